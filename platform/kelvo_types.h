@@ -1,0 +1,34 @@
+// Basic types shared by every part of the console.
+#pragma once
+
+#include <cstdint>
+
+// Result of every command operation and key handler: an index into the
+// console's message table. Below 58 is success, 92 and above is failure.
+using MessageCode = std::uint32_t;
+
+namespace msg {
+constexpr MessageCode LoadSuccessful = 0;
+constexpr MessageCode SaveSuccessful = 1;
+constexpr MessageCode DeleteSuccessful = 2;
+constexpr MessageCode Done = 57;            // done, nothing to show
+constexpr MessageCode AreYouSure = 66;
+constexpr MessageCode Cancelled = 79;
+constexpr MessageCode Error = 92;            // "ERROR OCCURED"
+constexpr MessageCode IllegalKey = 94;       // also: the handler did not take the key
+constexpr MessageCode IllegalNumber = 95;
+constexpr MessageCode IllegalFixture = 96;
+constexpr MessageCode RecordNotFound = 99;
+constexpr MessageCode OutOfMemory = 100;
+constexpr MessageCode IllegalPlayback = 101;
+constexpr MessageCode IllegalAddress = 114;
+constexpr MessageCode AccessDenied = 141;
+constexpr MessageCode KeepMessage = 148;     // leave the current message as it is
+
+constexpr bool IsSuccess(MessageCode c) { return c < 58; }
+constexpr bool IsFailure(MessageCode c) { return c >= 92; }
+}  // namespace msg
+
+// Handles into the show-data heap; 0xFFFF is none.
+using ObjectHandle = std::uint16_t;
+constexpr ObjectHandle kNoHandle = 0xFFFF;

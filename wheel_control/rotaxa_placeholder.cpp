@@ -1,0 +1,4 @@
+// The rotary wheel control lives in this folder.
+namespace rotaxa {
+int RotaxaVersion() { return 1; }
+}  // namespace rotaxa
