@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "pc_shell/shell_options.h"
+#include "pc_shell/qt/shell_options.h"
 
 namespace {
 volatile std::sig_atomic_t g_quit = 0;

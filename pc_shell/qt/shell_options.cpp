@@ -1,4 +1,4 @@
-#include "pc_shell/shell_options.h"
+#include "pc_shell/qt/shell_options.h"
 
 ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
   ShellOptions o;
