@@ -1,0 +1,101 @@
+#include "platform/thread.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace kelvo {
+
+namespace {
+
+std::atomic<PriorityApplier> g_applier{nullptr};
+
+bool RealtimeAllowed() {
+  const char* v = std::getenv("KELVO_REALTIME");
+  return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+bool SetNice(int nice) {
+  // Linux keeps a nice level per thread; the thread id addresses it.
+  return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice) == 0;
+}
+
+}  // namespace
+
+bool ApplyThreadPriority(ThreadPriority priority) {
+  switch (priority) {
+    case ThreadPriority::Normal:
+      return true;
+    case ThreadPriority::Idle: {
+      sched_param p{};
+      p.sched_priority = 0;
+      if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &p) == 0) return true;
+      return SetNice(19);
+    }
+    case ThreadPriority::Highest:
+    case ThreadPriority::TimeCritical: {
+      const bool critical = priority == ThreadPriority::TimeCritical;
+      if (RealtimeAllowed()) {
+        sched_param p{};
+        p.sched_priority = critical ? 20 : 10;
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0) return true;
+      }
+      return SetNice(critical ? -10 : -5);
+    }
+  }
+  return false;
+}
+
+void SetPriorityApplierForTest(PriorityApplier applier) { g_applier.store(applier); }
+
+WorkerThread::~WorkerThread() {
+  RequestStop();
+  // A thread that destroys its own owner cannot join itself.
+  if (IsCurrentThread()) {
+    thread_.detach();
+    return;
+  }
+  Join();
+}
+
+bool WorkerThread::Start(std::string name, ThreadPriority priority,
+                         std::function<void(std::stop_token)> body) {
+  if (running_.load(std::memory_order_acquire) || !body) return false;
+  if (thread_.joinable()) thread_.join();
+  running_.store(true, std::memory_order_release);
+  priority_applied_.store(false, std::memory_order_release);
+  try {
+    thread_ = std::jthread([this, name = std::move(name), priority,
+                            body = std::move(body)](std::stop_token token) {
+      // The kernel keeps at most 15 characters of a thread name.
+      pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+      PriorityApplier applier = g_applier.load();
+      const bool applied = applier ? applier(priority) : ApplyThreadPriority(priority);
+      priority_applied_.store(applied, std::memory_order_release);
+      body(token);
+      running_.store(false, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    running_.store(false, std::memory_order_release);
+    return false;
+  }
+  return true;
+}
+
+void WorkerThread::RequestStop() {
+  if (thread_.joinable()) thread_.request_stop();
+}
+
+void WorkerThread::Join() {
+  if (!thread_.joinable() || IsCurrentThread()) return;
+  thread_.join();
+}
+
+bool WorkerThread::IsCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
+
+}  // namespace kelvo

@@ -1,0 +1,54 @@
+// Stoppable worker threads with best-effort priorities.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace kelvo {
+
+enum class ThreadPriority { Normal, Highest, Idle, TimeCritical };
+
+// A thread that can be asked to stop and is joined before it goes away.
+// The body gets a stop token; a body that blocks must wake on it (register a
+// std::stop_callback that sets its event or closes its socket).
+//
+// The priority is a wish: Highest and TimeCritical lower the nice level (and
+// use SCHED_FIFO only when the setting KELVO_REALTIME is 1), Idle uses
+// SCHED_IDLE. When the system refuses, the thread runs at normal priority.
+class WorkerThread {
+ public:
+  WorkerThread() = default;
+  ~WorkerThread();
+  WorkerThread(const WorkerThread&) = delete;
+  WorkerThread& operator=(const WorkerThread&) = delete;
+
+  // False when a thread is still running or none could be created. A thread
+  // that has finished but was not joined yet is joined first.
+  bool Start(std::string name, ThreadPriority priority, std::function<void(std::stop_token)> body);
+  void RequestStop();
+  // Waits for the body to return. Does nothing when called from the thread itself.
+  void Join();
+  // True from Start until the body has returned.
+  bool Running() const { return running_.load(std::memory_order_acquire); }
+  // Whether the requested priority was granted (valid once the body runs).
+  bool PriorityApplied() const { return priority_applied_.load(std::memory_order_acquire); }
+  bool IsCurrentThread() const;
+
+ private:
+  std::jthread thread_;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> priority_applied_{false};
+};
+
+// Applies a priority to the calling thread; false when the system refused.
+bool ApplyThreadPriority(ThreadPriority priority);
+
+// Tests replace the priority step (e.g. with one that always refuses);
+// nullptr restores the real one.
+using PriorityApplier = bool (*)(ThreadPriority);
+void SetPriorityApplierForTest(PriorityApplier applier);
+
+}  // namespace kelvo
