@@ -5,9 +5,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
+
+#include "platform/settings.h"
 
 namespace kelvo {
 
@@ -15,10 +15,7 @@ namespace {
 
 std::atomic<PriorityApplier> g_applier{nullptr};
 
-bool RealtimeAllowed() {
-  const char* v = std::getenv("KELVO_REALTIME");
-  return v != nullptr && std::strcmp(v, "1") == 0;
-}
+bool RealtimeAllowed() { return Settings::Instance().Get("KELVO_REALTIME", "0") == "1"; }
 
 bool SetNice(int nice) {
   // Linux keeps a nice level per thread; the thread id addresses it.

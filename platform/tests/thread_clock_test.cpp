@@ -5,6 +5,7 @@
 #include <string>
 
 #include <pthread.h>
+#include <stdlib.h>
 
 #include "platform/clock.h"
 #include "platform/sync.h"
@@ -89,6 +90,8 @@ TEST(WorkerThread, RefusedPriorityIsNotFatal) {
   SetPriorityApplierForTest(nullptr);
 
   // The real priorities run the body whether or not the system grants them.
+  // Real-time scheduling stays off in tests.
+  setenv("KELVO_REALTIME", "0", 1);
   for (auto prio : {ThreadPriority::Normal, ThreadPriority::Highest, ThreadPriority::TimeCritical,
                     ThreadPriority::Idle}) {
     WorkerThread w;

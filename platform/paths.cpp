@@ -1,0 +1,131 @@
+#include "platform/paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Splits on either separator, dropping empty and "." parts.
+std::vector<std::string> SplitName(std::string_view name) {
+  std::vector<std::string> parts;
+  std::string cur;
+  auto flush = [&] {
+    if (!cur.empty() && cur != ".") parts.push_back(cur);
+    cur.clear();
+  };
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      flush();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  flush();
+  return parts;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const unsigned char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+std::atomic<unsigned> g_temp_counter{0};
+
+}  // namespace
+
+bool IsContainedName(std::string_view name) {
+  if (name.find('\0') != std::string_view::npos) return false;
+  if (name.size() >= 2 && name[1] == ':') return false;  // drive letter
+  for (const auto& part : SplitName(name)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+fs::path JoinWindowsName(const fs::path& folder, std::string_view name) {
+  if (!IsContainedName(name)) return {};
+  fs::path result = folder;
+  for (const auto& part : SplitName(name)) result /= part;
+  return result;
+}
+
+std::optional<fs::path> FindCaseInsensitive(const fs::path& folder, std::string_view relative_name) {
+  if (!IsContainedName(relative_name)) return std::nullopt;
+  fs::path cur = folder;
+  std::error_code ec;
+  for (const auto& part : SplitName(relative_name)) {
+    fs::path exact = cur / part;
+    if (fs::exists(fs::symlink_status(exact, ec))) {
+      cur = std::move(exact);
+      continue;
+    }
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(cur, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string entry = it->path().filename().string();
+      if (EqualsIgnoreCase(entry, part) && (!best || entry < *best)) best = std::move(entry);
+    }
+    if (!best) return std::nullopt;
+    cur /= *best;
+  }
+  if (!fs::exists(cur, ec)) return std::nullopt;
+  return cur;
+}
+
+bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n) {
+  if (target.filename().empty()) return false;
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".tmp%ld.%u", static_cast<long>(::getpid()),
+                g_temp_counter.fetch_add(1));
+  fs::path temp = target;
+  temp += suffix;
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), n) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself survive a power cut.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,33 @@
+// File names as the console spells them (Windows style, any case) on a
+// case-sensitive file system, and writes that never leave half a file.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace kelvo {
+
+// True when a Windows-style relative name stays inside the folder it is
+// joined to: no "..", no drive letter, no NUL. Leading separators are allowed
+// (the folder stands for the drive's root).
+bool IsContainedName(std::string_view name);
+
+// folder / name with '\' read as '/', empty and "." parts dropped. Gives an
+// empty path for a name that would leave the folder (see IsContainedName),
+// so that the open that follows fails instead of reaching elsewhere.
+std::filesystem::path JoinWindowsName(const std::filesystem::path& folder, std::string_view name);
+
+// Finds an existing file or folder below `folder` whose parts match the
+// relative name ignoring ASCII case. An exact match wins; among several
+// case-insensitive matches the first in byte order is taken.
+std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::path& folder,
+                                                         std::string_view relative_name);
+
+// Writes the bytes to a temporary file beside the target, flushes it to disk
+// and renames it into place. On any failure the old file is left as it was,
+// the temporary file is removed, and the answer is false.
+bool WriteFileAtomic(const std::filesystem::path& target, const void* data, std::size_t n);
+
+}  // namespace kelvo

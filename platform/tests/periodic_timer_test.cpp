@@ -1,0 +1,103 @@
+#include "platform/periodic_timer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "platform/sync.h"
+
+namespace kelvo {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(PeriodicSchedule, DeadlinesStayOnTheGridAndMissedOnesCoalesce) {
+  const PeriodicSchedule::TimePoint t0{};
+  PeriodicSchedule s(milliseconds(10), t0);
+  EXPECT_EQ(s.Deadline(), t0 + milliseconds(10));
+
+  struct Step {
+    int tick_ended_ms;   // when the tick that ran at the deadline ended
+    int next_deadline;   // the deadline that follows
+    std::uint64_t missed;
+  };
+  const Step steps[] = {
+      {13, 20, 0},  // a slow tick does not shift the next deadline
+      {29, 30, 0},  // nor does one that ends just before it
+      {40, 40, 0},  // ending exactly on the next deadline leaves it due, not dropped
+      {95, 90, 4},  // 50..80 dropped; 90 is due at once as one late tick
+      {96, 100, 0}, // and the grid goes on from there
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(s.Advance(t0 + milliseconds(step.tick_ended_ms)), step.missed) << step.tick_ended_ms;
+    EXPECT_EQ(s.Deadline(), t0 + milliseconds(step.next_deadline)) << step.tick_ended_ms;
+  }
+}
+
+TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
+  PeriodicTimer timer;
+  Event third(true);
+  std::atomic<int> ticks{0};
+  std::atomic<bool> stopped{false};
+  std::atomic<bool> ticked_after_stop{false};
+  ASSERT_TRUE(timer.Start(1, [&] {
+    if (stopped) ticked_after_stop = true;
+    if (++ticks == 3) third.Set();
+  }));
+  EXPECT_FALSE(timer.Start(1, [] {}));  // runs already
+  ASSERT_TRUE(third.WaitFor(10000));
+  timer.Stop();
+  stopped = true;
+  EXPECT_FALSE(timer.Running());
+  EXPECT_GE(timer.Ticks(), 3u);
+  EXPECT_FALSE(ticked_after_stop.load());
+
+  // It starts again after a stop.
+  Event again(true);
+  ASSERT_TRUE(timer.Start(1, [&] { again.Set(); }));
+  EXPECT_TRUE(again.WaitFor(10000));
+}
+
+TEST(PeriodicTimer, StopWakesALongWait) {
+  PeriodicTimer timer;
+  std::atomic<int> ticks{0};
+  ASSERT_TRUE(timer.Start(3'600'000, [&] { ++ticks; }, ThreadPriority::Idle));
+  timer.Stop();  // must not wait for the hour to pass
+  EXPECT_EQ(ticks.load(), 0);
+}
+
+TEST(PeriodicTimer, OverrunningTickCoalescesMissedPeriods) {
+  PeriodicTimer timer;
+  Event release(true);
+  Event second(true);
+  std::atomic<int> ticks{0};
+  ASSERT_TRUE(timer.Start(1, [&] {
+    const int n = ++ticks;
+    if (n == 1) release.Wait();  // hold the first tick over many periods
+    if (n == 2) second.Set();
+  }));
+  // Let the first tick overrun: the timer's own clock passes while it blocks.
+  Event never(true);
+  never.WaitFor(30);
+  release.Set();
+  ASSERT_TRUE(second.WaitFor(10000));
+  timer.Stop();
+  // The periods the first tick overran were dropped, not run as a burst.
+  EXPECT_GE(timer.Missed(), 1u);
+}
+
+TEST(PeriodicTimer, StopFromOwnTickDoesNotDeadlock) {
+  PeriodicTimer timer;
+  Event done(true);
+  ASSERT_TRUE(timer.Start(1, [&] {
+    timer.Stop();
+    done.Set();
+  }));
+  ASSERT_TRUE(done.WaitFor(10000));
+  timer.Stop();
+  EXPECT_FALSE(timer.Running());
+}
+
+}  // namespace
+}  // namespace kelvo

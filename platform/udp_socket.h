@@ -1,0 +1,76 @@
+// A UDP socket for the console's network protocols (IPv4).
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+
+struct UdpPeer {
+  std::uint32_t ipv4 = 0;  // host byte order
+  std::uint16_t port = 0;
+  std::string Address() const;  // dotted quad
+};
+
+enum class UdpReceive { Ok, Timeout, Closed, Error };
+
+// The bind address of the console's sockets: the setting KELVO_NET_BIND,
+// empty (any) when it is not set.
+std::string NetBindAddress();
+// The destination of a protocol: the setting KELVO_NET_TARGET, else the
+// protocol's own default (its broadcast address).
+std::string NetTargetAddress(const std::string& protocol_default);
+
+// Sends and receives datagrams. Close() may be called from any thread: it
+// wakes a thread blocked in Receive (which answers Closed) and waits until
+// no other thread still uses the socket before it releases it.
+class UdpSocket {
+ public:
+  UdpSocket() = default;
+  ~UdpSocket() { Close(); }
+  UdpSocket(const UdpSocket&) = delete;
+  UdpSocket& operator=(const UdpSocket&) = delete;
+
+  // Binds to the port (0: any free port) on the address, with SO_REUSEADDR.
+  // An empty bind address takes NetBindAddress(); "" there means any.
+  bool Open(std::uint16_t bind_port, std::string bind_address = {});
+  // Sending to a broadcast address needs this first.
+  bool EnableBroadcast(bool on);
+  bool IsOpen() const;
+  // The bound port (the one the system chose for port 0).
+  std::uint16_t LocalPort() const;
+
+  // True when the whole datagram was handed to the system.
+  bool SendTo(const std::string& address, std::uint16_t port, const std::uint8_t* data,
+              std::size_t n);
+  bool SendTo(const std::string& address, std::uint16_t port,
+              const std::vector<std::uint8_t>& bytes) {
+    return SendTo(address, port, bytes.data(), bytes.size());
+  }
+
+  // Waits for one datagram (timeout_ms < 0: without a time limit) and puts
+  // it into `out`.
+  UdpReceive Receive(std::vector<std::uint8_t>& out, UdpPeer* from = nullptr,
+                     int timeout_ms = -1);
+
+  void Close();
+
+ private:
+  // Marks the socket in use; false when it is closed or closing.
+  bool Enter();
+  void Leave();
+
+  mutable std::mutex m_;
+  std::condition_variable idle_;
+  int fd_ = -1;
+  int wake_fd_ = -1;
+  bool closing_ = false;
+  int users_ = 0;
+  std::uint16_t local_port_ = 0;
+};
+
+}  // namespace kelvo
