@@ -1,0 +1,517 @@
+#include "platform/link/link_transport.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/link/link_dir.h"
+
+namespace kelvo::link {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+thread_local LinkThreadQueue* t_currentQueue = nullptr;
+
+int NewEventFd() { return eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+
+void Signal(int fd) {
+  const std::uint64_t one = 1;
+  ssize_t r;
+  do {
+    r = write(fd, &one, sizeof one);
+  } while (r < 0 && errno == EINTR);
+}
+
+void Drain(int fd) {
+  std::uint64_t value;
+  ssize_t r;
+  do {
+    r = read(fd, &value, sizeof value);
+  } while (r < 0 && errno == EINTR);
+}
+
+// The descriptor a thread waits on for the replies to its sends; one per
+// thread, closed when the thread ends.
+struct ThreadWaker {
+  int fd = NewEventFd();
+  ~ThreadWaker() {
+    if (fd >= 0) close(fd);
+  }
+};
+int ThreadWakeFd() {
+  thread_local ThreadWaker waker;
+  return waker.fd;
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  if (left <= 0) return 0;
+  return left > 60000 ? 60000 : static_cast<int>(left);
+}
+
+bool PeerIsSameUser(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  return cred.uid == getuid();
+}
+
+bool SetNonBlocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+LinkFrame MakeFrame(FrameKind kind, std::uint32_t target, std::uint32_t message,
+                    std::uint64_t wparam, std::int64_t lparam,
+                    std::span<const std::uint8_t> data) {
+  LinkFrame frame;
+  frame.kind = kind;
+  frame.target = target;
+  frame.message = message;
+  frame.wparam = wparam;
+  frame.lparam = lparam;
+  frame.data.assign(data.begin(), data.end());
+  return frame;
+}
+
+sockaddr_un AddressOf(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return addr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// LinkThreadQueue
+
+LinkThreadQueue::LinkThreadQueue() : wakeFd_(NewEventFd()) {}
+
+LinkThreadQueue::~LinkThreadQueue() {
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+LinkThreadQueue::Bind::Bind(LinkThreadQueue& queue) : previous_(t_currentQueue) {
+  t_currentQueue = &queue;
+}
+LinkThreadQueue::Bind::~Bind() { t_currentQueue = previous_; }
+
+LinkThreadQueue* LinkThreadQueue::Current() { return t_currentQueue; }
+
+void LinkThreadQueue::Push(Item item) {
+  {
+    std::lock_guard lock(mutex_);
+    items_.push_back(std::move(item));
+  }
+  Signal(wakeFd_);
+}
+
+void LinkThreadQueue::Deliver(LinkMessage message, std::uint32_t sequence,
+                              std::shared_ptr<const LinkHandler> handler) {
+  Push(Item{std::move(message), sequence, std::move(handler)});
+}
+
+void LinkThreadQueue::PostLocal(LinkMessage message, std::shared_ptr<const LinkHandler> handler) {
+  message.posted = true;
+  message.from.reset();
+  Push(Item{std::move(message), 0, std::move(handler)});
+}
+
+int LinkThreadQueue::Pump() {
+  Drain(wakeFd_);
+  int handled = 0;
+  for (;;) {
+    Item item;
+    {
+      std::lock_guard lock(mutex_);
+      if (items_.empty()) break;
+      item = std::move(items_.front());
+      items_.pop_front();
+    }
+    // Handlers may send and so pump this queue again: nothing is held here.
+    const std::int64_t result = item.handler && *item.handler ? (*item.handler)(item.message) : 0;
+    if (!item.message.posted && item.message.from)
+      item.message.from->WriteReply(item.message, item.sequence, result);
+    ++handled;
+  }
+  return handled;
+}
+
+int LinkThreadQueue::Run() {
+  Bind bind(*this);
+  for (;;) {
+    Pump();
+    {
+      std::lock_guard lock(mutex_);
+      if (quit_) return quitCode_;
+    }
+    pollfd p{wakeFd_, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+void LinkThreadQueue::Quit(int code) {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    quitCode_ = code;
+  }
+  Signal(wakeFd_);
+}
+
+bool LinkThreadQueue::QuitRequested() const {
+  std::lock_guard lock(mutex_);
+  return quit_;
+}
+
+// ---------------------------------------------------------------------------
+// LinkChannel
+
+LinkChannel::LinkChannel(int fd, LinkTimeouts timeouts) : fd_(fd), timeouts_(timeouts) {
+  SetNonBlocking(fd_);
+}
+
+LinkChannel::~LinkChannel() {
+  MarkDead();
+  close(fd_);
+}
+
+bool LinkChannel::Alive() const {
+  std::lock_guard lock(mutex_);
+  return !dead_;
+}
+
+void LinkChannel::MarkDead() {
+  {
+    std::lock_guard lock(mutex_);
+    if (dead_) return;
+    dead_ = true;
+    for (auto& [sequence, waiter] : waiters_) Signal(waiter->wakeFd);
+  }
+  // Wakes the reader and tells the peer at once.
+  shutdown(fd_, SHUT_RDWR);
+}
+
+bool LinkChannel::WriteFrame(const LinkFrame& frame, Clock::time_point deadline) {
+  const std::vector<std::uint8_t> bytes = EncodeFrame(frame);
+  std::lock_guard lock(writeMutex_);
+  if (!Alive()) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd_, POLLOUT, 0};
+      const int r = poll(&p, 1, MillisecondsUntil(deadline));
+      if (r > 0 || (r < 0 && errno == EINTR)) continue;
+      // A peer that takes nothing for a whole time-out is as good as gone;
+      // after a partial frame the stream cannot be used any more anyway.
+    }
+    MarkDead();
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::int64_t> LinkChannel::Send(std::uint32_t target, std::uint32_t message,
+                                              std::uint64_t wparam, std::int64_t lparam,
+                                              std::span<const std::uint8_t> data) {
+  return SendWithTimeout(target, message, wparam, lparam, data, timeouts_.For(message));
+}
+
+std::optional<std::int64_t> LinkChannel::SendWithTimeout(std::uint32_t target,
+                                                         std::uint32_t message,
+                                                         std::uint64_t wparam, std::int64_t lparam,
+                                                         std::span<const std::uint8_t> data,
+                                                         std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  Waiter waiter;
+  waiter.wakeFd = ThreadWakeFd();
+  LinkFrame frame = MakeFrame(FrameKind::Send, target, message, wparam, lparam, data);
+  {
+    std::lock_guard lock(mutex_);
+    if (dead_ || waiter.wakeFd < 0) return std::nullopt;
+    frame.sequence = ++nextSequence_;
+    waiters_[frame.sequence] = &waiter;
+  }
+  auto finish = [&]() -> std::optional<std::int64_t> {
+    std::lock_guard lock(mutex_);
+    waiters_.erase(frame.sequence);
+    if (waiter.done) return waiter.result;
+    return std::nullopt;
+  };
+  if (!WriteFrame(frame, deadline)) return finish();
+
+  LinkThreadQueue* queue = LinkThreadQueue::Current();
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (waiter.done || dead_) break;
+    }
+    const int wait = MillisecondsUntil(deadline);
+    if (wait == 0) break;
+    pollfd p[2] = {{waiter.wakeFd, POLLIN, 0}, {queue ? queue->WakeFd() : -1, POLLIN, 0}};
+    const int r = poll(p, 2, wait);
+    if (r < 0 && errno != EINTR) break;
+    if (r <= 0) continue;
+    if (p[0].revents) Drain(waiter.wakeFd);
+    // Serve the messages for our own windows while we wait, as the peer may
+    // need an answer from us before it can reply.
+    if (p[1].revents && queue) queue->Pump();
+  }
+  return finish();
+}
+
+bool LinkChannel::Post(std::uint32_t target, std::uint32_t message, std::uint64_t wparam,
+                       std::int64_t lparam, std::span<const std::uint8_t> data) {
+  return WriteFrame(MakeFrame(FrameKind::Post, target, message, wparam, lparam, data),
+                    Clock::now() + timeouts_.send);
+}
+
+void LinkChannel::DeliverReply(std::uint32_t sequence, std::int64_t result) {
+  std::lock_guard lock(mutex_);
+  auto it = waiters_.find(sequence);
+  if (it == waiters_.end()) return;  // late: its sender has given up
+  it->second->done = true;
+  it->second->result = result;
+  Signal(it->second->wakeFd);
+}
+
+void LinkChannel::WriteReply(const LinkMessage& request, std::uint32_t sequence,
+                             std::int64_t result) {
+  LinkFrame frame;
+  frame.kind = FrameKind::Reply;
+  frame.sequence = sequence;
+  frame.target = request.target;
+  frame.message = request.message;
+  frame.lparam = result;
+  WriteFrame(frame, Clock::now() + timeouts_.send);
+}
+
+// ---------------------------------------------------------------------------
+// LinkConnection
+
+LinkConnection::LinkConnection(std::shared_ptr<LinkChannel> channel, LinkThreadQueue* queue,
+                               std::shared_ptr<const LinkHandler> handler)
+    : channel_(std::move(channel)), queue_(queue), handler_(std::move(handler)),
+      stopFd_(NewEventFd()) {
+  reader_ = std::thread([this] { ReadLoop(); });
+}
+
+LinkConnection::~LinkConnection() {
+  Signal(stopFd_);
+  if (reader_.joinable()) reader_.join();
+  channel_->MarkDead();
+  close(stopFd_);
+}
+
+void LinkConnection::ReadLoop() {
+  const int fd = channel_->Fd();
+  std::vector<std::uint8_t> buffer;
+  std::size_t start = 0;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    if (poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (p[1].revents) break;
+    const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+    if (n == 0) break;  // the peer has gone
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+      break;
+    }
+    buffer.insert(buffer.end(), chunk, chunk + n);
+
+    bool broken = false;
+    while (buffer.size() - start >= kFrameHeaderSize) {
+      LinkFrame frame;
+      std::uint32_t length = 0;
+      if (DecodeFrameHeader(buffer.data() + start, frame, length) != FrameHeaderStatus::Ok) {
+        broken = true;  // not our protocol: nothing after this can be trusted
+        break;
+      }
+      if (buffer.size() - start < kFrameHeaderSize + length) break;
+      const std::uint8_t* data = buffer.data() + start + kFrameHeaderSize;
+      frame.data.assign(data, data + length);
+      start += kFrameHeaderSize + length;
+
+      if (frame.kind == FrameKind::Reply) {
+        channel_->DeliverReply(frame.sequence, frame.lparam);
+        continue;
+      }
+      LinkMessage message;
+      message.target = frame.target;
+      message.message = frame.message;
+      message.wparam = frame.wparam;
+      message.lparam = frame.lparam;
+      message.data = std::move(frame.data);
+      message.posted = frame.kind == FrameKind::Post;
+      message.from = channel_;
+      if (queue_)
+        queue_->Deliver(std::move(message), frame.sequence, handler_);
+      else if (!message.posted)
+        channel_->WriteReply(message, frame.sequence, 0);
+    }
+    if (broken) break;
+    if (start == buffer.size()) {
+      buffer.clear();
+      start = 0;
+    } else if (start > 65536) {
+      buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(start));
+      start = 0;
+    }
+  }
+  channel_->MarkDead();
+}
+
+// ---------------------------------------------------------------------------
+// LinkServer
+
+std::unique_ptr<LinkServer> LinkServer::Open(const std::string& linkDir,
+                                              std::string_view windowClass,
+                                              std::string_view caption, LinkThreadQueue& queue,
+                                              LinkHandler handler, LinkTimeouts timeouts,
+                                              std::string* error) {
+  auto fail = [&](const std::string& text) -> std::unique_ptr<LinkServer> {
+    if (error) *error = text;
+    return nullptr;
+  };
+  if (!PrepareLinkDir(linkDir, error)) return nullptr;
+  const std::string path = LinkSocketPath(linkDir, windowClass, caption);
+  if (path.empty()) return fail("window name does not fit a link socket");
+
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return fail(std::string("socket: ") + std::strerror(errno));
+  const sockaddr_un addr = AddressOf(path);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    if (errno != EADDRINUSE) {
+      const std::string text = std::string("bind ") + path + ": " + std::strerror(errno);
+      close(fd);
+      return fail(text);
+    }
+    // A socket file is there: another instance that answers, or one left
+    // behind by a program that died.
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answered =
+        probe >= 0 && connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    if (probe >= 0) close(probe);
+    struct stat st {};
+    if (answered || lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) {
+      close(fd);
+      return fail(path + " is in use");
+    }
+    unlink(path.c_str());
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+      const std::string text = std::string("bind ") + path + ": " + std::strerror(errno);
+      close(fd);
+      return fail(text);
+    }
+  }
+  if (listen(fd, 16) != 0) {
+    const std::string text = std::string("listen: ") + std::strerror(errno);
+    close(fd);
+    unlink(path.c_str());
+    return fail(text);
+  }
+  std::unique_ptr<LinkServer> server(new LinkServer);
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) server->inode_ = st.st_ino;
+  server->path_ = path;
+  server->listenFd_ = fd;
+  server->stopFd_ = NewEventFd();
+  server->queue_ = &queue;
+  server->handler_ = std::make_shared<const LinkHandler>(std::move(handler));
+  server->timeouts_ = timeouts;
+  server->acceptor_ = std::thread([s = server.get()] { s->AcceptLoop(); });
+  return server;
+}
+
+LinkServer::~LinkServer() {
+  Close();
+  if (stopFd_ >= 0) close(stopFd_);
+}
+
+void LinkServer::AcceptLoop() {
+  for (;;) {
+    pollfd p[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    if (poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (p[1].revents) return;
+    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    if (!PeerIsSameUser(fd)) {
+      close(fd);
+      continue;
+    }
+    auto connection = std::make_unique<LinkConnection>(
+        std::make_shared<LinkChannel>(fd, timeouts_), queue_, handler_);
+    std::vector<std::unique_ptr<LinkConnection>> gone;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto& c : connections_)
+        if (!c->Alive()) gone.push_back(std::move(c));
+      std::erase(connections_, nullptr);
+      connections_.push_back(std::move(connection));
+    }
+    gone.clear();  // joins their readers, outside the lock
+  }
+}
+
+void LinkServer::Close() {
+  if (listenFd_ < 0) return;
+  Signal(stopFd_);
+  if (acceptor_.joinable()) acceptor_.join();
+  std::vector<std::unique_ptr<LinkConnection>> connections;
+  {
+    std::lock_guard lock(mutex_);
+    connections.swap(connections_);
+  }
+  connections.clear();
+  close(listenFd_);
+  listenFd_ = -1;
+  // Only our own socket: a later instance may have replaced it.
+  struct stat st {};
+  if (stat(path_.c_str(), &st) == 0 && st.st_ino == inode_) unlink(path_.c_str());
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<LinkConnection> FindWindow(const std::string& linkDir,
+                                           std::string_view windowClass, std::string_view caption,
+                                           LinkThreadQueue* queue, LinkHandler handler,
+                                           LinkTimeouts timeouts) {
+  const std::string path = LinkSocketPath(linkDir, windowClass, caption);
+  if (path.empty()) return nullptr;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  const sockaddr_un addr = AddressOf(path);
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+      !PeerIsSameUser(fd)) {
+    close(fd);
+    return nullptr;
+  }
+  return std::make_unique<LinkConnection>(std::make_shared<LinkChannel>(fd, timeouts), queue,
+                                          std::make_shared<const LinkHandler>(std::move(handler)));
+}
+
+}  // namespace kelvo::link

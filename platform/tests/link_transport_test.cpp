@@ -1,0 +1,396 @@
+#include "platform/link/link_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/bytes.h"
+#include "platform/link/link_dir.h"
+
+using namespace kelvo;
+using namespace kelvo::link;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr LinkTimeouts kLong{5000ms, 5000ms};
+
+// A temporary link folder, removed with everything in it.
+struct TempDir {
+  std::string path;
+  TempDir() {
+    char tmpl[] = "/tmp/kelvo-link-test-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+// One end whose messages are handled on a thread of its own, as the console's
+// "System" window is.
+struct ServedEnd {
+  LinkThreadQueue queue;
+  std::unique_ptr<LinkConnection> connection;
+  std::thread loop;
+
+  ServedEnd(int fd, LinkHandler handler, LinkTimeouts timeouts = kLong) {
+    connection = std::make_unique<LinkConnection>(
+        std::make_shared<LinkChannel>(fd, timeouts), &queue,
+        std::make_shared<const LinkHandler>(std::move(handler)));
+    loop = std::thread([this] { queue.Run(); });
+  }
+  ~ServedEnd() {
+    queue.Quit(0);
+    loop.join();
+  }
+};
+
+std::pair<int, int> SocketPair() {
+  int fds[2];
+  EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+  return {fds[0], fds[1]};
+}
+
+std::unique_ptr<LinkConnection> Connect(int fd, LinkThreadQueue* queue, LinkHandler handler,
+                                        LinkTimeouts timeouts = kLong) {
+  return std::make_unique<LinkConnection>(std::make_shared<LinkChannel>(fd, timeouts), queue,
+                                          std::make_shared<const LinkHandler>(std::move(handler)));
+}
+
+}  // namespace
+
+TEST(LinkFrame, EncodesTheFortyByteHeaderLittleEndian) {
+  LinkFrame f;
+  f.kind = FrameKind::Post;
+  f.sequence = 0x01020304;
+  f.target = 3;
+  f.message = wm::CopyData;
+  f.wparam = 0x1122334455667788ull;
+  f.lparam = -2;
+  f.data = {0xAA, 0xBB};
+  const std::vector<std::uint8_t> bytes = EncodeFrame(f);
+  const std::vector<std::uint8_t> expected = {
+      0x4B, 0x4E, 0x4C, 0x4B,  // "KNLK"
+      0x01, 0x00,              // version
+      0x01, 0x00,              // post
+      0x04, 0x03, 0x02, 0x01,  // sequence
+      0x03, 0x00, 0x00, 0x00,  // target
+      0x4A, 0x00, 0x00, 0x00,  // message
+      0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11,
+      0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0x02, 0x00, 0x00, 0x00,  // length
+      0xAA, 0xBB};
+  EXPECT_EQ(bytes, expected);
+
+  LinkFrame back;
+  std::uint32_t length = 0;
+  ASSERT_EQ(DecodeFrameHeader(bytes.data(), back, length), FrameHeaderStatus::Ok);
+  EXPECT_EQ(length, 2u);
+  EXPECT_EQ(back.kind, FrameKind::Post);
+  EXPECT_EQ(back.sequence, f.sequence);
+  EXPECT_EQ(back.wparam, f.wparam);
+  EXPECT_EQ(back.lparam, -2);
+}
+
+TEST(LinkFrame, RejectsForeignHeaders) {
+  const std::vector<std::uint8_t> good = EncodeFrame(LinkFrame{});
+  struct Case {
+    std::size_t offset;
+    std::uint32_t value;
+    FrameHeaderStatus status;
+  } cases[] = {
+      {0, 0x12345678, FrameHeaderStatus::BadMagic},
+      {4, 2, FrameHeaderStatus::BadVersion},
+      {6, 3, FrameHeaderStatus::BadKind},
+      {36, kMaxFrameData + 1, FrameHeaderStatus::TooLong},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    if (c.offset == 4 || c.offset == 6)
+      PutU16(bytes.data() + c.offset, static_cast<std::uint16_t>(c.value));
+    else
+      PutU32(bytes.data() + c.offset, c.value);
+    LinkFrame f;
+    std::uint32_t length;
+    EXPECT_EQ(DecodeFrameHeader(bytes.data(), f, length), c.status) << "offset " << c.offset;
+  }
+}
+
+TEST(LinkDir, CreatesPrivateFolderAndRefusesSymlinks) {
+  TempDir tmp;
+  const std::string dir = tmp.path + "/link";
+  std::string error;
+  ASSERT_TRUE(PrepareLinkDir(dir, &error)) << error;
+  struct stat st {};
+  ASSERT_EQ(stat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(PrepareLinkDir(dir, &error));  // an existing folder of ours is fine
+
+  const std::string link = tmp.path + "/alias";
+  ASSERT_EQ(symlink(dir.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(PrepareLinkDir(link, &error));
+  EXPECT_NE(error.find("symlink"), std::string::npos);
+
+  const std::string file = tmp.path + "/file";
+  close(creat(file.c_str(), 0600));
+  EXPECT_FALSE(PrepareLinkDir(file, &error));
+}
+
+TEST(LinkDir, NamesSocketsByClassAndCaption) {
+  EXPECT_EQ(LinkSocketPath("/run/k", "System", "System"), "/run/k/System.System.sock");
+  EXPECT_EQ(LinkSocketPath("/run/k", "../x", "System"), "");
+  EXPECT_EQ(LinkSocketPath("/run/k", "System", ""), "");
+  EXPECT_EQ(LinkSocketPath("/run/k", "..", "System"), "");
+  EXPECT_EQ(LinkSocketPath(std::string(120, 'd'), "System", "System"), "");  // too long
+  EXPECT_EQ(ResolveLinkDir("/given"), "/given");
+}
+
+TEST(LinkTransport, SendCarriesParametersAndDataAndAnswersTheResult) {
+  auto [a, b] = SocketPair();
+  LinkMessage seen;
+  ServedEnd console(a, [&](const LinkMessage& m) {
+    seen = m;
+    return std::int64_t{-7};
+  });
+  auto panel = Connect(b, nullptr, nullptr);
+  const std::vector<std::uint8_t> data = {1, 2, 3};
+  const auto result = panel->Channel()->Send(window_id::System, wm::CopyData, 2, 0, data);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, -7);
+  EXPECT_EQ(seen.target, window_id::System);
+  EXPECT_EQ(seen.message, wm::CopyData);
+  EXPECT_EQ(seen.wparam, 2u);
+  EXPECT_EQ(seen.data, data);
+  EXPECT_FALSE(seen.posted);
+}
+
+TEST(LinkTransport, MessagesArriveInTheOrderTheyWereSentOrPosted) {
+  auto [a, b] = SocketPair();
+  std::vector<std::uint64_t> order;
+  ServedEnd console(a, [&](const LinkMessage& m) {
+    order.push_back(m.wparam);
+    return std::int64_t{0};
+  });
+  auto panel = Connect(b, nullptr, nullptr);
+  for (std::uint64_t i = 0; i < 50; ++i) {
+    if (i % 3 == 0)
+      panel->Channel()->Send(1, wm::User + 2, i, 0);
+    else
+      panel->Channel()->Post(1, wm::User + 2, i, 0);
+  }
+  panel->Channel()->Send(1, wm::User + 2, 50, 0);  // returns after everything before it ran
+  ASSERT_EQ(order.size(), 51u);
+  for (std::uint64_t i = 0; i <= 50; ++i) EXPECT_EQ(order[i], i);
+}
+
+// The attach handshake: the console answers the panel's AttachPanel with a
+// send of its own before it replies, and the waiting panel must serve it.
+TEST(LinkTransport, PeerMaySendBackWhileTheSenderWaits) {
+  auto [a, b] = SocketPair();
+  std::optional<std::int64_t> innerResult;
+  ServedEnd console(a, [&](const LinkMessage& m) {
+    if (m.message == wm::User + 1)
+      innerResult = RemoteWindow{m.from, static_cast<std::uint32_t>(m.wparam)}.Send(wm::User + 4, 0, 0);
+    return std::int64_t{11};
+  });
+
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  std::vector<std::string> panelLog;
+  auto panel = Connect(b, &panelQueue, [&](const LinkMessage& m) {
+    panelLog.push_back("target " + std::to_string(m.target) + " msg " + std::to_string(m.message));
+    return std::int64_t{44};
+  });
+  const auto result = panel->Channel()->Send(window_id::System, wm::User + 1, window_id::PanelLcd, 0);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, 11);
+  ASSERT_TRUE(innerResult.has_value());
+  EXPECT_EQ(*innerResult, 44);
+  EXPECT_EQ(panelLog, std::vector<std::string>{"target 3 msg 1028"});
+}
+
+// Sends from two threads at once (the console's timer thread and its console
+// thread) each get their own reply.
+TEST(LinkTransport, ConcurrentSendersGetTheirOwnReplies) {
+  auto [a, b] = SocketPair();
+  ServedEnd panel(a, [](const LinkMessage& m) { return static_cast<std::int64_t>(m.wparam * 2); });
+  auto console = Connect(b, nullptr, nullptr);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> senders;
+  for (int t = 0; t < 4; ++t)
+    senders.emplace_back([&, t] {
+      for (int i = 0; i < 100; ++i) {
+        const std::uint64_t w = static_cast<std::uint64_t>(t * 1000 + i);
+        const auto r = console->Channel()->Send(3, wm::User + 3, w, 0);
+        if (!r || *r != static_cast<std::int64_t>(w * 2)) ++wrong;
+      }
+    });
+  for (auto& s : senders) s.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(LinkTransport, SendGivesUpAfterItsTimeOutAndIgnoresTheLateReply) {
+  auto [a, b] = SocketPair();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ServedEnd console(a, [&](const LinkMessage& m) {
+    if (m.wparam == 1) released.wait();
+    return static_cast<std::int64_t>(m.wparam);
+  });
+  auto panel = Connect(b, nullptr, nullptr, LinkTimeouts{30ms, 60ms});
+  EXPECT_FALSE(panel->Channel()->Send(1, wm::User + 2, 1, 0).has_value());
+  release.set_value();
+  // The late reply to the first send must not be taken for this one's.
+  const auto r = panel->Channel()->SendWithTimeout(1, wm::User + 2, 2, 0, {}, 5000ms);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(*r, 2);
+  EXPECT_TRUE(panel->Alive());
+}
+
+TEST(LinkTransport, WmCloseWaitsLongerThanOtherMessages) {
+  const LinkTimeouts panel = LinkTimeouts::PanelToConsole();
+  const LinkTimeouts console = LinkTimeouts::ConsoleToPanel();
+  EXPECT_EQ(panel.For(wm::User + 2), 2000ms);
+  EXPECT_EQ(console.For(wm::CopyData), 1000ms);
+  EXPECT_EQ(panel.For(wm::Close), 15000ms);
+}
+
+TEST(LinkTransport, VanishedPeerEndsAWaitingSendAndLaterCallsAreNoOps) {
+  auto [a, b] = SocketPair();
+  std::promise<void> entered, release;
+  std::shared_future<void> released = release.get_future().share();
+  auto console = std::make_unique<ServedEnd>(a, [&](const LinkMessage&) {
+    entered.set_value();
+    released.wait();
+    return std::int64_t{0};
+  });
+  auto panel = Connect(b, nullptr, nullptr, LinkTimeouts{60000ms, 60000ms});
+  auto waiting = std::async(std::launch::async, [&] {
+    return panel->Channel()->Send(1, wm::User + 1, 3, 0);
+  });
+  entered.get_future().wait();
+  // The console goes away without replying: its connection closes first.
+  console->connection.reset();
+  EXPECT_FALSE(waiting.get().has_value());
+  EXPECT_FALSE(panel->Alive());
+  EXPECT_FALSE(panel->Channel()->Send(1, wm::User + 2, 41, 0).has_value());
+  EXPECT_FALSE(panel->Channel()->Post(1, wm::User + 2, 41, 0));
+  release.set_value();  // its reply now goes nowhere
+  console.reset();
+}
+
+TEST(LinkTransport, WritingToAClosedPeerRaisesNoSignal) {
+  auto [a, b] = SocketPair();
+  close(a);
+  LinkChannel channel(b, LinkTimeouts{100ms, 100ms});
+  const std::vector<std::uint8_t> big(200000, 1);  // more than the socket buffer
+  EXPECT_FALSE(channel.Post(1, wm::CopyData, 0, 0, big));
+  EXPECT_FALSE(channel.Alive());
+}
+
+TEST(LinkTransport, GarbageFromThePeerEndsTheConnection) {
+  auto [a, b] = SocketPair();
+  int handled = 0;
+  ServedEnd console(a, [&](const LinkMessage&) {
+    ++handled;
+    return std::int64_t{0};
+  });
+  const char junk[64] = "GET / HTTP/1.0\r\n\r\n";
+  ASSERT_EQ(write(b, junk, sizeof junk), static_cast<ssize_t>(sizeof junk));
+  char c;
+  EXPECT_EQ(read(b, &c, 1), 0);  // the console hung up
+  close(b);
+  EXPECT_EQ(handled, 0);
+}
+
+TEST(LinkServerTest, FindWindowConnectsByClassAndCaption) {
+  TempDir tmp;
+  LinkThreadQueue queue;
+  std::string error;
+  auto server = LinkServer::Open(tmp.path, "System", "System", queue,
+                                 [](const LinkMessage& m) { return static_cast<std::int64_t>(m.wparam + 1); },
+                                 kLong, &error);
+  ASSERT_TRUE(server) << error;
+  EXPECT_EQ(server->Path(), tmp.path + "/System.System.sock");
+  std::thread loop([&] { queue.Run(); });
+
+  EXPECT_FALSE(FindWindow(tmp.path, "System", "Other", nullptr, nullptr, kLong));
+  auto panel = FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->Channel()->Send(1, wm::User + 2, 41, 0).value_or(-1), 42);
+
+  // A second program cannot take a live window's name.
+  LinkThreadQueue other;
+  EXPECT_FALSE(LinkServer::Open(tmp.path, "System", "System", other, nullptr, kLong, &error));
+
+  server->Close();
+  EXPECT_FALSE(panel->Channel()->Send(1, wm::User + 2, 41, 0).has_value());
+  EXPECT_FALSE(std::filesystem::exists(tmp.path + "/System.System.sock"));
+  EXPECT_FALSE(FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong));
+  queue.Quit(0);
+  loop.join();
+}
+
+TEST(LinkServerTest, StaleSocketFileIsReplaced) {
+  TempDir tmp;
+  const std::string path = tmp.path + "/System.System.sock";
+  // A socket left behind by a program that died.
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  close(fd);
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  LinkThreadQueue queue;
+  std::string error;
+  auto server = LinkServer::Open(tmp.path, "System", "System", queue, nullptr, kLong, &error);
+  ASSERT_TRUE(server) << error;
+  EXPECT_TRUE(FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong));
+}
+
+TEST(LinkServerTest, RefusesAFolderOfAnotherKind) {
+  TempDir tmp;
+  const std::string link = tmp.path + "/alias";
+  ASSERT_EQ(symlink(tmp.path.c_str(), link.c_str()), 0);
+  LinkThreadQueue queue;
+  std::string error;
+  EXPECT_FALSE(LinkServer::Open(link, "System", "System", queue, nullptr, kLong, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(LinkThreadQueueTest, LocalPostRunsOnTheOwningThreadAndQuitEndsTheLoop) {
+  LinkThreadQueue queue;
+  std::thread::id ranOn;
+  auto handler = std::make_shared<const LinkHandler>([&](const LinkMessage& m) {
+    ranOn = std::this_thread::get_id();
+    queue.Quit(static_cast<int>(m.wparam));
+    return std::int64_t{0};
+  });
+  std::thread::id loopThread;
+  int code = -1;
+  std::thread loop([&] {
+    loopThread = std::this_thread::get_id();
+    code = queue.Run();
+  });
+  LinkMessage close;
+  close.target = window_id::System;
+  close.message = wm::Close;
+  close.wparam = 5;
+  queue.PostLocal(close, handler);
+  loop.join();
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(ranOn, loopThread);
+}
