@@ -22,10 +22,23 @@ MemoryStatus ReadMemoryStatus() {
   if (sysinfo(&si) != 0) return s;
   const unsigned long long unit = si.mem_unit ? si.mem_unit : 1;
   const unsigned long long total = si.totalram * unit;
-  const unsigned long long avail = (si.freeram + si.bufferram) * unit;
+  unsigned long long avail = (si.freeram + si.bufferram) * unit;
+  // The kernel's own estimate counts the page cache it can give back.
+  if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+    char line[128];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      if (std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1) {
+        avail = kib * 1024;
+        break;
+      }
+    }
+    std::fclose(f);
+  }
+  if (avail > total) avail = total;
   const unsigned long long swap_total = si.totalswap * unit;
   const unsigned long long swap_free = si.freeswap * unit;
-  s.memory_load = total ? static_cast<std::uint32_t>((total - (avail < total ? avail : total)) * 100 / total) : 0;
+  s.memory_load = total ? static_cast<std::uint32_t>((total - avail) * 100 / total) : 0;
   s.total_phys = Clamp32(total);
   s.avail_phys = Clamp32(avail);
   // The page file counts physical memory plus swap.

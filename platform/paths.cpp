@@ -79,7 +79,8 @@ fs::path JoinWindowsName(const fs::path& folder, std::string_view name) {
   return result;
 }
 
-std::optional<fs::path> FindCaseInsensitive(const fs::path& folder, std::string_view relative_name) {
+std::optional<fs::path> FindCaseInsensitive(const fs::path& folder,
+                                            std::string_view relative_name) {
   if (!IsContainedName(relative_name)) return std::nullopt;
   fs::path cur = folder;
   std::error_code ec;

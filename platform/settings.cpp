@@ -1,9 +1,12 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -75,12 +78,36 @@ bool EntryOf(std::string_view line, std::string_view* name, std::string_view* va
 }
 
 bool Storable(std::string_view s) {
-  return s.find_first_of("\r\n") == std::string_view::npos && s.find('\0') == std::string_view::npos;
+  return s.find_first_of("\r\n") == std::string_view::npos &&
+         s.find('\0') == std::string_view::npos;
 }
+
+// Holds an exclusive lock on the settings folder, so that the console and
+// the panel never rewrite the file at the same time and lose a change.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
-fs::path DefaultSettingsFile() { return XdgFolder("XDG_CONFIG_HOME", ".config") / "kelvo" / "kelvo.conf"; }
+fs::path DefaultSettingsFile() {
+  return XdgFolder("XDG_CONFIG_HOME", ".config") / "kelvo" / "kelvo.conf";
+}
 
 Settings& Settings::Instance() {
   static Settings instance(DefaultSettingsFile());
@@ -159,7 +186,13 @@ bool Settings::Set(std::string_view key, std::string_view value) {
   const std::string entry = std::string(want_name) + "=" + std::string(value);
 
   std::lock_guard lock(m_);
-  RefreshLocked();  // keep what another program wrote meanwhile
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  FolderLock folder_lock(file_.parent_path());
+  // Read the file in full (not trusting the stamp, whose times may be too
+  // coarse to tell two quick writes apart) to keep what another program wrote.
+  loaded_ = false;
+  RefreshLocked();
   std::vector<std::string> lines = lines_;
   std::string_view section;
   bool in_section = want_section.empty();
@@ -198,8 +231,6 @@ bool Settings::Set(std::string_view key, std::string_view value) {
     text += line;
     text += '\n';
   }
-  std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
   if (!WriteFileAtomic(file_, text.data(), text.size())) return false;
   lines_ = std::move(lines);
   stamp_ = ReadStamp();

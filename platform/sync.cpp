@@ -40,8 +40,19 @@ void Event::Wait() {
 }
 
 bool Event::WaitFor(std::uint32_t ms) {
+  if (ms == kInfinite) {
+    Wait();
+    return true;
+  }
   std::unique_lock lock(m_);
   if (!cv_.wait_until(lock, DeadlineAfter(ms), [this] { return set_; })) return false;
+  if (!manual_reset_) set_ = false;
+  return true;
+}
+
+bool Event::Wait(std::stop_token stop) {
+  std::unique_lock lock(m_);
+  if (!cv_.wait(lock, stop, [this] { return set_; })) return false;
   if (!manual_reset_) set_ = false;
   return true;
 }
@@ -69,6 +80,10 @@ bool BinarySemaphore::TryAcquire() {
 }
 
 bool BinarySemaphore::TryAcquireFor(std::uint32_t ms) {
+  if (ms == kInfinite) {
+    Acquire();
+    return true;
+  }
   std::unique_lock lock(m_);
   if (!cv_.wait_until(lock, DeadlineAfter(ms), [this] { return available_; })) return false;
   available_ = false;
@@ -107,6 +122,10 @@ bool ConsoleMutex::TryLock() {
 }
 
 bool ConsoleMutex::TryLockFor(std::uint32_t ms) {
+  if (ms == kInfinite) {
+    Lock();
+    return true;
+  }
   const auto me = std::this_thread::get_id();
   std::unique_lock lock(m_);
   if (depth_ > 0 && owner_ == me) {

@@ -6,9 +6,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace kelvo {
+
+// A time-out that never passes: the waits given it wait like their untimed forms.
+constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
 
 // An event as the console's threads use it to signal each other.
 // Auto-reset: a Set() releases exactly one waiter (or the next one to wait)
@@ -26,13 +30,17 @@ class Event {
   void Wait();
   // False when the time-out passed without the event being set.
   bool WaitFor(std::uint32_t ms);
+  // Waits for the event or for a stop request; true when the event is set
+  // (an auto-reset event is then consumed), false when it is not set and a
+  // stop was requested.
+  bool Wait(std::stop_token stop);
   // Current state without waiting or consuming it.
   bool IsSet() const;
 
  private:
   const bool manual_reset_;
   mutable std::mutex m_;
-  std::condition_variable cv_;
+  std::condition_variable_any cv_;
   bool set_;
 };
 

@@ -67,16 +67,16 @@ bool WorkerThread::Start(std::string name, ThreadPriority priority,
   running_.store(true, std::memory_order_release);
   priority_applied_.store(false, std::memory_order_release);
   try {
-    thread_ = std::jthread([this, name = std::move(name), priority,
-                            body = std::move(body)](std::stop_token token) {
-      // The kernel keeps at most 15 characters of a thread name.
-      pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-      PriorityApplier applier = g_applier.load();
-      const bool applied = applier ? applier(priority) : ApplyThreadPriority(priority);
-      priority_applied_.store(applied, std::memory_order_release);
-      body(token);
-      running_.store(false, std::memory_order_release);
-    });
+    thread_ = std::jthread(
+        [this, name = std::move(name), priority, body = std::move(body)](std::stop_token token) {
+          // The kernel keeps at most 15 characters of a thread name.
+          pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+          PriorityApplier applier = g_applier.load();
+          const bool applied = applier ? applier(priority) : ApplyThreadPriority(priority);
+          priority_applied_.store(applied, std::memory_order_release);
+          body(token);
+          running_.store(false, std::memory_order_release);
+        });
   } catch (const std::system_error&) {
     running_.store(false, std::memory_order_release);
     return false;
@@ -93,6 +93,8 @@ void WorkerThread::Join() {
   thread_.join();
 }
 
-bool WorkerThread::IsCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
+bool WorkerThread::IsCurrentThread() const {
+  return thread_.get_id() == std::this_thread::get_id();
+}
 
 }  // namespace kelvo

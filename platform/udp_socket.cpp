@@ -25,8 +25,8 @@ bool ParseIpv4(const std::string& text, in_addr* out) {
 
 std::string UdpPeer::Address() const {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ipv4 >> 24, (ipv4 >> 16) & 0xFF,
-                (ipv4 >> 8) & 0xFF, ipv4 & 0xFF);
+  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ipv4 >> 24, (ipv4 >> 16) & 0xFF, (ipv4 >> 8) & 0xFF,
+                ipv4 & 0xFF);
   return buf;
 }
 

@@ -54,8 +54,7 @@ class UdpSocket {
 
   // Waits for one datagram (timeout_ms < 0: without a time limit) and puts
   // it into `out`.
-  UdpReceive Receive(std::vector<std::uint8_t>& out, UdpPeer* from = nullptr,
-                     int timeout_ms = -1);
+  UdpReceive Receive(std::vector<std::uint8_t>& out, UdpPeer* from = nullptr, int timeout_ms = -1);
 
   void Close();
 

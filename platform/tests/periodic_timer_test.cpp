@@ -18,16 +18,16 @@ TEST(PeriodicSchedule, DeadlinesStayOnTheGridAndMissedOnesCoalesce) {
   EXPECT_EQ(s.Deadline(), t0 + milliseconds(10));
 
   struct Step {
-    int tick_ended_ms;   // when the tick that ran at the deadline ended
-    int next_deadline;   // the deadline that follows
+    int tick_ended_ms;  // when the tick that ran at the deadline ended
+    int next_deadline;  // the deadline that follows
     std::uint64_t missed;
   };
   const Step steps[] = {
-      {13, 20, 0},  // a slow tick does not shift the next deadline
-      {29, 30, 0},  // nor does one that ends just before it
-      {40, 40, 0},  // ending exactly on the next deadline leaves it due, not dropped
-      {95, 90, 4},  // 50..80 dropped; 90 is due at once as one late tick
-      {96, 100, 0}, // and the grid goes on from there
+      {13, 20, 0},   // a slow tick does not shift the next deadline
+      {29, 30, 0},   // nor does one that ends just before it
+      {40, 40, 0},   // ending exactly on the next deadline leaves it due, not dropped
+      {95, 90, 4},   // 50..80 dropped; 90 is due at once as one late tick
+      {96, 100, 0},  // and the grid goes on from there
   };
   for (const auto& step : steps) {
     EXPECT_EQ(s.Advance(t0 + milliseconds(step.tick_ended_ms)), step.missed) << step.tick_ended_ms;
@@ -62,7 +62,8 @@ TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
 TEST(PeriodicTimer, StopWakesALongWait) {
   PeriodicTimer timer;
   std::atomic<int> ticks{0};
-  ASSERT_TRUE(timer.Start(3'600'000, [&] { ++ticks; }, ThreadPriority::Idle));
+  ASSERT_TRUE(timer.Start(
+      3'600'000, [&] { ++ticks; }, ThreadPriority::Idle));
   timer.Stop();  // must not wait for the hour to pass
   EXPECT_EQ(ticks.load(), 0);
 }

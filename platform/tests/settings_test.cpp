@@ -1,13 +1,13 @@
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/tests/temp_dir.h"
 
@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 // clears the overrides, restoring everything afterwards.
 class SettingsTest : public ::testing::Test {
  protected:
-  static constexpr const char* kVars[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                          "KELVO_ROOT",      "KELVO_MEDIUM",  "KELVO_LINK_DIR",
+  static constexpr const char* kVars[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME",    "XDG_RUNTIME_DIR",
+                                          "KELVO_ROOT",      "KELVO_MEDIUM",     "KELVO_LINK_DIR",
                                           "KELVO_NET_BIND",  "KELVO_NET_TARGET", "HOME"};
   void SetUp() override {
     for (const char* v : kVars) {
@@ -85,8 +85,7 @@ TEST_F(SettingsTest, SetKeepsOtherLinesAndPersists) {
   ASSERT_TRUE(s.Set("panel/Fader1", "6"));
   ASSERT_TRUE(s.Set("panel/Fader2", "7"));
   ASSERT_TRUE(s.Set("sound/Click", "on"));
-  EXPECT_EQ(ReadConf(),
-            "; keep me\nA=2\nB=3\n[panel]\nFader1=6\nFader2=7\n\n[sound]\nClick=on\n");
+  EXPECT_EQ(ReadConf(), "; keep me\nA=2\nB=3\n[panel]\nFader1=6\nFader2=7\n\n[sound]\nClick=on\n");
 
   // Another program's reader sees the same values.
   Settings other(ConfFile());
@@ -96,6 +95,25 @@ TEST_F(SettingsTest, SetKeepsOtherLinesAndPersists) {
   // A change by that other program is seen here without a reload.
   ASSERT_TRUE(other.Set("A", "changed elsewhere"));
   EXPECT_EQ(s.Get("A"), "changed elsewhere");
+}
+
+TEST_F(SettingsTest, ConcurrentWritersLoseNothing) {
+  // Two programs writing the same file: each keeps the other's changes.
+  Settings a(ConfFile()), b(ConfFile());
+  auto writer = [](Settings& s, const char* section) {
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(s.Set(std::string(section) + "/k" + std::to_string(i), std::to_string(i)));
+    }
+  };
+  std::thread ta(writer, std::ref(a), "a");
+  std::thread tb(writer, std::ref(b), "b");
+  ta.join();
+  tb.join();
+  Settings check(ConfFile());
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(check.Get("a/k" + std::to_string(i)), std::to_string(i));
+    EXPECT_EQ(check.Get("b/k" + std::to_string(i)), std::to_string(i));
+  }
 }
 
 TEST_F(SettingsTest, RefusesValuesThatWouldAddLines) {

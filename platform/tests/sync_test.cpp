@@ -81,6 +81,24 @@ TEST(Event, ManualResetReleasesAllUntilReset) {
   EXPECT_FALSE(ev.WaitFor(0));
 }
 
+TEST(Event, StopRequestEndsAWait) {
+  Event ev(false);
+  std::stop_source stop;
+  bool result = true;
+  std::thread waiter([&] { result = ev.Wait(stop.get_token()); });
+  stop.request_stop();
+  waiter.join();
+  EXPECT_FALSE(result);
+
+  ev.Set();
+  std::stop_source fresh;
+  EXPECT_TRUE(ev.Wait(fresh.get_token()));
+  EXPECT_FALSE(ev.IsSet());
+  ev.Set();
+  EXPECT_TRUE(ev.Wait(stop.get_token()));  // a set event is taken even after a stop
+  EXPECT_FALSE(ev.IsSet());
+}
+
 TEST(BinarySemaphore, CountNeverExceedsOne) {
   BinarySemaphore sem;
   EXPECT_TRUE(sem.TryAcquire());

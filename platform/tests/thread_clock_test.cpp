@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <stop_token>
 #include <string>
-
-#include <pthread.h>
-#include <stdlib.h>
 
 #include "platform/clock.h"
 #include "platform/sync.h"

@@ -1,7 +1,6 @@
 #include "platform/udp_socket.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <thread>
