@@ -1,0 +1,17 @@
+// Help texts of the keys and the did-you-know tips that follow them.
+#pragma once
+
+#include <cstddef>
+
+constexpr std::size_t kHelpTextCount = 340;
+constexpr std::size_t kTipCount = 16;
+
+// Entries that show something begin with "Help:"; their first line names the key.
+// The 16 tips follow the help texts in the same array.
+extern const char* const HelpTexts[kHelpTextCount + kTipCount];
+extern const char* const* const TipTable;  // HelpTexts + kHelpTextCount
+
+// Entries with a fixed meaning for the help path.
+constexpr std::size_t kHelpPressKey = 0;     // "press key for help:"
+constexpr std::size_t kHelpNoHelp = 1;       // the key has no help text
+constexpr std::size_t kHelpNotValid = 2;     // the key is not valid here
