@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace kelvo {
 namespace {
@@ -226,9 +227,20 @@ bool FillRandom(std::uint8_t* out, std::size_t n) {
   return true;
 }
 
-std::optional<CodeHash> CodeHash::Make(std::uint32_t code) {
+CodeHash CodeHash::Make(std::uint32_t code) {
   CodeHash h;
-  if (!FillRandom(h.salt_.data(), h.salt_.size())) return std::nullopt;
+  if (!FillRandom(h.salt_.data(), h.salt_.size())) {
+    // No kernel randomness: a salt from the clock and this object's address still
+    // differs between codes and runs, which is all a salt has to do.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const void* self = &h;
+    std::uint8_t seed[sizeof now + sizeof self];
+    std::memcpy(seed, &now, sizeof now);
+    std::memcpy(seed + sizeof now, &self, sizeof self);
+    Sha256Digest d = Sha256(seed, sizeof seed);
+    std::memcpy(h.salt_.data(), d.data(), h.salt_.size());
+  }
   h.iterations_ = kIterations;
   std::string text = CodeText(code);
   Pbkdf2HmacSha256(text.data(), text.size(), h.salt_.data(), h.salt_.size(), h.iterations_,

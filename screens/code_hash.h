@@ -32,10 +32,10 @@ bool FillRandom(std::uint8_t* out, std::size_t n);
 // CodeHash matches no code.
 class CodeHash {
  public:
-  static constexpr std::uint32_t kIterations = 20000;
+  static constexpr std::uint32_t kIterations = 10000;
 
-  // Hashes the code with a fresh salt; nothing when no random salt can be had.
-  static std::optional<CodeHash> Make(std::uint32_t code);
+  // Hashes the code with a fresh random salt.
+  static CodeHash Make(std::uint32_t code);
   // Parses the stored form "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
   static std::optional<CodeHash> Parse(std::string_view text);
 

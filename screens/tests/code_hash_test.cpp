@@ -79,18 +79,17 @@ TEST(CodeHash, HmacAndPbkdf2PublishedVectors) {
 TEST(CodeHash, SaltedHashMatchesOnlyItsCodeAndRoundTrips) {
   auto a = CodeHash::Make(4739);
   auto b = CodeHash::Make(4739);
-  ASSERT_TRUE(a && b);
-  EXPECT_TRUE(a->Matches(4739));
-  EXPECT_FALSE(a->Matches(4738));
-  EXPECT_FALSE(a->Matches(47390));
+  EXPECT_TRUE(a.Matches(4739));
+  EXPECT_FALSE(a.Matches(4738));
+  EXPECT_FALSE(a.Matches(47390));
   // Fresh salt each time: the same code never gives the same stored text.
-  EXPECT_NE(a->ToString(), b->ToString());
-  EXPECT_EQ(a->ToString().find("4739"), std::string::npos);
+  EXPECT_NE(a.ToString(), b.ToString());
+  EXPECT_EQ(a.ToString().find("4739"), std::string::npos);
 
-  auto back = CodeHash::Parse(a->ToString());
+  auto back = CodeHash::Parse(a.ToString());
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->Matches(4739));
-  EXPECT_EQ(back->ToString(), a->ToString());
+  EXPECT_EQ(back->ToString(), a.ToString());
 
   CodeHash none;
   EXPECT_TRUE(none.Empty());
@@ -98,7 +97,7 @@ TEST(CodeHash, SaltedHashMatchesOnlyItsCodeAndRoundTrips) {
 }
 
 TEST(CodeHash, ParseRefusesMalformedText) {
-  std::string good = CodeHash::Make(1234)->ToString();
+  std::string good = CodeHash::Make(1234).ToString();
   const std::string bad[] = {
       "",
       "4739",

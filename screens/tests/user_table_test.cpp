@@ -1,0 +1,200 @@
+#include "screens/user_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "screens/password_screens.h"
+
+namespace {
+
+struct MemoryStore : UserCodeStore {
+  std::map<std::string, std::string> values;
+  bool fail_saves = false;
+
+  std::string Load(const char* key) override {
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
+  }
+  bool Save(const char* key, const std::string& value) override {
+    if (fail_saves) return false;
+    values[key] = value;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(UserTable, DefaultUsersLogOnByCode) {
+  MemoryStore store;
+  UserTable users(store);
+  EXPECT_STREQ(users.User(0).UserName, "Programmer");
+  EXPECT_STREQ(users.User(1).UserName, "Operator");
+  EXPECT_EQ(users.Current(), UserTable::kProgrammer);
+
+  EXPECT_EQ(users.LogIn(5081), 1);
+  EXPECT_EQ(users.Current(), UserTable::kOperator);
+  EXPECT_EQ(users.LogIn(1234), -1);  // wrong code: current user kept
+  EXPECT_EQ(users.Current(), UserTable::kOperator);
+  EXPECT_EQ(users.LogIn(3954), -1);  // the master code is no user's code
+  EXPECT_EQ(users.LogIn(4739), 0);
+  EXPECT_EQ(users.Current(), UserTable::kProgrammer);
+  EXPECT_TRUE(users.IsMasterCode(3954));
+  EXPECT_FALSE(users.IsMasterCode(4739));
+  EXPECT_TRUE(store.values.empty());  // defaults are not written out
+}
+
+TEST(UserTable, RightsOfTheTwoUsers) {
+  MemoryStore store;
+  UserTable users(store);
+  const std::uint32_t all[] = {RightSaveShows,     RightLoadShows,    RightNetworkOutput,
+                               RightCreatePatch,   RightPatchDimmers, RightPatchFixtures,
+                               RightSystemOptions, RightProgramming};
+  for (std::uint32_t r : all) EXPECT_EQ(RequireRight(users, r), msg::Done) << r;
+
+  users.LogIn(5081);
+  for (std::uint32_t r : all) {
+    EXPECT_EQ(RequireRight(users, r), r == RightLoadShows ? msg::Done : msg::AccessDenied) << r;
+  }
+  EXPECT_FALSE(users.HasRight(0x100));  // only the low byte carries rights
+}
+
+TEST(UserTable, CodesAreStoredHashedAndSurviveARestart) {
+  MemoryStore store;
+  {
+    UserTable users(store);
+    EXPECT_TRUE(users.SetCode(1, 2468));
+    EXPECT_FALSE(users.SetCode(2, 1111));
+  }
+  const std::string& stored = store.values.at(UserTable::kOperatorCodeKey);
+  EXPECT_EQ(stored.find("2468"), std::string::npos);
+  EXPECT_EQ(stored.rfind("pbkdf2-sha256$", 0), 0u);
+
+  UserTable restarted(store);
+  EXPECT_EQ(restarted.LogIn(5081), -1);
+  EXPECT_EQ(restarted.LogIn(2468), 1);
+  EXPECT_EQ(restarted.LogIn(4739), 0);
+
+  // A code the store cannot keep is not taken.
+  store.fail_saves = true;
+  EXPECT_FALSE(restarted.SetCode(0, 1357));
+  EXPECT_EQ(restarted.LogIn(1357), -1);
+  EXPECT_EQ(restarted.LogIn(4739), 0);
+}
+
+TEST(UserTable, UnreadableStoredCodeFallsBackToTheBuiltInCode) {
+  MemoryStore store;
+  store.values[UserTable::kProgrammerCodeKey] = "4739";  // a code in clear is not taken
+  store.values[UserTable::kMasterCodeKey] = "pbkdf2-sha256$zz";
+  UserTable users(store);
+  EXPECT_EQ(users.LogIn(4739), 0);
+  EXPECT_TRUE(users.IsMasterCode(3954));
+}
+
+TEST(UserTable, SameCodeLogsInTheProgrammerAndTheMasterCodeResets) {
+  MemoryStore store;
+  UserTable users(store);
+  users.SetCode(1, 4739);
+  users.SetCurrent(1);
+  EXPECT_EQ(users.LogIn(4739), 0);
+
+  users.SetCurrent(1);
+  users.ResetProgrammerCode();
+  EXPECT_EQ(users.Current(), 0u);
+  EXPECT_EQ(users.LogIn(3954), 0);  // the Programmer's code is now the master code
+  EXPECT_EQ(UserTable(store).LogIn(3954), 0);
+}
+
+TEST(PasswordScreens, DigitEntryAndBackspace) {
+  PasswordEntryState s;
+  for (std::uint32_t d : {1u, 2u, 3u, 4u, 5u}) AppendPasswordDigit(s, d);
+  EXPECT_EQ(s.entry, 5u);  // a fifth digit starts again
+  for (std::uint32_t d : {0u, 7u}) AppendPasswordDigit(s, d);
+  EXPECT_EQ(s.entry, 507u);
+  EXPECT_FALSE(PasswordBackspace(s));
+  EXPECT_EQ(s.entry, 50u);
+  s.entry = 0;
+  EXPECT_TRUE(PasswordBackspace(s));  // empty: leave the screen
+
+  // The start-up lock is left only with a right code.
+  PasswordEntryState lock{0, true};
+  EXPECT_FALSE(PasswordBackspace(lock));
+  EXPECT_TRUE(lock.startup_lock);
+}
+
+TEST(PasswordScreens, LogOnWithRightAndWrongCodes) {
+  MemoryStore store;
+  UserTable users(store);
+  struct Case {
+    std::uint32_t entry;
+    MessageCode result;
+    std::uint32_t user_after;
+  };
+  // Runs in order, starting as Programmer.
+  const Case cases[] = {
+      {0, msg::IncorrectPassword, 0},     // ENTER with nothing typed
+      {5081, msg::Done, 1},
+      {1111, msg::IncorrectPassword, 1},  // wrong: user kept
+      {4739, msg::Done, 0},
+  };
+  for (const Case& c : cases) {
+    PasswordEntryState s{c.entry, true};
+    PasswordCheck check = ConfirmPassword(users, s);
+    EXPECT_EQ(check.result, c.result) << c.entry;
+    EXPECT_EQ(check.accepted, c.result == msg::Done) << c.entry;
+    EXPECT_EQ(s.entry, 0u);
+    EXPECT_EQ(s.startup_lock, !check.accepted) << c.entry;
+    EXPECT_EQ(users.Current(), c.user_after) << c.entry;
+  }
+
+  users.SetCurrent(1);
+  PasswordEntryState master{3954, true};
+  EXPECT_TRUE(ConfirmPassword(users, master).accepted);
+  EXPECT_EQ(users.Current(), 0u);
+  EXPECT_EQ(users.LogIn(4739), -1);
+}
+
+TEST(PasswordScreens, DefiningCodes) {
+  MemoryStore store;
+  UserTable users(store);
+  PasswordEntryState s;
+  BeginDefinePassword(s);
+  EXPECT_EQ(s.entry, 0u);  // the stored code is never put back on screen
+  s.entry = 999;
+  EXPECT_EQ(StoreUserPassword(users, s), msg::IncorrectPassword);
+  EXPECT_EQ(s.entry, 999u);
+  s.entry = 1000;
+  EXPECT_EQ(StoreUserPassword(users, s), msg::UserStored);
+  EXPECT_EQ(users.LogIn(1000), 0);
+
+  SelectNextUser(users, s);
+  EXPECT_EQ(users.Current(), 1u);
+  EXPECT_EQ(s.entry, 0u);
+  s.entry = 8642;
+  EXPECT_EQ(StoreUserPassword(users, s), msg::UserStored);
+  SelectNextUser(users, s);
+  EXPECT_EQ(users.Current(), 0u);
+  EXPECT_EQ(UserTable(store).LogIn(8642), 1);
+
+  store.fail_saves = true;
+  s.entry = 1234;
+  EXPECT_EQ(StoreUserPassword(users, s), msg::Error);
+}
+
+TEST(PasswordScreens, PanelsNeverShowACode) {
+  MemoryStore store;
+  UserTable users(store);
+  PasswordEntryState s{473, false};
+  EXPECT_EQ(LockScreenText(s),
+            "\n            SYSTEM LOCKED!   \n            Enter Password\n            "
+            "***\x93\n\nUse the keypad to type password.");
+
+  std::string panel = UsersPanelText(users, s);
+  EXPECT_EQ(panel.substr(0, panel.find("\n\nSelect")),
+            "\nProgrammer             \x88***\nOperator               ****");
+  for (const char* code : {"473", "4739", "5081"}) {
+    EXPECT_EQ(panel.find(code), std::string::npos) << code;
+  }
+  EXPECT_NE(panel.find("Press \"Store User\" to store the new password."), std::string::npos);
+}

@@ -1,0 +1,102 @@
+#include "screens/user_table.h"
+
+#include <cstring>
+
+#include "platform/settings.h"
+
+namespace {
+
+class SettingsStore final : public UserCodeStore {
+ public:
+  std::string Load(const char* key) override { return kelvo::Settings::Instance().Get(key, ""); }
+  bool Save(const char* key, const std::string& value) override {
+    return kelvo::Settings::Instance().Set(key, value);
+  }
+};
+
+void SetName(UserRecord& r, const char* name) {
+  std::memset(r.UserName, 0, sizeof r.UserName);
+  std::strncpy(r.UserName, name, sizeof r.UserName - 1);
+}
+
+}  // namespace
+
+UserCodeStore& SettingsCodeStore() {
+  static SettingsStore store;
+  return store;
+}
+
+UserTable::UserTable(UserCodeStore& store) : store_(store) { Reset(); }
+
+void UserTable::Reset() {
+  for (UserRecord& r : users_) r = UserRecord{};
+  master_ = kelvo::CodeHash{};
+  SetDefaults();
+}
+
+void UserTable::SetDefaults() {
+  SetName(users_[kProgrammer], "Programmer");
+  users_[kProgrammer].UserMode = 0xFFFFFFFF;
+  users_[kProgrammer].UserPass = LoadCode(kProgrammerCodeKey, kDefaultProgrammerCode);
+  SetName(users_[kOperator], "Operator");
+  users_[kOperator].UserMode = RightLoadShows;
+  users_[kOperator].UserPass = LoadCode(kOperatorCodeKey, kDefaultOperatorCode);
+  master_ = LoadCode(kMasterCodeKey, kDefaultMasterCode);
+  current_.store(kProgrammer, std::memory_order_relaxed);
+}
+
+kelvo::CodeHash UserTable::LoadCode(const char* key, std::uint32_t fallback) const {
+  if (auto stored = kelvo::CodeHash::Parse(store_.Load(key))) return *stored;
+  return kelvo::CodeHash::Make(fallback);
+}
+
+const char* UserTable::CodeKey(std::uint32_t n) {
+  return n == kProgrammer ? kProgrammerCodeKey : kOperatorCodeKey;
+}
+
+std::int32_t UserTable::LogIn(std::uint32_t code) {
+  // Every code is checked, so the time taken does not tell which one matched.
+  bool match[kUserCount];
+  for (std::uint32_t n = 0; n < kUserCount; ++n) match[n] = users_[n].UserPass.Matches(code);
+  for (std::uint32_t n = 0; n < kUserCount; ++n) {
+    if (match[n]) {
+      SetCurrent(n);
+      return static_cast<std::int32_t>(n);
+    }
+  }
+  return -1;
+}
+
+bool UserTable::IsMasterCode(std::uint32_t code) const { return master_.Matches(code); }
+
+bool UserTable::SetCode(std::uint32_t n, std::uint32_t code) {
+  if (n >= kUserCount) return false;
+  kelvo::CodeHash hash = kelvo::CodeHash::Make(code);
+  if (!store_.Save(CodeKey(n), hash.ToString())) return false;
+  users_[n].UserPass = hash;
+  return true;
+}
+
+void UserTable::ResetProgrammerCode() {
+  SetCurrent(kProgrammer);
+  users_[kProgrammer].UserPass = master_;
+  // Kept like any changed code; the master code is in force even if it is not.
+  store_.Save(kProgrammerCodeKey, master_.ToString());
+}
+
+void UserTable::SetCurrent(std::uint32_t n) {
+  if (n < kUserCount) current_.store(n, std::memory_order_relaxed);
+}
+
+bool UserTable::HasRight(std::uint32_t right) const {
+  return (User(Current()).UserMode & right & 0xFF) != 0;
+}
+
+UserTable& Users() {
+  static UserTable table(SettingsCodeStore());
+  return table;
+}
+
+MessageCode RequireRight(const UserTable& users, std::uint32_t right) {
+  return users.HasRight(right) ? msg::Done : msg::AccessDenied;
+}
