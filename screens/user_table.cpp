@@ -6,14 +6,6 @@
 
 namespace {
 
-class SettingsStore final : public UserCodeStore {
- public:
-  std::string Load(const char* key) override { return kelvo::Settings::Instance().Get(key, ""); }
-  bool Save(const char* key, const std::string& value) override {
-    return kelvo::Settings::Instance().Set(key, value);
-  }
-};
-
 void SetName(UserRecord& r, const char* name) {
   std::memset(r.UserName, 0, sizeof r.UserName);
   std::strncpy(r.UserName, name, sizeof r.UserName - 1);
@@ -21,9 +13,10 @@ void SetName(UserRecord& r, const char* name) {
 
 }  // namespace
 
-UserCodeStore& SettingsCodeStore() {
-  static SettingsStore store;
-  return store;
+std::string SettingsCodeStore::Load(const char* key) { return settings_.Get(key, ""); }
+
+bool SettingsCodeStore::Save(const char* key, const std::string& value) {
+  return settings_.Set(key, value);
 }
 
 UserTable::UserTable(UserCodeStore& store) : store_(store) { Reset(); }
@@ -93,7 +86,8 @@ bool UserTable::HasRight(std::uint32_t right) const {
 }
 
 UserTable& Users() {
-  static UserTable table(SettingsCodeStore());
+  static SettingsCodeStore store(kelvo::Settings::Instance());
+  static UserTable table(store);
   return table;
 }
 

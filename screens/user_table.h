@@ -38,8 +38,20 @@ class UserCodeStore {
   virtual bool Save(const char* key, const std::string& value) = 0;
 };
 
-// The settings file (kelvo.conf) as code store.
-UserCodeStore& SettingsCodeStore();
+namespace kelvo {
+class Settings;
+}
+
+// A settings file (kelvo.conf) as code store.
+class SettingsCodeStore final : public UserCodeStore {
+ public:
+  explicit SettingsCodeStore(kelvo::Settings& settings) : settings_(settings) {}
+  std::string Load(const char* key) override;
+  bool Save(const char* key, const std::string& value) override;
+
+ private:
+  kelvo::Settings& settings_;
+};
 
 class UserTable {
  public:

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "platform/settings.h"
 #include "screens/password_screens.h"
 
 namespace {
@@ -197,4 +203,66 @@ TEST(PasswordScreens, PanelsNeverShowACode) {
     EXPECT_EQ(panel.find(code), std::string::npos) << code;
   }
   EXPECT_NE(panel.find("Press \"Store User\" to store the new password."), std::string::npos);
+}
+
+namespace {
+
+// A private config folder for the settings file, given back afterwards.
+class TempConfigHome {
+ public:
+  TempConfigHome() {
+    char tmpl[] = "/tmp/kelvo-users-XXXXXX";
+    path_ = mkdtemp(tmpl);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
+    setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+    for (const char* key : {UserTable::kProgrammerCodeKey, UserTable::kOperatorCodeKey,
+                            UserTable::kMasterCodeKey}) {
+      unsetenv(key);
+    }
+  }
+  ~TempConfigHome() {
+    if (old_) {
+      setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::string path_;
+  std::optional<std::string> old_;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(UserTable, ChangedCodesPersistInTheSettingsFile) {
+  TempConfigHome home;
+  {
+    kelvo::Settings settings(kelvo::DefaultSettingsFile());
+    SettingsCodeStore store(settings);
+    UserTable users(store);
+    EXPECT_EQ(users.LogIn(4739), 0);  // built-in codes while nothing is set
+    ASSERT_TRUE(users.SetCode(0, 2580));
+    ASSERT_TRUE(users.SetCode(1, 1470));
+  }
+  std::string file = ReadFile(kelvo::DefaultSettingsFile());
+  EXPECT_NE(file.find("KELVO_PROGRAMMER_CODE"), std::string::npos);
+  EXPECT_EQ(file.find("2580"), std::string::npos);
+  EXPECT_EQ(file.find("1470"), std::string::npos);
+
+  // A new run reads the settings file afresh.
+  kelvo::Settings settings(kelvo::DefaultSettingsFile());
+  SettingsCodeStore store(settings);
+  UserTable users(store);
+  EXPECT_EQ(users.LogIn(4739), -1);
+  EXPECT_EQ(users.LogIn(5081), -1);
+  EXPECT_EQ(users.LogIn(1470), 1);
+  EXPECT_EQ(users.LogIn(2580), 0);
+  EXPECT_TRUE(users.IsMasterCode(3954));
 }
