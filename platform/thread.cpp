@@ -64,19 +64,22 @@ bool WorkerThread::Start(std::string name, ThreadPriority priority,
                          std::function<void(std::stop_token)> body) {
   if (running_.load(std::memory_order_acquire) || !body) return false;
   if (thread_.joinable()) thread_.join();
+  stop_ = std::stop_source();
+  id_.store(std::thread::id{}, std::memory_order_release);
   running_.store(true, std::memory_order_release);
   priority_applied_.store(false, std::memory_order_release);
   try {
-    thread_ = std::jthread(
-        [this, name = std::move(name), priority, body = std::move(body)](std::stop_token token) {
-          // The kernel keeps at most 15 characters of a thread name.
-          pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-          PriorityApplier applier = g_applier.load();
-          const bool applied = applier ? applier(priority) : ApplyThreadPriority(priority);
-          priority_applied_.store(applied, std::memory_order_release);
-          body(token);
-          running_.store(false, std::memory_order_release);
-        });
+    thread_ = std::thread([this, name = std::move(name), priority, body = std::move(body),
+                           token = stop_.get_token()] {
+      id_.store(std::this_thread::get_id(), std::memory_order_release);
+      // The kernel keeps at most 15 characters of a thread name.
+      pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+      PriorityApplier applier = g_applier.load();
+      const bool applied = applier ? applier(priority) : ApplyThreadPriority(priority);
+      priority_applied_.store(applied, std::memory_order_release);
+      body(token);
+      running_.store(false, std::memory_order_release);
+    });
   } catch (const std::system_error&) {
     running_.store(false, std::memory_order_release);
     return false;
@@ -84,17 +87,17 @@ bool WorkerThread::Start(std::string name, ThreadPriority priority,
   return true;
 }
 
-void WorkerThread::RequestStop() {
-  if (thread_.joinable()) thread_.request_stop();
-}
+void WorkerThread::RequestStop() { stop_.request_stop(); }
 
 void WorkerThread::Join() {
-  if (!thread_.joinable() || IsCurrentThread()) return;
+  if (IsCurrentThread() || !thread_.joinable()) return;
   thread_.join();
+  // The system may give the id to a later thread.
+  id_.store(std::thread::id{}, std::memory_order_release);
 }
 
 bool WorkerThread::IsCurrentThread() const {
-  return thread_.get_id() == std::this_thread::get_id();
+  return id_.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 }  // namespace kelvo

@@ -38,7 +38,13 @@ class WorkerThread {
   bool IsCurrentThread() const;
 
  private:
-  std::jthread thread_;
+  // The body may call RequestStop, Join or IsCurrentThread on its own
+  // object while Start still stores the thread handle, so those never read
+  // thread_ from the body: the stop source is set before the thread starts
+  // and the body's id is published atomically.
+  std::thread thread_;
+  std::stop_source stop_;
+  std::atomic<std::thread::id> id_{};
   std::atomic<bool> running_{false};
   std::atomic<bool> priority_applied_{false};
 };
