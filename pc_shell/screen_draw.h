@@ -7,8 +7,7 @@
 
 #include "pc_shell/screen_font.h"
 #include "pc_shell/screen_surface.h"
-
-struct ScreenMessage;
+#include "screens/cell_grid.h"
 
 // One soft-key or wheel-label field of the screen.
 struct ScreenZone {
@@ -18,10 +17,6 @@ struct ScreenZone {
 };
 constexpr std::uint8_t kZoneFrame = 0x02;
 constexpr std::uint8_t kZoneLamp = 0x01;
-
-struct ScreenRect {
-  std::int16_t x, y, width, height;
-};
 
 // Style byte of a soft key: bits 0 to 2 invert single label lines and, all
 // three together, the whole box; bit 3 selects the bold font.

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+struct ScreenRect {
+  std::int16_t x, y, width, height;
+};
+
 // Cell flag bits.
 constexpr std::uint32_t kCellEmpty = 0x01;             // only the frame is drawn
 constexpr std::uint32_t kCellSelected = 0x02;          // drawn inverted
@@ -42,6 +46,14 @@ struct CellGrid {
   void Clear();
   std::uint32_t CellCount() const;  // Rows x Columns, at most 20
 };
+
+constexpr int kCellLabelMax = 32;
+
+// The label a cell shows: unless the cell is text-only, its number (or the
+// decimal prefix) in front of its text, cut to 32 characters. Empty cells
+// show nothing. out must hold 33 bytes.
+void GridCellLabel(const GridCell& cell, std::uint32_t index, std::uint32_t firstNumber,
+                   char (&out)[kCellLabelMax + 1]);
 
 constexpr int kScreenMessageSize = 404;
 
