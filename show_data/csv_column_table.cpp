@@ -1,0 +1,309 @@
+#include "show_data/csv_column_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace kelvo {
+
+namespace {
+
+constexpr std::uint32_t kSearchLimit = 16384;  // a field past this is missing
+constexpr std::uint32_t kFieldMax = 256;
+
+std::uint8_t NameSum(const char* name) {
+  std::uint32_t sum = 0;
+  for (const char* p = name; *p != '\0'; ++p) sum += static_cast<unsigned char>(*p);
+  return static_cast<std::uint8_t>(sum);
+}
+
+// Moves past one field starting at p (a quoted text is skipped whole).
+// Returns the position of the comma or of the end of the line.
+std::uint32_t FieldEnd(const char* line, std::uint32_t p) {
+  if (line[p] == '"') {
+    const char* close = std::strchr(line + p + 1, '"');
+    p = close != nullptr ? static_cast<std::uint32_t>(close - line) : p + std::strlen(line + p);
+  }
+  const char* comma = std::strchr(line + p, ',');
+  return comma != nullptr ? static_cast<std::uint32_t>(comma - line)
+                          : p + static_cast<std::uint32_t>(std::strlen(line + p));
+}
+
+// Start of field k, or -1 when the line ends before it.
+std::int64_t FieldStart(const char* line, std::uint32_t k) {
+  std::uint32_t p = 0;
+  for (std::uint32_t i = 0; i < k; ++i) {
+    p = FieldEnd(line, p);
+    if (line[p] != ',' || p >= kSearchLimit) return -1;
+    ++p;
+  }
+  return p;
+}
+
+// Decimal text as the C run time reads it: blanks, a sign, the digits up to
+// the first other character; no digits give 0. Saturates instead of
+// overflowing; callers cut the result to their width.
+std::int64_t ParseDecimal(const char* s) {
+  while (*s == ' ' || *s == '\t') ++s;
+  bool negative = false;
+  if (*s == '-' || *s == '+') negative = *s++ == '-';
+  std::int64_t v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    if (v < (std::int64_t{1} << 40)) v = v * 10 + (*s - '0');
+  }
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ CsvLine
+
+void CsvLine::Clear() {
+  length_ = 0;
+  overflowed_ = false;
+  buf_[0] = '\0';
+}
+
+bool CsvLine::Assign(const char* text, std::uint32_t n) {
+  Clear();
+  if (n >= kCapacity) {
+    overflowed_ = true;
+    return false;
+  }
+  std::memcpy(buf_, text, n);
+  buf_[n] = '\0';
+  length_ = n;
+  return true;
+}
+
+bool CsvLine::Insert(std::uint32_t pos, const char* text, std::uint32_t n) {
+  if (pos > length_ || n >= kCapacity - length_) {
+    overflowed_ = true;
+    return false;
+  }
+  std::memmove(buf_ + pos + n, buf_ + pos, length_ - pos + 1);  // NUL included
+  std::memcpy(buf_ + pos, text, n);
+  length_ += n;
+  return true;
+}
+
+bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out) {
+  out.clear();
+  if (line == nullptr) return false;
+  const std::int64_t start = FieldStart(line, k);
+  if (start < 0) return false;
+  const std::uint32_t end = FieldEnd(line, static_cast<std::uint32_t>(start));
+  if (static_cast<std::int64_t>(end) == start || end > kSearchLimit) return false;
+  out.assign(line + start, std::min<std::uint32_t>(end - static_cast<std::uint32_t>(start), kFieldMax));
+  return true;
+}
+
+// ---------------------------------------------------------- CCsvColumnTable
+
+CCsvColumnTable& CsvColumnTable() {
+  static CCsvColumnTable table;
+  return table;
+}
+
+std::uint32_t CCsvColumnTable::Acquire() {
+  mutex_.lock();
+  if (!entries_) {
+    entries_.reset(new (std::nothrow) CsvColumnEntry[kFormats * kColumns]);
+    format_count_ = 0;
+    if (!entries_) {
+      mutex_.unlock();
+      return 0;
+    }
+  }
+  owner_ = std::this_thread::get_id();
+  ++depth_;
+  return 1;
+}
+
+std::uint32_t CCsvColumnTable::Release() {
+  if (owner_ != std::this_thread::get_id() || depth_ == 0) return 1;  // not held here
+  entries_.reset();
+  format_count_ = 0;
+  if (--depth_ == 0) owner_ = std::thread::id{};
+  mutex_.unlock();
+  return 1;
+}
+
+void CCsvColumnTable::ResetFormats() {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  entries_.reset(new (std::nothrow) CsvColumnEntry[kFormats * kColumns]);
+  format_count_ = 0;
+}
+
+std::uint8_t CCsvColumnTable::AddFormat(const char* header) {
+  if (!entries_ || format_count_ >= kFormats || header == nullptr) return kNoCsvFormat;
+  CsvColumnEntry* format = &entries_[format_count_ * kColumns];
+  for (std::uint32_t i = 0; i < kColumns; ++i) format[i] = CsvColumnEntry{};
+  std::uint32_t names = 0;
+  const char* p = header;
+  const char* limit = header + std::min<std::size_t>(std::strlen(header), kSearchLimit - 1);
+  while (p < limit && names < kColumns) {
+    const char* comma = static_cast<const char*>(std::memchr(p, ',', limit - p));
+    const char* end = comma != nullptr ? comma : limit;
+    if (end > p) {  // runs of commas count as one separator
+      CsvColumnEntry& e = format[names];
+      const std::size_t n = std::min<std::size_t>(end - p, sizeof e.name - 1);
+      std::memcpy(e.name, p, n);
+      e.sum = NameSum(e.name);
+      e.index = static_cast<std::uint8_t>(names);
+      ++names;
+    }
+    p = end + 1;
+  }
+  return format_count_++;
+}
+
+const CsvColumnEntry* CCsvColumnTable::Entry(std::uint8_t slot, std::uint32_t i) const {
+  if (!entries_ || slot >= format_count_ || i >= kColumns) return nullptr;
+  return &entries_[slot * kColumns + i];
+}
+
+int CCsvColumnTable::FindColumn(std::uint8_t slot, const char* column) const {
+  if (!entries_ || slot >= format_count_ || column == nullptr) return -1;
+  const std::uint8_t sum = NameSum(column);
+  const CsvColumnEntry* format = &entries_[slot * kColumns];
+  for (std::uint32_t i = 0; i < kColumns; ++i) {
+    if (format[i].sum == sum && std::strcmp(format[i].name, column) == 0) return format[i].index;
+  }
+  return -1;
+}
+
+bool CCsvColumnTable::ReadNumber(std::uint8_t slot, const char* column, const char* line,
+                                 std::int64_t& value) const {
+  const int k = FindColumn(slot, column);
+  std::string field;
+  if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return false;
+  value = ParseDecimal(field.c_str());
+  return true;
+}
+
+void CCsvColumnTable::ReadU8(std::uint8_t slot, const char* column, std::uint8_t& dst,
+                             const char* line, std::uint8_t def) const {
+  std::int64_t v = 0;
+  dst = ReadNumber(slot, column, line, v) ? static_cast<std::uint8_t>(v) : def;
+}
+
+void CCsvColumnTable::ReadI16(std::uint8_t slot, const char* column, std::int16_t& dst,
+                              const char* line, std::int16_t def) const {
+  std::int64_t v = 0;
+  dst = ReadNumber(slot, column, line, v) ? static_cast<std::int16_t>(v) : def;
+}
+
+void CCsvColumnTable::ReadU16(std::uint8_t slot, const char* column, std::uint16_t& dst,
+                              const char* line, std::uint16_t def) const {
+  std::int64_t v = 0;
+  dst = ReadNumber(slot, column, line, v) ? static_cast<std::uint16_t>(v) : def;
+}
+
+void CCsvColumnTable::ReadI32(std::uint8_t slot, const char* column, std::int32_t& dst,
+                              const char* line, std::int32_t def) const {
+  std::int64_t v = 0;
+  dst = ReadNumber(slot, column, line, v) ? static_cast<std::int32_t>(v) : def;
+}
+
+void CCsvColumnTable::ReadU32(std::uint8_t slot, const char* column, std::uint32_t& dst,
+                              const char* line, std::uint32_t def) const {
+  std::int64_t v = 0;
+  dst = ReadNumber(slot, column, line, v) ? static_cast<std::uint32_t>(v) : def;
+}
+
+void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::string& dst,
+                                 const char* line) const {
+  dst.clear();
+  const int k = FindColumn(slot, column);
+  std::string field;
+  if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return;
+  // The first character is taken for the opening quote.
+  const std::size_t close = field.find('"', 1);
+  dst = field.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+std::int32_t CCsvColumnTable::ReadTextLength(std::uint8_t slot, const char* column,
+                                             const char* line) const {
+  const int k = FindColumn(slot, column);
+  std::string field;
+  if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return 0;
+  std::string text;
+  ReadString(slot, column, text, line);
+  return static_cast<std::int32_t>(text.size()) + 2;
+}
+
+void CCsvColumnTable::BeginLine(std::uint8_t slot, CsvLine& line) const {
+  if (!entries_ || slot >= format_count_) return;
+  line.Clear();
+  const CsvColumnEntry* format = &entries_[slot * kColumns];
+  std::uint32_t n = 0;
+  while (n < kColumns && format[n].InUse()) ++n;
+  static const char commas[kColumns] = {
+      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',',
+      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',',
+      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',',
+      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ','};
+  if (n > 1) line.Assign(commas, n - 1);
+}
+
+void CCsvColumnTable::InsertField(std::uint8_t slot, const char* column,
+                                  const std::string& text, CsvLine& line) const {
+  const int k = FindColumn(slot, column);
+  if (k < 0) return;
+  const std::int64_t start = FieldStart(line.c_str(), static_cast<std::uint32_t>(k));
+  if (start < 0) return;
+  line.Insert(static_cast<std::uint32_t>(start), text.data(),
+              static_cast<std::uint32_t>(text.size()));
+}
+
+void CCsvColumnTable::WriteI32(std::uint8_t slot, const char* column, std::int32_t v,
+                               CsvLine& line) const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", v);
+  InsertField(slot, column, text, line);
+}
+
+void CCsvColumnTable::WriteU32(std::uint8_t slot, const char* column, std::uint32_t v,
+                               CsvLine& line) const {
+  WriteI32(slot, column, static_cast<std::int32_t>(v), line);
+}
+
+void CCsvColumnTable::WriteI8(std::uint8_t slot, const char* column, std::int8_t v,
+                              CsvLine& line) const {
+  WriteI32(slot, column, v, line);
+}
+
+void CCsvColumnTable::WriteU8(std::uint8_t slot, const char* column, std::uint8_t v,
+                              CsvLine& line) const {
+  WriteI32(slot, column, v, line);
+}
+
+void CCsvColumnTable::WriteI16(std::uint8_t slot, const char* column, std::int16_t v,
+                               CsvLine& line) const {
+  WriteI32(slot, column, v, line);
+}
+
+void CCsvColumnTable::WriteU16(std::uint8_t slot, const char* column, std::uint16_t v,
+                               CsvLine& line) const {
+  WriteI32(slot, column, v, line);
+}
+
+void CCsvColumnTable::WriteString(std::uint8_t slot, const char* column, const char* text,
+                                  CsvLine& line) const {
+  if (text == nullptr) return;
+  std::string quoted = "\"";
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '"')
+      quoted += '\'';
+    else if (*p == '\r' || *p == '\n')
+      quoted += ' ';
+    else
+      quoted += *p;
+  }
+  quoted += '"';
+  InsertField(slot, column, quoted, line);
+}
+
+}  // namespace kelvo

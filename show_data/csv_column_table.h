@@ -1,0 +1,137 @@
+// The program-wide table of CSV record formats. A format is a parsed header
+// line; readers find a field by column name through the header the file
+// itself carries, so files with reordered, missing or extra columns still
+// read. One recursive mutex guards the table for a whole load or save.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <atomic>
+
+namespace kelvo {
+
+struct CsvColumnEntry {
+  std::uint8_t sum = 255;    // byte sum of the name, mod 256
+  std::uint8_t index = 255;  // position among the header's names
+  char name[32] = {};
+
+  bool InUse() const { return sum < 255 || name[0] != '\0'; }
+};
+
+constexpr std::uint8_t kNoCsvFormat = 255;
+
+// One record line under construction or just read. Inserting past the
+// capacity is refused and remembered, so the line is never overrun and an
+// over-long row can be refused as a whole.
+class CsvLine {
+ public:
+  static constexpr std::uint32_t kCapacity = 16384;  // characters + NUL
+
+  CsvLine() { buf_[0] = '\0'; }
+  const char* c_str() const { return buf_; }
+  std::uint32_t Length() const { return length_; }
+  bool Overflowed() const { return overflowed_; }
+
+  void Clear();
+  // False (and the line left empty) when the text does not fit.
+  bool Assign(const char* text, std::uint32_t n);
+  // Inserts n characters at pos; false when the line would not fit.
+  bool Insert(std::uint32_t pos, const char* text, std::uint32_t n);
+
+ private:
+  char buf_[kCapacity];
+  std::uint32_t length_ = 0;
+  bool overflowed_ = false;
+};
+
+// Field k of a line as the readers see it, quotes included (at most 256
+// characters). False when the field is missing or empty.
+bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out);
+
+class CCsvColumnTable {
+ public:
+  static constexpr std::uint32_t kFormats = 64;
+  static constexpr std::uint32_t kColumns = 64;
+
+  // Waits for the table and keeps it until Release. 1 when the entries exist
+  // (kept when this thread already holds them), 0 when they cannot be
+  // allocated; the table is then not held.
+  std::uint32_t Acquire();
+  // Drops every format and gives the table back. Nested holders on one thread
+  // share the table, and the first Release ends it for all.
+  std::uint32_t Release();
+  // Drops every format; the caller's hold is unchanged.
+  void ResetFormats();
+
+  // Registers a header line; 255 when all 64 slots are taken.
+  std::uint8_t AddFormat(const char* header);
+  std::uint8_t FormatCount() const { return format_count_; }
+  const CsvColumnEntry* Entry(std::uint8_t slot, std::uint32_t i) const;
+  // Column index of a name in a format, -1 when the format lacks it.
+  int FindColumn(std::uint8_t slot, const char* column) const;
+
+  void ReadU8(std::uint8_t slot, const char* column, std::uint8_t& dst, const char* line,
+              std::uint8_t def) const;
+  void ReadI16(std::uint8_t slot, const char* column, std::int16_t& dst, const char* line,
+               std::int16_t def) const;
+  void ReadU16(std::uint8_t slot, const char* column, std::uint16_t& dst, const char* line,
+               std::uint16_t def) const;
+  void ReadI32(std::uint8_t slot, const char* column, std::int32_t& dst, const char* line,
+               std::int32_t def) const;
+  void ReadU32(std::uint8_t slot, const char* column, std::uint32_t& dst, const char* line,
+               std::uint32_t def) const;
+  // The field's text without its quotes; empty when missing.
+  void ReadString(std::uint8_t slot, const char* column, std::string& dst,
+                  const char* line) const;
+  // Length of what ReadString gives, plus 2; 0 when the field is missing.
+  std::int32_t ReadTextLength(std::uint8_t slot, const char* column, const char* line) const;
+
+  // One empty field per column of the format.
+  void BeginLine(std::uint8_t slot, CsvLine& line) const;
+  void WriteI8(std::uint8_t slot, const char* column, std::int8_t v, CsvLine& line) const;
+  void WriteU8(std::uint8_t slot, const char* column, std::uint8_t v, CsvLine& line) const;
+  void WriteI16(std::uint8_t slot, const char* column, std::int16_t v, CsvLine& line) const;
+  void WriteU16(std::uint8_t slot, const char* column, std::uint16_t v, CsvLine& line) const;
+  void WriteI32(std::uint8_t slot, const char* column, std::int32_t v, CsvLine& line) const;
+  void WriteU32(std::uint8_t slot, const char* column, std::uint32_t v, CsvLine& line) const;
+  // The text between double quotes; nothing for a null text. A double quote,
+  // CR or LF inside the text would end the field or the line early, so each
+  // is written as an apostrophe or a blank.
+  void WriteString(std::uint8_t slot, const char* column, const char* text,
+                   CsvLine& line) const;
+
+ private:
+  bool ReadNumber(std::uint8_t slot, const char* column, const char* line,
+                  std::int64_t& value) const;
+  void InsertField(std::uint8_t slot, const char* column, const std::string& text,
+                   CsvLine& line) const;
+
+  std::recursive_mutex mutex_;
+  std::atomic<std::thread::id> owner_{};
+  std::uint32_t depth_ = 0;  // holds of the owner thread
+  std::uint8_t format_count_ = 0;
+  std::unique_ptr<CsvColumnEntry[]> entries_;
+};
+
+// The one table of the program.
+CCsvColumnTable& CsvColumnTable();
+
+// Holds the table for a scope; check Held() (false: out of memory).
+class CsvTableLock {
+ public:
+  CsvTableLock() : held_(CsvColumnTable().Acquire() != 0) {}
+  ~CsvTableLock() {
+    if (held_) CsvColumnTable().Release();
+  }
+  CsvTableLock(const CsvTableLock&) = delete;
+  CsvTableLock& operator=(const CsvTableLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  bool held_;
+};
+
+}  // namespace kelvo

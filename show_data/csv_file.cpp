@@ -1,0 +1,232 @@
+#include "show_data/csv_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+// Stand-in for the platform's atomic file write until that lands.
+bool WriteWholeFile(const fs::path& path, const void* data, std::size_t n) {
+  std::string tmp = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  const auto* p = static_cast<const char*>(data);
+  std::size_t left = n;
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t w = ::write(fd, p, left);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    p += w;
+    left -= static_cast<std::size_t>(w);
+  }
+  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+namespace {
+
+// Reads the whole file; false on any error, so a short read never passes
+// for the end of the file.
+bool ReadWholeFile(const fs::path& path, std::string& out) {
+  out.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char chunk[65536];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+bool FolderWritable(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
+  Close();
+  mode_ = flags;
+  path_ = path;
+  failed_ = false;
+  dirty_ = false;
+  content_.clear();
+  pos_ = 0;
+  std::error_code ec;
+  if ((flags & kAppend) != 0) {
+    if (!FolderWritable(path)) return 0;
+    if (fs::exists(path, ec) && !ReadWholeFile(path, content_)) return 0;
+    pos_ = content_.size();
+  } else if ((flags & kWrite) != 0) {
+    if (!FolderWritable(path) || fs::is_directory(path, ec)) return 0;
+    dirty_ = true;  // "w+" empties the file even when nothing is written
+  } else {
+    if (!ReadWholeFile(path, content_)) return 0;
+  }
+  line_.reset(new (std::nothrow) CsvLine);
+  if (!line_) {
+    content_.clear();
+    return 0;
+  }
+  open_ = true;
+  return 1;
+}
+
+std::uint32_t CCsvFile::Close() {
+  std::uint32_t result = 1;
+  if (open_ && Writing() && dirty_) {
+    result = !failed_ && WriteWholeFile(path_, content_.data(), content_.size()) ? 1 : 0;
+  }
+  open_ = false;
+  dirty_ = false;
+  content_.clear();
+  content_.shrink_to_fit();
+  pos_ = 0;
+  line_.reset();
+  return result;
+}
+
+void CCsvFile::Discard() {
+  dirty_ = false;
+  Close();
+}
+
+std::uint32_t CCsvFile::ReadLine() {
+  if (!line_) return 0;
+  line_->Clear();
+  if (!open_ || pos_ >= content_.size()) return 1;
+  std::size_t end = content_.find('\n', pos_);
+  const std::size_t next = end == std::string::npos ? content_.size() : end + 1;
+  if (end == std::string::npos) end = content_.size();
+  std::size_t n = end - pos_;
+  if (n > 0 && content_[pos_ + n - 1] == '\r') --n;  // a CR LF file
+  const char* text = content_.data() + pos_;
+  pos_ = next;
+  if (n > kMaxLine || std::memchr(text, '\0', n) != nullptr) {
+    failed_ = true;
+    return 0;
+  }
+  line_->Assign(text, static_cast<std::uint32_t>(n));
+  return 1;
+}
+
+void CCsvFile::Put(const char* data, std::size_t n) {
+  if (!open_ || !Writing()) {
+    failed_ = true;
+    return;
+  }
+  if ((mode_ & kAppend) != 0) pos_ = content_.size();
+  if (pos_ > content_.size()) pos_ = content_.size();
+  const std::size_t overlap = std::min(n, content_.size() - pos_);
+  content_.replace(pos_, overlap, data, n);
+  pos_ += n;
+  dirty_ = true;
+}
+
+CCsvFile& CCsvFile::Write(const char* text) {
+  if (text == nullptr) return *this;
+  if ((mode_ & kBinary) != 0) {
+    Put(text, std::strlen(text));
+    return *this;
+  }
+  for (const char* p = text; *p != '\0';) {
+    const char* nl = std::strchr(p, '\n');
+    const std::size_t n = nl != nullptr ? static_cast<std::size_t>(nl - p) : std::strlen(p);
+    Put(p, n);
+    if (nl == nullptr) break;
+    Put("\r\n", 2);
+    p = nl + 1;
+  }
+  return *this;
+}
+
+std::uint32_t CCsvFile::WriteLine() {
+  if (!line_) return 0;
+  if (line_->Overflowed()) {
+    failed_ = true;  // a row that did not fit is refused, and so is the file
+    return 0;
+  }
+  Put(line_->c_str(), line_->Length());
+  if ((mode_ & kBinary) != 0)
+    Put("\n", 1);
+  else
+    Put("\r\n", 2);
+  return failed_ ? 0 : 1;
+}
+
+std::uint32_t CCsvFile::ReadBytes(void* out, std::uint32_t n) {
+  if (!open_ || pos_ >= content_.size()) return 0;
+  const std::size_t got = std::min<std::size_t>(n, content_.size() - pos_);
+  std::memcpy(out, content_.data() + pos_, got);
+  pos_ += got;
+  return static_cast<std::uint32_t>(got);
+}
+
+std::uint32_t CCsvFile::WriteBytes(const void* data, std::uint32_t n) {
+  Put(static_cast<const char*>(data), n);
+  return failed_ ? 0 : n;
+}
+
+std::uint32_t CCsvFile::Seek(std::uint32_t offset) {
+  if (!open_ || offset > content_.size()) return 0;
+  pos_ = offset;
+  return 1;
+}
+
+CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
+  if (file.ReadLine() == 0) return CsvRecordRead::Failed;
+  if (format == kNoCsvFormat) {
+    if (file.Line().Length() == 0) return CsvRecordRead::End;  // no header: empty file
+    format = CsvColumnTable().AddFormat(file.LineText());
+    if (file.ReadLine() == 0) return CsvRecordRead::Failed;
+  }
+  return file.Line().Length() == 0 ? CsvRecordRead::End : CsvRecordRead::Row;
+}
+
+void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_template) {
+  if (format == kNoCsvFormat) {
+    format = CsvColumnTable().AddFormat(header_template);
+    file.Write(header_template).Write("\n");
+  }
+  CsvColumnTable().BeginLine(format, file.Line());
+}
+
+std::uint32_t RenameFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return ec ? 0 : 1;
+}
+
+std::uint32_t RemoveFile(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(path, ec))) return 0;
+  return fs::remove(path, ec) && !ec ? 1 : 0;
+}
+
+std::uint32_t RemoveFolder(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(path, ec))) return 0;
+  return fs::remove(path, ec) && !ec ? 1 : 0;  // only an empty folder goes
+}
+
+}  // namespace kelvo

@@ -1,0 +1,100 @@
+// A show or device file read and written line by line through the CSV
+// engine. The whole file is read when it is opened, so a file that cannot be
+// read to its end fails the open instead of loading half a show. Written
+// files are built in memory and put in place under a temporary name and a
+// rename when closed: a failed save leaves the file that was there before.
+//
+// Text mode writes CR LF line ends and reads LF or CR LF; binary mode writes
+// and reads the bytes as they are.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "show_data/csv_column_table.h"
+
+namespace kelvo {
+
+class CCsvFile {
+ public:
+  static constexpr std::uint32_t kWrite = 1;
+  static constexpr std::uint32_t kBinary = 2;
+  static constexpr std::uint32_t kAppend = 16;
+  static constexpr std::uint32_t kMaxLine = CsvLine::kCapacity - 1;
+
+  CCsvFile() = default;
+  ~CCsvFile() { Close(); }
+  CCsvFile(const CCsvFile&) = delete;
+  CCsvFile& operator=(const CCsvFile&) = delete;
+
+  // kAppend: append to the file (created when missing); else kWrite: create
+  // or empty it; else read it. kBinary: no line-end translation. 1 or 0.
+  std::uint32_t Open(const std::filesystem::path& path, std::uint32_t flags);
+  // Ends the file. A written file is put in place: 1 when that worked (or
+  // nothing was written), 0 when it failed and the old file stays.
+  std::uint32_t Close();
+  // Closes a written file without putting it in place.
+  void Discard();
+
+  bool IsOpen() const { return open_; }
+  std::uint32_t Mode() const { return mode_; }
+  // A refused line or a failed write since Open; Close will not commit.
+  bool Failed() const { return failed_; }
+
+  // The next line into Line(), without its line end; the empty line at the
+  // end of the file. 1, or 0 without a line buffer or for a line longer than
+  // the buffer or holding a NUL (the line is then refused, not cut).
+  std::uint32_t ReadLine();
+  // The text as it stands, never as a format. Chains.
+  CCsvFile& Write(const char* text);
+  // Line() and a line end; 0 (and nothing written) without a line buffer or
+  // when the line overflowed while it was built.
+  std::uint32_t WriteLine();
+  // Raw bytes for the binary lists; the count actually read.
+  std::uint32_t ReadBytes(void* out, std::uint32_t n);
+  std::uint32_t WriteBytes(const void* data, std::uint32_t n);
+
+  std::uint32_t Tell() const { return open_ ? static_cast<std::uint32_t>(pos_) : 0; }
+  std::uint32_t Seek(std::uint32_t offset);
+
+  CsvLine& Line() { return *line_; }
+  const char* LineText() const { return line_ ? line_->c_str() : ""; }
+  bool HasLineBuffer() const { return line_ != nullptr; }
+
+ private:
+  bool Writing() const { return (mode_ & (kWrite | kAppend)) != 0; }
+  void Put(const char* data, std::size_t n);
+
+  std::filesystem::path path_;
+  std::uint32_t mode_ = 0;
+  bool open_ = false;
+  bool failed_ = false;
+  bool dirty_ = false;
+  std::string content_;
+  std::size_t pos_ = 0;
+  std::unique_ptr<CsvLine> line_;
+};
+
+// Result of reading one record line of a kind whose format byte may still
+// be unmapped.
+enum class CsvRecordRead { Row, End, Failed };
+
+// Reads the next record line; on the kind's first read the file's header
+// line is registered as its format first.
+CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format);
+// Starts a record line; on the kind's first write the header template is
+// registered and written just before the first record, so a file without a
+// record stays empty.
+void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_template);
+
+std::uint32_t RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+std::uint32_t RemoveFile(const std::filesystem::path& path);
+std::uint32_t RemoveFolder(const std::filesystem::path& path);
+
+// Writes a whole file under a temporary name in its folder and renames it
+// into place. False (and the old file kept) on any failure.
+bool WriteWholeFile(const std::filesystem::path& path, const void* data, std::size_t n);
+
+}  // namespace kelvo

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+#include <string>
+
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+#include "show_data/tests/csv_test_util.h"
+
+namespace kelvo {
+namespace {
+
+using test::ScratchFolder;
+using test::Slurp;
+using test::Spit;
+
+class CsvTable : public ::testing::Test {
+ protected:
+  CsvTableLock lock_;
+  CCsvColumnTable& table_ = CsvColumnTable();
+};
+
+TEST(CsvHeaderTemplates, LinesAreExact) {
+  // Column count, length and byte sum catch a dropped comma between joined
+  // literals and any changed character; the ends name the columns.
+  struct Row {
+    int index, columns, length, sum;
+    const char* first;
+    const char* last;
+  } rows[] = {
+      {0, 10, 82, 7768, "StepId", "Time"},
+      {1, 17, 123, 11401, "ParameterId", "NofSteps"},
+      {2, 8, 69, 6472, "DeviceId", "NofPars"},
+      {3, 4, 31, 2908, "NofDev", "NofCells"},
+      {4, 2, 20, 1942, "SetId", "NofActiveEntry"},
+      {5, 19, 152, 13768, "Name", "Steps24to31"},
+      {6, 49, 455, 37772, "Name", "LoopCount"},
+      {7, 39, 322, 29240, "SnapId", "PbdAsXfader"},
+      {8, 8, 80, 7576, "FixtureId", "NofExternAddr"},
+      {9, 5, 59, 5453, "AddFixtId", "Extern Address"},
+      {10, 4, 30, 2871, "Fixture", "NofAddr"},
+      {11, 21, 192, 16995, "Port", "PropPatch4"},
+      {12, 3, 23, 2218, "Name", "NoFixtures"},
+      {13, 3, 17, 1590, "GroupId", "Index"},
+      {14, 21, 141, 12318, "LprId", "Delay5"},
+      {15, 13, 78, 7125, "CellId", "Mult"},
+      {16, 43, 459, 42776, "ShowName", "Snap_Option"},
+      {17, 13, 77, 7002, "CellId", "Mult"},
+      {18, 13, 76, 6980, "CellId", "Mult"},
+      {19, 4, 35, 3303, "EffectId", "AttribMask"},
+      {20, 9, 68, 6278, "CueId", "DelayOut"},
+      {21, 5, 30, 2841, "Qlist", "Snap"},
+      {22, 4, 24, 2243, "Event", "Time"},
+      {23, 3, 26, 2514, "UserName", "UserPass"},
+  };
+  for (const Row& r : rows) {
+    const std::string h = CsvHeaderTemplates[r.index];
+    SCOPED_TRACE(h);
+    EXPECT_EQ(std::count(h.begin(), h.end(), ',') + 1, r.columns);
+    EXPECT_EQ(static_cast<int>(h.size()), r.length);
+    EXPECT_EQ(std::accumulate(h.begin(), h.end(), 0,
+                              [](int s, char c) { return s + static_cast<unsigned char>(c); }),
+              r.sum);
+    EXPECT_EQ(h.substr(0, h.find(',')), r.first);
+    EXPECT_EQ(h.substr(h.rfind(',') + 1), r.last);
+  }
+  const std::string system = CsvHeaderTemplates[kCsvSystem];
+  for (const char* odd : {",FlaseOnPbs,", ",SoftWare Name,", ",File Ver,"})
+    EXPECT_NE(system.find(odd), std::string::npos) << odd;
+  EXPECT_NE(std::string(CsvHeaderTemplates[kCsvFixtAdd]).find(",Main Port,"), std::string::npos);
+  EXPECT_STREQ(kCsvLibDevicesHeader, "PaletteId,SwVer,DeviceId");
+  EXPECT_STREQ(kCsvPalettesHeader, "PaletteId");
+}
+
+TEST_F(CsvTable, FormatsRegisterNamesAndFillUp) {
+  const std::uint8_t f = table_.AddFormat("Alpha,,Beta");
+  ASSERT_EQ(f, 0);
+  EXPECT_EQ(table_.FindColumn(f, "Alpha"), 0);
+  EXPECT_EQ(table_.FindColumn(f, "Beta"), 1);  // adjacent commas are one separator
+  EXPECT_EQ(table_.FindColumn(f, "beta"), -1);
+  for (int i = 1; i < 64; ++i) ASSERT_EQ(table_.AddFormat("X"), i);
+  EXPECT_EQ(table_.AddFormat("X"), kNoCsvFormat);
+  std::uint32_t v = 5;
+  table_.ReadU32(kNoCsvFormat, "X", v, "1", 9);
+  EXPECT_EQ(v, 9u);
+  // A nested hold keeps the formats; the release ends them.
+  ASSERT_EQ(table_.Acquire(), 1u);
+  EXPECT_EQ(table_.FindColumn(f, "Beta"), 1);
+  table_.Release();
+  EXPECT_EQ(table_.FindColumn(f, "Beta"), -1);
+  ASSERT_EQ(table_.Acquire(), 1u);  // give the fixture its hold back
+  EXPECT_EQ(table_.FormatCount(), 0);
+}
+
+TEST_F(CsvTable, ReadsFieldsByNameWhateverTheColumnOrder) {
+  const std::uint8_t f = table_.AddFormat("Name,Extra,Level,Id,Gone");
+  const char* line = "\"Front, left\",junk,-3,\"12\"";
+  std::string name;
+  table_.ReadString(f, "Name", name, line);
+  EXPECT_EQ(name, "Front, left");
+  EXPECT_EQ(table_.ReadTextLength(f, "Name", line), 13);
+  std::int16_t level = 0;
+  table_.ReadI16(f, "Level", level, line, 0);
+  EXPECT_EQ(level, -3);
+  std::uint32_t id = 1;
+  table_.ReadU32(f, "Id", id, line, 99);
+  EXPECT_EQ(id, 0u);  // a number between quotes reads as 0
+  table_.ReadU32(f, "Gone", id, line, 99);
+  EXPECT_EQ(id, 99u);  // beyond the line's fields
+  table_.ReadU32(f, "Missing", id, line, 98);
+  EXPECT_EQ(id, 98u);
+  table_.ReadString(f, "Extra", name, line);
+  EXPECT_EQ(name, "unk");  // the first character is taken for a quote
+  EXPECT_EQ(table_.ReadTextLength(f, "Gone", line), 0);
+
+  std::uint8_t small = 0;
+  table_.ReadU8(f, "Level", small, "a,b,,c", 42);
+  EXPECT_EQ(small, 42);  // an empty field is missing
+  table_.ReadU8(f, "Level", small, "a,b,  +300x", 0);
+  EXPECT_EQ(small, 300 & 0xFF);  // cut to the width
+  table_.ReadString(f, "Name", name, "\"\",x");
+  EXPECT_EQ(name, "");
+}
+
+TEST_F(CsvTable, WritesFieldsIntoTheirColumns) {
+  const std::uint8_t f = table_.AddFormat("A,B,C,D");
+  CsvLine line;
+  table_.BeginLine(f, line);
+  EXPECT_STREQ(line.c_str(), ",,,");
+  table_.WriteU8(f, "C", 7, line);
+  EXPECT_STREQ(line.c_str(), ",,7,");
+  table_.WriteU32(f, "A", 0xFFFFFFFFu, line);
+  table_.WriteU16(f, "D", 65535, line);
+  table_.WriteI8(f, "B", -2, line);
+  table_.WriteString(f, "Nope", "x", line);
+  EXPECT_STREQ(line.c_str(), "-1,-2,7,65535");
+  std::uint32_t back = 0;
+  table_.ReadU32(f, "A", back, line.c_str(), 0);
+  EXPECT_EQ(back, 0xFFFFFFFFu);
+
+  table_.BeginLine(f, line);
+  table_.WriteString(f, "B", "say \"hi\", %s%n", line);
+  table_.WriteI16(f, "C", 1, line);
+  table_.WriteI16(f, "C", 2, line);  // written twice: the second goes in front
+  EXPECT_STREQ(line.c_str(), ",\"say 'hi', %s%n\",21,");
+  std::string text;
+  table_.ReadString(f, "B", text, line.c_str());
+  EXPECT_EQ(text, "say 'hi', %s%n");
+}
+
+TEST_F(CsvTable, AnOverlongRowIsRefusedAndTheOldFileKept) {
+  ScratchFolder dir;
+  const auto path = dir / "Groups.csv";
+  Spit(path, "old");
+  CCsvFile file;
+  ASSERT_EQ(file.Open(path, CCsvFile::kWrite), 1u);
+  std::uint8_t format = kNoCsvFormat;
+  BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvGroups]);
+  const std::string huge(CsvLine::kCapacity, 'n');
+  table_.WriteString(format, "Name", huge.c_str(), file.Line());
+  table_.WriteU32(format, "GroupId", 1, file.Line());
+  EXPECT_LT(file.Line().Length(), CsvLine::kCapacity);
+  EXPECT_EQ(file.WriteLine(), 0u);
+  EXPECT_EQ(file.Close(), 0u);
+  EXPECT_EQ(Slurp(path), "old");
+}
+
+TEST_F(CsvTable, RecordsRoundTripThroughCrLfFiles) {
+  ScratchFolder dir;
+  const auto path = dir / "Events.csv";
+  {
+    CCsvFile file;
+    ASSERT_EQ(file.Open(path, CCsvFile::kWrite), 1u);
+    std::uint8_t format = kNoCsvFormat;
+    for (std::uint32_t i = 1; i <= 2; ++i) {
+      BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvEvents]);
+      table_.WriteU32(format, "Event", i, file.Line());
+      table_.WriteU32(format, "Time", i * 100, file.Line());
+      ASSERT_EQ(file.WriteLine(), 1u);
+    }
+    ASSERT_EQ(file.Close(), 1u);
+  }
+  EXPECT_EQ(Slurp(path), "Event,Type,RecordId,Time\r\n1,,,100\r\n2,,,200\r\n");
+
+  // Read back both as written and with plain LF ends: the last column name
+  // must not keep a CR.
+  for (const std::string& text : {Slurp(path), std::string("Time,Event\n100,1\n200,2")}) {
+    Spit(path, text);
+    CCsvFile file;
+    ASSERT_EQ(file.Open(path, 0), 1u);
+    std::uint8_t format = kNoCsvFormat;
+    std::uint32_t times[2] = {};
+    for (std::uint32_t& t : times) {
+      ASSERT_EQ(ReadCsvRecord(file, format), CsvRecordRead::Row);
+      table_.ReadU32(format, "Time", t, file.LineText(), 0);
+    }
+    EXPECT_EQ(times[1], 200u);
+    std::uint32_t event = 0;
+    table_.ReadU32(format, "Event", event, file.LineText(), 0);
+    EXPECT_EQ(event, 2u);
+    EXPECT_EQ(ReadCsvRecord(file, format), CsvRecordRead::End);
+    EXPECT_EQ(file.ReadLine(), 1u);  // still the empty line at the end
+    EXPECT_EQ(file.Line().Length(), 0u);
+  }
+}
+
+TEST(CsvFile, AFileWithoutRecordsIsEmpty) {
+  ScratchFolder dir;
+  const auto path = dir / "Qlists.csv";
+  Spit(path, "Qlist,QlistName\r\n1,\"old\"\r\n");
+  CCsvFile file;
+  ASSERT_EQ(file.Open(path, CCsvFile::kWrite), 1u);
+  ASSERT_EQ(file.Close(), 1u);
+  EXPECT_EQ(Slurp(path), "");
+  CsvTableLock lock;
+  ASSERT_EQ(file.Open(path, 0), 1u);
+  std::uint8_t format = kNoCsvFormat;
+  EXPECT_EQ(ReadCsvRecord(file, format), CsvRecordRead::End);
+}
+
+TEST(CsvFile, UnreadableFilesFailToOpen) {
+  ScratchFolder dir;
+  CCsvFile file;
+  EXPECT_EQ(file.Open(dir / "none.csv", 0), 0u);
+  // A folder opens as a stream but cannot be read: a short read, not an
+  // empty file.
+  EXPECT_EQ(file.Open(dir.path(), 0), 0u);
+  EXPECT_EQ(file.Open(dir / "no-such-folder/x.csv", CCsvFile::kWrite), 0u);
+  EXPECT_EQ(file.ReadLine(), 0u);  // no line buffer
+  EXPECT_EQ(file.WriteLine(), 0u);
+}
+
+TEST(CsvFile, LongOrBinaryLinesAreRefusedNotCut) {
+  ScratchFolder dir;
+  const auto path = dir / "x.csv";
+  Spit(path, "A\n" + std::string(CCsvFile::kMaxLine + 1, '1') + "\nB\n" + std::string("C\0D\n", 4));
+  CCsvFile file;
+  ASSERT_EQ(file.Open(path, 0), 1u);
+  ASSERT_EQ(file.ReadLine(), 1u);
+  EXPECT_EQ(file.ReadLine(), 0u);
+  EXPECT_EQ(file.Line().Length(), 0u);
+  ASSERT_EQ(file.ReadLine(), 1u);
+  EXPECT_STREQ(file.LineText(), "B");
+  EXPECT_EQ(file.ReadLine(), 0u);
+  EXPECT_TRUE(file.Failed());
+}
+
+TEST(CsvFile, TextIsWrittenAsItStands) {
+  ScratchFolder dir;
+  const auto path = dir / "a.txt";
+  CCsvFile file;
+  ASSERT_EQ(file.Open(path, CCsvFile::kWrite), 1u);
+  file.Write("%s%d%n").Write("\n");
+  ASSERT_EQ(file.Close(), 1u);
+  ASSERT_EQ(file.Open(path, CCsvFile::kAppend | CCsvFile::kBinary), 1u);
+  const std::uint8_t raw[] = {0, 1, '\n'};
+  EXPECT_EQ(file.WriteBytes(raw, 3), 3u);
+  EXPECT_EQ(file.Tell(), 11u);
+  ASSERT_EQ(file.Close(), 1u);
+  EXPECT_EQ(Slurp(path), std::string("%s%d%n\r\n\0\1\n", 11));
+
+  ASSERT_EQ(file.Open(path, CCsvFile::kBinary), 1u);
+  ASSERT_EQ(file.Seek(8), 1u);
+  std::uint8_t back[4] = {};
+  EXPECT_EQ(file.ReadBytes(back, 4), 3u);
+  EXPECT_EQ(back[1], 1);
+}
+
+TEST(CsvFile, FileHelpers) {
+  ScratchFolder dir;
+  Spit(dir / "a", "x");
+  std::filesystem::create_directory(dir / "sub");
+  Spit(dir / "sub/b", "y");
+  EXPECT_EQ(RenameFile(dir / "a", dir / "c"), 1u);
+  EXPECT_EQ(RenameFile(dir / "a", dir / "d"), 0u);
+  EXPECT_EQ(RemoveFolder(dir / "sub"), 0u);  // not empty
+  EXPECT_EQ(RemoveFile(dir / "sub"), 0u);
+  EXPECT_EQ(RemoveFile(dir / "sub/b"), 1u);
+  EXPECT_EQ(RemoveFolder(dir / "sub"), 1u);
+  EXPECT_EQ(RemoveFile(dir / "c"), 1u);
+  EXPECT_EQ(RemoveFile(dir / "c"), 0u);
+}
+
+}  // namespace
+}  // namespace kelvo
