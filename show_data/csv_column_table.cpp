@@ -183,34 +183,32 @@ bool CCsvColumnTable::ReadNumber(std::uint8_t slot, const char* column, const ch
   return true;
 }
 
+template <class T>
+void CCsvColumnTable::ReadInto(std::uint8_t slot, const char* column, T& dst, const char* line,
+                               T def) const {
+  std::int64_t v = 0;
+  dst = ReadNumber(slot, column, line, v) ? static_cast<T>(v) : def;
+}
+
 void CCsvColumnTable::ReadU8(std::uint8_t slot, const char* column, std::uint8_t& dst,
                              const char* line, std::uint8_t def) const {
-  std::int64_t v = 0;
-  dst = ReadNumber(slot, column, line, v) ? static_cast<std::uint8_t>(v) : def;
+  ReadInto(slot, column, dst, line, def);
 }
-
 void CCsvColumnTable::ReadI16(std::uint8_t slot, const char* column, std::int16_t& dst,
                               const char* line, std::int16_t def) const {
-  std::int64_t v = 0;
-  dst = ReadNumber(slot, column, line, v) ? static_cast<std::int16_t>(v) : def;
+  ReadInto(slot, column, dst, line, def);
 }
-
 void CCsvColumnTable::ReadU16(std::uint8_t slot, const char* column, std::uint16_t& dst,
                               const char* line, std::uint16_t def) const {
-  std::int64_t v = 0;
-  dst = ReadNumber(slot, column, line, v) ? static_cast<std::uint16_t>(v) : def;
+  ReadInto(slot, column, dst, line, def);
 }
-
 void CCsvColumnTable::ReadI32(std::uint8_t slot, const char* column, std::int32_t& dst,
                               const char* line, std::int32_t def) const {
-  std::int64_t v = 0;
-  dst = ReadNumber(slot, column, line, v) ? static_cast<std::int32_t>(v) : def;
+  ReadInto(slot, column, dst, line, def);
 }
-
 void CCsvColumnTable::ReadU32(std::uint8_t slot, const char* column, std::uint32_t& dst,
                               const char* line, std::uint32_t def) const {
-  std::int64_t v = 0;
-  dst = ReadNumber(slot, column, line, v) ? static_cast<std::uint32_t>(v) : def;
+  ReadInto(slot, column, dst, line, def);
 }
 
 void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::string& dst,

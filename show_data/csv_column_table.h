@@ -104,6 +104,8 @@ class CCsvColumnTable {
                    CsvLine& line) const;
 
  private:
+  template <class T>
+  void ReadInto(std::uint8_t slot, const char* column, T& dst, const char* line, T def) const;
   bool ReadNumber(std::uint8_t slot, const char* column, const char* line,
                   std::int64_t& value) const;
   void InsertField(std::uint8_t slot, const char* column, const std::string& text,
