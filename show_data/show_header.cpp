@@ -1,0 +1,245 @@
+#include "show_data/show_header.h"
+
+#include <cstring>
+
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+
+namespace kelvo {
+
+namespace {
+
+struct FlagKey {
+  const char* key;
+  std::uint32_t bit;
+};
+
+// In reading order. Keys the header line lacks are dropped by the writer and
+// read as missing.
+constexpr FlagKey kFlagKeys[] = {
+    {"FaderBO", SystemFlag::FaderBO},
+    {"ConsoleRate", SystemFlag::ConsoleRate},
+    {"RegainPrio", SystemFlag::RegainPrio},
+    {"RemoteEna", SystemFlag::RemoteEna},
+    {"SlaveEna", SystemFlag::SlaveEna},
+    {"MasterEna", SystemFlag::MasterEna},
+    {"CommandFromPanel", SystemFlag::CommandFromPanel},
+    {"GroupMode", SystemFlag::GroupMode},
+    {"LockLibs", SystemFlag::LockLibs},
+    {"ClrEditorAStor", SystemFlag::ClrEditorAStor},
+    {"ClrEditor", SystemFlag::ClrEditor},
+    {"Track", SystemFlag::Track},
+    {"FlaseOnPbs", SystemFlag::FlaseOnPbs},
+    {"PbsAsXfader", SystemFlag::PbsAsXfader},
+    {"PbAutoBO", SystemFlag::PbAutoBO},
+    {"FdrCntrl", SystemFlag::FdrCntrl},
+    {"S2L", SystemFlag::S2L},
+    {"Net", SystemFlag::Net},
+    {"ArtNet", SystemFlag::ArtNet},
+    {"ObjectInfo", SystemFlag::ObjectInfo},
+    {"Paging_Faders", SystemFlag::Paging_Faders},
+    {"Faders_As_Editor", SystemFlag::Faders_As_Editor},
+};
+
+struct KindTimeKey {
+  const char* key;
+  std::uint32_t kind;
+};
+constexpr KindTimeKey kKindTimes[] = {
+    {"LprTimeScn", TimeKind::Scene},
+    {"LprTimeCue", TimeKind::Cue},
+    {"LprTimeChs", TimeKind::Chase},
+    {"LprTimeStp", TimeKind::ChaseStep},
+};
+
+struct ByteKey {
+  const char* key;
+  std::uint8_t ShowHeader::*field;
+};
+constexpr ByteKey kStoreBytes[] = {
+    {"LprStoreScn", &ShowHeader::LprStoreScn},     {"LprStoreChsStp", &ShowHeader::LprStoreChsStp},
+    {"LprStoreLib", &ShowHeader::LprStoreLib},     {"LprStoreEff", &ShowHeader::LprStoreEff},
+    {"LprDefStoreOp", &ShowHeader::LprDefStoreOp}, {"LibStoreFocus", &ShowHeader::LibStoreFocus},
+    {"LibStoreColor", &ShowHeader::LibStoreColor}, {"LibStoreBeam", &ShowHeader::LibStoreBeam},
+};
+
+void CopyText(char (&dst)[ShowHeader::kTextSize], const std::string& text) {
+  const std::size_t n = std::min<std::size_t>(text.size(), ShowHeader::kTextSize - 1);
+  std::memcpy(dst, text.data(), n);
+  dst[n] = '\0';
+}
+
+}  // namespace
+
+ShowHeader& TheShowHeader() {
+  static ShowHeader header;
+  return header;
+}
+
+void ShowHeader::SetDefaults() {
+  Time = 100;
+  for (std::uint32_t& t : DefaultTime) t = 100;
+  DefaultTime[TimeKind::Scene] = 200;
+  DefaultTime[TimeKind::ChaseStep] = 200;
+  DefaultTime[TimeKind::Cue] = 200;
+  DefaultTime[TimeKind::Chase] = 0;
+  HomeScene = 0xFFFFFFFF;
+  SystemFlags = 0x51;
+  Curve = 0;
+  ChsPtrn = 1;
+  for (int i = 0; i < 4; ++i) VC[i] = static_cast<std::uint16_t>(i + 1);
+  SMPTE_Frames = 30;
+  Midi_Chan = 1;
+  Midi_Ofst = 36;
+  Midi_Enable = 0;
+  AutoSave = 0;
+  Xfader_As_LTP = 0;
+  Snap_Option = 0;
+  LprDefStoreOp = 0;
+  CurrSnap = 1;
+  CopyText(SoftWareName, kSoftwareName);
+  CopyText(SoftWareVersion, kSoftwareVersion);
+  CopyText(FileVer, kFileVersion);
+}
+
+MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  if (file.ReadLine() == 0) return msg::Error;
+  const std::uint8_t f = CsvColumnTable().AddFormat(file.LineText());
+  if (file.ReadLine() == 0) return msg::Error;
+  const char* row = file.LineText();
+
+  std::string text;
+  t.ReadString(f, "SoftWare Name", text, row);
+  CopyText(SoftWareName, text);
+  t.ReadString(f, "SoftWare Version", text, row);
+  CopyText(SoftWareVersion, text);
+  t.ReadString(f, "File Ver", text, row);
+  CopyText(FileVer, text);
+  t.ReadString(f, "ShowName", show_name, row);
+
+  t.ReadU32(f, "Time", Time, row, 0xFFFFFFFF);
+  t.ReadU32(f, "HomeScene", HomeScene, row, 0xFFFFFFFF);
+  t.ReadU32(f, "CurrSnap", CurrSnap, row, 0xFFFFFFFF);
+  if (CurrSnap > kSnapCount) CurrSnap = 1;
+  for (const KindTimeKey& k : kKindTimes) t.ReadU32(f, k.key, DefaultTime[k.kind], row, 0xFFFFFFFF);
+
+  // Both index tables (the dimmer curves, the pattern names and steppers):
+  // a value from outside the table falls back to the default.
+  t.ReadU8(f, "Curve", Curve, row, 0xFF);
+  if (Curve >= kCurveSlots) Curve = 0;
+  t.ReadU8(f, "ChsPtrn", ChsPtrn, row, 0xFF);
+  if (ChsPtrn < 1 || ChsPtrn > kChasePatterns) ChsPtrn = 1;
+  for (int i = 0; i < 4; ++i) {
+    std::int16_t port = 0;
+    t.ReadI16(f, "VC", port, row, static_cast<std::int16_t>(i + 1));
+    VC[i] = static_cast<std::uint16_t>(port);
+  }
+
+  for (const ByteKey& b : kStoreBytes) t.ReadU8(f, b.key, this->*b.field, row, 0xFF);
+  t.ReadU8(f, "SMPTE_Frames", SMPTE_Frames, row, 30);
+  t.ReadU8(f, "Midi_Chan", Midi_Chan, row, 0xFF);
+  std::int16_t offset = 0;
+  t.ReadI16(f, "Midi_Ofst", offset, row, -1);
+  Midi_Ofst = static_cast<std::uint16_t>(offset);
+  t.ReadU8(f, "Midi_Enable", Midi_Enable, row, 0xFF);
+  t.ReadU8(f, "Xfader_As_LTP", Xfader_As_LTP, row, 0xFF);
+  t.ReadU8(f, "Snap_Option", Snap_Option, row, 0xFF);
+
+  std::uint32_t flags = SystemFlags.load();
+  for (const FlagKey& k : kFlagKeys) {
+    // The console's own output and link switches survive a show that does
+    // not carry them; every other missing key clears its option.
+    const bool machine = (k.bit & SystemFlag::kMachineBits) != 0;
+    if (machine && t.FindColumn(f, k.key) < 0) continue;
+    std::uint32_t v = 0;
+    t.ReadU32(f, k.key, v, row, 0);
+    flags = v != 0 ? flags | k.bit : flags & ~k.bit;
+  }
+  SystemFlags = flags;
+  return msg::Done;
+}
+
+MessageCode ShowHeader::Write(CCsvFile& file, const char* show_name) const {
+  const CCsvColumnTable& t = CsvColumnTable();
+  std::uint8_t f = kNoCsvFormat;
+  BeginCsvRecord(file, f, CsvHeaderTemplates[kCsvSystem]);
+  CsvLine& row = file.Line();
+
+  t.WriteString(f, "ShowName", show_name, row);
+  t.WriteU32(f, "Time", Time, row);
+  t.WriteU32(f, "HomeScene", HomeScene, row);
+  t.WriteU32(f, "CurrSnap", CurrSnap, row);
+  for (const KindTimeKey& k : kKindTimes) t.WriteU32(f, k.key, DefaultTime[k.kind], row);
+  t.WriteU8(f, "Curve", Curve, row);
+  t.WriteU8(f, "ChsPtrn", ChsPtrn, row);
+  // The file has one column for the four port numbers; it is written once
+  // (writing it four times would run the numbers together) with the last
+  // universe's port, which a load gives to all four.
+  t.WriteU16(f, "VC", VC[3], row);
+  const std::uint32_t flags = SystemFlags.load();
+  for (const FlagKey& k : kFlagKeys) t.WriteI32(f, k.key, (flags & k.bit) != 0 ? 1 : 0, row);
+  for (const ByteKey& b : kStoreBytes) t.WriteU8(f, b.key, this->*b.field, row);
+  t.WriteU8(f, "Midi_Chan", Midi_Chan, row);
+  t.WriteU16(f, "Midi_Ofst", Midi_Ofst, row);
+  t.WriteU8(f, "Midi_Enable", Midi_Enable, row);
+  t.WriteU8(f, "Xfader_As_LTP", Xfader_As_LTP, row);
+  t.WriteU8(f, "Snap_Option", Snap_Option, row);
+  t.WriteU8(f, "SMPTE_Frames", SMPTE_Frames, row);
+  t.WriteString(f, "SoftWare Name", kSoftwareName, row);
+  t.WriteString(f, "SoftWare Version", kSoftwareVersion, row);
+  t.WriteString(f, "File Ver", kFileVersion, row);
+  return file.WriteLine() != 0 ? msg::Done : msg::Error;
+}
+
+bool ShowHeader::LookCellsInCsv() const { return std::strcmp(FileVer, "2.0") < 0; }
+
+bool ShowHeader::LookCellsNumberedById() const {
+  return std::strcmp(SoftWareVersion, "1.1") < 0;
+}
+
+std::uint32_t ChooseDisplayLayout(std::uint32_t current, std::uint32_t c0, std::uint32_t c1,
+                                  std::uint32_t c2, bool second_map) {
+  std::uint32_t layout = current;
+  if (c0 != 0 && c1 != 0 && c2 != 0)
+    layout = 0;
+  else if (c0 != 0 && c1 != 0)
+    layout = 7;
+  else if (c0 != 0 && c1 == 0 && c2 == 0)
+    layout = 6;
+  else if (c0 == 0 && c1 != 0 && c2 == 0)
+    layout = 5;
+  if (second_map) {
+    if (c0 != 0 && c1 != 0)
+      layout = 9;
+    else if (c0 != 0)
+      layout = 3;
+    else if (c1 == 0)
+      layout = 10;
+  }
+  return layout;
+}
+
+std::uint16_t DefaultRigFixtures(std::uint8_t panel_size_code) {
+  return panel_size_code <= 4 ? static_cast<std::uint16_t>(panel_size_code * 24) : 0;
+}
+
+MessageCode LoadShowOrDefault(IStartupShow& console, std::uint8_t panel_size_code) {
+  console.SetLoading();
+  const MessageCode loaded = console.LoadShow(0);
+  if (loaded > msg::Done && console.BeginPatchEdit() == msg::Done) {
+    const std::uint16_t n = DefaultRigFixtures(panel_size_code);
+    for (std::uint16_t i = 0; i < n; ++i) {
+      console.SetFixtureDevice(0, i, 0);
+      console.PatchFixture(0, i, i);
+    }
+    console.CommitPatchEdit();
+    console.EndPatchEdit();
+  }
+  console.DeleteLooseShowFiles();
+  console.ChooseDisplayLayout();
+  return loaded;
+}
+
+}  // namespace kelvo
