@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+
+#include "show_data/counted_array.h"
 
 namespace kelvo {
 
-// Storage comes from plain nothrow allocation: a failure must become 100
-// "OUT OF MEMORY", never an exception through the console's call chains.
 
 // ---------------------------------------------------------------- CBitArray
 
 CBitArray::~CBitArray() { Free(); }
 
 void CBitArray::Free() {
-  delete[] bytes_;
+  FreeCountedArray(bytes_);
   bytes_ = nullptr;
   byte_count_ = 0;
 }
@@ -23,7 +22,7 @@ MessageCode CBitArray::Resize(std::uint32_t bits) {
   Free();
   if (bits == 0) return msg::Error;
   const std::uint32_t n = bits / 8 + (bits % 8 != 0 ? 1 : 0);
-  bytes_ = new (std::nothrow) std::uint8_t[n]();
+  bytes_ = AllocateCountedArray<std::uint8_t>(n);
   if (bytes_ == nullptr) return msg::OutOfMemory;
   byte_count_ = n;
   return msg::Done;
@@ -86,7 +85,7 @@ std::uint8_t CBitArray::Compare(const CBitArray& other) const {
 CWordArray::~CWordArray() { Free(); }
 
 void CWordArray::Free() {
-  delete[] words_;
+  FreeCountedArray(words_);
   words_ = nullptr;
   count_ = 0;
 }
@@ -94,7 +93,7 @@ void CWordArray::Free() {
 MessageCode CWordArray::Resize(std::uint16_t n) {
   Free();
   if (n == 0) return msg::Done;
-  words_ = new (std::nothrow) std::uint16_t[n]();
+  words_ = AllocateCountedArray<std::uint16_t>(n);
   if (words_ == nullptr) return msg::OutOfMemory;
   count_ = n;
   return msg::Done;
@@ -119,7 +118,7 @@ void CWordArray::TakeValueWords(const ParamValueArray& a) {
 ParamValueArray::~ParamValueArray() { Free(); }
 
 void ParamValueArray::Free() {
-  if (shared_ == 0) delete[] entries_;
+  if (shared_ == 0) FreeCountedArray(entries_);
   entries_ = nullptr;
   count_ = 0;
   shared_ = 0;
@@ -135,7 +134,7 @@ MessageCode ParamValueArray::Init(std::uint16_t n, const ParamValueArray* share)
     return msg::Done;
   }
   if (n == 0) return msg::Done;
-  entries_ = new (std::nothrow) CellValue[n];
+  entries_ = AllocateCountedArray<CellValue>(n);
   if (entries_ == nullptr) return msg::OutOfMemory;
   count_ = n;
   Clear();

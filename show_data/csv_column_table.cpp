@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "show_data/counted_array.h"
+
 namespace kelvo {
 
 namespace {
@@ -108,10 +110,10 @@ CCsvColumnTable& CsvColumnTable() {
 
 std::uint32_t CCsvColumnTable::Acquire() {
   mutex_.lock();
-  if (!entries_) {
-    entries_.reset(new (std::nothrow) CsvColumnEntry[kFormats * kColumns]);
+  if (entries_ == nullptr) {
+    entries_ = AllocateCountedArray<CsvColumnEntry>(kFormats * kColumns);
     format_count_ = 0;
-    if (!entries_) {
+    if (entries_ == nullptr) {
       mutex_.unlock();
       return 0;
     }
@@ -123,7 +125,8 @@ std::uint32_t CCsvColumnTable::Acquire() {
 
 std::uint32_t CCsvColumnTable::Release() {
   if (owner_ != std::this_thread::get_id() || depth_ == 0) return 1;  // not held here
-  entries_.reset();
+  FreeCountedArray(entries_);
+  entries_ = nullptr;
   format_count_ = 0;
   if (--depth_ == 0) owner_ = std::thread::id{};
   mutex_.unlock();
@@ -132,12 +135,13 @@ std::uint32_t CCsvColumnTable::Release() {
 
 void CCsvColumnTable::ResetFormats() {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
-  entries_.reset(new (std::nothrow) CsvColumnEntry[kFormats * kColumns]);
+  FreeCountedArray(entries_);
+  entries_ = AllocateCountedArray<CsvColumnEntry>(kFormats * kColumns);
   format_count_ = 0;
 }
 
 std::uint8_t CCsvColumnTable::AddFormat(const char* header) {
-  if (!entries_ || format_count_ >= kFormats || header == nullptr) return kNoCsvFormat;
+  if (entries_ == nullptr || format_count_ >= kFormats || header == nullptr) return kNoCsvFormat;
   CsvColumnEntry* format = &entries_[format_count_ * kColumns];
   for (std::uint32_t i = 0; i < kColumns; ++i) format[i] = CsvColumnEntry{};
   std::uint32_t names = 0;
@@ -160,12 +164,12 @@ std::uint8_t CCsvColumnTable::AddFormat(const char* header) {
 }
 
 const CsvColumnEntry* CCsvColumnTable::Entry(std::uint8_t slot, std::uint32_t i) const {
-  if (!entries_ || slot >= format_count_ || i >= kColumns) return nullptr;
+  if (entries_ == nullptr || slot >= format_count_ || i >= kColumns) return nullptr;
   return &entries_[slot * kColumns + i];
 }
 
 int CCsvColumnTable::FindColumn(std::uint8_t slot, const char* column) const {
-  if (!entries_ || slot >= format_count_ || column == nullptr) return -1;
+  if (entries_ == nullptr || slot >= format_count_ || column == nullptr) return -1;
   const std::uint8_t sum = NameSum(column);
   const CsvColumnEntry* format = &entries_[slot * kColumns];
   for (std::uint32_t i = 0; i < kColumns; ++i) {
@@ -233,7 +237,7 @@ std::int32_t CCsvColumnTable::ReadTextLength(std::uint8_t slot, const char* colu
 }
 
 void CCsvColumnTable::BeginLine(std::uint8_t slot, CsvLine& line) const {
-  if (!entries_ || slot >= format_count_) return;
+  if (entries_ == nullptr || slot >= format_count_) return;
   line.Clear();
   const CsvColumnEntry* format = &entries_[slot * kColumns];
   std::uint32_t n = 0;

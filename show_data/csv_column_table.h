@@ -115,7 +115,7 @@ class CCsvColumnTable {
   std::atomic<std::thread::id> owner_{};
   std::uint32_t depth_ = 0;  // holds of the owner thread
   std::uint8_t format_count_ = 0;
-  std::unique_ptr<CsvColumnEntry[]> entries_;
+  CsvColumnEntry* entries_ = nullptr;  // kFormats x kColumns while held
 };
 
 // The one table of the program.

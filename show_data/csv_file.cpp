@@ -1,43 +1,17 @@
 #include "show_data/csv_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace kelvo {
 
 namespace fs = std::filesystem;
-
-// Stand-in for the platform's atomic file write until that lands.
-bool WriteWholeFile(const fs::path& path, const void* data, std::size_t n) {
-  std::string tmp = path.string() + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
-  const auto* p = static_cast<const char*>(data);
-  std::size_t left = n;
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t w = ::write(fd, p, left);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      ok = false;
-      break;
-    }
-    p += w;
-    left -= static_cast<std::size_t>(w);
-  }
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
-}
 
 namespace {
 
@@ -95,7 +69,7 @@ std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
 std::uint32_t CCsvFile::Close() {
   std::uint32_t result = 1;
   if (open_ && Writing() && dirty_) {
-    result = !failed_ && WriteWholeFile(path_, content_.data(), content_.size()) ? 1 : 0;
+    result = !failed_ && WriteFileAtomic(path_, content_.data(), content_.size()) ? 1 : 0;
   }
   open_ = false;
   dirty_ = false;

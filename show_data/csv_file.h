@@ -93,8 +93,4 @@ std::uint32_t RenameFile(const std::filesystem::path& from, const std::filesyste
 std::uint32_t RemoveFile(const std::filesystem::path& path);
 std::uint32_t RemoveFolder(const std::filesystem::path& path);
 
-// Writes a whole file under a temporary name in its folder and renames it
-// into place. False (and the old file kept) on any failure.
-bool WriteWholeFile(const std::filesystem::path& path, const void* data, std::size_t n);
-
 }  // namespace kelvo

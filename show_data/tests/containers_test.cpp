@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "show_data/counting_allocator.h"
+
 namespace kelvo {
 namespace {
 
@@ -83,15 +85,20 @@ TEST(ParamValueArray, OperationsBetweenDifferentSizesTouchOnlyTheCommonEntries) 
 }
 
 TEST(ParamValueArray, SharedArrayUsesTheOwnersEntries) {
-  ParamValueArray owner(4, nullptr);
+  const std::uint32_t blocks = CountingAllocator().BlocksInUse();
   {
-    ParamValueArray view(0, &owner);
-    EXPECT_TRUE(view.Shared());
-    EXPECT_EQ(view.Count(), 4);
-    view[2].value = 77;
-  }  // the view must not free the owner's entries
-  EXPECT_EQ(owner[2].value, 77);
-  EXPECT_TRUE(owner.HasValues());
+    ParamValueArray owner(4, nullptr);
+    EXPECT_EQ(CountingAllocator().BlocksInUse(), blocks + 1);
+    {
+      ParamValueArray view(0, &owner);
+      EXPECT_TRUE(view.Shared());
+      EXPECT_EQ(view.Count(), 4);
+      view[2].value = 77;
+    }  // the view must not free the owner's entries
+    EXPECT_EQ(owner[2].value, 77);
+    EXPECT_TRUE(owner.HasValues());
+  }
+  EXPECT_EQ(CountingAllocator().BlocksInUse(), blocks);
 }
 
 TEST(ParamValueArray, TakeValuesKeepTimesKeepsEarlierTimesUnlessAsked) {
