@@ -261,4 +261,12 @@ fs::path LinkFolder() {
   return fs::path("/tmp") / ("kelvo-" + std::to_string(getuid()));
 }
 
+std::string SerialPanelDevice() {
+  return Settings::Instance().Get("KELVO_SERIAL_PANEL", "/dev/ttyS1");
+}
+
+std::string SerialUnitDevice() {
+  return Settings::Instance().Get("KELVO_SERIAL_UNIT", "/dev/ttyS1");
+}
+
 }  // namespace kelvo

@@ -67,4 +67,9 @@ std::filesystem::path MediumFolder();
 // KELVO_LINK_DIR, else $XDG_RUNTIME_DIR/kelvo, else /tmp/kelvo-<uid>.
 std::filesystem::path LinkFolder();
 
+// Serial devices: KELVO_SERIAL_PANEL (the front panel) and KELVO_SERIAL_UNIT
+// (the sound-to-light and MIDI unit), both /dev/ttyS1 unless set.
+std::string SerialPanelDevice();
+std::string SerialUnitDevice();
+
 }  // namespace kelvo

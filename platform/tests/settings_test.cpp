@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/tests/temp_dir.h"
+#include "platform/udp_socket.h"
 
 namespace kelvo {
 namespace {
@@ -20,9 +21,17 @@ namespace fs = std::filesystem;
 // clears the overrides, restoring everything afterwards.
 class SettingsTest : public ::testing::Test {
  protected:
-  static constexpr const char* kVars[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME",    "XDG_RUNTIME_DIR",
-                                          "KELVO_ROOT",      "KELVO_MEDIUM",     "KELVO_LINK_DIR",
-                                          "KELVO_NET_BIND",  "KELVO_NET_TARGET", "HOME"};
+  static constexpr const char* kVars[] = {"XDG_CONFIG_HOME",
+                                          "XDG_DATA_HOME",
+                                          "XDG_RUNTIME_DIR",
+                                          "KELVO_ROOT",
+                                          "KELVO_MEDIUM",
+                                          "KELVO_LINK_DIR",
+                                          "KELVO_NET_BIND",
+                                          "KELVO_NET_TARGET",
+                                          "KELVO_SERIAL_PANEL",
+                                          "KELVO_SERIAL_UNIT",
+                                          "HOME"};
   void SetUp() override {
     for (const char* v : kVars) {
       const char* old = getenv(v);
@@ -159,6 +168,18 @@ TEST_F(SettingsTest, LinkFolderFallbacks) {
   EXPECT_EQ(LinkFolder(), "/run/user/4242/kelvo");
   setenv("KELVO_LINK_DIR", "/custom/link", 1);
   EXPECT_EQ(LinkFolder(), "/custom/link");
+}
+
+TEST_F(SettingsTest, DevicesAndTargetFromSettings) {
+  EXPECT_EQ(SerialPanelDevice(), "/dev/ttyS1");
+  EXPECT_EQ(SerialUnitDevice(), "/dev/ttyS1");
+  EXPECT_EQ(NetTargetAddress("2.255.255.255"), "2.255.255.255");
+  ASSERT_TRUE(Settings::Instance().Set("KELVO_SERIAL_UNIT", "/dev/ttyUSB0"));
+  ASSERT_TRUE(Settings::Instance().Set("KELVO_NET_TARGET", "127.0.0.1"));
+  setenv("KELVO_SERIAL_PANEL", "/dev/pts/7", 1);
+  EXPECT_EQ(SerialPanelDevice(), "/dev/pts/7");
+  EXPECT_EQ(SerialUnitDevice(), "/dev/ttyUSB0");
+  EXPECT_EQ(NetTargetAddress("2.255.255.255"), "127.0.0.1");
 }
 
 TEST_F(SettingsTest, RelativeXdgFolderIsIgnored) {
