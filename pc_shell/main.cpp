@@ -1,23 +1,38 @@
 // KelvoVGA: the console program.
-#include <csignal>
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "controller/shell_port.h"
+#include "pc_shell/console_thread.h"
 #include "pc_shell/qt/shell_options.h"
-
-namespace {
-volatile std::sig_atomic_t g_quit = 0;
-void OnSignal(int) { g_quit = 1; }
-}  // namespace
+#include "platform/clock.h"
 
 int main(int argc, char** argv) {
   ShellOptions options = ParseShellOptions(std::vector<std::string>(argv + 1, argv + argc));
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
-  std::fprintf(stderr, "KelvoVGA started%s\n", options.headless ? " (headless)" : "");
-  while (!g_quit) pause();
+
+  // SIGTERM and SIGINT are taken by this thread alone (sigwait below), so no
+  // console thread is ever interrupted by them; block them before any starts.
+  sigset_t quit_signals;
+  sigemptyset(&quit_signals);
+  sigaddset(&quit_signals, SIGTERM);
+  sigaddset(&quit_signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
+
+  NullShellPort shell;
+  ConsoleThread console(shell, kelvo::DefaultClock());
+  if (!console.Start()) {
+    std::fprintf(stderr, "KelvoVGA: the console could not be started\n");
+    return 1;
+  }
+  std::fprintf(stderr, "KelvoVGA: console running%s\n", options.headless ? " (headless)" : "");
+
+  int signal_number = 0;
+  sigwait(&quit_signals, &signal_number);
+  console.Stop();
+  std::fprintf(stderr, "KelvoVGA: stopped\n");
   return 0;
 }

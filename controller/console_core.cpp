@@ -1,0 +1,130 @@
+#include "controller/console_core.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "controller/shell_port.h"
+#include "engine/panel_control_state.h"
+
+std::atomic<std::uint32_t> HelpState{0};
+MapperContextBytes MapperContext;
+std::atomic<CConsoleCore*> TheConsoleCore{nullptr};
+
+namespace {
+NullShellPort g_no_shell;
+}  // namespace
+
+bool WheelAccumulator::Admit(std::int32_t delta) {
+  if (IdleTicks < IdleLimit) {  // moved recently
+    IdleTicks = 0;
+    return true;
+  }
+  if (std::abs(Accumulated) + std::abs(delta) > Threshold) {
+    IdleTicks = 0;
+    Accumulated = 0;
+    return true;
+  }
+  Accumulated += delta;
+  TicksSince = 0;
+  return false;
+}
+
+void WheelAccumulator::Tick() {
+  if (IdleTicks < IdleLimit) ++IdleTicks;
+  if (++TicksSince >= ClearingPeriod) {
+    Accumulated = 0;
+    TicksSince = 0;
+  }
+}
+
+void* CConsoleCore::AllocateOrExit(std::size_t bytes) {
+  // Never ask for zero bytes: a rig without cells still gets a block.
+  void* block = (*alloc_)(bytes == 0 ? 1 : bytes);
+  if (!block) {
+    std::fprintf(stderr, "KelvoVGA: out of memory while building the console core\n");
+    std::_Exit(92);
+  }
+  return block;
+}
+
+CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
+    : Shell(deps.shell ? deps.shell : &g_no_shell),
+      Clock(deps.clock ? deps.clock : &kelvo::DefaultClock()),
+      RemoteState(deps.remote_state),
+      CellCount(deps.cell_count),
+      FixtureCount(deps.fixture_count),
+      alloc_(deps.alloc ? deps.alloc : &std::malloc),
+      free_(deps.free ? deps.free : &std::free) {
+  // 1. The mutex exists with the object; keep the thread-side pointers.
+  ConsoleTickEvent = deps.console_tick_event;
+  Queue = deps.queue;
+  QueueSemaphore = deps.queue_semaphore;
+  EngineWakeEvent = deps.engine_wake_event;
+
+  // 2. Members in declaration order. The editor arrays, selections, lines,
+  // show storage, wheel-bank pages and the show header's defaults join here
+  // as they are built.
+  for (auto& s : SoftKeys) s.Clear();
+  for (auto& w : WheelSlots) w.Clear();
+  for (auto& a : WheelAccumulators) a.Clear();
+  CurrentEvent = InputEvent{};
+  HistoryDepth = 0;
+  for (auto& h : History) h = ModeHistoryEntry{};
+  for (auto& p : MessageParams) p = -1;
+  for (auto& n : ObjectNumbers) n = -1;
+  for (auto& n : LibObjectNumbers) n = -1;
+
+  // 3. Working blocks; a failure ends the program with 92.
+  CellBytesA = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
+  CellBytesB = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
+  FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
+  std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
+  CellWords = static_cast<std::uint16_t*>(AllocateOrExit(std::size_t{CellCount} * 2));
+  CellLongs = static_cast<std::uint32_t*>(AllocateOrExit(std::size_t{CellCount} * 4));
+  ParamCodeBytes = static_cast<std::uint8_t*>(AllocateOrExit(511));
+
+  // 4. Per-fixture flags cleared; the home reset, the playback page layout and
+  // the published lines, grid and rig follow once they exist.
+  std::memset(PartialLoadItems, 0, sizeof PartialLoadItems);
+
+  // 5. Fixture times, the engine's fixture table and the fader catch come
+  // with the engine; the editor playbacks:
+  CreateEditorSlots();
+
+  // 6-8. Homing the parameters, the start state (snap 1) and the start-up
+  // under the console mutex run here once show data and engine exist.
+
+  // 9. Soft-key bar, display mode of the current mode, panel state.
+  DisplayMode = CurrentModeTraits().DisplayMode;
+
+  // 10. Trackball accumulators, the Wide fader layout, then ready.
+  for (auto& a : WheelAccumulators) a.Configure();
+  SetFaderPage(2, false);
+  TheConsoleCore = this;
+  Ready = 1;
+}
+
+CConsoleCore::~CConsoleCore() {
+  Ready = 0;
+  CConsoleCore* self = this;
+  TheConsoleCore.compare_exchange_strong(self, nullptr);
+  // The full home reset and the shutdown save (which waits at most 500 ms for
+  // the console mutex) run here once the show storage exists.
+  free_(ParamCodeBytes);
+  free_(CellLongs);
+  free_(CellWords);
+  free_(FixtureTimes);
+  free_(CellBytesB);
+  free_(CellBytesA);
+}
+
+MessageCode CConsoleCore::CreateEditorSlots() {
+  // Engine slots 0 (editor, priority 100), 1 (90) and 4 (85) are created here
+  // once the playback engine exists.
+  return msg::Done;
+}
+
+void CConsoleCore::ClearMessageArea() {
+  // The message area is cleared here once the text buffers exist.
+}

@@ -1,0 +1,260 @@
+// The console core: the command layer of the console. It owns the
+// programmer's working state (mode and its history, object path, typed
+// number, soft-key bar, message) and every key handler and programmer
+// operation runs as one of its methods. The engine thread hands it one input
+// event at a time through DispatchInputEvent; the timer thread enters it only
+// for the periodic refresh, and only when the console mutex is free.
+//
+// The methods are defined across several files: this folder holds the event
+// processing, screens/ the key handlers of the screens.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "engine/input_event.h"
+#include "platform/clock.h"
+#include "platform/kelvo_types.h"
+#include "platform/sync.h"
+
+class CEventQueue;
+class CConsoleCore;
+class IShellPort;
+
+// Help mode, process-wide: 0 off, 1 armed by the HELP key, 2 a help text is
+// shown. Handlers that see 1 show their "Help:" text instead of acting.
+extern std::atomic<std::uint32_t> HelpState;
+
+// Bytes the dispatcher recomputes after every pass; the input mapper and the
+// PC keyboard path read them on the console thread.
+struct MapperContextBytes {
+  std::atomic<std::uint8_t> PlaybackSelectRemap{0};
+  std::atomic<std::uint8_t> ModeTakesPlaybackKeys{0};
+  std::atomic<std::uint8_t> NumberKeysSelectPlayback{0};
+  std::atomic<std::uint8_t> EditOrDeepLevel{0};
+  std::atomic<std::uint8_t> SingleSelection{0};
+  std::atomic<std::uint8_t> FaderLayoutIsContext{0};
+  std::atomic<std::uint8_t> TextEntryActive{0};
+};
+extern MapperContextBytes MapperContext;
+
+// The published core, for the painter and the dialogs; null while none is ready.
+extern std::atomic<CConsoleCore*> TheConsoleCore;
+
+// Event flag bits of InputEvent::flags as the dispatcher reads them.
+namespace event_flags {
+constexpr std::uint32_t kKeyEvent = 0x01;      // a key: help mode and display mode follow it
+constexpr std::uint32_t kNoHandlers = 0x02;    // swallowed: no handler runs
+constexpr std::uint32_t kMergeState = 0x04;    // OR the pending key-state flags in
+constexpr std::uint32_t kNumberPaged = 0x08;   // an object number key already made absolute
+}  // namespace event_flags
+
+// One of the twelve soft keys as the bar shows it now.
+struct SoftKeySlot {
+  std::uint32_t Function = 0;  // only the low byte becomes the event type
+  std::uint32_t Argument = 0;
+  char Label[28] = {};         // two lines split by '\n'; byte 25 carries event flags
+  std::uint8_t Marks = 0;      // bits 0..2 indicator, 0x08 the SHIFT layer differs
+
+  std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
+  void Clear() { *this = SoftKeySlot{}; }
+};
+
+// The function of one wheel as the bar shows it now (slots 0..4 are used).
+struct WheelSlot {
+  std::uint8_t Function = 0;
+  std::uint8_t Parameter = 0;
+  char Label[26] = {};         // the last byte carries event flags
+  std::uint8_t Marks = 0;      // bits 0..2 set while the wheel's parameter is selected
+
+  std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
+  void Clear() { *this = WheelSlot{}; }
+};
+
+// Holds back small movements of the trackball wheels (3 and 4) after a rest,
+// so a touch of the ball does not nudge a value.
+struct WheelAccumulator {
+  std::int32_t IdleTicks = 0;
+  std::int32_t IdleLimit = 0;
+  std::int32_t Threshold = 0;
+  std::int32_t TicksSince = 0;
+  std::int32_t ClearingPeriod = 0;
+  std::int32_t Accumulated = 0;
+  std::int32_t Bypass = 0;
+
+  void Clear() { *this = WheelAccumulator{}; }
+  void Configure() {
+    IdleLimit = 10;
+    Threshold = 10;
+    ClearingPeriod = 15;
+  }
+  // True when a movement of `delta` passes; false when it is held back.
+  bool Admit(std::int32_t delta);
+  // One periodic refresh of rest.
+  void Tick();
+};
+
+// What the dispatcher reads of the current mode's screen record.
+struct ModeTraits {
+  std::uint32_t Type = 0;         // 0x01 takes playback keys, 0x02 live, 0x10 wheel banks, ...
+  std::uint32_t DisplayMode = 0;
+  std::uint32_t FaderMode = 0;
+};
+
+struct ModeHistoryEntry {
+  std::uint32_t Mode = 0;
+  std::uint8_t SubMode = 0;
+};
+
+// Blocks of the program-wide allocator; the core ends the program when one
+// cannot be had.
+using CoreBlockAlloc = void* (*)(std::size_t);
+using CoreBlockFree = void (*)(void*);
+
+// What the core is built over. Members that do not exist leave their pointer
+// null; later parts of the system add theirs here (rig, engine, directory,
+// DMX output stage, palette and effect matrices, serial front-panel link).
+struct ConsoleCoreDeps {
+  CEventQueue* queue = nullptr;                    // the modal prompt pops it itself
+  kelvo::BinarySemaphore* queue_semaphore = nullptr;
+  kelvo::Event* engine_wake_event = nullptr;       // set after every push
+  kelvo::Event* console_tick_event = nullptr;      // set at the end of every timer tick
+  const std::atomic<std::uint32_t>* remote_state = nullptr;  // 1 while remote control is on
+  IShellPort* shell = nullptr;                     // null: a shell without windows
+  kelvo::IClock* clock = nullptr;                  // null: the process clock
+  std::uint32_t cell_count = 0;                    // of the rig
+  std::uint32_t fixture_count = 0;
+  CoreBlockAlloc alloc = nullptr;                  // null: the program-wide allocator
+  CoreBlockFree free = nullptr;
+};
+
+class CConsoleCore {
+ public:
+  explicit CConsoleCore(const ConsoleCoreDeps& deps);
+  ~CConsoleCore();
+  CConsoleCore(const CConsoleCore&) = delete;
+  CConsoleCore& operator=(const CConsoleCore&) = delete;
+
+  // ---- Event processing ----
+  // Runs the generic handler and then the current mode's handler for one
+  // event, under the console mutex, with at most 10 re-dispatch passes. The
+  // event may be rewritten in place.
+  void DispatchInputEvent(InputEvent* event, std::uint32_t unused);
+  void DispatchHelpEvent(InputEvent* event);
+  MessageCode CreateEditorSlots();
+  // Periodic refresh on the timer thread; ORs redraw requests into *requests.
+  void RefreshDisplays(std::uint8_t* requests);
+  void ClearMessageArea();
+
+  // ---- The screen table ----
+  // Defined with the screen table (screens/). The generic handler runs before
+  // every mode's handler; 94 means it did not take the key.
+  MessageCode HandleGlobalKeys(InputEvent* event);
+  MessageCode CallModeHandler(InputEvent* event);
+  ModeTraits CurrentModeTraits() const;
+  // The playback flash and select keys; called on the posting thread while the
+  // mode is 0, without the queue and without the console mutex.
+  void OnPlaybackKey(InputEvent event);
+  // Shows a "Help:" text and moves the help state to 2.
+  void ShowHelpText(const char* text);
+
+  // ---- Key handlers of the screens ----
+  // Declared here, defined in screens/*.cpp. Add new declarations below.
+
+  // ---- End of the key handlers of the screens ----
+
+  // The dispatcher reaches the two handlers through these, so a test can put
+  // in its own; normally they are the member functions above.
+  using KeyHandler = std::function<MessageCode(CConsoleCore&, InputEvent*)>;
+  KeyHandler GenericHandler = &CConsoleCore::HandleGlobalKeys;
+  KeyHandler ModeHandler = &CConsoleCore::CallModeHandler;
+
+  // ---- State ----
+  kelvo::ConsoleMutex Mutex;          // outermost lock of the console
+  std::uint32_t RefreshCounter = 0;   // calls of the periodic refresh
+  kelvo::Event* ConsoleTickEvent = nullptr;
+  CEventQueue* Queue = nullptr;
+  kelvo::BinarySemaphore* QueueSemaphore = nullptr;
+  kelvo::Event* EngineWakeEvent = nullptr;
+  std::atomic<std::uint32_t> Ready{0};  // the refresh does nothing before construction ends
+  std::uint8_t PcLinkFlag = 0;
+  IShellPort* Shell = nullptr;
+  kelvo::IClock* Clock = nullptr;
+  const std::atomic<std::uint32_t>* RemoteState = nullptr;
+  std::uint32_t CellCount = 0;
+  std::uint32_t FixtureCount = 0;
+
+  SoftKeySlot SoftKeys[12];
+  WheelSlot WheelSlots[12];
+  WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
+
+  std::uint8_t RedispatchFlag = 0;  // a handler rewrote the event and wants it again
+  std::uint8_t EditFlag = 0;
+  std::uint8_t BlindFlag = 0;
+  std::uint8_t ViewFlag = 0;        // live displays: faders leave the programmer alone
+  std::uint8_t DisplayScrollFlag = 0;
+  InputEvent CurrentEvent{};        // copy of the event being handled
+
+  std::uint32_t StateFlags = 0;         // key-state flags one handler leaves for the next
+  std::uint32_t PendingStateFlags = 0;  // become StateFlags after the mode's handler
+
+  std::uint8_t RedrawMask = 0;      // 0x01 screen, 0x02 soft-key bar, 0x04 lamps, 0x08 command line
+  std::uint8_t RedrawRequests = 0;  // handed to the timer procedure
+  std::uint8_t MessageNumber = 0;   // shown on the message line
+  std::int32_t MessageParams[10];
+
+  std::uint32_t HistoryDepth = 0;
+  ModeHistoryEntry History[20];
+
+  std::atomic<std::uint32_t> CurrentMode{0};  // read by the posting threads
+  std::uint8_t CurrentSubMode = 0;
+
+  // Object path: per level a display object type (0 none) and number (-1 none).
+  std::uint32_t ObjectTypes[9] = {};
+  std::int32_t ObjectNumbers[9];
+  std::uint32_t LibObjectTypes[3] = {};
+  std::int32_t LibObjectNumbers[3];
+  std::uint32_t LastObjectLevel = 0;
+  std::uint32_t CurrentLevel = 0;
+  std::uint32_t EntryKind = 0;
+
+  std::uint32_t DisplayMode = 0;       // 21 the message screen, 49 the lock screen
+  std::int32_t MessageTimeout = -1;    // -1 stays until replaced, else counts refreshes
+
+  std::uint16_t TypedNumber = 65535;   // at most 9999, 65535 none
+  std::uint8_t TypedDigits = 0;
+  std::uint32_t SelectedLibraryBank = 9999;  // 0 Focus, 1 Color, 2 Beam
+  std::uint32_t FaderEditKind = 0;
+
+  // Remembered with the last wheel event: the first step after a change of
+  // wheel or of its function does nothing.
+  std::uint32_t LastWheel = 0xFFFFFFFF;
+  std::uint8_t LastWheelFunction = 0;
+  std::uint8_t LastWheelParameter = 0;
+
+  std::uint8_t PageNumberFlag = 0;  // object number keys count in pages
+  std::uint8_t DeepLevelFlag = 0;
+
+  // Working blocks of the programmer operations, sized by the rig.
+  std::uint8_t* CellBytesA = nullptr;     // one byte per cell
+  std::uint8_t* CellBytesB = nullptr;     // one byte per cell
+  std::uint8_t* FixtureTimes = nullptr;   // eight bytes per fixture, 0xFF none
+  std::uint16_t* CellWords = nullptr;     // two bytes per cell
+  std::uint32_t* CellLongs = nullptr;     // four bytes per cell
+  std::uint8_t* ParamCodeBytes = nullptr; // 511 parameter codes
+
+  std::uint8_t PartialLoadItems[257] = {};  // show items chosen for a partial load
+
+ private:
+  void* AllocateOrExit(std::size_t bytes);
+  void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
+  void PreprocessWheel(InputEvent* event);
+  void PreprocessObjectNumber(InputEvent* event);
+  void RecomputeMapperContext();
+
+  CoreBlockAlloc alloc_ = nullptr;
+  CoreBlockFree free_ = nullptr;
+};

@@ -1,0 +1,17 @@
+// The console core's share of every timer tick. It never blocks: when the
+// engine thread holds the console mutex the whole refresh is skipped, and the
+// redraw mask keeps what is still to do for the next one.
+#include "controller/console_core.h"
+
+void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
+  if (!Ready) return;
+  if (!Mutex.TryLock()) return;
+  ++RefreshCounter;
+  // Fader input, timed displays, the PC-link poll, wheel acceleration, the
+  // soft-key bar, command line and panel-state composition join here as
+  // their parts are built.
+  for (auto& acc : WheelAccumulators) acc.Tick();
+  *requests |= RedrawRequests;
+  RedrawRequests = 0;
+  Mutex.Unlock();
+}

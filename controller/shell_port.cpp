@@ -1,0 +1,3 @@
+#include "controller/shell_port.h"
+
+std::atomic<std::uint32_t> RequestedViewUpdates{0};

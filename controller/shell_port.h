@@ -1,0 +1,63 @@
+// What the console asks of the PC shell (windows, view, screen painter). The
+// console core and the system object reach the shell only through this
+// interface: KelvoVGA's Qt shell implements it, tests record it, and a headless
+// console uses NullShellPort.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/kelvo_types.h"
+
+// View-update request bits any part of the console may OR in; the repaint hands
+// them to the view on its next tick. 0x01 full redraw, 0x02 live displays,
+// 0x04 command line, 0x20 cue sheet, 0x40 patch displays, 0x100 and 0x200
+// screen content and selections, 0x400 redraw after a show load.
+extern std::atomic<std::uint32_t> RequestedViewUpdates;
+inline void RequestViewUpdates(std::uint32_t bits) { RequestedViewUpdates.fetch_or(bits); }
+
+class IShellPort {
+ public:
+  virtual ~IShellPort() = default;
+
+  // Screen painter: OR bits into the changed-zone mask.
+  virtual void MarkScreenZones(std::uint8_t bits) = 0;
+  // Touch zone at a point of the 320 x 240 screen, 255 outside (then the touch
+  // flag stays clear; otherwise the hit test sets it).
+  virtual std::uint8_t HitTest(std::int32_t x, std::int32_t y) = 0;
+  virtual void ClearTouchFlag() = 0;
+  // 1 keeps what the screen shows and skips painting.
+  virtual void SetScreenHold(bool hold) = 0;
+  // The repaint of every timer tick: paints the screen, copies it to the
+  // panel, hands RequestedViewUpdates to the view.
+  virtual void Repaint() = 0;
+
+  // View.
+  virtual void CloseViewPopup() = 0;
+  // Kind 1 a note, 2 an error.
+  virtual void ShowViewMessage(MessageCode message, std::uint32_t kind) = 0;
+  virtual void SetDisplayLayout(std::uint32_t layout, bool close) = 0;
+  virtual void CloseSoftKeyDialog() = 0;
+  virtual void ApplyColourScheme() = 0;
+  virtual void SendDisplayScroll(std::uint32_t display, std::uint32_t axis,
+                                 std::int32_t delta) = 0;
+  // Client height of the main window, 0 without one.
+  virtual std::int32_t MainWindowClientHeight() = 0;
+};
+
+// A shell without windows: touches miss, everything else does nothing.
+class NullShellPort : public IShellPort {
+ public:
+  void MarkScreenZones(std::uint8_t) override {}
+  std::uint8_t HitTest(std::int32_t, std::int32_t) override { return 255; }
+  void ClearTouchFlag() override {}
+  void SetScreenHold(bool) override {}
+  void Repaint() override {}
+  void CloseViewPopup() override {}
+  void ShowViewMessage(MessageCode, std::uint32_t) override {}
+  void SetDisplayLayout(std::uint32_t, bool) override {}
+  void CloseSoftKeyDialog() override {}
+  void ApplyColourScheme() override {}
+  void SendDisplayScroll(std::uint32_t, std::uint32_t, std::int32_t) override {}
+  std::int32_t MainWindowClientHeight() override { return 0; }
+};

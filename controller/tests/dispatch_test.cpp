@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/panel_control_state.h"
+
+namespace {
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HelpState = 0;
+    // Record what reaches the handlers; the generic one declines everything
+    // unless a test says otherwise.
+    core.GenericHandler = [this](CConsoleCore&, InputEvent* e) {
+      generic_seen.push_back(*e);
+      return generic_result;
+    };
+    core.ModeHandler = [this](CConsoleCore& c, InputEvent* e) {
+      mode_seen.push_back(*e);
+      return mode_action ? mode_action(c, e) : mode_result;
+    };
+  }
+  void TearDown() override { HelpState = 0; }
+
+  void Dispatch(InputEvent e) {
+    last = e;
+    core.DispatchInputEvent(&last, 1);
+  }
+
+  CConsoleCore core{ConsoleCoreDeps{}};
+  std::vector<InputEvent> generic_seen, mode_seen;
+  MessageCode generic_result = msg::IllegalKey;
+  MessageCode mode_result = msg::Done;
+  std::function<MessageCode(CConsoleCore&, InputEvent*)> mode_action;
+  InputEvent last{};
+};
+
+TEST_F(DispatchTest, EndlessRedispatchStopsAfterTenPassesAndKeepsTheMessage) {
+  core.MessageNumber = 8;
+  core.DisplayMode = 4;
+  mode_action = [](CConsoleCore& c, InputEvent*) {
+    c.RedispatchFlag = 1;
+    return msg::IllegalNumber;
+  };
+  Dispatch({20, 0, 0, 0});
+  EXPECT_EQ(mode_seen.size(), 10u);
+  EXPECT_EQ(core.MessageNumber, 8);
+  EXPECT_EQ(core.DisplayMode, 4u);
+}
+
+TEST_F(DispatchTest, RedispatchRunsTheRewrittenEventAgain) {
+  mode_action = [](CConsoleCore& c, InputEvent* e) -> MessageCode {
+    if (e->code == 20) {
+      e->code = 17;  // hand the key on as another one
+      c.RedispatchFlag = 1;
+      return msg::Done;
+    }
+    return msg::RecordNotFound;
+  };
+  Dispatch({20, 0, 0, 0});
+  ASSERT_EQ(mode_seen.size(), 2u);
+  EXPECT_EQ(mode_seen[1].code, 17);
+  EXPECT_EQ(core.CurrentEvent.code, 17);
+  EXPECT_EQ(core.MessageNumber, msg::RecordNotFound);
+  EXPECT_EQ(core.DisplayMode, 21u);
+  EXPECT_EQ(core.MessageTimeout, -1);
+}
+
+TEST_F(DispatchTest, MessageRules) {
+  struct Case {
+    MessageCode result;
+    bool shows;
+  } cases[] = {{msg::Done, false}, {msg::KeepMessage, false}, {msg::SaveSuccessful, true},
+               {msg::IllegalKey, true}, {msg::AccessDenied, true}};
+  for (const Case& c : cases) {
+    core.MessageNumber = 3;
+    core.DisplayMode = 9;
+    core.MessageTimeout = 4;
+    mode_result = c.result;
+    Dispatch({20, 0, 0, 0});
+    EXPECT_EQ(core.MessageNumber, c.shows ? c.result : 3u) << c.result;
+    EXPECT_EQ(core.DisplayMode, c.shows ? 21u : 9u) << c.result;
+    EXPECT_EQ(core.MessageTimeout, c.shows ? -1 : 4) << c.result;
+  }
+}
+
+TEST_F(DispatchTest, GenericHandlerThatTakesTheKeySkipsTheModeAndItsStateFlags) {
+  generic_result = msg::Done;
+  core.StateFlags = 0x1;
+  core.PendingStateFlags = 0x2;
+  Dispatch({1, 0, 0, 0});
+  EXPECT_TRUE(mode_seen.empty());
+  EXPECT_EQ(core.StateFlags, 0x1u);
+  EXPECT_EQ(core.PendingStateFlags, 0x2u);
+}
+
+TEST_F(DispatchTest, PendingStateFlagsReplaceOrMergeIntoStateFlags) {
+  core.StateFlags = 0x100;
+  core.PendingStateFlags = 0xFFF;
+  Dispatch({20, 0, 0, 0});
+  EXPECT_EQ(core.StateFlags, 0xFFFu);
+  EXPECT_EQ(core.PendingStateFlags, 0x448u);  // only 0x008, 0x040, 0x400 stay pending
+
+  core.StateFlags = 0x100;
+  core.PendingStateFlags = 0x001;
+  Dispatch({20, 0, 0, event_flags::kMergeState});
+  EXPECT_EQ(core.StateFlags, 0x101u);
+  EXPECT_EQ(core.PendingStateFlags, 0u);
+}
+
+TEST_F(DispatchTest, SwallowedEventReachesNoHandler) {
+  Dispatch({20, 0, 0, event_flags::kNoHandlers});
+  EXPECT_TRUE(generic_seen.empty());
+  EXPECT_TRUE(mode_seen.empty());
+  EXPECT_EQ(core.CurrentEvent.code, 20);
+}
+
+TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
+  SoftKeySlot& slot = core.SoftKeys[5];
+  slot.Function = 0x1243;  // only the low byte is the type
+  slot.Argument = 7;
+  std::strcpy(slot.Label, "Go\nAll");
+  slot.Label[25] = event_flags::kMergeState;
+  Dispatch({13, 5, 9, 0x80});
+  ASSERT_EQ(generic_seen.size(), 1u);
+  EXPECT_EQ(generic_seen[0],
+            (InputEvent{0x43, 7, 0, event_flags::kMergeState | event_flags::kKeyEvent}));
+
+  // An empty slot, or an index beyond the bar, gives type 0.
+  for (std::uint32_t key : {0u, 12u, 0xFFFFFFFFu}) {
+    generic_seen.clear();
+    Dispatch({13, key, 0, 0});
+    ASSERT_EQ(generic_seen.size(), 1u);
+    EXPECT_EQ(generic_seen[0].code, 0) << key;
+  }
+}
+
+TEST_F(DispatchTest, FirstStepAfterAChangeOfWheelOrFunctionDoesNothing) {
+  core.WheelSlots[0].Function = 6;
+  core.WheelSlots[1].Function = 6;
+  auto turn = [this](std::uint32_t wheel) {
+    Dispatch({12, wheel, 5, 0});
+    return generic_seen.back().value;
+  };
+  EXPECT_EQ(turn(0), 0);
+  EXPECT_EQ(turn(0), 5);
+  EXPECT_EQ(turn(1), 0);
+  EXPECT_EQ(turn(1), 5);
+  core.WheelSlots[1].Parameter = 3;  // the wheel got another parameter
+  EXPECT_EQ(turn(1), 0);
+  EXPECT_EQ(turn(1), 5);
+  EXPECT_EQ(generic_seen.back().flags & event_flags::kKeyEvent, event_flags::kKeyEvent);
+}
+
+TEST_F(DispatchTest, TrackballHoldsBackSmallMovesAfterARest) {
+  // Moving recently: every non-zero move passes.
+  Dispatch({12, 3, 2, 0});
+  EXPECT_EQ(generic_seen.size(), 1u);
+  Dispatch({12, 3, 0, 0});  // a zero move never reaches the handlers
+  EXPECT_EQ(generic_seen.size(), 1u);
+
+  for (int i = 0; i < 10; ++i) core.WheelAccumulators[0].Tick();
+  for (int i = 0; i < 3; ++i) Dispatch({12, 3, 3, 0});
+  EXPECT_EQ(generic_seen.size(), 1u);  // 9 held back
+  Dispatch({12, 3, -3, 0});            // |9| + |-3| exceeds 10
+  ASSERT_EQ(generic_seen.size(), 2u);
+  EXPECT_EQ(generic_seen.back().value, -3);
+  Dispatch({12, 3, 1, 0});  // moving again: passes at once
+  EXPECT_EQ(generic_seen.size(), 3u);
+
+  // The other trackball axis has its own accumulator; the display-scroll
+  // flag lets everything through.
+  for (int i = 0; i < 10; ++i) core.WheelAccumulators[1].Tick();
+  core.DisplayScrollFlag = 1;
+  Dispatch({12, 4, 1, 0});
+  EXPECT_EQ(generic_seen.size(), 4u);
+}
+
+TEST_F(DispatchTest, HeldBackMovesAreForgottenAfterTheClearingPeriod) {
+  WheelAccumulator& acc = core.WheelAccumulators[0];
+  for (int i = 0; i < 10; ++i) acc.Tick();
+  Dispatch({12, 3, 6, 0});
+  for (int i = 0; i < 15; ++i) acc.Tick();
+  Dispatch({12, 3, 6, 0});  // 6 + 6 would pass, but the first 6 is gone
+  EXPECT_TRUE(generic_seen.empty());
+}
+
+TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
+  PageSizeMode = 1;  // pages of 12
+  core.PageNumberFlag = 1;
+  Dispatch({54, 3, 0, 0});
+  EXPECT_EQ(generic_seen.back().argument, 30u);
+  EXPECT_TRUE(generic_seen.back().flags & event_flags::kNumberPaged);
+
+  // A pending page-relative number uses the current object's page...
+  core.StateFlags = 0x200;
+  core.PendingStateFlags = 0x200;
+  core.PageNumberFlag = 1;
+  core.CurrentLevel = 2;
+  core.ObjectNumbers[2] = 47;
+  Dispatch({54, 15, 0, 0});
+  EXPECT_EQ(generic_seen.back().argument, 15u % 12 + 40 - 1);
+
+  // ...or the typed number, which it then consumes.
+  core.StateFlags = 0x200;
+  core.PageNumberFlag = 1;
+  core.ObjectNumbers[2] = -1;
+  core.TypedNumber = 20;
+  core.TypedDigits = 2;
+  Dispatch({54, 5, 0, 0});
+  EXPECT_EQ(generic_seen.back().argument, 5u + 20 - 1);
+  EXPECT_EQ(core.TypedNumber, 65535);
+  EXPECT_EQ(core.TypedDigits, 0);
+
+  // Already converted, or not a paged screen: unchanged.
+  core.PageNumberFlag = 1;
+  Dispatch({54, 5, 0, event_flags::kNumberPaged});
+  EXPECT_EQ(generic_seen.back().argument, 5u);
+  core.PageNumberFlag = 0;
+  Dispatch({54, 5, 0, 0});
+  EXPECT_EQ(generic_seen.back().argument, 5u);
+}
+
+TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
+  mode_action = [](CConsoleCore& c, InputEvent*) {
+    c.CurrentMode = 3;
+    return msg::Done;
+  };
+  Dispatch({20, 0, 0, 0});
+  EXPECT_EQ(MapperContext.TextEntryActive, 1);
+  mode_action = [](CConsoleCore& c, InputEvent*) {
+    c.CurrentMode = 0;
+    return msg::Done;
+  };
+  Dispatch({20, 0, 0, 0});
+  EXPECT_EQ(MapperContext.TextEntryActive, 0);
+}
+
+TEST_F(DispatchTest, HelpModeShowsHelpInsteadOfActingThenTheNextKeyRuns) {
+  HelpState = 1;
+  Dispatch({20, 0, 0, event_flags::kKeyEvent});
+  EXPECT_EQ(mode_seen.size(), 1u);  // the help pass only
+  EXPECT_EQ(HelpState, 2u);         // a help text is shown
+
+  Dispatch({20, 0, 0, event_flags::kKeyEvent});
+  EXPECT_EQ(HelpState, 0u);
+  EXPECT_EQ(mode_seen.size(), 2u);  // the key ran normally, once
+
+  // Events without the key flag bypass help mode.
+  HelpState = 1;
+  Dispatch({20, 0, 0, 0});
+  EXPECT_EQ(HelpState, 1u);
+  EXPECT_EQ(mode_seen.size(), 3u);
+}
+
+TEST_F(DispatchTest, ShiftIsIgnoredInHelpMode) {
+  HelpState = 1;
+  Dispatch({24, 0, 0, event_flags::kKeyEvent});
+  EXPECT_TRUE(generic_seen.empty());
+  EXPECT_EQ(HelpState, 1u);
+}
+
+TEST_F(DispatchTest, DispatchHoldsTheConsoleMutex) {
+  bool owned = false;
+  mode_action = [&owned](CConsoleCore& c, InputEvent*) {
+    owned = c.Mutex.OwnedByCurrentThread();
+    return msg::Done;
+  };
+  Dispatch({20, 0, 0, 0});
+  EXPECT_TRUE(owned);
+  EXPECT_FALSE(core.Mutex.OwnedByCurrentThread());
+}
+
+void* FailingAlloc(std::size_t) { return nullptr; }
+
+TEST(ConsoleCoreDeathTest, AllocationFailureEndsTheProgramWith92) {
+  ConsoleCoreDeps deps;
+  deps.alloc = &FailingAlloc;
+  EXPECT_EXIT({ CConsoleCore core(deps); }, ::testing::ExitedWithCode(92), "out of memory");
+}
+
+TEST(ConsoleCore, ConstructionPublishesAReadyCoreWithItsStartState) {
+  ConsoleCoreDeps deps;
+  deps.cell_count = 40;
+  deps.fixture_count = 3;
+  {
+    CConsoleCore core(deps);
+    EXPECT_EQ(TheConsoleCore, &core);
+    EXPECT_EQ(core.Ready, 1u);
+    EXPECT_EQ(FaderLayout, 2u);
+    EXPECT_EQ(core.WheelAccumulators[1].IdleLimit, 10);
+    EXPECT_EQ(core.MessageParams[9], -1);
+    for (std::uint32_t i = 0; i < 24; ++i) EXPECT_EQ(core.FixtureTimes[i], 0xFF);
+  }
+  EXPECT_EQ(TheConsoleCore, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "engine/console_state.h"
+
+std::atomic<std::int32_t> ConsoleTickCount{0};
+std::atomic<std::uint32_t> RefreshRequest{0};
+std::atomic<std::int32_t> RefreshDivider{1};
+std::atomic<std::uint8_t> ZoneMask{0xFF};
+std::atomic<std::uint8_t> BlinkPhase{0};
+
+std::atomic<CConsoleSystem*> TheConsoleSystem{nullptr};
+std::atomic<CEngineThreadBlock*> TheEngineThreadBlock{nullptr};
+
+void ResetConsoleTimerState() {
+  ConsoleTickCount = 0;
+  RefreshRequest = 0;
+  RefreshDivider = 1;
+  ZoneMask = 0xFF;
+  BlinkPhase = 0;
+}

@@ -1,0 +1,220 @@
+#include "engine/console_system.h"
+
+#include "controller/shell_port.h"
+#include "engine/console_state.h"
+#include "engine/panel_control_state.h"
+#include "engine/pc_key_table.h"
+
+namespace {
+ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
+  ConsoleCoreDeps deps;
+  deps.clock = &clock;
+  // Rig cell and fixture counts, engine, directory and links join here.
+  return deps;
+}
+}  // namespace
+
+CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
+    : shell_(shell), clock_(clock), engine_block_(shell, CoreDeps(clock)) {
+  // The engine-thread block's threads start once everything they reach
+  // exists; the links and the output tick are built after them.
+  engine_block_.StartThreads();
+  TheConsoleSystem = this;
+  PendingViewUpdates = 0xFFFFFFFFu;
+}
+
+CConsoleSystem::~CConsoleSystem() { Teardown(); }
+
+void CConsoleSystem::Teardown() {
+  if (torn_down_) return;
+  torn_down_ = true;
+  CConsoleSystem* self = this;
+  TheConsoleSystem.compare_exchange_strong(self, nullptr);
+  // Output tick, console link and serial links stop here, in that order,
+  // once they exist; then the engine and timer threads.
+  engine_block_.StopThreads();
+}
+
+void CConsoleSystem::PaintScreen(std::uint32_t target) {
+  screen_semaphore_.Acquire();
+  // The painter, the serial lamp messages and the console link's state
+  // packets are served here once they exist.
+  screen_semaphore_.Release();
+}
+
+void CConsoleSystem::ShowFullText(const char* text) {
+  // Drawn by the screen painter once it is a member.
+}
+
+void CConsoleSystem::TakeRequestedViewUpdates() {
+  PendingViewUpdates.fetch_or(RequestedViewUpdates.exchange(0));
+}
+
+void CConsoleSystem::PostInputEvent(const InputEvent& e) {
+  if (e.code == 56 && Core().CurrentMode == 0) {
+    Core().OnPlaybackKey(e);
+    return;
+  }
+  engine_block_.PushEvent(e);
+  engine_block_.WakeEngine();
+}
+
+bool CConsoleSystem::OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down) {
+  if (virtual_key >= PcKeyTable().size()) return false;
+  const PcKeyEntry& key = PcKeyTable()[virtual_key];
+  InputEvent e;
+  if (!input_mapper_.MapControl(key.control, down ? 1 : 0, key.direction, &e)) return false;
+  // While a text is typed only wheels, soft keys and SHIFT pass; the
+  // characters come through PostCharacter.
+  if (MapperContext.TextEntryActive && e.code != 12 && e.code != 13 && e.code != 24) return false;
+  PostInputEvent(e);
+  return true;
+}
+
+bool CConsoleSystem::PostPanelKey(std::uint32_t control, std::uint32_t state,
+                                  std::uint32_t extra) {
+  InputEvent e;
+  if (control > 0xFFFF ||
+      !input_mapper_.MapControl(static_cast<std::uint16_t>(control), state ? 1 : 0,
+                                static_cast<std::int32_t>(extra), &e))
+    return false;
+  PostInputEvent(e);
+  return true;
+}
+
+void CConsoleSystem::OnPanelControl(std::int32_t control, std::uint32_t state) {
+  InputEvent e;
+  if (control < 0 || control > 0xFFFF) return;
+  if (input_mapper_.MapRawControl(static_cast<std::uint16_t>(control), state ? 1 : 0, 1, &e))
+    PostInputEvent(e);
+}
+
+void CConsoleSystem::PostCharacter(std::int8_t c) {
+  PostInputEvent(InputEvent{11, static_cast<std::uint32_t>(static_cast<std::int32_t>(c)), 0, 0});
+}
+
+bool CConsoleSystem::OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down,
+                             std::uint32_t extra, std::uint8_t auto_release) {
+  const std::uint8_t zone = shell_.HitTest(x, y);
+  if (zone == 255) return false;
+  bool pushed = false;
+  InputEvent e;
+  if (input_mapper_.MapRawControl(zone, down ? 1 : 0, static_cast<std::uint8_t>(extra), &e)) {
+    engine_block_.PushEvent(e);
+    pushed = true;
+  }
+  if (down && auto_release && input_mapper_.MapRawControl(zone, 0, static_cast<std::uint8_t>(extra), &e)) {
+    engine_block_.PushEvent(e);
+    pushed = true;
+  }
+  shell_.ClearTouchFlag();
+  if (pushed) engine_block_.WakeEngine();
+  return pushed;
+}
+
+bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::uint8_t velocity) {
+  const std::uint8_t number = static_cast<std::uint8_t>(data);
+  switch (kind) {
+    case 0:
+    case 1: {
+      const std::uint8_t note = static_cast<std::uint8_t>(number - MidiNoteOffset());
+      if (note > 127) return false;
+      const bool on = kind == 0 && velocity > 0;
+      const MidiNoteRow& row = on ? MidiNoteOnTable()[note] : MidiNoteOffTable()[note];
+      PostInputEvent(InputEvent{row.code, row.argument, on ? MidiNoteOnValue(note, velocity) : 0,
+                                row.flags});
+      return true;
+    }
+    case 2:
+      if (number >= 1 && number <= 40) PostInputEvent(InputEvent{37, number, 0, 0});
+      return true;
+    default:
+      if (kind == 3 && number == 7) {
+        const std::uint32_t level = 2u * velocity;
+        PanelControlArray[0] = level <= 8 ? 0 : level >= 250 ? 255 : static_cast<std::uint8_t>(level);
+        MarkPanelControlChanged(0);
+      }
+      // An empty event only wakes the engine thread, whose drain then asks
+      // for a refresh.
+      PostInputEvent(InputEvent{});
+      return true;
+  }
+}
+
+bool CConsoleSystem::OnSmpteTime(std::uint32_t ms) {
+  // Handed to the playback engine (time and new-time flag) once it exists.
+  return true;
+}
+
+bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std::uint32_t extra,
+                                 std::uint32_t auto_release) {
+  if (control > 0xFFFF) return false;
+  const std::uint16_t row = static_cast<std::uint16_t>(control);
+  // A remote console's wheels turn twice as fast for this one key.
+  const std::int32_t factor = WheelAccelerationFactor;
+  WheelAccelerationFactor = factor == 0 ? 2 : factor * 2;
+  bool queued = false;
+  InputEvent e;
+  if (input_mapper_.MapControl(row, state, static_cast<std::int32_t>(extra), &e)) {
+    PostInputEvent(e);
+    queued = true;
+    if (state != 0 && auto_release && e.code != 24 &&
+        input_mapper_.MapControl(row, 0, static_cast<std::int32_t>(extra), &e)) {
+      engine_block_.PushEvent(e);
+    }
+  }
+  WheelAccelerationFactor = factor;
+  if (queued) engine_block_.WakeEngine();
+  return queued;
+}
+
+bool CConsoleSystem::ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n) {
+  if (n < 0 || n > 132 || (n > 0 && !msg)) return false;
+  // Sent as {201, msg...} through the console link's raw sender once the
+  // link exists.
+  return true;
+}
+
+bool CConsoleSystem::InjectPanelInput(const std::uint8_t* data, std::int32_t n) {
+  // Appended to the receive ring of serial port 0 once the serial links exist.
+  return true;
+}
+
+namespace {
+CConsoleSystem* System() { return TheConsoleSystem.load(); }
+}  // namespace
+
+bool OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down) {
+  CConsoleSystem* s = System();
+  return s && s->OnKeyboardKey(virtual_key, down);
+}
+bool PostPanelKey(std::uint32_t control, std::uint32_t state, std::uint32_t extra) {
+  CConsoleSystem* s = System();
+  return s && s->PostPanelKey(control, state, extra);
+}
+bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
+             std::uint8_t auto_release) {
+  CConsoleSystem* s = System();
+  return s && s->OnTouch(x, y, down, extra, auto_release);
+}
+bool OnMidiInput(std::uint32_t kind, std::uint32_t data, std::uint8_t velocity) {
+  CConsoleSystem* s = System();
+  return s && s->OnMidiInput(kind, data, velocity);
+}
+bool OnSmpteTime(std::uint32_t ms) {
+  CConsoleSystem* s = System();
+  return s && s->OnSmpteTime(ms);
+}
+bool OnRemoteKey(std::uint32_t control, std::uint8_t state, std::uint32_t extra,
+                 std::uint32_t auto_release) {
+  CConsoleSystem* s = System();
+  return s && s->OnRemoteKey(control, state, extra, auto_release);
+}
+bool ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n) {
+  CConsoleSystem* s = System();
+  return s && s->ForwardPanelMessage(msg, n);
+}
+bool InjectPanelInput(const std::uint8_t* data, std::int32_t n) {
+  CConsoleSystem* s = System();
+  return s && s->InjectPanelInput(data, n);
+}

@@ -1,0 +1,101 @@
+// The root object of the console program. It owns every other part of the
+// console as a member, builds them in a fixed order, starts the engine and
+// timer threads, and turns every kind of raw input into input events.
+//
+// Members that do not exist yet join in their place of the build order:
+// screen painter, show arena with its handle heap and object directory, rig
+// setup, DMX output stage, palette and effect matrices, playback engine
+// (before the engine-thread block), then serial links, console link and
+// output tick (after it). Teardown runs in the reverse order.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "controller/input_mapper.h"
+#include "engine/engine_thread_block.h"
+#include "engine/input_event.h"
+#include "platform/clock.h"
+#include "platform/sync.h"
+
+class IShellPort;
+
+class CConsoleSystem {
+ public:
+  // Builds everything and starts the threads. `shell` and `clock` must
+  // outlive the object.
+  CConsoleSystem(IShellPort& shell, kelvo::IClock& clock);
+  ~CConsoleSystem();
+  CConsoleSystem(const CConsoleSystem&) = delete;
+  CConsoleSystem& operator=(const CConsoleSystem&) = delete;
+
+  // Stops every thread and withdraws the published pointer; the members go
+  // with the object. Idempotent.
+  void Teardown();
+
+  // Paints the console screen under the screen semaphore; called by the
+  // shell's repaint on every tick.
+  void PaintScreen(std::uint32_t target);
+  // Clears the console screen and shows a text of up to 16 lines of 40.
+  void ShowFullText(const char* text);
+
+  // ---- Input ----
+  // Queues an event and wakes the engine thread. A playback key (56) while
+  // the mode is 0 runs at once on the calling thread instead.
+  void PostInputEvent(const InputEvent& e);
+  // A PC key by virtual-key code; false when it maps to nothing or text entry
+  // refuses it.
+  bool OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down);
+  // A row of the panel control table (soft-key dialog, key grid, serial panel).
+  bool PostPanelKey(std::uint32_t control, std::uint32_t state, std::uint32_t extra);
+  // A raw panel key code from the on-screen panel.
+  void OnPanelControl(std::int32_t control, std::uint32_t state);
+  void PostCharacter(std::int8_t c);
+  // A touch of the console screen; with auto-release a press queues its
+  // release right behind it.
+  bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
+               std::uint8_t auto_release);
+  // kind 0 note on, 1 note off, 2 program change, 3 controller.
+  bool OnMidiInput(std::uint32_t kind, std::uint32_t data, std::uint8_t velocity);
+  bool OnSmpteTime(std::uint32_t ms);
+  bool OnRemoteKey(std::uint32_t control, std::uint8_t state, std::uint32_t extra,
+                   std::uint32_t auto_release);
+  // Raw panel message to a linked console; false when longer than 132 bytes.
+  bool ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n);
+  // Raw panel message from a linked console into the panel's serial input.
+  bool InjectPanelInput(const std::uint8_t* data, std::int32_t n);
+
+  // Bits the views read and clear; all ones after construction.
+  std::atomic<std::uint32_t> PendingViewUpdates{0};
+  // Hands the requested view updates to the views' pending bits.
+  void TakeRequestedViewUpdates();
+
+  CEngineThreadBlock& EngineBlock() { return engine_block_; }
+  CConsoleCore& Core() { return engine_block_.Core(); }
+  CInputMapper& InputMapper() { return input_mapper_; }
+  kelvo::IClock& Clock() { return clock_; }
+
+ private:
+  // The show header's MIDI note offset; its default until show data exists.
+  std::uint8_t MidiNoteOffset() const { return 36; }
+
+  IShellPort& shell_;
+  kelvo::IClock& clock_;
+  kelvo::BinarySemaphore screen_semaphore_{true};
+  CInputMapper input_mapper_;
+  CEngineThreadBlock engine_block_;
+  bool torn_down_ = false;
+};
+
+// The posting paths of the windows and links; each finds the published system
+// object and reports false when there is none.
+bool OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down);
+bool PostPanelKey(std::uint32_t control, std::uint32_t state, std::uint32_t extra);
+bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
+             std::uint8_t auto_release);
+bool OnMidiInput(std::uint32_t kind, std::uint32_t data, std::uint8_t velocity);
+bool OnSmpteTime(std::uint32_t ms);
+bool OnRemoteKey(std::uint32_t control, std::uint8_t state, std::uint32_t extra,
+                 std::uint32_t auto_release);
+bool ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n);
+bool InjectPanelInput(const std::uint8_t* data, std::int32_t n);

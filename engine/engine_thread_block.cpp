@@ -1,0 +1,108 @@
+#include "engine/engine_thread_block.h"
+
+#include "controller/shell_port.h"
+#include "engine/console_state.h"
+
+namespace {
+ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::BinarySemaphore* sem,
+                          kelvo::Event* wake, kelvo::Event* tick, IShellPort* shell) {
+  deps.queue = queue;
+  deps.queue_semaphore = sem;
+  deps.engine_wake_event = wake;
+  deps.console_tick_event = tick;
+  deps.shell = shell;
+  return deps;
+}
+}  // namespace
+
+CEngineThreadBlock::CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps)
+    : shell_(shell),
+      core_(WithQueue(core_deps, &queue_, &queue_semaphore_, &engine_wake_event_,
+                      &console_tick_event_, &shell)) {
+  ResetConsoleTimerState();
+  TheEngineThreadBlock = this;
+}
+
+CEngineThreadBlock::~CEngineThreadBlock() {
+  StopThreads();
+  // The keystroke-script file is closed here once scripts exist.
+  CEngineThreadBlock* self = this;
+  TheEngineThreadBlock.compare_exchange_strong(self, nullptr);
+}
+
+bool CEngineThreadBlock::StartThreads() {
+  stopping_ = false;
+  if (!engine_thread_.Start("kelvo-engine", kelvo::ThreadPriority::Highest,
+                            [this](std::stop_token st) { EngineThreadProc(st); }))
+    return false;
+  return timer_.Start(kTimerPeriodMs, [this] { ConsoleTimerProc(); }, kelvo::ThreadPriority::Idle);
+}
+
+void CEngineThreadBlock::StopThreads() {
+  stopping_ = true;
+  timer_.Stop();
+  engine_thread_.RequestStop();
+  engine_wake_event_.Set();
+  engine_thread_.Join();
+}
+
+void CEngineThreadBlock::EngineThreadProc(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    engine_wake_event_.Wait();
+    if (stop.stop_requested()) break;
+    ProcessQueuedEvents();
+  }
+}
+
+bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
+  queue_semaphore_.Acquire();
+  const bool kept = queue_.Push(e);
+  queue_semaphore_.Release();
+  return kept;
+}
+
+void CEngineThreadBlock::ProcessQueuedEvents() {
+  while (!stopping_) {
+    queue_semaphore_.Acquire();
+    const InputEvent* slot = queue_.PopSlot();
+    if (slot) current_event_ = *slot;
+    queue_semaphore_.Release();
+    if (!slot) break;
+    // An empty event only wakes the thread (MIDI controllers post them). It
+    // must not end the drain: events queued behind it would wait for the
+    // next wake-up.
+    if (current_event_.code == 0) continue;
+    // Keystroke-script recording and deletion hook in here once scripts exist.
+    core_.DispatchInputEvent(&current_event_, 1);
+  }
+  RefreshRequest = 1;
+}
+
+void CEngineThreadBlock::ConsoleTimerProc() {
+  // 1-2. Count the tick; refresh every N-th tick or after a drain.
+  const std::int32_t tick = ConsoleTickCount.fetch_add(1) + 1;
+  const std::int32_t divider = RefreshDivider > 0 ? RefreshDivider.load() : 1;
+  if (tick % divider == 0 || RefreshRequest != 0) {
+    std::uint8_t requests = 0;
+    core_.RefreshDisplays(&requests);
+    ZoneMask.fetch_or(requests);
+  }
+  // 3-4. Every tick redraws zone 0x40; every second tick flips the blink.
+  ZoneMask.fetch_or(0x40);
+  if (tick % 2 == 0) {
+    BlinkPhase = BlinkPhase == 0 ? 1 : 0;
+    ZoneMask.fetch_or(0x01);
+  }
+  // 5-6. Hand the zones to the painter and start the next tick empty.
+  const std::uint8_t zones = ZoneMask.exchange(0);
+  shell_.MarkScreenZones(zones);
+  // 7-8. Repaint; a changed screen content also updates the views.
+  shell_.Repaint();
+  if (zones & 0x0C) RequestViewUpdates(0x100 | 0x200);
+  // 9. Memory status for the memory display.
+  // 10-11. Keystroke-script playback and the end of a recording hook in here
+  // once scripts exist.
+  // 12-13.
+  console_tick_event_.Set();
+  RefreshRequest = 0;
+}

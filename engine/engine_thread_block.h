@@ -1,0 +1,71 @@
+// The engine thread, the 100 ms timer thread and what they share: the input
+// queue with its semaphore, the wake and tick events, and the console core.
+// Everything a thread uses exists before the thread starts, and StopThreads()
+// wakes every wait and joins both threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "controller/console_core.h"
+#include "engine/event_queue.h"
+#include "engine/input_event.h"
+#include "platform/periodic_timer.h"
+#include "platform/sync.h"
+#include "platform/thread.h"
+
+class IShellPort;
+
+class CEngineThreadBlock {
+ public:
+  static constexpr std::uint32_t kTimerPeriodMs = 100;
+
+  // Builds the queue, the events and the console core; publishes the block.
+  // No thread runs until StartThreads().
+  CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps);
+  ~CEngineThreadBlock();
+  CEngineThreadBlock(const CEngineThreadBlock&) = delete;
+  CEngineThreadBlock& operator=(const CEngineThreadBlock&) = delete;
+
+  // Starts the engine thread (highest priority) and then the timer thread
+  // (idle). A thread that cannot be started is absent; false then.
+  bool StartThreads();
+  // Stops the timer, wakes and joins the engine thread. Idempotent.
+  void StopThreads();
+  bool Stopping() const { return stopping_.load(); }
+
+  // Drains the queue into the console core; run by the engine thread after
+  // each wake-up.
+  void ProcessQueuedEvents();
+  // One 100 ms tick: refresh, blink, zones, repaint, memory status, script
+  // playback, tick event.
+  void ConsoleTimerProc();
+
+  // Pushes under the queue semaphore without waking the engine thread;
+  // false when the queue was full.
+  bool PushEvent(const InputEvent& e);
+  void WakeEngine() { engine_wake_event_.Set(); }
+
+  CConsoleCore& Core() { return core_; }
+  CEventQueue& Queue() { return queue_; }
+  kelvo::BinarySemaphore& QueueSemaphore() { return queue_semaphore_; }
+  kelvo::Event& EngineWakeEvent() { return engine_wake_event_; }
+  kelvo::Event& ConsoleTickEvent() { return console_tick_event_; }
+  bool EngineThreadRunning() const { return engine_thread_.Running(); }
+  bool TimerRunning() const { return timer_.Running(); }
+
+ private:
+  void EngineThreadProc(std::stop_token stop);
+
+  IShellPort& shell_;
+  // The playback engine's pointer joins here once the engine exists.
+  CEventQueue queue_;
+  InputEvent current_event_{};
+  kelvo::BinarySemaphore queue_semaphore_{true};
+  kelvo::Event engine_wake_event_{false};
+  kelvo::Event console_tick_event_{false};
+  CConsoleCore core_;
+  std::atomic<bool> stopping_{false};
+  kelvo::WorkerThread engine_thread_;
+  kelvo::PeriodicTimer timer_;
+};

@@ -1,0 +1,24 @@
+#include "engine/event_queue.h"
+
+CEventQueue::CEventQueue() = default;
+
+bool CEventQueue::Push(const InputEvent& e) {
+  if (count_ != 0 && write_ == read_) return false;
+  slots_[write_] = e;
+  write_ = static_cast<std::uint16_t>((write_ + 1) % capacity_);
+  if (count_ < capacity_) ++count_;
+  return true;
+}
+
+InputEvent* CEventQueue::PopSlot() {
+  if (count_ == 0) return nullptr;
+  InputEvent* slot = &slots_[read_];
+  read_ = static_cast<std::uint16_t>((read_ + 1) % capacity_);
+  --count_;
+  return slot;
+}
+
+void CEventQueue::Pop(InputEvent& out) {
+  const InputEvent* slot = PopSlot();
+  out = slot ? *slot : InputEvent{};
+}

@@ -1,0 +1,40 @@
+// The process-wide picture of the front panel's faders: levels, change bits,
+// pick-up (catch) bits, reference levels, and the fader mode and layout.
+// Written from the console thread (fader records), the output thread (serial
+// parsing), the engine thread and the timer thread without a lock, so every
+// byte and word is atomic.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+constexpr std::uint32_t kPanelControlCount = 127;
+
+// Level of each panel control: 0 the grand master, 125 and 126 the wheels.
+extern std::array<std::atomic<std::uint8_t>, kPanelControlCount> PanelControlArray;
+// Bit i set while PanelControlArray[i] changed and has not been consumed.
+extern std::array<std::atomic<std::uint32_t>, 4> PanelControlChanges;
+extern std::atomic<std::uint8_t> ChannelFadersPending;   // a control of 0..22 or 119
+extern std::atomic<std::uint8_t> PlaybackFadersPending;  // any other control
+// Bit i set once fader i has caught the level it controls.
+extern std::array<std::atomic<std::uint32_t>, 4> FaderCatchBits;
+// PanelControlArray as it was at the last page, layout or mode change.
+extern std::array<std::atomic<std::uint8_t>, kPanelControlCount> FaderReferenceLevels;
+// What the faders do in the Context layout, 0..3.
+extern std::atomic<std::uint32_t> FaderMode;
+// 1 "2_Preset", 2 "Wide", 3 "Context"; 0 until the console core selects one.
+extern std::atomic<std::uint32_t> FaderLayout;
+// The connected panel's fader page size row, 0..4.
+extern std::atomic<std::uint32_t> PageSizeMode;
+
+// Sets the change bit of control i and the pending flag of its fader group.
+void MarkPanelControlChanged(std::uint32_t control);
+bool IsPanelControlChanged(std::uint32_t control);
+void ClearPanelControlChanges();
+void ResetPlaybackFaderCatch();
+void SnapshotPanelControls();
+void SnapshotPlaybackFaders();
+void SetFaderMode(std::uint32_t mode, bool keep_catch);
+// Layout 0 steps to the next layout (1, 2, 3, then 1 again).
+void SetFaderPage(std::uint32_t layout, bool keep_catch);

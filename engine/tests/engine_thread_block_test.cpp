@@ -1,0 +1,120 @@
+#include "engine/engine_thread_block.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "controller/shell_port.h"
+#include "engine/console_state.h"
+#include "engine/tests/recording_shell_port.h"
+#include "platform/clock.h"
+
+namespace {
+
+class EngineBlockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConsoleCoreDeps deps;
+    deps.clock = &clock;
+    block = std::make_unique<CEngineThreadBlock>(shell, deps);
+    RequestedViewUpdates = 0;
+  }
+  void Tick() {
+    clock.Advance(CEngineThreadBlock::kTimerPeriodMs);
+    block->ConsoleTimerProc();
+  }
+  // Ticks `n` times and returns how many of them ran the periodic refresh.
+  std::uint32_t RefreshesOver(int n) {
+    const std::uint32_t before = block->Core().RefreshCounter;
+    for (int i = 0; i < n; ++i) Tick();
+    return block->Core().RefreshCounter - before;
+  }
+
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{1000};
+  std::unique_ptr<CEngineThreadBlock> block;
+};
+
+TEST_F(EngineBlockTest, DrainDispatchesEveryEventBehindAnEmptyOne) {
+  std::vector<InputEvent> seen;
+  block->Core().GenericHandler = [&](CConsoleCore&, InputEvent* e) {
+    seen.push_back(*e);
+    return msg::Done;
+  };
+  const InputEvent a{11, 'a', 0, 0}, b{11, 'b', 0, 0}, c{11, 'c', 0, 0};
+  for (const InputEvent& e : {a, InputEvent{}, b, InputEvent{}, InputEvent{}, c})
+    block->PushEvent(e);
+  RefreshRequest = 0;
+
+  block->ProcessQueuedEvents();
+
+  EXPECT_EQ(seen, (std::vector<InputEvent>{a, b, c}));
+  EXPECT_EQ(block->Queue().Count(), 0);
+  EXPECT_EQ(RefreshRequest, 1u);
+}
+
+TEST_F(EngineBlockTest, FirstTickRedrawsEveryZoneAndAsksTheViews) {
+  Tick();
+  Tick();
+  const auto zones = shell.Zones();
+  ASSERT_EQ(zones.size(), 2u);
+  EXPECT_EQ(zones[0], 0xFF);
+  EXPECT_EQ(zones[1], 0x41);  // every-tick zone and the blink on the second tick
+  EXPECT_EQ(RequestedViewUpdates & 0x300u, 0x300u);
+  EXPECT_EQ(shell.repaints, 2);
+  EXPECT_EQ(ZoneMask, 0);
+}
+
+TEST_F(EngineBlockTest, BlinkPhaseFlipsEveryTwoHundredMilliseconds) {
+  std::vector<int> phases;
+  for (int i = 0; i < 6; ++i) {
+    Tick();
+    phases.push_back(BlinkPhase);
+  }
+  EXPECT_EQ(phases, (std::vector<int>{0, 1, 1, 0, 0, 1}));
+}
+
+TEST_F(EngineBlockTest, RefreshRunsEveryNthTickOrAfterADrain) {
+  RefreshDivider = 1;
+  EXPECT_EQ(RefreshesOver(10), 10u);
+
+  RefreshDivider = 10;
+  EXPECT_EQ(RefreshesOver(20), 2u);
+
+  // A drain requests one refresh at once, and the tick clears the request.
+  block->ProcessQueuedEvents();
+  EXPECT_EQ(RefreshesOver(1), 1u);
+  EXPECT_EQ(RefreshRequest, 0u);
+  EXPECT_EQ(RefreshesOver(1), 0u);
+}
+
+TEST_F(EngineBlockTest, EveryTickSetsTheTickEvent) {
+  EXPECT_FALSE(block->ConsoleTickEvent().WaitFor(0));
+  Tick();
+  EXPECT_TRUE(block->ConsoleTickEvent().WaitFor(0));
+  EXPECT_EQ(ConsoleTickCount, 1);
+}
+
+TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {
+  kelvo::Event handled{false};
+  block->Core().GenericHandler = [&](CConsoleCore&, InputEvent*) {
+    handled.Set();
+    return msg::Done;
+  };
+  ASSERT_TRUE(block->StartThreads());
+  // The timer thread ticks on its own...
+  ASSERT_TRUE(block->ConsoleTickEvent().WaitFor(5000));
+  // ...and the engine thread handles what is posted, then waits again.
+  block->PushEvent(InputEvent{11, 'x', 0, 0});
+  block->WakeEngine();
+  ASSERT_TRUE(handled.WaitFor(5000));
+
+  block->StopThreads();
+  EXPECT_FALSE(block->EngineThreadRunning());
+  EXPECT_FALSE(block->TimerRunning());
+  block->StopThreads();  // a second stop is harmless
+}
+
+}  // namespace
