@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/memory_status.h"
+
 class CConsoleSystem;
 class CEngineThreadBlock;
 
@@ -24,6 +26,10 @@ extern std::atomic<std::int32_t> RefreshDivider;
 extern std::atomic<std::uint8_t> ZoneMask;
 // Blink phase of lamps and screen elements; flips every second tick.
 extern std::atomic<std::uint8_t> BlinkPhase;
+
+// Memory figures for the memory display, refreshed on every tick.
+void RefreshConsoleMemoryStatus();
+kelvo::MemoryStatus ConsoleMemoryStatus();
 
 // The root objects, published by their constructors and withdrawn by their
 // teardown; null before and after.

@@ -47,11 +47,7 @@ void CEngineThreadBlock::StopThreads() {
 }
 
 void CEngineThreadBlock::EngineThreadProc(std::stop_token stop) {
-  while (!stop.stop_requested()) {
-    engine_wake_event_.Wait();
-    if (stop.stop_requested()) break;
-    ProcessQueuedEvents();
-  }
+  while (engine_wake_event_.Wait(stop) && !stop.stop_requested()) ProcessQueuedEvents();
 }
 
 bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
@@ -100,6 +96,7 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   shell_.Repaint();
   if (zones & 0x0C) RequestViewUpdates(0x100 | 0x200);
   // 9. Memory status for the memory display.
+  RefreshConsoleMemoryStatus();
   // 10-11. Keystroke-script playback and the end of a recording hook in here
   // once scripts exist.
   // 12-13.

@@ -90,11 +90,12 @@ TEST_F(EngineBlockTest, RefreshRunsEveryNthTickOrAfterADrain) {
   EXPECT_EQ(RefreshesOver(1), 0u);
 }
 
-TEST_F(EngineBlockTest, EveryTickSetsTheTickEvent) {
+TEST_F(EngineBlockTest, EveryTickSetsTheTickEventAndReadsTheMemory) {
   EXPECT_FALSE(block->ConsoleTickEvent().WaitFor(0));
   Tick();
   EXPECT_TRUE(block->ConsoleTickEvent().WaitFor(0));
   EXPECT_EQ(ConsoleTickCount, 1);
+  EXPECT_GT(ConsoleMemoryStatus().total_phys, 0u);
 }
 
 TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {

@@ -17,6 +17,12 @@ extern char** environ;
 
 namespace {
 
+// The programs' folder: KELVO_BIN_DIR, else bin/ beside this test's folder.
+std::filesystem::path BinDir() {
+  if (const char* bin = std::getenv("KELVO_BIN_DIR")) return bin;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+}
+
 class HeadlessConsole {
  public:
   ~HeadlessConsole() {
@@ -28,9 +34,7 @@ class HeadlessConsole {
   }
 
   bool Start(const std::filesystem::path& root) {
-    const char* bin = std::getenv("KELVO_BIN_DIR");
-    if (!bin) return false;
-    const std::string program = (std::filesystem::path(bin) / "KelvoVGA").string();
+    const std::string program = (BinDir() / "KelvoVGA").string();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;

@@ -1,0 +1,150 @@
+#include "engine/console_system.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+#include "engine/console_state.h"
+#include "engine/panel_control_state.h"
+#include "engine/pc_key_table.h"
+#include "engine/tests/recording_shell_port.h"
+#include "platform/clock.h"
+
+namespace {
+
+// A running system whose generic handler records every event the engine
+// thread dispatches.
+class ConsoleSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    system->Core().GenericHandler = [this](CConsoleCore&, InputEvent* e) {
+      std::lock_guard<std::mutex> lock(m);
+      seen.push_back(*e);
+      if (seen.size() >= wanted) arrived.Set();
+      return msg::Done;
+    };
+  }
+  void TearDown() override { system.reset(); }
+
+  // Waits until `n` events have been dispatched in all.
+  std::vector<InputEvent> WaitFor(std::size_t n) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      wanted = n;
+      if (seen.size() >= n) return seen;
+    }
+    EXPECT_TRUE(arrived.WaitFor(5000));
+    std::lock_guard<std::mutex> lock(m);
+    return seen;
+  }
+
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{0};
+  std::unique_ptr<CConsoleSystem> system;
+  std::mutex m;
+  std::vector<InputEvent> seen;
+  std::size_t wanted = ~std::size_t{0};
+  kelvo::Event arrived{false};
+};
+
+TEST_F(ConsoleSystemTest, PublishesItselfAndWithdrawsOnTeardown) {
+  EXPECT_EQ(TheConsoleSystem, system.get());
+  EXPECT_EQ(system->PendingViewUpdates, 0xFFFFFFFFu);
+  system->Teardown();
+  EXPECT_EQ(TheConsoleSystem, nullptr);
+  EXPECT_FALSE(system->EngineBlock().EngineThreadRunning());
+  // Without a system object the posting paths report false.
+  EXPECT_FALSE(OnMidiInput(2, 5, 0));
+  EXPECT_FALSE(OnKeyboardKey('A', 1));
+}
+
+TEST_F(ConsoleSystemTest, CharactersAndMidiArriveInOrder) {
+  system->PostCharacter(-5);
+  ASSERT_TRUE(OnMidiInput(0, 36 + 4, 100));  // note 4 of the offset: a playback level
+  ASSERT_TRUE(OnMidiInput(1, 36 + 25, 0));   // note off of a toggle note
+  ASSERT_TRUE(OnMidiInput(3, 1, 64));        // a controller only wakes the engine
+  ASSERT_TRUE(OnMidiInput(2, 40, 0));        // program change 40
+  ASSERT_TRUE(OnMidiInput(2, 41, 0));        // out of range: ignored
+  ASSERT_TRUE(OnMidiInput(0, 36 + 61, 9));
+  const auto events = WaitFor(5);
+  EXPECT_EQ(events, (std::vector<InputEvent>{{11, 0xFFFFFFFBu, 0, 0},
+                                             {38, 4, 201, 1},
+                                             {39, 5, 0, 0},
+                                             {37, 40, 0, 0},
+                                             {42, 0, 1, 0}}));
+}
+
+TEST_F(ConsoleSystemTest, MidiNotesOutsideTheTableAreIgnored) {
+  EXPECT_FALSE(OnMidiInput(0, 35, 100));        // below the offset wraps past 127
+  EXPECT_FALSE(OnMidiInput(1, 36 + 128, 0));    // more than 127 above it
+  EXPECT_TRUE(OnMidiInput(0, 36 + 127, 100));   // the last note posts an empty event
+}
+
+TEST_F(ConsoleSystemTest, MidiVolumeControllerSetsTheGrandMaster) {
+  const struct {
+    std::uint8_t value;
+    std::uint8_t level;
+  } cases[] = {{0, 0}, {4, 0}, {5, 10}, {100, 200}, {124, 248}, {125, 255}, {127, 255}};
+  for (const auto& c : cases) {
+    ClearPanelControlChanges();
+    ASSERT_TRUE(OnMidiInput(3, 7, c.value));
+    EXPECT_EQ(PanelControlArray[0], c.level) << int(c.value);
+    EXPECT_TRUE(IsPanelControlChanged(0));
+  }
+  EXPECT_EQ(ChannelFadersPending, 1);
+}
+
+TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
+  system->PostInputEvent({56, 3, 0, 1});  // mode 0: handled on this thread
+  system->Core().CurrentMode = 7;
+  system->PostInputEvent({56, 4, 0, 1});  // another screen: queued
+  const auto events = WaitFor(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].argument, 4u);
+}
+
+TEST_F(ConsoleSystemTest, TouchOutsideTheScreenPostsNothing) {
+  EXPECT_FALSE(OnTouch(400, 10, 1, 1, 1));
+  EXPECT_FALSE(OnTouch(-1, 10, 1, 1, 1));
+}
+
+TEST_F(ConsoleSystemTest, PanelMessagesLongerThanTheLinkCarriesAreRefused) {
+  std::uint8_t message[133] = {};
+  EXPECT_TRUE(ForwardPanelMessage(message, 132));
+  EXPECT_FALSE(ForwardPanelMessage(message, 133));
+  EXPECT_FALSE(ForwardPanelMessage(message, -1));
+}
+
+TEST_F(ConsoleSystemTest, KeysWithoutARowMapToNothing) {
+  EXPECT_FALSE(OnKeyboardKey('B', 1));
+  EXPECT_FALSE(OnKeyboardKey(0x1234, 1));
+}
+
+TEST_F(ConsoleSystemTest, RemoteKeyLeavesTheWheelAccelerationAsItWas) {
+  WheelAccelerationFactor = 4;
+  OnRemoteKey(116, 1, 1, 1);
+  EXPECT_EQ(WheelAccelerationFactor, 4);
+  WheelAccelerationFactor = 0;
+}
+
+TEST(PcKeyTable, RowsOfTheKeyboard) {
+  const struct {
+    int key;
+    int control;
+    int direction;
+  } rows[] = {{0x10, 35, 0},  {0x0A, 35, 0},   {0x12, 71, 0},  {0x21, 118, 1}, {0x22, 118, -1},
+              {0x23, 117, -1}, {0x24, 117, 1},  {0x25, 131, -1}, {0x27, 131, 1}, {0x26, 132, 1},
+              {0x28, 132, -1}, {0x2D, 116, 1},  {0x2E, 116, -1}, {'0', 32, 0},   {'3', 57, 0},
+              {'9', 40, 0},    {'A', 75, 0},    {'N', 66, 0},    {'T', 11, 0},   {'Z', 109, 0},
+              {0x60, 54, 0},   {0x64, 25, 0},   {0x69, 20, 0},   {0x6B, 54, 0},  {0x6D, 62, 0},
+              {0x6E, 55, 0},   {0x70, 248, 0},  {0x7B, 259, 0},  {0xBD, 28, 0},  {'B', 0xFFFF, 0},
+              {'Y', 0xFFFF, 0}, {0x11, 0xFFFF, 0}, {0x7C, 0xFFFF, 0}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(PcKeyTable()[r.key].control, r.control) << r.key;
+    EXPECT_EQ(PcKeyTable()[r.key].direction, r.direction) << r.key;
+  }
+}
+
+}  // namespace
