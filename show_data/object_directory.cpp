@@ -91,7 +91,8 @@ void CopyRecordBytes(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t s
 // Pins one entry for the span of a scope.
 class CObjectDirectory::EntryPin {
  public:
-  EntryPin(CObjectDirectory& dir, ObjectHandle h) : dir_(dir), e_(h == kNoHandle ? nullptr : dir.heap_.Pin(h)) {
+  EntryPin(CObjectDirectory& dir, ObjectHandle h)
+      : dir_(dir), h_(h), e_(h == kNoHandle ? nullptr : dir.heap_.Pin(h)) {
     if (e_ == nullptr) dir_.status_.fetch_or(kPinFailed);
   }
   ~EntryPin() { Release(); }
@@ -102,6 +103,13 @@ class CObjectDirectory::EntryPin {
   std::uint8_t* get() const { return e_; }
   std::uint8_t* record() const { return e_ + kEntrySize; }
   Entry fields() const { return ReadFields(e_); }
+  // The record holds at least n bytes, and the size its entry claims lies
+  // inside the block (an arena read from a file is not taken on trust).
+  bool Fits(std::uint32_t n) const {
+    const std::uint64_t size = GetU32(e_ + kSizeAt);
+    return e_ != nullptr && size >= n &&
+           size + kEntrySize + CHandleHeap::kOverhead <= dir_.heap_.BlockSize(h_);
+  }
   void Release() {
     if (e_ != nullptr) dir_.heap_.Unpin(e_);
     e_ = nullptr;
@@ -109,6 +117,7 @@ class CObjectDirectory::EntryPin {
 
  private:
   CObjectDirectory& dir_;
+  ObjectHandle h_;
   std::uint8_t* e_;
 };
 
@@ -346,7 +355,7 @@ std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, 
   EntryPin e(*this, h);
   if (!e) return kPinFailed;
   if (GetU32(e.get() + kKindAt) != kNoKind) return kAlreadyIndexed;
-  if (kind == kParentNode && GetU32(e.get() + kSizeAt) < kIndexFixedSize) return 0;
+  if (kind == kParentNode && !e.Fits(kIndexFixedSize)) return 0;
 
   // Hash step.
   PutU32(e.get() + kKindAt, kind);
@@ -382,8 +391,8 @@ std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, 
     created = node;
   }
   EntryPin n(*this, node);
-  std::uint32_t linked = n ? kDone : kPinFailed;
-  if (n) {
+  std::uint32_t linked = n.Fits(kIndexFixedSize) ? kDone : kPinFailed;
+  if (linked == kDone) {
     const ObjectHandle start = SiblingStart(n.record(), kind, parent, number);
     if (start != kNoHandle) linked = LinkSibling(h, e.get(), start, number);
     if (linked == kDone) NoteInIndex(n.record(), kind, number);
@@ -436,7 +445,7 @@ std::uint32_t CObjectDirectory::UnlinkSiblings(ObjectHandle h, const Entry& f) {
   if (node == kNoHandle || node == h) return kDone;
   std::optional<EntryPin> n;
   n.emplace(*this, node);
-  if (!*n) return kPinFailed;
+  if (!n->Fits(kIndexFixedSize)) return kPinFailed;
   std::uint8_t* index = n->record();
   std::uint32_t result = kDone;
 
@@ -455,7 +464,7 @@ std::uint32_t CObjectDirectory::UnlinkSiblings(ObjectHandle h, const Entry& f) {
       if (DeleteLocked(node) == msg::Done && FreeLocked(node) == msg::Done) return kDone;
       result = kParentNotDeleted;
       n.emplace(*this, node);
-      if (!*n) return result;
+      if (!n->Fits(kIndexFixedSize)) return result;
       index = n->record();
     }
   }
@@ -513,7 +522,7 @@ MessageCode CObjectDirectory::CopyRecordLocked(ObjectHandle src, ObjectHandle& d
   if (src == kNoHandle) return msg::RecordNotFound;
   if (src == dst) return msg::Error;
   EntryPin s(*this, src);
-  if (!s) return msg::Error;
+  if (!s.Fits(0)) return msg::Error;
   const std::uint32_t size = GetU32(s.get() + kSizeAt);
   if (dst == kNoHandle) {
     ObjectHandle fresh;
@@ -608,7 +617,7 @@ ObjectHandle CObjectDirectory::FirstOfKindLocked(std::uint32_t kind, std::uint32
   if (kind >= kKinds) return kNoHandle;
   const ObjectHandle node = FindLocked(kParentNode, 0, parent);
   EntryPin n(*this, node);
-  if (!n) return kNoHandle;
+  if (!n.Fits(kIndexFixedSize)) return kNoHandle;
   ObjectHandle h = kNoHandle;
   for (std::uint32_t b = 0; b < kNumberBuckets && h == kNoHandle; ++b) {
     const std::uint8_t* pair = PairAt(n.record(), kind, b);
@@ -626,7 +635,7 @@ bool CObjectDirectory::RangeOf(std::uint32_t kind, std::uint32_t parent, KindRan
   if (kind >= kKinds) return false;
   std::shared_lock lock(mutex_);
   EntryPin n(*this, FindLocked(kParentNode, 0, parent));
-  if (!n) return false;
+  if (!n.Fits(kIndexFixedSize)) return false;
   const std::uint8_t* stats = StatsAt(n.record(), kind);
   out = {GetU32(stats), GetU32(stats + 4), GetU32(stats + 8)};
   return true;

@@ -261,6 +261,27 @@ TEST(ObjectDirectory, KindsOutsideTheIndexAreRefused) {
   EXPECT_EQ(s.dir.FreeRecord(h), msg::Done);
 }
 
+// An arena read back from a file may claim more record than its block holds.
+TEST(ObjectDirectory, ARecordSizeBeyondItsBlockIsNotTrusted) {
+  Show s;
+  ObjectHandle scene = s.Add(Dir::kScene, 0, 1);
+  const ObjectHandle node = s.dir.FindObject(Dir::kParentNode, 0, 0);
+  std::uint8_t* r = s.dir.PinRecord(node);
+  kelvo::PutU32(r - 24 + 12, 0x7FFFFFF0u);
+  s.dir.UnpinRecord(r);
+  r = s.dir.PinRecord(scene);
+  kelvo::PutU32(r - 24 + 12, 5000);
+  s.dir.UnpinRecord(r);
+
+  EXPECT_EQ(s.Add(Dir::kScene, 0, 2), kNoHandle);
+  Dir::KindRange range;
+  EXPECT_FALSE(s.dir.RangeOf(Dir::kScene, 0, range));
+  EXPECT_EQ(s.dir.FindObject(Dir::kScene, 0, 1), scene);
+  ObjectHandle copy = kNoHandle;
+  EXPECT_EQ(s.dir.CopyRecord(scene, copy), msg::Error);
+  EXPECT_EQ(copy, kNoHandle);
+}
+
 TEST(ObjectDirectory, CopiesMakeOrResizeTheTarget) {
   Show s;
   ObjectHandle src;
