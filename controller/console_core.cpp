@@ -6,6 +6,7 @@
 
 #include "controller/shell_port.h"
 #include "engine/panel_control_state.h"
+#include "show_data/show_header.h"
 
 std::atomic<std::uint32_t> HelpState{0};
 MapperContextBytes MapperContext;
@@ -63,8 +64,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   EngineWakeEvent = deps.engine_wake_event;
 
   // 2. Members in declaration order. The editor arrays, selections, lines,
-  // show storage, wheel-bank pages and the show header's defaults join here
-  // as they are built.
+  // show storage, users table and wheel-bank pages join here as they are
+  // built; the show header starts from its defaults.
   for (auto& s : SoftKeys) s.Clear();
   for (auto& w : WheelSlots) w.Clear();
   for (auto& a : WheelAccumulators) a.Clear();
@@ -74,6 +75,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   for (auto& p : MessageParams) p = -1;
   for (auto& n : ObjectNumbers) n = -1;
   for (auto& n : LibObjectNumbers) n = -1;
+  kelvo::TheShowHeader().SetDefaults();
 
   // 3. Working blocks; a failure ends the program with 92.
   CellBytesA = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));

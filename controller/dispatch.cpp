@@ -3,6 +3,7 @@
 
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
+#include "show_data/show_header.h"
 
 namespace {
 constexpr std::uint32_t kWheelEvent = 12;
@@ -85,8 +86,8 @@ void CConsoleCore::RecomputeMapperContext() {
   MapperContext.SingleSelection = 1;
   if (FaderLayout == 3) {
     std::uint32_t mode_faders = ViewFlag ? 0 : mode.FaderMode;
-    // SystemFlags bit 0x400000 forces object faders too once the show header exists.
-    if (!ViewFlag && FaderEditKind != 0) mode_faders = 2;
+    if (!ViewFlag && (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
+      mode_faders = 2;
     SetFaderMode(mode_faders, (StateFlags & kKeepFaderCatch) != 0);
   } else {
     // The engine's matching flag is cleared with it once the engine exists.

@@ -1,5 +1,7 @@
 #include "engine/console_system.h"
 
+#include "show_data/show_header.h"
+
 #include "controller/shell_port.h"
 #include "engine/console_state.h"
 #include "engine/panel_control_state.h"
@@ -28,8 +30,7 @@ CConsoleSystem::~CConsoleSystem() { Teardown(); }
 void CConsoleSystem::Teardown() {
   if (torn_down_) return;
   torn_down_ = true;
-  CConsoleSystem* self = this;
-  TheConsoleSystem.compare_exchange_strong(self, nullptr);
+  WithdrawPublishedSystem(this);
   // Output tick, console link and serial links stop here, in that order,
   // once they exist; then the engine and timer threads.
   engine_block_.StopThreads();
@@ -117,7 +118,8 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
   switch (kind) {
     case 0:
     case 1: {
-      const std::uint8_t note = static_cast<std::uint8_t>(number - MidiNoteOffset());
+      const std::uint8_t offset = static_cast<std::uint8_t>(kelvo::TheShowHeader().Midi_Ofst);
+      const std::uint8_t note = static_cast<std::uint8_t>(number - offset);
       if (note > 127) return false;
       const bool on = kind == 0 && velocity > 0;
       const MidiNoteRow& row = on ? MidiNoteOnTable()[note] : MidiNoteOffTable()[note];
@@ -181,40 +183,49 @@ bool CConsoleSystem::InjectPanelInput(const std::uint8_t* data, std::int32_t n) 
 }
 
 namespace {
-CConsoleSystem* System() { return TheConsoleSystem.load(); }
+// Posting paths in flight on other threads. Teardown withdraws the published
+// pointer and then waits for them, so none uses an object being torn down.
+std::atomic<int> g_posters{0};
+
+template <class F>
+bool WithSystem(F&& post) {
+  g_posters.fetch_add(1);
+  CConsoleSystem* s = TheConsoleSystem.load();
+  const bool result = s && post(*s);
+  if (g_posters.fetch_sub(1) == 1) g_posters.notify_all();
+  return result;
+}
 }  // namespace
 
+void WithdrawPublishedSystem(CConsoleSystem* system) {
+  TheConsoleSystem.compare_exchange_strong(system, nullptr);
+  for (int n = g_posters.load(); n != 0; n = g_posters.load()) g_posters.wait(n);
+}
+
 bool OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down) {
-  CConsoleSystem* s = System();
-  return s && s->OnKeyboardKey(virtual_key, down);
+  return WithSystem([&](CConsoleSystem& s) { return s.OnKeyboardKey(virtual_key, down); });
 }
 bool PostPanelKey(std::uint32_t control, std::uint32_t state, std::uint32_t extra) {
-  CConsoleSystem* s = System();
-  return s && s->PostPanelKey(control, state, extra);
+  return WithSystem([&](CConsoleSystem& s) { return s.PostPanelKey(control, state, extra); });
 }
 bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
              std::uint8_t auto_release) {
-  CConsoleSystem* s = System();
-  return s && s->OnTouch(x, y, down, extra, auto_release);
+  return WithSystem([&](CConsoleSystem& s) { return s.OnTouch(x, y, down, extra, auto_release); });
 }
 bool OnMidiInput(std::uint32_t kind, std::uint32_t data, std::uint8_t velocity) {
-  CConsoleSystem* s = System();
-  return s && s->OnMidiInput(kind, data, velocity);
+  return WithSystem([&](CConsoleSystem& s) { return s.OnMidiInput(kind, data, velocity); });
 }
 bool OnSmpteTime(std::uint32_t ms) {
-  CConsoleSystem* s = System();
-  return s && s->OnSmpteTime(ms);
+  return WithSystem([&](CConsoleSystem& s) { return s.OnSmpteTime(ms); });
 }
 bool OnRemoteKey(std::uint32_t control, std::uint8_t state, std::uint32_t extra,
                  std::uint32_t auto_release) {
-  CConsoleSystem* s = System();
-  return s && s->OnRemoteKey(control, state, extra, auto_release);
+  return WithSystem(
+      [&](CConsoleSystem& s) { return s.OnRemoteKey(control, state, extra, auto_release); });
 }
 bool ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n) {
-  CConsoleSystem* s = System();
-  return s && s->ForwardPanelMessage(msg, n);
+  return WithSystem([&](CConsoleSystem& s) { return s.ForwardPanelMessage(msg, n); });
 }
 bool InjectPanelInput(const std::uint8_t* data, std::int32_t n) {
-  CConsoleSystem* s = System();
-  return s && s->InjectPanelInput(data, n);
+  return WithSystem([&](CConsoleSystem& s) { return s.InjectPanelInput(data, n); });
 }

@@ -76,8 +76,6 @@ class CConsoleSystem {
   kelvo::IClock& Clock() { return clock_; }
 
  private:
-  // The show header's MIDI note offset; its default until show data exists.
-  std::uint8_t MidiNoteOffset() const { return 36; }
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
@@ -86,6 +84,10 @@ class CConsoleSystem {
   CEngineThreadBlock engine_block_;
   bool torn_down_ = false;
 };
+
+// Withdraws the published system object and waits until no posting path on
+// another thread still uses it.
+void WithdrawPublishedSystem(CConsoleSystem* system);
 
 // The posting paths of the windows and links; each finds the published system
 // object and reports false when there is none.

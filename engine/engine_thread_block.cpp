@@ -40,10 +40,12 @@ bool CEngineThreadBlock::StartThreads() {
 
 void CEngineThreadBlock::StopThreads() {
   stopping_ = true;
-  timer_.Stop();
+  // The engine thread goes first: a handler that waits for a timer tick
+  // still gets it while the engine thread finishes its event.
   engine_thread_.RequestStop();
   engine_wake_event_.Set();
   engine_thread_.Join();
+  timer_.Stop();
 }
 
 void CEngineThreadBlock::EngineThreadProc(std::stop_token stop) {

@@ -30,8 +30,9 @@ class CEngineThreadBlock {
   // Starts the engine thread (highest priority) and then the timer thread
   // (idle). A thread that cannot be started is absent; false then.
   bool StartThreads();
-  // Stops the timer, wakes and joins the engine thread. Idempotent.
+  // Wakes and joins the engine thread, then stops the timer. Idempotent.
   void StopThreads();
+  // True once a stop began; a modal wait on the queue gives up then.
   bool Stopping() const { return stopping_.load(); }
 
   // Drains the queue into the console core; run by the engine thread after

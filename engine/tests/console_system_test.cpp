@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/console_state.h"
@@ -127,6 +128,42 @@ TEST_F(ConsoleSystemTest, RemoteKeyLeavesTheWheelAccelerationAsItWas) {
   OnRemoteKey(116, 1, 1, 1);
   EXPECT_EQ(WheelAccelerationFactor, 4);
   WheelAccelerationFactor = 0;
+}
+
+// A shell whose hit test holds the touching thread inside the system object
+// until the test lets it go.
+class BlockingHitShell : public NullShellPort {
+ public:
+  std::uint8_t HitTest(std::int32_t, std::int32_t) override {
+    inside.Set();
+    release.Wait();
+    return 255;
+  }
+  kelvo::Event inside{true};
+  kelvo::Event release{true};
+};
+
+TEST(ConsoleSystemTeardown, WaitsForPostingPathsStillInsideTheSystem) {
+  BlockingHitShell shell;
+  kelvo::ManualClock clock;
+  auto system = std::make_unique<CConsoleSystem>(shell, clock);
+  std::thread toucher([] { OnTouch(10, 10, 1, 0, 0); });
+  ASSERT_TRUE(shell.inside.WaitFor(5000));
+
+  kelvo::Event torn_down{true};
+  std::thread closer([&] {
+    system->Teardown();
+    torn_down.Set();
+  });
+  // Withdrawn at once, so nothing new gets in...
+  while (TheConsoleSystem.load() != nullptr) std::this_thread::yield();
+  EXPECT_FALSE(OnMidiInput(2, 5, 0));
+  // ...but the teardown waits for the touch already inside.
+  EXPECT_FALSE(torn_down.WaitFor(100));
+  shell.release.Set();
+  EXPECT_TRUE(torn_down.WaitFor(5000));
+  toucher.join();
+  closer.join();
 }
 
 TEST(PcKeyTable, RowsOfTheKeyboard) {
