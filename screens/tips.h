@@ -29,6 +29,11 @@ class TipPicker {
   bool seeded_ = false;
 };
 
+// While a tip is shown the command line asks for questions and the extra line
+// says where to send them.
+constexpr const char* kTipCommandLine = "Questions?";
+constexpr const char* kTipContactLine = "Write to support@kelvo.example";
+
 // The info area can hold this many characters.
 constexpr std::size_t kInfoTextCapacity = 399;
 
