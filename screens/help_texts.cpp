@@ -9,10 +9,8 @@ constexpr const char* kNoText = "";
 
 const char* const HelpTexts[kHelpTextCount + kTipCount] = {
     /*   0 */ "Help:press key for help:",
-    /*   1 */ "Help:No help exists for this key in\n"
-              "current system state",
-    /*   2 */ "Help:Key is not valid in current system\n"
-              "state",
+    /*   1 */ "Help:No help exists for this key in current system state",
+    /*   2 */ "Help:Key is not valid in current system state",
     /*   3 */ "Help:EDIT\n"
               "Enter the Editor to program fixtures.\n"
               "Select fixtures, set their parameters\n"

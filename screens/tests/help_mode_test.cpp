@@ -112,12 +112,12 @@ TEST(HelpMode, KeyWithoutHelpTextGetsADefault) {
   took.Press(kFnHelp);
   took.Press(kFnEnter);
   EXPECT_EQ(took.help_mode, kHelpShowing);
-  EXPECT_EQ(took.info, "No help exists for this key in\ncurrent system state");
+  EXPECT_EQ(took.info, "No help exists for this key in current system state");
 
   FakeConsole refused;  // no meaning on this screen
   refused.Press(kFnHelp);
   refused.Press(kFnBlind);
-  EXPECT_EQ(refused.info, "Key is not valid in current system\nstate");
+  EXPECT_EQ(refused.info, "Key is not valid in current system state");
 }
 
 TEST(HelpMode, ShiftWheelAndSoftKeys) {

@@ -64,8 +64,8 @@ TEST(MessageTable, EmptyEntriesShareOneTextAndCodesPastTheTableAreEmpty) {
 
 TEST(HelpTexts, FixedEntriesAndPrefixes) {
   EXPECT_STREQ(HelpTexts[kHelpPressKey], "Help:press key for help:");
-  EXPECT_STREQ(HelpTexts[kHelpNoHelp], "Help:No help exists for this key in\ncurrent system state");
-  EXPECT_STREQ(HelpTexts[kHelpNotValid], "Help:Key is not valid in current system\nstate");
+  EXPECT_STREQ(HelpTexts[kHelpNoHelp], "Help:No help exists for this key in current system state");
+  EXPECT_STREQ(HelpTexts[kHelpNotValid], "Help:Key is not valid in current system state");
   for (std::size_t i : {309u, 310u, 311u}) EXPECT_STREQ(HelpTexts[i], "Help:");
 
   // First lines as the keys name themselves, odd spellings included.
