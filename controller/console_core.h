@@ -19,6 +19,10 @@
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
+#include "screens/info_text.h"
+#include "screens/keypad_entry.h"
+#include "screens/password_screens.h"
+#include "screens/tips.h"
 
 class CEventQueue;
 class CConsoleCore;
@@ -158,8 +162,9 @@ class CConsoleCore {
   // The playback flash and select keys; called on the posting thread while the
   // mode is 0, without the queue and without the console mutex.
   void OnPlaybackKey(InputEvent event);
-  // Shows a "Help:" text and moves the help state to 2.
-  void ShowHelpText(const char* text);
+  // Shows a "Help:" text in the info area and the PC's popup and moves the help
+  // state to 2; 92 and nothing changed for a text without the prefix.
+  MessageCode ShowHelpText(const char* text);
 
   // ---- Key handlers of the screens ----
   // Declared here, defined in screens/*.cpp. Add new declarations below.
@@ -247,6 +252,13 @@ class CConsoleCore {
   std::uint8_t* ParamCodeBytes = nullptr; // 511 parameter codes
 
   std::uint8_t PartialLoadItems[257] = {};  // show items chosen for a partial load
+
+  // ---- Messages, keypad entry, tips and users (screens/) ----
+  CInfoText InfoText;             // help texts, tips and the information panels
+  KeypadState Keypad;             // keypad fields beside TypedNumber and TypedDigits
+  TipPicker Tips;
+  PasswordEntryState Password;    // the code typed on the password screens
+  std::uint8_t StartupTipPending = 0;
 
  private:
   void* AllocateOrExit(std::size_t bytes);

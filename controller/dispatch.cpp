@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "controller/console_core.h"
+#include "screens/help_texts.h"
 #include "engine/panel_control_state.h"
 #include "show_data/show_header.h"
 
@@ -168,8 +169,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     MessageCode result = GenericHandler(*this, e);
     if (result == msg::IllegalKey) result = ModeHandler(*this, e);
     if (HelpState == 1) {
-      ShowHelpText(result <= msg::Done ? "Help:No help exists for this key in current system state"
-                                       : "Help:Key is not valid in current system state");
+      ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]);
     } else if (HelpState == 0) {
       // The soft-key bar is rebuilt here once it has its builder.
     }

@@ -36,6 +36,8 @@ class IShellPort {
   virtual void CloseViewPopup() = 0;
   // Kind 1 a note, 2 an error.
   virtual void ShowViewMessage(MessageCode message, std::uint32_t kind) = 0;
+  // A text (a help text) in the view's message popup.
+  virtual void ShowViewText(const char* text) {}
   virtual void SetDisplayLayout(std::uint32_t layout, bool close) = 0;
   virtual void CloseSoftKeyDialog() = 0;
   virtual void ApplyColourScheme() = 0;

@@ -1,0 +1,25 @@
+// The "Help:" hook of the key actions.
+#include <cstring>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/message_table.h"
+
+namespace {
+constexpr char kHelpPrefix[] = "Help:";
+constexpr std::size_t kHelpPrefixLength = sizeof kHelpPrefix - 1;
+}  // namespace
+
+MessageCode CConsoleCore::ShowHelpText(const char* text) {
+  if (text == nullptr || std::strncmp(text, kHelpPrefix, kHelpPrefixLength) != 0) {
+    return msg::Error;
+  }
+  const char* body = text + kHelpPrefixLength;
+  InfoText.SetText(body);
+  if (Shell != nullptr) Shell->ShowViewText(body);
+  // The help text takes the place of any message.
+  MessageNumber = static_cast<std::uint8_t>(msg::Done);
+  MessageTimeout = -1;
+  HelpState = 2;
+  return msg::Done;
+}

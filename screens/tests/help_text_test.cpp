@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/help_texts.h"
+
+namespace {
+
+struct PopupShell : NullShellPort {
+  std::vector<std::string> popups;
+  void ShowViewText(const char* text) override { popups.push_back(text); }
+};
+
+constexpr std::uint8_t kStore = 74;  // has a help text
+constexpr std::uint8_t kEnter = 49;  // acts without one
+constexpr std::uint8_t kBlind = 57;  // not taken on this screen
+
+class HelpTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HelpState = 0;
+    deps.shell = &shell;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::IllegalKey; };
+    core->ModeHandler = [this](CConsoleCore& c, InputEvent* e) -> MessageCode {
+      if (e->code == kStore && HelpState == 1) return c.ShowHelpText(HelpTexts[36]);
+      if (e->code == kBlind) return msg::IllegalKey;
+      acted.push_back(e->code);
+      return msg::Done;
+    };
+  }
+  void TearDown() override { HelpState = 0; }
+
+  void Press(std::uint8_t code) {
+    InputEvent e{code, 0, 0, 1};
+    core->DispatchInputEvent(&e, 1);
+  }
+
+  PopupShell shell;
+  ConsoleCoreDeps deps;
+  std::unique_ptr<CConsoleCore> core;
+  std::vector<std::uint8_t> acted;
+};
+
+}  // namespace
+
+TEST_F(HelpTextTest, OnlyTextsWithThePrefixAreShown) {
+  HelpState = 1;
+  core->InfoText.SetText("before");
+  for (const char* bad : {static_cast<const char*>(nullptr), "", "Help", "STORE"}) {
+    EXPECT_EQ(core->ShowHelpText(bad), msg::Error);
+    EXPECT_EQ(HelpState, 1u);
+    EXPECT_EQ(core->InfoText.Text(), "before");
+  }
+  EXPECT_TRUE(shell.popups.empty());
+  EXPECT_EQ(core->ShowHelpText("Help:STORE\nstores"), msg::Done);
+  EXPECT_EQ(HelpState, 2u);
+  EXPECT_EQ(core->InfoText.Text(), "STORE\nstores");
+  EXPECT_EQ(shell.popups, std::vector<std::string>{"STORE\nstores"});
+}
+
+TEST_F(HelpTextTest, KeyWithHelpTextShowsItAndTheNextKeyActs) {
+  HelpState = 1;  // HELP pressed
+  Press(kStore);
+  EXPECT_EQ(HelpState, 2u);
+  EXPECT_EQ(core->InfoText.Text().rfind("SRTOR:\n", 0), 0u);
+  EXPECT_TRUE(acted.empty());  // nothing stored
+
+  Press(kEnter);  // closes the text and acts
+  EXPECT_EQ(HelpState, 0u);
+  EXPECT_EQ(acted, std::vector<std::uint8_t>{kEnter});
+}
+
+TEST_F(HelpTextTest, KeyWithoutHelpTextGetsTheDefaults) {
+  HelpState = 1;
+  Press(kEnter);
+  EXPECT_EQ(core->InfoText.Text(), "No help exists for this key in current system state");
+  EXPECT_EQ(HelpState, 2u);
+
+  Press(kEnter);
+  HelpState = 1;
+  Press(kBlind);
+  EXPECT_EQ(core->InfoText.Text(), "Key is not valid in current system state");
+}
