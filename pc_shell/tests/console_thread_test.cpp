@@ -1,0 +1,26 @@
+#include "pc_shell/console_thread.h"
+
+#include <gtest/gtest.h>
+
+#include "controller/shell_port.h"
+#include "engine/console_state.h"
+#include "engine/console_system.h"
+#include "engine/engine_thread_block.h"
+#include "platform/clock.h"
+
+TEST(ConsoleThread, BuildsTheSystemOnItsThreadAndTearsItDownOnStop) {
+  NullShellPort shell;
+  kelvo::ManualClock clock;
+  ConsoleThread console(shell, clock);
+  ASSERT_TRUE(console.Start());
+  CConsoleSystem* system = TheConsoleSystem.load();
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(system->EngineBlock().EngineThreadRunning());
+  EXPECT_TRUE(system->EngineBlock().TimerRunning());
+  EXPECT_EQ(console.ExitCode(), 0);
+
+  console.Stop();
+  EXPECT_EQ(TheConsoleSystem.load(), nullptr);
+  EXPECT_EQ(TheEngineThreadBlock.load(), nullptr);
+  console.Stop();  // a second stop is harmless
+}
