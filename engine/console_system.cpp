@@ -160,10 +160,13 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
   if (input_mapper_.MapControl(row, state, static_cast<std::int32_t>(extra), &e)) {
     PostInputEvent(e);
     queued = true;
-    if (state != 0 && auto_release && e.code != 24 &&
-        input_mapper_.MapControl(row, 0, static_cast<std::int32_t>(extra), &e)) {
-      engine_block_.PushEvent(e);
-    }
+  }
+  // Some keys report only their release, so the release is mapped even when
+  // the press gave nothing; a held SHIFT is never released for the sender.
+  if (state != 0 && auto_release && e.code != 24 &&
+      input_mapper_.MapControl(row, 0, static_cast<std::int32_t>(extra), &e)) {
+    engine_block_.PushEvent(e);
+    queued = true;
   }
   WheelAccelerationFactor = factor;
   if (queued) engine_block_.WakeEngine();
