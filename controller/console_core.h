@@ -26,6 +26,8 @@
 
 class CEventQueue;
 class CConsoleCore;
+enum class ModeHandlerId : std::uint8_t;
+struct ModeRecord;
 class IShellPort;
 
 // Help mode, process-wide: 0 off, 1 armed by the HELP key, 2 a help text is
@@ -168,6 +170,91 @@ class CConsoleCore {
 
   // ---- Key handlers of the screens ----
   // Declared here, defined in screens/*.cpp. Add new declarations below.
+
+  // Screen table, mode switching and the soft-key bar (screens/).
+  using ScreenHandler = MessageCode (CConsoleCore::*)(InputEvent*);
+  static ScreenHandler ScreenHandlerOf(ModeHandlerId id);
+  const ModeRecord& CurrentModeRecord() const;
+  MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
+  MessageCode CommonKeyHandler(InputEvent* event);
+  // Runs the handler of the object screen of the type at the last object level.
+  MessageCode DispatchToMode(InputEvent* event);
+  MessageCode ForwardToCommonKeys(InputEvent* event);
+  MessageCode GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push);
+  MessageCode GoBack();
+  bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
+  void ApplyModeEntry();
+  void ResetObjectPath();
+  MessageCode HomeReset(std::uint8_t full);
+  void BuildSoftKeyBar();
+  std::uint32_t SoftKeyToggle() const;
+  std::uint32_t WheelToggle() const;
+  MessageCode ShowKeyHelp(std::size_t entry);
+  void ClearTypedNumber();
+
+  // First-pass and common key actions.
+  MessageCode OnHelpKey(InputEvent* event);
+  MessageCode OnDisplayKey(InputEvent* event);
+  MessageCode OnSetupKey(InputEvent* event);
+  MessageCode OnTextKey(InputEvent* event);
+  MessageCode OnGoKey(InputEvent* event);
+  MessageCode OnPageKey(InputEvent* event);
+  MessageCode ToggleBlackout(InputEvent* event);
+  MessageCode OnLockKey(InputEvent* event);
+  MessageCode OnModeKey(InputEvent* event);
+  MessageCode OnPresetFlashKey(InputEvent* event);
+  MessageCode OnCeKey(InputEvent* event);
+  MessageCode PatchWizardCe(InputEvent* event);
+  MessageCode ResetAction();
+  std::uint32_t KeyScriptState() const;
+  MessageCode SetScriptState(std::uint32_t state);
+  MessageCode SaveLiveBankAndReleaseEditor();
+  MessageCode OnBankKey(InputEvent* event);
+  MessageCode OnSelectionKindKey(InputEvent* event);
+  MessageCode SelectCurrentSelectionKind();
+  MessageCode OnPlaybackSelectKey(InputEvent* event);
+  MessageCode OnPbKey(InputEvent* event);
+  MessageCode SelectEditorPlayback();
+  MessageCode ForgetChosenObject();
+  MessageCode HandleWheel(InputEvent* event);
+  MessageCode OnPageWheelsKey(InputEvent* event);
+  MessageCode OnSoloKey(InputEvent* event);
+  MessageCode OnDirectPlaybackKey(InputEvent* event);
+  MessageCode KeypadKey(InputEvent* event);
+  MessageCode OnLatchKey(InputEvent* event);
+  MessageCode OnQlistPlaybackKey(InputEvent* event);
+  MessageCode PendingStore(InputEvent* event);
+  MessageCode ToggleBlind(InputEvent* event);
+  MessageCode ToggleBehaviorOption(std::uint32_t option);
+  MessageCode ToggleStoreOption(InputEvent* event);
+  MessageCode ApplyPlaybackGroupCommand(InputEvent* event);
+  MessageCode DeleteCommand(InputEvent* event);
+  MessageCode StoreCommand(InputEvent* event);
+  MessageCode OnBackKey(InputEvent* event);
+  MessageCode ToggleSoundToLight(InputEvent* event);
+  MessageCode LeaveSetup(std::uint8_t commit);
+  MessageCode EndPatchEdit();
+  void ClearPatchSelections();
+  MessageCode ViewKeyAction(InputEvent* event);
+  void ClearNumberSelection();
+  std::uint32_t NumberSelectionCount() const;
+
+  // Screen state the handlers keep.
+  std::uint8_t ShiftLatch = 0;          // bit 0: SHIFT held or latched
+  std::uint8_t AlternateLayerFlag = 0;  // screens 7, 146 and the effects editor's keys
+  std::uint8_t EffectsWheelLayer = 0;   // the effects editor's wheels
+  std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
+  std::uint8_t FixtureSet = 255;        // 0 Channels, 1 Spots, 2 Extras, 255 none
+  std::uint8_t InSetupFlag = 0;
+  std::uint8_t AtFlag = 0;              // AT on a copy or move prompt
+  std::uint8_t CopyMode = 0;            // 1 copy, 2 move
+  std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
+  std::uint8_t PendingPlaybackState = 0;
+  std::uint8_t EffectSpread = 0;
+  std::uint32_t DisplaySelectIndex = 0;  // display layout 0..10
+  std::int32_t EntryNumberField = -1;
+  std::uint16_t EntryIdField = 65535;
+  std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
 
   // ---- End of the key handlers of the screens ----
 

@@ -171,7 +171,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     if (HelpState == 1) {
       ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]);
     } else if (HelpState == 0) {
-      // The soft-key bar is rebuilt here once it has its builder.
+      BuildSoftKeyBar();
     }
   }
 }

@@ -11,6 +11,10 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // soft-key bar, command line and panel-state composition join here as
   // their parts are built.
   for (auto& acc : WheelAccumulators) acc.Tick();
+  if (RedrawMask & 0x02) {
+    BuildSoftKeyBar();
+    RedrawMask &= ~0x02;
+  }
   *requests |= RedrawRequests;
   RedrawRequests = 0;
   Mutex.Unlock();

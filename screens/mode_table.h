@@ -167,14 +167,6 @@ enum FunctionCode : std::uint8_t {
   kFnEnableArtNet = 165,
 };
 
-// InputEvent flag bits as the handlers use them.
-enum EventFlag : std::uint32_t {
-  kEventPress = 1,            // a release has it clear
-  kEventStateOnly = 2,        // reaches no handler
-  kEventKeepCommandState = 4,
-  kEventPlaybackNumber = 8,   // argument is a number built from the keypad
-};
-
 // One soft key of a layer. 36 bytes as the painter and the bar copy it.
 struct SoftKeyDef {
   std::uint32_t code;         // function code sent; 0 for an empty key
@@ -226,7 +218,7 @@ enum ModeFlag : std::uint32_t {
 
 // The key handler of a screen. Screens that share a handler share its id; the
 // dispatch maps each id to its console-core method.
-enum class ModeHandler : std::uint8_t {
+enum class ModeHandlerId : std::uint8_t {
   MainScreen,
   RateScreen,
   SubmasterScreen,
@@ -355,7 +347,7 @@ enum class ModeHandler : std::uint8_t {
 
 struct ModeRecord {
   std::uint32_t flags;
-  ModeHandler handler;
+  ModeHandlerId handler;
   std::uint32_t entryLevel;   // 0 keeps the levels
   std::uint32_t promptKind;
   std::uint32_t displayMode;
@@ -375,3 +367,11 @@ extern const std::array<ModeRecord, kModeCount> ModeTable;
 // composed by the command line itself).
 constexpr std::size_t kPromptKindCount = 32;
 extern const char PromptPrefixTable[kPromptKindCount][13];
+
+// Screens that set the console's edit flag when they are entered.
+bool IsEditingMode(std::uint32_t mode);
+
+// Screen of each display object type (1 Scene .. 10 Cue; 0 and 11, 12 none):
+// the object screen its keys open, and the STORE screen of the pending store.
+extern const std::uint32_t ObjectScreenByType[13];
+extern const std::uint32_t StoreScreenByType[13];

@@ -1,0 +1,312 @@
+// The key road inside the console core: the first pass that takes the keys
+// acting the same on every screen, the current screen's handler from the
+// screen table, and the common key handler that gives every key its default.
+//
+// Naming: the "last object level" is the level whose object the keys act on
+// (at most 4); the "current level" the entry level of the last screen entered
+// with one (up to 8); the entry kind is the screen's prompt kind.
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/help_texts.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kShiftedPause = 1;
+constexpr std::uint32_t kShiftedArrow = 8;
+constexpr std::uint32_t kShiftedFree = 16;
+
+// Help entries of the keys whose only default is their help text.
+std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
+  switch (code) {
+    case kFnLevel: return argument == 0 ? 268 : argument == 1 ? 269 : 270;  // ZR, ON, FULL
+    case kFnControl: return 118;
+    case kFnPrevNext: {
+      static constexpr std::size_t kEntries[] = {70, 71, 266, 267};  // PREV, NEXT, +, -
+      return argument < 4 ? kEntries[argument] : 70;
+    }
+    case kFnAt: return 272;
+    case kFnTime: return 74;
+    case kFnReleaseAlt: return 116;
+    default: return kHelpNoHelp;
+  }
+}
+
+// PAUSE, DIRECTION, HOLD, FREE, and FREE ALL for FREE with SHIFT.
+std::size_t HoldHelpEntry(std::uint32_t argument, bool shift) {
+  if (argument == 3 && shift) return 307;
+  return argument <= 3 ? 303 + argument : kHelpNoHelp;
+}
+
+}  // namespace
+
+// Screen reached by the object keys, by display object type (1 Scene .. 10 Cue).
+const std::uint32_t ObjectScreenByType[13] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58, 0, 0};
+// STORE screen of each display object type.
+const std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
+
+MessageCode CConsoleCore::ShowKeyHelp(std::size_t entry) {
+  ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
+  return msg::Done;
+}
+
+void CConsoleCore::ClearTypedNumber() {
+  TypedNumber = 65535;
+  TypedDigits = 0;
+  StateFlags &= ~0x200u;
+  PendingStateFlags &= ~0x200u;
+}
+
+MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnGo:
+      e->value = 20;
+      return OnGoKey(e);
+    case kFnPage: return OnPageKey(e);
+    case kFnBlackout: return ToggleBlackout(e);
+    case kFnLock: return OnLockKey(e);
+    case kFnHelp: return OnHelpKey(e);
+    case kFnKeypad:
+      if (!(ShiftLatch & 1)) return msg::IllegalKey;
+      // SHIFT with a digit or the point picks a display layout at once.
+      if (e->argument >= 61 && e->argument <= 71) {
+        DisplaySelectIndex = e->argument - 61;
+        Shell->SetDisplayLayout(DisplaySelectIndex, false);
+      }
+      return msg::Done;
+    case kFnMode: return OnModeKey(e);
+    case kFnPresetFlash: return OnPresetFlashKey(e);
+    case kFnDisplay:
+      if (CurrentMode != 0) {
+        // Other screens give the Display key their own meaning as code 160.
+        e->code = kFnExam;
+        return msg::IllegalKey;
+      }
+      return OnDisplayKey(e);
+    case kFnCe:
+      if (CurrentMode == 122 && (WizardState & 0x02)) {
+        ClearTypedNumber();
+        return PatchWizardCe(e);
+      }
+      return OnCeKey(e);
+    default: return msg::IllegalKey;
+  }
+}
+
+MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  switch (HelpState.load()) {
+    case 0: HelpState = 1; break;
+    case 1:
+      HelpState = 0;
+      Shell->CloseViewPopup();
+      break;
+    default: HelpState = 1; break;
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
+  if (e->argument == 1) {
+    // Display select: its handler opens the PC's dialog on the rewritten key.
+    GoToMode(161, 0, 1);
+    ClearTypedNumber();
+    e->code = kFnOpenDisplaySelect;
+    e->argument = 0;
+    e->value = 0;
+    RedispatchFlag = 1;
+    return msg::Done;
+  }
+  ViewFlag ^= 1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  const bool shift = (ShiftLatch & 1) != 0;
+  switch (e->code) {
+    case kFnReset:
+      if (HelpState == 1) return ShowKeyHelp(331);
+      if (InSetupFlag) return OnSetupKey(e);
+      if (!shift) {
+        EndPatchEdit();
+        return ResetAction();
+      }
+      if (KeyScriptState() == 1 || KeyScriptState() == 2) {
+        e->code = kFnScript;
+        e->argument = 0;
+        return SetScriptState(0);
+      }
+      return SaveLiveBankAndReleaseEditor();
+    case kFnBank: return OnBankKey(e);
+    case kFnSelectionKind: return OnSelectionKindKey(e);
+    case kFnError: return msg::Error;
+    case kFnPlaybackSelect:
+    case kFnUKey:
+    case kFnFlash: return OnPlaybackSelectKey(e);
+    case kFnPlaybackByNumber: {
+      ResetAction();
+      OnPbKey(e);
+      ObjectTypes[1] = 8;  // PlayBack
+      if (shift) return SelectEditorPlayback();
+      return GoToMode(91, 0, 1);
+    }
+    case kFnWheel: return HandleWheel(e);
+    case kFnPageWheels: return OnPageWheelsKey(e);
+    case kFnPb:
+      if (HelpState == 1) return ShowKeyHelp(68);
+      if (CurrentMode == 0 && !EditFlag) return ForgetChosenObject();
+      return GoToMode(115, 0, 1);
+    case kFnSolo: return OnSoloKey(e);
+    case kFnEdit:
+      if (HelpState == 1) return ShowKeyHelp(EditFlag ? 4 : 3);
+      if (shift) return HomeReset(1);
+      GoToMode(0, 0, 1);
+      EditFlag = 1;
+      InSetupFlag = 0;
+      return msg::Done;
+    case kFnHoldKeys: {
+      if (!press) return msg::Done;
+      if (HelpState == 1) return ShowKeyHelp(HoldHelpEntry(e->argument, shift));
+      if (e->argument == 2) {
+        // HOLD acts as the A/B select key of the playback control screen
+        // without leaving this one.
+        e->code = kFnPlaybackSelect;
+        e->argument = 21;
+        e->flags = event_flags::kKeyEvent;
+        return RunScreenHandler(53, e);
+      }
+      const std::uint32_t command = e->argument;
+      GoToMode(53, static_cast<std::uint8_t>(command), 1);
+      if (shift) {
+        e->code = kFnPlaybackGroup;
+        e->argument = command == 0 ? kShiftedPause : command == 1 ? kShiftedArrow : kShiftedFree;
+        RedispatchFlag = 1;
+      }
+      return msg::Done;
+    }
+    case kFnLevel:
+    case kFnControl:
+    case kFnPrevNext:
+    case kFnAt:
+    case kFnTime:
+    case kFnReleaseAlt:
+      // Only their help text is common to every screen.
+      if (HelpState == 1) return ShowKeyHelp(HelpEntryOf(e->code, e->argument));
+      return msg::IllegalKey;
+    case kFnSetup:
+      if (!press) return msg::Done;
+      return OnSetupKey(e);
+    case kFnWheelPress:
+      if (!press) return msg::Done;
+      e->code = kFnWheel;
+      e->value = 0;
+      e->flags = 0;
+      RedispatchFlag = 1;
+      return msg::Done;
+    case kFnDirectLevel:
+    case kFnDirectFlash:
+    case kFnDirectGo:
+    case kFnDirectStop: return OnDirectPlaybackKey(e);
+    case kFnKeypad:
+      if (CurrentMode != 0) return KeypadKey(e);
+      // On the main screen a digit opens the selection screen of the current
+      // selection kind and is typed there.
+      {
+        const MessageCode r = SelectCurrentSelectionKind();
+        if (r == msg::IllegalKey) return r;
+        RedispatchFlag = 1;
+        return r;
+      }
+    case kFnLatch: return OnLatchKey(e);
+    case kFnQlistPlayback:
+      if (PendingPlaybackState == 0) return OnQlistPlaybackKey(e);
+      if (!press) return msg::Done;
+      return PendingStore(e);
+    case kFnBlind:
+    case kFnBlindAlt: return ToggleBlind(e);
+    case kFnSysRate: return ToggleBehaviorOption(e->argument);
+    case kFnStoreOption: return ToggleStoreOption(e);
+    case kFnPlaybackGroup: return ApplyPlaybackGroupCommand(e);
+    case kFnDelete: return DeleteCommand(e);
+    case kFnCopy:
+    case kFnMove:
+      if (HelpState == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
+      if (CurrentMode != 0) GoToMode(0, 0, 1);
+      EditFlag = 1;
+      CopyMode = e->code == kFnCopy ? 1 : 2;
+      return GoToMode(116, 0, 1);
+    case kFnStore:
+      if (AtFlag) return ResetAction();
+      return StoreCommand(e);
+    case kFnBack: return OnBackKey(e);
+    case kFnRate:
+      if (HelpState == 1) return ShowKeyHelp(26);
+      RateSelectAll = 0;
+      return GoToMode(1, 0, 1);
+    case kFnSubmaster:
+      if (HelpState == 1) return ShowKeyHelp(27);
+      RateSelectAll = 0;
+      return GoToMode(2, 0, 1);
+    case kFnText: return OnTextKey(e);
+    case kFnAll:
+      if (HelpState == 1) return ShowKeyHelp(141);
+      RateSelectAll ^= 1;
+      return msg::Done;
+    case kFnSoundToLight: return ToggleSoundToLight(e);
+    case kFnSmpte:
+      if (HelpState == 1) return ShowKeyHelp(173);
+      return GoToMode(153, 0, 1);
+    default: return msg::IllegalKey;
+  }
+}
+
+MessageCode CConsoleCore::OnTextKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(10);
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  if (NumberSelectionCount() > 1 || (ObjectTypes[level] == 1 && ObjectNumbers[level] == 0))
+    return msg::IllegalNumber;
+  if (TypedNumber != 65535) {
+    ObjectNumbers[level] = TypedNumber;
+    ClearTypedNumber();
+  }
+  return GoToMode(3, 0, 1);
+}
+
+MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(6);
+  if (!InSetupFlag) {
+    HomeReset(0);
+    InSetupFlag = 1;
+    return GoToMode(121, 0, 1);
+  }
+  InSetupFlag = 0;
+  const MessageCode r = LeaveSetup(1);
+  if (msg::IsFailure(r)) return r;
+  GoToMode(0, 0, 1);
+  return r;
+}
+
+MessageCode CConsoleCore::DispatchToMode(InputEvent* e) {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint32_t type = ObjectTypes[level];
+  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+}
+
+MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
+  return RunScreenHandler(CurrentMode, e);
+}
+
+MessageCode CConsoleCore::RunScreenHandler(std::uint32_t screen, InputEvent* e) {
+  const ModeRecord& r = ModeTable[screen < kModeCount ? screen : 0];
+  return (this->*ScreenHandlerOf(r.handler))(e);
+}
+
+// Screens whose own keys are not built yet give every key its common meaning.
+MessageCode CConsoleCore::ForwardToCommonKeys(InputEvent* e) { return CommonKeyHandler(e); }
+
+CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
+  switch (id) {
+    default: return &CConsoleCore::ForwardToCommonKeys;
+  }
+}

@@ -1,0 +1,144 @@
+// Moving between screens: the mode history, the entry context a screen applies
+// when it is entered, and the home state.
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kHistoryLimit = 19;
+constexpr std::uint32_t kPathLevels = 9;
+constexpr std::uint32_t kSetupMenuScreen = 121;
+constexpr std::uint32_t kEditorScreen = 46;
+constexpr std::uint32_t kKeepOnFullReset = 0x080 | 0x100;
+constexpr std::uint32_t kPagedNumberPending = 0x200;
+
+}  // namespace
+
+bool IsEditingMode(std::uint32_t mode) {
+  switch (mode) {
+    case 3: case 9: case 10: case 16: case 17: case 19: case 20: case 21: case 31:
+    case 32: case 34: case 35: case 36: case 37: case 44: case 45: case 58: case 63:
+    case 75: case 76: case 79: case 99: case 119:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const ModeRecord& CConsoleCore::CurrentModeRecord() const {
+  const std::uint32_t mode = CurrentMode;
+  return ModeTable[mode < kModeCount ? mode : 0];
+}
+
+ModeTraits CConsoleCore::CurrentModeTraits() const {
+  const ModeRecord& r = CurrentModeRecord();
+  return ModeTraits{r.flags, r.displayMode, r.faderMode};
+}
+
+MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push) {
+  // A screen number past the table would index nothing; stay where we are.
+  if (mode >= kModeCount) return msg::Error;
+  if (sub_mode == 255) sub_mode = 0;
+  if (mode == CurrentMode && sub_mode == CurrentSubMode) return msg::Done;
+  if (push && mode != CurrentMode && HistoryDepth < kHistoryLimit) {
+    History[HistoryDepth] = ModeHistoryEntry{CurrentMode, CurrentSubMode};
+    ++HistoryDepth;
+  }
+  if (mode == 0) {
+    HomeReset(0);
+  } else {
+    if (mode == kSetupMenuScreen) ClearPatchSelections();
+    CurrentMode = mode;
+    CurrentSubMode = sub_mode;
+    ApplyModeEntry();
+  }
+  if (ViewFlag && mode != kEditorScreen) ViewKeyAction(&CurrentEvent);
+  if (IsEditingMode(mode)) EditFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::GoBack() {
+  if (HistoryDepth == 0) return msg::Error;
+  --HistoryDepth;
+  const ModeHistoryEntry back = History[HistoryDepth];
+  return GoToMode(back.Mode, back.SubMode, 0);
+}
+
+bool CConsoleCore::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
+  if (HistoryDepth == 0) return false;
+  const ModeHistoryEntry& top = History[HistoryDepth - 1];
+  if (mode) *mode = top.Mode;
+  if (sub_mode) *sub_mode = top.SubMode;
+  return true;
+}
+
+void CConsoleCore::ApplyModeEntry() {
+  const ModeRecord& r = CurrentModeRecord();
+  const std::uint32_t level = r.entryLevel;
+  if (level != 0) {
+    CurrentLevel = level;
+    if (level < 5) {
+      if (LastObjectLevel != level) ClearNumberSelection();
+      LastObjectLevel = level;
+    }
+    for (std::uint32_t l = level + 1; l < kPathLevels; ++l) {
+      ObjectTypes[l] = 0;
+      ObjectNumbers[l] = -1;
+    }
+    for (std::uint32_t l = LastObjectLevel + 1; l <= 3; ++l) {
+      ObjectTypes[l] = 0;
+      ObjectNumbers[l] = -1;
+    }
+  }
+  EntryNumberField = -1;
+  EntryKind = r.promptKind;
+  WheelChoice[0] = 255;
+  EntryIdField = 65535;
+}
+
+void CConsoleCore::ResetObjectPath() {
+  for (std::uint32_t l = 0; l < kPathLevels; ++l) {
+    ObjectTypes[l] = 0;
+    ObjectNumbers[l] = -1;
+  }
+  for (std::uint32_t l = 0; l < 3; ++l) {
+    LibObjectTypes[l] = 0;
+    LibObjectNumbers[l] = -1;
+  }
+  LastObjectLevel = 0;
+  CurrentLevel = 0;
+  EntryKind = 0;
+  SelectedLibraryBank = 9999;
+}
+
+MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
+  CurrentMode = 0;
+  CurrentSubMode = 0;
+  EditFlag = 0;
+  AlternateLayerFlag = 0;
+  AtFlag = 0;
+  CopyMode = 0;
+  HistoryDepth = 0;
+  CurrentEvent = InputEvent{};
+  ShiftLatch = 0;
+  ResetObjectPath();
+  // The held records, text buffers, store options, selections, editor
+  // timing records and playback releases join here as their parts are built.
+  DisplayMode = ModeTable[0].displayMode;
+  if (full) {
+    StateFlags &= kKeepOnFullReset;
+    PendingStateFlags &= kKeepOnFullReset;
+  }
+  StateFlags &= ~kPagedNumberPending;
+  MessageTimeout = 0;
+  TypedNumber = 65535;
+  TypedDigits = 0;
+  EntryNumberField = -1;
+  EntryIdField = 65535;
+  for (auto& w : WheelChoice) w = 255;
+  ViewFlag = 0;
+  Shell->SetDisplayLayout(0xFFFFFFFF, true);
+  Shell->CloseSoftKeyDialog();
+  return msg::Done;
+}

@@ -1,0 +1,322 @@
+// The road of events through the first pass, the screens' handlers and the
+// common key handler; entering screens through the table; the soft-key bar.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+class RecordingShell : public NullShellPort {
+ public:
+  void SetDisplayLayout(std::uint32_t layout, bool close) override {
+    layouts.push_back({layout, close});
+  }
+  struct Layout {
+    std::uint32_t layout;
+    bool close;
+  };
+  std::vector<Layout> layouts;
+};
+
+class KeyRoad : public ::testing::Test {
+ protected:
+  KeyRoad() {
+    ConsoleCoreDeps deps;
+    deps.shell = &shell;
+    core = std::make_unique<CConsoleCore>(deps);
+    HelpState = 0;
+  }
+  ~KeyRoad() override { HelpState = 0; }
+
+  InputEvent Send(std::uint8_t code, std::uint32_t argument = 0,
+                  std::uint32_t flags = event_flags::kKeyEvent, std::int32_t value = 0) {
+    InputEvent e;
+    e.code = code;
+    e.argument = argument;
+    e.value = value;
+    e.flags = flags;
+    core->DispatchInputEvent(&e, 0);
+    return e;
+  }
+
+  void Enter(std::uint32_t mode, std::uint8_t sub_mode = 0) {
+    core->Mutex.Lock();
+    core->GoToMode(mode, sub_mode, 1);
+    core->BuildSoftKeyBar();
+    core->Mutex.Unlock();
+  }
+
+  RecordingShell shell;
+  std::unique_ptr<CConsoleCore> core;
+};
+
+TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
+  Send(kFnDisplay, 0);
+  EXPECT_EQ(core->ViewFlag, 1);
+  EXPECT_EQ(core->CurrentMode, 0u);
+
+  // Elsewhere it reaches the screen's handler as code 160; a screen without a
+  // meaning for it ends with "ILLEGAL KEY".
+  Enter(1);
+  const InputEvent e = Send(kFnDisplay, 1);
+  EXPECT_EQ(e.code, kFnExam);
+  EXPECT_EQ(core->MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->DisplayMode, 21u);
+}
+
+TEST_F(KeyRoad, DisplaySelectIsEnteredAndTheKeyRewritten) {
+  core->TypedNumber = 12;
+  const InputEvent e = Send(kFnDisplay, 1);
+  EXPECT_EQ(core->CurrentMode, 161u);
+  EXPECT_EQ(core->TypedNumber, 65535);
+  EXPECT_EQ(e.code, kFnOpenDisplaySelect);
+}
+
+TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass) {
+  core->ShiftLatch = 1;
+  int passes = 0;
+  const auto real = core->ModeHandler;
+  core->ModeHandler = [&](CConsoleCore& c, InputEvent* ev) {
+    ++passes;
+    return real(c, ev);
+  };
+  const InputEvent e = Send(kFnHoldKeys, 0);
+  EXPECT_EQ(core->CurrentMode, 53u);
+  EXPECT_EQ(core->CurrentSubMode, 0);
+  EXPECT_EQ(e.code, kFnPlaybackGroup);
+  EXPECT_EQ(e.argument, 1u);
+  EXPECT_EQ(passes, 2);
+}
+
+TEST_F(KeyRoad, HoldActsAsSelectKeyWithoutChangingScreen) {
+  Enter(6);
+  const InputEvent e = Send(kFnHoldKeys, 2);
+  EXPECT_EQ(core->CurrentMode, 6u);
+  EXPECT_EQ(e.code, kFnPlaybackSelect);
+  EXPECT_EQ(e.argument, 21u);
+  // A release of a hold key does nothing.
+  Send(kFnHoldKeys, 1, 0);
+  EXPECT_EQ(core->CurrentMode, 6u);
+}
+
+TEST_F(KeyRoad, WheelPressBecomesWheelEvent) {
+  const InputEvent e = Send(kFnWheelPress, 1, event_flags::kKeyEvent, 5);
+  EXPECT_EQ(e.code, kFnWheel);
+  EXPECT_EQ(e.value, 0);
+}
+
+TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
+  Enter(4, 1);  // question with NO / YES
+  InputEvent e = Send(kFnSoftKey, 11);
+  EXPECT_EQ(e.code, kFnStore);
+  EXPECT_EQ(e.flags, 1u);
+  EXPECT_EQ(core->CurrentMode, 4u);
+
+  // An empty key is code 0, which nothing takes.
+  e = Send(kFnSoftKey, 0);
+  EXPECT_EQ(e.code, kFnNone);
+  EXPECT_EQ(core->MessageNumber, msg::IllegalKey);
+}
+
+TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
+  core->Ready = 1;
+  Send(kFnRate);
+  ASSERT_EQ(core->CurrentMode, 1u);
+  std::uint8_t requests = 0;
+  core->RefreshDisplays(&requests);
+  EXPECT_EQ(requests & 0x10, 0x10);
+  EXPECT_STREQ(core->WheelSlots[0].Label, "Rate");
+  Send(kFnSoftKey, 4);  // "All"
+  EXPECT_EQ(core->RateSelectAll, 1);
+}
+
+TEST_F(KeyRoad, ResultsBecomeMessagesExceptStateOnlyEvents) {
+  Send(kFnError);
+  EXPECT_EQ(core->MessageNumber, msg::Error);
+
+  core->MessageNumber = 0;
+  core->DisplayMode = 2;
+  Send(kFnError, 0, event_flags::kKeyEvent | event_flags::kNoHandlers);
+  EXPECT_EQ(core->MessageNumber, 0);
+  EXPECT_EQ(core->DisplayMode, 2u);
+}
+
+TEST_F(KeyRoad, CopyLeavesToMainScreenFirst) {
+  Enter(6);
+  Send(kFnCopy);
+  EXPECT_EQ(core->CurrentMode, 116u);
+  EXPECT_EQ(core->CopyMode, 1);
+  EXPECT_EQ(core->EditFlag, 1);
+  std::uint32_t previous = 99;
+  ASSERT_TRUE(core->PeekPreviousMode(&previous, nullptr));
+  EXPECT_EQ(previous, 0u);
+
+  Send(kFnMove);
+  EXPECT_EQ(core->CopyMode, 2);
+}
+
+TEST_F(KeyRoad, StoreAfterAtResets) {
+  Enter(31);
+  core->AtFlag = 1;
+  Send(kFnStore);
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->AtFlag, 0);
+  EXPECT_EQ(core->EditFlag, 0);
+}
+
+TEST_F(KeyRoad, EditKeys) {
+  Enter(6);
+  Send(kFnEdit);
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->EditFlag, 1);
+  core->ShiftLatch = 1;
+  core->StateFlags = 0x1FF;
+  core->PendingStateFlags = 0x1FF;
+  Send(kFnEdit);
+  EXPECT_EQ(core->EditFlag, 0);
+  EXPECT_EQ(core->StateFlags, 0x180u);
+}
+
+TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
+  Enter(6);
+  core->ShiftLatch = 1;
+  Send(kFnKeypad, 71);  // the point is layout 10
+  EXPECT_EQ(core->CurrentMode, 6u);
+  ASSERT_EQ(shell.layouts.size(), 1u);
+  EXPECT_EQ(shell.layouts[0].layout, 10u);
+  EXPECT_FALSE(shell.layouts[0].close);
+}
+
+TEST_F(KeyRoad, HelpModeShowsTextInsteadOfActing) {
+  Send(kFnHelp);
+  EXPECT_EQ(HelpState, 1u);
+  Send(kFnRate);
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(HelpState, 2u);
+  // The next key closes the help text and acts.
+  Send(kFnRate);
+  EXPECT_EQ(HelpState, 0u);
+  EXPECT_EQ(core->CurrentMode, 1u);
+}
+
+TEST_F(KeyRoad, RedispatchStopsAfterTenPasses) {
+  int passes = 0;
+  core->ModeHandler = [&](CConsoleCore& c, InputEvent*) {
+    ++passes;
+    c.RedispatchFlag = 1;
+    return msg::Done;
+  };
+  Send(kFnScene);
+  EXPECT_EQ(passes, 10);
+}
+
+TEST_F(KeyRoad, EnteringScreensSetsLevelsAndPrompt) {
+  for (std::uint32_t l = 0; l < 9; ++l) {
+    core->ObjectTypes[l] = 1;
+    core->ObjectNumbers[l] = static_cast<std::int32_t>(l);
+  }
+  Enter(12);  // chase step: entry level 2
+  EXPECT_EQ(core->CurrentLevel, 2u);
+  EXPECT_EQ(core->LastObjectLevel, 2u);
+  EXPECT_EQ(core->ObjectNumbers[2], 2);
+  EXPECT_EQ(core->ObjectNumbers[3], -1);
+  EXPECT_EQ(core->ObjectTypes[8], 0u);
+
+  core->ObjectNumbers[3] = 3;
+  core->ObjectNumbers[6] = 6;
+  Enter(16);  // scene times: entry level 5, prompt kind 1, an editing screen
+  EXPECT_EQ(core->CurrentLevel, 5u);
+  EXPECT_EQ(core->LastObjectLevel, 2u);
+  EXPECT_EQ(core->EntryKind, 1u);
+  EXPECT_EQ(core->ObjectNumbers[3], -1);  // above the last object level
+  EXPECT_EQ(core->ObjectNumbers[6], -1);  // above the current level
+  EXPECT_EQ(core->EditFlag, 1);
+
+  Enter(4);  // entry level 0 keeps both levels
+  EXPECT_EQ(core->CurrentLevel, 5u);
+  EXPECT_EQ(core->LastObjectLevel, 2u);
+}
+
+TEST_F(KeyRoad, ModeHistory) {
+  core->Mutex.Lock();
+  core->GoToMode(6, 255, 1);
+  EXPECT_EQ(core->CurrentSubMode, 0);
+  EXPECT_EQ(core->HistoryDepth, 1u);
+  core->GoToMode(6, 1, 1);  // same screen, other page: nothing pushed
+  EXPECT_EQ(core->HistoryDepth, 1u);
+  for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(m, 0, 1);
+  EXPECT_EQ(core->HistoryDepth, 19u);
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(core->GoBack(), msg::Done);
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->GoBack(), msg::Error);
+  EXPECT_EQ(core->GoToMode(162, 0, 1), msg::Error);
+  core->Mutex.Unlock();
+}
+
+std::string LabelOf(const SoftKeySlot& s) { return s.Label; }
+
+TEST_F(KeyRoad, SoftKeyBarPageAndLayers) {
+  Enter(16, 3);  // two pages: sub-mode 3 shows page 2
+  EXPECT_EQ(LabelOf(core->SoftKeys[2]), "Parts");
+  Enter(6, 3);  // one page: every sub-mode shows it
+  EXPECT_EQ(LabelOf(core->SoftKeys[6]), "Exam");
+
+  // The snap screen's keys follow the edit flag, its wheels do not.
+  core->EditFlag = 0;
+  Enter(8);
+  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Update\nSnap");
+  core->EditFlag = 1;
+  core->BuildSoftKeyBar();
+  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Store PBs\nas Snap");
+  EXPECT_EQ(core->SoftKeys[4].Function, kFnPlaybacksOnOff);
+  EXPECT_STREQ(core->WheelSlots[2].Label, "Page");
+}
+
+TEST_F(KeyRoad, SoftKeyBarShiftRules) {
+  core->BuildSoftKeyBar();  // main screen, page 1
+  EXPECT_EQ(core->SoftKeys[6].Marks & 0x08, 0x08);  // "Active" becomes "Active\nCall"
+  EXPECT_EQ(core->SoftKeys[3].Marks & 0x08, 0);      // nothing on the SHIFT layer there
+  core->ShiftLatch = 1;
+  core->BuildSoftKeyBar();
+  EXPECT_EQ(LabelOf(core->SoftKeys[6]), "Active\nCall");
+  // An empty key of the SHIFT layer shows its normal key.
+  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Update\nSnap");
+  EXPECT_EQ(core->SoftKeys[3].Argument, 512u);
+}
+
+TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
+  Enter(49);
+  EXPECT_STREQ(core->WheelSlots[0].Label, "Time");
+  core->EffectsWheelLayer = 1;
+  core->BuildSoftKeyBar();
+  EXPECT_STREQ(core->WheelSlots[0].Label, "Offset");
+  // The soft keys of the effects editor follow their own flag.
+  EXPECT_EQ(LabelOf(core->SoftKeys[1]), "+Base");
+
+  HelpState = 1;
+  core->BuildSoftKeyBar();
+  EXPECT_EQ(core->WheelSlots[0].Function, 0);
+  EXPECT_EQ(core->WheelSlots[2].Function, kWheelScroll);
+  EXPECT_STREQ(core->WheelSlots[2].Label, "Scroll");
+  // A wheel event takes its slot's event flags: the "Page" wheel carries 4.
+  HelpState = 0;
+  Enter(6);
+  EXPECT_EQ(core->WheelSlots[2].EventFlags(), 4);
+}
+
+TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
+  Enter(7);
+  core->EditFlag = 0;
+  core->BuildSoftKeyBar();
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(core->SoftKeys[k].Function, 0u) << k;
+  EXPECT_EQ(core->SoftKeys[11].Function, kFnStore);
+}
+
+}  // namespace
