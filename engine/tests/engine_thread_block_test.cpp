@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -116,6 +117,24 @@ TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {
   EXPECT_FALSE(block->EngineThreadRunning());
   EXPECT_FALSE(block->TimerRunning());
   block->StopThreads();  // a second stop is harmless
+}
+
+TEST_F(EngineBlockTest, StopLetsAHandlerWaitingForATickFinish) {
+  kelvo::Event inside{true};
+  std::atomic<bool> got_tick{false};
+  block->Core().GenericHandler = [&](CConsoleCore&, InputEvent*) {
+    block->ConsoleTickEvent().Reset();
+    inside.Set();
+    // A handler may wait for the next repaint; the timer must still tick.
+    got_tick = block->ConsoleTickEvent().WaitFor(10000);
+    return msg::Done;
+  };
+  ASSERT_TRUE(block->StartThreads());
+  block->PushEvent(InputEvent{11, 'x', 0, 0});
+  block->WakeEngine();
+  ASSERT_TRUE(inside.WaitFor(5000));
+  block->StopThreads();
+  EXPECT_TRUE(got_tick);
 }
 
 }  // namespace
