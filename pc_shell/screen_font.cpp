@@ -7,8 +7,9 @@ namespace {
 
 // Light face of the printable characters 32 to 127, eight characters a block,
 // twelve rows a character: rows 2 to 13 of the cell (capitals stand on rows 3
-// to 11, descenders reach row 13). Six columns each; the bold face thickens
-// strokes one pixel to the right, so column 7 always stays clear.
+// to 11, descenders reach row 13). The patterns take columns 1 to 5 of the
+// cell and the bold face thickens strokes one pixel to the right, so columns
+// 0 and 7 stay clear: a frame drawn along a text's edge never cuts a letter.
 constexpr const char kLightFaceArt[] =
     //        !      "      #      $      %      &      '
     "...... ...... ...... ...... ...... ...... ...... ......\n"
@@ -262,7 +263,7 @@ const Faces& TheFaces() {
              [&](int index, int row, const char* s, int n) {
                std::uint8_t bits = 0;
                for (int x = 0; x < n && x < 8; ++x) {
-                 if (s[x] == '#') bits |= static_cast<std::uint8_t>(0x80 >> x);
+                 if (s[x] == '#') bits |= static_cast<std::uint8_t>(0x80 >> (x + 1));
                }
                f.face[kFontLight][index][kArtTopRow + row] = bits;
                // Bold thickens a stroke to the right only where that does not

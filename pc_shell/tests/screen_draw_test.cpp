@@ -44,8 +44,8 @@ TEST(ScreenFont, EveryPrintableCharacterHasItsOwnPictureInBothFaces) {
                                  kFontLineHeight))
             << char(a) << " and " << char(b) << " look alike";
       }
-      // The last column stays clear so that neighbours never touch.
-      for (int r = 0; r < kFontLineHeight; ++r) EXPECT_EQ(0, pa[r] & 1) << char(a);
+      // The first and last columns stay clear so that neighbours never touch.
+      for (int r = 0; r < kFontLineHeight; ++r) EXPECT_EQ(0, pa[r] & 0x81) << char(a);
     }
   }
 }

@@ -27,10 +27,10 @@ inline std::vector<std::string> Region(const ScreenSurface& s, int x, int y, int
 // given colours, on its rows [firstRow, endRow).
 inline bool CellShows(const ScreenSurface& s, int x, int y, int font, unsigned char c,
                       std::uint8_t fg = kColourBlack, std::uint8_t bg = kColourBackground,
-                      int firstRow = 0, int endRow = kFontLineHeight) {
+                      int firstRow = 0, int endRow = kFontLineHeight, int firstColumn = 0) {
   const std::uint8_t* rows = FontRows(font, c);
   for (int r = firstRow; r < endRow; ++r) {
-    for (int b = 0; b < kFontCharWidth; ++b) {
+    for (int b = firstColumn; b < kFontCharWidth; ++b) {
       if (s.At(x + b, y + r) != ((rows[r] & (0x80 >> b)) ? fg : bg)) return false;
     }
   }
@@ -38,16 +38,18 @@ inline bool CellShows(const ScreenSurface& s, int x, int y, int font, unsigned c
 }
 
 // Reads n cells starting at (x, y) at the 8-pixel pitch; '?' where no
-// character of the font matches.
+// character of the font matches. Column 0 of a cell, blank in both faces,
+// is not compared, nor its blank top row, so that a frame drawn along the
+// text does not hide it.
 inline std::string ReadText(const ScreenSurface& s, int x, int y, int n, int font = kFontLight,
                             std::uint8_t fg = kColourBlack, std::uint8_t bg = kColourBackground,
-                            int firstRow = 0, int endRow = kFontLineHeight) {
+                            int firstRow = 1, int endRow = kFontLineHeight) {
   std::string out;
   for (int i = 0; i < n; ++i) {
     char found = '?';
     for (int c = 32; c < 127; ++c) {
       if (CellShows(s, x + i * kFontCharWidth, y, font, static_cast<unsigned char>(c), fg, bg,
-                    firstRow, endRow)) {
+                    firstRow, endRow, 1)) {
         found = static_cast<char>(c);
         break;
       }
