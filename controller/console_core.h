@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
+#include "screens/cell_grid.h"
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
@@ -281,6 +282,8 @@ class CConsoleCore {
 
   SoftKeySlot SoftKeys[12];
   WheelSlot WheelSlots[12];
+  CellGrid Grid;              // touch cells of the screen's main area
+  ScreenMessage MessageArea;  // free text shown instead of the cells
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
   std::uint8_t RedispatchFlag = 0;  // a handler rewrote the event and wants it again

@@ -18,6 +18,7 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
 
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell), clock_(clock), engine_block_(shell, CoreDeps(clock)) {
+  screen_painter_.SetSource(&screen_source_);
   // The engine-thread block's threads start once everything they reach
   // exists; the links and the output tick are built after them.
   engine_block_.StartThreads();
@@ -38,13 +39,23 @@ void CConsoleSystem::Teardown() {
 
 void CConsoleSystem::PaintScreen(std::uint32_t target) {
   screen_semaphore_.Acquire();
-  // The painter, the serial lamp messages and the console link's state
-  // packets are served here once they exist.
+  // Only one surface exists; the target names it.
+  screen_painter_.Paint(screen_image_);
+  // The serial lamp messages and the console link's state packets are served
+  // here once they exist.
+  screen_semaphore_.Release();
+}
+
+void CConsoleSystem::CopyScreenImage(ScreenSurface& out) {
+  screen_semaphore_.Acquire();
+  out = screen_image_;
   screen_semaphore_.Release();
 }
 
 void CConsoleSystem::ShowFullText(const char* text) {
-  // Drawn by the screen painter once it is a member.
+  screen_semaphore_.Acquire();
+  screen_painter_.ShowFullText(screen_image_, text);
+  screen_semaphore_.Release();
 }
 
 void CConsoleSystem::TakeRequestedViewUpdates() {

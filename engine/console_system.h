@@ -15,6 +15,9 @@
 #include "controller/input_mapper.h"
 #include "engine/engine_thread_block.h"
 #include "engine/input_event.h"
+#include "pc_shell/console_screen_source.h"
+#include "pc_shell/screen_painter.h"
+#include "pc_shell/screen_surface.h"
 #include "platform/clock.h"
 #include "platform/sync.h"
 
@@ -38,6 +41,13 @@ class CConsoleSystem {
   void PaintScreen(std::uint32_t target);
   // Clears the console screen and shows a text of up to 16 lines of 40.
   void ShowFullText(const char* text);
+  // ORs change bits into the painter's for the next paint.
+  void RequestScreenRepaint(std::uint8_t flags) { screen_painter_.RequestScreenRepaint(flags); }
+  // While 1 every paint leaves the screen as it is.
+  void SetScreenHold(std::uint32_t flag) { screen_painter_.SetScreenHold(flag); }
+  // A copy of the painted 320 x 240 screen, taken under the screen semaphore.
+  void CopyScreenImage(ScreenSurface& out);
+  CScreenPainter& ScreenPainter() { return screen_painter_; }
 
   // ---- Input ----
   // Queues an event and wakes the engine thread. A playback key (56) while
@@ -80,8 +90,11 @@ class CConsoleSystem {
   IShellPort& shell_;
   kelvo::IClock& clock_;
   kelvo::BinarySemaphore screen_semaphore_{true};
+  CScreenPainter screen_painter_;
+  ScreenSurface screen_image_;
   CInputMapper input_mapper_;
   CEngineThreadBlock engine_block_;
+  ConsoleScreenSource screen_source_{engine_block_.Core()};
   bool torn_down_ = false;
 };
 

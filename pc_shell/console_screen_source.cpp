@@ -1,0 +1,41 @@
+#include "pc_shell/console_screen_source.h"
+
+#include <cstring>
+
+#include "controller/console_core.h"
+#include "screens/display_page.h"
+
+namespace {
+// Labels end at their terminator or at the field's text part, whichever
+// comes first; the bytes after it carry other data.
+template <std::size_t N>
+void CopyLabel(char (&dst)[kScreenLabelSize], const char (&src)[N], std::size_t textPart) {
+  std::size_t n = strnlen(src, textPart < N ? textPart : N);
+  if (n > kScreenLabelSize - 1) n = kScreenLabelSize - 1;
+  std::memcpy(dst, src, n);
+  std::memset(dst + n, 0, kScreenLabelSize - n);
+}
+}  // namespace
+
+void ConsoleScreenSource::ReadScreen(ScreenContent& out) {
+  std::uint32_t codes[kSoftKeyZones];
+  for (int k = 0; k < kSoftKeyZones; ++k) {
+    const SoftKeySlot& slot = core_.SoftKeys[k];
+    out.SoftKeys[k].FunctionCode = slot.Function;
+    CopyLabel(out.SoftKeys[k].Label, slot.Label, 25);
+    out.SoftKeys[k].Style = slot.Marks;
+    codes[k] = slot.Function;
+  }
+  for (int w = 0; w < kWheelZones; ++w) {
+    const WheelSlot& slot = core_.WheelSlots[w];
+    CopyLabel(out.Wheels[w].Label, slot.Label, 25);
+    out.Wheels[w].Style = slot.Marks;
+  }
+  out.HasGrid = true;
+  out.Grid = core_.Grid;
+  out.Message = &core_.MessageArea;
+  out.SideColumnsFree = SideColumnsFreeFor(codes) ? 1 : 0;
+  // The command line, the extra line and the progress flag are read here
+  // once the core composes them; until then the painter leaves the lines.
+  out.HasCommandLine = false;
+}
