@@ -40,7 +40,6 @@ MessageCode CConsoleCore::HandleWheel(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::OnPageWheelsKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::OnSoloKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::OnDirectPlaybackKey(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::KeypadKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::OnLatchKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::OnQlistPlaybackKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }

@@ -46,8 +46,7 @@ const std::uint32_t ObjectScreenByType[13] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57,
 const std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
 
 MessageCode CConsoleCore::ShowKeyHelp(std::size_t entry) {
-  ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
-  return msg::Done;
+  return ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
 }
 
 void CConsoleCore::ClearTypedNumber() {

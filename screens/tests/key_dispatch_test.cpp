@@ -206,6 +206,29 @@ TEST_F(KeyRoad, HelpModeShowsTextInsteadOfActing) {
   EXPECT_EQ(core->CurrentMode, 1u);
 }
 
+TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
+  Enter(6);
+  Send(kFnKeypad, 61 + 1);
+  Send(kFnKeypad, 61 + 2);
+  EXPECT_EQ(core->TypedNumber, 12);
+  EXPECT_EQ(core->TypedDigits, 2);
+
+  // Times are typed in tenths: 5, point, 2 is 5.2.
+  core->TypedNumber = 65535;
+  core->TypedDigits = 0;
+  Enter(16);
+  Send(kFnKeypad, 61 + 5);
+  EXPECT_EQ(core->TypedNumber, 50);
+  Send(kFnKeypad, 71);
+  Send(kFnKeypad, 61 + 2);
+  EXPECT_EQ(core->TypedNumber, 52);
+
+  // On the main screen a digit needs a selection kind to land in.
+  Enter(0);
+  Send(kFnKeypad, 61 + 3);
+  EXPECT_EQ(core->MessageNumber, msg::IllegalKey);
+}
+
 TEST_F(KeyRoad, RedispatchStopsAfterTenPasses) {
   int passes = 0;
   core->ModeHandler = [&](CConsoleCore& c, InputEvent*) {
