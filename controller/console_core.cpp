@@ -86,9 +86,10 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   CellLongs = static_cast<std::uint32_t*>(AllocateOrExit(std::size_t{CellCount} * 4));
   ParamCodeBytes = static_cast<std::uint8_t*>(AllocateOrExit(511));
 
-  // 4. Per-fixture flags cleared; the home reset, the playback page layout and
-  // the published lines, grid and rig follow once they exist.
+  // 4. Per-fixture flags cleared, full home reset; the playback page layout
+  // and the published lines, grid and rig follow once they exist.
   std::memset(PartialLoadItems, 0, sizeof PartialLoadItems);
+  HomeReset(1);
 
   // 5. Fixture times, the engine's fixture table and the fader catch come
   // with the engine; the editor playbacks:
@@ -97,7 +98,9 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // 6-8. Homing the parameters, the start state (snap 1) and the start-up
   // under the console mutex run here once show data and engine exist.
 
-  // 9. Soft-key bar, display mode of the current mode, panel state.
+  // 9. Soft-key bar and the display mode of the current mode; the panel
+  // state is composed here once its composer exists.
+  BuildSoftKeyBar();
   DisplayMode = CurrentModeTraits().DisplayMode;
 
   // 10. Trackball accumulators, the Wide fader layout, then ready.
@@ -111,8 +114,9 @@ CConsoleCore::~CConsoleCore() {
   Ready = 0;
   CConsoleCore* self = this;
   TheConsoleCore.compare_exchange_strong(self, nullptr);
-  // The full home reset and the shutdown save (which waits at most 500 ms for
-  // the console mutex) run here once the show storage exists.
+  HomeReset(1);
+  // The shutdown save (which waits at most 500 ms for the console mutex)
+  // runs here once the show storage exists.
   free_(ParamCodeBytes);
   free_(CellLongs);
   free_(CellWords);

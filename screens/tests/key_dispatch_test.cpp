@@ -31,6 +31,7 @@ class KeyRoad : public ::testing::Test {
     ConsoleCoreDeps deps;
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
+    shell.layouts.clear();  // the start-up home reset closes the display dialog
     HelpState = 0;
   }
   ~KeyRoad() override { HelpState = 0; }
