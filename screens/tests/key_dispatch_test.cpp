@@ -58,6 +58,24 @@ class KeyRoad : public ::testing::Test {
   std::unique_ptr<CConsoleCore> core;
 };
 
+TEST_F(KeyRoad, StartsOnMainScreenWithItsBar) {
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_STREQ(core->SoftKeys[10].Label, "Display");
+  EXPECT_EQ(core->DisplayMode, 2u);
+}
+
+TEST_F(KeyRoad, SetupKeyOpensAndClosesSetup) {
+  Enter(6);
+  Send(kFnSetup, 0, 0);  // a release does nothing
+  EXPECT_EQ(core->CurrentMode, 6u);
+  Send(kFnSetup);
+  EXPECT_EQ(core->CurrentMode, 121u);
+  EXPECT_EQ(core->InSetupFlag, 1);
+  Send(kFnReset);  // RESET in setup closes it too
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->InSetupFlag, 0);
+}
+
 TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
   Send(kFnDisplay, 0);
   EXPECT_EQ(core->ViewFlag, 1);
