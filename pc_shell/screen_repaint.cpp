@@ -1,0 +1,82 @@
+#include "pc_shell/screen_repaint.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/console_state.h"
+#include "engine/console_system.h"
+#include "engine/panel_control_state.h"
+
+namespace {
+
+constexpr std::int32_t kTickDivisor = 1;
+
+kelvo::link::LcdFrame FrameOf(const ScreenSurface& image) {
+  kelvo::link::LcdFrame frame;
+  for (std::size_t i = 0; i < kelvo::link::kLcdPaletteSize; ++i) {
+    frame.palette[i] = {ScreenColourTable[i].r, ScreenColourTable[i].g, ScreenColourTable[i].b};
+  }
+  // The top-left 320 x 240 pixels of the surface.
+  for (int y = 0; y < kelvo::link::kLcdHeight; ++y) {
+    for (int x = 0; x < kelvo::link::kLcdWidth; ++x) {
+      std::uint8_t c = image.At(x, y);
+      frame.pixels[static_cast<std::size_t>(y) * kelvo::link::kLcdWidth + x] =
+          c < kScreenColourCount ? c : kColourBackground;
+    }
+  }
+  return frame;
+}
+
+}  // namespace
+
+void RequestScreenRepaint(std::uint8_t flags) {
+  if (CConsoleSystem* system = TheConsoleSystem.load()) system->RequestScreenRepaint(flags);
+}
+
+int CScreenRepaint::RepaintTick() {
+  CConsoleSystem* system = TheConsoleSystem.load();
+  if (!system) return 0;
+  if (surfaceReady_.load()) SendScreenToPanel(0);
+  std::int32_t count = tickCount_.fetch_add(1) + 1;
+  system->TakeRequestedViewUpdates();
+  if (count % kTickDivisor == 0 && hooks_.updateViews) hooks_.updateViews();
+  return 0;
+}
+
+void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
+  CConsoleSystem* system = TheConsoleSystem.load();
+  if (!system) return;
+  system->PaintScreen(surfaceIndex);
+  system->CopyScreenImage(image_);
+
+  kelvo::link::RemoteWindow lcd = hooks_.panelLcd ? hooks_.panelLcd() : kelvo::link::RemoteWindow{};
+  if (!lcd) {
+    lastChannel_.reset();
+    if (hooks_.showOnSystemWindow) hooks_.showOnSystemWindow(image_);
+    return;
+  }
+  kelvo::link::LcdFrame frame = FrameOf(image_);
+  kelvo::link::EncodedLcdFrame encoded;
+  bool changed = lastChannel_.lock() != lcd.channel || frame.pixels != lastPixels_;
+  if (changed) {
+    encoded = kelvo::link::EncodeLcdFrame(frame, true);
+    lastPixels_ = std::move(frame.pixels);
+    lastChannel_ = lcd.channel;
+  }
+
+  PanelTickValues values;
+  std::uint32_t faderPage = FaderLayout.load();
+  if (faderPage >= 1 && faderPage <= 3) values.FaderPage = faderPage;
+  if (hooks_.readPanelValues) hooks_.readPanelValues(values);
+  values.Lamps.resize(std::max(values.Lamps.size(), kelvo::link::kLedEntryCount));
+
+  kelvo::link::PanelTick tick;
+  tick.screen = changed ? &encoded : nullptr;
+  tick.lamps = std::span<const kelvo::link::LedEntry>(values.Lamps.data(),
+                                                      kelvo::link::kLedEntryCount);
+  tick.pageNumber = PanelPageNumber(values.PageNumber, values.FaderPage);
+  tick.faderPage = values.FaderPage;
+  tick.cueA = values.CueA;
+  tick.cueB = values.CueB;
+  kelvo::link::SendPanelTick(lcd, tick);
+}
