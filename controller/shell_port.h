@@ -1,7 +1,8 @@
-// What the console asks of the PC shell (windows, view, screen painter). The
-// console core and the system object reach the shell only through this
-// interface: KelvoVGA's Qt shell implements it, tests record it, and a headless
-// console uses NullShellPort.
+// What the console asks of the PC shell (windows and view). The console core
+// and the system object reach the shell only through this interface:
+// KelvoVGA's Qt shell implements it, tests record it, and a headless console
+// uses NullShellPort. The screen painter is plain code inside the system
+// object and is not reached through here.
 #pragma once
 
 #include <atomic>
@@ -20,14 +21,6 @@ class IShellPort {
  public:
   virtual ~IShellPort() = default;
 
-  // Screen painter: OR bits into the changed-zone mask.
-  virtual void MarkScreenZones(std::uint8_t bits) = 0;
-  // Touch zone at a point of the 320 x 240 screen, 255 outside (then the touch
-  // flag stays clear; otherwise the hit test sets it).
-  virtual std::uint8_t HitTest(std::int32_t x, std::int32_t y) = 0;
-  virtual void ClearTouchFlag() = 0;
-  // 1 keeps what the screen shows and skips painting.
-  virtual void SetScreenHold(bool hold) = 0;
   // The repaint of every timer tick: paints the screen, copies it to the
   // panel, hands RequestedViewUpdates to the view.
   virtual void Repaint() = 0;
@@ -47,13 +40,9 @@ class IShellPort {
   virtual std::int32_t MainWindowClientHeight() = 0;
 };
 
-// A shell without windows: touches miss, everything else does nothing.
+// A shell without windows: everything does nothing.
 class NullShellPort : public IShellPort {
  public:
-  void MarkScreenZones(std::uint8_t) override {}
-  std::uint8_t HitTest(std::int32_t, std::int32_t) override { return 255; }
-  void ClearTouchFlag() override {}
-  void SetScreenHold(bool) override {}
   void Repaint() override {}
   void CloseViewPopup() override {}
   void ShowViewMessage(MessageCode, std::uint32_t) override {}

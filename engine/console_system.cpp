@@ -19,6 +19,7 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell), clock_(clock), engine_block_(shell, CoreDeps(clock)) {
   screen_painter_.SetSource(&screen_source_);
+  engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach
   // exists; the links and the output tick are built after them.
   engine_block_.StartThreads();
@@ -107,7 +108,7 @@ void CConsoleSystem::PostCharacter(std::int8_t c) {
 
 bool CConsoleSystem::OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down,
                              std::uint32_t extra, std::uint8_t auto_release) {
-  const std::uint8_t zone = shell_.HitTest(x, y);
+  const std::uint8_t zone = screen_painter_.HitTest(x, y);
   if (zone == 255) return false;
   bool pushed = false;
   InputEvent e;
@@ -119,7 +120,7 @@ bool CConsoleSystem::OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down,
     engine_block_.PushEvent(e);
     pushed = true;
   }
-  shell_.ClearTouchFlag();
+  screen_painter_.ClearTouchFlag();
   if (pushed) engine_block_.WakeEngine();
   return pushed;
 }
@@ -197,23 +198,29 @@ bool CConsoleSystem::InjectPanelInput(const std::uint8_t* data, std::int32_t n) 
 }
 
 namespace {
-// Posting paths in flight on other threads. Teardown withdraws the published
-// pointer and then waits for them, so none uses an object being torn down.
-std::atomic<int> g_posters{0};
+// Holders of the published pointer. Counted before the pointer is read, so a
+// teardown that has withdrawn it either sees the holder or the holder sees null.
+std::atomic<int> g_holders{0};
 
 template <class F>
 bool WithSystem(F&& post) {
-  g_posters.fetch_add(1);
-  CConsoleSystem* s = TheConsoleSystem.load();
-  const bool result = s && post(*s);
-  if (g_posters.fetch_sub(1) == 1) g_posters.notify_all();
-  return result;
+  PublishedSystem held;
+  return held.get() && post(*held.get());
 }
 }  // namespace
 
+PublishedSystem::PublishedSystem() {
+  g_holders.fetch_add(1);
+  system_ = TheConsoleSystem.load();
+}
+
+PublishedSystem::~PublishedSystem() {
+  if (g_holders.fetch_sub(1) == 1) g_holders.notify_all();
+}
+
 void WithdrawPublishedSystem(CConsoleSystem* system) {
   TheConsoleSystem.compare_exchange_strong(system, nullptr);
-  for (int n = g_posters.load(); n != 0; n = g_posters.load()) g_posters.wait(n);
+  for (int n = g_holders.load(); n != 0; n = g_holders.load()) g_holders.wait(n);
 }
 
 bool OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down) {

@@ -98,8 +98,23 @@ class CConsoleSystem {
   bool torn_down_ = false;
 };
 
-// Withdraws the published system object and waits until no posting path on
-// another thread still uses it.
+// The published system object, held for one call from another thread (a
+// window, a grid, a link). Teardown withdraws the pointer and then waits
+// until every holder has let go, so no call runs on an object being torn
+// down. get() is null when there is no system object.
+class PublishedSystem {
+ public:
+  PublishedSystem();
+  ~PublishedSystem();
+  PublishedSystem(const PublishedSystem&) = delete;
+  PublishedSystem& operator=(const PublishedSystem&) = delete;
+  CConsoleSystem* get() const { return system_; }
+
+ private:
+  CConsoleSystem* system_;
+};
+
+// Withdraws the published system object and waits for its holders.
 void WithdrawPublishedSystem(CConsoleSystem* system);
 
 // The posting paths of the windows and links; each finds the published system

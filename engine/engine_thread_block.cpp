@@ -93,7 +93,7 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   }
   // 5-6. Hand the zones to the painter and start the next tick empty.
   const std::uint8_t zones = ZoneMask.exchange(0);
-  shell_.MarkScreenZones(zones);
+  if (MarkScreenZones) MarkScreenZones(zones);
   // 7-8. Repaint; a changed screen content also updates the views.
   shell_.Repaint();
   if (zones & 0x0C) RequestViewUpdates(0x100 | 0x200);

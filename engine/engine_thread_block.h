@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "controller/console_core.h"
 #include "engine/event_queue.h"
@@ -46,6 +47,10 @@ class CEngineThreadBlock {
   // false when the queue was full.
   bool PushEvent(const InputEvent& e);
   void WakeEngine() { engine_wake_event_.Set(); }
+
+  // Receives the zones of every tick for the screen painter; set before the
+  // threads start.
+  std::function<void(std::uint8_t)> MarkScreenZones;
 
   CConsoleCore& Core() { return core_; }
   CEventQueue& Queue() { return queue_; }

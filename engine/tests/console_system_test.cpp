@@ -109,6 +109,7 @@ TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
 TEST_F(ConsoleSystemTest, TouchOutsideTheScreenPostsNothing) {
   EXPECT_FALSE(OnTouch(400, 10, 1, 1, 1));
   EXPECT_FALSE(OnTouch(-1, 10, 1, 1, 1));
+  EXPECT_EQ(system->ScreenPainter().TouchFlag(), 0);
 }
 
 TEST_F(ConsoleSystemTest, PanelMessagesLongerThanTheLinkCarriesAreRefused) {
@@ -130,25 +131,12 @@ TEST_F(ConsoleSystemTest, RemoteKeyLeavesTheWheelAccelerationAsItWas) {
   WheelAccelerationFactor = 0;
 }
 
-// A shell whose hit test holds the touching thread inside the system object
-// until the test lets it go.
-class BlockingHitShell : public NullShellPort {
- public:
-  std::uint8_t HitTest(std::int32_t, std::int32_t) override {
-    inside.Set();
-    release.Wait();
-    return 255;
-  }
-  kelvo::Event inside{true};
-  kelvo::Event release{true};
-};
-
-TEST(ConsoleSystemTeardown, WaitsForPostingPathsStillInsideTheSystem) {
-  BlockingHitShell shell;
+TEST(ConsoleSystemTeardown, WaitsForCallsStillHoldingTheSystem) {
+  NullShellPort shell;
   kelvo::ManualClock clock;
   auto system = std::make_unique<CConsoleSystem>(shell, clock);
-  std::thread toucher([] { OnTouch(10, 10, 1, 0, 0); });
-  ASSERT_TRUE(shell.inside.WaitFor(5000));
+  auto held = std::make_unique<PublishedSystem>();  // a call in flight on another thread
+  ASSERT_EQ(held->get(), system.get());
 
   kelvo::Event torn_down{true};
   std::thread closer([&] {
@@ -158,11 +146,10 @@ TEST(ConsoleSystemTeardown, WaitsForPostingPathsStillInsideTheSystem) {
   // Withdrawn at once, so nothing new gets in...
   while (TheConsoleSystem.load() != nullptr) std::this_thread::yield();
   EXPECT_FALSE(OnMidiInput(2, 5, 0));
-  // ...but the teardown waits for the touch already inside.
+  // ...but the teardown waits for the call already inside.
   EXPECT_FALSE(torn_down.WaitFor(100));
-  shell.release.Set();
+  held.reset();
   EXPECT_TRUE(torn_down.WaitFor(5000));
-  toucher.join();
   closer.join();
 }
 

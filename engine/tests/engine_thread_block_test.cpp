@@ -20,6 +20,7 @@ class EngineBlockTest : public ::testing::Test {
     ConsoleCoreDeps deps;
     deps.clock = &clock;
     block = std::make_unique<CEngineThreadBlock>(shell, deps);
+    block->MarkScreenZones = [this](std::uint8_t bits) { zones(bits); };
     RequestedViewUpdates = 0;
   }
   void Tick() {
@@ -34,6 +35,7 @@ class EngineBlockTest : public ::testing::Test {
   }
 
   RecordingShellPort shell;
+  ZoneRecorder zones;
   kelvo::ManualClock clock{1000};
   std::unique_ptr<CEngineThreadBlock> block;
 };
@@ -59,10 +61,10 @@ TEST_F(EngineBlockTest, DrainDispatchesEveryEventBehindAnEmptyOne) {
 TEST_F(EngineBlockTest, FirstTickRedrawsEveryZoneAndAsksTheViews) {
   Tick();
   Tick();
-  const auto zones = shell.Zones();
-  ASSERT_EQ(zones.size(), 2u);
-  EXPECT_EQ(zones[0], 0xFF);
-  EXPECT_EQ(zones[1], 0x41);  // every-tick zone and the blink on the second tick
+  const auto marked = zones.Zones();
+  ASSERT_EQ(marked.size(), 2u);
+  EXPECT_EQ(marked[0], 0xFF);
+  EXPECT_EQ(marked[1], 0x41);  // every-tick zone and the blink on the second tick
   EXPECT_EQ(RequestedViewUpdates & 0x300u, 0x300u);
   EXPECT_EQ(shell.repaints, 2);
   EXPECT_EQ(ZoneMask, 0);

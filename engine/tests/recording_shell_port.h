@@ -1,4 +1,5 @@
-// A shell that records what the console asks of it.
+// A shell that counts its repaints, and a recorder of the screen zones the
+// timer hands to the painter.
 #pragma once
 
 #include <atomic>
@@ -10,26 +11,22 @@
 
 class RecordingShellPort : public NullShellPort {
  public:
-  void MarkScreenZones(std::uint8_t bits) override {
-    std::lock_guard<std::mutex> lock(m_);
-    zones.push_back(bits);
-  }
-  std::uint8_t HitTest(std::int32_t x, std::int32_t y) override {
-    return (x >= 0 && x < 320 && y >= 0 && y < 240) ? hit_zone : 255;
-  }
-  void ClearTouchFlag() override { ++touch_clears; }
   void Repaint() override { ++repaints; }
+  std::atomic<int> repaints{0};
+};
 
+class ZoneRecorder {
+ public:
+  void operator()(std::uint8_t bits) {
+    std::lock_guard<std::mutex> lock(m_);
+    zones_.push_back(bits);
+  }
   std::vector<std::uint8_t> Zones() {
     std::lock_guard<std::mutex> lock(m_);
-    return zones;
+    return zones_;
   }
-
-  std::uint8_t hit_zone = 7;
-  std::atomic<int> touch_clears{0};
-  std::atomic<int> repaints{0};
 
  private:
   std::mutex m_;
-  std::vector<std::uint8_t> zones;
+  std::vector<std::uint8_t> zones_;
 };
