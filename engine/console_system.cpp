@@ -1,11 +1,10 @@
 #include "engine/console_system.h"
 
-#include "show_data/show_header.h"
-
 #include "controller/shell_port.h"
 #include "engine/console_state.h"
 #include "engine/panel_control_state.h"
 #include "engine/pc_key_table.h"
+#include "show_data/show_header.h"
 
 namespace {
 ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {

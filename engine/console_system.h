@@ -3,10 +3,10 @@
 // timer threads, and turns every kind of raw input into input events.
 //
 // Members that do not exist yet join in their place of the build order:
-// screen painter, show arena with its handle heap and object directory, rig
-// setup, DMX output stage, palette and effect matrices, playback engine
-// (before the engine-thread block), then serial links, console link and
-// output tick (after it). Teardown runs in the reverse order.
+// after the screen painter the show arena with its handle heap and object
+// directory, rig setup, DMX output stage, palette and effect matrices and the
+// playback engine (all before the engine-thread block), then serial links,
+// console link and output tick (after it). Teardown runs in the reverse order.
 #pragma once
 
 #include <atomic>
