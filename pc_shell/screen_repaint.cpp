@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/console_state.h"
 #include "engine/console_system.h"
 #include "engine/panel_control_state.h"
 
@@ -30,29 +29,45 @@ kelvo::link::LcdFrame FrameOf(const ScreenSurface& image) {
 }  // namespace
 
 void RequestScreenRepaint(std::uint8_t flags) {
-  if (CConsoleSystem* system = TheConsoleSystem.load()) system->RequestScreenRepaint(flags);
+  PublishedSystem held;
+  if (held.get()) held.get()->RequestScreenRepaint(flags);
+}
+
+void CScreenRepaint::SetHooks(Hooks hooks) {
+  std::lock_guard lock(hooksMutex_);
+  hooks_ = std::move(hooks);
+}
+
+CScreenRepaint::Hooks CScreenRepaint::Current() const {
+  std::lock_guard lock(hooksMutex_);
+  return hooks_;
 }
 
 int CScreenRepaint::RepaintTick() {
-  CConsoleSystem* system = TheConsoleSystem.load();
+  PublishedSystem held;
+  CConsoleSystem* system = held.get();
   if (!system) return 0;
   if (surfaceReady_.load()) SendScreenToPanel(0);
   std::int32_t count = tickCount_.fetch_add(1) + 1;
   system->TakeRequestedViewUpdates();
-  if (count % kTickDivisor == 0 && hooks_.updateViews) hooks_.updateViews();
+  Hooks hooks = Current();
+  if (count % kTickDivisor == 0 && hooks.updateViews) hooks.updateViews();
   return 0;
 }
 
 void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
-  CConsoleSystem* system = TheConsoleSystem.load();
+  PublishedSystem held;
+  CConsoleSystem* system = held.get();
   if (!system) return;
+  std::lock_guard lock(sendMutex_);
   system->PaintScreen(surfaceIndex);
   system->CopyScreenImage(image_);
 
-  kelvo::link::RemoteWindow lcd = hooks_.panelLcd ? hooks_.panelLcd() : kelvo::link::RemoteWindow{};
+  Hooks hooks = Current();
+  kelvo::link::RemoteWindow lcd = hooks.panelLcd ? hooks.panelLcd() : kelvo::link::RemoteWindow{};
   if (!lcd) {
     lastChannel_.reset();
-    if (hooks_.showOnSystemWindow) hooks_.showOnSystemWindow(image_);
+    if (hooks.showOnSystemWindow) hooks.showOnSystemWindow(image_);
     return;
   }
   kelvo::link::LcdFrame frame = FrameOf(image_);
@@ -67,7 +82,7 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
   PanelTickValues values;
   std::uint32_t faderPage = FaderLayout.load();
   if (faderPage >= 1 && faderPage <= 3) values.FaderPage = faderPage;
-  if (hooks_.readPanelValues) hooks_.readPanelValues(values);
+  if (hooks.readPanelValues) hooks.readPanelValues(values);
   values.Lamps.resize(std::max(values.Lamps.size(), kelvo::link::kLedEntryCount));
 
   kelvo::link::PanelTick tick;

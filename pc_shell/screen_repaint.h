@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "pc_shell/screen_surface.h"
@@ -44,7 +45,9 @@ class CScreenRepaint {
     std::function<void()> updateViews;
   };
 
-  explicit CScreenRepaint(Hooks hooks) : hooks_(std::move(hooks)) {}
+  explicit CScreenRepaint(Hooks hooks = {}) : hooks_(std::move(hooks)) {}
+  // The windows that the hooks reach may come after the console's threads.
+  void SetHooks(Hooks hooks);
 
   // Called by the timer on every tick. Returns 0.
   int RepaintTick();
@@ -56,9 +59,14 @@ class CScreenRepaint {
   std::int32_t RepaintTickCount() const { return tickCount_.load(); }
 
  private:
+  Hooks Current() const;
+
+  mutable std::mutex hooksMutex_;
   Hooks hooks_;
   std::atomic<bool> surfaceReady_{true};
   std::atomic<std::int32_t> tickCount_{0};
+  // The timer and the "System" window's paint both send; one at a time.
+  std::mutex sendMutex_;
   ScreenSurface image_;
   // The frame last sent and the connection it went to: an unchanged screen
   // is not sent again to the same panel.

@@ -1,8 +1,10 @@
 #include "pc_shell/screen_repaint.h"
+#include "pc_shell/screen_shell_port.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +28,7 @@ struct FakePanel {
   std::unique_ptr<LinkConnection> consoleSide;
   std::mutex m;
   std::vector<LinkMessage> seen;
+  kelvo::Event tickDone{false};  // set when a tick's last message arrived
   std::thread loop;
 
   FakePanel() {
@@ -36,6 +39,7 @@ struct FakePanel {
         std::make_shared<const LinkHandler>([this](const LinkMessage& msg) {
           std::lock_guard lock(m);
           seen.push_back(msg);
+          if (msg.message == 0x405) tickDone.Set();
           return std::int64_t{0};
         }));
     consoleSide = std::make_unique<LinkConnection>(
@@ -184,6 +188,29 @@ TEST_F(ScreenRepaintTest, AfterASizeChangeTheCopyWaitsForThePaint) {
   repaint.SetSurfaceReady(true);
   repaint.RepaintTick();
   EXPECT_EQ((std::vector<std::string>{"view 0", "values", "view 4"}), order);
+}
+
+TEST(ScreenShellPort, TheConsoleTimerPaintsAndSendsToThePanel) {
+  ScreenShellPort shell;
+  kelvo::ManualClock clock{0};
+  FakePanel panel;
+  CScreenRepaint::Hooks hooks;
+  hooks.panelLcd = [&] { return panel.Lcd(); };
+  shell.ScreenRepaint().SetHooks(hooks);
+  CConsoleSystem system(shell, clock);
+  ASSERT_TRUE(panel.tickDone.WaitFor(5000));
+  // Touches find the zones of the last paint.
+  EXPECT_EQ(90, system.ScreenPainter().HitTest(100, 10));
+  system.Teardown();
+  std::vector<LinkMessage> seen = panel.Take();
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(wm::LcdFrame, seen[0].message);
+  EXPECT_EQ(wm::CopyData, seen[1].message);
+  LcdFrame frame;
+  ASSERT_TRUE(DecodeLcdFrame(seen[0].lparam, seen[0].data, frame));
+  EXPECT_NE(std::count(frame.pixels.begin(), frame.pixels.end(), kColourBackground),
+            static_cast<long>(frame.pixels.size()))
+      << "the screen was painted";
 }
 
 TEST(ScreenRepaint, NothingWithoutAConsole) {
