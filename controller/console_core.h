@@ -20,6 +20,7 @@
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "screens/cell_grid.h"
+#include "screens/display_page.h"
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
@@ -284,6 +285,15 @@ class CConsoleCore {
   WheelSlot WheelSlots[12];
   CellGrid Grid;              // touch cells of the screen's main area
   ScreenMessage MessageArea;  // free text shown instead of the cells
+  // The page bytes of the current display (page number, screen row), the
+  // page every display keeps for itself, and what the page choice left.
+  PagePair PageBytes;
+  PageMemory DisplayPages;
+  std::uint8_t PlaybackPageFlag = 0;  // the playbacks' page is shown
+  std::uint8_t PagedFadersFlag = 0;   // the fader page sets the page size
+  // Takes the page of the new display mode's context and numbers the cells
+  // from it; called whenever the display mode changes (screens/).
+  void SelectPageForDisplay(std::uint32_t displayMode);
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
   std::uint8_t RedispatchFlag = 0;  // a handler rewrote the event and wants it again
