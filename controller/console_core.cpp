@@ -96,7 +96,9 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   CreateEditorSlots();
 
   // 6-8. Homing the parameters, the start state (snap 1) and the start-up
-  // under the console mutex run here once show data and engine exist.
+  // under the console mutex run here once show data and engine exist; the
+  // start-up ends with the lock screen or a tip.
+  EnterStartupScreen();
 
   // 9. Soft-key bar and the display mode of the current mode; the panel
   // state is composed here once its composer exists.

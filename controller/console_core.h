@@ -222,7 +222,6 @@ class CConsoleCore {
   MessageCode OnPageWheelsKey(InputEvent* event);
   MessageCode OnSoloKey(InputEvent* event);
   MessageCode OnDirectPlaybackKey(InputEvent* event);
-  MessageCode KeypadKey(InputEvent* event);
   MessageCode OnLatchKey(InputEvent* event);
   MessageCode OnQlistPlaybackKey(InputEvent* event);
   MessageCode PendingStore(InputEvent* event);
@@ -359,6 +358,37 @@ class CConsoleCore {
   TipPicker Tips;
   PasswordEntryState Password;    // the code typed on the password screens
   std::uint8_t StartupTipPending = 0;
+  UserTable* UsersOverride = nullptr;  // null: the program's user table
+
+  // Keypad entry and the typed number (screens/keypad_actions.cpp).
+  MessageCode KeypadEntry(InputEvent* event);
+  MessageCode AddTypedDigit(std::uint32_t digit);
+  void SetTypedNumber(std::uint16_t number);
+  // The keypad's rules work on Keypad; these move the typed number, its digit
+  // count and the point between it and the core's own fields.
+  void LoadTypedNumber();
+  void StoreTypedNumber();
+
+  // Tips, the start-up lock, users and rights (screens/users_screens.cpp).
+  // Picks a tip, puts it in the info text and opens the tip screen; 147.
+  MessageCode ShowTip(std::uint32_t pick);
+  // The lock screen or the tip that greets the user at start-up.
+  MessageCode EnterStartupScreen();
+  UserTable& UserAccounts();
+  // 57 when the current user has the right, else 141.
+  MessageCode CheckRight(std::uint32_t right);
+  MessageCode OnUsersMenuKey(InputEvent* event);
+  MessageCode OpenUserScreen();
+  MessageCode TogglePasswordAtStart();
+  MessageCode LeaveUsersMenu();
+  MessageCode OnPasswordEntryKey(InputEvent* event);
+  MessageCode AppendPasswordDigit(InputEvent* event);
+  MessageCode PasswordBackspace();
+  MessageCode ConfirmPassword();
+  MessageCode OnDefinePasswordKey(InputEvent* event);
+  MessageCode LeaveDefinePassword();
+  void ShowLockScreen();
+  void ShowUsersPanel();
 
  private:
   void* AllocateOrExit(std::size_t bytes);

@@ -208,7 +208,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnDirectGo:
     case kFnDirectStop: return OnDirectPlaybackKey(e);
     case kFnKeypad:
-      if (CurrentMode != 0) return KeypadKey(e);
+      if (CurrentMode != 0) return KeypadEntry(e);
       // On the main screen a digit opens the selection screen of the current
       // selection kind and is typed there.
       {
@@ -227,7 +227,9 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnSysRate: return ToggleBehaviorOption(e->argument);
     case kFnStoreOption: return ToggleStoreOption(e);
     case kFnPlaybackGroup: return ApplyPlaybackGroupCommand(e);
-    case kFnDelete: return DeleteCommand(e);
+    case kFnDelete:
+      if (HelpState != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+      return DeleteCommand(e);
     case kFnCopy:
     case kFnMove:
       if (HelpState == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
@@ -237,6 +239,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       return GoToMode(116, 0, 1);
     case kFnStore:
       if (AtFlag) return ResetAction();
+      if (HelpState != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       return StoreCommand(e);
     case kFnBack: return OnBackKey(e);
     case kFnRate:
@@ -306,6 +309,9 @@ MessageCode CConsoleCore::ForwardToCommonKeys(InputEvent* e) { return CommonKeyH
 
 CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
   switch (id) {
+    case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
+    case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
+    case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;
     default: return &CConsoleCore::ForwardToCommonKeys;
   }
 }

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/mode_table.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+struct MemoryStore : UserCodeStore {
+  std::map<std::string, std::string> values;
+  std::string Load(const char* key) override {
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
+  }
+  bool Save(const char* key, const std::string& value) override {
+    values[key] = value;
+    return true;
+  }
+};
+
+constexpr std::uint32_t kTipAtStart = 0x800;
+constexpr std::uint32_t kPasswordAtStart = 0x2000;
+
+class ConsoleUsersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HelpState = 0;
+    deps.shell = &shell;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->UsersOverride = &users;
+  }
+  void TearDown() override {
+    HelpState = 0;
+    kelvo::TheShowHeader().SetDefaults();
+  }
+
+  MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
+    InputEvent e{code, argument, 0, 1};
+    core->MessageNumber = 0;
+    core->DispatchInputEvent(&e, 1);
+    return core->MessageNumber;
+  }
+  void TypeDigits(const std::string& digits) {
+    for (char d : digits) Press(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(d - '0'));
+  }
+  // Logs on through the password screen opened from the users menu.
+  void LogOn(const std::string& code) {
+    core->GoToMode(156, 0, 1);
+    Press(kFnUsers, 1);
+    TypeDigits(code);
+    Press(kFnEnter);
+  }
+
+  NullShellPort shell;
+  ConsoleCoreDeps deps;
+  MemoryStore store;
+  UserTable users{store};
+  std::unique_ptr<CConsoleCore> core;
+};
+
+}  // namespace
+
+TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
+  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  core->EnterStartupScreen();
+  EXPECT_EQ(core->CurrentMode, 157u);
+  EXPECT_EQ(core->DisplayMode, 49u);
+
+  // Nothing but a right code leaves the lock.
+  for (std::uint8_t key : {kFnClearLast, kFnReset, kFnBack, kFnEdit, kFnSetup}) {
+    Press(key);
+    EXPECT_EQ(core->CurrentMode, 157u) << int(key);
+  }
+  TypeDigits("1234");
+  EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
+  EXPECT_EQ(core->CurrentMode, 157u);
+  EXPECT_EQ(core->Password.entry, 0u);
+
+  TypeDigits("5081");
+  EXPECT_EQ(core->TypedNumber, 65535);  // the keypad's number is taken back at once
+  Press(kFnEnter);
+  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(users.Current(), UserTable::kOperator);
+}
+
+TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
+  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  kelvo::TheShowHeader().SetFlag(kTipAtStart, true);
+  core->EnterStartupScreen();
+  TypeDigits("4739");
+  EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
+  EXPECT_EQ(core->CurrentMode, 5u);
+  EXPECT_EQ(core->CurrentSubMode, 1);
+  EXPECT_EQ(core->DisplayMode, 21u);
+  EXPECT_EQ(core->InfoText.Text().rfind("DID YOU KNOW?\n", 0), 0u);
+  EXPECT_EQ(core->StartupTipPending, 0);
+}
+
+TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
+  LogOn("5081");
+  ASSERT_EQ(users.Current(), UserTable::kOperator);
+  EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
+  EXPECT_EQ(Press(kFnDelete), msg::AccessDenied);
+
+  core->GoToMode(156, 0, 1);
+  EXPECT_EQ(Press(kFnUsers, 2), msg::AccessDenied);    // Define PassWord
+  EXPECT_EQ(core->CurrentMode, 156u);
+  EXPECT_EQ(Press(kFnOption, 26), msg::AccessDenied);  // Enable PassWord
+  EXPECT_FALSE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
+
+  LogOn("4739");
+  EXPECT_NE(Press(kFnStore), msg::AccessDenied);
+  core->GoToMode(156, 0, 1);
+  Press(kFnOption, 26);
+  EXPECT_TRUE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
+}
+
+TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
+  core->GoToMode(20, 0, 1);
+  LogOn("5081");
+  EXPECT_EQ(core->CurrentMode, 156u);
+  Press(kFnEnter);  // leave the users menu
+  EXPECT_EQ(core->CurrentMode, 20u);
+  EXPECT_EQ(users.Current(), UserTable::kOperator);
+
+  // Leaving the password screen without a code keeps the user too.
+  core->GoToMode(156, 0, 1);
+  Press(kFnUsers, 1);
+  Press(kFnClearLast);
+  EXPECT_EQ(core->CurrentMode, 156u);
+  EXPECT_EQ(users.Current(), UserTable::kOperator);
+}
+
+TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
+  core->GoToMode(156, 0, 1);
+  Press(kFnUsers, 2);
+  EXPECT_EQ(core->CurrentMode, 158u);
+  EXPECT_EQ(core->Password.entry, 0u);
+  TypeDigits("999");
+  EXPECT_EQ(Press(kFnStore), msg::IncorrectPassword);  // fewer than four digits
+  Press(kFnClearLast);
+  Press(kFnClearLast);
+  Press(kFnClearLast);
+  EXPECT_EQ(core->Password.entry, 0u);
+  TypeDigits("2468");
+  EXPECT_EQ(Press(kFnStore), msg::UserStored);
+  Press(kFnNext);
+  EXPECT_EQ(users.Current(), UserTable::kOperator);
+  Press(kFnBack);  // O.K. gives the console back to the Programmer
+  EXPECT_EQ(users.Current(), UserTable::kProgrammer);
+  EXPECT_EQ(users.LogIn(2468), 0);
+  EXPECT_EQ(users.LogIn(4739), -1);
+}
+
+TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
+  core->Password.entry = 47;
+  core->ShowUsersPanel();
+  EXPECT_EQ(core->InfoText.Text().find("47"), std::string::npos);
+  EXPECT_EQ(core->InfoText.Text().find("5081"), std::string::npos);
+  core->InfoText.Clear();
+  core->ShowLockScreen();
+  EXPECT_NE(core->InfoText.Text().find("**\x93"), std::string::npos);
+}
+
+TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
+  core->GoToMode(1, 0, 1);
+  TypeDigits("12");
+  EXPECT_EQ(core->TypedNumber, 12);
+  core->ClearTypedNumber();
+
+  // Where a cue is typed the number is in tenths.
+  core->ObjectTypes[core->CurrentLevel] = 10;
+  TypeDigits("12");
+  Press(kFnKeypad, keypad::kPoint);
+  TypeDigits("5");
+  EXPECT_EQ(core->TypedNumber, 125);
+
+  HelpState = 1;
+  Press(kFnKeypad, keypad::kDigit0 + 7);
+  EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
+}
