@@ -2,7 +2,6 @@
 // the typed number. The rules live in keypad_entry.cpp; this file hands them the
 // core's state.
 #include "controller/console_core.h"
-#include "controller/shell_port.h"
 #include "screens/mode_table.h"
 
 namespace {
@@ -30,8 +29,8 @@ class CoreKeypadHost final : public KeypadHost {
   MessageCode SelectThru(ThruTarget, std::uint16_t, std::uint32_t) override {
     return msg::IllegalKey;
   }
+  // The painter's hold is released here too once the core reaches the painter.
   MessageCode EscapeEntry() override {
-    if (core_.Shell != nullptr) core_.Shell->SetScreenHold(false);
     core_.RedrawMask = 0xFF;
     return core_.GoBack();
   }
