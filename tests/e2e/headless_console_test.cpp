@@ -17,10 +17,10 @@ extern char** environ;
 
 namespace {
 
-// The programs' folder: KELVO_BIN_DIR, else bin/ beside this test's folder.
+// The programs' folder: KELVO_BIN_DIR, else the build's own bin/.
 std::filesystem::path BinDir() {
   if (const char* bin = std::getenv("KELVO_BIN_DIR")) return bin;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+  return KELVO_BIN_DIR_DEFAULT;
 }
 
 class HeadlessConsole {
