@@ -189,6 +189,7 @@ class CConsoleCore {
   void ResetObjectPath();
   MessageCode HomeReset(std::uint8_t full);
   void BuildSoftKeyBar();
+  void RefreshSoftKeyStates();
   std::uint32_t SoftKeyToggle() const;
   std::uint32_t WheelToggle() const;
   MessageCode ShowKeyHelp(std::size_t entry);

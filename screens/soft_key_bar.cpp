@@ -5,6 +5,7 @@
 
 #include "controller/console_core.h"
 #include "screens/mode_table.h"
+#include "show_data/show_header.h"
 
 namespace {
 
@@ -121,6 +122,84 @@ void CConsoleCore::BuildSoftKeyBar() {
     }
   }
   RedrawRequests |= 0x10;
-  // The indicators of the keys' states are set here once the states they
-  // show exist.
+  RefreshSoftKeyStates();
+}
+
+namespace {
+
+// SystemFlags bit of each option key (103) whose indicator shows a flag.
+std::uint32_t OptionFlagBit(std::uint32_t option) {
+  switch (option) {
+    case 4: return 0x1;
+    case 5: return 0x2;
+    case 9: return 0x8;
+    case 10: return 0x20;
+    case 13: return 0x40;
+    case 18: return 0x200;
+    case 21: return 0x400;
+    case 26: return 0x2000;
+    case 27: return 0x8000;
+    case 29: return 0x10000;
+    case 34: return 0x20000;
+    case 35: return 0x40000;
+    case 37: return 0x80000;
+    case 39: return 0x1000000;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// The indicator of each key shows the state its own action toggles. Keys
+// whose state lives in parts still to come show none yet.
+void CConsoleCore::RefreshSoftKeyStates() {
+  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const std::uint32_t flags = header.SystemFlags.load();
+  for (SoftKeySlot& key : SoftKeys) {
+    const std::uint32_t a = key.Argument;
+    std::uint32_t state = 0;
+    bool three_way = false;
+    switch (key.Function) {
+      case kFnBank: state = SelectedLibraryBank == 9999; break;
+      case kFnScene: state = CurrentMode == 86 && ObjectTypes[1] == 1; break;
+      case kFnChase: state = CurrentMode == 86 && ObjectTypes[1] == 2; break;
+      case kFnCue: state = CurrentMode == 86 && ObjectTypes[1] == 10; break;
+      case kFnBlind:
+      case kFnBlindAlt: state = BlindFlag; break;
+      case kFnOption:
+        if (const std::uint32_t bit = OptionFlagBit(a)) {
+          state = (flags & bit) != 0;
+        } else if (a == 15) {
+          state = (flags & (0x100 | 0x2000000)) != 0;
+        } else if (a == 25) {
+          state = (flags & 0x1000) == 0;
+        } else if (a >= 30 && a <= 33) {
+          state = CurrentSubMode == a - 29;
+        } else if (a == 36) {
+          three_way = true;
+          state = header.Snap_Option == 1 ? 2 : header.Snap_Option == 2 ? 4 : 0;
+        } else if (a == 44) {
+          state = header.Xfader_As_LTP;
+        }
+        break;
+      case kFnEnableVc: state = (flags & 0x100) != 0; break;
+      case kFnPcLink: state = PcLinkFlag; break;
+      case kFnMidi: state = header.Midi_Enable; break;
+      case kFnAutoSave: state = header.AutoSave; break;
+      case kFnDisplay: state = ViewFlag; break;
+      case kFnTipOption: state = (flags & 0x800) == 0; break;
+      case kFnParkDimmer: state = FixtureSet == 255; break;
+      case kFnLockLibraries: state = (flags & 0x800000) != 0; break;
+      case kFnEnableArtNet: state = (flags & 0x2000000) != 0; break;
+      default: break;
+    }
+    if (state == 0) {
+      key.Marks &= ~0x07;
+    } else if (three_way) {
+      key.Marks |= static_cast<std::uint8_t>(state & 0x07);
+    } else {
+      key.Marks |= 0x07;
+    }
+  }
+  RedrawRequests |= 0x04;
 }

@@ -10,6 +10,7 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "screens/mode_table.h"
+#include "show_data/show_header.h"
 
 namespace {
 
@@ -351,6 +352,23 @@ TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
   HelpState = 0;
   Enter(6);
   EXPECT_EQ(core->WheelSlots[2].EventFlags(), 4);
+}
+
+TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
+  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  header.SystemFlags = 0x1;  // FaderBO on, ObjectInfo off
+  header.Snap_Option = 2;
+  Enter(138);
+  EXPECT_EQ(core->SoftKeys[0].Marks & 7, 7);  // "PB Jump\n Off Zero"
+  EXPECT_EQ(core->SoftKeys[2].Marks & 7, 0);  // "Playback\nStomp"
+  EXPECT_EQ(core->SoftKeys[3].Marks & 7, 7);  // "Object\nInfo" lit while the flag is clear
+  EXPECT_EQ(core->SoftKeys[6].Marks & 7, 4);  // "Snap:\nMerge\nWait", third choice
+  header.SetDefaults();
+  header.Snap_Option = 0;
+
+  Enter(146, 2);  // object times of scenes
+  EXPECT_EQ(core->SoftKeys[4].Marks & 7, 7);
+  EXPECT_EQ(core->SoftKeys[3].Marks & 7, 0);
 }
 
 TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
