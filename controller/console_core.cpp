@@ -133,6 +133,4 @@ MessageCode CConsoleCore::CreateEditorSlots() {
   return msg::Done;
 }
 
-void CConsoleCore::ClearMessageArea() {
-  // The message area is cleared here once the text buffers exist.
-}
+void CConsoleCore::ClearMessageArea() { InfoText.Clear(); }

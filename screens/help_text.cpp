@@ -3,7 +3,6 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/message_table.h"
 
 namespace {
 constexpr char kHelpPrefix[] = "Help:";
@@ -17,8 +16,8 @@ MessageCode CConsoleCore::ShowHelpText(const char* text) {
   const char* body = text + kHelpPrefixLength;
   InfoText.SetText(body);
   if (Shell != nullptr) Shell->ShowViewText(body);
-  // The help text takes the place of any message.
-  MessageNumber = static_cast<std::uint8_t>(msg::Done);
+  // The main area shows the info text from the next refresh on.
+  MessageArea.SetText("");
   MessageTimeout = -1;
   HelpState = 2;
   return msg::Done;

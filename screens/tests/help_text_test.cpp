@@ -57,7 +57,9 @@ TEST_F(HelpTextTest, OnlyTextsWithThePrefixAreShown) {
     EXPECT_EQ(core->InfoText.Text(), "before");
   }
   EXPECT_TRUE(shell.popups.empty());
+  core->MessageArea.SetText("old message");
   EXPECT_EQ(core->ShowHelpText("Help:STORE\nstores"), msg::Done);
+  EXPECT_TRUE(core->MessageArea.Empty());
   EXPECT_EQ(HelpState, 2u);
   EXPECT_EQ(core->InfoText.Text(), "STORE\nstores");
   EXPECT_EQ(shell.popups, std::vector<std::string>{"STORE\nstores"});
@@ -72,6 +74,7 @@ TEST_F(HelpTextTest, KeyWithHelpTextShowsItAndTheNextKeyActs) {
 
   Press(kEnter);  // closes the text and acts
   EXPECT_EQ(HelpState, 0u);
+  EXPECT_TRUE(core->InfoText.Empty());
   EXPECT_EQ(acted, std::vector<std::uint8_t>{kEnter});
 }
 
