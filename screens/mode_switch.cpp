@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint32_t kHistoryLimit = 19;
 constexpr std::uint32_t kPathLevels = 9;
 constexpr std::uint32_t kSetupMenuScreen = 121;
+constexpr std::uint32_t kPasswordScreen = 157;
 constexpr std::uint32_t kEditorScreen = 46;
 constexpr std::uint32_t kKeepOnFullReset = 0x080 | 0x100;
 constexpr std::uint32_t kPagedNumberPending = 0x200;
@@ -39,6 +40,8 @@ ModeTraits CConsoleCore::CurrentModeTraits() const {
 MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push) {
   // A screen number past the table would index nothing; stay where we are.
   if (mode >= kModeCount) return msg::Error;
+  // The start-up lock is left only by a right code, whatever asks for a screen.
+  if (Password.startup_lock && mode != kPasswordScreen) return msg::AccessDenied;
   if (sub_mode == 255) sub_mode = 0;
   if (mode == CurrentMode && sub_mode == CurrentSubMode) return msg::Done;
   if (push && mode != CurrentMode && HistoryDepth < kHistoryLimit) {
@@ -134,6 +137,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   MessageTimeout = 0;
   TypedNumber = 65535;
   TypedDigits = 0;
+  Keypad.Reset();
   EntryNumberField = -1;
   EntryIdField = 65535;
   for (auto& w : WheelChoice) w = 255;

@@ -76,6 +76,11 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
     Press(key);
     EXPECT_EQ(core->CurrentMode, 157u) << int(key);
   }
+  // Nor does a screen change asked for from elsewhere (the PC's dialogs).
+  EXPECT_EQ(core->GoToMode(0, 0, 1), msg::AccessDenied);
+  EXPECT_EQ(core->GoToMode(161, 0, 1), msg::AccessDenied);
+  EXPECT_EQ(core->CurrentMode, 157u);
+
   TypeDigits("1234");
   EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
   EXPECT_EQ(core->CurrentMode, 157u);
@@ -180,6 +185,15 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   TypeDigits("5");
   EXPECT_EQ(core->TypedNumber, 125);
 
+  // A port typed before the slash lasts until the home reset.
+  TypeDigits("2");
+  Press(kFnKeypad, keypad::kSlash);
+  EXPECT_TRUE(core->Keypad.slash);
+  core->HomeReset(0);
+  EXPECT_FALSE(core->Keypad.slash);
+  EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
+
+  core->GoToMode(1, 0, 1);
   HelpState = 1;
   Press(kFnKeypad, keypad::kDigit0 + 7);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
