@@ -1,0 +1,84 @@
+#include "engine/output_tick.h"
+
+#include <algorithm>
+
+#include "engine/console_state.h"
+#include "engine/panel_control_state.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+
+COutputTickThread::COutputTickThread(OutputTickPeers peers, IClock& clock)
+    : peers_(std::move(peers)),
+      clock_(clock),
+      watchdog_(peers_.watchdog ? peers_.watchdog : &own_watchdog_) {}
+
+const ShowHeader& COutputTickThread::Header() const {
+  return peers_.header ? *peers_.header : TheShowHeader();
+}
+
+ShowHeader& COutputTickThread::MutableHeader() {
+  return peers_.header ? *peers_.header : TheShowHeader();
+}
+
+bool COutputTickThread::Start() {
+  if (running_.exchange(true)) return true;
+  if (!timer_.Start(kTimerPeriodMs, [this] { OutputTick(clock_.TickCount()); },
+                    ThreadPriority::TimeCritical)) {
+    running_ = false;
+    return false;
+  }
+  return true;
+}
+
+void COutputTickThread::Stop() {
+  running_ = false;
+  timer_.Stop();
+}
+
+void COutputTickThread::OutputTick(std::uint32_t time, bool force) {
+  if (!running_ && !force) return;
+
+  // Pacing and lateness. The first cycle has nothing to be late against.
+  ring_[index_] = 1;
+  std::uint32_t gap = 0;
+  if (has_previous_) {
+    const std::uint32_t dt = time - previous_;
+    if (dt < kCycleMs) {
+      clock_.SleepMs(previous_ + kCycleMs - time);
+      time = previous_ + kCycleMs;
+    } else if (dt > kLateMs) {
+      ring_[index_] = 1 + std::min<std::uint32_t>(dt - kLateMs, 9);
+    }
+    gap = time - previous_;
+  }
+  index_ = (index_ + 1) % 5;
+  std::uint32_t sum = 0;
+  for (std::uint32_t v : ring_) sum += v;
+  RefreshDivider = std::max<std::int32_t>(1, static_cast<std::int32_t>(sum / 5));
+  previous_ = time;
+  has_previous_ = true;
+
+  if (peers_.parse_serial_input) peers_.parse_serial_input();
+  if (peers_.engine_tick) peers_.engine_tick();
+  if (peers_.send_network_frames) peers_.send_network_frames();
+
+  const std::uint32_t flags = Header().SystemFlags.load();
+  if (flags & SystemFlag::MasterEna) {
+    if (peers_.send_keep_alive) peers_.send_keep_alive();
+  } else if (flags & SystemFlag::SlaveEna) {
+    // The silence grows by the real time between cycles, paced or late.
+    const std::uint32_t silence = watchdog_->silence_ms.fetch_add(gap) + gap;
+    if (silence > kSilenceMs) {
+      const std::uint32_t misses = watchdog_->misses.fetch_add(1) + 1;
+      if (misses >= kMissesToLeaveSlave) {
+        MutableHeader().SetFlag(SystemFlag::SlaveEna, false);
+        watchdog_->silence_ms = 0;
+        watchdog_->misses = 0;
+        PageSizeMode = 1;
+      }
+    }
+  }
+}
+
+}  // namespace kelvo

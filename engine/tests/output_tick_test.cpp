@@ -1,0 +1,148 @@
+#include "engine/output_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/console_state.h"
+#include "engine/panel_control_state.h"
+#include "platform/sync.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+namespace {
+
+class OutputTickTest : public ::testing::Test {
+ protected:
+  OutputTickTest() {
+    header.SystemFlags = 0;
+    RefreshDivider = 1;
+    OutputTickPeers peers;
+    peers.parse_serial_input = [this] { calls.push_back("serial"); };
+    peers.engine_tick = [this] { calls.push_back("tick@" + std::to_string(clock.TickCount())); };
+    peers.send_network_frames = [this] { calls.push_back("send"); };
+    peers.send_keep_alive = [this] { calls.push_back("keep-alive"); };
+    peers.header = &header;
+    output = std::make_unique<COutputTickThread>(peers, clock);
+  }
+  ~OutputTickTest() override { RefreshDivider = 1; }
+
+  // A cycle attempted `after` ms after the previous attempt.
+  void CycleAfter(std::uint32_t after) {
+    clock.Advance(after);
+    output->OutputTick(clock.TickCount(), true);
+  }
+
+  ManualClock clock{100000};
+  ShowHeader header;
+  std::vector<std::string> calls;
+  std::unique_ptr<COutputTickThread> output;
+};
+
+TEST_F(OutputTickTest, RefreshDividerFollowsLateness) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> gaps;
+    std::int32_t divider;
+  };
+  const Case cases[] = {
+      {"on time", {35, 36, 38, 40, 40}, 1},
+      {"five at 60 ms", {60, 60, 60, 60, 60}, 10},
+      {"one of 45 among four on time", {35, 45, 35, 35, 35}, 2},
+      {"41 ms is one late", {41, 41, 41, 41, 41}, 2},
+      {"late ones leave the ring", {60, 60, 60, 60, 60, 35, 35, 35, 35, 35}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputTickPeers none;
+    none.header = &header;
+    COutputTickThread out(none, clock);
+    out.OutputTick(clock.TickCount(), true);  // first cycle: nothing to be late against
+    EXPECT_EQ(RefreshDivider.load(), 1);
+    for (std::uint32_t gap : c.gaps) {
+      clock.Advance(gap);
+      out.OutputTick(clock.TickCount(), true);
+    }
+    EXPECT_EQ(RefreshDivider.load(), c.divider);
+  }
+}
+
+TEST_F(OutputTickTest, EarlyCycleWaitsUntil35MsAndRunsInOrder) {
+  CycleAfter(0);
+  calls.clear();
+  CycleAfter(12);  // the timer comes early: the cycle sleeps the other 23 ms
+  EXPECT_EQ(clock.TickCount(), 100035u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"serial", "tick@100035", "send"}));
+  CycleAfter(35);
+  EXPECT_EQ(clock.TickCount(), 100070u);
+  EXPECT_EQ(RefreshDivider.load(), 1);
+}
+
+TEST_F(OutputTickTest, StoppedThreadRunsNoCycle) {
+  output->OutputTick(clock.TickCount());
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(OutputTickTest, MasterSendsKeepAliveEvenWhenAlsoSlave) {
+  header.SystemFlags = SystemFlag::MasterEna | SystemFlag::SlaveEna;
+  for (int i = 0; i < 30; ++i) CycleAfter(100);
+  EXPECT_EQ(calls.back(), "keep-alive");
+  EXPECT_EQ(output->Watchdog().misses.load(), 0u);
+  EXPECT_TRUE(header.HasFlag(SystemFlag::SlaveEna));
+}
+
+// The timer attempts a cycle every 12 ms; cycles are paced to 35 ms, and the
+// silence must grow by those 35 ms, not by the 12 ms since the last attempt.
+TEST_F(OutputTickTest, SlaveWatchdogCountsRealTimeAndLeavesSlaveOnSecondMiss) {
+  header.SystemFlags = SystemFlag::SlaveEna;
+  PageSizeMode = 3;
+  CycleAfter(0);
+  for (int i = 0; i < 14; ++i) CycleAfter(12);  // 14 x 35 = 490 ms of silence
+  EXPECT_EQ(output->Watchdog().silence_ms.load(), 490u);
+  EXPECT_EQ(output->Watchdog().misses.load(), 0u);
+  CycleAfter(12);  // 525 ms: the first miss
+  EXPECT_EQ(output->Watchdog().misses.load(), 1u);
+  EXPECT_TRUE(header.HasFlag(SystemFlag::SlaveEna));
+  CycleAfter(12);  // still silent: slave mode ends
+  EXPECT_FALSE(header.HasFlag(SystemFlag::SlaveEna));
+  EXPECT_EQ(output->Watchdog().silence_ms.load(), 0u);
+  EXPECT_EQ(output->Watchdog().misses.load(), 0u);
+  EXPECT_EQ(PageSizeMode.load(), 1u);
+  PageSizeMode = 0;
+}
+
+TEST_F(OutputTickTest, KeepAliveFromMasterHoldsOffTheWatchdog) {
+  header.SystemFlags = SystemFlag::SlaveEna;
+  CycleAfter(0);
+  for (int i = 0; i < 100; ++i) {
+    CycleAfter(35);
+    if (i % 10 == 0) output->Watchdog().silence_ms = 0;  // the link heard the master
+  }
+  EXPECT_EQ(output->Watchdog().misses.load(), 0u);
+  EXPECT_TRUE(header.HasFlag(SystemFlag::SlaveEna));
+}
+
+TEST(OutputTickThread, TimerRunsCyclesUntilStopped) {
+  SystemClock clock;
+  ShowHeader header;
+  header.SystemFlags = 0;
+  Event ticked(false);
+  std::atomic<int> ticks{0};
+  OutputTickPeers peers;
+  peers.header = &header;
+  peers.engine_tick = [&] {
+    if (++ticks == 2) ticked.Set();
+  };
+  COutputTickThread output(peers, clock);
+  ASSERT_TRUE(output.Start());
+  EXPECT_TRUE(ticked.WaitFor(5000));
+  output.Stop();
+  const int after_stop = ticks;
+  output.OutputTick(clock.TickCount());
+  EXPECT_EQ(ticks.load(), after_stop);
+  RefreshDivider = 1;
+}
+
+}  // namespace
+}  // namespace kelvo
