@@ -7,6 +7,13 @@
 #include "show_data/show_header.h"
 
 namespace {
+// What one output cycle drives. Serial parsing, the engine tick, the frame of
+// the output stage and the console link join as they are built.
+kelvo::OutputTickPeers OutputPeers() {
+  kelvo::OutputTickPeers peers;
+  return peers;
+}
+
 ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
   ConsoleCoreDeps deps;
   deps.clock = &clock;
@@ -16,12 +23,17 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
 }  // namespace
 
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
-    : shell_(shell), clock_(clock), engine_block_(shell, CoreDeps(clock)) {
+    : shell_(shell),
+      clock_(clock),
+      engine_block_(shell, CoreDeps(clock)),
+      output_tick_(OutputPeers(), output_clock_) {
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach
   // exists; the links and the output tick are built after them.
   engine_block_.StartThreads();
+  network_output_.ApplySettings();
+  output_tick_.Start();
   TheConsoleSystem = this;
   PendingViewUpdates = 0xFFFFFFFFu;
 }
@@ -32,8 +44,10 @@ void CConsoleSystem::Teardown() {
   if (torn_down_) return;
   torn_down_ = true;
   WithdrawPublishedSystem(this);
-  // Output tick, console link and serial links stop here, in that order,
-  // once they exist; then the engine and timer threads.
+  // The output tick first, then (once they exist) the console link and the
+  // serial links, then the engine and timer threads.
+  output_tick_.Stop();
+  network_output_.CloseAll();
   engine_block_.StopThreads();
 }
 

@@ -15,6 +15,8 @@
 #include "controller/input_mapper.h"
 #include "engine/engine_thread_block.h"
 #include "engine/input_event.h"
+#include "engine/network_dmx.h"
+#include "engine/output_tick.h"
 #include "pc_shell/console_screen_source.h"
 #include "pc_shell/screen_painter.h"
 #include "pc_shell/screen_surface.h"
@@ -84,6 +86,8 @@ class CConsoleSystem {
   CConsoleCore& Core() { return engine_block_.Core(); }
   CInputMapper& InputMapper() { return input_mapper_; }
   kelvo::IClock& Clock() { return clock_; }
+  kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
+  kelvo::COutputTickThread& OutputTick() { return output_tick_; }
 
  private:
 
@@ -95,6 +99,11 @@ class CConsoleSystem {
   CInputMapper input_mapper_;
   CEngineThreadBlock engine_block_;
   ConsoleScreenSource screen_source_{engine_block_.Core()};
+  // The network senders until the DMX output stage carries them.
+  kelvo::CNetworkOutput network_output_;
+  // Output cycles are paced in real time whatever clock the console reads.
+  kelvo::SystemClock output_clock_;
+  kelvo::COutputTickThread output_tick_;
   bool torn_down_ = false;
 };
 
