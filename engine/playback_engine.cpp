@@ -1,0 +1,304 @@
+#include "engine/playback_engine.h"
+
+#include <cstring>
+
+#include "engine/panel_control_state.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+
+namespace {
+bool AnyBit(const CBitArray& bits) {
+  for (std::uint32_t i = 0; i < bits.ByteCount(); ++i)
+    if (bits.Bytes()[i]) return true;
+  return false;
+}
+}  // namespace
+
+CPlaybackEngine::CPlaybackEngine(PlaybackEngineDeps deps)
+    : deps_(std::move(deps)),
+      clock_(deps_.clock ? *deps_.clock : DefaultClock()),
+      fixed_levels_(new std::uint8_t[kFixedLevelBytes]()) {
+  base_cells_.Init(deps_.cell_count, nullptr);
+  park_mask_.Resize(kParkMaskBits);
+  order_.fill(kNone8);
+  inverse_.fill(kNone8);
+  std::memset(faders_, kNone8, sizeof faders_);
+  last_tick_ = clock_.TickCount();
+  Reset();
+}
+
+CPlaybackEngine::~CPlaybackEngine() { Clear(); }
+
+const ShowHeader& CPlaybackEngine::Header() const {
+  return deps_.header ? *deps_.header : TheShowHeader();
+}
+
+// ---- The engine lock ----
+
+void CPlaybackEngine::Enter() {
+  lock_.Lock();
+  busy_.fetch_add(1);
+}
+
+bool CPlaybackEngine::TryEnter() {
+  if (!lock_.TryLock()) return false;
+  busy_.fetch_add(1);
+  return true;
+}
+
+void CPlaybackEngine::Leave() {
+  std::uint32_t b = busy_.load();
+  while (b != 0 && !busy_.compare_exchange_weak(b, b - 1)) {
+  }
+  lock_.Unlock();
+}
+
+// ---- Slots ----
+
+MessageCode CPlaybackEngine::Reset() {
+  BusyScope busy(*this);
+  ClearUnlocked();
+  if (deps_.stage && !deps_.stage->CreateLtpReleaseList()) return msg::Error;
+  ltp_list_ = deps_.stage != nullptr;
+  claimed_.Resize(deps_.cell_count ? deps_.cell_count : 1);
+  for (std::uint8_t s = kFirstPotSlot; s < kQlistSlot; ++s)
+    CreateSlotUnlocked(s, 50, kNone8, nullptr, nullptr);
+  CreateSlotUnlocked(kQlistSlot, 40, 21, nullptr, nullptr);
+  CreateSlotUnlocked(kControl119Slot, 90, 119, nullptr, nullptr);
+  CreateSlotUnlocked(kBaseSlot, 10, kNone8, &base_cells_, nullptr);
+  std::memset(fixed_levels_.get(), 0, kFixedLevelBytes);
+  SoloMode = 0;
+  Latch = 0;
+  console_rate_position_ = 85;
+  console_rate_ = deps_.hooks.rate_curve ? deps_.hooks.rate_curve(100) : 100;
+  if (deps_.hooks.events_reset) deps_.hooks.events_reset();
+  return msg::Done;
+}
+
+MessageCode CPlaybackEngine::ResetForPatch(std::uint16_t cell_count) {
+  BusyScope busy(*this);
+  if (deps_.stage) {
+    const MessageCode r = deps_.stage->ResizeForRig(cell_count);
+    if (r != msg::Done) return r;
+  }
+  deps_.cell_count = cell_count;
+  base_cells_.Init(cell_count, nullptr);
+  park_mask_.ClearAll();
+  return Reset();
+}
+
+void CPlaybackEngine::Clear() {
+  BusyScope busy(*this);
+  ClearUnlocked();
+}
+
+void CPlaybackEngine::ClearUnlocked() {
+  for (auto& s : slots_) s.reset();
+  std::memset(priorities_, 0, sizeof priorities_);
+  std::memset(faders_, kNone8, sizeof faders_);
+  order_.fill(kNone8);
+  inverse_.fill(kNone8);
+  top_pot_ = kNone8;
+  if (ltp_list_ && deps_.stage) deps_.stage->FreeLtpReleaseList();
+  ltp_list_ = false;
+  std::memset(fixed_levels_.get(), 0, kFixedLevelBytes);
+  slot_count_ = 0;
+}
+
+MessageCode CPlaybackEngine::CreateSlot(std::uint8_t slot, std::uint8_t priority,
+                                        std::uint8_t fader, ParamValueArray* base_set,
+                                        ParamValueArray* second_set) {
+  BusyScope busy(*this);
+  return CreateSlotUnlocked(slot, priority, fader, base_set, second_set);
+}
+
+MessageCode CPlaybackEngine::CreateSlotUnlocked(std::uint8_t slot, std::uint8_t priority,
+                                                std::uint8_t fader, ParamValueArray* base_set,
+                                                ParamValueArray* second_set) {
+  if (slot >= kSlotCount || slots_[slot] || !deps_.make_playback) return msg::Error;
+  if (slot >= kFirstPotSlot) {
+    if (fader == kNone8) fader = static_cast<std::uint8_t>(slot - 4);
+  } else {
+    fader = kNone8;
+  }
+  std::unique_ptr<IEnginePlayback> p =
+      deps_.make_playback(PlaybackSlotSpec{slot, priority, fader, base_set, second_set});
+  if (!p) return msg::Error;
+  slots_[slot] = std::move(p);
+  priorities_[slot] = priority;
+  faders_[slot] = fader;
+  ++slot_count_;
+  if (slot >= kFirstPotSlot) {
+    const std::uint8_t pot = static_cast<std::uint8_t>(slot - kFirstPotSlot);
+    for (std::uint8_t r = 0; r < kPotCount; ++r) {
+      if (order_[r] == kNone8) {
+        order_[r] = pot;
+        inverse_[pot] = r;
+        break;
+      }
+    }
+  }
+  return msg::Done;
+}
+
+// ---- Priority order ----
+
+void CPlaybackEngine::PromotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse) {
+  if (pot >= kPotCount) return;
+  std::uint8_t r = inverse[pot];
+  if (r == 0) return;
+  if (r == kNone8) r = kPotCount - 1;
+  for (std::uint8_t k = r; k > 0; --k) {
+    order[k] = order[k - 1];
+    if (order[k] < kPotCount) inverse[order[k]] = k;
+  }
+  order[0] = pot;
+  inverse[pot] = 0;
+}
+
+void CPlaybackEngine::DemotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse) {
+  if (pot >= kPotCount) return;
+  constexpr std::uint8_t kLast = kPotCount - 2;  // rank 20; rank 21 keeps its pot
+  const std::uint8_t r = inverse[pot];
+  if (r == kNone8 || r > kLast) {
+    // The pot at rank 20 gives way to the place the demoted pot leaves, so
+    // no pot loses its rank.
+    const std::uint8_t displaced = order[kLast];
+    if (r != kNone8) {
+      order[r] = displaced;
+      if (displaced < kPotCount) inverse[displaced] = r;
+    } else if (displaced < kPotCount) {
+      inverse[displaced] = kNone8;
+    }
+  } else {
+    for (std::uint8_t k = r; k < kLast; ++k) {
+      order[k] = order[k + 1];
+      if (order[k] < kPotCount) inverse[order[k]] = k;
+    }
+  }
+  order[kLast] = pot;
+  inverse[pot] = kLast;
+}
+
+// ---- Tick ----
+
+void CPlaybackEngine::ClearFrame(std::uint8_t* buffer) { std::memset(buffer, 0, 2 * 2048); }
+
+MessageCode CPlaybackEngine::Tick() {
+  // 1. Never wait for a change: a held lock or a busy engine skips the cycle,
+  // leaving even the time base as it was.
+  if (!lock_.TryLock()) return msg::Done;
+  if (busy_.load() != 0) {
+    lock_.Unlock();
+    return msg::Done;
+  }
+  busy_.fetch_add(1);
+
+  // 2.
+  const std::uint32_t now = clock_.TickCount();
+  elapsed_ms_ = now - last_tick_;
+  last_tick_ = now;
+  // 3.
+  if (deps_.hooks.events_step) deps_.hooks.events_step(elapsed_ms_);
+  // 4.
+  ReadGrandMasterFader();
+  // 5-8.
+  if (deps_.hooks.pot_faders) deps_.hooks.pot_faders();
+  if (deps_.hooks.direct_faders) deps_.hooks.direct_faders();
+  if (deps_.hooks.sound_to_light && Header().HasFlag(SystemFlag::S2L))
+    deps_.hooks.sound_to_light();
+  if (deps_.hooks.cue_follow) deps_.hooks.cue_follow();
+  // 9.
+  OutputPass();
+  // 10.
+  Leave();
+  return msg::Done;
+}
+
+void CPlaybackEngine::ReadGrandMasterFader() {
+  const std::uint8_t value = PanelControlArray[0].load();
+  const bool rate = Header().HasFlag(SystemFlag::ConsoleRate);
+  const std::uint8_t stored = rate ? console_rate_position_ : grand_master_;
+  if (!(FaderCatchBits[0].load() & 1u)) {
+    // Pick-up: the fader takes over once it has passed the value it controls.
+    const std::uint8_t ref = FaderReferenceLevels[0].load();
+    const std::uint8_t lo = ref < value ? ref : value;
+    const std::uint8_t hi = ref < value ? value : ref;
+    if (stored < lo || stored > hi) return;
+    FaderCatchBits[0].fetch_or(1u);
+  }
+  if (rate) {
+    console_rate_position_ = value;
+    const std::uint32_t position = static_cast<std::uint32_t>(value) * 300 / 255;
+    console_rate_ = deps_.hooks.rate_curve ? deps_.hooks.rate_curve(position)
+                                           : static_cast<std::uint16_t>(position);
+  } else {
+    grand_master_ = value;
+  }
+}
+
+void CPlaybackEngine::RunSlot(std::uint8_t slot) {
+  if (slots_[slot]) slots_[slot]->Fade();
+}
+
+void CPlaybackEngine::RunPlaybacksAndPots() {
+  RunSlot(kDirectSlot);
+  RunSlot(kInternalSlot);
+  top_pot_ = kNone8;
+  for (std::uint8_t rank = 0; rank < kPotCount; ++rank) {
+    const std::uint8_t pot = order_[rank];
+    if (pot >= kPotCount) continue;
+    IEnginePlayback* p = slots_[kFirstPotSlot + pot].get();
+    if (!p) continue;
+    p->SetFlags(p->Flags() & ~kTopPotFlag);
+    if (p->IsTemporaryCue()) continue;
+    if (p->Fade() == msg::Done && top_pot_ == kNone8 && !p->IsWaitingStoppingOrReleasing()) {
+      top_pot_ = static_cast<std::uint8_t>(kFirstPotSlot + pot);
+      p->SetFlags(p->Flags() | kTopPotFlag);
+    }
+  }
+}
+
+void CPlaybackEngine::RunTemporaryCues() {
+  for (std::uint8_t s = kFirstPotSlot; s < kSlotCount; ++s)
+    if (slots_[s] && slots_[s]->IsTemporaryCue()) slots_[s]->Fade();
+}
+
+void CPlaybackEngine::OutputPass() {
+  IEngineOutputStage* stage = deps_.stage;
+  if (!stage) return;
+  const std::uint32_t flags = Header().SystemFlags.load();
+  stage->ClearForPass();
+  claimed_.ClearAll();
+  RunSlot(kEditorSlot);
+  RunPlaybacksAndPots();
+  stage->MergeHtp();
+  RunSlot(kBaseSlot);
+  stage->ApplyLtpRelease();
+  RunTemporaryCues();
+  if (flags & SystemFlag::Track) stage->CopySelectedValuesTo(base_cells_);
+  if ((flags & SystemFlag::PbAutoBO) && slots_[kEditorSlot] && !slots_[kEditorSlot]->WroteOutput()) {
+    for (std::uint8_t s = kFirstPotSlot; s < kSlotCount; ++s) {
+      IEnginePlayback* p = slots_[s].get();
+      if (p && !p->IsBlind() && !p->WroteOutput()) p->StopNow();
+    }
+  }
+  const std::uint8_t blackout = Blackout.load();
+  stage->ApplyMasterAndCurves(blackout ? 0 : grand_master_, park_mask_);
+  if (AnyBit(park_mask_) || stage->DirectLevelFlag()) stage->ApplyPark(park_mask_, blackout);
+  fixed_level_active_ = stage->ApplyFixedLevels(fixed_levels_.get(), elapsed_ms_) ? 1 : 0;
+}
+
+MessageCode CPlaybackEngine::RecomputeOutput() {
+  BusyScope busy(*this);
+  if (!deps_.stage) return msg::Done;
+  deps_.stage->ClearForPass();
+  claimed_.ClearAll();
+  RunPlaybacksAndPots();
+  RunSlot(kBaseSlot);
+  RunTemporaryCues();
+  return msg::Done;
+}
+
+}  // namespace kelvo
