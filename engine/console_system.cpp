@@ -9,9 +9,18 @@
 namespace {
 // What one output cycle drives. Serial parsing, the engine tick, the frame of
 // the output stage and the console link join as they are built.
-kelvo::OutputTickPeers OutputPeers() {
+kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine) {
   kelvo::OutputTickPeers peers;
+  peers.engine_tick = [&engine] { engine.Tick(); };
   return peers;
+}
+
+// Playbacks and the output stage are handed to the engine once they exist;
+// until then its tick reads the grand master and runs no output pass.
+kelvo::PlaybackEngineDeps EngineDeps(kelvo::IClock& clock) {
+  kelvo::PlaybackEngineDeps deps;
+  deps.clock = &clock;
+  return deps;
 }
 
 ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
@@ -25,8 +34,9 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell),
       clock_(clock),
+      engine_(EngineDeps(clock)),
       engine_block_(shell, CoreDeps(clock)),
-      output_tick_(OutputPeers(), output_clock_) {
+      output_tick_(OutputPeers(engine_), output_clock_) {
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach

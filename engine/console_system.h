@@ -17,6 +17,7 @@
 #include "engine/input_event.h"
 #include "engine/network_dmx.h"
 #include "engine/output_tick.h"
+#include "engine/playback_engine.h"
 #include "pc_shell/console_screen_source.h"
 #include "pc_shell/screen_painter.h"
 #include "pc_shell/screen_surface.h"
@@ -86,6 +87,7 @@ class CConsoleSystem {
   CConsoleCore& Core() { return engine_block_.Core(); }
   CInputMapper& InputMapper() { return input_mapper_; }
   kelvo::IClock& Clock() { return clock_; }
+  kelvo::CPlaybackEngine& Engine() { return engine_; }
   kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
 
@@ -97,6 +99,7 @@ class CConsoleSystem {
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
   CInputMapper input_mapper_;
+  kelvo::CPlaybackEngine engine_;
   CEngineThreadBlock engine_block_;
   ConsoleScreenSource screen_source_{engine_block_.Core()};
   // The network senders until the DMX output stage carries them.
