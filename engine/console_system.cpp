@@ -9,9 +9,17 @@
 namespace {
 // What one output cycle drives. Serial parsing, the engine tick, the frame of
 // the output stage and the console link join as they are built.
-kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine) {
+kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
+                                   kelvo::CNetworkOutput& network) {
   kelvo::OutputTickPeers peers;
   peers.engine_tick = [&engine] { engine.Tick(); };
+  peers.send_network_frames = [&engine, &network] {
+    const kelvo::IEngineOutputStage* stage = engine.Stage();
+    if (!stage || !stage->OutputLevels()) return;
+    std::array<bool, kelvo::kNetworkPortCount> used{};
+    for (std::uint32_t p = 0; p < used.size(); ++p) used[p] = stage->UniverseUsed(p);
+    network.SendNetworkFrames(stage->OutputLevels(), used);
+  };
   return peers;
 }
 
@@ -36,7 +44,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
       clock_(clock),
       engine_(EngineDeps(clock)),
       engine_block_(shell, CoreDeps(clock)),
-      output_tick_(OutputPeers(engine_), output_clock_) {
+      output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach

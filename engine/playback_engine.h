@@ -82,6 +82,10 @@ class IEngineOutputStage {
   virtual bool DirectLevelFlag() const = 0;
   virtual void ApplyPark(const CBitArray& park_mask, std::uint8_t blackout) = 0;
   virtual bool ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) = 0;
+  // The 2048 levels of the four universes as the last pass left them.
+  virtual const std::uint8_t* OutputLevels() const = 0;
+  // Whether the rig patches any address of universe p (0..3).
+  virtual bool UniverseUsed(std::uint32_t p) const = 0;
 };
 
 // Steps of the tick that belong to other parts of the engine. Each is
@@ -167,9 +171,13 @@ class CPlaybackEngine {
   std::uint32_t ElapsedMs() const { return elapsed_ms_; }
   std::uint8_t FixedLevelActive() const { return fixed_level_active_; }
   std::uint8_t* FixedLevels() { return fixed_levels_.get(); }
+  IEngineOutputStage* Stage() const { return deps_.stage; }
   CBitArray& ParkMask() { return park_mask_; }
   CBitArray& ClaimedCells() { return claimed_; }
   ParamValueArray& BaseCells() { return base_cells_; }
+  // One bit per slot whose playback changed; the periodic refresh asks
+  // whether any is set.
+  std::atomic<std::uint32_t> ChangedSlots{0};
   // The console's blackout: the grand master counts as 0 while it is set.
   std::atomic<std::uint8_t> Blackout{0};
   std::uint8_t SoloMode = 0;

@@ -65,6 +65,9 @@ class FakeStage final : public IEngineOutputStage {
     return levels != nullptr;
   }
 
+  const std::uint8_t* OutputLevels() const override { return nullptr; }
+  bool UniverseUsed(std::uint32_t) const override { return false; }
+
   bool ltp_ok = true;
   bool direct = false;
   std::function<void()> during_pass;
