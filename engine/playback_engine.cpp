@@ -194,6 +194,11 @@ MessageCode CPlaybackEngine::Tick() {
     return msg::Done;
   }
   busy_.fetch_add(1);
+  IEngineOutputStage* stage = deps_.stage;
+  if (stage && !stage->TryLockPass()) {
+    Leave();
+    return msg::Done;
+  }
 
   // 2.
   const std::uint32_t now = clock_.TickCount();
@@ -212,6 +217,7 @@ MessageCode CPlaybackEngine::Tick() {
   // 9.
   OutputPass();
   // 10.
+  if (stage) stage->UnlockPass();
   Leave();
   return msg::Done;
 }

@@ -70,6 +70,11 @@ class IEngineOutputStage {
  public:
   virtual ~IEngineOutputStage() = default;
   virtual MessageCode ResizeForRig(std::uint16_t cell_count) = 0;
+  // The stage's own lock over parking and direct levels, taken inside the
+  // engine lock: the pass tries it and the tick is skipped while an edit
+  // holds it.
+  virtual bool TryLockPass() = 0;
+  virtual void UnlockPass() = 0;
   virtual bool CreateLtpReleaseList() = 0;
   virtual void FreeLtpReleaseList() = 0;
   // Selected value set, owner table, both frame halves, release owners.

@@ -44,6 +44,8 @@ class FakeStage final : public IEngineOutputStage {
  public:
   explicit FakeStage(Log& log) : log_(log) {}
   MessageCode ResizeForRig(std::uint16_t) override { return msg::Done; }
+  bool TryLockPass() override { return !edit_in_progress; }
+  void UnlockPass() override {}
   bool CreateLtpReleaseList() override { return ltp_ok; }
   void FreeLtpReleaseList() override {}
   void ClearForPass() override {
@@ -69,6 +71,7 @@ class FakeStage final : public IEngineOutputStage {
   bool UniverseUsed(std::uint32_t) const override { return false; }
 
   bool ltp_ok = true;
+  bool edit_in_progress = false;
   bool direct = false;
   std::function<void()> during_pass;
 
@@ -154,6 +157,18 @@ TEST_F(PlaybackEngineTest, ResetFailsWithoutReleaseList) {
   EXPECT_EQ(e->Reset(), msg::Error);
   EXPECT_EQ(e->Slot(5), nullptr);
   EXPECT_EQ(e->Slot(2), nullptr);
+}
+
+TEST_F(PlaybackEngineTest, ResetForPatchResizesAndUnparks) {
+  auto e = MakeEngine();
+  e->ParkMask().Set(7);
+  CPlaybackEngine::PromotePotPriority(9, e->PriorityOrder(), e->PriorityInverse());
+  EXPECT_EQ(e->ResetForPatch(128), msg::Done);
+  EXPECT_EQ(e->BaseCells().Count(), 128);
+  EXPECT_FALSE(e->ParkMask().Test(7));
+  EXPECT_EQ(e->PriorityOrder()[0], 0);
+  EXPECT_NE(e->Slot(kBaseSlot), nullptr);
+  EXPECT_EQ(e->Slot(kEditorSlot), nullptr);  // the console core creates it again
 }
 
 TEST(PotPriority, PromoteAndDemote) {
@@ -271,9 +286,15 @@ TEST_F(PlaybackEngineTest, TickIsSkippedWhileBusyAndKeepsItsTimeBase) {
   done.Set();
   change.join();
 
+  // A parking edit holds the stage.
+  stage.edit_in_progress = true;
+  clock.Advance(40);
+  EXPECT_TRUE(TickLog(*e).empty());
+  stage.edit_in_progress = false;
+
   EXPECT_EQ(e->BusyCount(), 0u);
   EXPECT_FALSE(TickLog(*e).empty());
-  EXPECT_EQ(e->ElapsedMs(), 80u);  // measured from the last tick that ran
+  EXPECT_EQ(e->ElapsedMs(), 120u);  // measured from the last tick that ran
 }
 
 TEST_F(PlaybackEngineTest, ChangeCannotStartDuringATick) {
