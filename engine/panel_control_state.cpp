@@ -9,8 +9,11 @@ std::array<std::atomic<std::uint8_t>, kPanelControlCount> FaderReferenceLevels{}
 std::atomic<std::uint32_t> FaderMode{0};
 std::atomic<std::uint32_t> FaderLayout{0};
 std::atomic<std::uint32_t> PageSizeMode{1};
+std::array<std::atomic<std::uint16_t>, kPanelLampCount> PanelLampBuffer{};
 
 namespace {
+constexpr std::uint32_t kBitCount = 128;
+
 void ClearBits(std::array<std::atomic<std::uint32_t>, 4>& bits, std::uint32_t first,
                std::uint32_t last) {
   for (std::uint32_t i = first; i <= last; ++i) bits[i / 32].fetch_and(~(1u << (i % 32)));
@@ -18,21 +21,40 @@ void ClearBits(std::array<std::atomic<std::uint32_t>, 4>& bits, std::uint32_t fi
 }  // namespace
 
 void MarkPanelControlChanged(std::uint32_t control) {
-  if (control >= 128) return;
+  if (control >= kBitCount) return;
   PanelControlChanges[control / 32].fetch_or(1u << (control % 32));
-  if (control <= 22 || control == 119)
+  if (kelvo::link::IsChannelFaderControl(static_cast<int>(control)))
     ChannelFadersPending = 1;
   else
     PlaybackFadersPending = 1;
 }
 
 bool IsPanelControlChanged(std::uint32_t control) {
-  return control < 128 && (PanelControlChanges[control / 32] & (1u << (control % 32))) != 0;
+  return control < kBitCount && (PanelControlChanges[control / 32] & (1u << (control % 32))) != 0;
+}
+
+void MarkAllPanelControlsChanged() {
+  for (auto& w : PanelControlChanges) w = 0xFFFFFFFFu;
 }
 
 void ClearPanelControlChanges() {
   for (auto& w : PanelControlChanges) w = 0;
 }
+
+bool IsFaderCaught(std::uint32_t control) {
+  return control < kBitCount && (FaderCatchBits[control / 32] & (1u << (control % 32))) != 0;
+}
+
+void SetFaderCaught(std::uint32_t control, bool caught) {
+  if (control >= kBitCount) return;
+  const std::uint32_t bit = 1u << (control % 32);
+  if (caught)
+    FaderCatchBits[control / 32].fetch_or(bit);
+  else
+    FaderCatchBits[control / 32].fetch_and(~bit);
+}
+
+void ResetChannelFaderCatch() { ClearBits(FaderCatchBits, 1, 19); }
 
 void ResetPlaybackFaderCatch() { ClearBits(FaderCatchBits, 23, 118); }
 
@@ -42,7 +64,8 @@ void SnapshotPanelControls() {
 }
 
 void SnapshotPlaybackFaders() {
-  for (std::uint32_t i = 23; i <= 126; ++i) FaderReferenceLevels[i] = PanelControlArray[i].load();
+  for (std::uint32_t i = 23; i < kPanelControlCount; ++i)
+    FaderReferenceLevels[i] = PanelControlArray[i].load();
 }
 
 void SetFaderMode(std::uint32_t mode, bool keep_catch) {
@@ -60,4 +83,32 @@ void SetFaderPage(std::uint32_t layout, bool keep_catch) {
   SnapshotPlaybackFaders();
   if (!keep_catch) ResetPlaybackFaderCatch();
   PlaybackFadersPending = 1;
+}
+
+void ApplyFaderRecord(std::span<const std::uint8_t> record) {
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const int t = kelvo::link::FaderRecordTargetIndex(i, record.size());
+    if (t < 0) continue;
+    if (PanelControlArray[t].exchange(record[i]) != record[i])
+      MarkPanelControlChanged(static_cast<std::uint32_t>(t));
+  }
+}
+
+void ClearPanelLamps() {
+  for (auto& w : PanelLampBuffer) w = 0;
+}
+
+void SetPanelLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour) {
+  if (code < kPanelLampCount) PanelLampBuffer[code] = static_cast<std::uint16_t>(state | colour << 8);
+}
+
+kelvo::link::LedEntry PanelLamp(std::uint32_t code) {
+  if (code >= kPanelLampCount) return {};
+  const std::uint16_t w = PanelLampBuffer[code];
+  return {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)};
+}
+
+void CopyPanelLamps(std::span<kelvo::link::LedEntry> out) {
+  for (std::size_t i = 0; i < out.size() && i < kPanelLampCount; ++i)
+    out[i] = PanelLamp(static_cast<std::uint32_t>(i));
 }

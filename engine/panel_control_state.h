@@ -1,15 +1,18 @@
-// The process-wide picture of the front panel's faders: levels, change bits,
-// pick-up (catch) bits, reference levels, and the fader mode and layout.
-// Written from the console thread (fader records), the output thread (serial
-// parsing), the engine thread and the timer thread without a lock, so every
-// byte and word is atomic.
+// The process-wide picture of the front panel's faders and lamps: levels,
+// change bits, pick-up (catch) bits, reference levels, the fader mode and
+// layout, and the lamp words. Written from the console thread (fader
+// records), the output thread (serial parsing), the engine thread and the
+// timer thread without a lock, so every byte and word is atomic.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
-constexpr std::uint32_t kPanelControlCount = 127;
+#include "platform/link/panel_link.h"
+
+using kelvo::link::kPanelControlCount;
 
 // Level of each panel control: 0 the grand master, 125 and 126 the wheels.
 extern std::array<std::atomic<std::uint8_t>, kPanelControlCount> PanelControlArray;
@@ -28,13 +31,33 @@ extern std::atomic<std::uint32_t> FaderLayout;
 // The connected panel's fader page size row, 0..4.
 extern std::atomic<std::uint32_t> PageSizeMode;
 
+// Lamp word of each panel key code: low byte the state, high byte the colours.
+// The first kelvo::link::kLedEntryCount go to the panel as its lamp record.
+constexpr std::uint32_t kPanelLampCount = 365;
+extern std::array<std::atomic<std::uint16_t>, kPanelLampCount> PanelLampBuffer;
+
 // Sets the change bit of control i and the pending flag of its fader group.
 void MarkPanelControlChanged(std::uint32_t control);
 bool IsPanelControlChanged(std::uint32_t control);
+void MarkAllPanelControlsChanged();
 void ClearPanelControlChanges();
-void ResetPlaybackFaderCatch();
+bool IsFaderCaught(std::uint32_t control);
+void SetFaderCaught(std::uint32_t control, bool caught);
+void ResetChannelFaderCatch();   // controls 1..19
+void ResetPlaybackFaderCatch();  // controls 23..118
 void SnapshotPanelControls();
 void SnapshotPlaybackFaders();
 void SetFaderMode(std::uint32_t mode, bool keep_catch);
 // Layout 0 steps to the next layout (1, 2, 3, then 1 again).
 void SetFaderPage(std::uint32_t layout, bool keep_catch);
+
+// Takes a fader record from the panel: byte i lands on the control the link
+// maps it to; a byte that differs from the control's level is stored and
+// marked changed, an equal byte changes nothing.
+void ApplyFaderRecord(std::span<const std::uint8_t> record);
+
+void ClearPanelLamps();
+void SetPanelLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour);
+kelvo::link::LedEntry PanelLamp(std::uint32_t code);
+// The lamps as the link's entries, for the record sent to the panel.
+void CopyPanelLamps(std::span<kelvo::link::LedEntry> out);

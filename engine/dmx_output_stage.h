@@ -1,0 +1,190 @@
+// The output of the console: the value of every rig cell as the playbacks
+// left it this pass, who owns each cell, and the 2048 DMX levels of the four
+// universes. The engine clears it at the start of every pass, the playbacks
+// write into it, and the finishing steps (HTP merge, LTP release, grand
+// master and curves, parking, fixed levels) run over it in a fixed order.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/dmx_map_entry.h"
+#include "platform/kelvo_types.h"
+#include "platform/sync.h"
+#include "show_data/containers.h"
+
+namespace kelvo {
+
+constexpr std::uint32_t kDmxAddressCount = 2048;
+constexpr std::uint32_t kDmxUniverseSize = 512;
+
+// 4 universes with build option 0x20, 2 with 0x10, else 1.
+std::uint32_t DmxUniverseCount(std::uint32_t build_options);
+
+struct CellOwner {
+  std::uint8_t slot = 255;  // 255 = no owner
+  std::uint8_t priority = 0;
+  friend bool operator==(const CellOwner&, const CellOwner&) = default;
+};
+
+class CellOwnerTable {
+ public:
+  CellOwnerTable() = default;
+  ~CellOwnerTable();
+  CellOwnerTable(const CellOwnerTable&) = delete;
+  CellOwnerTable& operator=(const CellOwnerTable&) = delete;
+
+  // n entries of {255, 0}; 100 (count 0) when the memory is short.
+  MessageCode Resize(std::uint32_t n);
+  void Reset();
+  std::uint32_t Count() const { return count_; }
+  CellOwner& operator[](std::uint32_t i) { return entries_[i]; }
+  const CellOwner& operator[](std::uint32_t i) const { return entries_[i]; }
+
+ private:
+  void Free();
+  std::uint32_t count_ = 0;
+  CellOwner* entries_ = nullptr;
+};
+
+// One entry of the engine's fixed-level buffer.
+struct FixedLevel {
+  std::uint8_t fixed = 0;
+  std::uint8_t timed = 0;
+  std::uint32_t remaining_ms = 0;
+};
+
+class CDmxOutputStage {
+ public:
+  // `engine_lock` is the lock the output pass runs under and the command
+  // layer takes for a change to parking or direct levels; the stage keeps
+  // its own when none is given.
+  explicit CDmxOutputStage(std::uint16_t cell_count, BinarySemaphore* engine_lock = nullptr);
+  CDmxOutputStage(const CDmxOutputStage&) = delete;
+  CDmxOutputStage& operator=(const CDmxOutputStage&) = delete;
+
+  // After a patch change: every value set and owner table for the new cell
+  // count, park and direct levels and the direct flag cleared. First failure
+  // (100) or 57.
+  MessageCode ResizeForRig(std::uint16_t cell_count);
+
+  // Value set 0 (the one the finishing steps read), the engine's second set,
+  // the last-output copy, value set 1.
+  ParamValueArray& Values() { return values_[0]; }
+  ParamValueArray& EngineValues() { return engine_values_; }
+  ParamValueArray& LastOutput() { return last_output_; }
+  ParamValueArray& Values1() { return values_[1]; }
+  CellOwnerTable& Owners(std::uint32_t bank) { return owners_[bank ? 1 : 0]; }
+  // The set and owner table the playbacks write this pass (the bank byte).
+  ParamValueArray& SelectedValues() { return values_[bank_ ? 1 : 0]; }
+  CellOwnerTable& SelectedOwners() { return owners_[bank_ ? 1 : 0]; }
+  std::uint8_t Bank() const { return bank_; }
+  void SetBank(std::uint8_t bank) { bank_ = bank; }
+
+  std::uint8_t* Mix() { return frame_; }
+  std::uint8_t* Output() { return frame_ + kDmxAddressCount; }
+  const std::uint8_t* Output() const { return frame_ + kDmxAddressCount; }
+  std::uint8_t* FloorLevels() { return floor_; }
+  std::uint8_t* MergeBuffer() { return merge_; }
+  // Read by the pass; change them only inside an Edit.
+  const std::uint8_t* ParkLevels() const { return park_; }
+  const std::uint8_t* DirectLevels() const { return direct_; }
+  std::uint8_t DirectFlag() const { return direct_flag_; }
+
+  // A change to parking or direct levels (and the engine's park mask, which
+  // the caller changes while holding it). The pass holds the same lock, so it
+  // sees the change whole or not at all.
+  class Edit {
+   public:
+    explicit Edit(CDmxOutputStage& stage) : stage_(stage) { stage_.lock_->Acquire(); }
+    ~Edit() { stage_.lock_->Release(); }
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+    std::uint8_t* ParkLevels() { return stage_.park_; }
+    std::uint8_t* DirectLevels() { return stage_.direct_; }
+    void SetDirectFlag(std::uint8_t f) { stage_.direct_flag_ = f; }
+
+   private:
+    CDmxOutputStage& stage_;
+  };
+
+  // The pass side of the lock: the output tick tries it and skips the pass
+  // when a change is in progress.
+  bool TryLockPass() { return lock_->TryAcquire(); }
+  void UnlockPass() { lock_->Release(); }
+
+  // Start of a pass: the selected value set and owner table, both frame halves.
+  void ClearForPass();
+  // First universe: mix := output := max(merge buffer, mix).
+  void MergeHtp();
+  void ApplyMasterAndCurves(std::uint8_t grand_master, const DmxMapEntry* map,
+                            const CBitArray& park_mask);
+  void ApplyPark(const CBitArray& park_mask, const std::uint8_t* park_levels,
+                 const std::uint8_t* direct_levels, const DmxMapEntry* map,
+                 std::uint8_t direct_flag, std::uint8_t blackout);
+  // True when a timed level was running this pass; false without a table.
+  bool ApplyFixedLevels(FixedLevel* table, std::uint32_t elapsed_ms);
+  // Copies value set 0 into the last-output copy.
+  void KeepLastOutput();
+
+ private:
+  BinarySemaphore own_lock_;
+  BinarySemaphore* lock_;
+  ParamValueArray values_[2];
+  ParamValueArray engine_values_;
+  ParamValueArray last_output_;
+  CellOwnerTable owners_[2];
+  std::uint8_t bank_ = 0;
+  std::uint8_t frame_[2 * kDmxAddressCount] = {};
+  std::uint8_t floor_[kDmxAddressCount] = {};
+  std::uint8_t merge_[kDmxUniverseSize] = {};
+  std::uint8_t park_[kDmxAddressCount] = {};
+  std::uint8_t direct_[kDmxAddressCount] = {};
+  std::uint8_t direct_flag_ = 0;
+};
+
+// The DMX addresses one cell drives: a coarse address and, for a 16-bit
+// parameter, a fine one (0xFFFF = none).
+struct DmxAddressPair {
+  std::uint16_t coarse = 0xFFFF;
+  std::uint16_t fine = 0xFFFF;
+};
+
+// What the release step needs of a cell of the rig.
+struct LtpCellInfo {
+  std::uint8_t attributes = 0;  // high byte of the flag word: 0x10 JmpOnFade, 0x20 Invert
+  std::uint16_t min_value = 0;  // first step's MinValue
+  std::uint16_t max_value = 0;  // last step's MaxValue
+  std::span<const DmxAddressPair> pairs;
+};
+
+// The cells whose LTP value glides from where it was when its owner let go
+// to the value now in the stage.
+class CLtpReleaseList {
+ public:
+  static constexpr std::uint16_t kJmpOnFade = 0x1000;
+  static constexpr std::uint16_t kInvert = 0x2000;
+
+  CLtpReleaseList(std::uint32_t id, std::span<const LtpCellInfo> cells);
+  bool Valid() const { return valid_ != 0; }
+  std::uint32_t Id() const { return id_; }
+
+  void Set(std::uint16_t cell, std::uint16_t from_value, std::uint8_t slot, std::uint8_t priority,
+           std::uint16_t progress);
+  // Every owner {255, 0}: run at the start of every pass.
+  void ClearOwners();
+  // The fade work mask byte of a cell (low byte of its flag word).
+  void SetMaskByte(std::uint16_t cell, std::uint8_t mask);
+  void Apply(CDmxOutputStage& stage);
+
+ private:
+  std::uint32_t id_;
+  std::span<const LtpCellInfo> cells_;
+  CWordArray from_;
+  CellOwnerTable owners_;
+  CWordArray mask_;
+  CWordArray progress_;
+  std::uint8_t valid_ = 0;
+};
+
+}  // namespace kelvo
