@@ -29,7 +29,7 @@ void BM_DmxOutputPass(benchmark::State& state) {
     park.Set(a);
     park_levels[a] = 180;
   }
-  std::vector<FixedLevel> fixed(kDmxAddressCount);
+  std::vector<std::uint8_t> fixed(kDmxAddressCount * kFixedLevelEntrySize);
   for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) stage->FloorLevels()[a] = a % 16 ? 0 : 10;
 
   for (auto _ : state) {

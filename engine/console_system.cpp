@@ -23,11 +23,12 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
   return peers;
 }
 
-// Playbacks and the output stage are handed to the engine once they exist;
-// until then its tick reads the grand master and runs no output pass.
-kelvo::PlaybackEngineDeps EngineDeps(kelvo::IClock& clock) {
+// Playbacks are handed to the engine once they exist; until then its tick
+// reads the grand master and runs the output stage's finishing steps.
+kelvo::PlaybackEngineDeps EngineDeps(kelvo::IClock& clock, kelvo::CDmxOutputStage& stage) {
   kelvo::PlaybackEngineDeps deps;
   deps.clock = &clock;
+  deps.stage = &stage;
   return deps;
 }
 
@@ -42,7 +43,7 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell),
       clock_(clock),
-      engine_(EngineDeps(clock)),
+      engine_(EngineDeps(clock, output_stage_)),
       engine_block_(shell, CoreDeps(clock)),
       output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
   screen_painter_.SetSource(&screen_source_);

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "controller/input_mapper.h"
+#include "engine/dmx_output_stage.h"
 #include "engine/engine_thread_block.h"
 #include "engine/input_event.h"
 #include "engine/network_dmx.h"
@@ -87,6 +88,7 @@ class CConsoleSystem {
   CConsoleCore& Core() { return engine_block_.Core(); }
   CInputMapper& InputMapper() { return input_mapper_; }
   kelvo::IClock& Clock() { return clock_; }
+  kelvo::CDmxOutputStage& OutputStage() { return output_stage_; }
   kelvo::CPlaybackEngine& Engine() { return engine_; }
   kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
@@ -99,6 +101,8 @@ class CConsoleSystem {
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
   CInputMapper input_mapper_;
+  // Sized for the rig, and given its DMX map, once the rig setup exists.
+  kelvo::CDmxOutputStage output_stage_{0};
   kelvo::CPlaybackEngine engine_;
   CEngineThreadBlock engine_block_;
   ConsoleScreenSource screen_source_{engine_block_.Core()};

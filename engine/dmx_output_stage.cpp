@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "show_data/counting_allocator.h"
 
 namespace kelvo {
@@ -40,10 +41,18 @@ void CellOwnerTable::Reset() {
 
 // --- stage -------------------------------------------------------------------------
 
-CDmxOutputStage::CDmxOutputStage(std::uint16_t cell_count, BinarySemaphore* engine_lock)
-    : lock_(engine_lock ? engine_lock : &own_lock_) {
-  ResizeForRig(cell_count);
+CDmxOutputStage::CDmxOutputStage(std::uint16_t cell_count) { ResizeForRig(cell_count); }
+
+CDmxOutputStage::~CDmxOutputStage() = default;
+
+bool CDmxOutputStage::CreateLtpReleaseList() {
+  ltp_list_ = std::make_unique<CLtpReleaseList>(1, ltp_cells_);
+  if (ltp_list_->Valid()) return true;
+  ltp_list_.reset();
+  return false;
 }
+
+void CDmxOutputStage::FreeLtpReleaseList() { ltp_list_.reset(); }
 
 MessageCode CDmxOutputStage::ResizeForRig(std::uint16_t cell_count) {
   MessageCode first = msg::Done;
@@ -66,6 +75,24 @@ void CDmxOutputStage::ClearForPass() {
   SelectedValues().Clear();
   SelectedOwners().Reset();
   std::memset(frame_, 0, sizeof frame_);
+  if (ltp_list_) ltp_list_->ClearOwners();
+}
+
+void CDmxOutputStage::ApplyLtpRelease() {
+  if (ltp_list_) ltp_list_->Apply(*this);
+  last_output_.CopyFrom(values_[0]);
+}
+
+void CDmxOutputStage::CopySelectedValuesTo(ParamValueArray& target) {
+  target.CopyFrom(SelectedValues());
+}
+
+void CDmxOutputStage::ApplyMasterAndCurves(std::uint8_t grand_master, const CBitArray& park_mask) {
+  ApplyMasterAndCurves(grand_master, map_, park_mask);
+}
+
+void CDmxOutputStage::ApplyPark(const CBitArray& park_mask, std::uint8_t blackout) {
+  ApplyPark(park_mask, park_, direct_, map_, direct_flag_, blackout);
 }
 
 void CDmxOutputStage::MergeHtp() {
@@ -121,31 +148,33 @@ void CDmxOutputStage::ApplyPark(const CBitArray& park_mask, const std::uint8_t* 
   }
 }
 
-bool CDmxOutputStage::ApplyFixedLevels(FixedLevel* table, std::uint32_t elapsed_ms) {
-  if (table == nullptr) return false;
+bool CDmxOutputStage::ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) {
+  if (fixed_levels == nullptr) return false;
   bool timed = false;
   std::uint8_t* out = Output();
   for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) {
-    FixedLevel& f = table[a];
-    if (f.remaining_ms != 0) {
-      out[a] = f.timed;
-      f.remaining_ms = f.remaining_ms > elapsed_ms ? f.remaining_ms - elapsed_ms : 0;
+    std::uint8_t* e = fixed_levels + a * kFixedLevelEntrySize;
+    const std::uint32_t remaining = GetU32(e + 4);
+    if (remaining != 0) {
+      out[a] = e[1];
+      PutU32(e + 4, remaining > elapsed_ms ? remaining - elapsed_ms : 0);
       timed = true;
-    } else if (f.fixed != 0) {
-      out[a] = f.fixed;
+    } else if (e[0] != 0) {
+      out[a] = e[0];
     }
   }
   return timed;
 }
-
-void CDmxOutputStage::KeepLastOutput() { last_output_.CopyFrom(values_[0]); }
 
 // --- LTP release -----------------------------------------------------------------------
 
 CLtpReleaseList::CLtpReleaseList(std::uint32_t id, std::span<const LtpCellInfo> cells)
     : id_(id), cells_(cells) {
   const std::uint16_t n = static_cast<std::uint16_t>(cells.size() > 0xFFFF ? 0xFFFF : cells.size());
-  if (n == 0) return;
+  if (n == 0) {  // no rig cells yet: nothing to release
+    valid_ = 1;
+    return;
+  }
   if (from_.Resize(n) == msg::Done && owners_.Resize(n) == msg::Done &&
       mask_.Resize(n) == msg::Done && progress_.Resize(n) == msg::Done)
     valid_ = 1;

@@ -6,11 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/dmx_map_entry.h"
+#include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
-#include "platform/sync.h"
 #include "show_data/containers.h"
 
 namespace kelvo {
@@ -47,26 +48,34 @@ class CellOwnerTable {
   CellOwner* entries_ = nullptr;
 };
 
-// One entry of the engine's fixed-level buffer.
-struct FixedLevel {
-  std::uint8_t fixed = 0;
-  std::uint8_t timed = 0;
-  std::uint32_t remaining_ms = 0;
-};
+// One entry of the engine's fixed-level buffer, 8 bytes per address: u8
+// fixed level, u8 timed level, 2 unused, u32 remaining ms (little-endian).
+constexpr std::uint32_t kFixedLevelEntrySize = 8;
 
-class CDmxOutputStage {
+class CLtpReleaseList;
+struct LtpCellInfo;
+
+class CDmxOutputStage : public IEngineOutputStage {
  public:
-  // `engine_lock` is the lock the output pass runs under and the command
-  // layer takes for a change to parking or direct levels; the stage keeps
-  // its own when none is given.
-  explicit CDmxOutputStage(std::uint16_t cell_count, BinarySemaphore* engine_lock = nullptr);
+  explicit CDmxOutputStage(std::uint16_t cell_count);
+  ~CDmxOutputStage() override;
   CDmxOutputStage(const CDmxOutputStage&) = delete;
   CDmxOutputStage& operator=(const CDmxOutputStage&) = delete;
 
   // After a patch change: every value set and owner table for the new cell
   // count, park and direct levels and the direct flag cleared. First failure
   // (100) or 57.
-  MessageCode ResizeForRig(std::uint16_t cell_count);
+  MessageCode ResizeForRig(std::uint16_t cell_count) override;
+
+  // The rig's DMX map (2048 entries), or the patch editor's working map while
+  // one is set; null: the master and park steps do nothing.
+  void SetDmxMap(const DmxMapEntry* map) { map_ = map; }
+  const DmxMapEntry* DmxMap() const { return map_; }
+  // The cells the release step writes; the rig hands them over with its map.
+  void SetLtpCells(std::span<const LtpCellInfo> cells) { ltp_cells_ = cells; }
+  bool CreateLtpReleaseList() override;
+  void FreeLtpReleaseList() override;
+  CLtpReleaseList* LtpReleaseList() { return ltp_list_.get(); }
 
   // Value set 0 (the one the finishing steps read), the engine's second set,
   // the last-output copy, value set 1.
@@ -89,47 +98,50 @@ class CDmxOutputStage {
   // Read by the pass; change them only inside an Edit.
   const std::uint8_t* ParkLevels() const { return park_; }
   const std::uint8_t* DirectLevels() const { return direct_; }
-  std::uint8_t DirectFlag() const { return direct_flag_; }
+  bool DirectLevelFlag() const override { return direct_flag_ != 0; }
 
-  // A change to parking or direct levels (and the engine's park mask, which
-  // the caller changes while holding it). The pass holds the same lock, so it
-  // sees the change whole or not at all.
+  // A change to parking or direct levels together with the engine's park
+  // mask. It runs as an engine entry point: the engine lock and a busy count
+  // for its whole run, so the output pass, which only tries that lock, sees
+  // the change whole or not at all.
   class Edit {
    public:
-    explicit Edit(CDmxOutputStage& stage) : stage_(stage) { stage_.lock_->Acquire(); }
-    ~Edit() { stage_.lock_->Release(); }
+    Edit(CDmxOutputStage& stage, CPlaybackEngine& engine) : scope_(engine), stage_(stage), engine_(engine) {}
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;
     std::uint8_t* ParkLevels() { return stage_.park_; }
     std::uint8_t* DirectLevels() { return stage_.direct_; }
+    CBitArray& ParkMask() { return engine_.ParkMask(); }
     void SetDirectFlag(std::uint8_t f) { stage_.direct_flag_ = f; }
 
    private:
+    CPlaybackEngine::BusyScope scope_;
     CDmxOutputStage& stage_;
+    CPlaybackEngine& engine_;
   };
 
-  // The pass side of the lock: the output tick tries it and skips the pass
-  // when a change is in progress.
-  bool TryLockPass() { return lock_->TryAcquire(); }
-  void UnlockPass() { lock_->Release(); }
-
-  // Start of a pass: the selected value set and owner table, both frame halves.
-  void ClearForPass();
+  // Start of a pass: the selected value set and owner table, both frame
+  // halves and the release list's owners.
+  void ClearForPass() override;
   // First universe: mix := output := max(merge buffer, mix).
-  void MergeHtp();
+  void MergeHtp() override;
+  // The release step, then value set 0 kept as the last output.
+  void ApplyLtpRelease() override;
+  void CopySelectedValuesTo(ParamValueArray& target) override;
+  void ApplyMasterAndCurves(std::uint8_t grand_master, const CBitArray& park_mask) override;
   void ApplyMasterAndCurves(std::uint8_t grand_master, const DmxMapEntry* map,
                             const CBitArray& park_mask);
+  void ApplyPark(const CBitArray& park_mask, std::uint8_t blackout) override;
   void ApplyPark(const CBitArray& park_mask, const std::uint8_t* park_levels,
                  const std::uint8_t* direct_levels, const DmxMapEntry* map,
                  std::uint8_t direct_flag, std::uint8_t blackout);
   // True when a timed level was running this pass; false without a table.
-  bool ApplyFixedLevels(FixedLevel* table, std::uint32_t elapsed_ms);
-  // Copies value set 0 into the last-output copy.
-  void KeepLastOutput();
+  bool ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) override;
 
  private:
-  BinarySemaphore own_lock_;
-  BinarySemaphore* lock_;
+  const DmxMapEntry* map_ = nullptr;
+  std::span<const LtpCellInfo> ltp_cells_;
+  std::unique_ptr<CLtpReleaseList> ltp_list_;
   ParamValueArray values_[2];
   ParamValueArray engine_values_;
   ParamValueArray last_output_;

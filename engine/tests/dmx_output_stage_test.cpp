@@ -4,7 +4,10 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include "platform/bytes.h"
 
 namespace kelvo {
 namespace {
@@ -100,9 +103,11 @@ TEST_F(StageFixture, ParkIgnoresMasterAndCurves) {
 }
 
 TEST_F(StageFixture, TimedLevelHoldsUntilItsTimeIsUsedUp) {
-  std::vector<FixedLevel> table(kDmxAddressCount);
-  table[5] = {30, 100, 500};
-  table[6].fixed = 0;
+  std::vector<std::uint8_t> table(kDmxAddressCount * kFixedLevelEntrySize);
+  std::uint8_t* e = &table[5 * kFixedLevelEntrySize];
+  e[0] = 30;  // fixed
+  e[1] = 100;  // timed
+  PutU32(e + 4, 500);
   stage->Output()[6] = 77;
   const bool running[] = {true, true, true, false};
   const std::uint8_t shown[] = {100, 100, 100, 30};
@@ -110,6 +115,7 @@ TEST_F(StageFixture, TimedLevelHoldsUntilItsTimeIsUsedUp) {
     EXPECT_EQ(stage->ApplyFixedLevels(table.data(), 200), running[pass]) << pass;
     EXPECT_EQ(stage->Output()[5], shown[pass]) << pass;
   }
+  EXPECT_EQ(GetU32(e + 4), 0u);
   EXPECT_EQ(stage->Output()[6], 77);  // no fixed level: untouched
   EXPECT_FALSE(stage->ApplyFixedLevels(nullptr, 200));
 }
@@ -136,8 +142,9 @@ TEST_F(StageFixture, LtpReleaseGlidesAndTakesOwnership) {
       {0, 0, 0, narrow},
   };
   stage = std::make_unique<CDmxOutputStage>(4);
-  CLtpReleaseList list(1, cells);
-  ASSERT_TRUE(list.Valid());
+  stage->SetLtpCells(cells);
+  ASSERT_TRUE(stage->CreateLtpReleaseList());
+  CLtpReleaseList& list = *stage->LtpReleaseList();
   stage->Values()[0].value = 0x3000;
   stage->Values()[0].library = 4;
   list.Set(0, 0x1000, 3, 5, 32768);
@@ -146,7 +153,7 @@ TEST_F(StageFixture, LtpReleaseGlidesAndTakesOwnership) {
   stage->Values()[3].value = 10;
   stage->Owners(0)[3] = {2, 9};  // a higher owner keeps the cell
   list.Set(3, 90, 3, 5, 0);
-  list.Apply(*stage);
+  stage->ApplyLtpRelease();
   EXPECT_EQ(stage->Values()[0].value, 0x2000);
   EXPECT_EQ(stage->Values()[0].library, 0);
   for (std::uint16_t a : {20, 40}) EXPECT_EQ(stage->Output()[a], 0x20) << a;
@@ -156,6 +163,7 @@ TEST_F(StageFixture, LtpReleaseGlidesAndTakesOwnership) {
   EXPECT_EQ(stage->Output()[30], 255 - 175);
   EXPECT_EQ(stage->Values()[3].value, 10);
   EXPECT_EQ(stage->Owners(0)[3], (CellOwner{2, 9}));
+  EXPECT_EQ(stage->LastOutput()[0].value, 0x2000);  // kept after the release
 
   stage->Values()[2].value = 50;
   list.ClearOwners();
@@ -169,8 +177,9 @@ TEST_F(StageFixture, LtpReleaseGlidesAndTakesOwnership) {
 }
 
 TEST_F(StageFixture, ResizeClearsParkingAndSizesTheSets) {
+  CPlaybackEngine engine{PlaybackEngineDeps{}};
   {
-    CDmxOutputStage::Edit edit(*stage);
+    CDmxOutputStage::Edit edit(*stage, engine);
     edit.ParkLevels()[9] = 1;
     edit.DirectLevels()[9] = 2;
     edit.SetDirectFlag(1);
@@ -185,19 +194,35 @@ TEST_F(StageFixture, ResizeClearsParkingAndSizesTheSets) {
   EXPECT_EQ(stage->Owners(1)[2], CellOwner{});
   EXPECT_EQ(stage->ParkLevels()[9], 0);
   EXPECT_EQ(stage->DirectLevels()[9], 0);
-  EXPECT_EQ(stage->DirectFlag(), 0);
+  EXPECT_FALSE(stage->DirectLevelFlag());
 }
 
-TEST_F(StageFixture, PassWaitsOutAParkingChange) {
-  BinarySemaphore engine_lock;
-  CDmxOutputStage shared(4, &engine_lock);
+// The engine runs its output pass through the stage; a parking change holds
+// the engine lock, so the tick of another thread skips rather than see half.
+TEST_F(StageFixture, EnginePassShowsAParkingChangeWhole) {
+  map[10] = {kDim | kGm | 255, nullptr};
+  map[11] = {kDim | kGm | 128, nullptr};
+  stage->SetDmxMap(map.data());
+  PlaybackEngineDeps deps;
+  deps.stage = stage.get();
+  CPlaybackEngine engine(deps);
   {
-    CDmxOutputStage::Edit edit(shared);
-    EXPECT_FALSE(shared.TryLockPass());
-    EXPECT_FALSE(engine_lock.TryAcquire());
+    CDmxOutputStage::Edit edit(*stage, engine);
+    edit.ParkLevels()[10] = 123;
+    edit.ParkLevels()[11] = 200;
+    edit.ParkMask().Set(10);
+    bool entered = true;
+    std::thread other([&] {
+      entered = engine.TryEnter();
+      if (entered) engine.Leave();
+    });
+    other.join();
+    EXPECT_FALSE(entered);
+    edit.ParkMask().Set(11);
   }
-  ASSERT_TRUE(shared.TryLockPass());
-  shared.UnlockPass();
+  ASSERT_EQ(engine.Tick(), msg::Done);
+  EXPECT_EQ(stage->Output()[10], 123);
+  EXPECT_EQ(stage->Output()[11], 100);
 }
 
 TEST(DmxUniverseCount, FollowsTheBuildOptions) {
