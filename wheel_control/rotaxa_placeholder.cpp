@@ -1,4 +1,0 @@
-// The rotary wheel control lives in this folder.
-namespace rotaxa {
-int RotaxaVersion() { return 1; }
-}  // namespace rotaxa
