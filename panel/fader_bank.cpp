@@ -1,0 +1,103 @@
+#include "panel/fader_bank.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/paths.h"
+
+namespace kelvo::panel {
+
+namespace {
+constexpr int kChordStep = 327;
+
+// A whole number 0..32767 with nothing else but blanks around it.
+bool ParsePosition(std::string text, std::uint16_t* out) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i == text.size()) return false;
+  unsigned long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + static_cast<unsigned>(text[i] - '0');
+    if (v > kFaderMax) return false;
+  }
+  *out = static_cast<std::uint16_t>(v);
+  return true;
+}
+}  // namespace
+
+void FaderBank::SetDefaults() {
+  values_.fill(kFaderMax);
+  values_[kGrandMaster] = 50;
+  values_[48] = 0;
+  values_[51] = 0;
+}
+
+void FaderBank::SetValue(std::size_t i, int value) {
+  if (i >= kFaderCount) return;
+  if (value < 0) value = 0;
+  if (value > kFaderMax) value = kFaderMax;
+  values_[i] = static_cast<std::uint16_t>(value);
+}
+
+void FaderBank::MoveAllDown() {
+  for (auto& v : values_)
+    for (int step = 0; step <= kFaderMax; step += kChordStep)
+      if (v < step) v = static_cast<std::uint16_t>(step);
+}
+
+void FaderBank::MoveAllUp() {
+  for (auto& v : values_)
+    for (int step = kFaderMax; step >= 0; step -= kChordStep)
+      if (v > step) v = static_cast<std::uint16_t>(step);
+}
+
+FaderFileResult FaderBank::Load(const std::filesystem::path& file) {
+  FaderFileResult result;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return result;
+  result.found = true;
+  std::string line;
+  for (std::size_t i = 0; i < kFaderCount && std::getline(in, line); ++i) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++result.linesRead;
+    std::uint16_t v = 0;
+    if (ParsePosition(line, &v))
+      values_[i] = v;
+    else
+      result.problems.push_back({i + 1, line});
+  }
+  return result;
+}
+
+std::string FaderBank::FileText() const {
+  std::string text;
+  char buf[16];
+  for (std::uint16_t v : values_) {
+    std::snprintf(buf, sizeof buf, "%u\r\n", static_cast<unsigned>(v));
+    text += buf;
+  }
+  return text;
+}
+
+bool FaderBank::Save(const std::filesystem::path& file) const {
+  const std::string text = FileText();
+  return WriteFileAtomic(file, text.data(), text.size());
+}
+
+std::string DescribeFaderFileProblems(const FaderFileResult& result) {
+  std::string text;
+  for (const FaderFileProblem& p : result.problems) {
+    std::string shown = p.text.size() > 40 ? p.text.substr(0, 40) + "..." : p.text;
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "%s line %zu (\"%s\") is not a fader position 0..32767; its fader keeps "
+                  "its default.\r\n",
+                  kFaderFileName, p.line, shown.c_str());
+    text += buf;
+  }
+  return text;
+}
+
+}  // namespace kelvo::panel

@@ -1,0 +1,48 @@
+// The panel's start-up steps that reach beyond its window: the settings it
+// leaves for the console, and finding or starting the console and attaching
+// to its "System" window.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/link/link_transport.h"
+#include "platform/settings.h"
+
+namespace kelvo::panel {
+
+constexpr const char* kConsoleProgram = "KelvoVGA";
+constexpr int kFirstWaitMs = 100;
+constexpr int kRetryWaitMs = 50;
+constexpr int kRetryCount = 200;
+
+// The root folder (the panel's folder with a trailing separator) under
+// KELVO_ROOT in the settings file the console reads, and the device path of
+// the device-builder tool. False when the root folder could not be written.
+bool WriteStartupSettings(Settings& settings, const std::filesystem::path& panelFolder);
+
+class ConsoleLauncher {
+ public:
+  virtual ~ConsoleLauncher() = default;
+  // Connects to the console's "System" window; null when there is none.
+  virtual std::unique_ptr<link::LinkConnection> Find() = 0;
+  // Starts the console program; false when it could not be started.
+  virtual bool Start() = 0;
+};
+
+// One search; when nothing is found, the console is started, and searched
+// for again after 100 ms and then up to 200 more times, 50 ms apart. Null
+// when the console's window never appeared.
+std::unique_ptr<link::LinkConnection> FindOrStartConsole(ConsoleLauncher& launcher, IClock& clock);
+
+// Hides the "System" window and hands it the LCD window; the console answers
+// with WM_USER+4 from inside the send, which the waiting thread serves.
+void AttachConsole(const link::RemoteWindow& system);
+
+// <panel folder>/KelvoVGA: the console is started by absolute path, never
+// through a shell.
+std::filesystem::path ConsoleProgramPath(const std::filesystem::path& panelFolder);
+
+}  // namespace kelvo::panel
