@@ -12,6 +12,7 @@
 #include "engine/dmx_map_entry.h"
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
+#include "platform/sync.h"
 #include "show_data/containers.h"
 
 namespace kelvo {
@@ -100,25 +101,35 @@ class CDmxOutputStage : public IEngineOutputStage {
   const std::uint8_t* DirectLevels() const { return direct_; }
   bool DirectLevelFlag() const override { return direct_flag_ != 0; }
 
-  // A change to parking or direct levels together with the engine's park
-  // mask. It runs as an engine entry point: the engine lock and a busy count
-  // for its whole run, so the output pass, which only tries that lock, sees
-  // the change whole or not at all.
+  // A change to parking or direct levels, together with the engine's park
+  // mask. The pass tries the same lock and is skipped while an edit holds
+  // it, so it sees a change whole or not at all.
   class Edit {
    public:
-    Edit(CDmxOutputStage& stage, CPlaybackEngine& engine) : scope_(engine), stage_(stage), engine_(engine) {}
+    Edit(CDmxOutputStage& stage, CBitArray& park_mask) : stage_(stage), park_mask_(park_mask) {
+      stage_.lock_.Acquire();
+    }
+    ~Edit() { stage_.lock_.Release(); }
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;
     std::uint8_t* ParkLevels() { return stage_.park_; }
     std::uint8_t* DirectLevels() { return stage_.direct_; }
-    CBitArray& ParkMask() { return engine_.ParkMask(); }
+    CBitArray& ParkMask() { return park_mask_; }
     void SetDirectFlag(std::uint8_t f) { stage_.direct_flag_ = f; }
 
    private:
-    CPlaybackEngine::BusyScope scope_;
     CDmxOutputStage& stage_;
-    CPlaybackEngine& engine_;
+    CBitArray& park_mask_;
   };
+  bool TryLockPass() override { return lock_.TryAcquire(); }
+  void UnlockPass() override { lock_.Release(); }
+
+  const std::uint8_t* OutputLevels() const override { return Output(); }
+  // Which universes the rig patches; the rig sets them with its map.
+  bool UniverseUsed(std::uint32_t p) const override { return p < 4 && universes_used_[p]; }
+  void SetUniverseUsed(std::uint32_t p, bool used) {
+    if (p < 4) universes_used_[p] = used;
+  }
 
   // Start of a pass: the selected value set and owner table, both frame
   // halves and the release list's owners.
@@ -139,7 +150,9 @@ class CDmxOutputStage : public IEngineOutputStage {
   bool ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) override;
 
  private:
+  BinarySemaphore lock_;
   const DmxMapEntry* map_ = nullptr;
+  bool universes_used_[4] = {false, false, false, false};
   std::span<const LtpCellInfo> ltp_cells_;
   std::unique_ptr<CLtpReleaseList> ltp_list_;
   ParamValueArray values_[2];

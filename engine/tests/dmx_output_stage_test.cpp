@@ -177,9 +177,8 @@ TEST_F(StageFixture, LtpReleaseGlidesAndTakesOwnership) {
 }
 
 TEST_F(StageFixture, ResizeClearsParkingAndSizesTheSets) {
-  CPlaybackEngine engine{PlaybackEngineDeps{}};
   {
-    CDmxOutputStage::Edit edit(*stage, engine);
+    CDmxOutputStage::Edit edit(*stage, park);
     edit.ParkLevels()[9] = 1;
     edit.DirectLevels()[9] = 2;
     edit.SetDirectFlag(1);
@@ -197,8 +196,8 @@ TEST_F(StageFixture, ResizeClearsParkingAndSizesTheSets) {
   EXPECT_FALSE(stage->DirectLevelFlag());
 }
 
-// The engine runs its output pass through the stage; a parking change holds
-// the engine lock, so the tick of another thread skips rather than see half.
+// The engine runs its output pass through the stage; a tick that meets a
+// parking change in progress is skipped rather than see half of it.
 TEST_F(StageFixture, EnginePassShowsAParkingChangeWhole) {
   map[10] = {kDim | kGm | 255, nullptr};
   map[11] = {kDim | kGm | 128, nullptr};
@@ -207,22 +206,18 @@ TEST_F(StageFixture, EnginePassShowsAParkingChangeWhole) {
   deps.stage = stage.get();
   CPlaybackEngine engine(deps);
   {
-    CDmxOutputStage::Edit edit(*stage, engine);
+    CDmxOutputStage::Edit edit(*stage, engine.ParkMask());
     edit.ParkLevels()[10] = 123;
     edit.ParkLevels()[11] = 200;
     edit.ParkMask().Set(10);
-    bool entered = true;
-    std::thread other([&] {
-      entered = engine.TryEnter();
-      if (entered) engine.Leave();
-    });
+    std::thread other([&] { engine.Tick(); });
     other.join();
-    EXPECT_FALSE(entered);
+    EXPECT_EQ(stage->Output()[10], 0);  // the pass did not run
     edit.ParkMask().Set(11);
   }
   ASSERT_EQ(engine.Tick(), msg::Done);
-  EXPECT_EQ(stage->Output()[10], 123);
-  EXPECT_EQ(stage->Output()[11], 100);
+  EXPECT_EQ(stage->OutputLevels()[10], 123);
+  EXPECT_EQ(stage->OutputLevels()[11], 100);
 }
 
 TEST(DmxUniverseCount, FollowsTheBuildOptions) {
