@@ -123,7 +123,7 @@ MessageCode CPlaybackEngine::CreateSlotUnlocked(std::uint8_t slot, std::uint8_t 
     fader = kNone8;
   }
   std::unique_ptr<IEnginePlayback> p =
-      deps_.make_playback(PlaybackSlotSpec{slot, priority, fader, base_set, second_set});
+      deps_.make_playback(PlaybackSlotSetup{slot, priority, fader, base_set, second_set});
   if (!p) return msg::Error;
   slots_[slot] = std::move(p);
   priorities_[slot] = priority;

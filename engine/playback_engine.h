@@ -57,7 +57,7 @@ class IEnginePlayback {
   virtual void StopNow() = 0;
 };
 
-struct PlaybackSlotSpec {
+struct PlaybackSlotSetup {
   std::uint8_t slot = 0;
   std::uint8_t priority = 0;
   std::uint8_t fader = kNone8;
@@ -112,7 +112,7 @@ struct PlaybackEngineDeps {
   IClock* clock = nullptr;                // DefaultClock() when null
   const ShowHeader* header = nullptr;     // the console's show header when null
   IEngineOutputStage* stage = nullptr;    // no output pass without one
-  std::function<std::unique_ptr<IEnginePlayback>(const PlaybackSlotSpec&)> make_playback;
+  std::function<std::unique_ptr<IEnginePlayback>(const PlaybackSlotSetup&)> make_playback;
   EngineTickHooks hooks;
   std::uint16_t cell_count = 0;
 };

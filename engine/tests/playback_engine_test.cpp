@@ -93,9 +93,9 @@ class PlaybackEngineTest : public ::testing::Test {
     deps.header = &header;
     deps.stage = &stage;
     deps.cell_count = 64;
-    deps.make_playback = [this](const PlaybackSlotSpec& spec) {
-      auto p = std::make_unique<FakePlayback>(log, spec.slot);
-      made[spec.slot] = p.get();
+    deps.make_playback = [this](const PlaybackSlotSetup& setup) {
+      auto p = std::make_unique<FakePlayback>(log, setup.slot);
+      made[setup.slot] = p.get();
       return p;
     };
     deps.hooks.rate_curve = [](std::uint32_t position) {
