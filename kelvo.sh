@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run of Kelvo. Usage:
-#   ./kelvo.sh run [args...]   build and start the programs
+#   ./kelvo.sh run [args...]   build and start the panel, which starts the console
 #   ./kelvo.sh test            build with sanitizers and run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,7 +33,13 @@ case "$cmd" in
   run)
     install_missing
     build build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
-    exec build/run/bin/KelvoVGA "$@"
+    # The panel starts the console; without a display only the console can run.
+    if [ "${1:-}" != "--headless" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running KelvoVGA headless." >&2
+      exec build/run/bin/KelvoVGA --headless "$@"
+    fi
+    [ "${1:-}" = "--headless" ] && exec build/run/bin/KelvoVGA "$@"
+    exec build/run/bin/KelvoPanel "$@"
     ;;
   test)
     install_missing
