@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "controller/shell_port.h"
+#include <QApplication>
+
 #include "pc_shell/console_thread.h"
+#include "pc_shell/kelvo_shell_port.h"
+#include "pc_shell/qt/kelvo_shell.h"
 #include "pc_shell/qt/shell_options.h"
 #include "platform/clock.h"
 
 int main(int argc, char** argv) {
   ShellOptions options = ParseShellOptions(std::vector<std::string>(argv + 1, argv + argc));
 
-  // SIGTERM and SIGINT are taken by this thread alone (sigwait below), so no
+  // SIGTERM and SIGINT are read by the GUI thread alone (KelvoShell), so no
   // console thread is ever interrupted by them; block them before any starts.
   sigset_t quit_signals;
   sigemptyset(&quit_signals);
@@ -22,16 +25,34 @@ int main(int argc, char** argv) {
   sigaddset(&quit_signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
 
-  NullShellPort shell;
-  ConsoleThread console(shell, kelvo::DefaultClock());
-  if (!console.Start()) {
-    std::fprintf(stderr, "KelvoVGA: the console could not be started\n");
-    return 1;
-  }
-  std::fprintf(stderr, "KelvoVGA: console running%s\n", options.headless ? " (headless)" : "");
+  // Headless: the whole console, no display needed.
+  if (options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
 
-  int signal_number = 0;
-  sigwait(&quit_signals, &signal_number);
+  KelvoShellPort shell;
+  ConsoleThread console(shell, kelvo::DefaultClock());
+  KelvoShell* gui = nullptr;
+  // A quit request takes the close path of the "System" window, so the console
+  // goes down in order; without a console the windows just close.
+  KelvoShell windows(options.headless, [&] {
+    if (console.Running())
+      console.RequestClose();
+    else if (gui)
+      gui->Quit();
+  });
+  gui = &windows;
+  console.SetWindowHooks(windows.Hooks());
+
+  if (console.Start()) {
+    windows.ShowSystemWindow();
+    std::fprintf(stderr, "KelvoVGA: console running%s\n", options.headless ? " (headless)" : "");
+  } else {
+    // The frame stays up with nothing in it, as it does without a console.
+    std::fprintf(stderr, "KelvoVGA: the console could not be started\n");
+  }
+
+  app.exec();
+  windows.Bridge().Cancel();  // nobody may wait on the GUI from here on
   console.Stop();
   std::fprintf(stderr, "KelvoVGA: stopped\n");
   return 0;

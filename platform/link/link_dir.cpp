@@ -1,7 +1,6 @@
 #include "platform/link/link_dir.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -10,18 +9,6 @@
 #include <unistd.h>
 
 namespace kelvo::link {
-
-std::string ResolveLinkDir(std::string_view configured) {
-  if (!configured.empty()) return std::string(configured);
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime) + "/kelvo";
-  return "/tmp/kelvo-" + std::to_string(getuid());
-}
-
-std::string DefaultLinkDir() {
-  const char* env = std::getenv("KELVO_LINK_DIR");
-  return ResolveLinkDir(env ? env : "");
-}
 
 static bool Fail(std::string* error, const std::string& text) {
   if (error) *error = text;

@@ -1,17 +1,11 @@
-// Where the link's sockets live and how a window's socket is named.
+// The link's socket folder (named by LinkFolder() of the settings) and how a
+// window's socket in it is named.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace kelvo::link {
-
-// `configured` (the KELVO_LINK_DIR setting, already overridden by the
-// environment) when not empty, else $XDG_RUNTIME_DIR/kelvo, else /tmp/kelvo-<uid>.
-std::string ResolveLinkDir(std::string_view configured);
-
-// The folder from the environment alone (KELVO_LINK_DIR, then the defaults).
-std::string DefaultLinkDir();
 
 // Creates the folder with mode 0700 when it is missing. Refuses a folder that
 // is a symlink, not a directory, or owned by another user: anyone who can put

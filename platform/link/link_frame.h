@@ -9,6 +9,8 @@ namespace kelvo::link {
 
 // Message numbers as the panel and the console have always used them.
 namespace wm {
+constexpr std::uint32_t Move = 0x03;
+constexpr std::uint32_t Size = 0x05;
 constexpr std::uint32_t Close = 0x10;
 constexpr std::uint32_t ShowWindow = 0x18;
 constexpr std::uint32_t CopyData = 0x4A;

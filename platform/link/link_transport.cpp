@@ -170,6 +170,11 @@ void LinkThreadQueue::Quit(int code) {
   Signal(wakeFd_);
 }
 
+bool LinkThreadQueue::HasPending() const {
+  std::lock_guard lock(mutex_);
+  return !items_.empty();
+}
+
 bool LinkThreadQueue::QuitRequested() const {
   std::lock_guard lock(mutex_);
   return quit_;
@@ -262,6 +267,11 @@ std::optional<std::int64_t> LinkChannel::SendWithTimeout(std::uint32_t target,
     {
       std::lock_guard lock(mutex_);
       if (waiter.done || dead_) break;
+    }
+    // Messages queued before an outer Pump took the wake-up are served too.
+    if (queue && queue->HasPending()) {
+      queue->Pump();
+      continue;
     }
     const int wait = MillisecondsUntil(deadline);
     if (wait == 0) break;

@@ -92,6 +92,7 @@ class LinkThreadQueue {
   int Run();
   void Quit(int code);
   bool QuitRequested() const;
+  bool HasPending() const;
 
   int WakeFd() const { return wakeFd_; }
 

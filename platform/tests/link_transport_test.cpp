@@ -153,7 +153,6 @@ TEST(LinkDir, NamesSocketsByClassAndCaption) {
   EXPECT_EQ(LinkSocketPath("/run/k", "System", ""), "");
   EXPECT_EQ(LinkSocketPath("/run/k", "..", "System"), "");
   EXPECT_EQ(LinkSocketPath(std::string(120, 'd'), "System", "System"), "");  // too long
-  EXPECT_EQ(ResolveLinkDir("/given"), "/given");
 }
 
 TEST(LinkTransport, SendCarriesParametersAndDataAndAnswersTheResult) {

@@ -42,8 +42,12 @@ class HeadlessConsole {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("KELVO_ROOT=", 0) != 0) env_text.push_back(*e);
+      if (std::string(*e).rfind("KELVO_ROOT=", 0) != 0 &&
+          std::string(*e).rfind("KELVO_LINK_DIR=", 0) != 0)
+        env_text.push_back(*e);
     env_text.push_back("KELVO_ROOT=" + root.string());
+    // Its panel link sockets stay in the test's folder too.
+    env_text.push_back("KELVO_LINK_DIR=" + (root / "link").string());
     env_text.push_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char*> env;
     for (auto& s : env_text) env.push_back(s.data());

@@ -1,0 +1,22 @@
+// KelvoVGA's side of the console's shell interface: the view's requests go to
+// the view window through the notifiers; the screen painter's joins here when
+// it exists.
+#pragma once
+
+#include "controller/shell_port.h"
+#include "pc_shell/view_notifiers.h"
+
+class KelvoShellPort : public NullShellPort {
+ public:
+  void CloseViewPopup() override { ::CloseViewPopup(); }
+  void ShowViewMessage(MessageCode message, std::uint32_t kind) override {
+    ::ShowViewMessage(message, kind);
+  }
+  void SetDisplayLayout(std::uint32_t layout, bool close) override {
+    ::SetDisplayLayout(layout, close ? 1 : 0);
+  }
+  void CloseSoftKeyDialog() override { ::CloseSoftKeyDialog(0, 0); }
+  void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t delta) override {
+    ::SendDisplayScroll(display, static_cast<std::uint8_t>(axis), delta);
+  }
+};

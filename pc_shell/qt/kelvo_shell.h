@@ -1,0 +1,62 @@
+// KelvoVGA's windows on the GUI thread: the main window (a plain frame until
+// the main frame and its view exist), the "System" window, the bridge the
+// console's threads reach the view through, and the quit signals.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include "pc_shell/qt/view_bridge.h"
+#include "pc_shell/system_window.h"
+
+class QSocketNotifier;
+
+class KelvoMainWindow : public QMainWindow {
+ public:
+  explicit KelvoMainWindow(std::function<void()> onCloseRequest);
+  // Lets the next close through: the console is down.
+  void AllowClose() { closeAllowed_ = true; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::function<void()> onCloseRequest_;
+  bool closeAllowed_ = false;
+};
+
+class KelvoShell : public QObject {
+ public:
+  // `onQuitRequest` is called on the GUI thread when the user or a signal
+  // (SIGTERM, SIGINT) asks the program to end; the console then takes its
+  // close path. The signals must be blocked in every thread beforehand.
+  KelvoShell(bool headless, std::function<void()> onQuitRequest);
+  ~KelvoShell() override;
+
+  // For the console thread: shows or hides the "System" window and closes the
+  // main window, both on the GUI thread.
+  SystemWindowHooks Hooks();
+  // The console's "System" window exists: show it, as the console does when
+  // no panel has hidden it yet.
+  void ShowSystemWindow();
+  // Ends the program's windows and wakes every thread waiting on the GUI.
+  void Quit();
+
+  ViewBridge& Bridge() { return bridge_; }
+  KelvoMainWindow& MainWindow() { return *mainWindow_; }
+  QWidget& SystemWindow() { return *systemWindow_; }
+
+ private:
+  void WatchQuitSignals();
+
+  bool headless_;
+  std::function<void()> onQuitRequest_;
+  ViewBridge bridge_;
+  std::unique_ptr<KelvoMainWindow> mainWindow_;
+  std::unique_ptr<QWidget> systemWindow_;
+  int signalFd_ = -1;
+  QSocketNotifier* signalNotifier_ = nullptr;
+};

@@ -1,0 +1,101 @@
+#include "pc_shell/system_window.h"
+
+#include "platform/link/panel_link.h"
+
+using namespace kelvo::link;
+
+namespace {
+constexpr std::uint64_t kSizeMinimized = 1;
+
+std::uint16_t LowWord(std::uint64_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+std::uint16_t HighWord(std::uint64_t v) { return static_cast<std::uint16_t>((v >> 16) & 0xFFFF); }
+}  // namespace
+
+std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
+  if (!console_.Exists()) return 0;
+  const bool isSystem = m.target == window_id::System;
+  switch (m.message) {
+    case panel_msg::AttachPanel: {
+      // One panel at a time: a new registration replaces the last.
+      RemoteWindow lcd{m.from, static_cast<std::uint32_t>(m.wparam)};
+      {
+        std::lock_guard lock(lcdMutex_);
+        lcd_ = lcd;
+      }
+      lcd.Send(panel_msg::Attached, 0, 0);
+      return 0;
+    }
+    case panel_msg::PanelKey:
+      console_.OnPanelControl(PanelKeyCode(m.wparam), PanelKeyState(m.wparam));
+      return 0;
+    case wm::KeyDown:
+    case wm::SysKeyDown:
+      console_.OnKeyboardKey(static_cast<std::uint16_t>(m.wparam), 1);
+      return 0;
+    case wm::KeyUp:
+    case wm::SysKeyUp:
+      console_.OnKeyboardKey(static_cast<std::uint16_t>(m.wparam), 0);
+      return 0;
+    case wm::Char:
+      if (console_.TextEntryActive())
+        console_.PostCharacter(static_cast<std::int8_t>(static_cast<std::uint8_t>(m.wparam)));
+      return 0;
+    case wm::LButtonDown:
+    case wm::LButtonUp:
+    case wm::RButtonDown:
+    case wm::RButtonUp:
+      if (isSystem) {
+        const std::uint64_t l = static_cast<std::uint64_t>(m.lparam);
+        const bool down = m.message == wm::LButtonDown || m.message == wm::RButtonDown;
+        const bool left = m.message == wm::LButtonDown || m.message == wm::LButtonUp;
+        console_.OnTouch(LowWord(l), HighWord(l), down, left, 0);
+      }
+      return 0;
+    case wm::CopyData:
+      // While the faders follow a linked console the record is not taken.
+      if (!console_.FaderRecordsIgnored()) TakeFaderRecord(m.data);
+      return 0;
+    case wm::ShowWindow:
+      if (isSystem && hooks_.showWindow) hooks_.showWindow(m.wparam != 0);
+      return 0;
+    case wm::Move:  // signed words
+      if (isSystem) {
+        const std::uint64_t l = static_cast<std::uint64_t>(m.lparam);
+        x_ = static_cast<std::int16_t>(LowWord(l));
+        y_ = static_cast<std::int16_t>(HighWord(l));
+      }
+      return 0;
+    case wm::Size:
+      if (isSystem && m.wparam != kSizeMinimized) {
+        const std::uint64_t l = static_cast<std::uint64_t>(m.lparam);
+        width_ = LowWord(l);
+        height_ = HighWord(l);
+      }
+      return 0;
+    case wm::Close:
+      if (isSystem) Shutdown();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void CSystemWindow::TakeFaderRecord(std::span<const std::uint8_t> record) {
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const int target = FaderRecordTargetIndex(i, record.size());
+    if (target >= 0) console_.StoreFaderByte(target, record[i]);
+  }
+}
+
+void CSystemWindow::Shutdown() {
+  // The console goes first (it may save on the way), then the windows, then
+  // this thread's loop.
+  console_.Destroy();
+  if (hooks_.closeMainWindow) hooks_.closeMainWindow();
+  if (hooks_.quit) hooks_.quit(0);
+}
+
+RemoteWindow CSystemWindow::PanelLcd() const {
+  std::lock_guard lock(lcdMutex_);
+  return lcd_;
+}

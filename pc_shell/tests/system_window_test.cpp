@@ -1,0 +1,202 @@
+#include "pc_shell/system_window.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+
+#include "platform/link/panel_link.h"
+
+using namespace kelvo::link;
+
+namespace {
+
+class FakeConsole : public ISystemWindowConsole {
+ public:
+  bool exists = true;
+  bool textEntry = false;
+  bool ignoreFaders = false;
+  std::vector<std::string> calls;
+  std::array<int, 127> controls{};
+
+  bool Exists() override { return exists; }
+  void OnPanelControl(std::int32_t c, std::uint32_t s) override {
+    calls.push_back("panel " + std::to_string(c) + " " + std::to_string(s));
+  }
+  bool OnKeyboardKey(std::uint16_t vk, std::uint32_t down) override {
+    calls.push_back("pc key " + std::to_string(vk) + " " + std::to_string(down));
+    return true;
+  }
+  bool TextEntryActive() override { return textEntry; }
+  void PostCharacter(std::int8_t c) override { calls.push_back("char " + std::to_string(c)); }
+  bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t left,
+               std::uint8_t releaseToo) override {
+    calls.push_back("touch " + std::to_string(x) + "," + std::to_string(y) + " down " +
+                    std::to_string(down) + " left " + std::to_string(left) + " release " +
+                    std::to_string(releaseToo));
+    return true;
+  }
+  bool FaderRecordsIgnored() override { return ignoreFaders; }
+  void StoreFaderByte(int index, std::uint8_t level) override {
+    controls.at(static_cast<std::size_t>(index)) = level;
+    calls.push_back("fader " + std::to_string(index));
+  }
+  void Destroy() override {
+    calls.push_back("destroy");
+    exists = false;
+  }
+};
+
+LinkMessage Msg(std::uint32_t message, std::uint64_t w = 0, std::int64_t l = 0,
+                std::vector<std::uint8_t> data = {}) {
+  LinkMessage m;
+  m.target = window_id::System;
+  m.message = message;
+  m.wparam = w;
+  m.lparam = l;
+  m.data = std::move(data);
+  return m;
+}
+
+struct Window {
+  FakeConsole console;
+  std::vector<std::string> hooks;
+  CSystemWindow window{console,
+                       {[this](bool v) { hooks.push_back(v ? "show" : "hide"); },
+                        [this] { hooks.push_back("close main window"); },
+                        [this](int code) { hooks.push_back("quit " + std::to_string(code)); }}};
+};
+
+}  // namespace
+
+TEST(SystemWindow, TurnsPanelMessagesIntoConsoleInput) {
+  Window w;
+  struct Case {
+    LinkMessage message;
+    std::string call;
+  } cases[] = {
+      {Msg(panel_msg::PanelKey, PanelKeyWParam(41, 1)), "panel 41 1"},
+      {Msg(panel_msg::PanelKey, PanelKeyWParam(41, 0)), "panel 41 0"},
+      {Msg(wm::KeyDown, 65), "pc key 65 1"},
+      {Msg(wm::SysKeyDown, 18), "pc key 18 1"},
+      {Msg(wm::KeyUp, 65), "pc key 65 0"},
+      {Msg(wm::SysKeyUp, 18), "pc key 18 0"},
+      {Msg(wm::LButtonDown, 0, LcdClickLParam(10, 200)), "touch 10,200 down 1 left 1 release 0"},
+      {Msg(wm::LButtonUp, 0, LcdClickLParam(10, 200)), "touch 10,200 down 0 left 1 release 0"},
+      {Msg(wm::RButtonDown, 0, LcdClickLParam(319, 239)), "touch 319,239 down 1 left 0 release 0"},
+      {Msg(wm::RButtonUp, 0, LcdClickLParam(0, 0)), "touch 0,0 down 0 left 0 release 0"},
+  };
+  for (const Case& c : cases) {
+    w.console.calls.clear();
+    EXPECT_EQ(w.window.SystemWndProc(c.message), 0);
+    EXPECT_EQ(w.console.calls, std::vector<std::string>{c.call}) << c.call;
+  }
+}
+
+TEST(SystemWindow, CharactersOnlyInTextEntry) {
+  Window w;
+  w.window.SystemWndProc(Msg(wm::Char, 'a'));
+  EXPECT_TRUE(w.console.calls.empty());
+  w.console.textEntry = true;
+  w.window.SystemWndProc(Msg(wm::Char, 'a'));
+  EXPECT_EQ(w.console.calls, std::vector<std::string>{"char 97"});
+}
+
+TEST(SystemWindow, FaderRecordLandsOnItsControlsUnlessFadersFollowALink) {
+  Window w;
+  std::vector<std::uint8_t> record(53);
+  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(i + 1);
+  w.window.SystemWndProc(Msg(wm::CopyData, window_id::PanelForm, 0, record));
+  EXPECT_EQ(w.console.controls[0], 1);
+  EXPECT_EQ(w.console.controls[46], 47);
+  EXPECT_EQ(w.console.controls[119], 48);
+  EXPECT_EQ(w.console.controls[124], 53);
+  EXPECT_EQ(w.console.controls[47], 0);
+  EXPECT_EQ(w.console.calls.size(), 53u);
+
+  // A record longer than the controls loses only what would land beyond them.
+  w.console.calls.clear();
+  w.window.SystemWndProc(Msg(wm::CopyData, 2, 0, std::vector<std::uint8_t>(200, 9)));
+  EXPECT_EQ(w.console.calls.size(), 127u + 6u);
+
+  w.console.calls.clear();
+  w.window.SystemWndProc(Msg(wm::CopyData, 2, 0, {}));
+  EXPECT_TRUE(w.console.calls.empty());
+
+  w.console.ignoreFaders = true;
+  w.window.SystemWndProc(Msg(wm::CopyData, 2, 0, record));
+  EXPECT_TRUE(w.console.calls.empty());
+}
+
+TEST(SystemWindow, WithoutTheConsoleEverythingIsAnsweredZeroAndIgnored) {
+  Window w;
+  w.console.exists = false;
+  for (std::uint32_t message : {panel_msg::AttachPanel, panel_msg::PanelKey, wm::KeyDown,
+                                wm::CopyData, wm::LButtonDown, wm::Close})
+    EXPECT_EQ(w.window.SystemWndProc(Msg(message, 1, 1, {1, 2, 3})), 0);
+  EXPECT_TRUE(w.console.calls.empty());
+  EXPECT_TRUE(w.hooks.empty());
+}
+
+TEST(SystemWindow, CloseTearsTheConsoleDownThenTheWindowsThenTheLoop) {
+  Window w;
+  w.window.SystemWndProc(Msg(wm::Close));
+  EXPECT_EQ(w.console.calls, std::vector<std::string>{"destroy"});
+  EXPECT_EQ(w.hooks, (std::vector<std::string>{"close main window", "quit 0"}));
+  // A second close finds no console and does nothing.
+  w.window.SystemWndProc(Msg(wm::Close));
+  EXPECT_EQ(w.hooks.size(), 2u);
+}
+
+TEST(SystemWindow, KeepsPositionSizeAndVisibility) {
+  Window w;
+  w.window.SystemWndProc(Msg(wm::Move, 0, 0xFFF6'0014));  // (20, -10)
+  EXPECT_EQ(w.window.X(), 20);
+  EXPECT_EQ(w.window.Y(), -10);
+  w.window.SystemWndProc(Msg(wm::Size, 1, (100 << 16) | 50));  // minimised: kept
+  EXPECT_EQ(w.window.Width(), 326);
+  w.window.SystemWndProc(Msg(wm::Size, 0, (240 << 16) | 320));
+  EXPECT_EQ(w.window.Width(), 320);
+  EXPECT_EQ(w.window.Height(), 240);
+  w.window.SystemWndProc(Msg(wm::ShowWindow, 0));
+  EXPECT_EQ(w.hooks, std::vector<std::string>{"hide"});
+}
+
+// The attach handshake over a real connection: the panel's AttachPanel is
+// answered with Attached while the panel still waits, and the window keeps
+// the panel's LCD window for the repaint.
+TEST(SystemWindow, AttachAnswersAttachedAndKeepsTheLcdWindow) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+  Window w;
+  LinkThreadQueue consoleQueue;
+  LinkConnection console(std::make_shared<LinkChannel>(fds[0], LinkTimeouts::ConsoleToPanel()),
+                         &consoleQueue,
+                         std::make_shared<const LinkHandler>(
+                             [&](const LinkMessage& m) { return w.window.SystemWndProc(m); }));
+  std::thread loop([&] { consoleQueue.Run(); });
+
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  std::vector<std::uint32_t> panelSaw;
+  LinkConnection panel(std::make_shared<LinkChannel>(fds[1], LinkTimeouts::PanelToConsole()),
+                       &panelQueue, std::make_shared<const LinkHandler>([&](const LinkMessage& m) {
+                         panelSaw.push_back(m.message);
+                         return std::int64_t{0};
+                       }));
+  EXPECT_FALSE(w.window.PanelLcd());
+  const auto r = panel.Channel()->Send(window_id::System, panel_msg::AttachPanel,
+                                       window_id::PanelLcd, 0);
+  EXPECT_EQ(r.value_or(-1), 0);
+  EXPECT_EQ(panelSaw, std::vector<std::uint32_t>{panel_msg::Attached});
+  const RemoteWindow lcd = w.window.PanelLcd();
+  EXPECT_TRUE(lcd);
+  EXPECT_EQ(lcd.id, window_id::PanelLcd);
+
+  consoleQueue.Quit(0);
+  loop.join();
+}

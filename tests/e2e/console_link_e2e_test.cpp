@@ -1,0 +1,183 @@
+// Starts the real KelvoVGA headless and drives it as the panel does.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/link/link_transport.h"
+#include "platform/link/panel_link.h"
+
+extern char** environ;
+
+using namespace kelvo::link;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    char tmpl[] = "/tmp/kelvo-e2e-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+// KelvoVGA with its own root, link and settings folders; killed if a test
+// leaves it running.
+class Console {
+ public:
+  explicit Console(const TempDir& tmp) : linkDir(tmp.path + "/link") {
+    std::filesystem::create_directories(tmp.path + "/root");
+    std::filesystem::create_directories(tmp.path + "/config");
+    // The programs' folder: KELVO_BIN_DIR, else the build's own bin/.
+    const char* bin = std::getenv("KELVO_BIN_DIR");
+    const std::filesystem::path dir = bin ? bin : KELVO_BIN_DIR_DEFAULT;
+    const std::string program = (dir / "KelvoVGA").string();
+    std::vector<std::string> env = {"KELVO_ROOT=" + tmp.path + "/root/",
+                                    "KELVO_LINK_DIR=" + linkDir,
+                                    "XDG_CONFIG_HOME=" + tmp.path + "/config",
+                                    "XDG_DATA_HOME=" + tmp.path + "/data",
+                                    "QT_QPA_PLATFORM=offscreen"};
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_", 0) != 0)
+        env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string headless = "--headless";
+    char* argv[] = {const_cast<char*>(program.c_str()), headless.data(), nullptr};
+    spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+  }
+  ~Console() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  // Connects to the "System" window once the console has made it.
+  std::unique_ptr<LinkConnection> WaitForSystemWindow(LinkThreadQueue* queue, LinkHandler handler) {
+    std::filesystem::create_directories(linkDir);
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    inotify_add_watch(watch, linkDir.c_str(), IN_CREATE);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    std::unique_ptr<LinkConnection> found;
+    while (!found && std::chrono::steady_clock::now() < deadline && Running()) {
+      found = FindWindow(linkDir, kSystemWindowClass, kSystemWindowCaption, queue, handler,
+                         LinkTimeouts::PanelToConsole());
+      if (found) break;
+      pollfd p{watch, POLLIN, 0};
+      poll(&p, 1, 50);  // the socket exists a moment before it listens
+      char events[4096];
+      while (read(watch, events, sizeof events) > 0) {
+      }
+    }
+    close(watch);
+    return found;
+  }
+
+  bool Running() {
+    if (pid <= 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      exitStatus = status;
+      pid = -1;
+      return false;
+    }
+    return true;
+  }
+
+  // The exit code, waiting at most a minute.
+  int WaitForExit() {
+    if (pid > 0) {
+      const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+      pollfd p{fd, POLLIN, 0};
+      if (fd >= 0) {
+        poll(&p, 1, 60000);
+        close(fd);
+      }
+    }
+    if (Running()) return -1;
+    return WIFEXITED(exitStatus) ? WEXITSTATUS(exitStatus) : 128 + WTERMSIG(exitStatus);
+  }
+
+  std::string linkDir;
+  pid_t pid = -1;
+  bool spawned = false;
+  int exitStatus = 0;
+};
+
+}  // namespace
+
+TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
+  TempDir tmp;
+  Console console(tmp);
+  ASSERT_TRUE(console.spawned);
+
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  std::vector<std::uint32_t> toLcd;
+  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
+    if (m.target == window_id::PanelLcd) toLcd.push_back(m.message);
+    return std::int64_t{0};
+  });
+  ASSERT_TRUE(link) << "KelvoVGA made no System window";
+  const RemoteWindow system{link->Channel(), window_id::System};
+
+  // Attach: hide the System window, register the LCD, get Attached back
+  // before the send returns.
+  EXPECT_TRUE(system.Send(wm::ShowWindow, 0, 0).has_value());
+  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+  ASSERT_FALSE(toLcd.empty());
+  EXPECT_EQ(toLcd.front(), panel_msg::Attached);
+
+  // SHIFT clicked, then STORE clicked; a PC key; the fader record.
+  PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
+    EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
+  });
+  keys.PressShiftButton();
+  keys.ReleaseShiftButton();
+  keys.SendPanelKey(panel_key::Store, 1);
+  keys.SendPanelKey(panel_key::Store, 0);
+  EXPECT_TRUE(system.Send(wm::KeyDown, 'A', 0).has_value());
+  EXPECT_TRUE(system.Send(wm::KeyUp, 'A', 0).has_value());
+  EXPECT_TRUE(system.Send(wm::LButtonDown, 0, LcdClickLParam(10, 200)).has_value());
+  EXPECT_TRUE(system.Send(wm::LButtonUp, 0, LcdClickLParam(10, 200)).has_value());
+  std::array<std::uint16_t, kFaderCount> sliders{};
+  sliders.fill(kSliderMax);
+  const auto record = BuildFaderRecord(sliders);
+  EXPECT_TRUE(system.Send(wm::CopyData, window_id::PanelForm, 0, record).has_value());
+
+  // Quit: the console goes down and ends by itself.
+  EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+  EXPECT_EQ(console.WaitForExit(), 0);
+  // And the window is gone with it.
+  EXPECT_FALSE(FindWindow(console.linkDir, kSystemWindowClass, kSystemWindowCaption, nullptr,
+                          nullptr, LinkTimeouts{}));
+}
+
+TEST(ConsoleE2E, TermSignalTakesTheClosePath) {
+  TempDir tmp;
+  Console console(tmp);
+  ASSERT_TRUE(console.spawned);
+  auto link = console.WaitForSystemWindow(nullptr, nullptr);
+  ASSERT_TRUE(link);
+  ASSERT_EQ(kill(console.pid, SIGTERM), 0);
+  EXPECT_EQ(console.WaitForExit(), 0);
+  EXPECT_FALSE(std::filesystem::exists(console.linkDir + "/System.System.sock"));
+}
