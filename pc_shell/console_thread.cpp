@@ -32,11 +32,8 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
     return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna |
                                           kelvo::SystemFlag::RemoteEna);
   }
-  void StoreFaderByte(int index, std::uint8_t level) override {
-    // The byte goes in before its change bit, so whoever takes the bit reads
-    // the new level.
-    if (PanelControlArray[static_cast<std::size_t>(index)].exchange(level) != level)
-      MarkPanelControlChanged(static_cast<std::uint32_t>(index));
+  void TakeFaderRecord(std::span<const std::uint8_t> record) override {
+    ApplyFaderRecord(record);
   }
   void Destroy() override {
     system_->Teardown();

@@ -1,12 +1,11 @@
-// KelvoVGA's side of the console's shell interface: the view's requests go to
-// the view window through the notifiers; the screen painter's joins here when
-// it exists.
+// KelvoVGA's side of the console's shell interface: the screen's repaint, and
+// the view's requests, which go to the view window through the notifiers.
 #pragma once
 
-#include "controller/shell_port.h"
+#include "pc_shell/screen_shell_port.h"
 #include "pc_shell/view_notifiers.h"
 
-class KelvoShellPort : public NullShellPort {
+class KelvoShellPort : public ScreenShellPort {
  public:
   void CloseViewPopup() override { ::CloseViewPopup(); }
   void ShowViewMessage(MessageCode message, std::uint32_t kind) override {

@@ -42,6 +42,14 @@ int main(int argc, char** argv) {
   });
   gui = &windows;
   console.SetWindowHooks(windows.Hooks());
+  CScreenRepaint::Hooks repaint;
+  repaint.panelLcd = [&console] {
+    CSystemWindow* window = console.SystemWindow();
+    return window ? window->PanelLcd() : kelvo::link::RemoteWindow{};
+  };
+  repaint.showOnSystemWindow = [&windows](const ScreenSurface& screen) { windows.ShowScreen(screen); };
+  repaint.updateViews = [] { UpdateViews(0, 0); };
+  shell.ScreenRepaint().SetHooks(std::move(repaint));
 
   if (console.Start()) {
     windows.ShowSystemWindow();

@@ -53,7 +53,7 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
       return 0;
     case wm::CopyData:
       // While the faders follow a linked console the record is not taken.
-      if (!console_.FaderRecordsIgnored()) TakeFaderRecord(m.data);
+      if (!m.data.empty() && !console_.FaderRecordsIgnored()) console_.TakeFaderRecord(m.data);
       return 0;
     case wm::ShowWindow:
       if (isSystem && hooks_.showWindow) hooks_.showWindow(m.wparam != 0);
@@ -77,13 +77,6 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
       return 0;
     default:
       return 0;
-  }
-}
-
-void CSystemWindow::TakeFaderRecord(std::span<const std::uint8_t> record) {
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    const int target = FaderRecordTargetIndex(i, record.size());
-    if (target >= 0) console_.StoreFaderByte(target, record[i]);
   }
 }
 

@@ -26,9 +26,8 @@ class ISystemWindowConsole {
                        std::uint8_t releaseToo) = 0;
   // Slave mode or remote control: the faders follow the linked console.
   virtual bool FaderRecordsIgnored() = 0;
-  // Stores one control byte of a fader record when it differs, with its
-  // change bit and change flag.
-  virtual void StoreFaderByte(int index, std::uint8_t level) = 0;
+  // Takes the panel's fader record into the panel control bytes.
+  virtual void TakeFaderRecord(std::span<const std::uint8_t> record) = 0;
   // Tears the system object down (WM_CLOSE); Exists() is false afterwards.
   virtual void Destroy() = 0;
 };
@@ -56,7 +55,6 @@ class CSystemWindow {
   std::int32_t Height() const { return height_; }
 
  private:
-  void TakeFaderRecord(std::span<const std::uint8_t> record);
   void Shutdown();
 
   ISystemWindowConsole& console_;

@@ -5,9 +5,34 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QPainter>
 #include <QSocketNotifier>
 #include <sys/signalfd.h>
 #include <unistd.h>
+
+#include "pc_shell/screen_surface.h"
+
+SystemWindowWidget::SystemWindowWidget() {
+  setWindowTitle("System");
+  setFixedSize(326, 268);  // the client area of a 328 x 270 bordered window
+  move(0, 0);
+  QPalette p = palette();
+  const ScreenRgb& background = ScreenColourTable[kColourBackground];
+  p.setColor(QPalette::Window, QColor(background.r, background.g, background.b));
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+void SystemWindowWidget::SetScreen(QImage image) {
+  screen_ = std::move(image);
+  update();
+}
+
+void SystemWindowWidget::paintEvent(QPaintEvent*) {
+  if (screen_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, screen_);
+}
 
 KelvoMainWindow::KelvoMainWindow(std::function<void()> onCloseRequest)
     : onCloseRequest_(std::move(onCloseRequest)) {
@@ -31,10 +56,7 @@ KelvoShell::KelvoShell(bool headless, std::function<void()> onQuitRequest)
   mainWindow_ = std::make_unique<KelvoMainWindow>([this] {
     if (onQuitRequest_) onQuitRequest_();
   });
-  systemWindow_ = std::make_unique<QWidget>();
-  systemWindow_->setWindowTitle("System");
-  systemWindow_->setFixedSize(326, 268);  // the client area of a 328 x 270 bordered window
-  systemWindow_->move(0, 0);
+  systemWindow_ = std::make_unique<SystemWindowWidget>();
   SetMouseMover([](int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); });
   WatchQuitSignals();
   if (!headless_) mainWindow_->show();
@@ -86,4 +108,23 @@ void KelvoShell::Quit() {
   mainWindow_->AllowClose();
   mainWindow_->close();
   QCoreApplication::quit();
+}
+
+void KelvoShell::ShowScreen(const ScreenSurface& screen) {
+  if (headless_) return;
+  QImage image(screen.Width(), screen.Height(), QImage::Format_Indexed8);
+  QList<QRgb> colours;
+  for (const ScreenRgb& c : ScreenColourTable) colours.push_back(qRgb(c.r, c.g, c.b));
+  image.setColorTable(colours);
+  for (int y = 0; y < screen.Height(); ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < screen.Width(); ++x) {
+      const std::uint8_t c = screen.At(x, y);
+      line[x] = c < kScreenColourCount ? c : kColourBackground;
+    }
+  }
+  // A copy goes to the GUI thread; the timer thread does not wait for it.
+  QMetaObject::invokeMethod(
+      systemWindow_.get(), [this, image] { systemWindow_->SetScreen(image); },
+      Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include <QImage>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -13,6 +14,21 @@
 #include "pc_shell/system_window.h"
 
 class QSocketNotifier;
+class ScreenSurface;
+
+// The console's "System" window: shows the console screen while no panel has
+// taken it over.
+class SystemWindowWidget : public QWidget {
+ public:
+  SystemWindowWidget();
+  void SetScreen(QImage image);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage screen_;
+};
 
 class KelvoMainWindow : public QMainWindow {
  public:
@@ -44,10 +60,12 @@ class KelvoShell : public QObject {
   void ShowSystemWindow();
   // Ends the program's windows and wakes every thread waiting on the GUI.
   void Quit();
+  // The console screen for the "System" window; any thread.
+  void ShowScreen(const ScreenSurface& screen);
 
   ViewBridge& Bridge() { return bridge_; }
   KelvoMainWindow& MainWindow() { return *mainWindow_; }
-  QWidget& SystemWindow() { return *systemWindow_; }
+  SystemWindowWidget& SystemWindow() { return *systemWindow_; }
 
  private:
   void WatchQuitSignals();
@@ -56,7 +74,7 @@ class KelvoShell : public QObject {
   std::function<void()> onQuitRequest_;
   ViewBridge bridge_;
   std::unique_ptr<KelvoMainWindow> mainWindow_;
-  std::unique_ptr<QWidget> systemWindow_;
+  std::unique_ptr<SystemWindowWidget> systemWindow_;
   int signalFd_ = -1;
   QSocketNotifier* signalNotifier_ = nullptr;
 };

@@ -21,7 +21,7 @@ class FakeConsole : public ISystemWindowConsole {
   bool textEntry = false;
   bool ignoreFaders = false;
   std::vector<std::string> calls;
-  std::array<int, 127> controls{};
+  std::vector<std::vector<std::uint8_t>> records;
 
   bool Exists() override { return exists; }
   void OnPanelControl(std::int32_t c, std::uint32_t s) override {
@@ -41,9 +41,8 @@ class FakeConsole : public ISystemWindowConsole {
     return true;
   }
   bool FaderRecordsIgnored() override { return ignoreFaders; }
-  void StoreFaderByte(int index, std::uint8_t level) override {
-    controls.at(static_cast<std::size_t>(index)) = level;
-    calls.push_back("fader " + std::to_string(index));
+  void TakeFaderRecord(std::span<const std::uint8_t> record) override {
+    records.emplace_back(record.begin(), record.end());
   }
   void Destroy() override {
     calls.push_back("destroy");
@@ -106,30 +105,17 @@ TEST(SystemWindow, CharactersOnlyInTextEntry) {
   EXPECT_EQ(w.console.calls, std::vector<std::string>{"char 97"});
 }
 
-TEST(SystemWindow, FaderRecordLandsOnItsControlsUnlessFadersFollowALink) {
+TEST(SystemWindow, FaderRecordIsTakenUnlessFadersFollowALink) {
   Window w;
-  std::vector<std::uint8_t> record(53);
-  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(i + 1);
+  const std::vector<std::uint8_t> record(53, 200);
   w.window.SystemWndProc(Msg(wm::CopyData, window_id::PanelForm, 0, record));
-  EXPECT_EQ(w.console.controls[0], 1);
-  EXPECT_EQ(w.console.controls[46], 47);
-  EXPECT_EQ(w.console.controls[119], 48);
-  EXPECT_EQ(w.console.controls[124], 53);
-  EXPECT_EQ(w.console.controls[47], 0);
-  EXPECT_EQ(w.console.calls.size(), 53u);
+  ASSERT_EQ(w.console.records.size(), 1u);
+  EXPECT_EQ(w.console.records[0], record);
 
-  // A record longer than the controls loses only what would land beyond them.
-  w.console.calls.clear();
-  w.window.SystemWndProc(Msg(wm::CopyData, 2, 0, std::vector<std::uint8_t>(200, 9)));
-  EXPECT_EQ(w.console.calls.size(), 127u + 6u);
-
-  w.console.calls.clear();
-  w.window.SystemWndProc(Msg(wm::CopyData, 2, 0, {}));
-  EXPECT_TRUE(w.console.calls.empty());
-
+  w.window.SystemWndProc(Msg(wm::CopyData, window_id::PanelForm, 0, {}));  // empty: nothing
   w.console.ignoreFaders = true;
-  w.window.SystemWndProc(Msg(wm::CopyData, 2, 0, record));
-  EXPECT_TRUE(w.console.calls.empty());
+  w.window.SystemWndProc(Msg(wm::CopyData, window_id::PanelForm, 0, record));
+  EXPECT_EQ(w.console.records.size(), 1u);
 }
 
 TEST(SystemWindow, WithoutTheConsoleEverythingIsAnsweredZeroAndIgnored) {
