@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/bytes.h"
@@ -392,4 +393,48 @@ TEST(LinkThreadQueueTest, LocalPostRunsOnTheOwningThreadAndQuitEndsTheLoop) {
   loop.join();
   EXPECT_EQ(code, 5);
   EXPECT_EQ(ranOn, loopThread);
+}
+
+TEST(LinkServerTest, RefusesAPeerOfAnotherUser) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to run a peer under another user";
+  TempDir tmp;
+  chmod(tmp.path.c_str(), 0755);
+  LinkThreadQueue queue;
+  std::atomic<int> handled{0};
+  auto server = LinkServer::Open(tmp.path, "System", "System", queue,
+                                 [&](const LinkMessage&) {
+                                   ++handled;
+                                   return std::int64_t{0};
+                                 },
+                                 kLong, nullptr);
+  ASSERT_TRUE(server);
+  chmod(server->Path().c_str(), 0777);  // reachable, so only the peer check stands
+  std::thread loop([&] { queue.Run(); });
+
+  const std::vector<std::uint8_t> frame = EncodeFrame(LinkFrame{FrameKind::Post, 0, 1, 0x402, 41});
+  const pid_t child = fork();
+  if (child == 0) {
+    // Another user knocks: it must get nothing but a closed connection.
+    if (setuid(65534) != 0) _exit(2);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", server->Path().c_str());
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
+    (void)!send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+    char c;
+    _exit(read(fd, &c, 1) <= 0 ? 0 : 4);  // closed (or reset: it left our frame unread)
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  // Our own user still gets in, and the stranger's message never ran.
+  auto own = FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong);
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->Channel()->Send(1, 0x402, 41, 0).has_value());
+  EXPECT_EQ(handled.load(), 1);
+  queue.Quit(0);
+  loop.join();
 }
