@@ -325,8 +325,8 @@ LinkConnection::LinkConnection(std::shared_ptr<LinkChannel> channel, LinkThreadQ
 
 LinkConnection::~LinkConnection() {
   Signal(stopFd_);
+  channel_->MarkDead();  // also wakes a reader that waits to write a reply
   if (reader_.joinable()) reader_.join();
-  channel_->MarkDead();
   close(stopFd_);
 }
 
