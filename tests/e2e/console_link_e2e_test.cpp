@@ -1,6 +1,7 @@
 // Starts the real KelvoVGA headless and drives it as the panel does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -132,8 +133,12 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   LinkThreadQueue panelQueue;
   LinkThreadQueue::Bind bind(panelQueue);
   std::vector<std::uint32_t> toLcd;
+  int screensShown = 0;
   auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
-    if (m.target == window_id::PanelLcd) toLcd.push_back(m.message);
+    if (m.target != window_id::PanelLcd) return std::int64_t{0};
+    toLcd.push_back(m.message);
+    LcdFrame screen;
+    if (m.message == wm::LcdFrame && DecodeLcdFrame(m.lparam, m.data, screen)) ++screensShown;
     return std::int64_t{0};
   });
   ASSERT_TRUE(link) << "KelvoVGA made no System window";
@@ -145,6 +150,21 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
   ASSERT_FALSE(toLcd.empty());
   EXPECT_EQ(toLcd.front(), panel_msg::Attached);
+
+  // From then on every tick brings the screen, the lamps, the fader page and
+  // the cue numbers, in that order.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::count(toLcd.begin(), toLcd.end(), panel_msg::CueDisplays) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    pollfd p{panelQueue.WakeFd(), POLLIN, 0};
+    poll(&p, 1, 100);
+    panelQueue.Pump();
+  }
+  const std::vector<std::uint32_t> firstTick(toLcd.begin() + 1,
+                                             toLcd.begin() + std::min<std::size_t>(toLcd.size(), 5));
+  EXPECT_EQ(firstTick, (std::vector<std::uint32_t>{wm::LcdFrame, wm::CopyData,
+                                                   panel_msg::FaderPage, panel_msg::CueDisplays}));
+  EXPECT_GE(screensShown, 1);
 
   // SHIFT clicked, then STORE clicked; a PC key; the fader record.
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
