@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "engine/panel_control_state.h"
 #include "pc_shell/console_thread.h"
 #include "pc_shell/kelvo_shell_port.h"
 #include "pc_shell/qt/kelvo_shell.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     CSystemWindow* window = console.SystemWindow();
     return window ? window->PanelLcd() : kelvo::link::RemoteWindow{};
   };
+  // The lamps the console composed; the page and cue numbers join when the
+  // console keeps them.
+  repaint.readPanelValues = [](PanelTickValues& values) { CopyPanelLamps(values.Lamps); };
   repaint.showOnSystemWindow = [&windows](const ScreenSurface& screen) { windows.ShowScreen(screen); };
   repaint.updateViews = [] { UpdateViews(0, 0); };
   shell.ScreenRepaint().SetHooks(std::move(repaint));
