@@ -10,7 +10,7 @@ const char* const CsvHeaderTemplates[kCsvHeaderTemplateCount] = {
     "NofDev,NofFixt,NofSets,NofCells",
     "SetId,NofActiveEntry",
     "Name,ChaserId,FadeTime,SoftLevel,RateAmp,First,Last,NofSteps,Loops,Pattern,Direction,Rewind,"
-    "Manual,Loop,S2L,Steps0to7,Steps8to15,Steps16to23,Steps24to31",
+    "Manual,Loop,S2L,Steps0to7,Steps8to15,Steps16to23,Steps24to31,BOStep,Steps32to39,Steps40to47",
     "Name,SnapId,FadeTime,S2L_T_Low,S2L_T_Mid,S2L_T_High,S2L_F_Low,S2L_F_Mid,S2L_F_High,S2L_Q_Low,"
     "S2L_Q_Mid,S2L_Q_High,S2L_Enabled,Prio2Pbd1,Prio2Pbd2,Prio2Pbd3,Prio2Pbd4,Prio2Pbd5,Prio2Pbd6,"
     "Prio2Pbd7,Prio2Pbd8,Prio2Pbd9,Prio2Pbd10,Prio2Pbd11,Prio2Pbd12,Prio2Pbd13,Prio2Pbd14,"

@@ -35,7 +35,7 @@ TEST(CsvHeaderTemplates, LinesAreExact) {
       {2, 8, 69, 6472, "DeviceId", "NofPars"},
       {3, 4, 31, 2908, "NofDev", "NofCells"},
       {4, 2, 20, 1942, "SetId", "NofActiveEntry"},
-      {5, 19, 152, 13768, "Name", "Steps24to31"},
+      {5, 22, 183, 16381, "Name", "Steps40to47"},
       {6, 49, 455, 37772, "Name", "LoopCount"},
       {7, 39, 322, 29240, "SnapId", "PbdAsXfader"},
       {8, 8, 80, 7576, "FixtureId", "NofExternAddr"},

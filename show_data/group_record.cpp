@@ -1,0 +1,128 @@
+#include "show_data/group_record.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/bytes.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+
+namespace kelvo {
+
+namespace {
+constexpr std::uint32_t kCount = 24;
+constexpr std::uint32_t kMemberSize = 4;
+}  // namespace
+
+MessageCode GroupRecord::Init() {
+  const MessageCode rc = rec_.Init(kFixedSize);
+  if (rc != msg::Done) return rc;
+  std::memset(rec_.Bytes() + NamedRecord::kHeadSize, 0, kFixedSize - NamedRecord::kHeadSize);
+  PutMember(0, GroupMember{});
+  return msg::Done;
+}
+
+MessageCode GroupRecord::InitFrom(std::span<const GroupMember> members) {
+  const MessageCode rc = Init();
+  if (rc != msg::Done) return rc;
+  if (members.size() > Room()) return msg::OutOfMemory;
+  for (std::uint32_t k = 0; k < members.size(); ++k) PutMember(k, members[k]);
+  PutU16(rec_.Bytes() + kCount, static_cast<std::uint16_t>(members.size()));
+  UpdateSize();
+  return msg::Done;
+}
+
+std::uint16_t GroupRecord::Count() const { return GetU16(rec_.Bytes() + kCount); }
+
+GroupMember GroupRecord::Member(std::uint32_t k) const {
+  if (k >= Count() || k >= Room()) return {};
+  const std::uint8_t* m = rec_.Bytes() + kMembersAt + kMemberSize * k;
+  return {m[0], GetU16(m + 2)};
+}
+
+std::uint32_t GroupRecord::Room() const {
+  const std::uint32_t cap = rec_.Capacity();
+  const std::uint32_t n = cap < kFixedSize ? 0 : (cap - kFixedSize) / kMemberSize;
+  return n > 0xFFFF ? 0xFFFF : n;
+}
+
+void GroupRecord::PutMember(std::uint32_t k, const GroupMember& g) {
+  std::uint8_t* m = rec_.Bytes() + kMembersAt + kMemberSize * k;
+  m[0] = g.Set;
+  m[1] = 0;
+  PutU16(m + 2, g.Index);
+}
+
+void GroupRecord::UpdateSize() {
+  const std::uint8_t* name = rec_.Name();
+  const std::uint32_t name_bytes = name ? GetU16(name) + 4u : 0u;
+  PutU32(rec_.Bytes(), kFixedSize + kMemberSize * Count() + name_bytes);
+}
+
+MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
+                                 std::uint8_t& entry_format, std::uint32_t& number) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  rec_.ClearName();
+  std::string name;
+  t.ReadString(format, "Name", name, line);
+  std::int32_t id = 0;
+  t.ReadI32(format, "GroupId", id, line, -1);
+  number = static_cast<std::uint32_t>(id);
+  std::int16_t claimed = 0;
+  t.ReadI16(format, "NoFixtures", claimed, line, -1);
+  const std::uint32_t rows = static_cast<std::uint16_t>(claimed);
+
+  if (entry_format == kNoCsvFormat && rows > 0 && entries.IsOpen() && entries.ReadLine() != 0)
+    entry_format = CsvColumnTable().AddFormat(entries.LineText());
+  const bool by_id = entry_format != kNoCsvFormat && t.FindColumn(entry_format, "GroupId") >= 0;
+  const std::uint32_t room = Room();
+  std::uint32_t count = 0;
+  for (std::uint32_t k = 0; entry_format != kNoCsvFormat && (by_id || k < rows); ++k) {
+    const std::uint32_t at = entries.Tell();
+    if (entries.ReadLine() == 0) break;
+    const char* row = entries.LineText();
+    if (by_id) {
+      std::int32_t owner = 0;
+      t.ReadI32(entry_format, "GroupId", owner, row, -1);
+      if (owner != id || row[0] == '\0') {
+        entries.Seek(at);  // the next group's
+        break;
+      }
+    }
+    GroupMember m;
+    t.ReadU8(entry_format, "Set", m.Set, row, 255);
+    std::int16_t index = 0;
+    t.ReadI16(entry_format, "Index", index, row, -1);
+    m.Index = static_cast<std::uint16_t>(index);
+    if (count < rows && count < room) PutMember(count++, m);
+  }
+  PutU16(rec_.Bytes() + kCount, static_cast<std::uint16_t>(count));
+  if (count == 0) PutMember(0, GroupMember{});
+  UpdateSize();
+  if (!name.empty()) rec_.SetName(name.c_str());
+  return msg::Done;
+}
+
+MessageCode GroupRecord::WriteCsv(CCsvFile& groups, std::uint8_t& format, CCsvFile& entries,
+                                  std::uint8_t& entry_format, std::uint32_t number) const {
+  const CCsvColumnTable& t = CsvColumnTable();
+  BeginCsvRecord(groups, format, CsvHeaderTemplates[kCsvGroups]);
+  CsvLine& row = groups.Line();
+  const std::string_view name = rec_.NameText();
+  if (!name.empty()) t.WriteString(format, "Name", std::string(name).c_str(), row);
+  t.WriteU32(format, "GroupId", number, row);
+  t.WriteU16(format, "NoFixtures", Count(), row);
+  if (groups.WriteLine() == 0) return msg::Error;
+  for (std::uint32_t k = 0; k < Count() && k < Room(); ++k) {
+    BeginCsvRecord(entries, entry_format, CsvHeaderTemplates[kCsvGroupEntry]);
+    const GroupMember m = Member(k);
+    CsvLine& e = entries.Line();
+    t.WriteU32(entry_format, "GroupId", number, e);
+    t.WriteU8(entry_format, "Set", m.Set, e);
+    t.WriteU16(entry_format, "Index", m.Index, e);
+    if (entries.WriteLine() == 0) return msg::Error;
+  }
+  return msg::Done;
+}
+
+}  // namespace kelvo
