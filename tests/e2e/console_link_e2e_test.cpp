@@ -134,11 +134,15 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   LinkThreadQueue::Bind bind(panelQueue);
   std::vector<std::uint32_t> toLcd;
   int screensShown = 0;
+  LcdFrame lastScreen;
   auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
     if (m.target != window_id::PanelLcd) return std::int64_t{0};
     toLcd.push_back(m.message);
     LcdFrame screen;
-    if (m.message == wm::LcdFrame && DecodeLcdFrame(m.lparam, m.data, screen)) ++screensShown;
+    if (m.message == wm::LcdFrame && DecodeLcdFrame(m.lparam, m.data, screen)) {
+      ++screensShown;
+      lastScreen = screen;
+    }
     return std::int64_t{0};
   });
   ASSERT_TRUE(link) << "KelvoVGA made no System window";
@@ -165,6 +169,12 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   EXPECT_EQ(firstTick, (std::vector<std::uint32_t>{wm::LcdFrame, wm::CopyData,
                                                    panel_msg::FaderPage, panel_msg::CueDisplays}));
   EXPECT_GE(screensShown, 1);
+  // The screen is the painted one: the black frame round it and the soft
+  // keys' outlines on the background.
+  EXPECT_EQ(lastScreen.palette[8], (Rgb{192, 247, 251}));
+  EXPECT_EQ(lastScreen.pixels[239 * 320 + 319], 2);
+  EXPECT_EQ(lastScreen.pixels[2 * 320 + 40], 2) << "inner outline of the first top soft key";
+  EXPECT_EQ(lastScreen.pixels[100 * 320 + 160], 8);
 
   // SHIFT clicked, then STORE clicked; a PC key; the fader record.
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
