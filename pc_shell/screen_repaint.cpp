@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controller/console_core.h"
 #include "engine/console_system.h"
 #include "engine/panel_control_state.h"
 
@@ -82,6 +83,9 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
   PanelTickValues values;
   std::uint32_t faderPage = FaderLayout.load();
   if (faderPage >= 1 && faderPage <= 3) values.FaderPage = faderPage;
+  // Read without the console mutex, like the painter: a byte of the page
+  // bytes is never torn, and the next tick sends the settled value.
+  values.PageNumber = system->Core().PageBytes.Page;
   if (hooks.readPanelValues) hooks.readPanelValues(values);
   values.Lamps.resize(std::max(values.Lamps.size(), kelvo::link::kLedEntryCount));
 

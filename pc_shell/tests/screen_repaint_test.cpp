@@ -13,6 +13,7 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/console_system.h"
+#include "engine/panel_control_state.h"
 #include "pc_shell/tests/screen_test_util.h"
 #include "platform/clock.h"
 
@@ -170,6 +171,23 @@ TEST_F(ScreenRepaintTest, PageAndCueValuesAsTheyAreSent) {
     EXPECT_EQ(c.wCue, cues.wparam);
     EXPECT_EQ(c.lCue, cues.lparam);
   }
+}
+
+TEST_F(ScreenRepaintTest, PageBytesAndFaderPageComeFromTheConsole) {
+  std::vector<LinkMessage> sent;
+  CScreenRepaint::Hooks hooks;
+  hooks.panelLcd = [this] { return panel.Lcd(); };
+  hooks.updateViews = [&] { sent = panel.Take(); };
+  CScreenRepaint repaint(hooks);
+  system->Core().Mutex.Lock();
+  system->Core().PageBytes = {3, 1};
+  system->Core().Mutex.Unlock();
+  FaderLayout = 1;
+  repaint.RepaintTick();
+  FaderLayout = 0;
+  ASSERT_EQ(4u, sent.size());
+  EXPECT_EQ(1u, sent[2].wparam) << "page 3 on fader page 1 is sent halved";
+  EXPECT_EQ(1, sent[2].lparam);
 }
 
 TEST_F(ScreenRepaintTest, WithoutAPanelTheSystemWindowShowsTheScreen) {
