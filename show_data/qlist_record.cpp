@@ -1,0 +1,138 @@
+#include "show_data/qlist_record.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/bytes.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+#include "show_data/object_directory.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::uint32_t kNextAt = 24;
+constexpr std::uint32_t kPrevAt = 28;
+constexpr std::uint32_t kSnapAt = 32;
+
+}  // namespace
+
+MessageCode QlistRecord::Init() {
+  if (rec_.Init(kFixedSize) != msg::Done) return msg::Error;
+  SetNext(kNone);
+  SetPrev(kNone);
+  SetSnap(kNone);
+  return msg::Done;
+}
+
+std::uint32_t QlistRecord::Next() const { return GetU32(rec_.Bytes() + kNextAt); }
+std::uint32_t QlistRecord::Prev() const { return GetU32(rec_.Bytes() + kPrevAt); }
+std::uint32_t QlistRecord::Snap() const { return GetU32(rec_.Bytes() + kSnapAt); }
+void QlistRecord::SetNext(std::uint32_t q) { PutU32(rec_.Bytes() + kNextAt, q); }
+void QlistRecord::SetPrev(std::uint32_t q) { PutU32(rec_.Bytes() + kPrevAt, q); }
+void QlistRecord::SetSnap(std::uint32_t snap) { PutU32(rec_.Bytes() + kSnapAt, snap); }
+
+void QlistRecord::ClearLinks() {
+  SetNext(kNone);
+  SetPrev(kNone);
+}
+
+MessageCode QlistRecord::CopyFrom(const QlistRecord& other) {
+  SetNext(other.Next());
+  SetPrev(other.Prev());
+  SetSnap(other.Snap());
+  const std::string_view name = other.rec_.NameText();
+  if (name.empty()) return msg::Done;
+  return rec_.SetName(std::string(name).c_str());
+}
+
+MessageCode QlistRecord::ReadCsv(std::uint8_t format, const char* row, std::uint32_t& number) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  std::int32_t v = -1;
+  t.ReadI32(format, "Qlist", v, row, -1);
+  number = v < 0 ? kNone : static_cast<std::uint32_t>(v);
+  t.ReadI32(format, "Next", v, row, -1);
+  SetNext(static_cast<std::uint32_t>(v));
+  t.ReadI32(format, "Prev", v, row, -1);
+  SetPrev(static_cast<std::uint32_t>(v));
+  t.ReadI32(format, "Snap", v, row, -1);
+  SetSnap(static_cast<std::uint32_t>(v));
+  std::string name;
+  t.ReadString(format, "QlistName", name, row);
+  return name.empty() ? msg::Done : rec_.SetName(name.c_str());
+}
+
+MessageCode QlistRecord::WriteCsv(CCsvFile& file, std::uint32_t number, std::uint8_t& format) const {
+  const CCsvColumnTable& t = CsvColumnTable();
+  BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvQlists]);
+  CsvLine& row = file.Line();
+  t.WriteU32(format, "Qlist", number, row);
+  t.WriteU32(format, "Next", Next(), row);
+  t.WriteU32(format, "Prev", Prev(), row);
+  t.WriteU32(format, "Snap", Snap(), row);
+  const std::string name(rec_.NameText());
+  if (!name.empty()) t.WriteString(format, "QlistName", name.c_str(), row);
+  return file.WriteLine() != 0 ? msg::Done : msg::Error;
+}
+
+void QlistPresentFlags::Clear() { std::memset(flags_, 0, sizeof flags_); }
+
+void QlistPresentFlags::Set(std::uint32_t qlist) {
+  if (qlist <= cue::kMaxQlist) flags_[qlist] = 1;
+}
+
+namespace {
+
+// Makes room for a new Qlist `number`: false when the one already there
+// stays (a merge, or it is in use).
+bool ReplaceExisting(CObjectDirectory& dir, std::uint32_t number, std::uint32_t load_part) {
+  const ObjectHandle old = dir.FindObject(CObjectDirectory::kQlist, 0, number);
+  if (old == kNoHandle) return true;
+  if (load_part == kLoadPartMerge || dir.Heap().IsPinned(old) != 0) return false;
+  if (dir.Delete(old) != msg::Done) return false;
+  dir.FreeRecord(old);
+  return true;
+}
+
+}  // namespace
+
+MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFile& file,
+                       std::uint32_t load_part) {
+  present.Clear();
+  std::uint8_t format = kNoCsvFormat;
+  for (;;) {
+    switch (ReadCsvRecord(file, format)) {
+      case CsvRecordRead::End:
+        return msg::Done;
+      case CsvRecordRead::Failed:
+        return msg::Error;
+      case CsvRecordRead::Row:
+        break;
+    }
+    if (format == kNoCsvFormat) return msg::Error;  // no format slot left
+
+    ObjectHandle h = kNoHandle;
+    dir.AllocRecord(h, QlistRecord::kLoadSize);
+    if (h == kNoHandle) return msg::Error;
+    std::uint8_t* bytes = dir.PinRecord(h);
+    if (bytes == nullptr) {
+      dir.FreeRecord(h);
+      return msg::Error;
+    }
+    QlistRecord q(bytes, QlistRecord::kLoadSize);
+    std::uint32_t number = QlistRecord::kNone;
+    const bool read = q.Init() == msg::Done && q.ReadCsv(format, file.LineText(), number) == msg::Done;
+    dir.UnpinRecord(bytes);
+
+    // A row without a usable Qlist number names no object; it is dropped.
+    const bool keep = read && number != QlistRecord::kNone && ReplaceExisting(dir, number, load_part);
+    if (keep && dir.Insert(h, CObjectDirectory::kQlist, 0, number) == msg::Done) {
+      present.Set(number);
+    } else {
+      dir.FreeRecord(h);
+    }
+  }
+}
+
+}  // namespace kelvo
