@@ -1,0 +1,46 @@
+#include "show_data/library_cache.h"
+
+#include "show_data/object_directory.h"
+
+namespace kelvo {
+
+CLibraryCache::CLibraryCache(CObjectDirectory& dir) : dir_(dir) {}
+
+CLibraryCache::~CLibraryCache() { UnpinAllLibraries(); }
+
+MessageCode CLibraryCache::PinLibrary(std::uint32_t type, std::uint8_t n) {
+  if (type >= kTypes) return msg::Error;
+  if (!ValidNumber(n)) return msg::IllegalNumber;
+  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kLibrary, 0, type * kNumberBase + n);
+  if (h == kNoHandle) return msg::Error;
+  UnpinLibrary(type, n);
+  // A failed pin leaves the slot empty and the directory's error bit set.
+  slots_[type * kPerType + (n - 1)] = dir_.PinRecord(h);
+  return msg::Done;
+}
+
+MessageCode CLibraryCache::UnpinLibrary(std::uint32_t type, std::uint8_t n) {
+  if (type >= kTypes) return msg::Error;
+  if (!ValidNumber(n)) return msg::IllegalNumber;
+  dir_.UnpinRecord(slots_[type * kPerType + (n - 1)]);
+  return msg::Done;
+}
+
+MessageCode CLibraryCache::PinAllLibraries() {
+  for (std::uint32_t t = 0; t < kTypes; ++t) {
+    for (std::uint32_t n = 1; n <= kPerType; ++n) PinLibrary(t, static_cast<std::uint8_t>(n));
+  }
+  return msg::Done;
+}
+
+MessageCode CLibraryCache::UnpinAllLibraries() {
+  for (std::uint8_t*& record : slots_) dir_.UnpinRecord(record);
+  return msg::Done;
+}
+
+std::uint8_t* CLibraryCache::Record(std::uint32_t type, std::uint8_t n) const {
+  if (type >= kTypes || !ValidNumber(n)) return nullptr;
+  return slots_[type * kPerType + (n - 1)];
+}
+
+}  // namespace kelvo
