@@ -5,8 +5,9 @@
 
 namespace kelvo {
 
-void CChaseStepper::Init(CObjectDirectory* dir) {
+void CChaseStepper::Init(CObjectDirectory* dir, LoopSettings* settings) {
   dir_ = dir;
+  settings_ = settings;
   first_ = kNoHandle;
   last_ = kNoHandle;
 }
@@ -31,8 +32,10 @@ void CChaseStepper::ResetCounters() {
   steps_done_ = 0;
 }
 
-void CChaseStepper::HoldLoopCount(std::uint16_t loops) {
-  if (loop_count_ > loops) loop_count_ = loops;
+void CChaseStepper::ApplyLoopSettings(const LoopSettings& settings, std::uint32_t mask) {
+  if (settings_ == nullptr) return;
+  settings_->CopyMasked(settings, mask);
+  if (loop_count_ > settings_->Loops) loop_count_ = settings_->Loops;
 }
 
 ObjectHandle CChaseStepper::After(ObjectHandle h) const {
@@ -45,8 +48,9 @@ ObjectHandle CChaseStepper::Before(ObjectHandle h) const {
   return dir_ != nullptr ? dir_->PrevSibling(h) : h;
 }
 
-ObjectHandle CChaseStepper::Next(ObjectHandle current, bool count_loops, bool backwards,
-                                 const ChaseStepRule& rule) {
+ObjectHandle CChaseStepper::Next(ObjectHandle current, bool count_loops, bool backwards) {
+  const std::uint16_t loops = settings_ != nullptr ? settings_->Loops : 0;
+  const std::uint8_t pattern = settings_ != nullptr ? settings_->Pattern : chase::kNormal;
   if (current == kNoHandle) {
     if (count_loops) ++steps_done_;
     return backwards && last_ != kNoHandle ? last_ : first_;
@@ -57,7 +61,7 @@ ObjectHandle CChaseStepper::Next(ObjectHandle current, bool count_loops, bool ba
   }
   if (count_loops) {
     if (steps_done_ >= step_count_) {
-      if (rule.loops != 0 && ++loop_count_ >= rule.loops) {
+      if (loops != 0 && ++loop_count_ >= loops) {
         // The chase has played its loops; stepping back leaves the counters
         // where a further step would end it again.
         --steps_done_;
@@ -65,12 +69,12 @@ ObjectHandle CChaseStepper::Next(ObjectHandle current, bool count_loops, bool ba
         return kNoHandle;
       }
       // A bounce comes back over its turning step, which counts once.
-      steps_done_ = rule.pattern == chase::kBounce ? 1 : 0;
+      steps_done_ = pattern == chase::kBounce ? 1 : 0;
     }
     ++steps_done_;
   }
-  if (rule.pattern == chase::kRandom) return Random(current);
-  if (rule.pattern == chase::kBounce) return Bounce(current);
+  if (pattern == chase::kRandom) return Random(current);
+  if (pattern == chase::kBounce) return Bounce(current);
   return backwards ? Before(current) : After(current);
 }
 

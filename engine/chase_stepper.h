@@ -3,13 +3,14 @@
 // (one sibling chain in number order), so the stepper walks them by handle
 // between the first and the last step of its range.
 //
-// Each playback owns one stepper; the loop settings it steps by (Loops and
-// Pattern) stay in the playback's settings record and are handed to Next.
+// Each playback owns one stepper, which steps by the Loops and Pattern of the
+// loop settings in the playback's own settings record.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/kelvo_types.h"
+#include "show_data/chase_record.h"
 
 class CObjectDirectory;
 
@@ -20,36 +21,26 @@ constexpr std::uint8_t kNormal = 1;  // 0 and unknown patterns step as Normal
 constexpr std::uint8_t kBuild = 2;
 constexpr std::uint8_t kRandom = 3;
 constexpr std::uint8_t kBounce = 4;
-
-// Chase flags of the loop settings.
-constexpr std::uint32_t kDirection = 1;  // Normal and Build run backwards
-constexpr std::uint32_t kRewind = 2;
-constexpr std::uint32_t kManual = 4;
-constexpr std::uint32_t kLoop = 8;
-constexpr std::uint32_t kSoundToLight = 16;
 }  // namespace chase
-
-// What a step decision reads of the playback's loop settings.
-struct ChaseStepRule {
-  std::uint16_t loops = 0;  // 0 = endless
-  std::uint8_t pattern = chase::kNormal;
-};
 
 class CChaseStepper {
  public:
-  void Init(CObjectDirectory* dir);
+  // The directory the steps live in and the loop settings to step by; both
+  // outlive the stepper.
+  void Init(CObjectDirectory* dir, LoopSettings* settings);
 
   // last becomes none when it equals first (a single step).
   void SetRange(ObjectHandle first, ObjectHandle last, std::uint8_t step_count);
   void SetSingle(ObjectHandle step);
   void ResetCounters();
-  // After the playback's Loops changed: the completed loops never exceed it.
-  void HoldLoopCount(std::uint16_t loops);
+  // Takes the masked fields (LoopSettings::CopyMasked); the completed loops
+  // never exceed the new Loops.
+  void ApplyLoopSettings(const LoopSettings& settings, std::uint32_t mask);
 
   // The step after `current` (none: the first, or the last going backwards).
   // Counting loops, the end of the last loop gives none. A step whose
   // directory entry cannot be read gives `current` back.
-  ObjectHandle Next(ObjectHandle current, bool count_loops, bool backwards, const ChaseStepRule& rule);
+  ObjectHandle Next(ObjectHandle current, bool count_loops, bool backwards);
   // Another step than `current`, drawn at random; none with fewer than two.
   ObjectHandle Random(ObjectHandle current);
   // Forth to the last step, back to the first.
@@ -70,6 +61,7 @@ class CChaseStepper {
   ObjectHandle Before(ObjectHandle h) const;  // last before first
 
   CObjectDirectory* dir_ = nullptr;
+  LoopSettings* settings_ = nullptr;
   ObjectHandle first_ = kNoHandle;
   ObjectHandle last_ = kNoHandle;
   std::uint16_t loop_count_ = 0;

@@ -11,6 +11,11 @@
 namespace kelvo {
 namespace {
 
+struct Rule {
+  std::uint16_t loops;
+  std::uint8_t pattern;
+};
+
 // A show holding chase 7 with steps 1..n (and a neighbouring chase 8, whose
 // steps must never be reached).
 struct Chase {
@@ -26,18 +31,20 @@ struct Chase {
     }
     for (auto [s, h] : step) number[h] = s;
     number[kNoHandle] = 0;
-    stepper.Init(&dir);
+    stepper.Init(&dir, &settings);
     stepper.SetRange(step[1], step[n], n);
   }
 
   // Starts the chase as a playback does (the first step, not counted), then
   // takes automatic steps until none comes or `max` steps were shown.
-  std::vector<std::uint32_t> Run(const ChaseStepRule& rule, bool backwards, std::size_t max) {
+  std::vector<std::uint32_t> Run(const Rule& rule, bool backwards, std::size_t max) {
+    settings.Loops = rule.loops;
+    settings.Pattern = rule.pattern;
     std::vector<std::uint32_t> shown;
-    ObjectHandle h = stepper.Next(kNoHandle, false, backwards, rule);
+    ObjectHandle h = stepper.Next(kNoHandle, false, backwards);
     while (h != kNoHandle && shown.size() < max) {
       shown.push_back(Number(h));
-      h = stepper.Next(h, true, backwards, rule);
+      h = stepper.Next(h, true, backwards);
     }
     last_shown = shown.empty() ? kNoHandle : step[shown.back()];
     return shown;
@@ -52,6 +59,7 @@ struct Chase {
   CObjectDirectory dir;
   std::map<std::uint32_t, ObjectHandle> step;
   std::map<ObjectHandle, std::uint32_t> number;
+  LoopSettings settings;
   CChaseStepper stepper;
   ObjectHandle last_shown = kNoHandle;
 };
@@ -62,7 +70,7 @@ TEST(ChaseStepper, PatternsAndLoops) {
   const struct {
     const char* what;
     std::uint8_t steps;
-    ChaseStepRule rule;
+    Rule rule;
     bool backwards;
     std::size_t max;
     Steps shown;
@@ -85,30 +93,35 @@ TEST(ChaseStepper, PatternsAndLoops) {
 
 TEST(ChaseStepper, AGoAfterTheLastLoopGoesOnWithFreshCounters) {
   Chase ch(3);
-  const ChaseStepRule rule{2, chase::kNormal};
-  ASSERT_EQ(ch.Run(rule, false, 99), (Steps{1, 2, 3, 1, 2, 3, 1}));
+  ASSERT_EQ(ch.Run({2, chase::kNormal}, false, 99), (Steps{1, 2, 3, 1, 2, 3, 1}));
   ch.stepper.ResetCounters();
-  ObjectHandle h = ch.stepper.Next(ch.last_shown, false, false, rule);
+  ObjectHandle h = ch.stepper.Next(ch.last_shown, false, false);
   Steps shown;
   while (h != kNoHandle) {
     shown.push_back(ch.Number(h));
-    h = ch.stepper.Next(h, true, false, rule);
+    h = ch.stepper.Next(h, true, false);
   }
   EXPECT_EQ(shown, (Steps{2, 3, 1, 2, 3, 1, 2}));
 }
 
-TEST(ChaseStepper, LoweringLoopsHoldsTheCount) {
+TEST(ChaseStepper, NewLoopSettingsTakeTheMaskedFieldsAndHoldTheCount) {
   Chase ch(2);
-  const ChaseStepRule rule{5, chase::kNormal};
-  ObjectHandle h = ch.stepper.Next(kNoHandle, false, false, rule);
-  for (int i = 0; i < 8; ++i) h = ch.stepper.Next(h, true, false, rule);
+  ch.settings.Loops = 5;
+  ObjectHandle h = ch.stepper.Next(kNoHandle, false, false);
+  for (int i = 0; i < 8; ++i) h = ch.stepper.Next(h, true, false);
   ASSERT_EQ(ch.stepper.LoopCount(), 3);
-  ch.stepper.HoldLoopCount(1);
+
+  LoopSettings edit;
+  edit.Loops = 1;
+  edit.Pattern = chase::kBounce;
+  edit.flags = loop_flag::Direction;
+  ch.stepper.ApplyLoopSettings(edit, 0x10000 | loop_flag::Direction);
+  EXPECT_EQ(ch.settings.Loops, 1);
+  EXPECT_EQ(ch.settings.Pattern, chase::kNormal);  // not in the mask
+  EXPECT_EQ(ch.settings.flags, loop_flag::Rewind | loop_flag::Direction);
   EXPECT_EQ(ch.stepper.LoopCount(), 1);
   // The next loop end finishes the chase.
-  int more = 0;
-  while ((h = ch.stepper.Next(h, true, false, {1, chase::kNormal})) != kNoHandle) ++more;
-  EXPECT_EQ(more, 0);
+  EXPECT_EQ(ch.stepper.Next(h, true, false), kNoHandle);
 }
 
 TEST(ChaseStepper, RandomNeverRepeatsAStepAndStaysInTheChase) {
@@ -153,7 +166,7 @@ TEST(ChaseStepper, RemovingStepsKeepsTheRangeValid) {
   EXPECT_EQ(s.Last(), kNoHandle);
   s.RemoveStep(ch.step[2]);
   EXPECT_EQ(s.First(), kNoHandle);
-  EXPECT_EQ(s.Next(kNoHandle, true, false, {}), kNoHandle);
+  EXPECT_EQ(s.Next(kNoHandle, true, false), kNoHandle);
 }
 
 }  // namespace
