@@ -5,6 +5,15 @@
 
 namespace kelvo {
 
+std::uint32_t ChaseStepFadeTime(std::uint32_t t, std::uint8_t soft_level) {
+  const std::uint64_t soft = soft_level > 100 ? 100 : soft_level;
+  return static_cast<std::uint32_t>(std::uint64_t{t} * soft / 100);  // t x 100 passes 32 bits
+}
+
+std::uint32_t ChaseStepWaitTime(std::uint32_t t, std::uint8_t soft_level) {
+  return t - ChaseStepFadeTime(t, soft_level);
+}
+
 void CChaseStepper::Init(CObjectDirectory* dir, LoopSettings* settings) {
   dir_ = dir;
   settings_ = settings;
@@ -97,6 +106,12 @@ ObjectHandle CChaseStepper::Bounce(ObjectHandle current) {
   else if (current == last_) direction_ = -1;
   if (dir_ == nullptr) return current;
   return direction_ > 0 ? dir_->NextSibling(current) : dir_->PrevSibling(current);
+}
+
+bool CChaseStepper::BuildAddsTo(ObjectHandle step, bool backwards) const {
+  if (settings_ == nullptr || settings_->Pattern != chase::kBuild) return false;
+  const ObjectHandle restart = backwards && last_ != kNoHandle ? last_ : first_;
+  return step != restart;
 }
 
 void CChaseStepper::RemoveStep(ObjectHandle step) {

@@ -23,6 +23,12 @@ constexpr std::uint8_t kRandom = 3;
 constexpr std::uint8_t kBounce = 4;
 }  // namespace chase
 
+// A chase step of time t (1/100 s) fades for SoftLevel percent of it and
+// waits out the rest before the next step. A SoftLevel above 100 (a missing
+// file column reads as 255) counts as 100: the whole step fades.
+std::uint32_t ChaseStepFadeTime(std::uint32_t t, std::uint8_t soft_level);
+std::uint32_t ChaseStepWaitTime(std::uint32_t t, std::uint8_t soft_level);
+
 class CChaseStepper {
  public:
   // The directory the steps live in and the loop settings to step by; both
@@ -45,6 +51,9 @@ class CChaseStepper {
   ObjectHandle Random(ObjectHandle current);
   // Forth to the last step, back to the first.
   ObjectHandle Bounce(ObjectHandle current);
+  // A Build chase adds each step to what is on stage, and starts afresh at
+  // the first step (the last going backwards).
+  bool BuildAddsTo(ObjectHandle step, bool backwards) const;
   // Keeps the range valid when `step` is about to leave it; call while the
   // step is still in the directory.
   void RemoveStep(ObjectHandle step);

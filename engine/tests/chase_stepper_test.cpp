@@ -169,5 +169,33 @@ TEST(ChaseStepper, RemovingStepsKeepsTheRangeValid) {
   EXPECT_EQ(s.Next(kNoHandle, true, false), kNoHandle);
 }
 
+TEST(ChaseStepper, BuildAddsEveryStepButTheOneItRestartsAt) {
+  Chase ch(3);
+  ch.settings.Pattern = chase::kBuild;
+  EXPECT_FALSE(ch.stepper.BuildAddsTo(ch.step[1], false));
+  EXPECT_TRUE(ch.stepper.BuildAddsTo(ch.step[2], false));
+  EXPECT_TRUE(ch.stepper.BuildAddsTo(ch.step[3], false));
+  EXPECT_FALSE(ch.stepper.BuildAddsTo(ch.step[3], true));
+  EXPECT_TRUE(ch.stepper.BuildAddsTo(ch.step[1], true));
+  ch.settings.Pattern = chase::kNormal;
+  EXPECT_FALSE(ch.stepper.BuildAddsTo(ch.step[2], false));
+}
+
+TEST(ChaseStepTimes, FadeAndWaitShareTheStep) {
+  const struct {
+    std::uint32_t t;
+    std::uint8_t soft;
+    std::uint32_t fade, wait;
+  } cases[] = {
+      {200, 0, 0, 200},    {200, 25, 50, 150},  {199, 50, 99, 100}, {200, 100, 200, 0},
+      {200, 255, 200, 0},  // a missing SoftLevel column
+      {0xFFFFFFFE, 50, 0x7FFFFFFF, 0x7FFFFFFF},  // "Infinite": no 32-bit overflow
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChaseStepFadeTime(c.t, c.soft), c.fade) << c.t << " at " << int(c.soft);
+    EXPECT_EQ(ChaseStepWaitTime(c.t, c.soft), c.wait) << c.t << " at " << int(c.soft);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
