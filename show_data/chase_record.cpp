@@ -6,6 +6,7 @@
 #include "platform/bytes.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
+#include "show_data/record_csv.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -218,8 +219,7 @@ MessageCode ChaseRecord::WriteCsv(CCsvFile& file, std::uint8_t& format, std::uin
   const CCsvColumnTable& t = CsvColumnTable();
   BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvChasers]);
   CsvLine& row = file.Line();
-  const std::string_view name = rec_.NameText();
-  if (!name.empty()) t.WriteString(format, "Name", std::string(name).c_str(), row);
+  WriteRecordName(format, rec_, row);
   t.WriteU32(format, "ChaserId", number * 100, row);
   const std::uint8_t* p = rec_.Bytes();
   t.WriteU8(format, "First", p[kFirst], row);

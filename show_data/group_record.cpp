@@ -6,6 +6,7 @@
 #include "platform/bytes.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
+#include "show_data/record_csv.h"
 
 namespace kelvo {
 
@@ -72,23 +73,16 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
   t.ReadI16(format, "NoFixtures", claimed, line, -1);
   const std::uint32_t rows = static_cast<std::uint16_t>(claimed);
 
+  // Files without a GroupId column give each group its next NoFixtures rows.
   if (entry_format == kNoCsvFormat && rows > 0 && entries.IsOpen() && entries.ReadLine() != 0)
     entry_format = CsvColumnTable().AddFormat(entries.LineText());
   const bool by_id = entry_format != kNoCsvFormat && t.FindColumn(entry_format, "GroupId") >= 0;
   const std::uint32_t room = Room();
   std::uint32_t count = 0;
   for (std::uint32_t k = 0; entry_format != kNoCsvFormat && (by_id || k < rows); ++k) {
-    const std::uint32_t at = entries.Tell();
-    if (entries.ReadLine() == 0) break;
+    if (by_id ? !ReadMemberRow(entries, entry_format, "GroupId", id) : entries.ReadLine() == 0)
+      break;
     const char* row = entries.LineText();
-    if (by_id) {
-      std::int32_t owner = 0;
-      t.ReadI32(entry_format, "GroupId", owner, row, -1);
-      if (owner != id || row[0] == '\0') {
-        entries.Seek(at);  // the next group's
-        break;
-      }
-    }
     GroupMember m;
     t.ReadU8(entry_format, "Set", m.Set, row, 255);
     std::int16_t index = 0;
@@ -108,8 +102,7 @@ MessageCode GroupRecord::WriteCsv(CCsvFile& groups, std::uint8_t& format, CCsvFi
   const CCsvColumnTable& t = CsvColumnTable();
   BeginCsvRecord(groups, format, CsvHeaderTemplates[kCsvGroups]);
   CsvLine& row = groups.Line();
-  const std::string_view name = rec_.NameText();
-  if (!name.empty()) t.WriteString(format, "Name", std::string(name).c_str(), row);
+  WriteRecordName(format, rec_, row);
   t.WriteU32(format, "GroupId", number, row);
   t.WriteU16(format, "NoFixtures", Count(), row);
   if (groups.WriteLine() == 0) return msg::Error;

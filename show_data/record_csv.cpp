@@ -1,0 +1,30 @@
+#include "show_data/record_csv.h"
+
+#include <string>
+
+#include "show_data/csv_file.h"
+#include "show_data/named_record.h"
+
+namespace kelvo {
+
+void WriteRecordName(std::uint8_t format, const NamedRecord& rec, CsvLine& row) {
+  const std::string_view name = rec.NameText();
+  if (!name.empty()) CsvColumnTable().WriteString(format, "Name", std::string(name).c_str(), row);
+}
+
+bool ReadMemberRow(CCsvFile& file, std::uint8_t& format, const char* id_column, std::int32_t id) {
+  if (!file.IsOpen()) return false;
+  if (format == kNoCsvFormat) {
+    if (file.ReadLine() == 0) return false;
+    format = CsvColumnTable().AddFormat(file.LineText());
+  }
+  const std::uint32_t at = file.Tell();
+  if (file.ReadLine() == 0) return false;
+  std::int32_t owner = 0;
+  CsvColumnTable().ReadI32(format, id_column, owner, file.LineText(), -1);
+  if (file.LineText()[0] != '\0' && owner == id) return true;
+  file.Seek(at);
+  return false;
+}
+
+}  // namespace kelvo

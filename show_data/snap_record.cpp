@@ -1,0 +1,255 @@
+#include "show_data/snap_record.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/bytes.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+#include "show_data/record_csv.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+
+namespace {
+constexpr std::uint32_t kTimes = 24;
+constexpr std::uint32_t kEntriesAt = 72;
+constexpr std::uint32_t kLoopLink = 2712;
+constexpr std::uint32_t kLoopCount = 2716;
+constexpr std::uint32_t kSelected = 2720;
+constexpr std::uint32_t kS2LEnabled = 2724;
+constexpr std::uint32_t kBands = 2728;
+constexpr std::uint32_t kBandSize = 20;
+constexpr std::uint32_t kPrio = 2788;
+constexpr std::uint32_t kInverse = 2810;
+constexpr std::uint32_t kSceneKind = 1;
+constexpr std::uint32_t kFirstLiveScene = 1001;
+constexpr std::uint32_t kLastLiveScene = 1023;
+constexpr const char* kBandNames[3] = {"Low", "Mid", "High"};
+
+std::uint32_t ReadBandValue(std::uint8_t format, const char* prefix, std::uint32_t b,
+                            const char* line, std::uint32_t fallback) {
+  const std::string column = std::string(prefix) + kBandNames[b];
+  std::uint32_t v = 0;
+  CsvColumnTable().ReadU32(format, column.c_str(), v, line, 0xFFFFFFFFu);
+  return v == 0xFFFFFFFFu ? fallback : v;
+}
+}  // namespace
+
+MessageCode SnapRecord::Init(std::uint32_t kind, const ShowHeader& header) {
+  const MessageCode rc = rec_.Init(kFixedSize);
+  if (rc != msg::Done) return rc;
+  std::uint8_t* p = rec_.Bytes();
+  std::memset(p + NamedRecord::kHeadSize, 0, kFixedSize - NamedRecord::kHeadSize);
+  TimePairRecord times;
+  times.SetDefaults(kind, header);
+  SetTimes(times);
+  PotState empty;
+  empty.Reset(header);
+  for (std::uint32_t i = 0; i < kEntries; ++i) PutEntry(i, empty);
+  SetLoop(0xFFFFFFFFu, 0);
+  p[kSelected] = 0xFF;
+  for (std::uint32_t b = 0; b < 3; ++b) SetBand(b, SoundToLightBand{b});
+  ResetEntries(nullptr);
+  return msg::Done;
+}
+
+TimePairRecord SnapRecord::Times() const {
+  TimePairRecord t;
+  t.Get(rec_.Bytes() + kTimes);
+  return t;
+}
+void SnapRecord::SetTimes(const TimePairRecord& t) { t.Put(rec_.Bytes() + kTimes); }
+
+PotState SnapRecord::Entry(std::uint32_t i) const {
+  PotState s;
+  if (i < kEntries) s.Get(rec_.Bytes() + kEntriesAt + PotState::kBytes * i);
+  return s;
+}
+void SnapRecord::PutEntry(std::uint32_t i, const PotState& s) {
+  s.Put(rec_.Bytes() + kEntriesAt + PotState::kBytes * i);
+}
+
+std::uint32_t SnapRecord::LoopLink() const { return GetU32(rec_.Bytes() + kLoopLink); }
+std::uint32_t SnapRecord::LoopCount() const { return GetU32(rec_.Bytes() + kLoopCount); }
+void SnapRecord::SetLoop(std::uint32_t link, std::uint32_t count) {
+  PutU32(rec_.Bytes() + kLoopLink, link);
+  PutU32(rec_.Bytes() + kLoopCount, count);
+}
+std::uint8_t SnapRecord::SelectedEntry() const { return rec_.Bytes()[kSelected]; }
+void SnapRecord::SetSelectedEntry(std::uint8_t i) { rec_.Bytes()[kSelected] = i; }
+std::uint8_t SnapRecord::S2LEnabled() const { return rec_.Bytes()[kS2LEnabled]; }
+
+SoundToLightBand SnapRecord::Band(std::uint32_t b) const {
+  const std::uint8_t* p = rec_.Bytes() + kBands + kBandSize * (b % 3);
+  return {GetU32(p), GetU32(p + 4), GetU32(p + 8), GetU32(p + 12), GetU32(p + 16)};
+}
+void SnapRecord::SetBand(std::uint32_t b, const SoundToLightBand& band) {
+  std::uint8_t* p = rec_.Bytes() + kBands + kBandSize * (b % 3);
+  PutU32(p, band.index);
+  PutU32(p + 4, band.assignment);
+  PutU32(p + 8, band.F);
+  PutU32(p + 12, band.Q);
+  PutU32(p + 16, band.T);
+}
+
+void SnapRecord::GetPriority(Order& order, Order& inverse) const {
+  std::memcpy(order.data(), rec_.Bytes() + kPrio, kEntries);
+  std::memcpy(inverse.data(), rec_.Bytes() + kInverse, kEntries);
+}
+void SnapRecord::SetPriority(const Order& order, const Order& inverse) {
+  std::memcpy(rec_.Bytes() + kPrio, order.data(), kEntries);
+  std::memcpy(rec_.Bytes() + kInverse, inverse.data(), kEntries);
+}
+
+bool SnapRecord::OwnsPrivateScene(const PotState& s) const {
+  return s.Mode == 1 && s.AssignmentNum >= kFirstPrivateScene && s.AssignmentNum <= 2000;
+}
+
+MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
+  if (i >= kEntries) return msg::IllegalPlayback;
+  PotState s = Entry(i);
+  if (dir != nullptr && OwnsPrivateScene(s)) {
+    const ObjectHandle h = dir->FindObject(kSceneKind, 0, s.AssignmentNum);
+    if (h != kNoHandle && dir->Delete(h) == msg::Done) dir->FreeRecord(h);
+  }
+  s.Mode = 0;
+  PutEntry(i, s);
+  return msg::Done;
+}
+
+void SnapRecord::ResetEntries(CObjectDirectory* dir) {
+  Order order, inverse;
+  for (std::uint8_t i = 0; i < kEntries; ++i) {
+    ClearEntry(i, dir);
+    order[i] = inverse[i] = i;
+  }
+  SetPriority(order, inverse);
+  for (std::uint32_t b = 0; b < 3; ++b) {
+    SoundToLightBand band = Band(b);
+    band.assignment = 0;
+    SetBand(b, band);
+  }
+}
+
+MessageCode SnapRecord::StorePotState(std::uint32_t i, const PotState& state, CObjectDirectory* dir) {
+  if (i >= kEntries) return msg::IllegalPlayback;
+  ClearEntry(i, dir);
+  PutEntry(i, state);
+  MakePrivateSceneCopy(i, dir);
+  return msg::Done;
+}
+
+MessageCode SnapRecord::MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* dir) {
+  if (i >= kEntries || dir == nullptr) return msg::Error;
+  PotState s = Entry(i);
+  if (s.Mode != 1 || s.AssignmentNum < kFirstLiveScene || s.AssignmentNum > kLastLiveScene)
+    return msg::Error;
+  for (std::uint32_t n = kFirstPrivateScene; n <= kLastPrivateScene; ++n) {
+    if (dir->FindObject(kSceneKind, 0, n) != kNoHandle) continue;
+    if (dir->CopyObject(kSceneKind, kFirstLiveScene + i, n) != msg::Done) return msg::Error;
+    s.AssignmentNum = n;
+    PutEntry(i, s);
+    return msg::Done;
+  }
+  return msg::Error;
+}
+
+MessageCode SnapRecord::ClearEntriesUsing(std::uint32_t mode, std::uint32_t number,
+                                          CObjectDirectory* dir) {
+  for (std::uint32_t i = 0; i < kEntries; ++i) {
+    const PotState s = Entry(i);
+    if (s.Mode == mode && s.AssignmentNum == number) ClearEntry(i, dir);
+  }
+  return msg::Done;
+}
+
+MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
+                                std::uint8_t& entry_format, std::uint32_t& number,
+                                const ShowHeader& header) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  rec_.ClearName();
+  std::string name;
+  t.ReadString(format, "Name", name, line);
+  std::int32_t id = 0;
+  t.ReadI32(format, "SnapId", id, line, -1);
+  number = static_cast<std::uint32_t>(id);
+  TimePairRecord times;
+  times.ReadColumns(format, line, kSceneKind, header);
+  SetTimes(times);
+
+  MessageCode rc = msg::Done;
+  for (std::uint32_t k = 0; k < kEntries; ++k) {
+    if (!ReadMemberRow(entries, entry_format, "SnapId", id)) break;
+    PotState s = Entry(k);
+    if (s.ReadSnapEntryRow(entry_format, entries.LineText(), number, header) != msg::Done) {
+      rc = msg::Error;
+      break;
+    }
+    PutEntry(k, s);
+  }
+
+  for (std::uint32_t b = 0; b < 3; ++b) {
+    SoundToLightBand band = Band(b);
+    band.T = ReadBandValue(format, "S2L_T_", b, line, 1);
+    band.F = ReadBandValue(format, "S2L_F_", b, line, 50);
+    band.Q = ReadBandValue(format, "S2L_Q_", b, line, 100);
+    SetBand(b, band);
+  }
+  t.ReadU8(format, "S2L_Enabled", rec_.Bytes()[kS2LEnabled], line, 0);
+  // A row whose order is not a permutation of 0..21 gets the identity.
+  Order order, inverse;
+  inverse.fill(0xFF);
+  bool valid = true;
+  for (std::uint32_t r = 0; r < kEntries; ++r) {
+    const std::string column = "Prio2Pbd" + std::to_string(r + 1);
+    t.ReadU8(format, column.c_str(), order[r], line, 0xFF);
+    if (order[r] >= kEntries || inverse[order[r]] != 0xFF) {
+      valid = false;
+      break;
+    }
+    inverse[order[r]] = static_cast<std::uint8_t>(r);
+  }
+  if (!valid)
+    for (std::uint8_t r = 0; r < kEntries; ++r) order[r] = inverse[r] = r;
+  SetPriority(order, inverse);
+  std::int32_t link = 0, count = 0;
+  t.ReadI32(format, "LoopLink", link, line, -1);
+  t.ReadI32(format, "LoopCount", count, line, 0);
+  SetLoop(static_cast<std::uint32_t>(link), static_cast<std::uint32_t>(count));
+  if (!name.empty()) rec_.SetName(name.c_str());
+  return rc;
+}
+
+MessageCode SnapRecord::WriteCsv(CCsvFile& snaps, std::uint8_t& format, CCsvFile& entries,
+                                 std::uint8_t& entry_format, std::uint32_t number) const {
+  const CCsvColumnTable& t = CsvColumnTable();
+  BeginCsvRecord(snaps, format, CsvHeaderTemplates[kCsvSnaps]);
+  CsvLine& row = snaps.Line();
+  WriteRecordName(format, rec_, row);
+  t.WriteU32(format, "SnapId", number, row);
+  Times().WriteColumns(format, row);
+  for (std::uint32_t k = 0; k < kEntries; ++k) {
+    BeginCsvRecord(entries, entry_format, CsvHeaderTemplates[kCsvSnapEntry]);
+    t.WriteU32(entry_format, "SnapId", number, entries.Line());
+    if (Entry(k).WriteCsv(entry_format, entries.Line()) != msg::Done || entries.WriteLine() == 0)
+      return msg::Error;
+  }
+  for (std::uint32_t b = 0; b < 3; ++b) {
+    const SoundToLightBand band = Band(b);
+    t.WriteI32(format, (std::string("S2L_T_") + kBandNames[b]).c_str(), static_cast<std::int32_t>(band.T), row);
+    t.WriteI32(format, (std::string("S2L_F_") + kBandNames[b]).c_str(), static_cast<std::int32_t>(band.F), row);
+    t.WriteI32(format, (std::string("S2L_Q_") + kBandNames[b]).c_str(), static_cast<std::int32_t>(band.Q), row);
+  }
+  t.WriteU8(format, "S2L_Enabled", S2LEnabled(), row);
+  Order order, inverse;
+  GetPriority(order, inverse);
+  for (std::uint32_t r = 0; r < kEntries; ++r)
+    t.WriteU8(format, ("Prio2Pbd" + std::to_string(r + 1)).c_str(), order[r], row);
+  t.WriteU32(format, "LoopLink", LoopLink(), row);
+  t.WriteU32(format, "LoopCount", LoopCount(), row);
+  return snaps.WriteLine() != 0 ? msg::Done : msg::Error;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,91 @@
+// A snap: the stored state of the 22 playbacks (one PotState each), with
+// the snap's times, a cue loop, the sound-to-light bands and the priority
+// order of the playbacks. Cues of Qlists are snaps too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/kelvo_types.h"
+#include "show_data/named_record.h"
+#include "show_data/pot_state.h"
+#include "show_data/time_pairs.h"
+
+class CObjectDirectory;
+
+namespace kelvo {
+
+class CCsvFile;
+struct ShowHeader;
+
+struct SoundToLightBand {
+  std::uint32_t index = 0;       // 0 Low, 1 Mid, 2 High
+  std::uint32_t assignment = 0;  // 0 = none
+  std::uint32_t F = 50;
+  std::uint32_t Q = 100;
+  std::uint32_t T = 1;
+  friend bool operator==(const SoundToLightBand&, const SoundToLightBand&) = default;
+};
+
+// Record layout after the NamedRecord head (little-endian): 24 six time
+// pairs, 72 22 PotStates of 120 bytes, 2712 u32 LoopLink, 2716 u32 LoopCount,
+// 2720 u8 selected entry, 2724 u8 S2L_Enabled, 2728 three bands of five u32,
+// 2788 u8 Prio2Pbd[22], 2810 u8 inverse[22]; 2832 bytes fixed.
+class SnapRecord {
+ public:
+  static constexpr std::uint32_t kFixedSize = 2832;
+  static constexpr std::uint32_t kEntries = 22;
+  static constexpr std::uint32_t kFirstPrivateScene = 1101;
+  static constexpr std::uint32_t kLastPrivateScene = 1999;
+  using Order = std::array<std::uint8_t, kEntries>;
+
+  SnapRecord(std::uint8_t* record, std::uint32_t capacity) : rec_(record, capacity) {}
+
+  // A new snap of directory kind `kind`. 92 when the fixed part does not fit.
+  MessageCode Init(std::uint32_t kind, const ShowHeader& header);
+
+  NamedRecord& Named() { return rec_; }
+  TimePairRecord Times() const;
+  void SetTimes(const TimePairRecord& t);
+  PotState Entry(std::uint32_t i) const;
+  std::uint32_t LoopLink() const;
+  std::uint32_t LoopCount() const;
+  void SetLoop(std::uint32_t link, std::uint32_t count);
+  std::uint8_t SelectedEntry() const;
+  void SetSelectedEntry(std::uint8_t i);
+  std::uint8_t S2LEnabled() const;
+  SoundToLightBand Band(std::uint32_t b) const;
+  void SetBand(std::uint32_t b, const SoundToLightBand& band);
+  // Prio2Pbd (the playback at each rank) and its inverse (the rank of each).
+  void GetPriority(Order& order, Order& inverse) const;
+  void SetPriority(const Order& order, const Order& inverse);
+
+  // Every entry released, the identity priority order, no band assignments.
+  void ResetEntries(CObjectDirectory* dir);
+  // 101 for i >= 22. Releases the entry; a private scene copy it owns is
+  // deleted from `dir`.
+  MessageCode ClearEntry(std::uint32_t i, CObjectDirectory* dir);
+  // 101 for i >= 22. Releases the entry, stores the state and gives a live
+  // scene a private copy. The caller moves playback i to the top rank.
+  MessageCode StorePotState(std::uint32_t i, const PotState& state, CObjectDirectory* dir);
+  // Copies live scene 1001 + i to the first free number 1101..1999 for an
+  // entry playing a live scene; 92 (entry unchanged) when it does not apply
+  // or no copy can be made.
+  MessageCode MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* dir);
+  MessageCode ClearEntriesUsing(std::uint32_t mode, std::uint32_t number, CObjectDirectory* dir);
+
+  // One Snaps.csv row and the SnapEntry.csv rows that follow with its
+  // SnapId (at most 22; a row of another snap is left for that snap).
+  // 92 when an entry row cannot be read.
+  MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
+                      std::uint8_t& entry_format, std::uint32_t& number, const ShowHeader& header);
+  MessageCode WriteCsv(CCsvFile& snaps, std::uint8_t& format, CCsvFile& entries,
+                       std::uint8_t& entry_format, std::uint32_t number) const;
+
+ private:
+  void PutEntry(std::uint32_t i, const PotState& s);
+  bool OwnsPrivateScene(const PotState& s) const;
+  NamedRecord rec_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,199 @@
+#include "show_data/snap_record.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "show_data/csv_file.h"
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/csv_test_util.h"
+
+namespace kelvo {
+namespace {
+
+struct Snap {
+  explicit Snap(const ShowHeader& h) : bytes(SnapRecord::kFixedSize + 64, 0xEE), rec(bytes.data(), bytes.size()) {
+    EXPECT_EQ(rec.Init(5, h), msg::Done);
+  }
+  std::vector<std::uint8_t> bytes;
+  SnapRecord rec;
+};
+
+class SnapTest : public ::testing::Test {
+ protected:
+  SnapTest() { header.SetDefaults(); }
+  PotState Playing(std::uint32_t mode, std::uint32_t number) const {
+    PotState s;
+    s.Reset(header);
+    s.Mode = mode;
+    s.AssignmentNum = number;
+    return s;
+  }
+  ShowHeader header;
+};
+
+TEST_F(SnapTest, NewSnap) {
+  Snap s(header);
+  EXPECT_EQ(s.rec.Named().TotalSize(), 2832u);
+  for (std::uint32_t i = 0; i < 22; ++i) EXPECT_EQ(s.rec.Entry(i).Mode, 0u) << i;
+  SnapRecord::Order order, inverse;
+  s.rec.GetPriority(order, inverse);
+  for (std::uint8_t i = 0; i < 22; ++i) EXPECT_EQ(order[i] + inverse[i], 2 * i);
+  EXPECT_EQ(s.rec.LoopLink(), 0xFFFFFFFFu);
+  EXPECT_EQ(s.rec.SelectedEntry(), 0xFF);
+  EXPECT_EQ(s.rec.Band(1), (SoundToLightBand{1, 0, 50, 100, 1}));
+  EXPECT_EQ(s.rec.Times().pairs[2].time, header.DefaultTime[5]);
+  EXPECT_EQ(s.rec.StorePotState(22, PotState{}, nullptr), msg::IllegalPlayback);
+  EXPECT_EQ(s.rec.ClearEntry(22, nullptr), msg::IllegalPlayback);
+}
+
+TEST_F(SnapTest, PotStateBytesRoundTrip) {
+  PotState s = Playing(2, 7);
+  s.Fade = {250, 40, 90};
+  s.Times.pairs[4] = {12, 34};
+  s.Loop = {3, 2, loop_flag::Manual};
+  s.SubMaster = 1234;
+  s.PotMode = 1;
+  s.LprTmChng = 1;
+  std::uint8_t bytes[PotState::kBytes];
+  s.Put(bytes);
+  EXPECT_EQ(bytes[0], 250);
+  EXPECT_EQ(bytes[64], 2);   // Mode
+  EXPECT_EQ(bytes[76], 7);   // AssignmentNum
+  EXPECT_EQ(bytes[116], 1);  // LprTmChng
+  PotState back;
+  back.Get(bytes);
+  EXPECT_EQ(back, s);
+}
+
+class SnapFile : public SnapTest {
+ protected:
+  // Opens both files for reading; the Snaps.csv header is registered.
+  void OpenForRead() {
+    ASSERT_EQ(snaps.Open(dir_ / "Snaps.csv", 0), 1u);
+    ASSERT_EQ(entries.Open(dir_ / "SnapEntry.csv", 0), 1u);
+    ASSERT_EQ(snaps.ReadLine(), 1u);
+    sf = CsvColumnTable().AddFormat(snaps.LineText());
+  }
+  // The next Snaps.csv row into s; its number.
+  std::uint32_t ReadNext(SnapRecord& s, MessageCode want = msg::Done) {
+    std::uint32_t number = 0;
+    EXPECT_EQ(snaps.ReadLine(), 1u);
+    EXPECT_EQ(s.ReadCsv(sf, snaps.LineText(), entries, ef, number, header), want);
+    return number;
+  }
+  CCsvFile snaps, entries;
+  std::uint8_t sf = kNoCsvFormat, ef = kNoCsvFormat;
+  CsvTableLock lock_;
+  test::ScratchFolder dir_;
+};
+
+TEST_F(SnapFile, SnapAndEntriesRoundTrip) {
+  Snap s(header);
+  PotState chase = Playing(2, 12);
+  chase.CurrStep = 3;
+  chase.SubMaster = 30000;
+  chase.Loop.flags |= loop_flag::Direction;
+  ASSERT_EQ(s.rec.StorePotState(0, Playing(1, 7), nullptr), msg::Done);
+  ASSERT_EQ(s.rec.StorePotState(3, chase, nullptr), msg::Done);
+  s.rec.SetLoop(40, 2);
+  SoundToLightBand mid = s.rec.Band(1);
+  mid.F = 75;
+  s.rec.SetBand(1, mid);
+  SnapRecord::Order order, inverse;
+  s.rec.GetPriority(order, inverse);
+  std::swap(order[0], order[3]);
+  std::swap(inverse[0], inverse[3]);
+  s.rec.SetPriority(order, inverse);
+  ASSERT_EQ(s.rec.Named().SetName("Act 1"), msg::Done);
+  Snap second(header);
+
+  {
+    CCsvFile out_snaps, out_entries;
+    ASSERT_EQ(out_snaps.Open(dir_ / "Snaps.csv", CCsvFile::kWrite), 1u);
+    ASSERT_EQ(out_entries.Open(dir_ / "SnapEntry.csv", CCsvFile::kWrite), 1u);
+    std::uint8_t wf = kNoCsvFormat, wef = kNoCsvFormat;
+    ASSERT_EQ(s.rec.WriteCsv(out_snaps, wf, out_entries, wef, 5), msg::Done);
+    ASSERT_EQ(second.rec.WriteCsv(out_snaps, wf, out_entries, wef, 6), msg::Done);
+    ASSERT_EQ(out_snaps.Close(), 1u);
+    ASSERT_EQ(out_entries.Close(), 1u);
+  }
+  const std::string entry_text = test::Slurp(dir_ / "SnapEntry.csv");
+  // 22 rows a snap; an empty pot writes its Mode only.
+  EXPECT_EQ(std::count(entry_text.begin(), entry_text.end(), '\n'), 1 + 44);
+  const std::string empty_pot = "\r\n5" + std::string(11, ',') + "0" + std::string(27, ',') + "\r\n";
+  EXPECT_NE(entry_text.find(empty_pot), std::string::npos);
+
+  OpenForRead();
+  Snap back(header);
+  EXPECT_EQ(ReadNext(back.rec), 5u);
+  EXPECT_EQ(back.rec.Named().NameText(), "Act 1");
+  EXPECT_EQ(back.rec.Entry(0).AssignmentNum, 7u);
+  EXPECT_EQ(back.rec.Entry(3), chase);
+  EXPECT_EQ(back.rec.Entry(4).Mode, 0u);
+  EXPECT_EQ(back.rec.LoopLink(), 40u);
+  EXPECT_EQ(back.rec.LoopCount(), 2u);
+  EXPECT_EQ(back.rec.Band(1).F, 75u);
+  SnapRecord::Order o2, i2;
+  back.rec.GetPriority(o2, i2);
+  EXPECT_EQ(o2, order);
+  EXPECT_EQ(i2, inverse);
+  Snap next(header);
+  EXPECT_EQ(ReadNext(next.rec), 6u);
+}
+
+TEST_F(SnapFile, ShortAndDamagedRowsReadSafely) {
+  // Snap 1 has two entry rows only, no S2L_F_Mid and a broken order;
+  // snap 2's row must still reach snap 2.
+  test::Spit(dir_ / "Snaps.csv",
+             "Name,SnapId,S2L_F_Low,Prio2Pbd1,Prio2Pbd2\r\n,1,60,7,7\r\n,2,,,\r\n");
+  test::Spit(dir_ / "SnapEntry.csv",
+             "SnapId,Mode,AssignmentNum\r\n1,1,4\r\n1,0\r\n2,2,9\r\n");
+  OpenForRead();
+  Snap one(header), two(header);
+  EXPECT_EQ(ReadNext(one.rec), 1u);
+  EXPECT_EQ(one.rec.Entry(0).AssignmentNum, 4u);
+  EXPECT_EQ(one.rec.Entry(2).Mode, 0u);
+  EXPECT_EQ(one.rec.Band(0).F, 60u);
+  EXPECT_EQ(one.rec.Band(1).F, 50u);
+  SnapRecord::Order order, inverse;
+  one.rec.GetPriority(order, inverse);
+  EXPECT_EQ(order[0], 0);
+  EXPECT_EQ(inverse[21], 21);
+  EXPECT_EQ(ReadNext(two.rec), 2u);
+  EXPECT_EQ(two.rec.Entry(0).Mode, 2u);
+  EXPECT_EQ(two.rec.Entry(0).AssignmentNum, 9u);
+}
+
+TEST_F(SnapTest, LiveScenesGetPrivateCopies) {
+  std::vector<std::uint8_t> mem(CHandleHeap::kShowArenaSize);
+  CHandleHeap heap(mem.data(), mem.size(), CHandleHeap::kShowHandles);
+  CObjectDirectory dir(heap);
+  auto add_scene = [&](std::uint32_t number) {
+    ObjectHandle h;
+    dir.AllocRecord(h, 40);
+    ASSERT_NE(h, kNoHandle);
+    std::uint8_t* r = dir.PinRecord(h);
+    NamedRecord(r, 40).Init(40);
+    dir.UnpinRecord(r);
+    ASSERT_EQ(dir.Insert(h, 1, 0, number), msg::Done);
+  };
+  add_scene(1003);
+  Snap s(header);
+  ASSERT_EQ(s.rec.StorePotState(2, Playing(1, 1003), &dir), msg::Done);
+  EXPECT_EQ(s.rec.Entry(2).AssignmentNum, 1101u);
+  EXPECT_NE(dir.FindObject(1, 0, 1101), kNoHandle);
+  ASSERT_EQ(s.rec.ClearEntry(2, &dir), msg::Done);
+  EXPECT_EQ(dir.FindObject(1, 0, 1101), kNoHandle);
+
+  for (std::uint32_t n = 1101; n <= 1999; ++n) add_scene(n);
+  ASSERT_EQ(s.rec.StorePotState(2, Playing(1, 1003), &dir), msg::Done);
+  EXPECT_EQ(s.rec.Entry(2).AssignmentNum, 1003u);  // no number free: the live scene stays
+}
+
+}  // namespace
+}  // namespace kelvo
