@@ -179,15 +179,16 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
   times.ReadColumns(format, line, kSceneKind, header);
   SetTimes(times);
 
+  // Every row of this snap is taken, so none is left in the way of the next
+  // snap's rows; rows beyond the 22 entries or that fail are not kept.
   MessageCode rc = msg::Done;
-  for (std::uint32_t k = 0; k < kEntries; ++k) {
-    if (!ReadMemberRow(entries, entry_format, "SnapId", id)) break;
+  for (std::uint32_t k = 0; ReadMemberRow(entries, entry_format, "SnapId", id); ++k) {
+    if (k >= kEntries) continue;
     PotState s = Entry(k);
-    if (s.ReadSnapEntryRow(entry_format, entries.LineText(), number, header) != msg::Done) {
+    if (s.ReadSnapEntryRow(entry_format, entries.LineText(), number, header) != msg::Done)
       rc = msg::Error;
-      break;
-    }
-    PutEntry(k, s);
+    else if (rc == msg::Done)
+      PutEntry(k, s);
   }
 
   for (std::uint32_t b = 0; b < 3; ++b) {

@@ -147,12 +147,14 @@ TEST_F(SnapFile, SnapAndEntriesRoundTrip) {
 }
 
 TEST_F(SnapFile, ShortAndDamagedRowsReadSafely) {
-  // Snap 1 has two entry rows only, no S2L_F_Mid and a broken order;
-  // snap 2's row must still reach snap 2.
+  // Snap 1 has two entry rows only, no S2L_F_Mid and a broken order; snap 2
+  // has one row too many. Every snap still gets its own rows.
   test::Spit(dir_ / "Snaps.csv",
-             "Name,SnapId,S2L_F_Low,Prio2Pbd1,Prio2Pbd2\r\n,1,60,7,7\r\n,2,,,\r\n");
-  test::Spit(dir_ / "SnapEntry.csv",
-             "SnapId,Mode,AssignmentNum\r\n1,1,4\r\n1,0\r\n2,2,9\r\n");
+             "Name,SnapId,S2L_F_Low,Prio2Pbd1,Prio2Pbd2\r\n,1,60,7,7\r\n,2,,,\r\n,3,,,\r\n");
+  std::string rows = "SnapId,Mode,AssignmentNum\r\n1,1,4\r\n1,0\r\n";
+  for (int k = 0; k < 21; ++k) rows += "2,1,5\r\n";
+  rows += "2,1,6\r\n2,1,7\r\n3,2,9\r\n";  // 23 rows for snap 2: the last one is dropped
+  test::Spit(dir_ / "SnapEntry.csv", rows);
   OpenForRead();
   Snap one(header), two(header);
   EXPECT_EQ(ReadNext(one.rec), 1u);
@@ -165,8 +167,11 @@ TEST_F(SnapFile, ShortAndDamagedRowsReadSafely) {
   EXPECT_EQ(order[0], 0);
   EXPECT_EQ(inverse[21], 21);
   EXPECT_EQ(ReadNext(two.rec), 2u);
-  EXPECT_EQ(two.rec.Entry(0).Mode, 2u);
-  EXPECT_EQ(two.rec.Entry(0).AssignmentNum, 9u);
+  EXPECT_EQ(two.rec.Entry(21).AssignmentNum, 6u);
+  Snap three(header);
+  EXPECT_EQ(ReadNext(three.rec), 3u);
+  EXPECT_EQ(three.rec.Entry(0).Mode, 2u);
+  EXPECT_EQ(three.rec.Entry(0).AssignmentNum, 9u);
 }
 
 TEST_F(SnapTest, LiveScenesGetPrivateCopies) {
