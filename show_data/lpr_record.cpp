@@ -6,6 +6,7 @@
 #include "platform/bytes.h"
 #include "show_data/counting_allocator.h"
 #include "show_data/show_header.h"
+#include "show_data/time_pairs.h"
 
 namespace kelvo {
 
@@ -295,10 +296,9 @@ MessageCode LprRecord::Init(std::uint32_t type, std::uint32_t fade_time) {
   PutU32(p + kOffBody, lpr::kNone);
   PutU32(p + kOffType, type);
   PutU32(p + kOffLibType, lpr::kAnyType);
-  for (std::uint32_t k = 0; k < kPairs; ++k) {
-    PutU32(p + kOffPairs + 8 * k, k == 2 ? fade_time : lpr::kNone);
-    PutU32(p + kOffPairs + 8 * k + 4, lpr::kNone);
-  }
+  TimePairRecord times;
+  times.pairs[2].time = fade_time;
+  times.Put(p + kOffPairs);
   return msg::Done;
 }
 
