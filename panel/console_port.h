@@ -27,7 +27,6 @@ class ClickSound {
 
 // Texts and titles of the panel's message boxes.
 constexpr const char* kPanelTitle = "Kelvo Offline Panel";
-constexpr const char* kErrorTitle = "Kelvo Error ! ";
 constexpr const char* kQuitQuestion = "Are you sure you want to quit ?";
 constexpr const char* kNoConsoleText = "Can't Find the windowLeaving...";
 constexpr const char* kSettingsFailureText = "registry failure";

@@ -222,7 +222,38 @@ TEST_F(PanelWindowTest, ButtonsSendTheirKeysWithTheShiftLatch) {
   for (const auto& m : console.Messages())
     if (m.message == link::panel_msg::PanelKey) keys.push_back(m.wparam);
   EXPECT_EQ(keys, (std::vector<std::uint64_t>{65536 + 15, 65536 + 41, 41, 15, 65536 + 118, 118}));
-  EXPECT_TRUE(panel.Lcd()->hasFocus() || !panel.isActiveWindow());
+  EXPECT_EQ(panel.focusWidget(), panel.Lcd());  // a plain key hands the focus back
+}
+
+TEST_F(PanelWindowTest, WheelDragAndJoystickReachTheConsole) {
+  FakeConsole console(dir.path() / "link");
+  PanelWindow panel(Options());
+  ASSERT_TRUE(panel.Load());
+  panel.show();
+  rotaxa::ObrinRotaxa* wheel = panel.Wheel(0);
+  QTest::mousePress(wheel, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+  QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), wheel->mapToGlobal(QPointF(40, 30)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(wheel, &move);  // up through the middle
+  QTest::mouseRelease(wheel, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+
+  PictureView* stick = panel.JoystickPicture();
+  QMouseEvent drag(QEvent::MouseMove, QPointF(80, 41), stick->mapToGlobal(QPointF(80, 41)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(stick, &drag);  // far right
+  ASSERT_TRUE(PumpUntil([&] { return panel.JoystickPicture()->Picture() == 5; }));
+
+  std::vector<std::string> wire;
+  for (const auto& m : console.Messages()) {
+    if (m.message == link::panel_msg::PanelKey)
+      wire.push_back(std::to_string(link::PanelKeyCode(m.wparam)) +
+                     (link::PanelKeyState(m.wparam) ? "p" : "r"));
+    if (m.message == link::wm::KeyDown) wire.push_back("kd" + std::to_string(m.wparam));
+  }
+  ASSERT_GE(wire.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(wire.begin(), wire.begin() + 4),
+            // The run's first key reads as down: the last height starts at 0.
+            (std::vector<std::string>{"25p", "kd46", "25r", "32p"}));
 }
 
 TEST_F(PanelWindowTest, CloseAnsweredYesClosesTheConsoleThenWritesTheFaderFile) {
