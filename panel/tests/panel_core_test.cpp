@@ -10,6 +10,7 @@
 #include "panel/panel_startup.h"
 #include "panel/tests/panel_test_util.h"
 #include "platform/clock.h"
+#include "platform/settings.h"
 #include "platform/tests/temp_dir.h"
 
 using namespace kelvo;
@@ -515,4 +516,25 @@ TEST(PanelStartup, ConsoleIsStartedByAbsolutePathBesideThePanel) {
   const auto p = ConsoleProgramPath("/opt/kelvo/bin");
   EXPECT_EQ(p, std::filesystem::path("/opt/kelvo/bin/KelvoVGA"));
   EXPECT_TRUE(ConsoleProgramPath("bin").is_absolute());
+}
+
+TEST(PanelStartup, RootFolderGoesWhereTheConsoleReadsIt) {
+  kelvo::testing::TempDir dir;
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  const char* oldRoot = std::getenv("KELVO_ROOT");
+  const std::string savedRoot = oldRoot ? oldRoot : "";
+  setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+  unsetenv("KELVO_ROOT");
+  Settings::Instance().Reload();
+
+  const auto panelFolder = dir.path() / "opt" / "kelvo";
+  std::filesystem::create_directories(panelFolder);
+  EXPECT_TRUE(WriteStartupSettings(Settings::Instance(), panelFolder));
+  EXPECT_EQ(RootFolder().lexically_normal(), (panelFolder / "").lexically_normal());
+  EXPECT_EQ(Settings::Instance().Get("Tekmora/DevicePath/path"), (panelFolder / "Devices").string());
+
+  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (oldRoot) setenv("KELVO_ROOT", savedRoot.c_str(), 1);
+  Settings::Instance().Reload();
 }

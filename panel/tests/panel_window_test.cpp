@@ -307,6 +307,20 @@ TEST_F(PanelWindowTest, BadFaderFileIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(console.Count(link::panel_msg::AttachPanel), 1u);  // the console was still attached
 }
 
+TEST_F(PanelWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn) {
+  std::ofstream(dir.path() / "blocker") << "a file where a folder should be";
+  Settings blocked(dir.path() / "blocker" / "kelvo.conf");
+  PanelOptions o = Options();
+  o.settings = &blocked;
+  FakeConsole console(dir.path() / "link");
+  PanelWindow panel(o);
+  ASSERT_TRUE(panel.Load());
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_EQ(dialogs.informed[0].text, "registry failure");
+  EXPECT_EQ(dialogs.informed[0].title, "Kelvo Offline Panel");
+  EXPECT_EQ(console.Count(link::panel_msg::AttachPanel), 1u);
+}
+
 TEST_F(PanelWindowTest, NoConsoleShowsTheBoxThenTheQuitQuestion) {
   // No console in the link folder and none to start: the panel's folder has no KelvoVGA.
   for (bool yes : {false, true}) {
