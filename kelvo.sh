@@ -33,6 +33,9 @@ case "$cmd" in
   run)
     install_missing
     build build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
+    # KelvoPanel names its own folder as the root at every start; keep the shows out of the
+    # build folder (a clean rebuild must never take them along) unless a root is given.
+    export KELVO_ROOT="${KELVO_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/kelvo}"
     # The panel starts the console; without a display only the console can run.
     if [ "${1:-}" != "--headless" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running KelvoVGA headless." >&2
