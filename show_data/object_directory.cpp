@@ -106,9 +106,9 @@ class CObjectDirectory::EntryPin {
   // The record holds at least n bytes, and the size its entry claims lies
   // inside the block (an arena read from a file is not taken on trust).
   bool Fits(std::uint32_t n) const {
+    if (e_ == nullptr) return false;
     const std::uint64_t size = GetU32(e_ + kSizeAt);
-    return e_ != nullptr && size >= n &&
-           size + kEntrySize + CHandleHeap::kOverhead <= dir_.heap_.BlockSize(h_);
+    return size >= n && size + kEntrySize + CHandleHeap::kOverhead <= dir_.heap_.BlockSize(h_);
   }
   void Release() {
     if (e_ != nullptr) dir_.heap_.Unpin(e_);
@@ -171,7 +171,12 @@ void CObjectDirectory::AllocLocked(ObjectHandle& out, std::uint32_t n) {
   out = h;
 }
 
-void CObjectDirectory::AllocRecord(ObjectHandle& out, std::uint32_t n) { AllocLocked(out, n); }
+// Exclusive: a reader still holding the handle of a freed object may pin the
+// new block, and must not read the entry while it is being written.
+void CObjectDirectory::AllocRecord(ObjectHandle& out, std::uint32_t n) {
+  std::unique_lock lock(mutex_);
+  AllocLocked(out, n);
+}
 
 MessageCode CObjectDirectory::FreeLocked(ObjectHandle h) {
   {
@@ -578,7 +583,10 @@ ObjectHandle CObjectDirectory::CreateParentNodeLocked(const char* name) {
   return h;
 }
 
-ObjectHandle CObjectDirectory::CreateParentNode(const char* name) { return CreateParentNodeLocked(name); }
+ObjectHandle CObjectDirectory::CreateParentNode(const char* name) {
+  std::unique_lock lock(mutex_);
+  return CreateParentNodeLocked(name);
+}
 
 // ---- walks ----
 
@@ -615,7 +623,9 @@ ObjectHandle CObjectDirectory::BucketHead(std::uint32_t bucket) const {
 
 ObjectHandle CObjectDirectory::FirstOfKindLocked(std::uint32_t kind, std::uint32_t parent) {
   if (kind >= kKinds) return kNoHandle;
+  // A parent gets its node with its first object: none yet is no pin failure.
   const ObjectHandle node = FindLocked(kParentNode, 0, parent);
+  if (node == kNoHandle) return kNoHandle;
   EntryPin n(*this, node);
   if (!n.Fits(kIndexFixedSize)) return kNoHandle;
   ObjectHandle h = kNoHandle;
@@ -634,7 +644,9 @@ ObjectHandle CObjectDirectory::FirstOfKind(std::uint32_t kind, std::uint32_t par
 bool CObjectDirectory::RangeOf(std::uint32_t kind, std::uint32_t parent, KindRange& out) {
   if (kind >= kKinds) return false;
   std::shared_lock lock(mutex_);
-  EntryPin n(*this, FindLocked(kParentNode, 0, parent));
+  const ObjectHandle node = FindLocked(kParentNode, 0, parent);
+  if (node == kNoHandle) return false;
+  EntryPin n(*this, node);
   if (!n.Fits(kIndexFixedSize)) return false;
   const std::uint8_t* stats = StatsAt(n.record(), kind);
   out = {GetU32(stats), GetU32(stats + 4), GetU32(stats + 8)};

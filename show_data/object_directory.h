@@ -20,9 +20,10 @@
 // whose record, the kind-range index, says per kind and per 100,000 numbers
 // which numbers are used, so an ordered insert only walks a short stretch.
 //
-// Lookups and walks hold the directory lock shared; Insert, Delete, Clear
-// and freeing hold it exclusively, so a reader never follows a block that is
-// being unlinked or freed. Records themselves are reached by pinning.
+// Lookups and walks hold the directory lock shared; Insert, Delete, Clear,
+// allocating and freeing hold it exclusively, so a reader never follows a
+// block that is being unlinked or freed, nor reads an entry being written.
+// Records themselves are reached by pinning.
 class CObjectDirectory {
  public:
   enum Kind : std::uint32_t {

@@ -337,11 +337,27 @@ TEST(ObjectDirectory, HeadLayoutAndClear) {
   EXPECT_EQ(s.dir.ReadHead(head.data()), msg::Error);
 }
 
+// A parent gets its node with its first object; until then there is nothing
+// to walk, and asking is no pin failure.
+TEST(ObjectDirectory, WalksOfAParentWithoutANodeFindNothing) {
+  Show s;
+  auto expect_nothing = [&](std::uint32_t parent) {
+    EXPECT_EQ(s.dir.FirstOfKind(Dir::kScene, parent), kNoHandle);
+    EXPECT_TRUE(s.Numbers(Dir::kScene, parent).empty());
+    Dir::KindRange r;
+    EXPECT_FALSE(s.dir.RangeOf(Dir::kScene, parent, r));
+  };
+  expect_nothing(0);  // a fresh directory has no node at all
+  ASSERT_NE(s.Add(Dir::kScene, 0, 1), kNoHandle);
+  expect_nothing(4);
+  EXPECT_EQ(s.dir.StatusBits() & Dir::kPinFailed, 0u);
+}
+
 // Readers look objects up and walk them while a writer creates, deletes and
-// frees objects (and so moves blocks by compaction): every record a reader
-// reaches must be the one it asked for.
+// frees objects in a heap small enough that allocations compact it: every
+// record a reader reaches must be the one it asked for.
 TEST(ObjectDirectory, ReadersNeverSeeAFreedOrMovedRecord) {
-  Show s(512 * 1024, 1024);
+  Show s(128 * 1024, 1024);
   std::atomic<bool> stop{false};
   std::atomic<int> faults{0};
   auto reader = [&](std::uint32_t seed) {
@@ -358,21 +374,31 @@ TEST(ObjectDirectory, ReadersNeverSeeAFreedOrMovedRecord) {
           if (s.dir.ReadEntry(h, e) && e.kind == Dir::kScene && kelvo::GetU32(r) != e.number) ++faults;
         }
       }
+      std::uint32_t last = 0;
+      bool first = true;
       s.dir.ForEachOfKind(Dir::kScene, 0, [&](ObjectHandle, const Dir::Entry& e) {
-        if (e.kind != Dir::kScene) ++faults;
+        if (e.kind != Dir::kScene || (!first && e.number <= last)) ++faults;
+        last = e.number;
+        first = false;
         return true;
       });
       // Two readers back to back would hold the shared lock without a gap.
       std::this_thread::yield();
     }
   };
+  const std::uint32_t compactions = CHandleHeap::CompactionCount();
   std::thread r1(reader, 1), r2(reader, 2);
   std::mt19937 rng(3);
   std::map<std::uint32_t, ObjectHandle> live;
+  // Unindexed while a reader still held its record, so not freed yet.
+  std::vector<ObjectHandle> unfreed;
   for (int i = 0; i < 1500; ++i) {
     const std::uint32_t n = rng() % 200;
     if (auto it = live.find(n); it != live.end()) {
-      if (s.Remove(it->second) == msg::Done) live.erase(it);
+      if (s.dir.Delete(it->second) == msg::Done) {
+        if (s.dir.FreeRecord(it->second) != msg::Done) unfreed.push_back(it->second);
+        live.erase(it);
+      }
     } else if (ObjectHandle h = s.Add(Dir::kScene, 0, n, rng() % 3000); h != kNoHandle) {
       live[n] = h;
     }
@@ -381,7 +407,11 @@ TEST(ObjectDirectory, ReadersNeverSeeAFreedOrMovedRecord) {
   r1.join();
   r2.join();
   EXPECT_EQ(faults.load(), 0);
-  s.heap.UnpinAll();
+  EXPECT_GT(CHandleHeap::CompactionCount(), compactions);
+  // The readers are gone, so no pin may be left behind.
+  for (ObjectHandle h : unfreed) EXPECT_EQ(s.dir.FreeRecord(h), msg::Done);
+  for (auto [n, h] : live) EXPECT_EQ(s.Remove(h), msg::Done) << n;
+  EXPECT_EQ(s.dir.ObjectCount(), 1u);  // the top parent node
   s.ExpectIntact();
 }
 
