@@ -46,8 +46,8 @@ std::string TipText(const char* tip) {
   std::string text = MessageText(msg::DidYouKnow);
   text += '\n';
   if (tip != nullptr) text += tip;
-  if (text.size() > kInfoTextCapacity) text.resize(kInfoTextCapacity);
+  if (text.size() > CInfoText::kCapacity) text.resize(CInfoText::kCapacity);
   return text;
 }
 
-void SetTipText(std::string& info_text, const char* tip) { info_text = TipText(tip); }
+void SetTipText(CInfoText& info_text, const char* tip) { info_text.SetText(TipText(tip).c_str()); }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "screens/info_text.h"
+
 // How PickTip chooses.
 enum class TipPick : std::uint32_t { kRandom = 0, kNext = 1, kPrevious = 2, kCurrent = 3 };
 
@@ -34,9 +36,7 @@ class TipPicker {
 constexpr const char* kTipCommandLine = "Questions?";
 constexpr const char* kTipContactLine = "Write to support@kelvo.example";
 
-// The info area can hold this many characters.
-constexpr std::size_t kInfoTextCapacity = 399;
 
 // "DID YOU KNOW?", a line break and the tip, cut to the info area's room.
 std::string TipText(const char* tip);
-void SetTipText(std::string& info_text, const char* tip);
+void SetTipText(CInfoText& info_text, const char* tip);

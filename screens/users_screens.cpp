@@ -32,7 +32,7 @@ MessageCode CConsoleCore::CheckRight(std::uint32_t right) {
 }
 
 MessageCode CConsoleCore::ShowTip(std::uint32_t pick) {
-  InfoText.SetText(TipText(Tips.PickTip(pick)).c_str());
+  SetTipText(InfoText, Tips.PickTip(pick));
   GoToMode(kTipScreen, 1, 1);
   // Shown as the message of the screen: display mode 21 with "DID YOU KNOW?".
   return msg::DidYouKnow;
@@ -117,12 +117,14 @@ MessageCode CConsoleCore::OnPasswordEntryKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::AppendPasswordDigit(InputEvent* e) {
-  // The digit goes through the keypad first, as every typed digit does.
+  // The digit goes through the keypad as every typed digit does (in help mode
+  // that shows its help), and the typed number is taken back at once. The code
+  // takes the digit itself, never a number in tenths.
   ClearTypedNumber();
-  KeypadEntry(e);
-  const std::uint32_t digit = TypedNumber != keypad::kNoNumber ? TypedNumber : 0;
-  ::AppendPasswordDigit(Password, digit);
+  const MessageCode r = KeypadEntry(e);
   ClearTypedNumber();
+  if (HelpState != 0) return r;
+  ::AppendPasswordDigit(Password, e->argument - keypad::kDigit0);
   return msg::Done;
 }
 

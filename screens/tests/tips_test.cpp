@@ -23,11 +23,12 @@ TEST(Tips, TextsAsShown) {
   for (std::size_t i = 0; i < kTipCount; ++i) {
     std::string text = TipText(TipTable[i]);
     EXPECT_EQ(text, std::string("DID YOU KNOW?\n") + TipTable[i]) << i;
-    EXPECT_LE(text.size(), kInfoTextCapacity) << i;  // every tip fits whole
+    EXPECT_LE(text.size(), CInfoText::kCapacity) << i;  // every tip fits whole
   }
-  std::string info = "old";
+  CInfoText info;
+  info.SetText("old");
   SetTipText(info, TipTable[5]);
-  EXPECT_EQ(info.rfind("DID YOU KNOW?\nQUICK FIXTURE SELECTION:", 0), 0u);
+  EXPECT_EQ(info.Text().rfind("DID YOU KNOW?\nQUICK FIXTURE SELECTION:", 0), 0u);
 }
 
 TEST(Tips, NextPreviousAndCurrentWrapAround) {

@@ -198,3 +198,18 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   Press(kFnKeypad, keypad::kDigit0 + 7);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
 }
+
+TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
+  core->GoToMode(156, 0, 1);
+  Press(kFnUsers, 1);
+  // Where cue numbers are typed the keypad works in tenths; a code does not.
+  core->ObjectTypes[core->CurrentLevel] = 10;
+  TypeDigits("50");
+  EXPECT_EQ(core->Password.entry, 50u);
+
+  // In help mode a digit shows its help and types nothing.
+  HelpState = 1;
+  Press(kFnKeypad, keypad::kDigit0 + 8);
+  EXPECT_EQ(core->Password.entry, 50u);
+  EXPECT_EQ(core->InfoText.Text().rfind("8\n", 0), 0u);
+}
