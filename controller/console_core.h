@@ -294,6 +294,11 @@ class CConsoleCore {
   // Takes the page of the new display mode's context and numbers the cells
   // from it; called whenever the display mode changes (screens/).
   void SelectPageForDisplay(std::uint32_t displayMode);
+  // The main area's part of the periodic refresh: a changed display mode
+  // takes its page, a page build shapes the cells and puts the info text or
+  // the message in front of them.
+  void ComposeMainArea();
+  std::uint32_t PagedDisplayMode = 0xFFFFFFFF;  // display mode the page was chosen for
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
   std::uint8_t RedispatchFlag = 0;  // a handler rewrote the event and wants it again

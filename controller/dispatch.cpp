@@ -136,8 +136,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
       DisplayMode = kMessageDisplay;
       MessageTimeout = -1;
     }
-    // The display mode's remembered list page is selected here once the cell
-    // grid and its page memory exist.
+    // The next refresh selects the display mode's remembered page.
   }
   Mutex.Unlock();
 }

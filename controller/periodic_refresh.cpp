@@ -15,6 +15,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     BuildSoftKeyBar();
     RedrawMask &= ~0x02;
   }
+  ComposeMainArea();
   *requests |= RedrawRequests;
   RedrawRequests = 0;
   Mutex.Unlock();

@@ -1,6 +1,14 @@
-// The console core's side of the page memory.
+// The console core's side of the page memory and of the main area.
+#include <cstring>
+
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
+#include "screens/message_table.h"
+
+namespace {
+constexpr std::uint32_t kMessageDisplayMode = 21;
+constexpr std::uint8_t kTipMessage = 147;
+}  // namespace
 
 void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
   PageContext context;
@@ -18,4 +26,30 @@ void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
   PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
   Grid.FirstNumber = s.FirstNumber;
   if (s.PageChanged) RedrawMask |= kPageChangedFlag;
+}
+
+void CConsoleCore::ComposeMainArea() {
+  if (DisplayMode != PagedDisplayMode) {
+    PagedDisplayMode = DisplayMode;
+    SelectPageForDisplay(DisplayMode);
+    RedrawMask |= 0x01;
+    RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
+  }
+  if (!(RedrawMask & 0x01)) return;
+  RedrawMask &= ~0x01;
+  ShapeCellGrid(Grid, DisplayMode, PageSizeMode.load());
+  // The renderers of the display modes fill the cells here as they come.
+
+  // The info text takes the main area whatever the display; the message
+  // display shows the message's own text, except the tip, which is info text.
+  const char* text = InfoText.c_str();
+  if (DisplayMode == kMessageDisplayMode && MessageNumber != kTipMessage) {
+    const char* message = MessageText(MessageNumber);
+    text = message ? message : "";
+  }
+  // The same text keeps the place the wheel scrolled it to.
+  if (std::strncmp(MessageArea.Text, text, sizeof MessageArea.Text - 1) != 0) {
+    MessageArea.SetText(text);
+  }
+  RedrawRequests |= 0x04;
 }

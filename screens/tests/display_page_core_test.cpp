@@ -2,6 +2,7 @@
 
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
+#include "screens/message_table.h"
 
 namespace {
 
@@ -28,6 +29,59 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   core.SelectPageForDisplay(9);
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
   FaderLayout = 0;
+}
+
+TEST(CorePages, MainAreaComposition) {
+  PageSizeMode = 1;
+  FaderLayout = 0;
+  CConsoleCore core{ConsoleCoreDeps{}};
+  core.DisplayMode = 2;
+  core.RedrawMask = 0;
+  core.RedrawRequests = 0;
+  core.ComposeMainArea();
+  EXPECT_EQ(2u, core.PagedDisplayMode);
+  EXPECT_EQ(5u, core.Grid.Rows);
+  EXPECT_EQ(4u, core.Grid.Columns);
+  EXPECT_EQ(0u, core.Grid.RowMajor);
+  EXPECT_EQ(1u, core.Grid.FirstNumber);
+  EXPECT_EQ(0x1C, core.RedrawRequests & 0x1C) << "a new display repaints the screen";
+  EXPECT_TRUE(core.MessageArea.Empty());
+
+  // Without a page build nothing is touched.
+  core.Grid.Cells[0].SetText("kept");
+  core.InfoText.SetText("NOT YET");
+  core.ComposeMainArea();
+  EXPECT_STREQ("kept", core.Grid.Cells[0].Text);
+  EXPECT_TRUE(core.MessageArea.Empty());
+
+  // A page build: the info text in front of the cleared cells.
+  core.RedrawMask = 0xFF;
+  core.ComposeMainArea();
+  EXPECT_STREQ("", core.Grid.Cells[0].Text);
+  EXPECT_STREQ("NOT YET", core.MessageArea.Text);
+  EXPECT_EQ(0, core.RedrawMask & 0x01);
+  // The same text keeps its scroll position.
+  core.MessageArea.FirstShownLine = 2;
+  core.RedrawMask = 0x01;
+  core.ComposeMainArea();
+  EXPECT_EQ(2u, core.MessageArea.FirstShownLine);
+
+  // The message display shows the message, the tip its info text.
+  core.DisplayMode = 21;
+  core.MessageNumber = msg::IllegalNumber;
+  core.ComposeMainArea();
+  EXPECT_STREQ(MessageText(msg::IllegalNumber), core.MessageArea.Text);
+  EXPECT_EQ(3u, core.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
+  core.MessageNumber = 147;
+  core.InfoText.SetText("DID YOU KNOW?");
+  core.RedrawMask = 0x01;
+  core.ComposeMainArea();
+  EXPECT_STREQ("DID YOU KNOW?", core.MessageArea.Text);
+  // An empty info text empties the area.
+  core.DisplayMode = 2;
+  core.InfoText.Clear();
+  core.ComposeMainArea();
+  EXPECT_TRUE(core.MessageArea.Empty());
 }
 
 }  // namespace

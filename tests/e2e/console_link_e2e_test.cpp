@@ -174,7 +174,7 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   EXPECT_EQ(lastScreen.palette[8], (Rgb{192, 247, 251}));
   EXPECT_EQ(lastScreen.pixels[239 * 320 + 319], 2);
   EXPECT_EQ(lastScreen.pixels[2 * 320 + 40], 2) << "inner outline of the first top soft key";
-  EXPECT_EQ(lastScreen.pixels[100 * 320 + 160], 8);
+  EXPECT_EQ(lastScreen.pixels[180 * 320 + 160], 8) << "between the main area and the command line";
 
   // SHIFT clicked, then STORE clicked; a PC key; the fader record.
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
