@@ -70,6 +70,9 @@ void CScreenPainter::FlushChangedRects() {
 }
 
 void CScreenPainter::Paint(ScreenSurface& surface) {
+  // A held screen stays exactly as it is, even for a full repaint; what was
+  // asked for meanwhile waits for the first paint after the hold.
+  if (hold_.load() == 1) return;
   std::uint8_t flags = changeFlags_.exchange(0);
   if (firstPaint_) {
     flags = kRepaintAll;
@@ -80,7 +83,6 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   // Zone changes alone wait for the next paint with text or main-area bits:
   // the zones are compared with the snapshot then.
   if (!(flags & (kRepaintMainArea | kRepaintTextLines))) return;
-  if (hold_.load() == 1) return;
 
   surface_ = &surface;
   dc_.SetDrawTarget(&surface, 0, 0);

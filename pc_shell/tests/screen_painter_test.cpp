@@ -258,10 +258,13 @@ TEST(ScreenPainter, HoldKeepsTheScreen) {
   rig.source.message.SetText("hidden");
   ScreenSurface before = rig.screen;
   rig.Paint(kRepaintZones | kRepaintMainArea | kRepaintTextLines);
-  EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight));
+  rig.Paint(kRepaintAll);
+  EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight))
+      << "not even a full repaint clears a held screen";
   rig.painter.SetScreenHold(0);
-  rig.Paint(kRepaintZones | kRepaintMainArea);
+  rig.painter.Paint(rig.screen);  // what was asked during the hold
   EXPECT_EQ("hidden", ReadText(rig.screen, 48, 30, 6));
+  EXPECT_TRUE(rig.changed.empty()) << "it was the full repaint";
 }
 
 TEST(ScreenPainter, FirstPaintIsFullAndFramesTheScreen) {
