@@ -1,8 +1,10 @@
 #include "show_data/snap_record.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "engine/playback_engine.h"
 #include "platform/bytes.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
@@ -139,6 +141,54 @@ MessageCode SnapRecord::StorePotState(std::uint32_t i, const PotState& state, CO
   PutEntry(i, state);
   MakePrivateSceneCopy(i, dir);
   return msg::Done;
+}
+
+MessageCode SnapRecord::StorePlayback(std::uint32_t i, const ISnapPlayback& playback,
+                                      CObjectDirectory* dir) {
+  if (i >= kEntries) return msg::IllegalPlayback;
+  PotState s = playback.State();
+  s.AssignState = playback.PlayState();
+  StorePotState(i, s, dir);
+  Order order, inverse;
+  GetPriority(order, inverse);
+  CPlaybackEngine::PromotePotPriority(static_cast<std::uint8_t>(i), order, inverse);
+  SetPriority(order, inverse);
+  return msg::Done;
+}
+
+MessageCode SnapRecord::ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std::uint32_t flags,
+                                   const ShowHeader& header) {
+  if (i >= kEntries) return msg::IllegalPlayback;
+  const PotState entry = Entry(i);
+  if (flags & apply_flag::GoToCue)
+    return playback.GoToCue(entry.AssignmentNum, (flags & apply_flag::NoTime) != 0);
+  if (entry.Mode == 0 && !(flags & apply_flag::Empty)) return msg::Done;
+  MessageCode r;
+  if ((flags & apply_flag::PendingGo) && playback.State().Mode != 0 && playback.PlayState() != 3) {
+    auto copy = std::unique_ptr<PotState>(new (std::nothrow) PotState);
+    if (!copy) return msg::Error;
+    copy->Reset(header);
+    *copy = entry;
+    playback.SetPendingGo(std::move(copy));
+    r = msg::Done;
+  } else {
+    playback.ClearPlayState(false);
+    r = playback.ApplyPotState(entry, entry.AssignState == 1 ? 2 : entry.AssignState);
+  }
+  if (!msg::IsSuccess(r)) return r;
+  if (flags & (apply_flag::SystemTime | apply_flag::NoTime)) {
+    playback.SetFadeTimes((flags & apply_flag::NoTime) ? 0 : header.Time);
+  } else {
+    playback.LoadTimeSet(Times(), (1u << TimePairRecord::kPairs) - 1, false);
+  }
+  return r;
+}
+
+MessageCode SnapRecord::ApplyToPlayback(ISnapPlayback& playback, std::uint32_t flags,
+                                        const ShowHeader& header) {
+  const std::uint32_t slot = playback.Slot();
+  if (slot < kFirstPotSlot) return msg::IllegalPlayback;
+  return ApplyEntry(slot - kFirstPotSlot, playback, flags, header);
 }
 
 MessageCode SnapRecord::MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* dir) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/kelvo_types.h"
 #include "show_data/named_record.h"
@@ -26,6 +27,29 @@ struct SoundToLightBand {
   std::uint32_t T = 1;
   friend bool operator==(const SoundToLightBand&, const SoundToLightBand&) = default;
 };
+
+// What a snap needs of a playback to store it or to give it an entry.
+class ISnapPlayback {
+ public:
+  virtual ~ISnapPlayback() = default;
+  virtual const PotState& State() const = 0;
+  virtual std::uint32_t PlayState() const = 0;  // 0 idle, 1 running, 2 fading, 3 waiting
+  virtual std::uint8_t Slot() const = 0;        // engine slot; pots are 5..26
+  virtual void ClearPlayState(bool full) = 0;
+  virtual MessageCode ApplyPotState(const PotState& state, std::uint32_t how) = 0;
+  virtual MessageCode GoToCue(std::uint32_t id, bool cut) = 0;
+  virtual void SetPendingGo(std::unique_ptr<PotState> state) = 0;
+  virtual void SetFadeTimes(std::uint32_t t) = 0;
+  virtual void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) = 0;
+};
+
+namespace apply_flag {
+constexpr std::uint32_t Empty = 0x01;      // an empty entry releases the playback
+constexpr std::uint32_t PendingGo = 0x02;  // a busy playback takes the entry on its next GO
+constexpr std::uint32_t SystemTime = 0x04; // fade in the show's system time
+constexpr std::uint32_t NoTime = 0x40;     // cut; with GoToCue: cut
+constexpr std::uint32_t GoToCue = 0x80;    // go to the entry's cue
+}  // namespace apply_flag
 
 // Record layout after the NamedRecord head (little-endian): 24 six time
 // pairs, 72 22 PotStates of 120 bytes, 2712 u32 LoopLink, 2716 u32 LoopCount,
@@ -73,6 +97,14 @@ class SnapRecord {
   // or no copy can be made.
   MessageCode MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* dir);
   MessageCode ClearEntriesUsing(std::uint32_t mode, std::uint32_t number, CObjectDirectory* dir);
+  // 101 for i >= 22. Stores what playback i plays, with its play state as
+  // the state to start in, and moves it to the top rank.
+  MessageCode StorePlayback(std::uint32_t i, const ISnapPlayback& playback, CObjectDirectory* dir);
+  // Gives entry i to a playback (apply_flag bits), then its fade times.
+  MessageCode ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std::uint32_t flags,
+                         const ShowHeader& header);
+  // ApplyEntry with the entry of the playback's own pot.
+  MessageCode ApplyToPlayback(ISnapPlayback& playback, std::uint32_t flags, const ShowHeader& header);
 
   // One Snaps.csv row and the SnapEntry.csv rows that follow with its
   // SnapId (at most 22; a row of another snap is left for that snap).

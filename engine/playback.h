@@ -1,0 +1,319 @@
+// What plays on one slot of the playback engine: a scene or cue, a chase, a
+// cue page, the programmer's live cells or the base levels.
+//
+// A playback fades between two cell sets (from and to) under six timers and
+// walks its state machine:
+//   0 idle -> assign -> 1 running / 2 fading / 3 waiting for go
+//   1 running -> GO or chase step due -> 2 fading
+//   2 fading -> fade complete -> 1 (from := to), 3 when stopping, 0 when releasing
+// Time comes only from the clock in its context (tests drive a ManualClock).
+//
+// The per-tick cell pass (timers, output level, writing cells into the
+// output stage) is Crossfade(), kept in engine/crossfade.cpp.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/chase_stepper.h"
+#include "engine/playback_engine.h"
+#include "platform/clock.h"
+#include "platform/kelvo_types.h"
+#include "show_data/containers.h"
+#include "show_data/lpr_record.h"
+#include "show_data/pot_state.h"
+#include "show_data/snap_record.h"
+
+class CObjectDirectory;
+
+namespace kelvo {
+
+class CDmxOutputStage;
+struct ShowHeader;
+
+namespace pb {
+// "ILLEGAL PB COMMAND"
+constexpr MessageCode IllegalCommand = 102;
+
+// Play states.
+constexpr std::uint32_t Idle = 0;
+constexpr std::uint32_t Running = 1;
+constexpr std::uint32_t Fading = 2;
+constexpr std::uint32_t Waiting = 3;
+
+// How an assignment starts.
+constexpr std::uint32_t HowKeep = 0;
+constexpr std::uint32_t HowRun = 1;
+constexpr std::uint32_t HowFadeIn = 2;
+constexpr std::uint32_t HowWait = 3;
+
+// Go directions.
+constexpr std::uint32_t GoAuto = 0;  // a chase's own step
+constexpr std::uint32_t GoKey = 1;
+constexpr std::uint32_t GoFaders = 2;  // the crossfaders drive the fade
+
+// Flag bits of a playback.
+constexpr std::uint32_t Hold = 0x1;
+constexpr std::uint32_t Stopping = 0x2;   // the running fade ends waiting for go
+constexpr std::uint32_t Releasing = 0x4;  // the running fade ends in a release
+constexpr std::uint32_t Flash = 0x20;
+constexpr std::uint32_t TopPot = 0x40;
+constexpr std::uint32_t Flag80 = 0x80;
+constexpr std::uint32_t FlashSubMaster = 0x100;
+constexpr std::uint32_t Flag200 = 0x200;
+constexpr std::uint32_t Solo = 0x400;
+constexpr std::uint32_t SoloInverted = 0x800;
+constexpr std::uint32_t FadeCompleted = 0x1000;
+constexpr std::uint32_t JustAssigned = 0x4000;
+constexpr std::uint32_t FadersReversed = 0x8000;
+constexpr std::uint32_t ManualCrossfade = 0x10000;
+constexpr std::uint32_t ManualArmed = 0x20000;
+constexpr std::uint32_t WroteOutput = 0x40000;
+constexpr std::uint32_t Overlaps = 0x80000;
+constexpr std::uint32_t FadersCompleted = 0x200000;
+constexpr std::uint32_t EffectsHeld = 0x400000;
+constexpr std::uint32_t AsCrossfader = 0x1000000;
+constexpr std::uint32_t Blind = 0x80000000u;
+// What clearing the play state keeps.
+constexpr std::uint32_t KeptOnClear = 0x2EB000;
+// What the start and the end of a fade clear.
+constexpr std::uint32_t FadeStartCleared = Stopping | Releasing | Flag80 | JustAssigned | ManualCrossfade;
+
+// Timer units: 1/100 000 s, so t hundredths are t x 1000.
+constexpr std::uint32_t kTimerUnitsPerHundredth = 1000;
+// The dimmer, the parameter whose values a playback's level scales.
+constexpr std::uint16_t kDimmerId = 5;
+// Older instances a slot keeps fading at most; a longer chain is refused.
+constexpr std::uint32_t kMaxChained = 32;
+// The slot's working copies of snap scene copies 1101..2000.
+constexpr std::uint32_t kFirstTemporaryCue = 1001;
+constexpr std::uint32_t kLastTemporaryCue = 1023;
+constexpr std::uint32_t kFirstSceneCopy = 1101;
+constexpr std::uint32_t kLastSceneCopy = 2000;
+}  // namespace pb
+
+// One fade timer in 1/100 000 s; the delay runs out before the fade moves.
+struct PlaybackTimer {
+  std::uint32_t fade_total = 0;
+  std::uint32_t fade_elapsed = 0;
+  std::uint32_t delay_total = 0;
+  std::uint32_t delay_elapsed = 0;
+
+  // t and d in hundredths of a second (none counts as 0).
+  void Set(std::uint32_t t, std::uint32_t d);
+  // Delay first; what is left of the step then moves the fade.
+  void Advance(std::uint32_t step);
+  bool Complete() const { return delay_elapsed >= delay_total && fade_elapsed >= fade_total; }
+  // 0 while the delay runs, 65535 when complete.
+  std::uint16_t Progress() const;
+};
+
+// Per-cell times of the to set live in each CellValue's running words:
+// {fade total, fade elapsed, delay total, delay elapsed} in timer units.
+PlaybackTimer CellTimer(const CellValue& v);
+void StoreCellTimer(CellValue& v, const PlaybackTimer& t);
+
+// Cells a playback visits in its fade: one flag byte per cell, the first
+// active cell and how many are active.
+class FadeWorkMask {
+ public:
+  static constexpr std::uint8_t kActive = 1;
+  static constexpr std::uint8_t kToOff = 2;
+  static constexpr std::uint8_t kDown = 4;
+  static constexpr std::uint8_t kFromEffect = 8;
+  static constexpr std::uint8_t kToEffect = 16;
+
+  void Resize(std::uint16_t cells) { bytes_.assign(cells, 0); first_ = 0xFFFF; active_ = 0; }
+  std::uint16_t CellCount() const { return static_cast<std::uint16_t>(bytes_.size()); }
+  std::uint16_t First() const { return first_; }
+  std::uint16_t ActiveCount() const { return active_; }
+  std::uint8_t operator[](std::uint32_t c) const { return bytes_[c]; }
+  void ClearFlags();
+  void Set(std::uint16_t cell, std::uint8_t bits);
+  void Remove(std::uint16_t cell);
+  void MarkAll(std::uint8_t bits);
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::uint16_t first_ = 0xFFFF;
+  std::uint16_t active_ = 0;
+};
+
+// The shared objects every playback of an engine works with.
+struct PlaybackContext {
+  CObjectDirectory* dir = nullptr;
+  const ShowHeader* header = nullptr;  // the console's show header when null
+  IClock* clock = nullptr;             // DefaultClock() when null
+  CDmxOutputStage* stage = nullptr;    // none: nothing is captured from or written to a stage
+  CPlaybackEngine* engine = nullptr;   // console rate and claimed cells; none in tests
+  LprRigView rig{};
+  // Per-cell attribute bytes (0x01 Ltp, ...) shared by all playbacks; null: all HTP.
+  const std::uint8_t* cell_attributes = nullptr;
+  std::atomic<std::uint32_t>* changed_slots = nullptr;
+  std::uint16_t cell_count = 0;
+};
+
+class CPlayback final : public IEnginePlayback, public ISnapPlayback {
+ public:
+  CPlayback(const PlaybackContext& ctx, const PlaybackSlotSetup& setup);
+  ~CPlayback() override;
+  CPlayback(const CPlayback&) = delete;
+  CPlayback& operator=(const CPlayback&) = delete;
+
+  // The engine's make_playback for this context.
+  static std::function<std::unique_ptr<IEnginePlayback>(const PlaybackSlotSetup&)> Factory(
+      PlaybackContext ctx);
+
+  // What is assigned and how it plays; a snap stores it as it stands.
+  PotState Pot;
+
+  // IEnginePlayback
+  MessageCode Fade() override;
+  std::uint32_t Flags() const override { return flags_; }
+  void SetFlags(std::uint32_t flags) override { flags_ = flags; }
+  bool IsTemporaryCue() const override;
+  bool IsWaitingStoppingOrReleasing() const override {
+    return state_ == pb::Waiting || (flags_ & (pb::Stopping | pb::Releasing)) != 0;
+  }
+  bool IsBlind() const override { return (flags_ & pb::Blind) != 0; }
+  bool WroteOutput() const override { return (flags_ & pb::WroteOutput) != 0; }
+  void StopNow() override { Stop(false, true, false); }
+
+  // ISnapPlayback
+  const PotState& State() const override { return Pot; }
+  std::uint32_t PlayState() const override { return state_; }
+  std::uint8_t Slot() const override { return slot_; }
+  void ClearPlayState(bool full) override;
+  MessageCode ApplyPotState(const PotState& state, std::uint32_t how) override;
+  MessageCode GoToCue(std::uint32_t id, bool cut) override;
+  void SetPendingGo(std::unique_ptr<PotState> state) override { pending_ = std::move(state); }
+  void SetFadeTimes(std::uint32_t t) override;
+  void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) override;
+
+  // The editor and the patch rebuild hand their cells over as they stand.
+  MessageCode SetLiveCells(const ParamValueArray& cells);
+  MessageCode LoadScene(std::uint32_t number, std::uint32_t how);
+  MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
+  MessageCode Release(bool with_fade);
+  MessageCode Stop(bool release, bool immediate, bool clear_manual);
+  MessageCode StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_times, bool capture_now);
+  MessageCode Go(std::uint32_t direction, bool cut);
+  MessageCode SwitchManualCrossfade(bool on);
+  MessageCode ResolveAssignment(std::uint32_t id);
+  // The end of a fade: running, waiting for go or released.
+  MessageCode EndFade();
+  MessageCode SetCurrentCue(ObjectHandle h);
+  MessageCode SetNextCue(ObjectHandle h);
+
+  // Six {time, delay} pairs left, in hundredths of a second.
+  void GetRemainingTimes(TimePair out[TimePairRecord::kPairs]) const;
+  // The same from one cell's own times; false for no cell.
+  bool GetCellRemainingTimes(std::uint16_t cell, TimePair& out) const;
+
+  // Older instances of this slot, fading out behind it.
+  CPlayback* CreateChainedInstance(std::uint8_t fader);
+  CPlayback* FindInChain(std::uint32_t id);
+  CPlayback* LastInChain();
+  bool HasInChain(std::uint32_t id) { return FindInChain(id) != nullptr; }
+  void MoveToChainEnd(CPlayback* instance);
+  std::uint32_t ChainLength() const;
+  CPlayback* Next() const { return next_.get(); }
+  // Releases and frees every chained instance.
+  void FreeChain();
+
+  std::uint32_t StateValue() const { return state_; }
+  std::uint8_t FaderNumber() const { return fader_; }
+  std::uint8_t FaderLevel() const { return fader_level_; }
+  void SetFaderLevel(std::uint8_t level) { fader_level_ = level; }
+  std::uint8_t SecondFaderLevel() const { return second_fader_level_; }
+  std::uint16_t OutputLevel() const { return output_level_; }
+  std::uint16_t RatePercent() const { return rate_percent_; }
+  std::uint16_t EffectRatePercent() const { return effect_rate_percent_; }
+  std::uint16_t LevelParameter() const { return level_param_; }
+  ObjectHandle CurrentCue() const { return cur_cue_; }
+  ObjectHandle NextCue() const { return next_cue_; }
+  ObjectHandle AssignedObject() const { return assigned_; }
+  const PotState* PendingGo() const { return pending_.get(); }
+  const ParamValueArray& FromSet() const { return from_; }
+  const ParamValueArray& ToSet() const { return to_; }
+  const FadeWorkMask& Mask() const { return mask_; }
+  const PlaybackTimer& Timer(std::uint32_t i) const { return timers_[i]; }
+  CChaseStepper& Stepper() { return stepper_; }
+  std::uint8_t Priority() const { return priority_; }
+
+ private:
+  // One tick of this instance alone (engine/crossfade.cpp).
+  MessageCode Crossfade(std::uint32_t elapsed_ms);
+  // Crossfade's timing steps, shared by every variant of the cell pass.
+  std::uint32_t EffectiveRate() const;
+  void AdvanceLevelFade(std::uint32_t elapsed_ms);
+  std::uint16_t ComputeOutputLevel() const;
+  void AdvanceTimers(std::uint32_t step);
+  bool FadeTimesComplete() const;
+  // A running chase waits out its step, then steps on.
+  void StepTiming(std::uint32_t rate, std::uint32_t elapsed_ms);
+
+  const ShowHeader& Header() const;
+  bool Backwards() const;
+  void MarkChanged();
+  void ResetTimers();
+  void LoadStepWait();
+  void RecomputeRates();
+  void RebuildMask();
+  // What the playback output last into `into`.
+  void CaptureOutput(ParamValueArray& into);
+  // Unpacks a look's cells; false when the record cannot be read.
+  bool UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_longest);
+  bool LookTimes(ObjectHandle h, TimePairRecord& out);
+  MessageCode StartAssignment(std::uint32_t how);
+  // Loads a look into the from set and runs it at once.
+  MessageCode RunLook(ObjectHandle h);
+  MessageCode WaitForGo(ObjectHandle next);
+  void ApplyFaderPosition();
+  void Unlink();
+
+  PlaybackContext ctx_;
+  std::uint8_t slot_;
+  std::uint8_t fader_;
+  std::uint8_t priority_;
+  std::uint32_t state_ = pb::Idle;
+  std::uint16_t rate_percent_ = 100;
+  std::uint16_t effect_rate_percent_ = 100;
+  std::uint32_t flags_ = 0;
+  bool base_ = false;
+  ObjectHandle cur_cue_ = kNoHandle;
+  ObjectHandle next_cue_ = kNoHandle;
+  ObjectHandle assigned_ = kNoHandle;
+  ParamValueArray from_;
+  ParamValueArray to_;
+  ParamValueArray scratch_;  // capture space, so no fade start allocates
+  FadeWorkMask mask_;
+  const CBitArray* filter_ = nullptr;
+  CBitArray step_cells_;
+  CChaseStepper stepper_;
+  bool per_cell_times_off_ = false;
+  bool times_from_pair2_ = false;
+  std::uint32_t since_go_ms_ = 0;
+  PlaybackTimer timers_[TimePairRecord::kPairs];
+  std::uint16_t progress2_ = 0;
+  std::uint16_t progress1_ = 0;
+  std::uint16_t longest_time_cell_ = 0xFFFF;
+  std::uint16_t longest_delay_cell_ = 0xFFFF;
+  std::uint32_t longest_time_ = 0;
+  std::uint32_t longest_delay_ = 0;
+  PlaybackTimer level_fade_;
+  std::uint16_t output_level_ = 0;
+  std::uint8_t fader_level_ = 255;
+  std::uint8_t second_fader_level_ = 0;
+  std::uint16_t level_param_ = pb::kDimmerId;
+  std::uint32_t effect_phase_ = 0;
+  std::unique_ptr<PotState> pending_;
+  std::uint32_t last_tick_ = 0;
+  std::unique_ptr<CPlayback> next_;
+  CPlayback* prev_ = nullptr;
+};
+
+}  // namespace kelvo
