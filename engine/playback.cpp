@@ -204,6 +204,41 @@ void CPlayback::ClearPlayState(bool full) {
   times_from_pair2_ = false;
 }
 
+void CPlayback::RecomputeLevelParameter() {
+  const ParamValueArray& set = state_ == pb::Fading ? to_ : from_;
+  std::uint16_t found = pb::kDimmerId;
+  bool any = false;
+  const std::size_t n = std::min<std::size_t>(set.Count(), ctx_.rig.cells.size());
+  for (std::size_t c = 0; c < n; ++c) {
+    if (set[c].value == 0) continue;
+    const std::uint16_t code = ctx_.rig.cells[c].code;
+    if (code == pb::kDimmerId || (any && code != found)) {
+      found = pb::kDimmerId;
+      break;
+    }
+    found = code;
+    any = true;
+  }
+  level_param_ = found;
+}
+
+void CPlayback::SetPotMode(bool on) {
+  if (on) {
+    if (slot_ == kQlistSlot) Pot.PotMode = 1;
+    return;
+  }
+  Pot.PotMode = 0;
+  if (Pot.Mode == 1 && Pot.AssignmentNum != kNone && Pot.AssignmentNum / kPagedNumbers > 0) Release(true);
+}
+
+void CPlayback::SetChaseFlagBits(std::uint32_t bits) {
+  if (Pot.Mode == 2) Pot.Loop.flags |= bits;
+}
+
+void CPlayback::ClearChaseFlagBits(std::uint32_t bits) {
+  if (Pot.Mode == 2) Pot.Loop.flags &= ~bits;
+}
+
 void CPlayback::RecomputeRates() {
   rate_percent_ = static_cast<std::uint16_t>(
       std::min<std::uint32_t>(RatePercentFromPosition(Pot.Fade.RateAmp), 0xFFFF));
@@ -463,6 +498,9 @@ MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
   step_cells_.ClearAll();
   from_.MarkValues(step_cells_);
   to_.MarkValues(step_cells_);
+  RecomputeLevelParameter();
+  // A look without dimmers has no level to fade in: it cuts.
+  if (level_param_ != pb::kDimmerId && state_ == pb::Fading) ResetTimers();
   if (slot_ == kQlistSlot) {
     if (Pot.Mode == 0) Pot.PotMode = 1;
     if (flags_ & pb::ManualArmed) flags_ |= pb::ManualCrossfade;

@@ -208,6 +208,13 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   MessageCode SetCurrentCue(ObjectHandle h);
   MessageCode SetNextCue(ObjectHandle h);
 
+  // Off: the fader is the level master again (a cue page is released);
+  // on: the Qlist slot's fader works as a crossfader.
+  void SetPotMode(bool on);
+  // Chase flags of a chase playback (loop_flag bits).
+  void SetChaseFlagBits(std::uint32_t bits);
+  void ClearChaseFlagBits(std::uint32_t bits);
+
   // Six {time, delay} pairs left, in hundredths of a second.
   void GetRemainingTimes(TimePair out[TimePairRecord::kPairs]) const;
   // The same from one cell's own times; false for no cell.
@@ -262,6 +269,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void ResetTimers();
   void LoadStepWait();
   void RecomputeRates();
+  // The dimmer, unless the look holds values of one other parameter only.
+  void RecomputeLevelParameter();
   void RebuildMask();
   // What the playback output last into `into`.
   void CaptureOutput(ParamValueArray& into);

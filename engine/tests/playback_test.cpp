@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/dmx_output_stage.h"
 #include "show_data/chase_record.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
@@ -65,7 +66,7 @@ class PlaybackTest : public ::testing::Test {
   }
   // Chase n with steps 1..count, step s lighting cell s - 1, each of time `time`.
   void AddChase(std::uint32_t n, std::uint8_t count, std::uint32_t time, std::uint8_t soft,
-                std::uint16_t loops) {
+                std::uint16_t loops, std::uint32_t flags = 0) {
     ObjectHandle h;
     dir.AllocRecord(h, ChaseRecord::kFixedSize + 16);
     std::uint8_t* p = dir.PinRecord(h);
@@ -78,7 +79,7 @@ class PlaybackTest : public ::testing::Test {
     LoopSettings l = chase.Loop();
     l.Loops = loops;
     l.Pattern = chase::kNormal;
-    l.flags = 0;
+    l.flags = flags;
     chase.SetLoop(l);
     for (std::uint8_t s = 1; s <= count; ++s) EXPECT_EQ(chase.AddStep(s), msg::Done);
     dir.UnpinRecord(p);
@@ -213,22 +214,42 @@ TEST_F(PlaybackTest, MissingObjectsAreRefused) {
 }
 
 TEST_F(PlaybackTest, ChaseStepsByItsTimesAndPlaysItsLoops) {
-  // Steps of 1 s, half of it fading: 0.5 s fade, 0.5 s wait.
+  // Steps of 1 s, half of it fading: 0.5 s fade, 0.5 s wait. Chase 8 runs
+  // backwards.
   AddChase(7, 3, 100, 50, 2);
-  auto p = Make();
-  ASSERT_EQ(p->LoadChase(7, pb::HowFadeIn), msg::Done);
-  EXPECT_EQ(p->Pot.Mode, 2u);
-  std::vector<int> shown;
-  for (int i = 0; i < 100 && p->StateValue() != pb::Waiting; ++i) {
-    const ObjectHandle before = p->CurrentCue();
-    Tick(*p, 100);
-    if (p->StateValue() == pb::Running && p->CurrentCue() != before) shown.push_back(StepIn(p->FromSet()));
+  AddChase(8, 3, 100, 50, 2, loop_flag::Direction);
+  struct Case {
+    std::uint32_t chase;
+    std::vector<int> shown;
+  } cases[] = {{7, {1, 2, 3, 1, 2, 3, 1}}, {8, {3, 2, 1, 3, 2, 1, 3}}};
+  for (const Case& c : cases) {
+    auto p = Make();
+    ASSERT_EQ(p->LoadChase(c.chase, pb::HowFadeIn), msg::Done);
+    EXPECT_EQ(p->Pot.Mode, 2u);
+    std::vector<int> shown;
+    for (int i = 0; i < 100 && p->StateValue() != pb::Waiting; ++i) {
+      const ObjectHandle before = p->CurrentCue();
+      Tick(*p, 100);
+      if (p->StateValue() == pb::Running && p->CurrentCue() != before) shown.push_back(StepIn(p->FromSet()));
+    }
+    EXPECT_EQ(shown, c.shown) << c.chase;
+    // After its loops the chase faded out and waits; GO starts it again.
+    EXPECT_EQ(p->StateValue(), pb::Waiting);
+    ASSERT_EQ(p->Go(pb::GoKey, false), msg::Done);
+    EXPECT_EQ(p->StateValue(), pb::Fading);
   }
-  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
-  // After its loops the chase faded out and waits; GO starts it again.
-  EXPECT_EQ(p->StateValue(), pb::Waiting);
-  ASSERT_EQ(p->Go(pb::GoKey, false), msg::Done);
-  EXPECT_EQ(p->StateValue(), pb::Fading);
+}
+
+TEST_F(PlaybackTest, LookWithoutDimmersCutsAndReleasesAtOnce) {
+  AddScene(10, {40000, 20000}, 300);
+  cells[0].code = cells[1].code = 12;  // one other parameter only
+  auto p = Make();
+  ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
+  EXPECT_EQ(p->LevelParameter(), 12);
+  Tick(*p, 10);
+  EXPECT_EQ(p->StateValue(), pb::Running);
+  EXPECT_EQ(p->Release(true), msg::Done);
+  EXPECT_EQ(p->StateValue(), pb::Idle);
 }
 
 TEST_F(PlaybackTest, HoldAndManualStopTheChase) {
@@ -265,6 +286,30 @@ TEST_F(PlaybackTest, SingleStepChaseFadesOutOnGo) {
   EXPECT_NE(p->Flags() & pb::Stopping, 0u);
   Tick(*p, header.Time * 10);
   EXPECT_EQ(p->StateValue(), pb::Waiting);
+}
+
+TEST_F(PlaybackTest, NewFadeStartsFromWhatTheStageShowed) {
+  AddScene(10, {40000}, 100);
+  AddScene(11, {0, 30000}, 100);
+  CDmxOutputStage stage(kCells);
+  ctx.stage = &stage;
+  auto p = Make(7);
+  ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
+  Tick(*p, 1000);
+  ASSERT_EQ(p->StateValue(), pb::Running);
+  // What this slot wrote last tick, and a cell another slot owns.
+  stage.SelectedValues()[0].value = 20000;
+  stage.SelectedOwners()[0] = CellOwner{7, 50};
+  stage.SelectedValues()[1].value = 12345;
+  stage.SelectedOwners()[1] = CellOwner{9, 50};
+  stage.LastOutput()[1].value = 111;
+  PotState s = p->Pot;
+  s.AssignmentNum = 11;
+  ASSERT_EQ(p->ApplyPotState(s, pb::HowFadeIn), msg::Done);
+  EXPECT_EQ(p->FromSet()[0].value, 20000);
+  // A cell it did not hold starts from the stage's previous output.
+  EXPECT_EQ(p->FromSet()[1].value, 111);
+  EXPECT_EQ(p->ToSet()[1].value, 30000);
 }
 
 TEST_F(PlaybackTest, PendingGoIsAppliedByTheNextGo) {
