@@ -558,6 +558,7 @@ MessageCode CPlayback::RunLook(ObjectHandle h) {
   UnpackLook(h, from_, false);
   to_.Clear();
   state_ = pb::Running;
+  flags_ &= ~(pb::Stopping | pb::Releasing);
   SetCurrentCue(h);
   SetNextCue(kNoHandle);
   if (Pot.Mode == 2) LoadStepWait();
@@ -567,6 +568,8 @@ MessageCode CPlayback::RunLook(ObjectHandle h) {
 }
 
 MessageCode CPlayback::WaitForGo(ObjectHandle next) {
+  // A release still fading out now ends waiting for the new assignment.
+  if (flags_ & pb::Releasing) flags_ = (flags_ & ~pb::Releasing) | pb::Stopping;
   const MessageCode r = Stop(false, false, false);
   SetNextCue(next);
   if (!(flags_ & pb::Stopping)) {
@@ -618,6 +621,8 @@ MessageCode CPlayback::Release(bool with_fade) {
   if (IsTemporaryCue() || level_param_ != pb::kDimmerId) {
     state_ = pb::Idle;
   } else if (with_fade && state_ != pb::Waiting && state_ != pb::Idle) {
+    // A fade out that was to end waiting for go ends in the release instead.
+    if (state_ == pb::Fading && (flags_ & pb::Stopping)) flags_ = (flags_ & ~pb::Stopping) | pb::Releasing;
     r = Stop(true, false, false);
     flags_ &= ~pb::ManualCrossfade;
     fading_out = state_ == pb::Fading && (flags_ & pb::Releasing);
@@ -639,6 +644,7 @@ MessageCode CPlayback::Release(bool with_fade) {
     Pot.Mode = 0;
     Pot.AssignmentNum = kNone;
     ClearPlayState(true);
+    state_ = pb::Idle;
     from_.Clear();
     to_.Clear();
     RebuildMask();
@@ -835,6 +841,94 @@ MessageCode CPlayback::SwitchManualCrossfade(bool on) {
     Pot.PotMode = 0;
     flags_ &= ~pb::ManualCrossfade;
   }
+  return msg::Done;
+}
+
+// ---- Object notifications ----
+
+bool CPlayback::IsOwnStep(ObjectHandle h) {
+  if (Pot.Mode != 2 || ctx_.dir == nullptr || h == kNoHandle) return false;
+  CObjectDirectory::Entry e;
+  return ctx_.dir->ReadEntry(h, e) && e.kind == CObjectDirectory::kChaseStep && e.parent == Pot.AssignmentNum;
+}
+
+void CPlayback::ObjectStored(ObjectHandle h) {
+  if (h == kNoHandle) return;
+  bool changed = false;
+  if (h == cur_cue_) {
+    from_.Clear();
+    UnpackLook(h, from_, false);
+    changed = true;
+  }
+  if (h == next_cue_) {
+    to_.Clear();
+    UnpackLook(h, to_, true);
+    changed = true;
+  }
+  if (IsOwnStep(h)) {
+    step_cells_.ClearAll();
+    from_.MarkValues(step_cells_);
+    to_.MarkValues(step_cells_);
+    TimePairRecord t;
+    if (Pot.AssignmentNum < kPagedNumbers && Pot.TmChngMsk == 0 && LookTimes(h, t)) {
+      Pot.Fade.FadeTime = t.pairs[2].time;
+      Pot.Fade.SoftLevel = 100;
+      Pot.Fade.RateAmp = 100;
+      RecomputeRates();
+    }
+    changed = true;
+  }
+  if (changed) {
+    RebuildMask();
+    MarkChanged();
+  }
+}
+
+void CPlayback::ObjectDeleted(ObjectHandle h) {
+  if (h == kNoHandle || Pot.Mode == 0) return;
+  if (Pot.Mode == 1) {
+    if (h == cur_cue_ || h == next_cue_ || h == assigned_) Release(true);
+    return;
+  }
+  if (h == assigned_) {
+    Release(true);
+    return;
+  }
+  if (!IsOwnStep(h)) return;
+  // The stepper needs the step's neighbours, so this runs before it goes.
+  stepper_.RemoveStep(h);
+  if (h == cur_cue_) SetCurrentCue(kNoHandle);
+  if (h == next_cue_) SetNextCue(kNoHandle);
+  if (stepper_.First() == kNoHandle) Release(true);
+  MarkChanged();
+}
+
+MessageCode CPlayback::ChaseEdited(bool forced) {
+  if (Pot.Mode != 2 || ctx_.dir == nullptr) return msg::Done;
+  const std::uint32_t chase = Pot.AssignmentNum;
+  std::uint8_t first, last, count;
+  FadeSettings fade;
+  LoopSettings loop;
+  {
+    Pinned rec(ctx_.dir, ctx_.dir->FindObject(CObjectDirectory::kChase, 0, chase));
+    if (rec.get() == nullptr) return Release(true);
+    ChaseRecord c(rec.get(), rec.room());
+    first = c.First();
+    last = c.Last();
+    count = c.NofSteps();
+    fade = c.Fade();
+    loop = c.Loop();
+  }
+  if (count == 0 || first == ChaseRecord::kNoStep) return Release(true);
+  auto step = [&](std::uint8_t s) {
+    return ctx_.dir->FindObject(CObjectDirectory::kChaseStep, chase, chase * kPagedNumbers + s + 1u);
+  };
+  stepper_.SetRange(step(first), step(last), count);
+  // Fields the pot changed itself keep the pot's values unless forced.
+  stepper_.ApplyLoopSettings(loop, forced ? 0xFFFFFFFFu : ~Pot.AssChngMsk);
+  Pot.Fade.CopyMasked(fade, forced ? 0xFFFFFFFFu : ~Pot.TmChngMsk);
+  RecomputeRates();
+  MarkChanged();
   return msg::Done;
 }
 

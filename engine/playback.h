@@ -215,6 +215,15 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void SetChaseFlagBits(std::uint32_t bits);
   void ClearChaseFlagBits(std::uint32_t bits);
 
+  // Show objects changed under the playback (from the engine's entry
+  // points): a stored look that it plays or steps through is read again; a
+  // look about to be deleted leaves the chase's range (a scene pot is
+  // released); an edited chase takes its range and its settings, except
+  // those the pot changed itself unless forced.
+  void ObjectStored(ObjectHandle h);
+  void ObjectDeleted(ObjectHandle h);
+  MessageCode ChaseEdited(bool forced);
+
   // Six {time, delay} pairs left, in hundredths of a second.
   void GetRemainingTimes(TimePair out[TimePairRecord::kPairs]) const;
   // The same from one cell's own times; false for no cell.
@@ -269,6 +278,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void ResetTimers();
   void LoadStepWait();
   void RecomputeRates();
+  bool IsOwnStep(ObjectHandle h);
   // The dimmer, unless the look holds values of one other parameter only.
   void RecomputeLevelParameter();
   void RebuildMask();

@@ -397,6 +397,79 @@ TEST_F(PlaybackTest, ChainIsCappedAndDropsFinishedInstances) {
   EXPECT_EQ(head->ChainLength(), 0u);
 }
 
+TEST_F(PlaybackTest, FadesOutMeetLaterReleasesAndAssignments) {
+  AddScene(10, {40000}, 100);
+  AddScene(11, {0, 30000}, 100);
+  // Released while its stop fades: the fade ends in the release.
+  auto p = Make();
+  ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
+  Tick(*p, 1000);
+  ASSERT_EQ(p->Stop(false, false, false), msg::Done);
+  ASSERT_EQ(p->Release(true), msg::Done);
+  EXPECT_EQ(p->StateValue(), pb::Fading);
+  Tick(*p, header.Time * 10);
+  EXPECT_EQ(p->StateValue(), pb::Idle);
+
+  // Given a scene to wait with while its release fades: it ends waiting.
+  ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
+  Tick(*p, 1000);
+  ASSERT_EQ(p->Release(true), msg::Done);
+  ASSERT_EQ(p->LoadScene(11, pb::HowWait), msg::Done);
+  Tick(*p, header.Time * 10);
+  EXPECT_EQ(p->StateValue(), pb::Waiting);
+  EXPECT_EQ(p->Pot.AssignmentNum, 11u);
+  EXPECT_EQ(p->Go(pb::GoKey, false), msg::Done);
+  EXPECT_EQ(p->ToSet()[1].value, 30000);
+}
+
+TEST_F(PlaybackTest, EditedAndDeletedObjectsReachThePlayback) {
+  AddChase(7, 3, 100, 50, 0);
+  auto p = Make();
+  ASSERT_EQ(p->LoadChase(7, pb::HowFadeIn), msg::Done);
+  // The pot turned its chase round and changed its rate itself.
+  p->Pot.Loop.flags |= loop_flag::Direction;
+  p->Pot.AssChngMsk = loop_flag::Direction;
+  p->Pot.Fade.RateAmp = 150;
+  p->Pot.TmChngMsk = 0x4;
+  {
+    const ObjectHandle h = dir.FindObject(CObjectDirectory::kChase, 0, 7);
+    std::uint8_t* rec = dir.PinRecord(h);
+    ChaseRecord c(rec, ChaseRecord::kFixedSize + 16);
+    LoopSettings l = c.Loop();
+    l.Loops = 5;
+    l.flags = loop_flag::Manual;
+    c.SetLoop(l);
+    FadeSettings f = c.Fade();
+    f.SoftLevel = 20;
+    f.RateAmp = 80;
+    c.SetFade(f);
+    dir.UnpinRecord(rec);
+  }
+  ASSERT_EQ(p->ChaseEdited(false), msg::Done);
+  EXPECT_EQ(p->Pot.Loop.Loops, 5);
+  EXPECT_EQ(p->Pot.Loop.flags, loop_flag::Direction | loop_flag::Manual);
+  EXPECT_EQ(p->Pot.Fade.SoftLevel, 20);
+  EXPECT_EQ(p->Pot.Fade.RateAmp, 150);
+  ASSERT_EQ(p->ChaseEdited(true), msg::Done);
+  EXPECT_EQ(p->Pot.Loop.flags, loop_flag::Manual);
+  EXPECT_EQ(p->Pot.Fade.RateAmp, 80);
+
+  // A step about to be deleted leaves the range.
+  const ObjectHandle step3 = dir.FindObject(CObjectDirectory::kChaseStep, 7, 70003);
+  const ObjectHandle step2 = dir.FindObject(CObjectDirectory::kChaseStep, 7, 70002);
+  ASSERT_EQ(p->Stepper().Last(), step3);
+  p->ObjectDeleted(step3);
+  EXPECT_EQ(p->Stepper().Last(), step2);
+  EXPECT_EQ(p->Pot.Mode, 2u);
+
+  // A scene pot whose scene goes is released.
+  const ObjectHandle scene = AddScene(10, {40000}, 100);
+  auto q = Make(8);
+  ASSERT_EQ(q->LoadScene(10, pb::HowFadeIn), msg::Done);
+  q->ObjectDeleted(scene);
+  EXPECT_EQ(q->Pot.Mode, 0u);
+}
+
 // ---- Snaps ----
 
 struct SnapBytes {
