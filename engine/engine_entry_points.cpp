@@ -1,0 +1,411 @@
+#include "engine/engine_entry_points.h"
+
+#include "engine/playback.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+
+CEngineEntryPoints::CEngineEntryPoints(EngineEntryDeps deps) : deps_(std::move(deps)) { Reset(); }
+
+void CEngineEntryPoints::Reset() {
+  for (auto& c : cues_) c = PotCueState{};
+  go_mode_ = 0;
+  saved_go_mode_ = 0;
+  go_back_ = 0;
+  marked_ = 0;
+  key_held_ = 0;
+  qlist_name_[0] = 0;
+  DirectObjectType = entry::kNone;
+  if (deps_.engine != nullptr) {
+    deps_.engine->SoloMode = 0;
+    deps_.engine->Latch = 0;
+  }
+}
+
+CPlayback* CEngineEntryPoints::Playback(std::uint32_t slot) const {
+  if (deps_.engine == nullptr || slot >= kSlotCount) return nullptr;
+  return dynamic_cast<CPlayback*>(deps_.engine->Slot(slot));
+}
+
+const ShowHeader& CEngineEntryPoints::Header() const {
+  return deps_.header != nullptr ? *deps_.header : TheShowHeader();
+}
+
+ShowHeader& CEngineEntryPoints::MutableHeader() {
+  return deps_.header != nullptr ? *deps_.header : TheShowHeader();
+}
+
+void CEngineEntryPoints::RequestView(std::uint32_t bits) {
+  if (deps_.view_updates != nullptr) deps_.view_updates->fetch_or(bits);
+}
+
+void CEngineEntryPoints::ForEachPot(const std::function<void(std::uint32_t, CPlayback&)>& f) {
+  for (std::uint32_t s = kFirstPotSlot; s < kSlotCount; ++s) {
+    if (CPlayback* p = Playback(s)) f(s, *p);
+  }
+}
+
+// ---- Loading, going, releasing ----
+
+MessageCode CEngineEntryPoints::LoadSceneOnSlot(std::uint32_t slot, std::uint32_t number,
+                                                std::uint32_t how) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if (IsPot(slot)) TouchPot(slot);
+  return p->LoadScene(number, how);
+}
+
+MessageCode CEngineEntryPoints::LoadChaseOnSlot(std::uint32_t slot, std::uint32_t number,
+                                                std::uint32_t how) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if (IsPot(slot)) TouchPot(slot);
+  return p->LoadChase(number, how);
+}
+
+MessageCode CEngineEntryPoints::ReleaseSlot(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  return p->Release(true);
+}
+
+MessageCode CEngineEntryPoints::ReleaseAllPots(bool with_fade) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    p.Release(with_fade);
+    SetPotQlist(s, entry::kNone);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::FadeOutAllPots() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    p.Stop(false, false, true);
+    Cue(s).follow = entry::kNone;
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::CutAllPots() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    p.Stop(false, true, true);
+    Cue(s).follow = entry::kNone;
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::GoPot(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if (p->Go(pb::GoKey, go_mode_ != 0) == msg::Done && IsPot(slot)) TouchPot(slot);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::GoAllPending() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.StateValue() == pb::Waiting) p.Go(pb::GoKey, go_mode_ != 0);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::StopPot(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  return p->Stop(false, false, true);
+}
+
+namespace {
+bool IsHeld(const CPlayback& p) {
+  return (p.Flags() & pb::Hold) != 0 || (p.Pot.Loop.flags & loop_flag::Manual) != 0;
+}
+void SetHold(CPlayback& p, bool on) {
+  if (on) {
+    p.SetFlags(p.Flags() | pb::Hold);
+  } else {
+    p.SetFlags(p.Flags() & ~pb::Hold);
+    p.Pot.Loop.flags &= ~loop_flag::Manual;
+  }
+}
+}  // namespace
+
+MessageCode CEngineEntryPoints::ToggleHold(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  SetHold(*p, !IsHeld(*p));
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ApplyHoldAll(std::uint32_t code) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    switch (code) {
+      case 1: SetHold(p, !IsHeld(p)); break;
+      case 2: SetHold(p, false); break;
+      case 32: p.SetFlags(p.Flags() | pb::EffectsHeld); break;
+      case 64: p.SetFlags(p.Flags() & ~pb::EffectsHeld); break;
+      default: break;
+    }
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::SetPotBlind(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  p->SetFlags(p->Flags() | pb::Blind);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ClearPotBlind(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  p->SetFlags(p->Flags() & ~pb::Blind);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::UnloadQlistFromPots(std::uint32_t qlist) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t s, CPlayback&) {
+    if (Cue(s).qlist == qlist) SetPotQlist(s, entry::kNone);
+  });
+  return msg::Done;
+}
+
+CPlayback* CEngineEntryPoints::FirstAssignedPot() const {
+  for (std::uint32_t s = kFirstPotSlot; s < kSlotCount; ++s) {
+    CPlayback* p = Playback(s);
+    if (p != nullptr && p->Pot.Mode != 0) return p;
+  }
+  return nullptr;
+}
+
+// ---- Solo, latch and go mode ----
+
+namespace {
+bool WaitsOrStops(const CPlayback& p) {
+  return p.StateValue() == pb::Waiting || (p.Flags() & pb::Stopping) != 0;
+}
+bool Active(const CPlayback& p) { return p.StateValue() != pb::Idle && !WaitsOrStops(p); }
+}  // namespace
+
+void CEngineEntryPoints::SetKeyHeld(std::uint32_t slot, bool held) {
+  if (slot >= kSlotCount) return;
+  if (held)
+    key_held_ |= 1u << slot;
+  else
+    key_held_ &= ~(1u << slot);
+}
+
+void CEngineEntryPoints::StopOthers(std::uint32_t slot) {
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (s == slot || (key_held_ & (1u << s)) != 0 || !Active(p)) return;
+    p.Stop(false, go_mode_ != 0, true);
+  });
+}
+
+MessageCode CEngineEntryPoints::SoloPot(std::uint32_t slot) {
+  if (Playback(slot) == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  StopOthers(slot);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::MarkActivePots() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  marked_ = 0;
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (!WaitsOrStops(p)) marked_ |= 1u << s;
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::FireSoloGroup() {
+  if (key_held_ != 0) return msg::Done;
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if ((marked_ & (1u << s)) != 0) {
+      if (WaitsOrStops(p)) p.Go(pb::GoKey, go_mode_ != 0);
+    } else if (p.StateValue() != pb::Idle) {
+      p.Stop(false, go_mode_ != 0, true);
+    }
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::GoMarkedPending() {
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if ((marked_ & (1u << s)) != 0 && WaitsOrStops(p)) p.Go(pb::GoKey, go_mode_ != 0);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ToggleSoloMode() {
+  if (deps_.engine == nullptr) return msg::Error;
+  CPlaybackEngine& e = *deps_.engine;
+  if (e.SoloMode == 0) {
+    e.SoloMode = 1;
+    return MarkActivePots();
+  }
+  Busy busy(e);
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    p.SetFlags(p.Flags() & ~(pb::Solo | pb::SoloInverted));
+    if ((marked_ & (1u << s)) != 0 && p.StateValue() == pb::Waiting) p.Go(pb::GoKey, go_mode_ != 0);
+  });
+  key_held_ = 0;
+  marked_ = 0;
+  e.SoloMode = 0;
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ToggleLatch() {
+  if (deps_.engine == nullptr) return msg::Error;
+  CPlaybackEngine& e = *deps_.engine;
+  e.Latch = e.Latch != 0 ? 0 : 1;
+  if (e.Latch != 0) {
+    saved_go_mode_ = go_mode_;
+    go_mode_ = 1;
+  } else {
+    go_mode_ = saved_go_mode_;
+  }
+  return msg::Done;
+}
+
+void CEngineEntryPoints::TouchPot(std::uint32_t slot) {
+  if (!IsPot(slot) || deps_.engine == nullptr) return;
+  CPlaybackEngine& e = *deps_.engine;
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return;
+  if (slot == kQlistSlot && e.SoloMode != 0) {
+    SetKeyHeld(slot, true);
+    StopOthers(slot);
+  }
+  const std::uint8_t prio = e.SlotPriority(slot);
+  if (prio == 50 || (slot == kQlistSlot && Header().Xfader_As_LTP != 0)) {
+    CPlaybackEngine::PromotePotPriority(static_cast<std::uint8_t>(slot - kFirstPotSlot),
+                                        e.PriorityOrder(), e.PriorityInverse());
+    p->SetFlags(p->Flags() | kTopPotFlag);
+    if (e.SoloMode != 0) {
+      SetKeyHeld(slot, true);
+      StopOthers(slot);
+    }
+  }
+}
+
+// ---- Rate and submaster selections ----
+
+namespace {
+constexpr std::uint32_t kRateSelected = 8;
+constexpr std::uint32_t kSubmasterSelected = 16;
+constexpr std::uint32_t kSelectionFlags = kRateSelected | kSubmasterSelected | 0x100000 | 0x800000;
+}  // namespace
+
+MessageCode CEngineEntryPoints::SelectPotForRate(std::uint32_t slot, bool on) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if (on && p->StateValue() != pb::Idle)
+    p->SetFlags(p->Flags() | kRateSelected);
+  else if (!on)
+    p->SetFlags(p->Flags() & ~kRateSelected);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ToggleRateSelect(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if ((p->Flags() & kRateSelected) == 0 && p->StateValue() != pb::Idle)
+    p->SetFlags(p->Flags() | kRateSelected);
+  else
+    p->SetFlags(p->Flags() & ~kRateSelected);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ToggleSubmasterSelect(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if ((p->Flags() & kSubmasterSelected) == 0 && p->StateValue() != pb::Idle)
+    p->SetFlags(p->Flags() | kSubmasterSelected);
+  else
+    p->SetFlags(p->Flags() & ~kSubmasterSelected);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ClearPotSelections() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) { p.SetFlags(p.Flags() & ~kSelectionFlags); });
+  return msg::Done;
+}
+
+// ---- The direct playback ----
+
+MessageCode CEngineEntryPoints::PlayDirect(std::uint8_t fader, std::uint32_t type, std::uint32_t number,
+                                           std::uint32_t key, bool go) {
+  (void)key;
+  if (number == entry::kNone) return msg::RecordNotFound;
+  CPlayback* direct = Playback(kDirectSlot);
+  if (direct == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  if (type == 6) {
+    const std::uint32_t q = Cue(kQlistSlot).qlist;
+    if (Playback(kQlistSlot) == nullptr || q == entry::kNone || q == 0) return msg::RecordNotFound;
+    number += q * cue::kPerQlist;
+    type = 1;
+  } else if (type == 5) {
+    type = 1;
+  }
+  CPlayback* holder = direct->FindInChain(number);
+  if (holder == nullptr) {
+    MessageCode r;
+    if (direct->Pot.Mode != 0) {
+      // The chain is bounded: CreateChainedInstance refuses beyond its limit.
+      CPlayback* older = direct->CreateChainedInstance(fader);
+      if (older == nullptr) return msg::Error;
+      r = type == 1 ? older->LoadScene(number, pb::HowWait) : older->LoadChase(number, pb::HowWait);
+    } else {
+      r = type == 1 ? direct->LoadScene(number, pb::HowWait) : direct->LoadChase(number, pb::HowWait);
+    }
+    if (msg::IsFailure(r)) return r;
+    holder = direct->FindInChain(number);
+    if (holder == nullptr) return msg::Error;
+  }
+  if (go) {
+    holder->Go(pb::GoKey, go_mode_ != 0);
+    return msg::Done;
+  }
+  holder->SetFaderLevel(0);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ReleaseDirect() {
+  CPlayback* direct = Playback(kDirectSlot);
+  if (direct == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  direct->Release(false);
+  direct->FreeChain();
+  DirectObjectType = entry::kNone;
+  return msg::Done;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,230 @@
+// What the command layer does to playbacks: load, go, release, hold, solo
+// and rate them, recall snaps onto the pots, step Qlists cue by cue, play
+// the direct playback, and ask what is on stage.
+//
+// Every operation that changes a playback checks its slot first (101 for a
+// slot that is out of range or holds no playback) and then holds the engine
+// lock with one busy count for its whole run, so no tick runs in the middle
+// of it. The lock nests, so an operation may call another one. The cue
+// follow runs inside the tick, which holds the lock already.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "engine/playback_engine.h"
+#include "platform/kelvo_types.h"
+#include "show_data/containers.h"
+#include "show_data/cue_loop.h"
+#include "show_data/lpr_record.h"
+#include "show_data/snap_record.h"
+
+class CObjectDirectory;
+
+namespace kelvo {
+
+class CDmxOutputStage;
+class CPlayback;
+struct ShowHeader;
+
+namespace entry {
+constexpr MessageCode EndOfQlist = 130;  // "END OF QLIST"
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr std::uint32_t kFollowOnLoopEnd = 0xFFFFFFFDu;  // follow when the loop ends
+constexpr std::uint32_t kAllPots = 255;
+
+// Recall modes handed on to the snap entry.
+constexpr std::uint32_t kKeepPendingCue = 0x02;
+constexpr std::uint32_t kPaged = 0x80;
+constexpr std::uint32_t kTouchPaged = 0x100;
+constexpr std::uint32_t kHeadRecall = 0x40;
+constexpr std::uint32_t kLinkedSnapMode = 21;
+constexpr std::uint32_t kArmedMode = 33;
+
+// The Qlist display bit of the view updates.
+constexpr std::uint32_t kQlistViewBit = 0x20;
+// Serial port of the sound-to-light unit and its four set-up commands.
+constexpr std::uint8_t kSoundToLightPort = 1;
+constexpr std::uint32_t kQlistNameChars = 25;
+}  // namespace entry
+
+// The cue list a pot plays.
+struct PotCueState {
+  std::uint32_t current = entry::kNone;
+  std::uint32_t goto_cue = entry::kNone;
+  std::uint32_t next = entry::kNone;
+  std::uint32_t follow = entry::kNone;
+  std::uint16_t go_mode = 0;
+  std::uint8_t armed = 0;
+  std::uint8_t recalled = 0;
+  std::uint8_t back = 0;
+  std::uint32_t wait_total = 0;
+  std::uint32_t wait_elapsed = 0;
+  CueLoop loop{};
+  std::uint32_t qlist = entry::kNone;
+  bool at_head = false;
+};
+
+struct SoundToLightSettings {
+  std::uint8_t enabled = 0;
+  SoundToLightBand bands[3] = {{0, 0, 50, 100, 1}, {1, 0, 50, 100, 1}, {2, 0, 50, 100, 1}};
+};
+
+struct EngineEntryDeps {
+  CPlaybackEngine* engine = nullptr;
+  CObjectDirectory* dir = nullptr;
+  ShowHeader* header = nullptr;        // the console's show header when null
+  CDmxOutputStage* stage = nullptr;    // none: every stage query leaves its record alone
+  LprRigView rig{};                    // the level parameter of each cell
+  // The view update bits the repaint hands to the views; may be null.
+  std::atomic<std::uint32_t>* view_updates = nullptr;
+  // One command to a serial unit; false when its port is not open, and the
+  // command is then dropped. Empty: no serial links.
+  std::function<bool(std::uint8_t port, std::uint8_t command, std::uint8_t value)> serial_command;
+  // Adds a cue event at the events clock while the timed events record;
+  // true when it was added. Empty: nothing records.
+  std::function<bool(std::uint32_t cue_id)> record_cue_event;
+};
+
+class CEngineEntryPoints {
+ public:
+  explicit CEngineEntryPoints(EngineEntryDeps deps);
+  CEngineEntryPoints(const CEngineEntryPoints&) = delete;
+  CEngineEntryPoints& operator=(const CEngineEntryPoints&) = delete;
+
+  // The playback of a slot, or null for a bad or empty slot.
+  CPlayback* Playback(std::uint32_t slot) const;
+  // The engine-side state of the entry points back to its reset values.
+  void Reset();
+
+  // ---- Loading, going, releasing ----
+  MessageCode LoadSceneOnSlot(std::uint32_t slot, std::uint32_t number, std::uint32_t how);
+  MessageCode LoadChaseOnSlot(std::uint32_t slot, std::uint32_t number, std::uint32_t how);
+  MessageCode ReleaseSlot(std::uint32_t slot);
+  MessageCode ReleaseAllPots(bool with_fade);
+  MessageCode FadeOutAllPots();
+  MessageCode CutAllPots();
+  MessageCode GoPot(std::uint32_t slot);
+  MessageCode GoAllPending();
+  MessageCode StopPot(std::uint32_t slot);
+  MessageCode ToggleHold(std::uint32_t slot);
+  // 1 Hold All, 2 Go All, 32 Hold All Effects, 64 Resume All Effects.
+  MessageCode ApplyHoldAll(std::uint32_t code);
+  MessageCode SetPotBlind(std::uint32_t slot);
+  MessageCode ClearPotBlind(std::uint32_t slot);
+  MessageCode UnloadQlistFromPots(std::uint32_t qlist);
+  // The first pot in slot order with something assigned, or null.
+  CPlayback* FirstAssignedPot() const;
+
+  // ---- Solo, latch and the go mode ----
+  MessageCode SoloPot(std::uint32_t slot);
+  MessageCode MarkActivePots();
+  MessageCode FireSoloGroup();
+  MessageCode GoMarkedPending();
+  MessageCode ToggleSoloMode();
+  MessageCode ToggleLatch();
+  void TouchPot(std::uint32_t slot);
+  std::uint8_t GoMode() const { return go_mode_; }
+  // The key-held bit of a slot, set while its key is down in solo mode.
+  void SetKeyHeld(std::uint32_t slot, bool held);
+
+  // ---- Rate and submaster selections ----
+  MessageCode SelectPotForRate(std::uint32_t slot, bool on);
+  MessageCode ToggleRateSelect(std::uint32_t slot);
+  MessageCode ToggleSubmasterSelect(std::uint32_t slot);
+  MessageCode ClearPotSelections();
+
+  // ---- On stage ----
+  void ReadStageAll(CellValue* records, bool scale);
+  MessageCode ReadStageCell(std::uint16_t cell, CellValue& record, bool with_base, bool scale,
+                            bool with_times);
+  MessageCode ReadStageCellToEditor(std::uint16_t cell, CellValue& record, bool with_base, bool scale,
+                                    bool with_times);
+  bool HasPlaybackChanges() const;
+  void ClearPlaybackChanges();
+
+  // ---- Snaps and Qlists ----
+  MessageCode RecallSnapOnPots(std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
+  MessageCode RecallSnapEntry(std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
+  MessageCode RecallSnapAll(std::uint32_t n, std::uint32_t mode);
+  MessageCode LoadQlist(std::uint32_t slot, std::uint32_t q, std::uint32_t mode, bool with_snap);
+  void SetPotQlist(std::uint32_t slot, std::uint32_t q);
+  // GO of a cue list: id kNone the next cue, kFollowOnLoopEnd the current
+  // one again, any other that cue or snap. 130 past the last cue.
+  MessageCode GoQlistCue(std::uint32_t slot, std::uint32_t id, std::uint32_t mode);
+  MessageCode SetPotNextCue(std::uint32_t slot, std::uint32_t go_mode, bool forward);
+  std::uint32_t StepCueId(std::uint32_t slot, bool forward);
+  std::uint32_t FollowingCueId(std::uint32_t slot);
+  std::uint32_t SyncPotCurrentCue(std::uint32_t slot);
+  void TakeGotoCue(std::uint32_t slot);
+  bool DropDeletedCue(std::uint32_t id);
+  bool SlotPlaysQlist(std::uint32_t slot) const;
+  std::uint32_t SlotQlistCueId(std::uint32_t slot) const;
+  ObjectHandle SlotQlistCueHandle(std::uint32_t slot) const;
+  std::uint32_t FirstCueOfQlist(std::uint32_t q) const;
+  ObjectHandle FirstCueHandle(std::uint32_t q) const;
+  MessageCode SetCurrentSnap(std::uint32_t n);
+  // Up to 25 characters of the text, or of the name of the Qlist on slot 25.
+  void SetQlistName(const char* text);
+  const char* QlistName() const { return qlist_name_; }
+  // The cue follow of every pot; run by the tick.
+  void CueFollow();
+  const PotCueState& CueState(std::uint32_t slot) const { return cues_[slot - kFirstPotSlot]; }
+  const SoundToLightSettings& SoundToLight() const { return s2l_; }
+
+  // ---- The direct playback ----
+  // type 1 scene, 5 cue, 6 cue of the Qlist on slot 25, others a chase.
+  MessageCode PlayDirect(std::uint8_t fader, std::uint32_t type, std::uint32_t number,
+                         std::uint32_t key, bool go);
+  MessageCode ReleaseDirect();
+  std::uint32_t DirectObjectType = entry::kNone;
+
+ private:
+  using Busy = CPlaybackEngine::BusyScope;
+  static bool IsPot(std::uint32_t slot) { return slot >= kFirstPotSlot && slot < kSlotCount; }
+  PotCueState& Cue(std::uint32_t slot) { return cues_[slot - kFirstPotSlot]; }
+  const ShowHeader& Header() const;
+  ShowHeader& MutableHeader();
+  void RequestView(std::uint32_t bits);
+  void ForEachPot(const std::function<void(std::uint32_t slot, CPlayback&)>& f);
+  void StopOthers(std::uint32_t slot);
+
+  MessageCode ReadOwnedCell(std::uint16_t cell, CellValue& record, bool with_base, bool scale,
+                            bool with_times, bool to_editor);
+  // Reads one cell from playback p's sets into the record; true when filled.
+  bool ReadCellFor(const CPlayback& p, std::uint16_t cell, CellValue& record, bool scale,
+                   bool with_times, bool to_editor) const;
+  bool ReadOneInstance(const CPlayback& p, std::uint16_t cell, CellValue& record, bool with_times,
+                       bool to_editor) const;
+  void ScaleByLevel(const CPlayback& p, std::uint16_t cell, CellValue& record) const;
+
+  // Finds and pins snap n, then runs `use` on it under the engine lock.
+  MessageCode WithSnap(std::uint32_t n, const std::function<MessageCode(SnapRecord&)>& use);
+  MessageCode AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode);
+  MessageCode AssignSnapEntryToPot(SnapRecord& snap, std::uint32_t slot, std::uint32_t n,
+                                   std::uint32_t mode);
+  void QueueQlistEvent(std::uint32_t slot, std::uint32_t id);
+  ObjectHandle CueHandle(std::uint32_t id) const;
+  std::uint32_t NumberOf(ObjectHandle h) const;
+  ObjectHandle NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek);
+  // The highest cue of a Qlist, found by one walk in number order.
+  std::uint32_t HighestCueOf(std::uint32_t q) const;
+  std::uint32_t CueFollowTime(std::uint32_t id) const;
+  bool ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev, std::uint32_t& snap,
+                 const char** name_out = nullptr, char* name_copy = nullptr) const;
+  void SendSoundToLight();
+
+  EngineEntryDeps deps_;
+  std::array<PotCueState, kPotCount> cues_{};
+  SoundToLightSettings s2l_{};
+  std::uint8_t go_mode_ = 0;
+  std::uint8_t saved_go_mode_ = 0;
+  std::uint8_t go_back_ = 0;
+  std::uint32_t marked_ = 0;
+  std::uint32_t key_held_ = 0;
+  char qlist_name_[entry::kQlistNameChars + 1] = {};
+};
+
+}  // namespace kelvo

@@ -1,0 +1,542 @@
+// Snaps recalled onto the pots, and Qlists stepped cue by cue on a pot:
+// GO, follow times, cue loops and the links between Qlists.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+
+namespace {
+constexpr std::uint32_t kNone = entry::kNone;
+constexpr std::uint32_t kQlistEntry = 20;  // the snap entry a cue plays
+// A follow wait longer than an hour counts as no follow at all.
+constexpr std::uint32_t kLongestFollow = 360000;
+
+bool Paged(std::uint32_t id) { return id != kNone && cue::IsCue(id); }
+std::uint32_t QlistOfId(std::uint32_t id) { return id == kNone ? kNone : cue::QlistOf(id); }
+}  // namespace
+
+// ---- Cue ids and the directory ----
+
+ObjectHandle CEngineEntryPoints::CueHandle(std::uint32_t id) const {
+  if (id == kNone || deps_.dir == nullptr) return kNoHandle;
+  return deps_.dir->FindObject(CObjectDirectory::kSnap, 0, id);
+}
+
+std::uint32_t CEngineEntryPoints::NumberOf(ObjectHandle h) const {
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || deps_.dir == nullptr || !deps_.dir->ReadEntry(h, e)) return kNone;
+  return e.kind == CObjectDirectory::kSnap ? e.number : kNone;
+}
+
+bool CEngineEntryPoints::SlotPlaysQlist(std::uint32_t slot) const {
+  const CPlayback* p = Playback(slot);
+  return p != nullptr && Paged(p->Pot.AssignmentNum);
+}
+
+std::uint32_t CEngineEntryPoints::SlotQlistCueId(std::uint32_t slot) const {
+  return SlotPlaysQlist(slot) ? Playback(slot)->Pot.AssignmentNum : kNone;
+}
+
+ObjectHandle CEngineEntryPoints::SlotQlistCueHandle(std::uint32_t slot) const {
+  return CueHandle(SlotQlistCueId(slot));
+}
+
+ObjectHandle CEngineEntryPoints::FirstCueHandle(std::uint32_t q) const {
+  if (deps_.dir == nullptr) return kNoHandle;
+  ObjectHandle found = kNoHandle;
+  if (q == kNone) {
+    // The first object of any page after its head.
+    deps_.dir->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+      if (cue::IsCue(e.number) && e.number % cue::kPerQlist != 0) {
+        found = h;
+        return false;
+      }
+      return true;
+    });
+    return found;
+  }
+  const ObjectHandle head = CueHandle(cue::HeadOf(q));
+  if (head == kNoHandle) return kNoHandle;
+  const ObjectHandle next = deps_.dir->NextSibling(head);
+  if (next == head || next == kNoHandle) return kNoHandle;
+  return QlistOfId(NumberOf(next)) == q ? next : kNoHandle;
+}
+
+std::uint32_t CEngineEntryPoints::FirstCueOfQlist(std::uint32_t q) const {
+  const std::uint32_t n = NumberOf(FirstCueHandle(q));
+  return n == kNone ? kNone : n % cue::kPerQlist;
+}
+
+std::uint32_t CEngineEntryPoints::HighestCueOf(std::uint32_t q) const {
+  if (deps_.dir == nullptr || q == kNone) return kNone;
+  const std::uint32_t lo = cue::HeadOf(q);
+  const std::uint32_t hi = lo + cue::kPerQlist - 2;
+  std::uint32_t best = kNone;
+  deps_.dir->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+    if (e.number > hi) return false;
+    if (e.number >= lo) best = e.number;
+    return true;
+  });
+  return best;
+}
+
+std::uint32_t CEngineEntryPoints::CueFollowTime(std::uint32_t id) const {
+  const ObjectHandle h = CueHandle(id);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return kNone;
+  CObjectCursor cur(*deps_.dir, h);
+  std::uint8_t* p = cur.Pin();
+  if (p == nullptr) return kNone;
+  // A cue's wait time (pair 0) is the time before the next cue follows.
+  return SnapRecord(p, e.record_size).Times().pairs[0].time;
+}
+
+bool CEngineEntryPoints::ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev,
+                                   std::uint32_t& snap, const char** name_out, char* name_copy) const {
+  (void)name_out;
+  if (deps_.dir == nullptr || q == kNone) return false;
+  const ObjectHandle h = deps_.dir->FindObject(CObjectDirectory::kQlist, 0, q);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return false;
+  CObjectCursor cur(*deps_.dir, h);
+  std::uint8_t* p = cur.Pin();
+  if (p == nullptr) return false;
+  QlistRecord rec(p, e.record_size);
+  next = rec.Next();
+  prev = rec.Prev();
+  snap = rec.Snap();
+  if (name_copy != nullptr) {
+    const std::string_view name = rec.Named().NameText();
+    const std::size_t n = std::min<std::size_t>(name.size(), entry::kQlistNameChars);
+    if (n != 0) std::memcpy(name_copy, name.data(), n);
+    name_copy[n] = 0;
+  }
+  return true;
+}
+
+ObjectHandle CEngineEntryPoints::NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek) {
+  const std::uint32_t number = NumberOf(h);
+  if (number == kNone) return kNoHandle;
+  PotCueState& cs = Cue(slot);
+  ObjectHandle next = kNoHandle;
+  const std::uint32_t jump = cs.loop.Running() ? cs.loop.NextAfter(number, peek) : CueLoop::kNoJump;
+  if (jump == CueLoop::kOff) {
+    // The loop was switched off: go on after the later of its end and the goto cue.
+    std::uint32_t from = cs.loop.end;
+    if (cs.goto_cue != kNone && (from == kNone || cs.goto_cue > from)) from = cs.goto_cue;
+    cs.loop.Clear();
+    const ObjectHandle at = CueHandle(from);
+    if (at != kNoHandle) next = deps_.dir->NextSibling(at);
+    if (next == at) next = kNoHandle;
+  } else if (jump == CueLoop::kNoJump) {
+    next = deps_.dir->NextSibling(h);
+    if (next == h) next = kNoHandle;
+  } else {
+    next = CueHandle(jump);
+  }
+  if (next == kNoHandle || QlistOfId(NumberOf(next)) != cue::QlistOf(number)) return kNoHandle;
+  return next;
+}
+
+std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
+  const std::uint32_t c = SlotQlistCueId(slot);
+  if (c == kNone) return kNone;
+  const std::uint32_t q = cue::QlistOf(c);
+  CPlayback* p = Playback(slot);
+  PotCueState& cs = Cue(slot);
+  ObjectHandle h = CueHandle(c);
+  if (forward) {
+    const bool held = p->StateValue() == pb::Fading && (p->Flags() & pb::ManualCrossfade) != 0;
+    if (!held) h = NextCueHandle(slot, h, false);
+    const std::uint32_t n = NumberOf(h);
+    // Past the last cue the GO ends here, whether or not a Next Qlist is linked.
+    return QlistOfId(n) == q ? n : kNone;
+  }
+  ObjectHandle prev = h == kNoHandle ? kNoHandle : deps_.dir->PrevSibling(h);
+  if (prev == h) prev = kNoHandle;
+  const std::uint32_t pn = NumberOf(prev);
+  if (QlistOfId(pn) == q) {
+    if (cs.loop.end == c) cs.loop.Clear();
+    cs.follow = kNone;
+    const PotState* pending = p->PendingGo();
+    if (pending == nullptr || go_back_ == 0 || !Paged(pending->AssignmentNum)) return pn;
+    go_back_ = 0;
+    // The same cue position in the pending object's Qlist, or the nearest
+    // whole cue below it, by one walk in number order.
+    const std::uint32_t pq = cue::QlistOf(pending->AssignmentNum);
+    const std::uint32_t start = cue::HeadOf(pq) + pn % cue::kPerQlist;
+    std::uint32_t best = kNone;
+    deps_.dir->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+      if (e.number > start) return false;
+      if (e.number >= cue::HeadOf(pq) && (start - e.number) % 10 == 0) best = e.number;
+      return true;
+    });
+    return best;
+  }
+  std::uint32_t next = kNone, back = kNone, snap = kNone;
+  if (!ReadQlist(q, next, back, snap) || back == kNone) return kNone;
+  RecallSnapOnPots(slot, cue::HeadOf(back), entry::kArmedMode);
+  return HighestCueOf(back);
+}
+
+std::uint32_t CEngineEntryPoints::FollowingCueId(std::uint32_t slot) {
+  const std::uint32_t c = SlotQlistCueId(slot);
+  if (c == kNone) return kNone;
+  const ObjectHandle h = NextCueHandle(slot, CueHandle(c), true);
+  if (h != kNoHandle) return NumberOf(h);
+  std::uint32_t next = kNone, prev = kNone, snap = kNone;
+  std::uint32_t q = cue::QlistOf(c);
+  if (ReadQlist(q, next, prev, snap) && next != kNone) q = next;
+  return NumberOf(FirstCueHandle(q));
+}
+
+// ---- Pot cue state ----
+
+void CEngineEntryPoints::SetPotQlist(std::uint32_t slot, std::uint32_t q) {
+  if (!IsPot(slot)) return;
+  CPlayback* p = Playback(slot);
+  PotCueState& cs = Cue(slot);
+  if (q == 0 || q == kNone) {
+    if (p != nullptr) {
+      if (Paged(p->Pot.AssignmentNum)) p->Release(true);
+      p->Pot.PotMode = 0;
+    }
+    cs.armed = 0;
+    cs.recalled = 0;
+    cs.next = cs.current = cs.goto_cue = kNone;
+    cs.qlist = kNone;
+    return;
+  }
+  if (p != nullptr && slot == kQlistSlot) p->Pot.PotMode = 1;
+  cs.qlist = q;
+}
+
+std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
+  if (!IsPot(slot)) return kNone;
+  PotCueState& cs = Cue(slot);
+  if (cs.current == kNone || cs.goto_cue != kNone) return kNone;
+  cs.current = SlotQlistCueId(slot);
+  cs.next = FollowingCueId(slot);
+  return cs.next;
+}
+
+void CEngineEntryPoints::TakeGotoCue(std::uint32_t slot) {
+  if (!IsPot(slot)) return;
+  PotCueState& cs = Cue(slot);
+  cs.current = cs.goto_cue != kNone ? cs.goto_cue : SlotQlistCueId(slot);
+  cs.goto_cue = kNone;
+}
+
+bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
+  if (deps_.engine == nullptr || id == kNone) return false;
+  Busy busy(*deps_.engine);
+  bool any = false;
+  ForEachPot([&](std::uint32_t s, CPlayback&) {
+    PotCueState& cs = Cue(s);
+    if (cs.current == id) {
+      any = true;
+      cs.current = kNone;
+      if (cs.goto_cue == kNone) cs.next = FollowingCueId(s);
+    }
+    if (cs.goto_cue == id) {
+      any = true;
+      cs.goto_cue = kNone;
+      cs.next = FollowingCueId(s);
+    }
+    if (cs.next == id) {
+      any = true;
+      SyncPotCurrentCue(s);
+    }
+  });
+  return any;
+}
+
+void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {
+  if (slot != kQlistSlot || id == kNone || id % cue::kPerQlist == 0) return;
+  if (deps_.record_cue_event && deps_.record_cue_event(id)) RequestView(entry::kQlistViewBit);
+}
+
+void CEngineEntryPoints::SetQlistName(const char* text) {
+  if (text != nullptr && text[0] != 0) {
+    const std::size_t n = std::min<std::size_t>(std::strlen(text), entry::kQlistNameChars);
+    std::memcpy(qlist_name_, text, n);
+    qlist_name_[n] = 0;
+    return;
+  }
+  std::uint32_t next, prev, snap;
+  char name[entry::kQlistNameChars + 1];
+  if (ReadQlist(Cue(kQlistSlot).qlist, next, prev, snap, nullptr, name)) std::memcpy(qlist_name_, name, sizeof name);
+}
+
+MessageCode CEngineEntryPoints::SetCurrentSnap(std::uint32_t n) {
+  if (n == 0) return msg::Done;
+  if (CueHandle(n) == kNoHandle) return msg::RecordNotFound;
+  if (!Paged(n)) MutableHeader().CurrSnap = n;
+  if (SlotPlaysQlist(kQlistSlot)) SetPotQlist(kQlistSlot, cue::QlistOf(SlotQlistCueId(kQlistSlot)));
+  return msg::Done;
+}
+
+void CEngineEntryPoints::SendSoundToLight() {
+  // A unit whose port is not open takes nothing; the commands are dropped.
+  if (!deps_.serial_command) return;
+  const SoundToLightBand& low = s2l_.bands[0];
+  const std::uint8_t values[4] = {s2l_.enabled, static_cast<std::uint8_t>(low.F / 10),
+                                  static_cast<std::uint8_t>(low.Q / 10), static_cast<std::uint8_t>(low.T)};
+  for (std::uint8_t i = 0; i < 4; ++i) {
+    if (!deps_.serial_command(entry::kSoundToLightPort, static_cast<std::uint8_t>(80 + i), values[i])) return;
+  }
+}
+
+// ---- Recall ----
+
+namespace {
+// A snap pinned for the length of a recall.
+class PinnedSnap {
+ public:
+  PinnedSnap(CObjectDirectory& dir, ObjectHandle h) : cur_(dir, h) {
+    CObjectDirectory::Entry e;
+    if (h != kNoHandle && dir.ReadEntry(h, e)) {
+      size_ = e.record_size;
+      cur_.Pin();
+    }
+  }
+  bool Valid() const { return cur_.Record() != nullptr; }
+  SnapRecord Record() const { return SnapRecord(cur_.Record(), size_); }
+
+ private:
+  CObjectCursor cur_;
+  std::uint32_t size_ = 0;
+};
+}  // namespace
+
+MessageCode CEngineEntryPoints::RecallSnapOnPots(std::uint32_t slot, std::uint32_t n, std::uint32_t mode) {
+  const MessageCode r = RecallSnapEntry(slot, n, mode);
+  if (r == msg::Done) {
+    if (Header().Xfader_As_LTP != 0 && slot == kQlistSlot) TouchPot(kQlistSlot);
+    QueueQlistEvent(slot, n);
+  }
+  return r;
+}
+
+MessageCode CEngineEntryPoints::WithSnap(std::uint32_t n,
+                                         const std::function<MessageCode(SnapRecord&)>& use) {
+  if (deps_.dir == nullptr || deps_.engine == nullptr) return msg::RecordNotFound;
+  const ObjectHandle h = CueHandle(n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  PinnedSnap pinned(*deps_.dir, h);
+  if (!pinned.Valid()) return msg::Error;
+  Busy busy(*deps_.engine);
+  SnapRecord snap = pinned.Record();
+  return use(snap);
+}
+
+MessageCode CEngineEntryPoints::RecallSnapEntry(std::uint32_t slot, std::uint32_t n, std::uint32_t mode) {
+  if (slot == entry::kAllPots) return RecallSnapAll(n, mode);
+  if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
+  return WithSnap(n, [&](SnapRecord& snap) { return AssignSnapEntryToPot(snap, slot, n, mode); });
+}
+
+MessageCode CEngineEntryPoints::RecallSnapAll(std::uint32_t n, std::uint32_t mode) {
+  return WithSnap(n, [&](SnapRecord& snap) { return AssignAllPots(snap, n, mode); });
+}
+
+MessageCode CEngineEntryPoints::AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode) {
+  SnapRecord::Order order, inverse;
+  snap.GetPriority(order, inverse);
+  for (std::uint32_t rank = 0; rank < SnapRecord::kEntries; ++rank) {
+    const std::uint32_t pot = order[rank];
+    if (pot >= kPotCount || Playback(pot + kFirstPotSlot) == nullptr) continue;
+    AssignSnapEntryToPot(snap, pot + kFirstPotSlot, n, mode);
+  }
+  s2l_.enabled = snap.S2LEnabled();
+  for (std::uint32_t b = 0; b < 3; ++b) s2l_.bands[b] = snap.Band(b);
+  MutableHeader().SetFlag(SystemFlag::S2L, s2l_.enabled != 0);
+  if (!Paged(n)) {
+    SetCurrentSnap(n);
+    SendSoundToLight();
+  }
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint32_t slot, std::uint32_t n,
+                                                     std::uint32_t mode) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  PotCueState& cs = Cue(slot);
+  cs.current = SlotQlistCueId(slot);
+
+  if (Paged(n)) {
+    mode |= entry::kPaged;
+    snap.ApplyEntry(kQlistEntry, *p, mode, Header());
+  } else {
+    snap.ApplyEntry(slot - kFirstPotSlot, *p, mode, Header());
+  }
+  if (p->Pot.Mode != 0 && ((mode & entry::kPaged) == 0 || (mode & entry::kTouchPaged) != 0)) TouchPot(slot);
+
+  const std::uint32_t assigned = p->Pot.AssignmentNum;
+  if (!Paged(assigned)) {
+    SetPotQlist(slot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? assigned : kNone);
+  } else {
+    if (cue::QlistOf(assigned) != cs.qlist) LoadQlist(slot, cue::QlistOf(assigned), 0, false);
+    if (!cs.loop.Running() && snap.LoopLink() != kNone)
+      cs.loop.Start({snap.LoopLink(), snap.LoopCount()}, n);
+
+    cs.follow = kNone;
+    const std::uint32_t c = SlotQlistCueId(slot);
+    const bool idle = p->Pot.Mode == 0 || p->StateValue() == pb::Waiting;
+    std::uint32_t next;
+    if ((mode & entry::kKeepPendingCue) != 0 && !idle && !Paged(n) && p->PendingGo() != nullptr) {
+      next = p->PendingGo()->AssignmentNum;
+      go_back_ = 1;
+    } else {
+      next = FollowingCueId(slot);
+    }
+    if (QlistOfId(next) != QlistOfId(c)) RequestView(entry::kQlistViewBit);
+    const std::uint8_t fader = p->FaderNumber();
+    if (fader != kNone8) SetFaderCaught(fader, p->FaderLevel() < 128);
+    if (next != kNone && next == c) next = cue::HeadOf(cue::QlistOf(c));
+
+    if (c != kNone) {
+      cs.at_head = c % cue::kPerQlist == 0;
+      if (cs.at_head) cs.current = kNone;
+      cs.goto_cue = c;
+      cs.next = next;
+      SetPotQlist(slot, cue::QlistOf(c));
+    }
+    if (cs.loop.Running() && !cs.loop.Holds(c)) cs.loop.Clear();
+    if (cs.back == 0 && !cs.at_head && c != kNone && next != kNone) {
+      std::uint32_t follow = CueFollowTime(c);
+      if (cs.loop.Running() && follow == kNone) follow = entry::kFollowOnLoopEnd;
+      if (follow != kNone) {
+        cs.next = next;
+        if (follow != entry::kFollowOnLoopEnd) {
+          cs.wait_total = follow * 1000 / 100 * 100;
+          cs.wait_elapsed = 0;
+        }
+      }
+      cs.follow = follow;
+    }
+  }
+  cs.armed = 0;
+  cs.recalled = 1;
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, std::uint32_t mode, bool with_snap) {
+  if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
+  std::uint32_t next, prev, snap;
+  char name[entry::kQlistNameChars + 1];
+  if (!ReadQlist(q, next, prev, snap, nullptr, name)) return msg::RecordNotFound;
+  Busy busy(*deps_.engine);
+  if (with_snap && snap != kNone) RecallSnapOnPots(slot, snap, entry::kLinkedSnapMode);
+  SetPotQlist(slot, q);
+  if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | entry::kHeadRecall);
+  if (name[0] != 0) SetQlistName(name);
+  Cue(slot).loop.Clear();
+  RequestView(entry::kQlistViewBit);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id, std::uint32_t mode) {
+  if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  const std::uint32_t asked = id;
+  if (id == entry::kFollowOnLoopEnd)
+    id = Cue(slot).current;
+  else if (id == kNone)
+    id = StepCueId(slot, true);
+  if (id == kNone) return entry::EndOfQlist;
+  const MessageCode r = RecallSnapOnPots(slot, id, mode);
+  if (msg::IsFailure(r)) return r;
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.PendingGo() == nullptr) return;
+    const std::uint32_t f = p.Flags();
+    const bool faders = (f & pb::ManualArmed) != 0;
+    p.Go(faders ? pb::GoFaders : pb::GoKey, !faders && (f & pb::FadersCompleted) != 0);
+  });
+  if (asked != kNone && asked != entry::kFollowOnLoopEnd && !Paged(asked)) SetPotQlist(slot, kNone);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t go_mode, bool forward) {
+  if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  PotCueState& cs = Cue(slot);
+  cs.go_mode = static_cast<std::uint16_t>(go_mode);
+  if (!forward || cs.next == kNone) cs.next = StepCueId(slot, forward);
+  if (cs.next == kNone) return entry::EndOfQlist;
+  if (Paged(cs.next)) {
+    const bool in_page = cs.next % cue::kPerQlist != 0;
+    if (slot != kQlistSlot || (in_page && Header().Xfader_As_LTP != 0)) TouchPot(slot);
+  }
+  cs.back = forward ? 0 : 1;
+  cs.armed = 1;
+  QueueQlistEvent(slot, cs.next);
+  return msg::Done;
+}
+
+// ---- The cue follow of the tick ----
+
+void CEngineEntryPoints::CueFollow() {
+  if (deps_.engine == nullptr) return;
+  CPlaybackEngine& e = *deps_.engine;
+  for (std::uint32_t slot = kFirstPotSlot; slot < kSlotCount; ++slot) {
+    CPlayback* p = Playback(slot);
+    if (p == nullptr) continue;
+    PotCueState& cs = Cue(slot);
+    if (cs.next != kNone) {
+      if (cs.follow != kNone && cs.follow != entry::kFollowOnLoopEnd) {
+        if ((p->Flags() & (pb::Hold | pb::ManualCrossfade)) == 0) {
+          const std::uint64_t step = static_cast<std::uint64_t>(e.ConsoleRate()) * e.ElapsedMs();
+          cs.wait_elapsed = static_cast<std::uint32_t>(
+              std::min<std::uint64_t>(cs.wait_total, cs.wait_elapsed + step));
+          if (cs.wait_elapsed >= cs.wait_total) cs.armed = 1;
+        }
+      } else if (cs.follow == entry::kFollowOnLoopEnd && (p->Flags() & pb::FadeCompleted) != 0) {
+        cs.armed = 1;
+      }
+      if (cs.armed != 0) {
+        std::uint32_t target = cs.next;
+        // Leaving the end of a running loop counts one of its passes here;
+        // the loop then says whether to go round again.
+        if (cs.loop.Running() && cs.back == 0) {
+          const ObjectHandle h = NextCueHandle(slot, SlotQlistCueHandle(slot), false);
+          if (h != kNoHandle) target = NumberOf(h);
+        }
+        cs.armed = 0;
+        if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone;
+        if (cs.next != kNone) {
+          if (QlistOfId(cs.goto_cue) != cs.qlist) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
+          if (cs.next == kNone || !Paged(cs.next)) {
+            cs.next = kNone;
+            SetPotQlist(slot, kNone);
+          }
+        }
+      }
+    }
+    if (SlotPlaysQlist(slot) || p->Pot.PotMode == 1) {
+      const std::uint32_t f = p->Flags();
+      if ((f & pb::ManualCrossfade) != 0) cs.follow = kNone;
+      if ((f & pb::ManualArmed) != 0) {
+        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
+        GoQlistCue(slot, cs.next, cs.go_mode | entry::kKeepPendingCue);
+      } else if ((f & pb::FadersCompleted) != 0) {
+        GoQlistCue(slot, entry::kFollowOnLoopEnd, 97);
+      }
+      if (cs.recalled == 0 && cs.follow > kLongestFollow && (p->Flags() & pb::FadeCompleted) != 0 &&
+          p->StateValue() != pb::Waiting)
+        TakeGotoCue(slot);
+    }
+    cs.recalled = 0;
+    cs.back = 0;
+  }
+}
+
+}  // namespace kelvo

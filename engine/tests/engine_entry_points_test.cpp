@@ -1,0 +1,436 @@
+#include "engine/engine_entry_points.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/dmx_output_stage.h"
+#include "engine/playback.h"
+#include "show_data/chase_record.h"
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::uint16_t kCells = 8;
+constexpr std::uint32_t kNone = entry::kNone;
+
+// A show on a rig of eight dimmer cells, an engine whose pots are real
+// playbacks, and a clock the test moves.
+class EntryPointsTest : public ::testing::Test {
+ protected:
+  EntryPointsTest()
+      : mem(CHandleHeap::kShowArenaSize),
+        heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir(heap),
+        cells(kCells),
+        stage(kCells) {
+    header.SetDefaults();
+    header.SystemFlags.store(0);
+    for (auto& c : cells) {
+      c.code = pb::kDimmerId;
+      c.wide = true;
+    }
+    PlaybackContext ctx;
+    ctx.dir = &dir;
+    ctx.header = &header;
+    ctx.clock = &clock;
+    ctx.rig = LprRigView{cells, {}, {}};
+    ctx.cell_count = kCells;
+    PlaybackEngineDeps deps;
+    deps.clock = &clock;
+    deps.header = &header;
+    // Playbacks mark their changes in the engine's bitmap, so they are made
+    // again once the engine exists.
+    deps.make_playback = [this, ctx](const PlaybackSlotSetup& setup) -> std::unique_ptr<IEnginePlayback> {
+      PlaybackContext c = ctx;
+      c.changed_slots = engine ? &engine->ChangedSlots : nullptr;
+      return std::make_unique<CPlayback>(c, setup);
+    };
+    deps.hooks.cue_follow = [this] { ep->CueFollow(); };
+    deps.cell_count = kCells;
+    engine = std::make_unique<CPlaybackEngine>(std::move(deps));
+    EXPECT_EQ(engine->Reset(), msg::Done);
+    EXPECT_EQ(engine->CreateSlot(kDirectSlot, 90, kNone8, nullptr, nullptr), msg::Done);
+    EngineEntryDeps e;
+    e.engine = engine.get();
+    e.dir = &dir;
+    e.header = &header;
+    e.stage = &stage;
+    e.rig = LprRigView{cells, {}, {}};
+    e.view_updates = &view_updates;
+    e.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
+      if (!serial_open) return false;
+      serial.push_back({port, command, value});
+      return true;
+    };
+    ep = std::make_unique<CEngineEntryPoints>(std::move(e));
+    engine->Tick();  // sets the time base
+  }
+
+  void AddLook(std::uint32_t kind, std::uint32_t parent, std::uint32_t number,
+               std::vector<std::uint16_t> levels) {
+    const std::uint32_t type = kind == CObjectDirectory::kChaseStep ? 1 : 0;
+    const std::uint32_t room = LprMaxRecordSize(type, kCells, 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    ASSERT_NE(h, kNoHandle);
+    std::uint8_t* p = dir.PinRecord(h);
+    LprRecord look(p, room);
+    ASSERT_EQ(look.Init(type, 100), msg::Done);
+    ParamValueArray v(kCells, nullptr);
+    for (std::size_t c = 0; c < levels.size(); ++c) v[c].value = levels[c];
+    ASSERT_EQ(look.PackCells(v, 9999, nullptr, LprRigView{cells, {}, {}}), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, kind, parent, number), msg::Done);
+  }
+  void AddScene(std::uint32_t n, std::uint16_t level = 30000, std::uint16_t cell = 0) {
+    std::vector<std::uint16_t> levels(kCells, 0);
+    levels[cell] = level;
+    AddLook(CObjectDirectory::kScene, 0, n, levels);
+  }
+  // Chase n with `steps` steps, step s lighting cell s - 1.
+  void AddChase(std::uint32_t n, std::uint8_t steps) {
+    ObjectHandle h;
+    dir.AllocRecord(h, ChaseRecord::kFixedSize + 16);
+    std::uint8_t* p = dir.PinRecord(h);
+    ChaseRecord chase(p, ChaseRecord::kFixedSize + 16);
+    ASSERT_EQ(chase.Init(header), msg::Done);
+    for (std::uint8_t s = 1; s <= steps; ++s) ASSERT_EQ(chase.AddStep(s), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kChase, 0, n), msg::Done);
+    for (std::uint8_t s = 1; s <= steps; ++s) {
+      std::vector<std::uint16_t> levels(kCells, 0);
+      levels[s - 1] = 65535;
+      AddLook(CObjectDirectory::kChaseStep, n, n * 10000 + s, levels);
+    }
+  }
+  static PotState Entry(std::uint32_t mode, std::uint32_t number) {
+    PotState s;
+    s.Mode = mode;
+    s.AssignmentNum = number;
+    s.AssignState = 1;
+    return s;
+  }
+  // Snap n; `edit` fills it in.
+  template <typename F>
+  void AddSnap(std::uint32_t n, F&& edit) {
+    const std::uint32_t room = SnapRecord::kFixedSize + 16;
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    ASSERT_NE(h, kNoHandle);
+    std::uint8_t* p = dir.PinRecord(h);
+    SnapRecord snap(p, room);
+    ASSERT_EQ(snap.Init(CObjectDirectory::kSnap, header), msg::Done);
+    edit(snap);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kSnap, 0, n), msg::Done);
+  }
+  // A cue: its snap plays its own look on entry 20.
+  void AddCue(std::uint32_t id, std::uint32_t follow = kNone, std::uint32_t loop_link = kNone,
+              std::uint32_t loop_count = 0) {
+    AddScene(id, static_cast<std::uint16_t>(1000 + id % 10000), 1);
+    AddSnap(id, [&](SnapRecord& s) {
+      s.StorePotState(20, Entry(1, id), &dir);
+      TimePairRecord t = s.Times();
+      t.pairs[0].time = follow;
+      s.SetTimes(t);
+      if (loop_link != kNone) s.SetLoop(loop_link, loop_count);
+    });
+  }
+  void AddQlist(std::uint32_t q, std::uint32_t next = kNone, std::uint32_t prev = kNone,
+                const char* name = nullptr) {
+    ObjectHandle h;
+    dir.AllocRecord(h, QlistRecord::kLoadSize);
+    std::uint8_t* p = dir.PinRecord(h);
+    QlistRecord rec(p, QlistRecord::kLoadSize);
+    ASSERT_EQ(rec.Init(), msg::Done);
+    rec.SetNext(next);
+    rec.SetPrev(prev);
+    if (name != nullptr) {
+      ASSERT_EQ(rec.Named().SetName(name), msg::Done);
+    }
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kQlist, 0, q), msg::Done);
+    AddCue(cue::HeadOf(q));
+  }
+  CPlayback& Pot(std::uint32_t slot) { return *ep->Playback(slot); }
+  void Run(std::uint32_t ms) {
+    clock.Advance(ms);
+    engine->Tick();
+  }
+
+  std::vector<std::uint8_t> mem;
+  CHandleHeap heap;
+  CObjectDirectory dir;
+  std::vector<LprCellInfo> cells;
+  ShowHeader header;
+  ManualClock clock{5000};
+  CDmxOutputStage stage;
+  std::atomic<std::uint32_t> view_updates{0};
+  bool serial_open = true;
+  std::vector<std::array<std::uint8_t, 3>> serial;
+  std::unique_ptr<CPlaybackEngine> engine;
+  std::unique_ptr<CEngineEntryPoints> ep;
+};
+
+TEST_F(EntryPointsTest, SlotChecksComeBeforeAnyChange) {
+  AddScene(5);
+  for (std::uint32_t slot : {3u, 27u, 200u}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(ep->LoadSceneOnSlot(slot, 5, pb::HowRun), msg::IllegalPlayback);
+    EXPECT_EQ(ep->LoadChaseOnSlot(slot, 5, pb::HowRun), msg::IllegalPlayback);
+    EXPECT_EQ(ep->ReleaseSlot(slot), msg::IllegalPlayback);
+    EXPECT_EQ(ep->GoPot(slot), msg::IllegalPlayback);
+    EXPECT_EQ(ep->StopPot(slot), msg::IllegalPlayback);
+    EXPECT_EQ(ep->ToggleHold(slot), msg::IllegalPlayback);
+    EXPECT_EQ(ep->SetPotBlind(slot), msg::IllegalPlayback);
+    EXPECT_EQ(ep->RecallSnapEntry(slot, 1, 0), msg::IllegalPlayback);
+    EXPECT_EQ(ep->GoQlistCue(slot, kNone, 0), msg::IllegalPlayback);
+  }
+  EXPECT_EQ(engine->BusyCount(), 0u);
+  EXPECT_EQ(ep->LoadSceneOnSlot(7, 99, pb::HowRun), msg::RecordNotFound);
+  EXPECT_EQ(ep->LoadSceneOnSlot(7, 5, pb::HowRun), msg::Done);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+  // A loaded pot is the one used last: it writes first.
+  EXPECT_EQ(engine->PriorityOrder()[0], 2);
+}
+
+TEST_F(EntryPointsTest, GoHoldSoloAndReleaseAcrossPots) {
+  AddScene(5);
+  AddScene(6, 20000, 2);
+  ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowWait), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(6, 6, pb::HowRun), msg::Done);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Waiting);
+
+  EXPECT_EQ(ep->GoAllPending(), msg::Done);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Fading);
+
+  EXPECT_EQ(ep->ToggleHold(6), msg::Done);
+  EXPECT_NE(Pot(6).Flags() & pb::Hold, 0u);
+  EXPECT_EQ(ep->ApplyHoldAll(2), msg::Done);
+  EXPECT_EQ(Pot(6).Flags() & pb::Hold, 0u);
+
+  // Solo on pot 6 stops every other active pot at once (latched go mode).
+  ep->ToggleLatch();
+  EXPECT_EQ(ep->GoMode(), 1);
+  EXPECT_EQ(ep->SoloPot(6), msg::Done);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Waiting);
+  EXPECT_NE(Pot(6).StateValue(), pb::Waiting);
+  ep->ToggleLatch();
+  EXPECT_EQ(ep->GoMode(), 0);
+
+  EXPECT_EQ(ep->CutAllPots(), msg::Done);
+  EXPECT_EQ(Pot(6).StateValue(), pb::Waiting);
+  EXPECT_EQ(ep->ReleaseAllPots(false), msg::Done);
+  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(6).StateValue(), pb::Idle);
+}
+
+TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
+  AddScene(5);
+  AddScene(6, 20000, 3);
+  AddChase(7, 3);
+  AddSnap(3, [&](SnapRecord& s) {
+    s.StorePotState(0, Entry(1, 5), &dir);
+    s.StorePotState(1, Entry(2, 7), &dir);
+    s.StorePotState(3, Entry(1, 5), &dir);  // pot 3 is not ranked below
+    SnapRecord::Order order, inverse;
+    s.GetPriority(order, inverse);
+    for (auto& o : order) {
+      if (o == 3) o = 255;
+    }
+    inverse[3] = 255;
+    s.SetPriority(order, inverse);
+    SoundToLightBand low = s.Band(0);
+    low.F = 120;
+    s.SetBand(0, low);
+  });
+  ASSERT_EQ(ep->LoadSceneOnSlot(7, 6, pb::HowRun), msg::Done);  // entry 2 is empty
+
+  EXPECT_EQ(ep->RecallSnapOnPots(entry::kAllPots, 99, 0), msg::RecordNotFound);
+  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+
+  ASSERT_EQ(ep->RecallSnapOnPots(entry::kAllPots, 3, 0), msg::Done);
+  EXPECT_EQ(Pot(5).Pot.Mode, 1u);
+  EXPECT_EQ(Pot(5).Pot.AssignmentNum, 5u);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Fading);
+  EXPECT_EQ(Pot(6).Pot.Mode, 2u);
+  EXPECT_EQ(Pot(6).Pot.AssignmentNum, 7u);
+  EXPECT_NE(Pot(6).StateValue(), pb::Idle);
+  EXPECT_EQ(Pot(7).Pot.AssignmentNum, 6u);  // kept its scene
+  EXPECT_EQ(Pot(8).Pot.Mode, 0u);           // unranked: untouched
+  EXPECT_EQ(header.CurrSnap, 3u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+  EXPECT_EQ(ep->CueState(5).qlist, kNone);
+
+  // The sound-to-light unit gets its set-up: on byte, F / 10, Q / 10, T.
+  const std::vector<std::array<std::uint8_t, 3>> want = {{1, 80, 0}, {1, 81, 12}, {1, 82, 10}, {1, 83, 1}};
+  EXPECT_EQ(serial, want);
+  // With its port closed the commands are dropped and the recall still works.
+  serial_open = false;
+  serial.clear();
+  EXPECT_EQ(ep->RecallSnapOnPots(entry::kAllPots, 3, 0), msg::Done);
+  EXPECT_TRUE(serial.empty());
+}
+
+TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
+  AddQlist(1, kNone, kNone, "Act one with a rather long name");
+  AddCue(10010, 200);             // follows after 2 s
+  AddCue(10020, 100, 10010, 2);   // after 1 s; loops back to cue 1, two passes
+  AddCue(10030);                  // no follow
+
+  ASSERT_EQ(ep->LoadQlist(kQlistSlot, 1, 0, false), msg::Done);
+  EXPECT_STREQ(ep->QlistName(), "Act one with a rather lon");
+  EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10000u);
+  EXPECT_EQ(ep->CueState(kQlistSlot).qlist, 1u);
+
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone, 0), msg::Done);
+  const auto cue_now = [&] { return Pot(kQlistSlot).Pot.AssignmentNum; };
+  EXPECT_EQ(cue_now(), 10010u);
+  EXPECT_EQ(ep->CueState(kQlistSlot).next, 10020u);
+
+  // Each step: ms to wait, the cue before the last of them, the cue after.
+  const struct {
+    std::uint32_t ms;
+    std::uint32_t cue;
+  } steps[] = {{2000, 10020}, {1000, 10010}, {2000, 10020}, {1000, 10030}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.cue);
+    const std::uint32_t before = cue_now();
+    Run(s.ms - 100);
+    EXPECT_EQ(cue_now(), before);
+    Run(100);
+    EXPECT_EQ(cue_now(), s.cue);
+  }
+  // The loop has made its two passes; cue 3 has no follow and stays.
+  EXPECT_FALSE(ep->CueState(kQlistSlot).loop.Running());
+  Run(10000);
+  EXPECT_EQ(cue_now(), 10030u);
+
+  // GO past the last cue: END OF QLIST, and the pot keeps its cue.
+  EXPECT_EQ(ep->GoQlistCue(kQlistSlot, kNone, 0), entry::EndOfQlist);
+  EXPECT_EQ(cue_now(), 10030u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
+TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
+  AddQlist(1, 2);
+  AddCue(10010);
+  AddCue(19985);  // far up the number range
+  AddQlist(2, kNone, 1);
+  AddCue(20010);
+  ASSERT_EQ(ep->LoadQlist(kQlistSlot, 2, 0, false), msg::Done);
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone, 0), msg::Done);
+  ASSERT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 20010u);
+
+  // Back from cue 1 reaches the head of Qlist 2, then Qlist 1's head.
+  ASSERT_EQ(ep->SetPotNextCue(kQlistSlot, 0, false), msg::Done);
+  EXPECT_EQ(ep->CueState(kQlistSlot).next, 20000u);
+  Run(40);
+  ASSERT_EQ(ep->SetPotNextCue(kQlistSlot, 0, false), msg::Done);
+  EXPECT_EQ(ep->CueState(kQlistSlot).next, 19985u);
+  Run(40);
+  EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 19985u);
+  EXPECT_EQ(ep->CueState(kQlistSlot).qlist, 1u);
+}
+
+TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
+  for (std::uint32_t n = 1; n <= pb::kMaxChained + 2; ++n) AddScene(n);
+  EXPECT_EQ(ep->PlayDirect(23, 1, kNone, 0, false), msg::RecordNotFound);
+  ASSERT_EQ(ep->PlayDirect(23, 1, 1, 0, true), msg::Done);
+  ASSERT_EQ(ep->PlayDirect(24, 1, 2, 0, false), msg::Done);
+  ASSERT_EQ(ep->PlayDirect(24, 1, 2, 0, false), msg::Done);  // already held
+  CPlayback& direct = Pot(kDirectSlot);
+  EXPECT_EQ(direct.ChainLength(), 1u);
+  EXPECT_EQ(direct.FindInChain(2)->FaderLevel(), 0);
+
+  MessageCode last = msg::Done;
+  for (std::uint32_t n = 3; n <= pb::kMaxChained + 2; ++n) last = ep->PlayDirect(25, 1, n, 0, false);
+  EXPECT_EQ(last, msg::Error);
+  EXPECT_EQ(direct.ChainLength(), pb::kMaxChained);
+
+  EXPECT_EQ(ep->ReleaseDirect(), msg::Done);
+  EXPECT_EQ(direct.ChainLength(), 0u);
+  EXPECT_EQ(direct.Pot.Mode, 0u);
+  EXPECT_EQ(ep->DirectObjectType, kNone);
+}
+
+TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {
+  AddScene(5, 30000, 0);
+  AddScene(6, 30000, 3);
+  ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(6, 6, pb::HowWait), msg::Done);
+  // What the last tick left: cell 0 from pot 5 (merged higher), cell 1 from
+  // the base slot, cell 2 from nobody, cell 3 from pot 6.
+  stage.SelectedOwners().Reset();
+  stage.SelectedOwners()[0] = {5, 50};
+  stage.SelectedOwners()[1] = {kBaseSlot, 10};
+  stage.SelectedOwners()[3] = {6, 50};
+  stage.SelectedValues()[0].value = 40000;
+  stage.SelectedValues()[0].TimeIn = 300;
+  stage.SelectedValues()[1].value = 500;
+  stage.SelectedValues()[3].value = 800;
+
+  // While it fades in, pot 5 shows where it goes.
+  CellValue r;
+  ep->ReadStageCell(0, r, false, false, true);
+  EXPECT_EQ(r.value, 30000);
+  clock.Advance(5000);
+  Pot(5).Fade();
+  ASSERT_EQ(Pot(5).StateValue(), pb::Running);
+
+  r.value = 7;
+  EXPECT_EQ(ep->ReadStageCell(2, r, true, false, true), msg::Done);
+  EXPECT_EQ(r.value, 7);
+  EXPECT_EQ(ep->ReadStageCell(1, r, false, false, true), msg::Done);
+  EXPECT_EQ(r.value, 7);
+  ep->ReadStageCell(1, r, true, false, true);
+  EXPECT_EQ(r.value, 500);
+  ep->ReadStageCell(0, r, false, false, false);
+  EXPECT_EQ(r.value, 40000);
+  EXPECT_EQ(r.TimeIn, 0u);
+  ep->ReadStageCell(0, r, false, false, true);
+  EXPECT_EQ(r.TimeIn, 300u);
+  // The editor takes the pot's own value, not the merged one.
+  ep->ReadStageCellToEditor(0, r, false, false, true);
+  EXPECT_EQ(r.value, 30000);
+  // Scaled by the pot's level; a level of 0 never scales a value to 0.
+  Pot(5).SetFaderLevel(128);
+  Pot(5).Fade();
+  ep->ReadStageCell(0, r, false, true, true);
+  EXPECT_EQ(r.value, 40000u * Pot(5).OutputLevel() / 65535u);
+  EXPECT_LT(r.value, 40000);
+  Pot(5).SetFaderLevel(0);
+  Pot(5).Fade();
+  ep->ReadStageCell(0, r, false, true, true);
+  EXPECT_EQ(r.value, 1);
+  ep->ReadStageCellToEditor(0, r, false, true, true);
+  EXPECT_EQ(r.value, 1);
+
+  std::vector<CellValue> all(kCells);
+  all[2].value = 9;
+  ep->ReadStageAll(all.data(), false);
+  EXPECT_EQ(all[0].value, 40000);
+  EXPECT_EQ(all[2].value, 9);
+
+  // A pot waiting for go shows nothing.
+  ASSERT_EQ(Pot(6).StateValue(), pb::Waiting);
+  r.value = 7;
+  ep->ReadStageCell(3, r, false, false, true);
+  EXPECT_EQ(r.value, 7);
+  ep->ReadStageCellToEditor(3, r, false, false, true);
+  EXPECT_EQ(r.value, 7);
+
+  EXPECT_TRUE(ep->HasPlaybackChanges());
+  ep->ClearPlaybackChanges();
+  EXPECT_FALSE(ep->HasPlaybackChanges());
+}
+
+}  // namespace
+}  // namespace kelvo
