@@ -204,17 +204,14 @@ void CEngineEntryPoints::SetPotQlist(std::uint32_t slot, std::uint32_t q) {
   CPlayback* p = Playback(slot);
   PotCueState& cs = Cue(slot);
   if (q == 0 || q == kNone) {
-    if (p != nullptr) {
-      if (Paged(p->Pot.AssignmentNum)) p->Release(true);
-      p->Pot.PotMode = 0;
-    }
+    if (p != nullptr) p->SetPotMode(false);  // releases a cue it plays
     cs.armed = 0;
     cs.recalled = 0;
     cs.next = cs.current = cs.goto_cue = kNone;
     cs.qlist = kNone;
     return;
   }
-  if (p != nullptr && slot == kQlistSlot) p->Pot.PotMode = 1;
+  if (p != nullptr) p->SetPotMode(true);
   cs.qlist = q;
 }
 
