@@ -540,12 +540,7 @@ MessageCode CPlayback::StartAssignment(std::uint32_t how) {
     }
   }
   const std::uint32_t chase = Pot.AssignmentNum;
-  auto step = [&](std::uint8_t s) {
-    return s == ChaseRecord::kNoStep
-               ? kNoHandle
-               : ctx_.dir->FindObject(CObjectDirectory::kChaseStep, chase, chase * kPagedNumbers + s + 1u);
-  };
-  stepper_.SetRange(step(first), step(last), count);
+  stepper_.SetRange(ChaseStep(chase, first), ChaseStep(chase, last), count);
   if (state_ == pb::Idle || state_ == pb::Waiting) level_fade_.Set(Pot.Fade.FadeTime, 0);
   const ObjectHandle start = stepper_.Next(kNoHandle, false, Backwards());
   if (how == pb::HowFadeIn) return StartFadeTo(start, false, true, true);
@@ -846,6 +841,11 @@ MessageCode CPlayback::SwitchManualCrossfade(bool on) {
 
 // ---- Object notifications ----
 
+ObjectHandle CPlayback::ChaseStep(std::uint32_t chase, std::uint8_t index) {
+  if (index == ChaseRecord::kNoStep || ctx_.dir == nullptr) return kNoHandle;
+  return ctx_.dir->FindObject(CObjectDirectory::kChaseStep, chase, chase * kPagedNumbers + index + 1u);
+}
+
 bool CPlayback::IsOwnStep(ObjectHandle h) {
   if (Pot.Mode != 2 || ctx_.dir == nullptr || h == kNoHandle) return false;
   CObjectDirectory::Entry e;
@@ -920,10 +920,7 @@ MessageCode CPlayback::ChaseEdited(bool forced) {
     loop = c.Loop();
   }
   if (count == 0 || first == ChaseRecord::kNoStep) return Release(true);
-  auto step = [&](std::uint8_t s) {
-    return ctx_.dir->FindObject(CObjectDirectory::kChaseStep, chase, chase * kPagedNumbers + s + 1u);
-  };
-  stepper_.SetRange(step(first), step(last), count);
+  stepper_.SetRange(ChaseStep(chase, first), ChaseStep(chase, last), count);
   // Fields the pot changed itself keep the pot's values unless forced.
   stepper_.ApplyLoopSettings(loop, forced ? 0xFFFFFFFFu : ~Pot.AssChngMsk);
   Pot.Fade.CopyMasked(fade, forced ? 0xFFFFFFFFu : ~Pot.TmChngMsk);

@@ -279,6 +279,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void LoadStepWait();
   void RecomputeRates();
   bool IsOwnStep(ObjectHandle h);
+  // The step object of a chase's 0-based step index.
+  ObjectHandle ChaseStep(std::uint32_t chase, std::uint8_t index);
   // The dimmer, unless the look holds values of one other parameter only.
   void RecomputeLevelParameter();
   void RebuildMask();
