@@ -198,6 +198,40 @@ CPlayback* CEngineEntryPoints::FirstAssignedPot() const {
   return nullptr;
 }
 
+// ---- Show objects changed under the pots ----
+
+MessageCode CEngineEntryPoints::NotifyObjectChanged(ObjectHandle h) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) { p.ObjectStored(h); });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::NotifyObjectDeleted(ObjectHandle h) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) { p.ObjectDeleted(h); });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::NotifyChaseDeleted(ObjectHandle h) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.Pot.Mode == 2 && p.AssignedObject() == h) p.Release(true);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::NotifyChaseEdited(ObjectHandle h, bool forced) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.Pot.Mode == 2 && p.AssignedObject() == h) p.ChaseEdited(forced);
+  });
+  return msg::Done;
+}
+
 // ---- Solo, latch and go mode ----
 
 namespace {

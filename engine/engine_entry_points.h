@@ -118,6 +118,16 @@ class CEngineEntryPoints {
   // The first pot in slot order with something assigned, or null.
   CPlayback* FirstAssignedPot() const;
 
+  // ---- Show objects changed under the pots ----
+  // A look was stored again: pots showing or stepping through it re-read it.
+  MessageCode NotifyObjectChanged(ObjectHandle h);
+  // A look or chase is about to be deleted.
+  MessageCode NotifyObjectDeleted(ObjectHandle h);
+  MessageCode NotifyChaseDeleted(ObjectHandle h);
+  // A chase's steps or settings were edited; settings a pot changed itself
+  // stay unless forced.
+  MessageCode NotifyChaseEdited(ObjectHandle h, bool forced);
+
   // ---- Solo, latch and the go mode ----
   MessageCode SoloPot(std::uint32_t slot);
   MessageCode MarkActivePots();

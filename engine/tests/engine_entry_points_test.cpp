@@ -232,6 +232,36 @@ TEST_F(EntryPointsTest, GoHoldSoloAndReleaseAcrossPots) {
   EXPECT_EQ(Pot(6).StateValue(), pb::Idle);
 }
 
+TEST_F(EntryPointsTest, StoredAndDeletedObjectsReachThePots) {
+  AddScene(5, 30000, 0);
+  AddChase(7, 3);
+  ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadChaseOnSlot(6, 7, pb::HowRun), msg::Done);
+  clock.Advance(5000);
+  Pot(5).Fade();
+  ASSERT_EQ(Pot(5).FromSet()[0].value, 30000);
+
+  // Scene 5 stored again with another level.
+  const ObjectHandle scene = dir.FindObject(CObjectDirectory::kScene, 0, 5);
+  {
+    CObjectDirectory::Entry e;
+    ASSERT_TRUE(dir.ReadEntry(scene, e));
+    CObjectCursor cur(dir, scene);
+    LprRecord look(cur.Pin(), e.record_size);
+    ParamValueArray v(kCells, nullptr);
+    v[0].value = 12345;
+    ASSERT_EQ(look.RepackCells(v, LprRigView{cells, {}, {}}), msg::Done);
+  }
+  EXPECT_EQ(ep->NotifyObjectChanged(scene), msg::Done);
+  EXPECT_EQ(Pot(5).FromSet()[0].value, 12345);
+
+  EXPECT_EQ(ep->NotifyChaseDeleted(dir.FindObject(CObjectDirectory::kChase, 0, 7)), msg::Done);
+  EXPECT_EQ(Pot(6).Pot.Mode, 0u);
+  EXPECT_EQ(ep->NotifyObjectDeleted(scene), msg::Done);
+  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
 TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   AddScene(5);
   AddScene(6, 20000, 3);
