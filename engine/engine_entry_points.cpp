@@ -1,5 +1,6 @@
 #include "engine/engine_entry_points.h"
 
+#include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
@@ -429,6 +430,8 @@ MessageCode CEngineEntryPoints::PlayDirect(std::uint8_t fader, std::uint32_t typ
     return msg::Done;
   }
   holder->SetFaderLevel(0);
+  // The fader picks the object up at once only from its bottom.
+  if (fader < kPanelControlCount) SetFaderCaught(fader, FaderReferenceLevels[fader].load() == 0);
   return msg::Done;
 }
 

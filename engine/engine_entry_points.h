@@ -179,6 +179,9 @@ class CEngineEntryPoints {
   // Up to 25 characters of the text, or of the name of the Qlist on slot 25.
   void SetQlistName(const char* text);
   const char* QlistName() const { return qlist_name_; }
+  // A due timed event of a cue: armed on the Qlist playback when that plays
+  // the cue's Qlist, recalled by the next cue follow.
+  void ArmTimedCue(std::uint32_t id);
   // The cue follow of every pot; run by the tick.
   void CueFollow();
   const PotCueState& CueState(std::uint32_t slot) const { return cues_[slot - kFirstPotSlot]; }

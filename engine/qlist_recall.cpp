@@ -481,6 +481,16 @@ MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t 
 
 // ---- The cue follow of the tick ----
 
+void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {
+  if (id == kNone || Playback(kQlistSlot) == nullptr) return;
+  PotCueState& cs = Cue(kQlistSlot);
+  if (cs.qlist != cue::QlistOf(id)) return;
+  LoadQlist(kQlistSlot, cue::QlistOf(id), entry::kArmedMode, false);
+  cs.next = id;
+  cs.go_mode = entry::kArmedMode;
+  cs.armed = 1;
+}
+
 void CEngineEntryPoints::CueFollow() {
   if (deps_.engine == nullptr) return;
   CPlaybackEngine& e = *deps_.engine;

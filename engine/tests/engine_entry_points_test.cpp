@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/dmx_output_stage.h"
+#include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
@@ -368,10 +369,22 @@ TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
   Run(40);
   EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 19985u);
   EXPECT_EQ(ep->CueState(kQlistSlot).qlist, 1u);
+
+  // A timed event arms a cue only of the Qlist that is loaded.
+  ep->ArmTimedCue(20010);
+  Run(40);
+  EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 19985u);
+  ep->ArmTimedCue(10010);
+  Run(40);
+  EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10010u);
 }
 
 TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
   for (std::uint32_t n = 1; n <= pb::kMaxChained + 2; ++n) AddScene(n);
+  FaderReferenceLevels[24] = 0;
+  FaderReferenceLevels[25] = 90;
+  SetFaderCaught(24, false);
+  SetFaderCaught(25, true);
   EXPECT_EQ(ep->PlayDirect(23, 1, kNone, 0, false), msg::RecordNotFound);
   ASSERT_EQ(ep->PlayDirect(23, 1, 1, 0, true), msg::Done);
   ASSERT_EQ(ep->PlayDirect(24, 1, 2, 0, false), msg::Done);
@@ -379,9 +392,13 @@ TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
   CPlayback& direct = Pot(kDirectSlot);
   EXPECT_EQ(direct.ChainLength(), 1u);
   EXPECT_EQ(direct.FindInChain(2)->FaderLevel(), 0);
+  // A fader standing at 0 takes the object at once; one above waits to pass it.
+  EXPECT_TRUE(IsFaderCaught(24));
+  ASSERT_EQ(ep->PlayDirect(25, 1, 3, 0, false), msg::Done);
+  EXPECT_FALSE(IsFaderCaught(25));
 
   MessageCode last = msg::Done;
-  for (std::uint32_t n = 3; n <= pb::kMaxChained + 2; ++n) last = ep->PlayDirect(25, 1, n, 0, false);
+  for (std::uint32_t n = 4; n <= pb::kMaxChained + 2; ++n) last = ep->PlayDirect(26, 1, n, 0, false);
   EXPECT_EQ(last, msg::Error);
   EXPECT_EQ(direct.ChainLength(), pb::kMaxChained);
 
