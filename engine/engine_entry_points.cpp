@@ -50,6 +50,14 @@ void CEngineEntryPoints::ForEachPot(const std::function<void(std::uint32_t, CPla
 
 // ---- Loading, going, releasing ----
 
+namespace {
+bool WaitsOrStops(const CPlayback& p) {
+  return p.StateValue() == pb::Waiting || (p.Flags() & pb::Stopping) != 0;
+}
+bool Active(const CPlayback& p) { return p.StateValue() != pb::Idle && !WaitsOrStops(p); }
+}  // namespace
+
+
 MessageCode CEngineEntryPoints::LoadSceneOnSlot(std::uint32_t slot, std::uint32_t number,
                                                 std::uint32_t how) {
   CPlayback* p = Playback(slot);
@@ -110,6 +118,29 @@ MessageCode CEngineEntryPoints::GoPot(std::uint32_t slot) {
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   if (p->Go(pb::GoKey, go_mode_ != 0) == msg::Done && IsPot(slot)) TouchPot(slot);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::PotButton(std::uint32_t slot, std::uint32_t key, bool stop_at_once,
+                                          bool pressed) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  CPlaybackEngine& e = *deps_.engine;
+  Busy busy(e);
+  const std::uint32_t r = deps_.pot_key ? deps_.pot_key(*p, key, pressed, e.SoloMode != 0, e.Latch != 0) : 0;
+  if ((r & 1) == 0) {
+    // A key that gives no GO cancels an automatic follow.
+    if (IsPot(slot)) Cue(slot).follow = entry::kNone;
+  } else if (IsPot(slot)) {
+    TouchPot(slot);
+  }
+  if (!pressed) {
+    SetKeyHeld(slot, false);
+    if (e.SoloMode != 0) {
+      if (!WaitsOrStops(*p)) p->Stop(false, stop_at_once, true);
+      FireSoloGroup();
+    }
+  }
   return msg::Done;
 }
 
@@ -234,13 +265,6 @@ MessageCode CEngineEntryPoints::NotifyChaseEdited(ObjectHandle h, bool forced) {
 }
 
 // ---- Solo, latch and go mode ----
-
-namespace {
-bool WaitsOrStops(const CPlayback& p) {
-  return p.StateValue() == pb::Waiting || (p.Flags() & pb::Stopping) != 0;
-}
-bool Active(const CPlayback& p) { return p.StateValue() != pb::Idle && !WaitsOrStops(p); }
-}  // namespace
 
 void CEngineEntryPoints::SetKeyHeld(std::uint32_t slot, bool held) {
   if (slot >= kSlotCount) return;

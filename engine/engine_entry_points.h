@@ -83,6 +83,10 @@ struct EngineEntryDeps {
   // One command to a serial unit; false when its port is not open, and the
   // command is then dropped. Empty: no serial links.
   std::function<bool(std::uint8_t port, std::uint8_t command, std::uint8_t value)> serial_command;
+  // The pot keys (GO 8, flash 56) acting on a playback; bit 0 of the result
+  // says the key gave a GO. Empty: a key does nothing.
+  std::function<std::uint32_t(CPlayback& pot, std::uint32_t key, bool pressed, bool solo, bool latch)>
+      pot_key;
   // Adds a cue event at the events clock while the timed events record;
   // true when it was added. Empty: nothing records.
   std::function<bool(std::uint32_t cue_id)> record_cue_event;
@@ -107,6 +111,9 @@ class CEngineEntryPoints {
   MessageCode FadeOutAllPots();
   MessageCode CutAllPots();
   MessageCode GoPot(std::uint32_t slot);
+  // A pot's GO or flash key; stop_at_once stops a soloed pot without fade
+  // when its key is let go.
+  MessageCode PotButton(std::uint32_t slot, std::uint32_t key, bool stop_at_once, bool pressed);
   MessageCode GoAllPending();
   MessageCode StopPot(std::uint32_t slot);
   MessageCode ToggleHold(std::uint32_t slot);

@@ -70,6 +70,11 @@ class EntryPointsTest : public ::testing::Test {
       serial.push_back({port, command, value});
       return true;
     };
+    // The pot keys' own behaviour is not under test: a pressed GO key goes.
+    e.pot_key = [](CPlayback& pot, std::uint32_t key, bool pressed, bool, bool) -> std::uint32_t {
+      if (key != 8 || !pressed) return 0;
+      return pot.Go(pb::GoKey, false) == msg::Done ? 1 : 0;
+    };
     ep = std::make_unique<CEngineEntryPoints>(std::move(e));
     engine->Tick();  // sets the time base
   }
@@ -260,6 +265,35 @@ TEST_F(EntryPointsTest, StoredAndDeletedObjectsReachThePots) {
   EXPECT_EQ(Pot(6).Pot.Mode, 0u);
   EXPECT_EQ(ep->NotifyObjectDeleted(scene), msg::Done);
   EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
+TEST_F(EntryPointsTest, SoloKeyReleaseBringsBackTheMarkedPots) {
+  AddScene(5);
+  AddScene(6, 20000, 2);
+  AddScene(7, 20000, 4);
+  ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(6, 6, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(7, 7, pb::HowWait), msg::Done);
+  EXPECT_EQ(ep->PotButton(3, 8, false, true), msg::IllegalPlayback);
+
+  ASSERT_EQ(ep->ToggleSoloMode(), msg::Done);
+  // Pot 7's GO: it plays alone while its key is held.
+  ASSERT_EQ(ep->PotButton(7, 8, false, true), msg::Done);
+  EXPECT_EQ(Pot(7).StateValue(), pb::Fading);
+  EXPECT_NE(Pot(5).Flags() & pb::Stopping, 0u);
+  EXPECT_NE(Pot(6).Flags() & pb::Stopping, 0u);
+  EXPECT_EQ(engine->PriorityOrder()[0], 2);
+
+  // Letting go: the marked pots come back, pot 7 stops.
+  ASSERT_EQ(ep->PotButton(7, 8, true, false), msg::Done);
+  EXPECT_EQ(Pot(5).Flags() & pb::Stopping, 0u);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Fading);
+  EXPECT_EQ(Pot(6).StateValue(), pb::Fading);
+  EXPECT_EQ(Pot(7).StateValue(), pb::Waiting);
+
+  ASSERT_EQ(ep->ToggleSoloMode(), msg::Done);
+  EXPECT_EQ(engine->SoloMode, 0);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 
