@@ -1,5 +1,7 @@
 #include "engine/engine_entry_points.h"
 
+#include <algorithm>
+
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "show_data/object_directory.h"
@@ -17,6 +19,8 @@ void CEngineEntryPoints::Reset() {
   go_back_ = 0;
   marked_ = 0;
   key_held_ = 0;
+  rate_limit_ = 0;
+  submastered_.fill(0);
   qlist_name_[0] = 0;
   DirectObjectType = entry::kNone;
   if (deps_.engine != nullptr) {
@@ -385,6 +389,7 @@ MessageCode CEngineEntryPoints::SelectPotForRate(std::uint32_t slot, bool on) {
     p->SetFlags(p->Flags() | kRateSelected);
   else if (!on)
     p->SetFlags(p->Flags() & ~kRateSelected);
+  rate_limit_ = 0;
   return msg::Done;
 }
 
@@ -396,6 +401,7 @@ MessageCode CEngineEntryPoints::ToggleRateSelect(std::uint32_t slot) {
     p->SetFlags(p->Flags() | kRateSelected);
   else
     p->SetFlags(p->Flags() & ~kRateSelected);
+  rate_limit_ = 0;
   return msg::Done;
 }
 
@@ -414,6 +420,105 @@ MessageCode CEngineEntryPoints::ClearPotSelections() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t, CPlayback& p) { p.SetFlags(p.Flags() & ~kSelectionFlags); });
+  return msg::Done;
+}
+
+namespace {
+bool Selected(const CPlayback& p, std::uint32_t bit, bool all) { return all || (p.Flags() & bit) != 0; }
+}  // namespace
+
+MessageCode CEngineEntryPoints::ChangeRateOfSelected(std::int32_t delta, bool effect, bool all) {
+  if (deps_.engine == nullptr) return msg::Error;
+  if ((delta > 0 && (rate_limit_ & 1) != 0) || (delta < 0 && (rate_limit_ & 2) != 0)) return msg::Done;
+  Busy busy(*deps_.engine);
+  const auto& step = deps_.controls.step_rate;
+  std::uint8_t limit = 3;
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.StateValue() == pb::Idle || !Selected(p, kRateSelected, all) || !step) return;
+    limit &= static_cast<std::uint8_t>(step(p, delta, effect && p.Pot.Mode == 1));
+  });
+  rate_limit_ = limit;
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ResetRateOfSelected() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  bool any = false;
+  ForEachPot([&](std::uint32_t, CPlayback& p) { any = any || (p.Flags() & kRateSelected) != 0; });
+  const auto& set = deps_.controls.set_rate;
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (!Selected(p, kRateSelected, !any) || !set) return;
+    set(p, 100, false);
+    set(p, 100, true);
+  });
+  rate_limit_ = 0;  // every pot it moved is at 100 %
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::SetRateAll(std::uint32_t percent, bool all) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  const auto& set = deps_.controls.set_rate;
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.StateValue() != pb::Idle && Selected(p, kRateSelected, all) && set) set(p, percent, false);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::HoldAllRates(std::uint32_t flag) { return SetRateAll(flag == 0 ? 0 : 100, true); }
+
+MessageCode CEngineEntryPoints::ChangeChaseFadeOfSelected(std::int32_t delta, bool all) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  const auto& step = deps_.controls.step_soft_level;
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.Pot.Mode == 2 && Selected(p, kRateSelected, all) && step) step(p, delta);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ChangeSubmaster(std::int32_t value, bool all, std::uint32_t mode) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  const auto& step = deps_.controls.step_submaster;
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (!Selected(p, kSubmasterSelected, all)) return;
+    if (mode == 1)
+      p.Pot.SubMaster = static_cast<std::uint16_t>(std::clamp<std::int32_t>(value, 0, 65535));
+    else if (step)
+      step(p, value);
+    submastered_[s - kFirstPotSlot] = p.Pot.SubMaster < 65535 ? 1 : 0;
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ResetSubmaster(bool all) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  bool any = false;
+  ForEachPot([&](std::uint32_t, CPlayback& p) { any = any || (p.Flags() & kSubmasterSelected) != 0; });
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (!Selected(p, kSubmasterSelected, all || !any)) return;
+    p.Pot.SubMaster = 65535;
+    submastered_[s - kFirstPotSlot] = 0;
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ToggleDirection(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  return deps_.controls.toggle_direction ? deps_.controls.toggle_direction(*p) : msg::Done;
+}
+
+MessageCode CEngineEntryPoints::ToggleDirectionAll() {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (s < kQlistSlot && deps_.controls.toggle_direction) deps_.controls.toggle_direction(p);
+  });
   return msg::Done;
 }
 

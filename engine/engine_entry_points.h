@@ -72,6 +72,19 @@ struct SoundToLightSettings {
   SoundToLightBand bands[3] = {{0, 0, 50, 100, 1}, {1, 0, 50, 100, 1}, {2, 0, 50, 100, 1}};
 };
 
+// The pot controls' own steps (wheels and the direction key) that the rate,
+// chase-fade and submaster entry points apply to their selection of pots.
+// An empty one leaves the pot as it is.
+struct PotControlSteps {
+  // Rate (effect: effect rate) by a wheel delta; 1 when the pot is now at
+  // 1000 %, 2 at 0 %, else 0.
+  std::function<std::uint32_t(CPlayback&, std::int32_t delta, bool effect)> step_rate;
+  std::function<std::uint32_t(CPlayback&, std::uint32_t percent, bool effect)> set_rate;
+  std::function<void(CPlayback&, std::int32_t delta)> step_soft_level;
+  std::function<void(CPlayback&, std::int32_t delta)> step_submaster;
+  std::function<MessageCode(CPlayback&)> toggle_direction;
+};
+
 struct EngineEntryDeps {
   CPlaybackEngine* engine = nullptr;
   CObjectDirectory* dir = nullptr;
@@ -87,6 +100,7 @@ struct EngineEntryDeps {
   // says the key gave a GO. Empty: a key does nothing.
   std::function<std::uint32_t(CPlayback& pot, std::uint32_t key, bool pressed, bool solo, bool latch)>
       pot_key;
+  PotControlSteps controls;
   // Adds a cue event at the events clock while the timed events record;
   // true when it was added. Empty: nothing records.
   std::function<bool(std::uint32_t cue_id)> record_cue_event;
@@ -152,6 +166,22 @@ class CEngineEntryPoints {
   MessageCode ToggleRateSelect(std::uint32_t slot);
   MessageCode ToggleSubmasterSelect(std::uint32_t slot);
   MessageCode ClearPotSelections();
+  // A rate step on the rate-selected pots (every pot with all); with effect
+  // scene pots step their effect rate. Refused while every pot it would move
+  // is already at the end it moves towards.
+  MessageCode ChangeRateOfSelected(std::int32_t delta, bool effect, bool all);
+  MessageCode ResetRateOfSelected();
+  MessageCode SetRateAll(std::uint32_t percent, bool all);
+  // 0: every running pot's rate to 0 %, else back to 100 %.
+  MessageCode HoldAllRates(std::uint32_t flag);
+  MessageCode ChangeChaseFadeOfSelected(std::int32_t delta, bool all);
+  // mode 1 sets the submaster to value, any other steps it by value.
+  MessageCode ChangeSubmaster(std::int32_t value, bool all, std::uint32_t mode);
+  MessageCode ResetSubmaster(bool all);
+  MessageCode ToggleDirection(std::uint32_t slot);
+  MessageCode ToggleDirectionAll();
+  std::uint8_t RateLimit() const { return rate_limit_; }
+  bool Submastered(std::uint32_t slot) const { return IsPot(slot) && submastered_[slot - kFirstPotSlot] != 0; }
 
   // ---- On stage ----
   void ReadStageAll(CellValue* records, bool scale);
@@ -244,6 +274,8 @@ class CEngineEntryPoints {
   std::uint8_t go_back_ = 0;
   std::uint32_t marked_ = 0;
   std::uint32_t key_held_ = 0;
+  std::uint8_t rate_limit_ = 0;
+  std::array<std::uint8_t, kPotCount> submastered_{};
   char qlist_name_[entry::kQlistNameChars + 1] = {};
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,17 @@ class EntryPointsTest : public ::testing::Test {
     e.pot_key = [](CPlayback& pot, std::uint32_t key, bool pressed, bool, bool) -> std::uint32_t {
       if (key != 8 || !pressed) return 0;
       return pot.Go(pb::GoKey, false) == msg::Done ? 1 : 0;
+    };
+    // Rate wheels as plain percentages per slot.
+    e.controls.step_rate = [this](CPlayback& pot, std::int32_t delta, bool) -> std::uint32_t {
+      std::int32_t& r = rate[pot.Slot()];
+      r = std::clamp(r + delta, 0, 1000);
+      ++rate_steps;
+      return r == 1000 ? 1 : r == 0 ? 2 : 0;
+    };
+    e.controls.set_rate = [this](CPlayback& pot, std::uint32_t percent, bool) -> std::uint32_t {
+      rate[pot.Slot()] = static_cast<std::int32_t>(percent);
+      return 0;
     };
     ep = std::make_unique<CEngineEntryPoints>(std::move(e));
     engine->Tick();  // sets the time base
@@ -180,6 +193,8 @@ class EntryPointsTest : public ::testing::Test {
   CDmxOutputStage stage;
   std::atomic<std::uint32_t> view_updates{0};
   bool serial_open = true;
+  std::map<std::uint8_t, std::int32_t> rate;
+  int rate_steps = 0;
   std::vector<std::array<std::uint8_t, 3>> serial;
   std::unique_ptr<CPlaybackEngine> engine;
   std::unique_ptr<CEngineEntryPoints> ep;
@@ -295,6 +310,45 @@ TEST_F(EntryPointsTest, SoloKeyReleaseBringsBackTheMarkedPots) {
   ASSERT_EQ(ep->ToggleSoloMode(), msg::Done);
   EXPECT_EQ(engine->SoloMode, 0);
   EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
+TEST_F(EntryPointsTest, RateStepsStopAtTheEndEveryPotReached) {
+  AddScene(5);
+  ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(6, 5, pb::HowRun), msg::Done);
+  rate[5] = rate[6] = 100;
+  ASSERT_EQ(ep->SelectPotForRate(5, true), msg::Done);
+  ASSERT_EQ(ep->SelectPotForRate(7, true), msg::Done);  // idle: not selected
+  EXPECT_EQ(Pot(7).Flags() & 8u, 0u);
+
+  ASSERT_EQ(ep->ChangeRateOfSelected(900, false, false), msg::Done);
+  EXPECT_EQ(rate[5], 1000);
+  EXPECT_EQ(rate[6], 100);
+  EXPECT_EQ(ep->RateLimit(), 1);
+  // Already at 1000 %: a step up moves nothing, a step down does.
+  const int steps = rate_steps;
+  EXPECT_EQ(ep->ChangeRateOfSelected(1, false, false), msg::Done);
+  EXPECT_EQ(rate_steps, steps);
+  EXPECT_EQ(ep->ChangeRateOfSelected(-1, false, false), msg::Done);
+  EXPECT_EQ(rate[5], 999);
+  EXPECT_EQ(ep->RateLimit(), 0);
+
+  // With no pot selected a reset reaches every pot.
+  ASSERT_EQ(ep->ClearPotSelections(), msg::Done);
+  rate[6] = 300;
+  ASSERT_EQ(ep->ResetRateOfSelected(), msg::Done);
+  EXPECT_EQ(rate[5], 100);
+  EXPECT_EQ(rate[6], 100);
+
+  // Submaster of the selected pot only, and its reset.
+  ASSERT_EQ(ep->ToggleSubmasterSelect(5), msg::Done);
+  ASSERT_EQ(ep->ChangeSubmaster(1000, false, 1), msg::Done);
+  EXPECT_EQ(Pot(5).Pot.SubMaster, 1000);
+  EXPECT_EQ(Pot(6).Pot.SubMaster, 65535);
+  EXPECT_TRUE(ep->Submastered(5));
+  ASSERT_EQ(ep->ResetSubmaster(false), msg::Done);
+  EXPECT_EQ(Pot(5).Pot.SubMaster, 65535);
+  EXPECT_FALSE(ep->Submastered(5));
 }
 
 TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
