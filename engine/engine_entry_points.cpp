@@ -226,6 +226,61 @@ MessageCode CEngineEntryPoints::UnloadQlistFromPots(std::uint32_t qlist) {
   return msg::Done;
 }
 
+MessageCode CEngineEntryPoints::StopSoundToLightPots(std::uint32_t mode) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if ((p.Pot.Loop.flags & loop_flag::S2L) == 0 || (mode != 0 && p.Pot.Mode != mode)) return;
+    p.Stop(false, false, true);
+  });
+  return msg::Done;
+}
+
+namespace {
+constexpr std::uint32_t kGroupGoFlag = 32;
+constexpr std::uint32_t kGroupGoFlags = loop_flag::Manual | kGroupGoFlag;
+bool FlaggedForGroupGo(std::uint32_t slot, const CPlayback& p) {
+  return slot < kQlistSlot && p.Pot.Mode != 0 && (p.Pot.Loop.flags & kGroupGoFlags) == kGroupGoFlags;
+}
+}  // namespace
+
+MessageCode CEngineEntryPoints::ClearGoFlags() {
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (FlaggedForGroupGo(s, p)) p.Pot.Loop.flags &= ~kGroupGoFlags;
+  });
+  UpdateAnyFlagged();
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::GoFlaggedPots() {
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (FlaggedForGroupGo(s, p)) GoPot(s);
+  });
+  return msg::Done;
+}
+
+void CEngineEntryPoints::UpdateAnyFlagged() {
+  any_flagged_ = 0;
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (FlaggedForGroupGo(s, p)) any_flagged_ = 1;
+  });
+}
+
+void CEngineEntryPoints::AutoBlackoutPots() {
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (!p.IsBlind() && !p.WroteOutput()) p.StopNow();
+  });
+}
+
+void CEngineEntryPoints::ResetQlistPriority(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr || !IsPot(slot)) return;
+  p->SetFlags(p->Flags() & ~kTopPotFlag);
+  CPlaybackEngine& e = *deps_.engine;
+  CPlaybackEngine::DemotePotPriority(static_cast<std::uint8_t>(slot - kFirstPotSlot), e.PriorityOrder(),
+                                     e.PriorityInverse());
+}
+
 CPlayback* CEngineEntryPoints::FirstAssignedPot() const {
   for (std::uint32_t s = kFirstPotSlot; s < kSlotCount; ++s) {
     CPlayback* p = Playback(s);

@@ -136,6 +136,18 @@ class CEngineEntryPoints {
   MessageCode SetPotBlind(std::uint32_t slot);
   MessageCode ClearPotBlind(std::uint32_t slot);
   MessageCode UnloadQlistFromPots(std::uint32_t qlist);
+  // Every pot with the chase flag S2L (and of that Mode when mode is not 0)
+  // stopped with fade.
+  MessageCode StopSoundToLightPots(std::uint32_t mode);
+  // Pots 1..20 flagged for a group go: HOLD (Manual) and the group flag.
+  MessageCode ClearGoFlags();
+  MessageCode GoFlaggedPots();
+  void UpdateAnyFlagged();
+  std::uint8_t AnyFlagged() const { return any_flagged_; }
+  // Every pot that is neither blind nor wrote output this tick stops at once.
+  void AutoBlackoutPots();
+  // The pot leaves the top of the priority order.
+  void ResetQlistPriority(std::uint32_t slot);
   // The first pot in slot order with something assigned, or null.
   CPlayback* FirstAssignedPot() const;
 
@@ -275,6 +287,7 @@ class CEngineEntryPoints {
   std::uint32_t marked_ = 0;
   std::uint32_t key_held_ = 0;
   std::uint8_t rate_limit_ = 0;
+  std::uint8_t any_flagged_ = 0;
   std::array<std::uint8_t, kPotCount> submastered_{};
   char qlist_name_[entry::kQlistNameChars + 1] = {};
 };

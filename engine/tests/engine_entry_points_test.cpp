@@ -351,6 +351,31 @@ TEST_F(EntryPointsTest, RateStepsStopAtTheEndEveryPotReached) {
   EXPECT_FALSE(ep->Submastered(5));
 }
 
+TEST_F(EntryPointsTest, GroupGoAndSoundToLightPots) {
+  AddChase(7, 3);
+  for (std::uint32_t slot : {5u, 6u, 25u}) ASSERT_EQ(ep->LoadChaseOnSlot(slot, 7, pb::HowWait), msg::Done);
+  // Pots 5 and the Qlist slot flagged for a group go; only pots 1..20 count.
+  Pot(5).Pot.Loop.flags |= loop_flag::Manual | 32;
+  Pot(kQlistSlot).Pot.Loop.flags |= loop_flag::Manual | 32;
+  ep->UpdateAnyFlagged();
+  EXPECT_EQ(ep->AnyFlagged(), 1);
+  EXPECT_EQ(ep->GoFlaggedPots(), msg::Done);
+  EXPECT_NE(Pot(5).StateValue(), pb::Waiting);
+  EXPECT_EQ(Pot(6).StateValue(), pb::Waiting);
+  EXPECT_EQ(Pot(kQlistSlot).StateValue(), pb::Waiting);
+  EXPECT_EQ(ep->ClearGoFlags(), msg::Done);
+  EXPECT_EQ(Pot(5).Pot.Loop.flags & 32, 0u);
+  EXPECT_NE(Pot(kQlistSlot).Pot.Loop.flags & 32, 0u);
+  EXPECT_EQ(ep->AnyFlagged(), 0);
+
+  // A scene-mode filter spares the chases.
+  Pot(5).Pot.Loop.flags |= loop_flag::S2L;
+  EXPECT_EQ(ep->StopSoundToLightPots(1), msg::Done);
+  EXPECT_EQ(Pot(5).Flags() & pb::Stopping, 0u);
+  EXPECT_EQ(ep->StopSoundToLightPots(0), msg::Done);
+  EXPECT_NE(Pot(5).Flags() & pb::Stopping, 0u);
+}
+
 TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   AddScene(5);
   AddScene(6, 20000, 3);
