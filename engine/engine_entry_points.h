@@ -274,8 +274,9 @@ class CEngineEntryPoints {
   // The highest cue of a Qlist, found by one walk in number order.
   std::uint32_t HighestCueOf(std::uint32_t q) const;
   std::uint32_t CueFollowTime(std::uint32_t id) const;
+  // Links and snap of Qlist q, and up to 25 characters of its name.
   bool ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev, std::uint32_t& snap,
-                 const char** name_out = nullptr, char* name_copy = nullptr) const;
+                 char* name_copy = nullptr) const;
   void SendSoundToLight();
 
   EngineEntryDeps deps_;

@@ -99,8 +99,7 @@ std::uint32_t CEngineEntryPoints::CueFollowTime(std::uint32_t id) const {
 }
 
 bool CEngineEntryPoints::ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev,
-                                   std::uint32_t& snap, const char** name_out, char* name_copy) const {
-  (void)name_out;
+                                   std::uint32_t& snap, char* name_copy) const {
   if (deps_.dir == nullptr || q == kNone) return false;
   const ObjectHandle h = deps_.dir->FindObject(CObjectDirectory::kQlist, 0, q);
   CObjectDirectory::Entry e;
@@ -269,7 +268,7 @@ void CEngineEntryPoints::SetQlistName(const char* text) {
   }
   std::uint32_t next, prev, snap;
   char name[entry::kQlistNameChars + 1];
-  if (ReadQlist(Cue(kQlistSlot).qlist, next, prev, snap, nullptr, name)) std::memcpy(qlist_name_, name, sizeof name);
+  if (ReadQlist(Cue(kQlistSlot).qlist, next, prev, snap, name)) std::memcpy(qlist_name_, name, sizeof name);
 }
 
 MessageCode CEngineEntryPoints::SetCurrentSnap(std::uint32_t n) {
@@ -414,7 +413,10 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
       if (follow != kNone) {
         cs.next = next;
         if (follow != entry::kFollowOnLoopEnd) {
-          cs.wait_total = follow * 1000 / 100 * 100;
+          // In the units the wait advances by (rate percent x ms); a wait too
+          // long to count is held at the longest one.
+          cs.wait_total = static_cast<std::uint32_t>(
+              std::min<std::uint64_t>(static_cast<std::uint64_t>(follow) * 1000u, 0xFFFFFFFFu));
           cs.wait_elapsed = 0;
         }
       }
@@ -430,12 +432,12 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
   std::uint32_t next, prev, snap;
   char name[entry::kQlistNameChars + 1];
-  if (!ReadQlist(q, next, prev, snap, nullptr, name)) return msg::RecordNotFound;
+  if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
   Busy busy(*deps_.engine);
   if (with_snap && snap != kNone) RecallSnapOnPots(slot, snap, entry::kLinkedSnapMode);
   SetPotQlist(slot, q);
   if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | entry::kHeadRecall);
-  if (name[0] != 0) SetQlistName(name);
+  SetQlistName(name);  // an unnamed Qlist shows the name of the one on slot 25
   Cue(slot).loop.Clear();
   RequestView(entry::kQlistViewBit);
   return msg::Done;
