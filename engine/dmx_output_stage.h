@@ -196,6 +196,10 @@ class CLtpReleaseList {
 
   void Set(std::uint16_t cell, std::uint16_t from_value, std::uint8_t slot, std::uint8_t priority,
            std::uint16_t progress);
+  // Who handed the cell over this pass; {255, 0} for none.
+  CellOwner Owner(std::uint16_t cell) const {
+    return valid_ && cell < owners_.Count() ? owners_[cell] : CellOwner{};
+  }
   // Every owner {255, 0}: run at the start of every pass.
   void ClearOwners();
   // The fade work mask byte of a cell (low byte of its flag word).

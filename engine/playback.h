@@ -32,6 +32,7 @@ class CObjectDirectory;
 namespace kelvo {
 
 class CDmxOutputStage;
+struct FadeCellInfo;
 struct ShowHeader;
 
 namespace pb {
@@ -152,6 +153,9 @@ struct PlaybackContext {
   LprRigView rig{};
   // Per-cell attribute bytes (0x01 Ltp, ...) shared by all playbacks; null: all HTP.
   const std::uint8_t* cell_attributes = nullptr;
+  // What the cell pass needs of each of the cell_count cells (addresses,
+  // range, parameter); null: the playback writes nothing into the stage.
+  const FadeCellInfo* fade_cells = nullptr;
   std::atomic<std::uint32_t>* changed_slots = nullptr;
   std::uint16_t cell_count = 0;
 };

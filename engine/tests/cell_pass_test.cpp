@@ -1,0 +1,235 @@
+#include "engine/cell_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/rate_curve.h"
+
+namespace kelvo {
+namespace {
+
+TEST(CrossfadeArithmetic, LevelScaling) {
+  EXPECT_EQ(ScaleByLevel(255, 32896, 0), 128);  // fader 128 on a full dimmer
+  const struct {
+    std::uint16_t v, level, m, out;
+  } cases[] = {
+      {1, 1, 0, 1},              // never scales to 0
+      {0, 100, 0, 0},            // no value stays none
+      {200, 65535, 0, 200},      // full level leaves it
+      {32768, 32768, 0, 16384},  // half of half
+      {128, 32768, 10, 69},      // (128 - 10) x 32768 / 65535 + 10
+      {5, 0, 10, 5},             // below the lowest step: no wrap
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScaleByLevel(c.v, c.level, c.m), c.out) << c.v << " " << c.level;
+}
+
+TEST(CrossfadeArithmetic, EffectPhaseWrapsIn24BitsEitherWay) {
+  EXPECT_EQ(AdvanceEffectPhase(0, 100, 100, 40, false), 1080u);
+  EXPECT_EQ(AdvanceEffectPhase(0, 100, 100, 40, true), 0x1000000u - 1080);
+  EXPECT_EQ(AdvanceEffectPhase(0xFFFFFF, 100, 100, 1, false), 26u);
+}
+
+TEST(FadeWorkMask, WalkReachesEveryCellWhileVisitsRemoveCells) {
+  FadeWorkMask m;
+  m.Resize(6);
+  for (const std::uint16_t c : {0, 2, 3, 5}) m.Set(c, FadeWorkMask::kActive);
+  std::vector<std::uint16_t> seen;
+  ForEachActive(m, [&](std::uint16_t c) {
+    seen.push_back(c);
+    if (c != 3) m.Remove(c);
+  });
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{0, 2, 3, 5}));
+  EXPECT_EQ(m.ActiveCount(), 1);
+  EXPECT_EQ(m.First(), 3);
+}
+
+// A small rig: cells 0..2 HTP dimmers (cell 2 16-bit), cell 3 an LTP pan,
+// cell 4 an inverted HTP cell.
+struct Rig {
+  Rig() {
+    values.Init(5, nullptr);
+    owners.Resize(5);
+    claimed.Resize(5);
+    cells[0] = {0, 3, 5, 0, 255, std::span(pairs).subspan(0, 1)};
+    cells[1] = {0, 3, 5, 0, 255, std::span(pairs).subspan(1, 1)};
+    cells[2] = {cell_attr::kResolution | cell_attr::kFine, 3, 5, 0, 65535, std::span(pairs).subspan(2, 1)};
+    cells[3] = {cell_attr::kLtp, 0, 7, 0, 255, std::span(pairs).subspan(3, 1)};
+    cells[4] = {cell_attr::kInvert, 3, 9, 0, 255, std::span(pairs).subspan(4, 1)};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+      ltp_info[i].attributes = cells[i].attributes;
+      ltp_info[i].max_value = cells[i].max_value;
+      ltp_info[i].pairs = cells[i].pairs;
+    }
+    release = std::make_unique<CLtpReleaseList>(1, std::span<const LtpCellInfo>(ltp_info));
+  }
+  FadeTarget Target() { return {frame.data(), &values, &owners, &claimed, release.get()}; }
+  void NewTick() {
+    frame.fill(0);
+    values.Clear();
+    owners.Reset();
+    claimed.ClearAll();
+    release->ClearOwners();
+  }
+
+  std::array<DmxAddressPair, 5> pairs{{{0, 0xFFFF}, {1, 0xFFFF}, {10, 11}, {20, 0xFFFF}, {30, 0xFFFF}}};
+  std::array<FadeCellInfo, 5> cells;
+  std::array<LtpCellInfo, 5> ltp_info;
+  std::array<std::uint8_t, 2 * kFrameChannels> frame{};
+  ParamValueArray values;
+  CellOwnerTable owners;
+  CBitArray claimed;
+  std::unique_ptr<CLtpReleaseList> release;
+};
+
+TEST(CrossfadeMerge, HtpIsTheSameInEveryOrderAndLtpTakesTheFirstWriter) {
+  // Each playback's value per cell (0 = none).
+  const std::uint16_t plays[4][5] = {
+      {100, 0, 0x1234, 10, 40}, {50, 200, 0x12FF, 200, 0}, {0, 199, 0x0100, 30, 90}, {255, 1, 0, 0, 10}};
+  std::array<int, 4> order{0, 1, 2, 3};
+  std::vector<std::uint8_t> first;
+  Rig rig;
+  do {
+    rig.NewTick();
+    FadeTarget t = rig.Target();
+    for (const int k : order) {
+      for (std::uint16_t c = 0; c < 5; ++c) {
+        const std::uint16_t v = plays[k][c];
+        if (v == 0) continue;
+        CellValue entry;
+        entry.value = v;
+        const auto slot = static_cast<std::uint8_t>(5 + k);
+        if (rig.cells[c].attributes & cell_attr::kLtp) MergeLtpCell(t, c, rig.cells[c], entry, v, slot, 50);
+        else MergeHtpCell(t, c, rig.cells[c], entry, v, slot, 50);
+      }
+    }
+    const std::uint8_t ltp_expected = static_cast<std::uint8_t>(plays[order[0]][3] != 0 ? plays[order[0]][3]
+                                                                                        : plays[order[1]][3]);
+    EXPECT_EQ(rig.frame[20], ltp_expected);
+    std::vector<std::uint8_t> htp{rig.frame[0], rig.frame[1], rig.frame[10], rig.frame[11], rig.frame[30]};
+    if (first.empty()) first = htp;
+    EXPECT_EQ(htp, first);
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_EQ(first[0], 255);
+  EXPECT_EQ(first[1], 200);
+  EXPECT_EQ(first[2], 0x12);
+  EXPECT_EQ(first[3], 0xFF);
+  // Both frame halves carry the level.
+  EXPECT_EQ(rig.frame[kFrameChannels + 1], 200);
+}
+
+TEST(CrossfadeMerge, EditorOwnedCellIsNotRaisedAndInvertWritesTheMirror) {
+  Rig rig;
+  FadeTarget t = rig.Target();
+  CellValue e;
+  e.value = 20;
+  EXPECT_TRUE(MergeHtpCell(t, 0, rig.cells[0], e, 20, 0, 100));
+  EXPECT_FALSE(MergeHtpCell(t, 0, rig.cells[0], e, 250, 7, 50));
+  EXPECT_EQ(rig.frame[0], 20);
+  EXPECT_TRUE(MergeLtpCell(t, 4, rig.cells[4], e, 55, 7, 50));
+  EXPECT_EQ(rig.frame[30], 200);
+  EXPECT_EQ(rig.values[4].value, 55);  // the stage keeps the uninverted value
+  EXPECT_EQ(rig.owners[4], (CellOwner{7, 50}));
+}
+
+struct Pass {
+  explicit Pass(Rig& rig) : from(5, nullptr), to(5, nullptr) {
+    mask.Resize(5);
+    pass.target = rig.Target();
+    pass.cells = rig.cells;
+    pass.mask = &mask;
+    pass.from = &from;
+    pass.to = &to;
+    pass.slot = 6;
+    pass.priority = 50;
+  }
+  void Build(Rig& rig) {
+    std::uint8_t attrs[5];
+    for (int i = 0; i < 5; ++i) attrs[i] = rig.cells[i].attributes;
+    for (std::uint16_t c = 0; c < 5; ++c) {
+      std::uint8_t bits = 0;
+      if (from[c].value != 0 || to[c].value != 0) bits |= FadeWorkMask::kActive;
+      if (to[c].value == 0) bits |= FadeWorkMask::kToOff;
+      if (from[c].value > to[c].value && !(attrs[c] & cell_attr::kLtp)) bits |= FadeWorkMask::kDown;
+      if (bits & FadeWorkMask::kActive) mask.Set(c, bits);
+    }
+  }
+  ParamValueArray from, to;
+  FadeWorkMask mask;
+  CellPass pass;
+};
+
+TEST(CrossfadePass, FadingCellsTakeTheirProgressAndLevel) {
+  Rig rig;
+  Pass p(rig);
+  p.from[0].value = 0;   p.to[0].value = 255;  // dimmer up: p2
+  p.from[1].value = 200; p.to[1].value = 0;    // dimmer to off: p1
+  p.from[3].value = 10;  p.to[3].value = 110;  // pan: Type 0 gives p3
+  p.Build(rig);
+  p.pass.progress[1] = 65535;  // out time done
+  p.pass.progress[2] = 32767;
+  p.pass.progress[3] = 32768;
+  p.pass.level = 32896;
+  p.pass.level_parameter = 5;
+  FadingPass(p.pass);
+  EXPECT_EQ(rig.frame[0], ScaleByLevel(127, 32896, 0));
+  EXPECT_EQ(rig.frame[1], 0);
+  EXPECT_EQ(rig.frame[20], 60);
+  EXPECT_TRUE(rig.claimed.Test(3));
+  EXPECT_TRUE(p.pass.wrote);
+}
+
+TEST(CrossfadePass, JumpOnFadeAndLtpRelease) {
+  Rig rig;
+  rig.cells[0].attributes |= cell_attr::kJmpOnFade;
+  rig.cells[3].attributes |= cell_attr::kJmpOnFade;
+  Pass p(rig);
+  p.from[0].value = 180; p.to[0].value = 0;   // HTP jump cell to off holds its value
+  p.from[3].value = 10;  p.to[3].value = 90;  // LTP jump cell jumps at once
+  p.Build(rig);
+  p.pass.progress[1] = p.pass.progress[3] = 100;
+  FadingPass(p.pass);
+  EXPECT_EQ(rig.frame[0], 180);
+  EXPECT_EQ(rig.frame[20], 90);
+
+  // An LTP cell fading to off goes to the release list once; a second
+  // playback finds it handed over and drops it from its mask.
+  rig.NewTick();
+  rig.cells[3].attributes = cell_attr::kLtp;
+  Pass q(rig);
+  q.from[3].value = 77;
+  q.Build(rig);
+  q.pass.progress[1] = 1000;
+  FadingPass(q.pass);
+  EXPECT_EQ(rig.release->Owner(3), (CellOwner{6, 50}));
+  EXPECT_TRUE(rig.claimed.Test(3));
+  rig.claimed.Clear(3);
+  Pass r(rig);
+  r.from[3].value = 77;
+  r.Build(rig);
+  FadingPass(r.pass);
+  EXPECT_EQ(r.mask.ActiveCount(), 0);
+}
+
+TEST(CrossfadePass, RunningWritesLtpOnlyWhereNothingIsYet) {
+  Rig rig;
+  FadeTarget t = rig.Target();
+  CellValue e;
+  e.value = 33;
+  MergeLtpCell(t, 3, rig.cells[3], e, 33, 5, 50);
+  Pass p(rig);
+  p.from[3].value = 99;
+  p.from[0].value = 100;
+  p.mask.Set(0, FadeWorkMask::kActive);
+  p.mask.Set(3, FadeWorkMask::kActive);
+  p.pass.level = 0;  // at level 0 a dimmer still shows 1
+  RunningPass(p.pass);
+  EXPECT_EQ(rig.frame[20], 33);
+  EXPECT_EQ(rig.frame[0], 1);
+  EXPECT_EQ(rig.owners[0], (CellOwner{6, 0}));
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,184 @@
+// Playbacks of a real engine crossfading their looks into the output stage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/cell_pass.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "engine/pot_controls.h"
+#include "show_data/handle_heap.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::uint16_t kCells = 6;
+constexpr std::uint16_t kPanCell = 5;
+constexpr std::uint16_t kPan = 7;
+
+// Cells 0..4 are 8-bit dimmers on addresses 0..4, cell 5 an LTP pan on 5.
+class CrossfadeTest : public ::testing::Test {
+ protected:
+  CrossfadeTest()
+      : mem(CHandleHeap::kShowArenaSize),
+        heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir(heap),
+        stage(kCells) {
+    header.SetDefaults();
+    header.SystemFlags.store(0);
+    for (std::uint16_t c = 0; c < kCells; ++c) {
+      pairs[c] = {c, 0xFFFF};
+      cells[c].code = c == kPanCell ? kPan : pb::kDimmerId;
+      fade[c] = {0, 3, cells[c].code, 0, 255, std::span(pairs).subspan(c, 1)};
+    }
+    fade[kPanCell].attributes = cell_attr::kLtp;
+    fade[kPanCell].type = 0;
+    attributes[kPanCell] = cell_attr::kLtp;
+    ctx.dir = &dir;
+    ctx.header = &header;
+    ctx.clock = &clock;
+    ctx.stage = &stage;
+    ctx.rig = LprRigView{cells, {}, {}};
+    ctx.cell_attributes = attributes.data();
+    ctx.fade_cells = fade.data();
+    ctx.cell_count = kCells;
+    PlaybackEngineDeps deps;
+    deps.clock = &clock;
+    deps.header = &header;
+    deps.stage = &stage;
+    deps.cell_count = kCells;
+    deps.make_playback = [this](const PlaybackSlotSetup& s) -> std::unique_ptr<IEnginePlayback> {
+      return std::make_unique<CPlayback>(ctx, s);
+    };
+    engine = std::make_unique<CPlaybackEngine>(std::move(deps));
+    ctx.engine = engine.get();
+    engine->Reset();  // the playbacks again, now with the engine in their context
+    engine->SetGrandMaster(255);
+  }
+
+  void AddScene(std::uint32_t n, std::array<std::uint16_t, kCells> levels, std::uint32_t time) {
+    const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    std::uint8_t* p = dir.PinRecord(h);
+    LprRecord look(p, room);
+    ASSERT_EQ(look.Init(0, time), msg::Done);
+    look.SetTime(2, time);
+    look.SetTime(1, time);
+    ParamValueArray v(kCells, nullptr);
+    for (std::uint16_t c = 0; c < kCells; ++c) v[c].value = levels[c];
+    ASSERT_EQ(look.PackCells(v, 9999, nullptr, ctx.rig), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
+  }
+  CPlayback& Pot(std::uint8_t slot) { return *static_cast<CPlayback*>(engine->Slot(slot)); }
+  void Tick(std::uint32_t ms) {
+    clock.Advance(ms);
+    engine->Tick();
+  }
+  std::uint8_t Out(std::uint16_t address) const { return stage.Output()[address]; }
+
+  std::vector<std::uint8_t> mem;
+  CHandleHeap heap;
+  CObjectDirectory dir;
+  ShowHeader header;
+  ManualClock clock{1000};
+  CDmxOutputStage stage;
+  std::array<LprCellInfo, kCells> cells{};
+  std::array<DmxAddressPair, kCells> pairs{};
+  std::array<FadeCellInfo, kCells> fade{};
+  std::array<std::uint8_t, kCells> attributes{};
+  PlaybackContext ctx;
+  std::unique_ptr<CPlaybackEngine> engine;
+};
+
+TEST_F(CrossfadeTest, TwoSecondFadeIsHalfWayAtOneSecondAndTheFaderScales) {
+  AddScene(1, {255, 0, 0, 0, 0, 0}, 200);
+  Tick(35);
+  ASSERT_EQ(Pot(5).LoadScene(1, pb::HowFadeIn), msg::Done);
+  Tick(1000);
+  EXPECT_EQ(Out(0), 127);
+  Tick(1000);
+  EXPECT_EQ(Out(0), 255);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Running);
+  Pot(5).SetFaderLevel(128);
+  Tick(35);
+  EXPECT_EQ(Out(0), 128);
+  Pot(5).SetFaderLevel(1);
+  Tick(35);
+  EXPECT_EQ(Out(0), 1);  // a lit cell never scales to dark
+}
+
+TEST_F(CrossfadeTest, HtpIsTheSameInAnyPriorityOrderAndLtpFollowsIt) {
+  AddScene(1, {200, 10, 0, 90, 0, 40}, 0);
+  AddScene(2, {100, 250, 0, 0, 0, 120}, 0);
+  AddScene(3, {0, 30, 77, 91, 0, 200}, 0);
+  Tick(35);
+  for (std::uint8_t k = 0; k < 3; ++k) ASSERT_EQ(Pot(5 + k).LoadScene(1 + k, pb::HowRun), msg::Done);
+  const std::uint8_t pan_of[3] = {40, 120, 200};
+  std::array<std::uint8_t, 3> order{0, 1, 2};
+  do {
+    // The three pots take ranks 0..2 in this order.
+    for (std::uint8_t r = 0; r < 3; ++r) {
+      engine->PriorityOrder()[r] = order[r];
+      engine->PriorityInverse()[order[r]] = r;
+    }
+    Tick(35);
+    EXPECT_EQ(Out(0), 200);
+    EXPECT_EQ(Out(1), 250);
+    EXPECT_EQ(Out(2), 77);
+    EXPECT_EQ(Out(3), 91);
+    EXPECT_EQ(Out(kPanCell), pan_of[order[0]]);
+    EXPECT_EQ(engine->TopPot(), 5 + order[0]);
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(CrossfadeTest, ReleasedPotFadesOutAndBlindPotWritesNothing) {
+  AddScene(1, {255, 0, 0, 0, 0, 0}, 0);
+  Tick(35);
+  Pot(5).LoadScene(1, pb::HowRun);
+  Tick(35);
+  EXPECT_EQ(Out(0), 255);
+  Pot(5).SetFlags(Pot(5).Flags() | pb::Blind);
+  Tick(35);
+  EXPECT_EQ(Out(0), 0);
+  Pot(5).SetFlags(Pot(5).Flags() & ~pb::Blind);
+  Pot(5).Release(true);
+  std::uint8_t last = 255;
+  for (int i = 0; i < 200 && Pot(5).StateValue() != pb::Idle; ++i) {
+    Tick(35);
+    EXPECT_LE(Out(0), last);
+    last = Out(0);
+  }
+  Tick(35);
+  EXPECT_EQ(Out(0), 0);
+}
+
+TEST_F(CrossfadeTest, FaderUpFromZeroStartsAWaitingScene) {
+  AddScene(1, {200, 0, 0, 0, 0, 0}, 0);
+  Tick(35);
+  Pot(5).SetFaderLevel(0);
+  ASSERT_EQ(Pot(5).LoadScene(1, pb::HowWait), msg::Done);
+  Tick(35);
+  EXPECT_EQ(Out(0), 0);
+  CPlaybackControls controls(Pot(5));
+  bool caught = true;
+  EXPECT_TRUE(FaderMoved(controls, PotControlEnv{.fader_bo = true}, 255, 0, caught, false));
+  Tick(35);
+  EXPECT_EQ(Out(0), 200);
+  // Pulled back to 0 it stops at once.
+  FaderMoved(controls, PotControlEnv{.fader_bo = true}, 0, 255, caught, false);
+  Tick(35);
+  EXPECT_EQ(Out(0), 0);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Waiting);
+}
+
+}  // namespace
+}  // namespace kelvo
