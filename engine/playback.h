@@ -265,6 +265,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint8_t Priority() const { return priority_; }
 
  private:
+  // The pot's keys, fader and wheels (engine/pot_controls.h).
+  friend class CPlaybackControls;
   // One tick of this instance alone (engine/crossfade.cpp).
   MessageCode Crossfade(std::uint32_t elapsed_ms);
   // Crossfade's timing steps, shared by every variant of the cell pass.

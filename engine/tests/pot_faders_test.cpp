@@ -1,0 +1,113 @@
+#include "engine/pot_faders.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/panel_control_state.h"
+#include "engine/playback_engine.h"
+#include "engine/tests/fake_pot.h"
+
+namespace kelvo {
+namespace {
+
+using test::FakePot;
+using test::Log;
+
+struct Faders {
+  Faders() {
+    ClearPanelControlChanges();
+    for (auto& w : FaderCatchBits) w = 0;
+    for (std::uint32_t i = 0; i < kPanelControlCount; ++i) PanelControlArray[i] = FaderReferenceLevels[i] = 0;
+    ChannelFadersPending = 0;
+    road.pot = [this](std::uint8_t slot) -> IPotControlHost* {
+      auto it = pots.find(slot);
+      return it == pots.end() ? nullptr : &it->second;
+    };
+    road.touch_pot = [this](std::uint8_t slot) { touched.push_back(slot); };
+    road.env = [this] { return env; };
+    road.take_command_from_panel = [this] { return std::exchange(command_waiting, false); };
+  }
+  ~Faders() {
+    ClearPanelControlChanges();
+    ChannelFadersPending = 0;
+  }
+  void Move(std::uint32_t control, std::uint8_t v) {
+    PanelControlArray[control] = v;
+    MarkPanelControlChanged(control);
+  }
+
+  std::map<std::uint8_t, FakePot> pots;
+  std::vector<std::uint8_t> touched;
+  PotControlEnv env;
+  bool command_waiting = false;
+  PotFaderRoad road;
+};
+
+TEST(PotFaderStep, FadersReachTheirPotsWithPickUpAndGo) {
+  Faders f;
+  f.env.fader_bo = true;
+  FakePot& pot1 = f.pots[5];  // fader 1: a waiting dimmer scene at 0
+  pot1.pot.Mode = 1;
+  pot1.state = pb::Waiting;
+  pot1.fader = 0;
+  FakePot& pot2 = f.pots[6];  // fader 2: level 200, not yet caught
+  pot2.pot.Mode = 2;
+  pot2.fader = 200;
+  f.Move(1, 90);
+  f.Move(2, 100);
+  f.Move(3, 50);  // fader 3 has no pot
+  RunPotFaders(f.road);
+  EXPECT_EQ(pot1.log, (Log{"go 0 cut"}));
+  EXPECT_EQ(f.touched, (std::vector<std::uint8_t>{5}));
+  EXPECT_TRUE(IsFaderCaught(1));
+  EXPECT_FALSE(IsFaderCaught(2));
+  EXPECT_EQ(pot2.fader, 200);
+  EXPECT_EQ(FaderReferenceLevels[2].load(), 100);
+  EXPECT_EQ(ChannelFadersPending.load(), 0);
+  EXPECT_FALSE(IsPanelControlChanged(1));
+  // The second move passes the level: caught, and the level follows.
+  f.Move(2, 230);
+  RunPotFaders(f.road);
+  EXPECT_TRUE(IsFaderCaught(2));
+  EXPECT_EQ(pot2.fader, 230);
+}
+
+TEST(PotFaderStep, CrossfaderPotsAndTheQlistPair) {
+  Faders f;
+  FakePot& xf = f.pots[7];  // fader 3: a scene played as crossfader
+  xf.pot.Mode = 1;
+  xf.pot.PotMode = 1;
+  xf.state = pb::Waiting;
+  xf.flags = pb::AsCrossfader;
+  FakePot& qlist = f.pots[kQlistSlot];
+  qlist.slot = kQlistSlot;
+  f.env.xfader_as_ltp = true;
+  f.Move(3, 40);
+  f.Move(kControlCrossfaderA, 10);
+  RunPotFaders(f.road);
+  EXPECT_EQ(xf.log, (Log{"go 0 cut"}));
+  EXPECT_EQ(qlist.fader, 10);
+  EXPECT_EQ(f.touched, (std::vector<std::uint8_t>{7, kQlistSlot}));
+  EXPECT_FALSE(IsPanelControlChanged(kControlCrossfaderA));
+}
+
+TEST(PotFaderStep, ACommandFromThePanelLeavesThePotFaders) {
+  Faders f;
+  f.command_waiting = true;
+  FakePot& pot = f.pots[5];
+  pot.fader = 0;
+  pot.pot.Mode = 1;
+  f.Move(1, 70);
+  RunPotFaders(f.road);
+  EXPECT_EQ(pot.fader, 0);
+  EXPECT_FALSE(f.command_waiting);
+  // Nothing pending: the step does nothing.
+  PanelControlArray[1] = 5;
+  RunPotFaders(f.road);
+  EXPECT_EQ(pot.fader, 0);
+}
+
+}  // namespace
+}  // namespace kelvo
