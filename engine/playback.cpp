@@ -14,6 +14,9 @@
 namespace kelvo {
 
 namespace {
+
+// The panel control that sets the flash keys' level.
+constexpr std::uint32_t kFlashLevelControl = 120;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr std::uint32_t kAllPairs = (1u << TimePairRecord::kPairs) - 1;
 constexpr std::uint32_t kPagedNumbers = 10000;
@@ -949,6 +952,11 @@ std::uint16_t CPlayback::ComputeOutputLevel() const {
   const std::uint32_t f = Pot.PotMode != 0 ? 255 : fader_level_;
   if (flags_ & pb::Flash) {
     if (f < 255 && (flags_ & pb::FlashSubMaster)) return static_cast<std::uint16_t>(Pot.SubMaster * f / 255);
+    if (Header().HasFlag(SystemFlag::FlaseOnPbs)) {
+      // Flash keys at the level of the flash level control.
+      const std::uint32_t b = PercentToByte(PanelControlArray[kFlashLevelControl].load() * 100u / 255u);
+      return static_cast<std::uint16_t>(b * 256 + b);
+    }
     return 65535;
   }
   if (flags_ & pb::Solo) {

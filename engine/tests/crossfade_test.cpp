@@ -8,6 +8,7 @@
 
 #include "engine/cell_pass.h"
 #include "engine/dmx_output_stage.h"
+#include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "engine/pot_controls.h"
@@ -157,6 +158,25 @@ TEST_F(CrossfadeTest, ReleasedPotFadesOutAndBlindPotWritesNothing) {
     EXPECT_LE(Out(0), last);
     last = Out(0);
   }
+  Tick(35);
+  EXPECT_EQ(Out(0), 0);
+}
+
+TEST_F(CrossfadeTest, FlashPlaysAtTheFlashLevelControlWhenSet) {
+  AddScene(1, {255, 0, 0, 0, 0, 0}, 0);
+  Tick(35);
+  Pot(5).SetFaderLevel(0);
+  ASSERT_EQ(Pot(5).LoadScene(1, pb::HowWait), msg::Done);
+  CPlaybackControls controls(Pot(5));
+  EXPECT_EQ(ToggleFlash(controls), 1u);
+  Tick(35);
+  EXPECT_EQ(Out(0), 255);
+  header.SetFlag(SystemFlag::FlaseOnPbs, true);
+  PanelControlArray[120] = 128;  // 50 %
+  Tick(35);
+  EXPECT_EQ(Out(0), ScaleByLevel(255, 0x8080, 0));
+  PanelControlArray[120] = 0;
+  ToggleFlash(controls);
   Tick(35);
   EXPECT_EQ(Out(0), 0);
 }
