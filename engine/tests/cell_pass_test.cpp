@@ -231,5 +231,48 @@ TEST(CrossfadePass, RunningWritesLtpOnlyWhereNothingIsYet) {
   EXPECT_EQ(rig.owners[0], (CellOwner{6, 0}));
 }
 
+TEST(CrossfadePass, EditorWritesEveryLitCellAndHandsDarkenedLtpCellsOver) {
+  Rig rig;
+  Pass p(rig);
+  p.pass.slot = 0;
+  p.pass.priority = 100;
+  p.from[0].value = 40;  // HTP, not in the mask: the editor visits every cell
+  p.from[3].value = 70;
+  EditorPass(p.pass, false);
+  EXPECT_EQ(rig.frame[0], 40);
+  EXPECT_EQ(rig.owners[0], (CellOwner{0, 100}));
+  EXPECT_TRUE(rig.claimed.Test(3));
+  // Fading: a cell going dark goes to the release list, the others glide.
+  rig.NewTick();
+  p.to[0].value = 240;
+  p.to[3].value = 0;
+  p.pass.progress[2] = 32768;
+  EditorPass(p.pass, true);
+  EXPECT_EQ(rig.frame[0], 140);
+  EXPECT_EQ(rig.release->Owner(3), (CellOwner{0, 100}));
+}
+
+TEST(CrossfadePass, BaseFillLightsOnlyDarkTrackCellsWithAFineAddress) {
+  Rig rig;
+  rig.cells[2].attributes |= cell_attr::kTrack;  // 16-bit on 10 and 11
+  rig.cells[0].attributes |= cell_attr::kTrack;  // no fine address
+  ParamValueArray base(5, nullptr);
+  base[0].value = 50;
+  base[2].value = 0x0203;
+  FadeTarget t = rig.Target();
+  BaseFill(t, rig.cells, base);
+  EXPECT_EQ(rig.frame[0], 0);
+  EXPECT_EQ(rig.frame[10], 2);
+  EXPECT_EQ(rig.frame[11], 3);
+  EXPECT_EQ(rig.owners[2], (CellOwner{2, 10}));
+  // A cell something already lit stays as it is.
+  rig.NewTick();
+  CellValue e;
+  MergeHtpCell(t, 2, rig.cells[2], e, 0x0100, 7, 50);
+  BaseFill(t, rig.cells, base);
+  EXPECT_EQ(rig.frame[10], 1);
+  EXPECT_EQ(rig.frame[11], 0);
+}
+
 }  // namespace
 }  // namespace kelvo
