@@ -21,7 +21,9 @@ constexpr MessageCode IllegalFixture = 96;
 constexpr MessageCode RecordNotFound = 99;
 constexpr MessageCode OutOfMemory = 100;
 constexpr MessageCode IllegalPlayback = 101;
+constexpr MessageCode IllegalType = 113;
 constexpr MessageCode IllegalAddress = 114;
+constexpr MessageCode IllegalSpanValues = 131;
 constexpr MessageCode AccessDenied = 141;
 constexpr MessageCode KeepMessage = 148;     // leave the current message as it is
 

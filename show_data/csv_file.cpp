@@ -185,6 +185,15 @@ void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_tem
   CsvColumnTable().BeginLine(format, file.Line());
 }
 
+bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,
+                     std::uint32_t expected) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  if (t.FindColumn(format, column) < 0) return true;
+  std::uint32_t id = 0;
+  t.ReadU32(format, column, id, row, 0xFFFFFFFF);
+  return id == expected;
+}
+
 std::uint32_t RenameFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);

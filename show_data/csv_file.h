@@ -8,7 +8,9 @@
 // and reads the bytes as they are.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -88,6 +90,19 @@ CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format);
 // registered and written just before the first record, so a file without a
 // record stays empty.
 void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_template);
+
+// A row read by its position must carry the id its place expects (when the
+// file has the column); otherwise one lost row would shift every later row
+// onto the wrong record.
+bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,
+                     std::uint32_t expected);
+
+// A text field into a fixed record field: cut to fit, NUL-padded.
+template <std::size_t N>
+void CopyCsvText(char (&dst)[N], const std::string& text) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, text.data(), std::min(text.size(), N - 1));
+}
 
 std::uint32_t RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 std::uint32_t RemoveFile(const std::filesystem::path& path);

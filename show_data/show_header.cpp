@@ -64,12 +64,6 @@ constexpr ByteKey kStoreBytes[] = {
     {"LibStoreColor", &ShowHeader::LibStoreColor}, {"LibStoreBeam", &ShowHeader::LibStoreBeam},
 };
 
-void CopyText(char (&dst)[ShowHeader::kTextSize], const std::string& text) {
-  const std::size_t n = std::min<std::size_t>(text.size(), ShowHeader::kTextSize - 1);
-  std::memcpy(dst, text.data(), n);
-  dst[n] = '\0';
-}
-
 }  // namespace
 
 ShowHeader& TheShowHeader() {
@@ -98,9 +92,9 @@ void ShowHeader::SetDefaults() {
   Snap_Option = 0;
   LprDefStoreOp = 0;
   CurrSnap = 1;
-  CopyText(SoftWareName, kSoftwareName);
-  CopyText(SoftWareVersion, kSoftwareVersion);
-  CopyText(FileVer, kFileVersion);
+  CopyCsvText(SoftWareName, kSoftwareName);
+  CopyCsvText(SoftWareVersion, kSoftwareVersion);
+  CopyCsvText(FileVer, kFileVersion);
 }
 
 MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
@@ -112,11 +106,11 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
 
   std::string text;
   t.ReadString(f, "SoftWare Name", text, row);
-  CopyText(SoftWareName, text);
+  CopyCsvText(SoftWareName, text);
   t.ReadString(f, "SoftWare Version", text, row);
-  CopyText(SoftWareVersion, text);
+  CopyCsvText(SoftWareVersion, text);
   t.ReadString(f, "File Ver", text, row);
-  CopyText(FileVer, text);
+  CopyCsvText(FileVer, text);
   t.ReadString(f, "ShowName", show_name, row);
 
   t.ReadU32(f, "Time", Time, row, 0xFFFFFFFF);
