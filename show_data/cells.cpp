@@ -1,0 +1,199 @@
+#include "show_data/cells.h"
+
+#include <utility>
+
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+#include "show_data/device_library.h"
+#include "show_data/dimmer_curves.h"
+#include "show_data/rig_csv_formats.h"
+
+namespace kelvo {
+
+namespace {
+
+std::uint16_t Offset(std::uint16_t address, std::uint8_t offset) {
+  if (address == kNoAddress || offset == 255) return kNoAddress;
+  const std::uint32_t a = static_cast<std::uint32_t>(address) + offset;
+  return a < kDmxAddresses ? static_cast<std::uint16_t>(a) : kNoAddress;
+}
+
+// The address pairs a cell gets from its fixture's patch.
+std::vector<AddressPair> PairsOf(const FixtureRecord& r, std::uint32_t p) {
+  const DeviceType& d = *r.device;
+  const AddressPart part = p == d.ExternalIndex ? kExternPart : kMainPart;
+  std::vector<AddressPair> pairs;
+  for (std::uint32_t k = 0; k < r.AddressCount(part); ++k) {
+    const std::uint16_t a = r.Address(part, k);
+    if (a == kNoAddress) break;
+    pairs.push_back({Offset(a, d.Offsets(p).Msb), Offset(a, d.Offsets(p).Lsb)});
+  }
+  if (pairs.empty()) pairs.push_back({});  // a cell keeps one pair, unpatched
+  return pairs;
+}
+
+void WriteEntry(const CCsvColumnTable& t, std::uint8_t f, CsvLine& row, char n,
+                std::uint16_t address, const DmxMapEntry* map) {
+  const std::string k(1, n);
+  t.WriteU16(f, ("Address" + k).c_str(), address, row);
+  if (address >= kDmxAddresses) return;
+  const std::uint32_t flags = map[address].flags;
+  t.WriteI32(f, ("DimmerBit" + k).c_str(), (flags & dmx_flag::Dimmer) != 0 ? 1 : 0, row);
+  t.WriteI32(f, ("GMBit" + k).c_str(), (flags & dmx_flag::GrandMaster) != 0 ? 1 : 0, row);
+  t.WriteU32(f, ("CurvNum" + k).c_str(), flags >> dmx_flag::CurveShift & 0x3F, row);
+  t.WriteU32(f, ("PropPatch" + k).c_str(), flags & dmx_flag::Proportion, row);
+}
+
+std::uint16_t ReadEntry(const CCsvColumnTable& t, std::uint8_t f, const char* row, char n,
+                        DmxMapEntry* map) {
+  const std::string k(1, n);
+  std::uint16_t address = kNoAddress;
+  t.ReadU16(f, ("Address" + k).c_str(), address, row, kNoAddress);
+  if (address >= kDmxAddresses) return address;
+  std::uint32_t dimmer = 0, gm = 0, curve = 0, prop = 0;
+  t.ReadU32(f, ("DimmerBit" + k).c_str(), dimmer, row, 65535);
+  t.ReadU32(f, ("GMBit" + k).c_str(), gm, row, 65535);
+  t.ReadU32(f, ("CurvNum" + k).c_str(), curve, row, 65535);
+  t.ReadU32(f, ("PropPatch" + k).c_str(), prop, row, 255);
+  SetMapEntry(map[address], dimmer, gm, curve, prop);
+  return address;
+}
+
+}  // namespace
+
+void SetMapEntry(DmxMapEntry& e, std::uint32_t dimmer, std::uint32_t gm, std::uint32_t curve,
+                 std::uint32_t prop) {
+  e = kFreeMapEntry;
+  e.flags = prop & dmx_flag::Proportion;
+  if (dimmer != 0) e.flags |= dmx_flag::Dimmer;
+  if (gm != 0) e.flags |= dmx_flag::GrandMaster;
+  const std::uint8_t* table = DimmerCurveTable(curve);
+  if (table != nullptr) {
+    e.flags |= curve << dmx_flag::CurveShift;
+    e.curve = table;
+  }
+}
+
+void CellRecord::SetAddressPair(std::uint32_t k, std::uint16_t address, std::uint8_t msb,
+                                std::uint8_t lsb) {
+  if (k >= pairs.size()) return;
+  pairs[k] = {Offset(address, msb), Offset(address, lsb)};
+}
+
+MessageCode CCellTable::BuildFromFixtures(CFixtureTable& fixtures) {
+  std::uint32_t total = 0;
+  for (std::uint32_t f = 0; f < fixtures.Count(); ++f) {
+    const FixtureRecord& r = fixtures.Record(f);
+    if (!r.IsFree()) total += r.device->NofPars();
+  }
+  if (total > 65535) return msg::Error;  // a cell index is 16 bits
+  std::vector<CellRecord> cells;
+  cells.reserve(total);
+  for (std::uint32_t f = 0; f < fixtures.Count(); ++f) {
+    FixtureRecord& r = fixtures.Record(f);
+    if (r.IsFree()) continue;
+    r.StartCell = static_cast<std::uint16_t>(cells.size());
+    for (std::uint32_t p = 0; p < r.device->NofPars(); ++p) {
+      const ParameterRecord& param = r.device->Parameter(p);
+      CellRecord c;
+      c.Fixture = static_cast<std::uint16_t>(f);
+      c.ParNumber = static_cast<std::uint8_t>(p);
+      c.parameter = &param;
+      const std::uint32_t here = static_cast<std::uint32_t>(cells.size());
+      if (param.twin != 255) c.Twin = static_cast<std::uint16_t>(param.twin - p + here);
+      c.pairs = PairsOf(r, p);
+      cells.push_back(std::move(c));
+    }
+  }
+  cells_ = std::move(cells);
+  return msg::Done;
+}
+
+MessageCode CCellTable::SaveFiles(const std::filesystem::path& folder,
+                                  const DmxMapEntry* map) const {
+  CCsvFile cells_file, address_file;
+  if (cells_file.Open(folder / "Cells.csv", CCsvFile::kWrite) == 0 ||
+      address_file.Open(folder / "Address.csv", CCsvFile::kWrite) == 0)
+    return msg::Error;
+  const CCsvColumnTable& t = CsvColumnTable();
+  RigCsvFormats& formats = RigFormats();
+  bool ok = true;
+  for (const CellRecord& c : cells_) {
+    std::uint8_t& f = formats.cells;
+    BeginCsvRecord(cells_file, f, CsvHeaderTemplates[kCsvCells]);
+    CsvLine& row = cells_file.Line();
+    t.WriteU16(f, "Fixture", c.Fixture, row);
+    t.WriteU8(f, "ParNumber", c.ParNumber, row);
+    if (c.Twin != 65535) t.WriteU16(f, "Twin", c.Twin, row);
+    t.WriteU16(f, "NofAddr", c.NofAddr(), row);
+    ok = cells_file.WriteLine() != 0;
+    for (std::size_t k = 0; k < c.pairs.size() && ok; ++k) {
+      std::uint8_t& af = formats.address;
+      BeginCsvRecord(address_file, af, CsvHeaderTemplates[kCsvAddress]);
+      CsvLine& arow = address_file.Line();
+      t.WriteI32(af, "Port", 0, arow);
+      WriteEntry(t, af, arow, '1', c.pairs[k].coarse, map);
+      if (c.pairs[k].fine != kNoAddress) WriteEntry(t, af, arow, '2', c.pairs[k].fine, map);
+      ok = address_file.WriteLine() != 0;
+    }
+    if (!ok) break;
+  }
+  if (!ok) {
+    cells_file.Discard();
+    address_file.Discard();
+    return msg::Error;
+  }
+  ok = cells_file.Close() != 0;
+  return address_file.Close() != 0 && ok ? msg::Done : msg::Error;
+}
+
+MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
+                                  const CFixtureTable& fixtures, DmxMapEntry* map) {
+  CCsvFile cells_file, address_file;
+  if (count > 65535 || cells_file.Open(folder / "Cells.csv", 0) == 0 ||
+      address_file.Open(folder / "Address.csv", 0) == 0)
+    return msg::Error;
+  const CCsvColumnTable& t = CsvColumnTable();
+  RigCsvFormats& formats = RigFormats();
+  // Map changes are collected and applied only when the whole file read.
+  std::vector<DmxMapEntry> new_map(map, map + kDmxAddresses);
+  std::vector<CellRecord> cells(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint8_t& f = formats.cells;
+    if (ReadCsvRecord(cells_file, f) != CsvRecordRead::Row) return msg::Error;
+    const char* row = cells_file.LineText();
+    CellRecord& c = cells[i];
+    std::uint16_t n = 0;
+    t.ReadU16(f, "Fixture", c.Fixture, row, 65535);
+    t.ReadU8(f, "ParNumber", c.ParNumber, row, 255);
+    t.ReadU16(f, "Twin", c.Twin, row, 65535);
+    t.ReadU16(f, "NofAddr", n, row, 65535);
+    // The cell must be the one its place in the rig stands for.
+    if (c.Fixture >= fixtures.Count() || fixtures.Record(c.Fixture).IsFree()) return msg::Error;
+    const FixtureRecord& r = fixtures.Record(c.Fixture);
+    if (c.ParNumber >= r.device->NofPars() || r.StartCell + c.ParNumber != i) return msg::Error;
+    if (n == 0 || n > kDmxAddresses || (c.Twin != 65535 && c.Twin >= count)) return msg::Error;
+    c.parameter = &r.device->Parameter(c.ParNumber);
+    const std::vector<AddressPair> expected = PairsOf(r, c.ParNumber);
+    c.pairs.resize(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
+      std::uint8_t& af = formats.address;
+      if (ReadCsvRecord(address_file, af) != CsvRecordRead::Row) return msg::Error;
+      const char* arow = address_file.LineText();
+      // Entries of a patched address start free, then take the row's columns.
+      std::uint16_t coarse = kNoAddress;
+      t.ReadU16(af, "Address1", coarse, arow, kNoAddress);
+      if (coarse < kDmxAddresses) new_map[coarse] = kFreeMapEntry;
+      c.pairs[k].coarse = ReadEntry(t, af, arow, '1', new_map.data());
+      c.pairs[k].fine = ReadEntry(t, af, arow, '2', new_map.data());
+      const AddressPair want = k < expected.size() ? expected[k] : AddressPair{};
+      if (c.pairs[k].coarse != want.coarse) return msg::Error;
+    }
+  }
+  cells_ = std::move(cells);
+  std::copy(new_map.begin(), new_map.end(), map);
+  return msg::Done;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,64 @@
+// The rig's cells: one per parameter of every fixture, each with the DMX
+// address pairs it drives. Read and written as Cells.csv and Address.csv;
+// Address.csv also carries the DMX map entry of every address.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/dmx_map_entry.h"
+#include "platform/kelvo_types.h"
+#include "show_data/fixtures.h"
+
+namespace kelvo {
+
+struct ParameterRecord;
+
+struct AddressPair {
+  std::uint16_t coarse = kNoAddress;
+  std::uint16_t fine = kNoAddress;
+  friend bool operator==(const AddressPair&, const AddressPair&) = default;
+};
+
+struct CellRecord {
+  std::uint16_t Fixture = 65535;
+  std::uint8_t ParNumber = 255;
+  const ParameterRecord* parameter = nullptr;
+  std::uint16_t Twin = 65535;
+  std::vector<AddressPair> pairs;  // NofAddr pairs
+
+  std::uint16_t NofAddr() const { return static_cast<std::uint16_t>(pairs.size()); }
+  void ResizeAddresses(std::uint32_t n) { pairs.resize(n); }
+  void SetAddressPair(std::uint32_t k, std::uint16_t address, std::uint8_t msb, std::uint8_t lsb);
+};
+
+// Sets a map entry from the Address.csv columns; curve n stands only when
+// the dimmer-curve table has a level table in slot n.
+void SetMapEntry(DmxMapEntry& e, std::uint32_t dimmer, std::uint32_t gm, std::uint32_t curve,
+                 std::uint32_t prop);
+constexpr DmxMapEntry kFreeMapEntry{0xFF, nullptr};
+
+class CCellTable {
+ public:
+  std::uint16_t Count() const { return static_cast<std::uint16_t>(cells_.size()); }
+  CellRecord& Cell(std::uint32_t i) { return cells_[i]; }
+  const CellRecord& Cell(std::uint32_t i) const { return cells_[i]; }
+
+  // One cell per parameter of fixtures 0..count-1; sets their StartCell.
+  // 92 when the rig would have more cells than a cell index can name.
+  MessageCode BuildFromFixtures(CFixtureTable& fixtures);
+  void Free() { cells_.clear(); }
+
+  // Cells.csv and Address.csv; the map holds 2048 entries. Each Cells.csv
+  // row must name the fixture and parameter its place belongs to, and each
+  // Address.csv row the address its cell's fixture is patched to.
+  MessageCode SaveFiles(const std::filesystem::path& folder, const DmxMapEntry* map) const;
+  MessageCode LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
+                        const CFixtureTable& fixtures, DmxMapEntry* map);
+
+ private:
+  std::vector<CellRecord> cells_;
+};
+
+}  // namespace kelvo
