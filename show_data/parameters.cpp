@@ -22,6 +22,9 @@ RigCsvFormats& RigFormats() {
 
 namespace {
 
+// A Parameter.csv without the id column: its steps can only be taken in order.
+constexpr std::uint32_t kUnknownParameterId = 0xFFFFFFFF;
+
 void WriteStep(ByteWriter& w, const StepRecord& s) {
   w.U16(s.MinValue);
   w.U16(s.MaxValue);
@@ -81,8 +84,9 @@ MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id) {
   for (std::uint32_t i = 0; i < count_; ++i) {
     if (ReadCsvRecord(steps, f) != CsvRecordRead::Row) return msg::Error;
     const char* row = steps.LineText();
-    if (!CsvRowIdMatches(f, "StepId", row, MakeStepId(parameter_id, i)) ||
-        !CsvRowIdMatches(f, "ParameterId", row, parameter_id))
+    if (parameter_id != kUnknownParameterId &&
+        (!CsvRowIdMatches(f, "StepId", row, MakeStepId(parameter_id, i)) ||
+         !CsvRowIdMatches(f, "ParameterId", row, parameter_id)))
       return msg::Error;
     StepRecord& s = steps_[i];
     s = StepRecord{};

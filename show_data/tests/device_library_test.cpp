@@ -144,6 +144,16 @@ TEST_F(RigFiles, ParametersComeBackInRankOrderWithOffsetsAndInvertedSteps) {
   EXPECT_EQ(again.Slot(0).Parameter(2).Steps[0].MaxValue, 155);
 }
 
+TEST_F(RigFiles, WithoutParameterIdsStepsAreTakenInOrder) {
+  Spit(dir_ / "Device.csv", "DeviceId,NofPars,SwVer\n3,1,\"10.6R1\"\n");
+  Spit(dir_ / "Parameter.csv", "KelvoId,Msb,External,NofSteps\n5,0,0,1\n51,,,0\n");
+  Spit(dir_ / "Steps.csv", "StepId,MinValue,MaxValue\n999,4,200\n");
+  CDeviceLibrary lib;
+  lib.SetCount(1);
+  ASSERT_EQ(lib.LoadFiles(dir_.path()), msg::Done);
+  EXPECT_EQ(lib.Slot(0).Parameter(0).Steps[0].MinValue, 4);
+}
+
 TEST(DeviceType, BinaryFormLinksTwinsAndRefusesTruncation) {
   DeviceType d;
   ASSERT_EQ(d.ResizeParameters(4), msg::Done);
