@@ -18,12 +18,16 @@ constexpr MessageCode Error = 92;            // "ERROR OCCURED"
 constexpr MessageCode IllegalKey = 94;       // also: the handler did not take the key
 constexpr MessageCode IllegalNumber = 95;
 constexpr MessageCode IllegalFixture = 96;
+constexpr MessageCode IllegalParameter = 97;
+constexpr MessageCode IllegalSet = 98;
 constexpr MessageCode RecordNotFound = 99;
 constexpr MessageCode OutOfMemory = 100;
 constexpr MessageCode IllegalPlayback = 101;
 constexpr MessageCode IllegalType = 113;
 constexpr MessageCode IllegalAddress = 114;
+constexpr MessageCode TypeExists = 119;     // "TYPE EXISTS, UPDATE?"
 constexpr MessageCode IllegalSpanValues = 131;
+constexpr MessageCode FixtureNumberTooHigh = 140;
 constexpr MessageCode AccessDenied = 141;
 constexpr MessageCode KeepMessage = 148;     // leave the current message as it is
 

@@ -1,0 +1,667 @@
+#include "show_data/rig_setup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "controller/shell_port.h"
+#include "show_data/byte_writer.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+#include "show_data/dimmer_curves.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_csv_formats.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr std::uint32_t kCurveMask = 0x3Fu << dmx_flag::CurveShift;
+constexpr std::uint32_t kCurveInverse = 1;
+constexpr std::uint32_t kCurveNonDim = 2;
+constexpr std::uint32_t kMapEntryBytes = 8;
+
+bool IsIntensityCode(std::uint16_t code) {
+  return code == kCodeDimmer || code == 10 || code == 11 || code == 12;
+}
+
+void SetCurve(DmxMapEntry& e, std::uint32_t curve) {
+  e.flags &= ~kCurveMask;
+  e.curve = DimmerCurveTable(curve);
+  if (e.curve != nullptr) e.flags |= curve << dmx_flag::CurveShift;
+}
+
+// The device's external parameter: 0 none, 1 8-bit, 2 16-bit.
+std::uint32_t ExternalKind(const DeviceType& d) {
+  if (d.ExternalIndex >= d.NofPars()) return 0;
+  return d.Parameter(d.ExternalIndex).Has(ParameterRecord::kResolution) ? 2 : 1;
+}
+
+// The device id a device stream starts with; the stream is left at its start.
+bool PeekDeviceId(RunLengthCodec& stream, std::uint32_t& id) {
+  std::uint8_t b[4];
+  stream.Rewind();
+  const bool ok = stream.Decode(b, 4) == msg::Done;
+  stream.Rewind();
+  id = ok ? GetU32(b) : 0;
+  return ok;
+}
+
+ByteWriter PresenceWords(bool library, bool fixtures) {
+  ByteWriter w;
+  w.U32(library ? 1 : 0);
+  w.U32(fixtures ? 1 : 0);
+  return w;
+}
+
+// Map entries, then the owner of every address. Curve words are not stored
+// as pointers: the curve number in the flags rebinds them on load.
+ByteWriter MapBytes(const DmxMapEntry* map, const std::uint16_t* owner) {
+  ByteWriter w;
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
+    w.U32(map[a].flags);
+    w.U32(0);
+  }
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) w.U16(owner[a]);
+  return w;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ construction
+
+CRigSetup::CRigSetup() {
+  FreeMap();
+  Reset();
+  AddBuiltInDevices();
+}
+
+CRigSetup::CRigSetup(RunLengthCodec& stream, bool patching_allowed) {
+  FreeMap();
+  LoadFromSerialCopy(stream, patching_allowed);
+}
+
+CRigSetup::CRigSetup(const CRigSetup& other, bool patching_allowed) {
+  FreeMap();
+  patching_ = patching_allowed ? 1 : 0;
+  if (other.serial_ == nullptr) {
+    Reset();
+    return;
+  }
+  // Read from a private copy: the other's cursor is not ours to move.
+  RunLengthCodec copy;
+  if (copy.Load(other.serial_->Data(), other.serial_->DataSize()) != msg::Done) {
+    Reset();
+    return;
+  }
+  LoadFromSerialCopy(copy, patching_allowed);
+}
+
+CRigSetup::~CRigSetup() { Clear(); }
+
+MessageCode CRigSetup::AddBuiltInDevices() {
+  if (library_ == nullptr) return msg::Error;
+  DeviceType channel;
+  MessageCode rc = BuildChannelDevice(channel);
+  if (rc != msg::Done) return rc;
+  RunLengthCodec stream;
+  rc = stream.Allocate(channel.StreamSize() + 24);
+  if (rc == msg::Done) rc = channel.Save(stream);
+  if (rc == msg::Done) {
+    stream.Rewind();
+    std::uint16_t slot = 0;
+    rc = library_->AddFromStream(stream, slot);
+  }
+  RebuildSerialCopy();
+  return rc;
+}
+
+void CRigSetup::FreeMap() {
+  for (DmxMapEntry& e : map_) e = kFreeMapEntry;
+  std::fill(std::begin(owner_), std::end(owner_), kNoFixture);
+  std::fill(std::begin(last_used_), std::end(last_used_), 0xFFFF);
+}
+
+void CRigSetup::ClearLocked() {
+  serial_.reset();
+  cells_.reset();
+  fixtures_.reset();
+  library_.reset();
+  valid_ = 0;
+  change_bits_ = 0;
+  FreeMap();
+}
+
+void CRigSetup::Clear() {
+  std::lock_guard lock(mutex_);
+  ClearLocked();
+}
+
+MessageCode CRigSetup::ResetParts() {
+  library_ = std::make_unique<CDeviceLibrary>();
+  library_->mark = patching_;
+  fixtures_ = std::make_unique<CFixtureTable>();
+  if (patching_) fixtures_->MakePatchable();
+  cells_ = std::make_unique<CCellTable>();
+  return msg::Done;
+}
+
+void CRigSetup::Reset() {
+  {
+    std::lock_guard lock(mutex_);
+    const std::uint8_t patching = patching_;
+    ClearLocked();
+    patching_ = patching;
+    ResetParts();
+    RebuildCellsAndMap();
+    RebuildSerialCopy();
+    valid_ = 1;
+  }
+  RequestViewUpdates(0x1);
+}
+
+// ------------------------------------------------------------ serialised copy
+
+MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed) {
+  std::lock_guard lock(mutex_);
+  ClearLocked();
+  patching_ = patching_allowed ? 1 : 0;
+  stream.Rewind();
+  auto fail = [this] {
+    // Whatever was read goes; the setup is left empty and usable.
+    const std::uint8_t patching = patching_;
+    ClearLocked();
+    patching_ = patching;
+    ResetParts();
+    RebuildCellsAndMap();
+    RebuildSerialCopy();
+    valid_ = 1;
+    return msg::Error;
+  };
+  std::uint8_t presence[8];
+  if (stream.Decode(presence, 8) != msg::Done) return fail();
+  ResetParts();
+  if (GetU32(presence) != 0 && library_->Load(stream, patching_) != msg::Done) return fail();
+  if (GetU32(presence + 4) != 0 &&
+      fixtures_->Load(stream, *library_, patching_ != 0) != msg::Done)
+    return fail();
+  std::vector<std::uint8_t> tail(kDmxAddresses * (kMapEntryBytes + 2));
+  if (stream.Decode(tail.data(), static_cast<std::int32_t>(tail.size())) != msg::Done)
+    return fail();
+  ByteReader r(tail.data());
+  for (DmxMapEntry& e : map_) {
+    e.flags = r.U32();
+    r.Skip(4);
+    e.curve = nullptr;
+    SetCurve(e, e.flags >> dmx_flag::CurveShift & 0x3F);
+  }
+  for (std::uint16_t& o : owner_) o = r.U16();
+  RebuildCellsAndMap();
+  MarkLastAddresses();
+  RebuildSerialCopy();
+  valid_ = 1;
+  return msg::Done;
+}
+
+std::uint32_t CRigSetup::SerialSize() const {
+  std::uint32_t size = PresenceWords(library_ != nullptr, fixtures_ != nullptr).EncodedSize();
+  if (library_) size += library_->StreamSize();
+  if (fixtures_) size += fixtures_->StreamSize();
+  return size + MapBytes(map_, owner_).EncodedSize();
+}
+
+MessageCode CRigSetup::SaveToStream(RunLengthCodec& stream) const {
+  MessageCode rc =
+      PresenceWords(library_ != nullptr, fixtures_ != nullptr).EncodeTo(stream);
+  if (rc == msg::Done && library_) rc = library_->Save(stream);
+  if (rc == msg::Done && fixtures_) rc = fixtures_->Save(stream);
+  if (rc == msg::Done) rc = MapBytes(map_, owner_).EncodeTo(stream);
+  return rc;
+}
+
+MessageCode CRigSetup::RebuildSerialCopy() {
+  std::lock_guard lock(mutex_);
+  serial_.reset();
+  auto copy = std::make_unique<RunLengthCodec>();
+  MessageCode rc = copy->Allocate(SerialSize() + 24);
+  if (rc == msg::Done) rc = SaveToStream(*copy);
+  if (rc != msg::Done) return rc;
+  copy->Rewind();
+  serial_ = std::move(copy);
+  return msg::Done;
+}
+
+MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
+  if (serial_ == nullptr) return msg::Error;
+  const std::uint32_t n = serial_->DataSize();
+  ObjectHandle h = kNoHandle;
+  directory.AllocRecord(h, n);
+  if (h == kNoHandle) return msg::OutOfMemory;
+  std::uint8_t* record = directory.PinRecord(h);
+  if (record == nullptr) {
+    directory.FreeRecord(h);
+    return msg::Error;
+  }
+  std::memcpy(record, serial_->Data(), n);
+  directory.UnpinRecord(record);
+  // The new object is complete before the old one goes.
+  const ObjectHandle old = directory.FindObject(kObjectKind, 0, 0);
+  if (old != kNoHandle) {
+    if (directory.Delete(old) != msg::Done) {
+      directory.FreeRecord(h);
+      return msg::Error;
+    }
+    directory.FreeRecord(old);
+  }
+  if (directory.Insert(h, kObjectKind, 0, 0) != msg::Done) {
+    directory.FreeRecord(h);
+    return msg::Error;
+  }
+  return msg::Done;
+}
+
+MessageCode CRigSetup::LoadFromDirectory(::CObjectDirectory& directory, bool patching_allowed) {
+  const ObjectHandle h = directory.FindObject(kObjectKind, 0, 0);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  ::CObjectDirectory::Entry entry;
+  if (!directory.ReadEntry(h, entry)) return msg::Error;
+  std::uint8_t* record = directory.PinRecord(h);
+  if (record == nullptr) return msg::Error;
+  RunLengthCodec stream;
+  const MessageCode rc = stream.Load(record, entry.record_size);
+  directory.UnpinRecord(record);
+  if (rc != msg::Done) return rc;
+  return LoadFromSerialCopy(stream, patching_allowed);
+}
+
+// ------------------------------------------------------------ cells and map
+
+MessageCode CRigSetup::RebuildCellsAndMap() {
+  std::lock_guard lock(mutex_);
+  if (fixtures_ == nullptr) return msg::Done;
+  if (cells_ == nullptr) cells_ = std::make_unique<CCellTable>();
+  const MessageCode rc = cells_->BuildFromFixtures(*fixtures_);
+  if (rc != msg::Done) {
+    cells_->Free();
+    return rc;
+  }
+  for (std::uint32_t f = 0; f < fixtures_->Count(); ++f) ApplyOrientation(f);
+  RebuildFixtureIndex();
+  return msg::Done;
+}
+
+void CRigSetup::ComputeLastUsed() {
+  for (std::uint32_t u = 0; u < kDmxUniverses; ++u) {
+    last_used_[u] = 0xFFFF;
+    for (std::uint32_t a = kAddressesPerUniverse; a-- > 0;) {
+      if (owner_[u * kAddressesPerUniverse + a] != kNoFixture) {
+        last_used_[u] = static_cast<std::uint16_t>(a);
+        break;
+      }
+    }
+  }
+}
+
+void CRigSetup::RebuildFixtureIndex() {
+  std::fill(std::begin(owner_), std::end(owner_), kNoFixture);
+  if (cells_ != nullptr) {
+    for (std::uint32_t c = 0; c < cells_->Count(); ++c) {
+      const CellRecord& cell = cells_->Cell(c);
+      for (const AddressPair& p : cell.pairs) {
+        if (p.coarse < kDmxAddresses) owner_[p.coarse] = cell.Fixture;
+        if (p.fine < kDmxAddresses) owner_[p.fine] = cell.Fixture;
+      }
+    }
+  }
+  if (fixtures_ != nullptr) {
+    for (std::uint32_t f = 0; f < fixtures_->Count(); ++f) {
+      const FixtureRecord& r = fixtures_->Record(f);
+      if (r.IsFree() || r.device->Control.Msb >= 254) continue;
+      for (std::uint16_t a : r.addresses[kMainPart]) {
+        const std::uint32_t at = static_cast<std::uint32_t>(a) + r.device->Control.Msb;
+        if (a != kNoAddress && at < kDmxAddresses) owner_[at] = static_cast<std::uint16_t>(f);
+      }
+    }
+  }
+  ComputeLastUsed();
+}
+
+void CRigSetup::MarkLastAddresses() {
+  if (cells_ == nullptr) return;
+  for (std::uint32_t c = 0; c < cells_->Count(); ++c) {
+    const CellRecord& cell = cells_->Cell(c);
+    if (cell.pairs.empty()) continue;
+    const AddressPair& p = cell.pairs[0];
+    const std::uint16_t last = p.fine != kNoAddress ? p.fine : p.coarse;
+    if (last < kDmxAddresses) map_[last].flags |= dmx_flag::LastAddress;
+  }
+}
+
+void CRigSetup::ApplyOrientation(std::uint32_t fixture) {
+  if (fixtures_ == nullptr || cells_ == nullptr || fixture >= fixtures_->Capacity()) return;
+  const FixtureRecord& r = fixtures_->Record(fixture);
+  if (r.IsFree()) return;
+  const DeviceType& d = *r.device;
+  const int x = d.FindParameter(kCodeX);
+  const int y = d.FindParameter(kCodeY);
+  if (x < 0 || y < 0) return;
+  const OffsetPair xo = d.Offsets(x), yo = d.Offsets(y);
+  const std::uint32_t xcell = r.StartCell + static_cast<std::uint32_t>(x);
+  const std::uint32_t ycell = r.StartCell + static_cast<std::uint32_t>(y);
+  const bool has_cells = r.StartCell != 65535 && ycell < cells_->Count() && xcell < cells_->Count();
+  auto curve_at = [this](std::uint16_t a, std::uint8_t off, bool inverted) {
+    if (off == 255 || static_cast<std::uint32_t>(a) + off >= kDmxAddresses) return;
+    SetCurve(map_[a + off], inverted ? kCurveInverse : 0);
+  };
+  const bool exchanged = (r.MirrorPatch & FixtureRecord::kPanTiltExchanged) != 0;
+  for (std::uint32_t k = 0; k < r.AddressCount(kMainPart); ++k) {
+    const std::uint16_t a = r.Address(kMainPart, k);
+    if (a == kNoAddress) continue;
+    const bool pan_inv = (r.MirrorPatch & FixtureRecord::kPanInverted) != 0;
+    const bool tilt_inv = (r.MirrorPatch & FixtureRecord::kTiltInverted) != 0;
+    curve_at(a, xo.Msb, pan_inv);
+    curve_at(a, xo.Lsb, pan_inv);
+    curve_at(a, yo.Msb, tilt_inv);
+    curve_at(a, yo.Lsb, tilt_inv);
+    if (!has_cells) continue;
+    const OffsetPair& for_x = exchanged ? yo : xo;
+    const OffsetPair& for_y = exchanged ? xo : yo;
+    cells_->Cell(xcell).SetAddressPair(k, a, for_x.Msb, for_x.Lsb);
+    cells_->Cell(ycell).SetAddressPair(k, a, for_y.Msb, for_y.Lsb);
+  }
+}
+
+// ------------------------------------------------------------ patch operations
+
+std::uint16_t CRigSetup::FixtureAt(std::uint32_t set, std::uint32_t offset) const {
+  if (fixtures_ == nullptr || set >= CFixtureTable::kSets) return kNoFixture;
+  const std::uint16_t f = fixtures_->FixtureAt(set, offset);
+  return f < fixtures_->Capacity() && !fixtures_->Record(f).IsFree() ? f : kNoFixture;
+}
+
+const FixtureRecord* CRigSetup::Fixture(std::uint32_t fixture) const {
+  if (fixtures_ == nullptr || fixture >= fixtures_->Capacity()) return nullptr;
+  const FixtureRecord& r = fixtures_->Record(fixture);
+  return r.IsFree() ? nullptr : &r;
+}
+
+void CRigSetup::FreeAddressesOf(std::uint16_t fixture) {
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
+    if (owner_[a] != fixture) continue;
+    map_[a] = kFreeMapEntry;
+    owner_[a] = kNoFixture;
+  }
+  ComputeLastUsed();
+}
+
+MessageCode CRigSetup::SetFixtureDevice(std::uint32_t set, std::uint32_t offset,
+                                        std::uint16_t device_index) {
+  if (!patching_ || fixtures_ == nullptr || library_ == nullptr) return msg::Error;
+  const std::uint16_t f = FixtureAt(set, offset);
+  if (f != kNoFixture && fixtures_->Record(f).DeviceIndex == device_index) return msg::Done;
+  change_bits_ |= kFixturesChanged;
+  DeleteFixture(set, offset);
+  if (device_index >= CDeviceLibrary::kSlots || library_->Slot(device_index).IsFree())
+    return msg::Error;
+  return fixtures_->AddFixture(set, offset, device_index, &library_->Slot(device_index));
+}
+
+MessageCode CRigSetup::DeleteFixture(std::uint32_t set, std::uint32_t offset) {
+  const std::uint16_t f = FixtureAt(set, offset);
+  if (f == kNoFixture) return msg::Done;
+  change_bits_ |= kFixturesChanged;
+  fixtures_->RemoveFixtureAt(set, offset);
+  FreeAddressesOf(f);
+  return msg::Done;
+}
+
+MessageCode CRigSetup::UnpatchFixture(std::uint32_t set, std::uint32_t offset) {
+  const std::uint16_t f = FixtureAt(set, offset);
+  if (f == kNoFixture) return msg::Done;
+  change_bits_ |= kAddressesChanged;
+  fixtures_->ClearAddresses(f);
+  FreeAddressesOf(f);
+  return msg::Done;
+}
+
+// Every address the patch would mark, and the control address, must lie in
+// the map: a fixture near the end of the last universe is refused, not cut.
+bool CRigSetup::PatchFits(const FixtureRecord& r, std::uint32_t mode, std::uint32_t start) const {
+  const DeviceType& d = *r.device;
+  auto fits = [start](std::uint8_t off) { return off >= 254 || start + off < kDmxAddresses; };
+  for (std::uint32_t p = 0; p < d.NofPars(); ++p) {
+    if ((p == d.ExternalIndex) != (mode == 1)) continue;
+    if (!fits(d.Offsets(p).Msb) || !fits(d.Offsets(p).Lsb)) return false;
+  }
+  return mode == 1 || fits(d.Control.Msb);
+}
+
+void CRigSetup::MarkPatch(std::uint16_t fixture, std::uint32_t mode, std::uint32_t start) {
+  const FixtureRecord& r = fixtures_->Record(fixture);
+  const DeviceType& d = *r.device;
+  const bool extras = r.Set == 2;
+  const std::uint32_t intensity =
+      extras ? dmx_flag::Dimmer : dmx_flag::Dimmer | dmx_flag::GrandMaster;
+  for (std::uint32_t p = 0; p < d.NofPars(); ++p) {
+    if ((p == d.ExternalIndex) != (mode == 1)) continue;
+    const OffsetPair o = d.Offsets(p);
+    std::uint32_t entries[2];
+    std::uint32_t n = 0;
+    if (o.Msb < 255) entries[n++] = start + o.Msb;
+    if (o.Lsb < 255) entries[n++] = start + o.Lsb;
+    if (n == 0) continue;
+    for (std::uint32_t i = 0; i < n; ++i) owner_[entries[i]] = fixture;
+    map_[entries[n - 1]].flags |= dmx_flag::LastAddress;
+    if (!IsIntensityCode(d.Parameter(p).KelvoId)) continue;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      DmxMapEntry& e = map_[entries[i]];
+      if (e.flags & dmx_flag::Dimmer) continue;
+      e.flags |= intensity;
+      if (extras) SetCurve(e, kCurveNonDim);
+    }
+  }
+  ComputeLastUsed();
+}
+
+MessageCode CRigSetup::PatchFixture(std::uint32_t set, std::uint32_t offset, std::uint32_t mode,
+                                    std::uint32_t start) {
+  const std::uint16_t f = FixtureAt(set, offset);
+  if (f == kNoFixture) return msg::Done;
+  change_bits_ |= kAddressesChanged;
+  if (start >= kDmxAddresses) return msg::IllegalAddress;
+  if (!PatchFits(fixtures_->Record(f), mode, start)) return msg::IllegalAddress;
+  const MessageCode rc = fixtures_->AddAddress(f, mode == 1 ? kExternPart : kMainPart,
+                                               static_cast<std::uint16_t>(start));
+  if (rc != msg::Done) return rc;
+  MarkPatch(f, mode, start);
+  return msg::Done;
+}
+
+std::uint16_t CRigSetup::HighestUsedAddress() const {
+  for (std::uint32_t a = kDmxAddresses; a-- > 0;)
+    if (owner_[a] != kNoFixture) return static_cast<std::uint16_t>(a);
+  return 0xFFFF;
+}
+
+std::uint16_t CRigSetup::FindFreeAddressRun(std::uint32_t start, std::uint32_t n) const {
+  if (start >= kDmxAddresses || n > kDmxAddresses - start) return 0xFFFF;
+  std::uint32_t run = 0;
+  for (std::uint32_t a = start; a < kDmxAddresses; ++a) {
+    run = owner_[a] == kNoFixture ? run + 1 : 0;
+    if (run >= n) return static_cast<std::uint16_t>(a + 1 - n);
+  }
+  return n == 0 ? static_cast<std::uint16_t>(start) : 0xFFFF;
+}
+
+MessageCode CRigSetup::UnpatchAddressRange(std::uint32_t first, std::uint32_t n) {
+  if (first == 0xFFFF) return msg::Error;
+  const std::uint32_t end = std::min<std::uint64_t>(static_cast<std::uint64_t>(first) + n,
+                                                    kDmxAddresses);
+  for (std::uint32_t a = first; a < end; ++a) {
+    const std::uint16_t f = owner_[a];
+    if (f == kNoFixture) continue;
+    if (fixtures_ != nullptr) fixtures_->RemoveAddressContaining(f, static_cast<std::uint16_t>(a));
+    map_[a] = kFreeMapEntry;
+    owner_[a] = kNoFixture;
+  }
+  ComputeLastUsed();
+  change_bits_ |= kAddressesChanged;
+  return msg::Done;
+}
+
+MessageCode CRigSetup::Commit() {
+  MessageCode rc = msg::Done;
+  if ((change_bits_ & kFixturesChanged) && fixtures_ != nullptr) rc = fixtures_->Compact();
+  const MessageCode rebuilt = RebuildCellsAndMap();
+  return rc != msg::Done ? rc : rebuilt;
+}
+
+MessageCode CRigSetup::AddDeviceFromStream(RunLengthCodec& stream, std::uint16_t& slot) {
+  slot = 65535;
+  if (library_ == nullptr) return msg::Error;
+  std::uint32_t id = 0;
+  if (!PeekDeviceId(stream, id)) return msg::Error;
+  const int existing = library_->FindDevice(id);
+  if (existing >= 0) {
+    slot = static_cast<std::uint16_t>(existing);
+    return msg::TypeExists;
+  }
+  if (DeleteDevice(id) != msg::Done) return msg::Error;
+  const MessageCode rc = library_->AddFromStream(stream, slot);
+  if (rc == msg::Done) change_bits_ |= kDevicesChanged;
+  return rc;
+}
+
+MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
+  if (library_ == nullptr || fixtures_ == nullptr) return msg::Error;
+  std::uint32_t id = 0;
+  if (!PeekDeviceId(stream, id)) return msg::Error;
+  const int old_slot = library_->FindDevice(id);
+  if (old_slot < 0) return msg::IllegalType;
+  // The new type must read whole before the old one goes: the rig's
+  // fixtures would otherwise be left on a freed type.
+  {
+    DeviceType probe;
+    const bool ok = probe.Load(stream) == msg::Done && !probe.IsFree();
+    stream.Rewind();
+    if (!ok) return msg::Error;
+  }
+  const DeviceType& old = library_->Slot(static_cast<std::uint32_t>(old_slot));
+  const std::uint8_t old_count = old.AddressCount;
+  const std::uint32_t old_external = ExternalKind(old);
+  library_->DeleteDevice(id);
+  std::uint16_t slot = 65535;
+  const MessageCode rc = library_->AddFromStream(stream, slot);
+  change_bits_ |= kDevicesChanged;
+  if (rc != msg::Done) return rc;
+  const DeviceType& now = library_->Slot(slot);
+  const bool repatch = now.AddressCount != old_count || ExternalKind(now) != old_external;
+  for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
+    const FixtureRecord& r = fixtures_->Record(f);
+    if (r.IsFree() || r.DeviceIndex != static_cast<std::uint16_t>(old_slot)) continue;
+    fixtures_->SetDevice(f, slot, &now);
+    change_bits_ |= kFixturesChanged;
+    if (repatch) UnpatchFixture(r.Set, r.OfstInSet);
+  }
+  return msg::Done;
+}
+
+MessageCode CRigSetup::DeleteDevice(std::uint32_t id) {
+  if (id == kChannelDeviceId) return msg::IllegalFixture;
+  if (library_ == nullptr) return msg::Done;
+  const int slot = library_->FindDevice(id);
+  if (slot < 0) return msg::Done;
+  if (fixtures_ != nullptr) {
+    for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
+      const FixtureRecord& r = fixtures_->Record(f);
+      if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(slot)) DeleteFixture(r.Set, r.OfstInSet);
+    }
+  }
+  change_bits_ |= kDevicesChanged;
+  return library_->DeleteDevice(id);
+}
+
+MessageCode CRigSetup::SetFixtureOrientation(std::uint32_t set, std::uint32_t offset,
+                                             std::uint32_t bits, bool replace, bool apply) {
+  const std::uint16_t f = FixtureAt(set, offset);
+  if (f == kNoFixture) return msg::IllegalFixture;
+  const MessageCode rc = fixtures_->SetOrientation(f, bits, replace);
+  if (rc != msg::Done) return rc;
+  if (apply) ApplyOrientation(f);
+  change_bits_ |= kAddressesChanged;
+  return msg::Done;
+}
+
+void CRigSetup::MarkSingleParameterAddress(std::uint32_t fixture, std::uint32_t address) {
+  const FixtureRecord* r = Fixture(fixture);
+  if (r == nullptr || address >= kDmxAddresses || r->device->NofPars() > 1) return;
+  map_[address].flags |= dmx_flag::LastAddress;
+}
+
+// ------------------------------------------------------------ files
+
+MessageCode CRigSetup::SaveConfig(const std::filesystem::path& folder) const {
+  if (library_ == nullptr || fixtures_ == nullptr || cells_ == nullptr) return msg::Error;
+  CCsvFile config;
+  if (config.Open(folder / "Config.csv", CCsvFile::kWrite) == 0) return msg::Error;
+  std::uint8_t& f = RigFormats().config;
+  const CCsvColumnTable& t = CsvColumnTable();
+  BeginCsvRecord(config, f, CsvHeaderTemplates[kCsvConfig]);
+  t.WriteU16(f, "NofDev", library_->Count(), config.Line());
+  t.WriteU16(f, "NofFixt", fixtures_->Count(), config.Line());
+  t.WriteU32(f, "NofSets", CFixtureTable::kSets, config.Line());
+  t.WriteU16(f, "NofCells", cells_->Count(), config.Line());
+  if (config.WriteLine() == 0) {
+    config.Discard();
+    return msg::Error;
+  }
+  if (config.Close() == 0) return msg::Error;
+  if (library_->SaveFiles(folder) != msg::Done) return msg::Error;
+  if (fixtures_->SaveFiles(folder) != msg::Done) return msg::Error;
+  return cells_->SaveFiles(folder, map_);
+}
+
+MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder) {
+  // Everything is read into new parts first; only a whole load replaces the
+  // rig, so a broken show folder leaves the patch that was there.
+  CCsvFile config;
+  if (config.Open(folder / "Config.csv", 0) == 0) return msg::Error;
+  std::uint8_t& f = RigFormats().config;
+  if (ReadCsvRecord(config, f) != CsvRecordRead::Row) return msg::Error;
+  const CCsvColumnTable& t = CsvColumnTable();
+  std::uint32_t devices = 0, fixture_count = 0, sets = 0, cell_count = 0;
+  t.ReadU32(f, "NofDev", devices, config.LineText(), 0);
+  t.ReadU32(f, "NofFixt", fixture_count, config.LineText(), 0);
+  t.ReadU32(f, "NofSets", sets, config.LineText(), CFixtureTable::kSets);
+  t.ReadU32(f, "NofCells", cell_count, config.LineText(), 0);
+  config.Close();
+
+  auto library = std::make_unique<CDeviceLibrary>();
+  auto fixtures = std::make_unique<CFixtureTable>();
+  auto cells = std::make_unique<CCellTable>();
+  auto map = std::make_unique<DmxMapEntry[]>(kDmxAddresses);
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) map[a] = kFreeMapEntry;
+  if (library->SetCount(devices) != msg::Done || library->LoadFiles(folder) != msg::Done)
+    return msg::Error;
+  if (fixtures->SetCounts(fixture_count, sets) != msg::Done ||
+      fixtures->LoadFiles(folder, *library) != msg::Done)
+    return msg::Error;
+  if (cells->LoadFiles(folder, cell_count, *fixtures, map.get()) != msg::Done) return msg::Error;
+
+  {
+    std::lock_guard lock(mutex_);
+    ClearLocked();
+    library_ = std::move(library);
+    fixtures_ = std::move(fixtures);
+    cells_ = std::move(cells);
+    std::copy(map.get(), map.get() + kDmxAddresses, map_);
+    RebuildFixtureIndex();
+    valid_ = 1;
+  }
+  RequestViewUpdates(0x1);
+  return msg::Done;
+}
+
+}  // namespace kelvo

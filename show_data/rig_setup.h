@@ -1,0 +1,154 @@
+// The rig of the show: the device library, the fixture table with its sets,
+// the cells built from them and the DMX map of 2048 addresses (four
+// universes of 512) with the fixture that owns each address.
+//
+// Every change ends by rebuilding the cells, the map and the serialised copy
+// (the rig's run-length coded binary form), so the copy always mirrors the
+// setup; the copy is what is stored as the show's rig object and what the
+// patch editor's working copy is built from.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "engine/dmx_map_entry.h"
+#include "platform/kelvo_types.h"
+#include "show_data/cells.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/run_length_codec.h"
+
+class CObjectDirectory;
+
+namespace kelvo {
+
+constexpr std::uint32_t kDmxUniverses = 4;
+constexpr std::uint32_t kAddressesPerUniverse = 512;
+constexpr std::uint16_t kNoFixture = 0xFFFF;
+
+class CRigSetup {
+ public:
+  static constexpr std::uint32_t kChannelDeviceId = 5001;
+  // Change bits.
+  static constexpr std::uint32_t kAddressesChanged = 1;
+  static constexpr std::uint32_t kDevicesChanged = 2;
+  static constexpr std::uint32_t kFixturesChanged = 8;
+  // The rig's object in the directory.
+  static constexpr std::uint32_t kObjectKind = 11;
+
+  // The live setup: empty, with the built-in devices; patching not allowed.
+  CRigSetup();
+  // From a serialised copy (the stream is read from its start).
+  CRigSetup(RunLengthCodec& stream, bool patching_allowed);
+  // A working copy from another setup's serialised copy; an empty setup when
+  // the other has none.
+  CRigSetup(const CRigSetup& other, bool patching_allowed);
+  ~CRigSetup();
+  CRigSetup(const CRigSetup&) = delete;
+  CRigSetup& operator=(const CRigSetup&) = delete;
+
+  std::recursive_mutex& Mutex() { return mutex_; }
+
+  MessageCode AddBuiltInDevices();
+  // A stream that does not read whole leaves an empty setup and gives 92.
+  MessageCode LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed);
+  MessageCode SaveToStream(RunLengthCodec& stream) const;
+  std::uint32_t SerialSize() const;
+  // The current serialised copy, null when none.
+  const RunLengthCodec* SerialCopy() const { return serial_.get(); }
+
+  void Reset();
+  void Clear();
+  MessageCode RebuildCellsAndMap();
+  MessageCode RebuildSerialCopy();
+  void RebuildFixtureIndex();
+  void MarkLastAddresses();
+
+  // The serialised copy as the rig object (kind 11, number 0) of the
+  // directory, replacing one that is there; and a setup read back from it.
+  MessageCode StoreInDirectory(::CObjectDirectory& directory) const;
+  MessageCode LoadFromDirectory(::CObjectDirectory& directory, bool patching_allowed);
+
+  // ---- Patch operations (the patch editor's working copy) ----
+  MessageCode SetFixtureDevice(std::uint32_t set, std::uint32_t offset, std::uint16_t device_index);
+  MessageCode DeleteFixture(std::uint32_t set, std::uint32_t offset);
+  MessageCode UnpatchFixture(std::uint32_t set, std::uint32_t offset);
+  // mode 0: the main part at start, mode 1: the extern part. 114 when an
+  // address the fixture would drive lies beyond the map.
+  MessageCode PatchFixture(std::uint32_t set, std::uint32_t offset, std::uint32_t mode,
+                           std::uint32_t start);
+  std::uint16_t HighestUsedAddress() const;
+  // First index at or after start from which n indices are free and end by
+  // 2048; 0xFFFF when none.
+  std::uint16_t FindFreeAddressRun(std::uint32_t start, std::uint32_t n) const;
+  MessageCode UnpatchAddressRange(std::uint32_t first, std::uint32_t n);
+  MessageCode Commit();
+  MessageCode AddDeviceFromStream(RunLengthCodec& stream, std::uint16_t& slot);
+  MessageCode ReplaceDevice(RunLengthCodec& stream);
+  MessageCode DeleteDevice(std::uint32_t id);
+  MessageCode SetFixtureOrientation(std::uint32_t set, std::uint32_t offset, std::uint32_t bits,
+                                    bool replace, bool apply);
+  void ApplyOrientation(std::uint32_t fixture);
+  void MarkSingleParameterAddress(std::uint32_t fixture, std::uint32_t address);
+
+  // Config.csv and the eight device, fixture and cell files in the folder.
+  // The caller holds the CSV table. A failed load leaves the rig as it was.
+  MessageCode SaveConfig(const std::filesystem::path& folder) const;
+  MessageCode LoadConfig(const std::filesystem::path& folder);
+
+  // ---- What the rest of the console reads ----
+  bool Valid() const { return valid_ != 0; }
+  bool PatchingAllowed() const { return patching_ != 0; }
+  std::uint32_t ChangeBits() const { return change_bits_; }
+  void ClearChangeBits() { change_bits_ = 0; }
+  CDeviceLibrary* Library() { return library_.get(); }
+  const CDeviceLibrary* Library() const { return library_.get(); }
+  CFixtureTable* Fixtures() { return fixtures_.get(); }
+  const CFixtureTable* Fixtures() const { return fixtures_.get(); }
+  CCellTable* Cells() { return cells_.get(); }
+  const CCellTable* Cells() const { return cells_.get(); }
+  std::uint16_t CellCount() const { return cells_ ? cells_->Count() : 0; }
+  std::uint16_t FixtureCount() const { return fixtures_ ? fixtures_->Count() : 0; }
+  std::uint16_t FixtureCapacity() const { return fixtures_ ? fixtures_->Capacity() : 0; }
+  // The fixture at a set place, 0xFFFF when none (or no table).
+  std::uint16_t FixtureAt(std::uint32_t set, std::uint32_t offset) const;
+  // A fixture record in use, or null.
+  const FixtureRecord* Fixture(std::uint32_t fixture) const;
+
+  const DmxMapEntry* Map() const { return map_; }
+  DmxMapEntry* Map() { return map_; }
+  std::uint16_t AddressOwner(std::uint32_t address) const {
+    return address < kDmxAddresses ? owner_[address] : kNoFixture;
+  }
+  std::uint16_t LastUsedAddress(std::uint32_t universe) const {
+    return universe < kDmxUniverses ? last_used_[universe] : 0xFFFF;
+  }
+  bool UniverseUsed(std::uint32_t universe) const { return LastUsedAddress(universe) != 0xFFFF; }
+
+ private:
+  void ClearLocked();
+  void FreeMap();
+  void FreeAddressesOf(std::uint16_t fixture);
+  void ComputeLastUsed();
+  void MarkPatch(std::uint16_t fixture, std::uint32_t mode, std::uint32_t start);
+  bool PatchFits(const FixtureRecord& r, std::uint32_t mode, std::uint32_t start) const;
+  MessageCode ResetParts();
+
+  std::recursive_mutex mutex_;
+  std::unique_ptr<RunLengthCodec> serial_;
+  std::uint8_t valid_ = 0;
+  std::uint8_t patching_ = 0;
+  std::uint32_t change_bits_ = 0;
+  // Fixtures and cells point into the library's slots, which never move
+  // while the library lives.
+  std::unique_ptr<CDeviceLibrary> library_;
+  std::unique_ptr<CFixtureTable> fixtures_;
+  std::unique_ptr<CCellTable> cells_;
+  DmxMapEntry map_[kDmxAddresses];
+  std::uint16_t owner_[kDmxAddresses];
+  std::uint16_t last_used_[kDmxUniverses];
+};
+
+}  // namespace kelvo
