@@ -46,6 +46,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
       engine_(EngineDeps(clock, output_stage_)),
       engine_block_(shell, CoreDeps(clock)),
       output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
+  HandRigToOutputStage();
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach
@@ -59,6 +60,13 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
 
 CConsoleSystem::~CConsoleSystem() { Teardown(); }
 
+void CConsoleSystem::HandRigToOutputStage() {
+  output_stage_.SetDmxMap(rig_.Map());
+  for (std::uint32_t u = 0; u < kelvo::kDmxUniverses; ++u)
+    output_stage_.SetUniverseUsed(u, rig_.UniverseUsed(u));
+  output_stage_.ResizeForRig(rig_.CellCount());
+}
+
 void CConsoleSystem::Teardown() {
   if (torn_down_) return;
   torn_down_ = true;
@@ -68,6 +76,10 @@ void CConsoleSystem::Teardown() {
   output_tick_.Stop();
   network_output_.CloseAll();
   engine_block_.StopThreads();
+  // Nothing reads the pinned records any more; the members go in reverse
+  // order of their build (rig, heap, then the arena) with the object.
+  effect_matrix_.UnpinAll();
+  palette_matrix_.UnpinAll();
 }
 
 void CConsoleSystem::PaintScreen(std::uint32_t target) {

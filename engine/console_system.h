@@ -2,15 +2,16 @@
 // console as a member, builds them in a fixed order, starts the engine and
 // timer threads, and turns every kind of raw input into input events.
 //
-// Members that do not exist yet join in their place of the build order:
-// after the screen painter the show arena with its handle heap and object
-// directory, rig setup, DMX output stage, palette and effect matrices and the
-// playback engine (all before the engine-thread block), then serial links,
-// console link and output tick (after it). Teardown runs in the reverse order.
+// Build order: screen painter, show arena with its handle heap and object
+// directory, input mapper, rig setup, DMX output stage (given the rig's map),
+// palette and effect matrices, playback engine, engine-thread block; serial
+// links and the console link join in their place as they are built, then the
+// output tick. Teardown runs in the reverse order.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "controller/input_mapper.h"
 #include "engine/dmx_output_stage.h"
@@ -24,6 +25,10 @@
 #include "pc_shell/screen_surface.h"
 #include "platform/clock.h"
 #include "platform/sync.h"
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
 
 class IShellPort;
 
@@ -92,6 +97,16 @@ class CConsoleSystem {
   kelvo::CPlaybackEngine& Engine() { return engine_; }
   kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
+  CHandleHeap& Heap() { return heap_; }
+  CObjectDirectory& Directory() { return directory_; }
+  kelvo::CRigSetup& Rig() { return rig_; }
+  kelvo::CPinnedObjectMatrix& PaletteMatrix() { return palette_matrix_; }
+  kelvo::CPinnedObjectMatrix& EffectMatrix() { return effect_matrix_; }
+
+  // Hands the rig's DMX map to the output stage, marks the universes the rig
+  // patches for the network senders and sizes the stage for the rig's
+  // cells; run after every change of the live rig.
+  void HandRigToOutputStage();
 
  private:
 
@@ -100,9 +115,15 @@ class CConsoleSystem {
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
+  std::unique_ptr<std::uint8_t[]> show_arena_{new std::uint8_t[CHandleHeap::kShowArenaSize]()};
+  CHandleHeap heap_{show_arena_.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
+  CObjectDirectory directory_{heap_};
   CInputMapper input_mapper_;
-  // Sized for the rig, and given its DMX map, once the rig setup exists.
+  kelvo::CRigSetup rig_;
+  // Sized for the rig, and given its DMX map, in the constructor.
   kelvo::CDmxOutputStage output_stage_{0};
+  kelvo::CPinnedObjectMatrix palette_matrix_{directory_, CObjectDirectory::kLibrary, 3, 60};
+  kelvo::CPinnedObjectMatrix effect_matrix_{directory_, CObjectDirectory::kEffect, 1, 72};
   kelvo::CPlaybackEngine engine_;
   CEngineThreadBlock engine_block_;
   ConsoleScreenSource screen_source_{engine_block_.Core()};

@@ -1,0 +1,352 @@
+#include "show_data/rig_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "controller/shell_port.h"
+#include "platform/bytes.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/dimmer_curves.h"
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_csv_formats.h"
+#include "show_data/tests/csv_test_util.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace kelvo {
+namespace {
+
+using test::Place;
+
+constexpr std::uint32_t kIntensity = 0xFF | dmx_flag::Dimmer | dmx_flag::GrandMaster;
+
+std::unique_ptr<RunLengthCodec> CopyOf(const CRigSetup& rig) {
+  auto s = std::make_unique<RunLengthCodec>();
+  EXPECT_NE(rig.SerialCopy(), nullptr);
+  EXPECT_EQ(s->Load(rig.SerialCopy()->Data(), rig.SerialCopy()->DataSize()), msg::Done);
+  return s;
+}
+
+void ExpectSameMap(const CRigSetup& a, const CRigSetup& b, std::uint32_t ignored_flags = 0) {
+  for (std::uint32_t i = 0; i < kDmxAddresses; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(a.Map()[i].flags & ~ignored_flags, b.Map()[i].flags & ~ignored_flags);
+    ASSERT_EQ(a.Map()[i].curve, b.Map()[i].curve);
+    ASSERT_EQ(a.AddressOwner(i), b.AddressOwner(i));
+  }
+  for (std::uint32_t u = 0; u < kDmxUniverses; ++u)
+    EXPECT_EQ(a.LastUsedAddress(u), b.LastUsedAddress(u));
+}
+
+class RigSetupTest : public ::testing::Test {
+ protected:
+  RigSetupTest() { mover_ = test::AddMover(work_); }
+
+  // Channels 0..3 of set 0 at addresses 0..3, a channel of the extras at
+  // 600 and a mover of the spots at 10.
+  void PatchDefaultRig() {
+    for (std::uint32_t k = 0; k < 4; ++k) Place(work_, 0, k, 0, k);
+    Place(work_, 2, 0, 0, 600);
+    Place(work_, 1, 0, mover_, 10);
+    ASSERT_EQ(work_.Commit(), msg::Done);
+    ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+  }
+
+  CRigSetup live_;
+  CRigSetup work_{live_, true};
+  std::uint16_t mover_ = 0;
+};
+
+TEST(RigSetup, FreshLiveSetupHoldsOnlyTheChannelDeviceAndAFreeMap) {
+  RequestedViewUpdates = 0;
+  CRigSetup rig;
+  EXPECT_TRUE(RequestedViewUpdates & 0x1);
+  ASSERT_NE(rig.Library(), nullptr);
+  EXPECT_EQ(rig.Library()->Count(), 1);
+  EXPECT_EQ(rig.Library()->Slot(0).DeviceId, CRigSetup::kChannelDeviceId);
+  EXPECT_EQ(rig.FixtureCount(), 0);
+  EXPECT_EQ(rig.CellCount(), 0);
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
+    ASSERT_EQ(rig.Map()[a].flags, 0xFFu);
+    ASSERT_EQ(rig.Map()[a].curve, nullptr);
+    ASSERT_EQ(rig.AddressOwner(a), kNoFixture);
+  }
+  for (std::uint32_t u = 0; u < kDmxUniverses; ++u) EXPECT_EQ(rig.LastUsedAddress(u), 0xFFFF);
+  EXPECT_EQ(rig.HighestUsedAddress(), 0xFFFF);
+  EXPECT_NE(rig.SerialCopy(), nullptr);
+
+  // The built-in device stays, and the live setup refuses patching.
+  EXPECT_EQ(rig.DeleteDevice(CRigSetup::kChannelDeviceId), msg::IllegalFixture);
+  EXPECT_EQ(rig.Library()->Count(), 1);
+  EXPECT_EQ(rig.SetFixtureDevice(0, 0, 0), msg::Error);
+}
+
+TEST_F(RigSetupTest, PatchingTheDefaultRigMarksTheMapAndOwners) {
+  PatchDefaultRig();
+  const DmxMapEntry* map = work_.Map();
+  for (std::uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(map[k].flags, kIntensity | dmx_flag::LastAddress) << k;
+    EXPECT_EQ(map[k].curve, nullptr);
+    EXPECT_EQ(work_.AddressOwner(k), work_.FixtureAt(0, k));
+  }
+  // The extras dim without the grand master, on the "NonDim" curve.
+  EXPECT_EQ(map[600].flags, 0xFF | dmx_flag::Dimmer | (2u << dmx_flag::CurveShift) |
+                                dmx_flag::LastAddress);
+  EXPECT_EQ(map[600].curve, DimmerCurveTable(2));
+  // Mover at 10: X coarse and fine, Y, Dimmer.
+  EXPECT_EQ(map[10].flags, 0xFFu);
+  EXPECT_EQ(map[11].flags, 0xFF | dmx_flag::LastAddress);
+  EXPECT_EQ(map[12].flags, 0xFF | dmx_flag::LastAddress);
+  EXPECT_EQ(map[13].flags, kIntensity | dmx_flag::LastAddress);
+  const std::uint16_t mover = work_.FixtureAt(1, 0);
+  for (std::uint32_t a = 10; a < 14; ++a) EXPECT_EQ(work_.AddressOwner(a), mover);
+  EXPECT_EQ(work_.AddressOwner(14), kNoFixture);
+
+  EXPECT_EQ(work_.LastUsedAddress(0), 13);
+  EXPECT_EQ(work_.LastUsedAddress(1), 88);  // index 600
+  EXPECT_EQ(work_.LastUsedAddress(2), 0xFFFF);
+  EXPECT_TRUE(work_.UniverseUsed(1));
+  EXPECT_FALSE(work_.UniverseUsed(3));
+  EXPECT_EQ(work_.HighestUsedAddress(), 600);
+
+  // Cells read back the same addresses: four channels, one extra, three
+  // mover parameters.
+  ASSERT_EQ(work_.CellCount(), 8);
+  const FixtureRecord* r = work_.Fixture(mover);
+  ASSERT_NE(r, nullptr);
+  const CellRecord& x = work_.Cells()->Cell(r->StartCell + 1);
+  EXPECT_EQ(x.pairs[0], (AddressPair{10, 11}));
+
+  // The live setup takes the committed copy.
+  auto copy = CopyOf(work_);
+  ASSERT_EQ(live_.LoadFromSerialCopy(*copy, false), msg::Done);
+  ExpectSameMap(live_, work_);
+  EXPECT_EQ(live_.FixtureCount(), 6);
+  EXPECT_FALSE(live_.PatchingAllowed());
+}
+
+TEST_F(RigSetupTest, OrientationInvertsAndExchangesPanAndTilt) {
+  PatchDefaultRig();
+  const std::uint32_t bits = FixtureRecord::kPanInverted | FixtureRecord::kTiltInverted |
+                             FixtureRecord::kPanTiltExchanged;
+  ASSERT_EQ(work_.SetFixtureOrientation(1, 0, bits, true, true), msg::Done);
+  for (std::uint32_t a : {10u, 11u, 12u}) {
+    EXPECT_EQ(work_.Map()[a].flags >> dmx_flag::CurveShift & 0x3F, 1u) << a;
+    EXPECT_EQ(work_.Map()[a].curve, DimmerCurveTable(1));
+  }
+  EXPECT_EQ(work_.Map()[13].curve, nullptr);
+  const FixtureRecord& r = *work_.Fixture(work_.FixtureAt(1, 0));
+  EXPECT_EQ(work_.Cells()->Cell(r.StartCell + 1).pairs[0], (AddressPair{12, kNoAddress}));
+  EXPECT_EQ(work_.Cells()->Cell(r.StartCell + 2).pairs[0], (AddressPair{10, 11}));
+
+  ASSERT_EQ(work_.SetFixtureOrientation(1, 0, 0, true, true), msg::Done);
+  EXPECT_EQ(work_.Map()[10].curve, nullptr);
+  EXPECT_EQ(work_.Cells()->Cell(r.StartCell + 1).pairs[0], (AddressPair{10, 11}));
+  EXPECT_EQ(work_.SetFixtureOrientation(1, 5, 1, true, true), msg::IllegalFixture);
+}
+
+TEST_F(RigSetupTest, PatchBeyondTheLastUniverseIsRefusedWithNothingWritten) {
+  Place(work_, 1, 0, mover_);
+  Place(work_, 0, 0, 0);
+  const std::uint16_t mover = work_.FixtureAt(1, 0);
+  // The mover's four addresses from 2045 would end past the map.
+  EXPECT_EQ(work_.PatchFixture(1, 0, 0, 2045), msg::IllegalAddress);
+  EXPECT_EQ(work_.PatchFixture(1, 0, 0, 2048), msg::IllegalAddress);
+  EXPECT_EQ(work_.PatchFixture(1, 0, 0, 70000), msg::IllegalAddress);
+  EXPECT_EQ(work_.Fixture(mover)->AddressCount(kMainPart), 0);
+  for (std::uint32_t a = 2040; a < kDmxAddresses; ++a) {
+    EXPECT_EQ(work_.AddressOwner(a), kNoFixture);
+    EXPECT_EQ(work_.Map()[a].flags, 0xFFu);
+  }
+  // The last addresses that fit.
+  EXPECT_EQ(work_.PatchFixture(1, 0, 0, 2044), msg::Done);
+  EXPECT_EQ(work_.PatchFixture(0, 0, 0, 2043), msg::Done);
+  EXPECT_EQ(work_.AddressOwner(2047), mover);
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  EXPECT_EQ(work_.LastUsedAddress(3), 511);
+  EXPECT_EQ(work_.AddressOwner(2047), work_.FixtureAt(1, 0));
+  EXPECT_EQ(work_.AddressOwner(2043), work_.FixtureAt(0, 0));
+  // A place without a fixture is not an error.
+  EXPECT_EQ(work_.PatchFixture(0, 7, 0, 5), msg::Done);
+}
+
+TEST_F(RigSetupTest, FindFreeAddressRunEndsByTheEndOfTheMap) {
+  EXPECT_EQ(work_.FindFreeAddressRun(2040, 8), 2040);
+  EXPECT_EQ(work_.FindFreeAddressRun(2040, 16), 0xFFFF);
+  Place(work_, 0, 0, 0, 2045);
+  struct Case {
+    std::uint32_t start, n;
+    std::uint16_t expected;
+  } cases[] = {
+      {2040, 16, 0xFFFF}, {2040, 5, 2040}, {2040, 6, 0xFFFF}, {2041, 2, 2041},
+      {2044, 2, 2046},    {2046, 2, 2046}, {2047, 2, 0xFFFF}, {2047, 1, 2047},
+      {0, 2048, 0xFFFF},  {0, 2045, 0},    {2048, 1, 0xFFFF}, {0xFFFFFFFF, 1, 0xFFFF},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(work_.FindFreeAddressRun(c.start, c.n), c.expected) << c.start << " " << c.n;
+  EXPECT_EQ(work_.HighestUsedAddress(), 2045);
+}
+
+TEST_F(RigSetupTest, UnpatchAndDeleteFreeWhatTheFixtureOwned) {
+  PatchDefaultRig();
+  const std::uint16_t channel = work_.FixtureAt(0, 0);
+  ASSERT_EQ(work_.UnpatchFixture(0, 0), msg::Done);
+  EXPECT_EQ(work_.Map()[0].flags, 0xFFu);
+  EXPECT_EQ(work_.AddressOwner(0), kNoFixture);
+  EXPECT_EQ(work_.Fixture(channel)->AddressCount(kMainPart), 0);
+
+  ASSERT_EQ(work_.DeleteFixture(2, 0), msg::Done);
+  EXPECT_EQ(work_.FixtureAt(2, 0), kNoFixture);
+  EXPECT_EQ(work_.Map()[600].curve, nullptr);
+  EXPECT_EQ(work_.LastUsedAddress(1), 0xFFFF);
+  EXPECT_EQ(work_.DeleteFixture(2, 0), msg::Done);
+
+  // A range through the mover's block takes its address away.
+  EXPECT_EQ(work_.UnpatchAddressRange(0xFFFF, 4), msg::Error);
+  ASSERT_EQ(work_.UnpatchAddressRange(11, 2), msg::Done);
+  EXPECT_EQ(work_.AddressOwner(11), kNoFixture);
+  EXPECT_EQ(work_.AddressOwner(12), kNoFixture);
+  EXPECT_EQ(work_.Fixture(work_.FixtureAt(1, 0))->AddressCount(kMainPart), 0);
+  EXPECT_TRUE(work_.ChangeBits() & CRigSetup::kAddressesChanged);
+  EXPECT_TRUE(work_.ChangeBits() & CRigSetup::kFixturesChanged);
+
+  // Commit renumbers the fixtures that are left from 0.
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  EXPECT_EQ(work_.FixtureCount(), 5);
+  for (std::uint32_t f = 0; f < 5; ++f) EXPECT_NE(work_.Fixture(f), nullptr);
+  EXPECT_EQ(work_.AddressOwner(1), work_.FixtureAt(0, 1));
+}
+
+TEST_F(RigSetupTest, DevicesAreAddedReplacedAndDeleted) {
+  PatchDefaultRig();
+  std::uint16_t slot = 0;
+  DeviceType same;
+  test::MakeMover(same);
+  EXPECT_EQ(work_.AddDeviceFromStream(*test::DeviceStream(same), slot), msg::TypeExists);
+  EXPECT_EQ(slot, mover_);
+
+  // A type that reads badly changes nothing.
+  RunLengthCodec broken;
+  ASSERT_EQ(broken.Allocate(64), msg::Done);
+  const std::uint8_t id[] = {0xBC, 0x02, 0, 0, 9};  // id 700, then nothing whole
+  ASSERT_EQ(broken.Encode(id, sizeof id), msg::Done);
+  EXPECT_EQ(work_.ReplaceDevice(broken), msg::Error);
+  EXPECT_EQ(work_.Library()->FindDevice(700), mover_);
+  EXPECT_EQ(work_.AddressOwner(10), work_.FixtureAt(1, 0));
+
+  // The same address layout keeps the patch ...
+  EXPECT_EQ(work_.ReplaceDevice(*test::DeviceStream(same)), msg::Done);
+  EXPECT_EQ(work_.Fixture(work_.FixtureAt(1, 0))->AddressCount(kMainPart), 1);
+  // ... another one unpatches every fixture of the type.
+  DeviceType wider;
+  test::MakeMover(wider);
+  wider.Offsets(0) = OffsetPair{5, 255};
+  EXPECT_EQ(work_.ReplaceDevice(*test::DeviceStream(wider)), msg::Done);
+  const FixtureRecord* r = work_.Fixture(work_.FixtureAt(1, 0));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->AddressCount(kMainPart), 0);
+  EXPECT_EQ(r->device->AddressCount, 6);
+  EXPECT_EQ(work_.AddressOwner(10), kNoFixture);
+
+  DeviceType unknown;
+  test::MakeMover(unknown, 701);
+  EXPECT_EQ(work_.ReplaceDevice(*test::DeviceStream(unknown)), msg::IllegalType);
+
+  EXPECT_EQ(work_.DeleteDevice(700), msg::Done);
+  EXPECT_EQ(work_.FixtureAt(1, 0), kNoFixture);
+  EXPECT_EQ(work_.Library()->FindDevice(700), -1);
+  EXPECT_EQ(work_.DeleteDevice(700), msg::Done);
+}
+
+TEST_F(RigSetupTest, SerialisedCopyRoundTrip) {
+  PatchDefaultRig();
+  ASSERT_EQ(work_.SetFixtureOrientation(1, 0, FixtureRecord::kPanInverted, true, true),
+            msg::Done);
+  ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+
+  auto copy = CopyOf(work_);
+  CRigSetup again(*copy, true);
+  EXPECT_TRUE(again.Valid());
+  ExpectSameMap(again, work_);
+  EXPECT_EQ(again.Map()[10].curve, DimmerCurveTable(1));
+  EXPECT_EQ(again.FixtureCount(), work_.FixtureCount());
+  EXPECT_EQ(again.Library()->Count(), 2);
+  ASSERT_EQ(again.CellCount(), work_.CellCount());
+  for (std::uint32_t c = 0; c < again.CellCount(); ++c)
+    EXPECT_EQ(again.Cells()->Cell(c).pairs, work_.Cells()->Cell(c).pairs) << c;
+  // The copy of the copy is the same stream.
+  ASSERT_EQ(again.SerialCopy()->DataSize(), work_.SerialCopy()->DataSize());
+  EXPECT_EQ(0, std::memcmp(again.SerialCopy()->Data(), work_.SerialCopy()->Data(),
+                           work_.SerialCopy()->DataSize()));
+
+  // Stored as the show's rig object, replacing the one before.
+  std::vector<std::uint8_t> arena(CHandleHeap::kShowArenaSize);
+  CHandleHeap heap(arena.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles);
+  CObjectDirectory directory(heap);
+  CRigSetup from_directory;
+  EXPECT_EQ(from_directory.LoadFromDirectory(directory, false), msg::RecordNotFound);
+  ASSERT_EQ(live_.StoreInDirectory(directory), msg::Done);
+  const std::uint32_t objects = directory.ObjectCount();
+  ASSERT_EQ(work_.StoreInDirectory(directory), msg::Done);
+  EXPECT_EQ(directory.ObjectCount(), objects);
+  ASSERT_EQ(from_directory.LoadFromDirectory(directory, false), msg::Done);
+  ExpectSameMap(from_directory, work_);
+
+  // A cut stream leaves an empty, usable setup.
+  std::vector<std::uint8_t> cut(work_.SerialCopy()->Data(),
+                                work_.SerialCopy()->Data() + work_.SerialCopy()->DataSize());
+  PutU32(cut.data(), GetU32(cut.data()) / 2);
+  RunLengthCodec short_stream;
+  ASSERT_EQ(short_stream.Load(cut.data(), static_cast<std::uint32_t>(cut.size())), msg::Done);
+  EXPECT_EQ(again.LoadFromSerialCopy(short_stream, true), msg::Error);
+  EXPECT_TRUE(again.Valid());
+  EXPECT_EQ(again.FixtureCount(), 0);
+  EXPECT_EQ(again.AddressOwner(10), kNoFixture);
+  EXPECT_NE(again.SerialCopy(), nullptr);
+}
+
+class RigSetupFiles : public RigSetupTest {
+ protected:
+  void NextRun() {
+    CsvColumnTable().ResetFormats();
+    RigFormats().Reset();
+  }
+  CsvTableLock lock_;
+  test::ScratchFolder dir_;
+};
+
+TEST_F(RigSetupFiles, ConfigAndRigFilesRoundTrip) {
+  PatchDefaultRig();
+  NextRun();
+  ASSERT_EQ(work_.SaveConfig(dir_.path()), msg::Done);
+  for (const char* f : {"Config.csv", "Device.csv", "Parameter.csv", "Steps.csv", "Sets.csv",
+                        "Fixture.csv", "FixtAdd.csv", "Cells.csv", "Address.csv"})
+    EXPECT_TRUE(std::filesystem::exists(dir_ / f)) << f;
+  EXPECT_EQ(test::Slurp(dir_ / "Config.csv"), "NofDev,NofFixt,NofSets,NofCells\r\n2,6,3,8\r\n");
+
+  NextRun();
+  RequestedViewUpdates = 0;
+  ASSERT_EQ(live_.LoadConfig(dir_.path()), msg::Done);
+  EXPECT_TRUE(RequestedViewUpdates & 0x1);
+  // The files do not carry the last-address marks.
+  ExpectSameMap(live_, work_, dmx_flag::LastAddress);
+  EXPECT_EQ(live_.FixtureCount(), 6);
+  EXPECT_EQ(live_.CellCount(), 8);
+
+  // A show folder missing a file leaves the rig as it was.
+  std::filesystem::remove(dir_ / "Address.csv");
+  NextRun();
+  CRigSetup fresh;
+  EXPECT_EQ(fresh.LoadConfig(dir_.path()), msg::Error);
+  EXPECT_EQ(fresh.Library()->Count(), 1);
+  EXPECT_EQ(fresh.FixtureCount(), 0);
+  NextRun();
+  EXPECT_EQ(live_.LoadConfig(dir_.path()), msg::Error);
+  ExpectSameMap(live_, work_, dmx_flag::LastAddress);
+}
+
+}  // namespace
+}  // namespace kelvo
