@@ -11,6 +11,7 @@
 #include "engine/pc_key_table.h"
 #include "engine/tests/recording_shell_port.h"
 #include "platform/clock.h"
+#include "show_data/tests/rig_test_util.h"
 
 namespace {
 
@@ -169,6 +170,43 @@ TEST(PcKeyTable, RowsOfTheKeyboard) {
     EXPECT_EQ(PcKeyTable()[r.key].control, r.control) << r.key;
     EXPECT_EQ(PcKeyTable()[r.key].direction, r.direction) << r.key;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleSystemTest, BuildsTheRigAndHandsItsMapToTheOutputStage) {
+  EXPECT_TRUE(system->Heap().Valid());
+  EXPECT_EQ(system->Heap().ArenaSize(), 0x400000u);
+  EXPECT_EQ(system->Heap().HandleCount(), 4096u);
+  EXPECT_EQ(system->PaletteMatrix().Kind(), CObjectDirectory::kLibrary);
+  EXPECT_EQ(system->PaletteMatrix().Rows() * system->PaletteMatrix().Columns(), 180u);
+  EXPECT_EQ(system->EffectMatrix().Kind(), CObjectDirectory::kEffect);
+  EXPECT_EQ(system->EffectMatrix().Columns(), 72u);
+  kelvo::CRigSetup& rig = system->Rig();
+  EXPECT_EQ(rig.Library()->Slot(0).DeviceId, kelvo::CRigSetup::kChannelDeviceId);
+  EXPECT_EQ(system->OutputStage().DmxMap(), rig.Map());
+  for (std::uint32_t u = 0; u < 4; ++u) EXPECT_FALSE(system->OutputStage().UniverseUsed(u));
+
+  // A committed patch replaces the live rig; the senders then send its universe.
+  kelvo::CRigSetup work(rig, true);
+  kelvo::test::Place(work, 0, 0, 0, 600);
+  ASSERT_EQ(work.Commit(), msg::Done);
+  ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
+  kelvo::RunLengthCodec copy;
+  ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system->Engine());
+    ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
+    system->HandRigToOutputStage();
+  }
+  EXPECT_FALSE(system->OutputStage().UniverseUsed(0));
+  EXPECT_TRUE(system->OutputStage().UniverseUsed(1));
+  EXPECT_EQ(system->OutputStage().DmxMap()[600].flags & kelvo::dmx_flag::Dimmer,
+            kelvo::dmx_flag::Dimmer);
+  ASSERT_EQ(rig.StoreInDirectory(system->Directory()), msg::Done);
+  EXPECT_NE(system->Directory().FindObject(kelvo::CRigSetup::kObjectKind, 0, 0), kNoHandle);
 }
 
 }  // namespace
