@@ -518,6 +518,19 @@ MessageCode CRigSetup::Commit() {
   return rc != msg::Done ? rc : rebuilt;
 }
 
+// Cells keep pointers into the device types until the next rebuild; once a
+// type has gone they are pointed at what the fixtures now use, or at nothing.
+void CRigSetup::RebindCells() {
+  if (cells_ == nullptr) return;
+  for (std::uint32_t c = 0; c < cells_->Count(); ++c) {
+    CellRecord& cell = cells_->Cell(c);
+    const FixtureRecord* r = Fixture(cell.Fixture);
+    cell.parameter = r != nullptr && cell.ParNumber < r->device->NofPars()
+                         ? &r->device->Parameter(cell.ParNumber)
+                         : nullptr;
+  }
+}
+
 MessageCode CRigSetup::AddDeviceFromStream(RunLengthCodec& stream, std::uint16_t& slot) {
   slot = 65535;
   if (library_ == nullptr) return msg::Error;
@@ -555,7 +568,16 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
   std::uint16_t slot = 65535;
   const MessageCode rc = library_->AddFromStream(stream, slot);
   change_bits_ |= kDevicesChanged;
-  if (rc != msg::Done) return rc;
+  if (rc != msg::Done) {
+    // Only a full library gets here; the type's fixtures cannot stay.
+    for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
+      const FixtureRecord& r = fixtures_->Record(f);
+      if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(old_slot))
+        DeleteFixture(r.Set, r.OfstInSet);
+    }
+    RebindCells();
+    return rc;
+  }
   const DeviceType& now = library_->Slot(slot);
   const bool repatch = now.AddressCount != old_count || ExternalKind(now) != old_external;
   for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
@@ -565,6 +587,7 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
     change_bits_ |= kFixturesChanged;
     if (repatch) UnpatchFixture(r.Set, r.OfstInSet);
   }
+  RebindCells();
   return msg::Done;
 }
 
@@ -580,7 +603,9 @@ MessageCode CRigSetup::DeleteDevice(std::uint32_t id) {
     }
   }
   change_bits_ |= kDevicesChanged;
-  return library_->DeleteDevice(id);
+  const MessageCode rc = library_->DeleteDevice(id);
+  RebindCells();
+  return rc;
 }
 
 MessageCode CRigSetup::SetFixtureOrientation(std::uint32_t set, std::uint32_t offset,

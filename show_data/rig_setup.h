@@ -132,6 +132,7 @@ class CRigSetup {
   void FreeMap();
   void FreeAddressesOf(std::uint16_t fixture);
   void ComputeLastUsed();
+  void RebindCells();
   void MarkPatch(std::uint16_t fixture, std::uint32_t mode, std::uint32_t start);
   bool PatchFits(const FixtureRecord& r, std::uint32_t mode, std::uint32_t start) const;
   MessageCode ResetParts();

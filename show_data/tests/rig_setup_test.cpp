@@ -250,6 +250,9 @@ TEST_F(RigSetupTest, DevicesAreAddedReplacedAndDeleted) {
   EXPECT_EQ(r->AddressCount(kMainPart), 0);
   EXPECT_EQ(r->device->AddressCount, 6);
   EXPECT_EQ(work_.AddressOwner(10), kNoFixture);
+  // Until the next commit the mover's cells read the new type, never the freed one.
+  const std::uint16_t mover_start = r->StartCell;
+  EXPECT_EQ(work_.Cells()->Cell(mover_start + 1).parameter, &r->device->Parameter(1));
 
   DeviceType unknown;
   test::MakeMover(unknown, 701);
@@ -258,6 +261,8 @@ TEST_F(RigSetupTest, DevicesAreAddedReplacedAndDeleted) {
   EXPECT_EQ(work_.DeleteDevice(700), msg::Done);
   EXPECT_EQ(work_.FixtureAt(1, 0), kNoFixture);
   EXPECT_EQ(work_.Library()->FindDevice(700), -1);
+  EXPECT_EQ(work_.Cells()->Cell(mover_start).parameter, nullptr);
+  EXPECT_NE(work_.Cells()->Cell(0).parameter, nullptr);
   EXPECT_EQ(work_.DeleteDevice(700), msg::Done);
 }
 
