@@ -25,17 +25,21 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
 
 // Playbacks are handed to the engine once they exist; until then its tick
 // reads the grand master and runs the output stage's finishing steps.
-kelvo::PlaybackEngineDeps EngineDeps(kelvo::IClock& clock, kelvo::CDmxOutputStage& stage) {
+kelvo::PlaybackEngineDeps EngineDeps(kelvo::IClock& clock, kelvo::CDmxOutputStage& stage,
+                                     const kelvo::CRigSetup& rig) {
   kelvo::PlaybackEngineDeps deps;
   deps.clock = &clock;
   deps.stage = &stage;
+  deps.cell_count = rig.CellCount();
   return deps;
 }
 
-ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
+ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
   ConsoleCoreDeps deps;
   deps.clock = &clock;
-  // Rig cell and fixture counts, engine, directory and links join here.
+  deps.cell_count = rig.CellCount();
+  deps.fixture_count = rig.FixtureCount();
+  // Engine, directory and links join here.
   return deps;
 }
 }  // namespace
@@ -43,8 +47,8 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock) {
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell),
       clock_(clock),
-      engine_(EngineDeps(clock, output_stage_)),
-      engine_block_(shell, CoreDeps(clock)),
+      engine_(EngineDeps(clock, output_stage_, rig_)),
+      engine_block_(shell, CoreDeps(clock, rig_)),
       output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
   HandRigToOutputStage();
   screen_painter_.SetSource(&screen_source_);
