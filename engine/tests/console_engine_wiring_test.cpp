@@ -1,0 +1,256 @@
+#include "engine/console_engine_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engine/network_dmx.h"
+#include "engine/panel_control_state.h"
+#include "engine/rate_curve.h"
+#include "platform/udp_socket.h"
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+namespace {
+
+TEST(EngineRigTables, CellsTakeTheirAttributesRangesAndOwnAddresses) {
+  using namespace param_flag;
+  struct Case {
+    std::uint32_t flags, type;
+    std::vector<DmxAddressPair> pairs;
+    std::uint8_t attributes, fade_type;
+  };
+  const Case cases[] = {
+      {0, 3, {{0, kNoAddress}}, cell_attr::kIntensity, 3},
+      {Resolution, 3, {{10, 11}}, cell_attr::kIntensity | cell_attr::kResolution | cell_attr::kFine, 3},
+      {Ltp | Track | JmpOnFade | Invert, 0, {{512, kNoAddress}, {700, kNoAddress}},
+       cell_attr::kLtp | cell_attr::kTrack | cell_attr::kJmpOnFade | cell_attr::kInvert, 0},
+      {ExcFromLib, 9999, {}, 0, 3},
+  };
+  std::vector<RigCellSource> cells;
+  for (const Case& c : cases) {
+    RigCellSource s;
+    s.flags = c.flags;
+    s.type = c.type;
+    s.parameter = static_cast<std::uint16_t>(100 + cells.size());
+    s.fixture = static_cast<std::uint16_t>(cells.size());
+    s.min_value = 3;
+    s.max_value = 250;
+    s.pairs = c.pairs;
+    cells.push_back(s);
+  }
+  CEngineRigTables t;
+  ASSERT_EQ(t.Build(cells, {}, {}), msg::Done);
+  ASSERT_EQ(t.CellCount(), 4);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FadeCellInfo& f = t.FadeCells()[i];
+    EXPECT_EQ(f.attributes, cases[i].attributes);
+    EXPECT_EQ(t.Attributes()[i], cases[i].attributes);
+    EXPECT_EQ(f.type, cases[i].fade_type);
+    EXPECT_EQ(f.parameter, 100 + i);
+    EXPECT_EQ(f.min_value, 3);
+    EXPECT_EQ(f.max_value, 250);
+    ASSERT_EQ(f.pairs.size(), cases[i].pairs.size());
+    for (std::size_t k = 0; k < f.pairs.size(); ++k) {
+      EXPECT_EQ(f.pairs[k].coarse, cases[i].pairs[k].coarse);
+      EXPECT_EQ(f.pairs[k].fine, cases[i].pairs[k].fine);
+    }
+    // The release step sees the same cell.
+    EXPECT_EQ(t.LtpCells()[i].attributes, f.attributes);
+    EXPECT_EQ(t.LtpCells()[i].pairs.data(), f.pairs.data());
+    const LprCellInfo& l = t.View().cells[i];
+    EXPECT_EQ(l.type, cases[i].type);
+    EXPECT_EQ(l.code, 100 + i);
+    EXPECT_EQ(l.fixture, i);
+    EXPECT_EQ(l.wide, (cases[i].flags & Resolution) != 0);
+    EXPECT_EQ(l.exc_from_lib, (cases[i].flags & ExcFromLib) != 0);
+  }
+  // Too many cells for a cell index: refused, nothing left behind.
+  std::vector<RigCellSource> huge(0x10000);
+  EXPECT_NE(t.Build(huge, {}, {}), msg::Done);
+  EXPECT_EQ(t.CellCount(), 0);
+  EXPECT_EQ(t.FadeCells(), nullptr);
+}
+
+// A show on a three-cell rig: an 8-bit dimmer on address 1, a 16-bit dimmer
+// on 11/12 and an 8-bit dimmer in the second universe, played by an engine
+// built the way the console builds it.
+class WiredEngineTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint16_t kCells = 3;
+
+  WiredEngineTest()
+      : mem(CHandleHeap::kShowArenaSize),
+        heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir(heap),
+        stage(kCells) {
+    header.SetDefaults();
+    header.SystemFlags.store(0);
+    std::vector<RigCellSource> cells(kCells);
+    for (auto& c : cells) {
+      c.type = 3;
+      c.parameter = pb::kDimmerId;
+    }
+    cells[0].pairs = {{0, kNoAddress}};
+    cells[1].flags = param_flag::Resolution;
+    cells[1].max_value = 65535;
+    cells[1].pairs = {{10, 11}};
+    cells[2].pairs = {{600, kNoAddress}};
+    // The rig marks each parameter's last address: a level of 1 goes out as 0.
+    for (std::uint16_t a : {0, 11, 600}) map[a].flags |= dmx_flag::LastAddress;
+    stage.SetDmxMap(map.data());
+    EngineWiringDeps d;
+    d.clock = &clock;
+    d.dir = &dir;
+    d.header = &header;
+    d.stage = &stage;
+    d.view_updates = &view_updates;
+    wiring = std::make_unique<CConsoleEngineWiring>(std::move(d));
+    EXPECT_EQ(wiring->Tables().Build(cells, {}, {}), msg::Done);
+    engine = std::make_unique<CPlaybackEngine>(wiring->EngineDeps());
+    EXPECT_EQ(wiring->Attach(*engine), msg::Done);
+    engine->SetGrandMaster(255);
+    Run(0);  // sets the time base
+  }
+  ~WiredEngineTest() override {
+    wiring->Detach();
+    engine.reset();
+    for (std::uint32_t c : {0u, 1u}) {
+      PanelControlArray[c] = 0;
+      FaderReferenceLevels[c] = 0;
+    }
+    ClearPanelControlChanges();
+    ChannelFadersPending = 0;
+  }
+
+  void AddScene(std::uint32_t n, std::vector<std::uint16_t> levels) {
+    const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    ASSERT_NE(h, kNoHandle);
+    std::uint8_t* p = dir.PinRecord(h);
+    LprRecord look(p, room);
+    ASSERT_EQ(look.Init(0, 0), msg::Done);
+    ParamValueArray v(kCells, nullptr);
+    for (std::size_t c = 0; c < levels.size(); ++c) v[c].value = levels[c];
+    ASSERT_EQ(look.PackCells(v, 9999, nullptr, wiring->Tables().View()), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
+  }
+  void Run(std::uint32_t ms) {
+    clock.Advance(ms);
+    EXPECT_EQ(engine->Tick(), msg::Done);
+  }
+  const std::uint8_t* Out() const { return stage.Output(); }
+  // Pot fader n stands at the level, as the pot last saw it.
+  static void SetFader(std::uint32_t n, std::uint8_t level) {
+    PanelControlArray[n] = level;
+    FaderReferenceLevels[n] = level;
+  }
+
+  std::vector<std::uint8_t> mem;
+  CHandleHeap heap;
+  CObjectDirectory dir;
+  ShowHeader header;
+  ManualClock clock{1000};
+  CDmxOutputStage stage;
+  std::array<DmxMapEntry, kDmxAddressCount> map{};
+  std::atomic<std::uint32_t> view_updates{0};
+  std::unique_ptr<CConsoleEngineWiring> wiring;
+  std::unique_ptr<CPlaybackEngine> engine;
+};
+
+TEST_F(WiredEngineTest, SceneLoadedOnAPotReachesTheOutputOnTheNextTick) {
+  AddScene(7, {200, 0x1234, 90});
+  CEngineEntryPoints* ep = wiring->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  engine->ChangedSlots = 0;
+  SetFader(1, 255);
+  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 7, pb::HowRun), msg::Done);
+  // The playback knows its engine: its change is marked there.
+  EXPECT_NE(engine->ChangedSlots & (1u << kFirstPotSlot), 0u);
+  Run(35);
+  EXPECT_EQ(Out()[0], 200);
+  EXPECT_EQ(Out()[10], 0x12);
+  EXPECT_EQ(Out()[11], 0x34);
+  EXPECT_EQ(Out()[600], 90);
+  EXPECT_EQ(Out()[1], 0);
+
+  // Pot fader 1 pulled from full to 0 through the tick's fader step.
+  FaderReferenceLevels[1] = 255;
+  PanelControlArray[1] = 0;
+  MarkPanelControlChanged(1);
+  Run(35);
+  EXPECT_EQ(Out()[0], 0);
+  EXPECT_EQ(Out()[600], 0);
+}
+
+TEST_F(WiredEngineTest, ConsoleRateFollowsTheRealRateCurve) {
+  EXPECT_EQ(engine->ConsoleRate(), 100);
+  header.SystemFlags = SystemFlag::ConsoleRate;
+  FaderReferenceLevels[0] = 80;
+  PanelControlArray[0] = 255;
+  Run(35);
+  EXPECT_EQ(engine->ConsoleRate(), RatePercentFromPosition(300));
+  EXPECT_EQ(engine->ConsoleRate(), 1000);
+}
+
+TEST_F(WiredEngineTest, DetachedHooksLeaveTheTickRunning) {
+  AddScene(7, {200, 0, 0});
+  SetFader(1, 255);
+  ASSERT_EQ(wiring->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 7, pb::HowRun), msg::Done);
+  wiring->Detach();
+  EXPECT_EQ(wiring->EntryPoints(), nullptr);
+  FaderReferenceLevels[1] = 255;
+  PanelControlArray[1] = 0;
+  MarkPanelControlChanged(1);
+  Run(35);
+  // No fader step ran: the pot still plays at full.
+  EXPECT_EQ(Out()[0], 200);
+}
+
+// The frame a tick leaves goes out as ArtDmx to a receiver on the loopback.
+TEST_F(WiredEngineTest, TickedFrameArrivesAsArtDmx) {
+  AddScene(3, {17, 0xABCD, 0});
+  SetFader(1, 255);
+  ASSERT_EQ(wiring->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
+  Run(35);
+  stage.SetUniverseUsed(0, true);
+
+  UdpSocket receiver;
+  ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
+  ShowHeader net_header;
+  net_header.SystemFlags = SystemFlag::ArtNet;
+  NetworkOutputConfig config;
+  config.target = "127.0.0.1";
+  config.bind_address = "127.0.0.1";
+  config.art_net_port = receiver.LocalPort();
+  config.art_net_bind_port = 0;
+  config.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
+  config.report = [](const std::string& t) { ADD_FAILURE() << t; };
+  config.header = &net_header;
+  CNetworkOutput out(config);
+  out.ApplySettings();
+  ASSERT_TRUE(out.ArtNet().IsOpen());
+  std::array<bool, kNetworkPortCount> used{};
+  for (std::uint32_t p = 0; p < used.size(); ++p) used[p] = stage.UniverseUsed(p);
+  out.SendNetworkFrames(stage.OutputLevels(), used);
+
+  std::vector<std::uint8_t> got;
+  ASSERT_EQ(receiver.Receive(got, nullptr, 5000), UdpReceive::Ok);
+  ASSERT_EQ(got.size(), kArtDmxSize);
+  EXPECT_EQ(0, std::memcmp(got.data(), "Art-Net", 8));
+  EXPECT_EQ(got[18 + 0], 17);
+  EXPECT_EQ(got[18 + 10], 0xAB);
+  EXPECT_EQ(got[18 + 11], 0xCD);
+  EXPECT_EQ(0, std::memcmp(got.data() + 18, stage.OutputLevels(), kNetworkUniverseSize));
+  out.CloseAll();
+}
+
+}  // namespace
+}  // namespace kelvo
