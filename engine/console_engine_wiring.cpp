@@ -10,75 +10,9 @@
 namespace kelvo {
 
 namespace {
-// A cell index is 16 bits and 0xFFFF means none.
-constexpr std::size_t kMaxCells = 0xFFFF;
 // Event types that name a cue.
 constexpr std::uint32_t kLastCueEventType = 1;
 }  // namespace
-
-std::uint8_t CellAttributes(std::uint32_t flags, std::uint32_t type, bool has_fine) {
-  std::uint8_t a = 0;
-  if (flags & param_flag::Ltp) a |= cell_attr::kLtp;
-  if (flags & param_flag::Resolution) a |= cell_attr::kResolution;
-  if (type == 3) a |= cell_attr::kIntensity;
-  if (flags & param_flag::Track) a |= cell_attr::kTrack;
-  if (flags & param_flag::JmpOnFade) a |= cell_attr::kJmpOnFade;
-  if (flags & param_flag::Invert) a |= cell_attr::kInvert;
-  if (has_fine) a |= cell_attr::kFine;
-  return a;
-}
-
-void CEngineRigTables::Clear() {
-  lpr_.clear();
-  fixtures_.clear();
-  devices_.clear();
-  pairs_.clear();
-  fade_.clear();
-  ltp_.clear();
-  attributes_.clear();
-}
-
-MessageCode CEngineRigTables::Build(std::span<const RigCellSource> cells,
-                                    std::span<const LprFixtureInfo> fixtures,
-                                    std::span<const LprDeviceInfo> devices) {
-  Clear();
-  if (cells.size() > kMaxCells) return msg::Error;
-  fixtures_.assign(fixtures.begin(), fixtures.end());
-  devices_.assign(devices.begin(), devices.end());
-  // Every pair in one block, reserved first so the spans into it stay put.
-  std::size_t pair_count = 0;
-  for (const RigCellSource& c : cells) pair_count += c.pairs.size();
-  pairs_.reserve(pair_count);
-  lpr_.reserve(cells.size());
-  fade_.reserve(cells.size());
-  ltp_.reserve(cells.size());
-  attributes_.reserve(cells.size());
-  for (const RigCellSource& c : cells) {
-    const std::size_t first = pairs_.size();
-    pairs_.insert(pairs_.end(), c.pairs.begin(), c.pairs.end());
-    const std::span<const DmxAddressPair> own(pairs_.data() + first, c.pairs.size());
-    const bool fine = !c.pairs.empty() && c.pairs.front().fine != kNoAddress;
-    const std::uint8_t attr = CellAttributes(c.flags, c.type, fine);
-    LprCellInfo l;
-    l.type = c.type;
-    l.code = c.parameter;
-    l.fixture = c.fixture;
-    l.exc_from_lib = (c.flags & param_flag::ExcFromLib) != 0;
-    l.wide = (c.flags & param_flag::Resolution) != 0;
-    lpr_.push_back(l);
-    FadeCellInfo f;
-    f.attributes = attr;
-    f.type = static_cast<std::uint8_t>(c.type < 3 ? c.type : 3);
-    f.parameter = c.parameter;
-    f.min_value = c.min_value;
-    f.max_value = c.max_value;
-    f.pairs = own;
-    fade_.push_back(f);
-    ltp_.push_back(LtpCellInfo{attr, c.min_value, c.max_value, own});
-    attributes_.push_back(attr);
-  }
-  return msg::Done;
-}
 
 CConsoleEngineWiring::CConsoleEngineWiring(EngineWiringDeps deps)
     : deps_(std::move(deps)), events_(*deps_.dir) {}

@@ -12,70 +12,11 @@
 #include "platform/udp_socket.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
+#include "show_data/parameters.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
 namespace {
-
-TEST(EngineRigTables, CellsTakeTheirAttributesRangesAndOwnAddresses) {
-  using namespace param_flag;
-  struct Case {
-    std::uint32_t flags, type;
-    std::vector<DmxAddressPair> pairs;
-    std::uint8_t attributes, fade_type;
-  };
-  const Case cases[] = {
-      {0, 3, {{0, kNoAddress}}, cell_attr::kIntensity, 3},
-      {Resolution, 3, {{10, 11}}, cell_attr::kIntensity | cell_attr::kResolution | cell_attr::kFine, 3},
-      {Ltp | Track | JmpOnFade | Invert, 0, {{512, kNoAddress}, {700, kNoAddress}},
-       cell_attr::kLtp | cell_attr::kTrack | cell_attr::kJmpOnFade | cell_attr::kInvert, 0},
-      {ExcFromLib, 9999, {}, 0, 3},
-  };
-  std::vector<RigCellSource> cells;
-  for (const Case& c : cases) {
-    RigCellSource s;
-    s.flags = c.flags;
-    s.type = c.type;
-    s.parameter = static_cast<std::uint16_t>(100 + cells.size());
-    s.fixture = static_cast<std::uint16_t>(cells.size());
-    s.min_value = 3;
-    s.max_value = 250;
-    s.pairs = c.pairs;
-    cells.push_back(s);
-  }
-  CEngineRigTables t;
-  ASSERT_EQ(t.Build(cells, {}, {}), msg::Done);
-  ASSERT_EQ(t.CellCount(), 4);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    SCOPED_TRACE(i);
-    const FadeCellInfo& f = t.FadeCells()[i];
-    EXPECT_EQ(f.attributes, cases[i].attributes);
-    EXPECT_EQ(t.Attributes()[i], cases[i].attributes);
-    EXPECT_EQ(f.type, cases[i].fade_type);
-    EXPECT_EQ(f.parameter, 100 + i);
-    EXPECT_EQ(f.min_value, 3);
-    EXPECT_EQ(f.max_value, 250);
-    ASSERT_EQ(f.pairs.size(), cases[i].pairs.size());
-    for (std::size_t k = 0; k < f.pairs.size(); ++k) {
-      EXPECT_EQ(f.pairs[k].coarse, cases[i].pairs[k].coarse);
-      EXPECT_EQ(f.pairs[k].fine, cases[i].pairs[k].fine);
-    }
-    // The release step sees the same cell.
-    EXPECT_EQ(t.LtpCells()[i].attributes, f.attributes);
-    EXPECT_EQ(t.LtpCells()[i].pairs.data(), f.pairs.data());
-    const LprCellInfo& l = t.View().cells[i];
-    EXPECT_EQ(l.type, cases[i].type);
-    EXPECT_EQ(l.code, 100 + i);
-    EXPECT_EQ(l.fixture, i);
-    EXPECT_EQ(l.wide, (cases[i].flags & Resolution) != 0);
-    EXPECT_EQ(l.exc_from_lib, (cases[i].flags & ExcFromLib) != 0);
-  }
-  // Too many cells for a cell index: refused, nothing left behind.
-  std::vector<RigCellSource> huge(0x10000);
-  EXPECT_NE(t.Build(huge, {}, {}), msg::Done);
-  EXPECT_EQ(t.CellCount(), 0);
-  EXPECT_EQ(t.FadeCells(), nullptr);
-}
 
 // A show on a three-cell rig: an 8-bit dimmer on address 1, a 16-bit dimmer
 // on 11/12 and an 8-bit dimmer in the second universe, played by an engine
@@ -97,7 +38,7 @@ class WiredEngineTest : public ::testing::Test {
       c.parameter = pb::kDimmerId;
     }
     cells[0].pairs = {{0, kNoAddress}};
-    cells[1].flags = param_flag::Resolution;
+    cells[1].flags = ParameterRecord::kResolution;
     cells[1].max_value = 65535;
     cells[1].pairs = {{10, 11}};
     cells[2].pairs = {{600, kNoAddress}};

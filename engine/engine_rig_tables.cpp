@@ -1,0 +1,135 @@
+#include "engine/engine_rig_tables.h"
+
+#include "show_data/cells.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameters.h"
+
+namespace kelvo {
+
+namespace {
+// A cell index is 16 bits and 0xFFFF means none.
+constexpr std::size_t kMaxCells = 0xFFFF;
+constexpr std::uint32_t kIntensityType = 3;
+
+RigCellSource SourceOf(const CellRecord& cell) {
+  RigCellSource s;
+  s.fixture = cell.Fixture;
+  if (const ParameterRecord* p = cell.parameter) {
+    s.type = p->Type;
+    s.parameter = p->KelvoId;
+    s.flags = p->flags;
+    const bool wide = p->Has(ParameterRecord::kResolution);
+    if (p->Steps.Count() > 0) {
+      s.min_value = p->Steps[0].MinValue;
+      s.max_value = p->Steps[p->Steps.Count() - 1].MaxValue;
+    } else {
+      s.max_value = wide ? 0xFFFF : 0xFF;
+    }
+  }
+  s.pairs.reserve(cell.pairs.size());
+  for (const AddressPair& a : cell.pairs) s.pairs.push_back(DmxAddressPair{a.coarse, a.fine});
+  return s;
+}
+}  // namespace
+
+std::uint8_t CellAttributes(std::uint32_t flags, std::uint32_t type, bool has_fine) {
+  std::uint8_t a = 0;
+  if (flags & ParameterRecord::kLtp) a |= cell_attr::kLtp;
+  if (flags & ParameterRecord::kResolution) a |= cell_attr::kResolution;
+  if (type == kIntensityType) a |= cell_attr::kIntensity;
+  if (flags & ParameterRecord::kTrack) a |= cell_attr::kTrack;
+  if (flags & ParameterRecord::kJmpOnFade) a |= cell_attr::kJmpOnFade;
+  if (flags & ParameterRecord::kInvert) a |= cell_attr::kInvert;
+  if (has_fine) a |= cell_attr::kFine;
+  return a;
+}
+
+void CEngineRigTables::Clear() {
+  lpr_.clear();
+  fixtures_.clear();
+  devices_.clear();
+  pairs_.clear();
+  fade_.clear();
+  ltp_.clear();
+  attributes_.clear();
+}
+
+MessageCode CEngineRigTables::Build(std::span<const RigCellSource> cells,
+                                    std::span<const LprFixtureInfo> fixtures,
+                                    std::span<const LprDeviceInfo> devices) {
+  Clear();
+  if (cells.size() > kMaxCells) return msg::Error;
+  fixtures_.assign(fixtures.begin(), fixtures.end());
+  devices_.assign(devices.begin(), devices.end());
+  // Every pair in one block, reserved first so the spans into it stay put.
+  std::size_t pair_count = 0;
+  for (const RigCellSource& c : cells) pair_count += c.pairs.size();
+  pairs_.reserve(pair_count);
+  lpr_.reserve(cells.size());
+  fade_.reserve(cells.size());
+  ltp_.reserve(cells.size());
+  attributes_.reserve(cells.size());
+  for (const RigCellSource& c : cells) {
+    const std::size_t first = pairs_.size();
+    pairs_.insert(pairs_.end(), c.pairs.begin(), c.pairs.end());
+    const std::span<const DmxAddressPair> own(pairs_.data() + first, c.pairs.size());
+    const bool fine = !c.pairs.empty() && c.pairs.front().fine != 0xFFFF;
+    const std::uint8_t attr = CellAttributes(c.flags, c.type, fine);
+    LprCellInfo l;
+    l.type = c.type;
+    l.code = c.parameter;
+    l.fixture = c.fixture;
+    l.exc_from_lib = (c.flags & ParameterRecord::kExcFromLib) != 0;
+    l.wide = (c.flags & ParameterRecord::kResolution) != 0;
+    lpr_.push_back(l);
+    FadeCellInfo f;
+    f.attributes = attr;
+    f.type = static_cast<std::uint8_t>(c.type < kIntensityType ? c.type : kIntensityType);
+    f.parameter = c.parameter;
+    f.min_value = c.min_value;
+    f.max_value = c.max_value;
+    f.pairs = own;
+    fade_.push_back(f);
+    ltp_.push_back(LtpCellInfo{attr, c.min_value, c.max_value, own});
+    attributes_.push_back(attr);
+  }
+  return msg::Done;
+}
+
+MessageCode CEngineRigTables::BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
+                                           const CDeviceLibrary* library) {
+  std::vector<RigCellSource> sources;
+  if (cells != nullptr) {
+    sources.reserve(cells->Count());
+    for (std::uint32_t i = 0; i < cells->Count(); ++i) sources.push_back(SourceOf(cells->Cell(i)));
+  }
+  std::vector<LprFixtureInfo> fixture_info;
+  if (fixtures != nullptr) {
+    fixture_info.resize(fixtures->Count());
+    for (std::uint32_t i = 0; i < fixtures->Count(); ++i) {
+      const FixtureRecord& r = fixtures->Record(i);
+      if (r.IsFree()) continue;
+      fixture_info[i].device_id = r.device->DeviceId;
+      fixture_info[i].first_cell = r.StartCell;
+      fixture_info[i].cell_count = r.device->NofPars();
+      fixture_info[i].set = r.Set;
+    }
+  }
+  std::vector<LprDeviceInfo> device_info;
+  if (library != nullptr) {
+    for (std::uint32_t i = 0; i < library->Count(); ++i) {
+      const DeviceType& d = library->Slot(i);
+      if (d.IsFree()) continue;
+      LprDeviceInfo info;
+      info.id = d.DeviceId;
+      info.param_count = d.NofPars();
+      for (std::uint32_t p = 0; p < d.NofPars() && p < 64; ++p)
+        if (d.Parameter(p).Has(ParameterRecord::kResolution)) info.wide_params |= std::uint64_t{1} << p;
+      device_info.push_back(info);
+    }
+  }
+  return Build(sources, fixture_info, device_info);
+}
+
+}  // namespace kelvo
