@@ -43,7 +43,8 @@ void CConsoleEngineWiring::FireEvent(const EventEntry& e) {
     entries_->ArmTimedCue(e.RecordId);
 }
 
-PlaybackEngineDeps CConsoleEngineWiring::EngineDeps() {
+PlaybackEngineDeps CConsoleEngineWiring::EngineDeps(CPlaybackEngine& engine) {
+  engine_ = &engine;
   if (deps_.stage) deps_.stage->SetLtpCells(tables_.LtpCells());
   PlaybackEngineDeps deps;
   deps.clock = deps_.clock;
@@ -68,8 +69,8 @@ PlaybackEngineDeps CConsoleEngineWiring::EngineDeps() {
   return deps;
 }
 
-MessageCode CConsoleEngineWiring::Attach(CPlaybackEngine& engine) {
-  engine_ = &engine;
+void CConsoleEngineWiring::BuildEntries() {
+  CPlaybackEngine& engine = *engine_;
   EngineEntryDeps e;
   e.engine = &engine;
   e.dir = deps_.dir;
@@ -107,34 +108,39 @@ MessageCode CConsoleEngineWiring::Attach(CPlaybackEngine& engine) {
   auto entries = std::make_unique<CEngineEntryPoints>(std::move(e));
   PotFaderRoad road = EngineFaderRoad(engine, *entries, Header(), deps_.shift);
   EngineTickHooks hooks;
-  {
-    CPlaybackEngine::BusyScope busy(engine);
-    entries_ = std::move(entries);
-    control_env_ = road.env;
-    AttachPotFaders(hooks, std::move(road));
-    pot_faders_ = std::move(hooks.pot_faders);
-  }
-  // The playbacks of the engine's first Reset were made before it had an
-  // address; made again now, they carry it.
-  return engine.Reset();
+  AttachPotFaders(hooks, road);
+  entries_ = std::move(entries);
+  control_env_ = std::move(road.env);
+  pot_faders_ = std::move(hooks.pot_faders);
+}
+
+void CConsoleEngineWiring::Attach() {
+  if (engine_ == nullptr || entries_) return;
+  CPlaybackEngine::BusyScope busy(*engine_);
+  BuildEntries();
 }
 
 void CConsoleEngineWiring::Detach() {
-  if (engine_ == nullptr) return;
-  {
-    CPlaybackEngine::BusyScope busy(*engine_);
-    pot_faders_ = nullptr;
-    control_env_ = nullptr;
-    entries_.reset();
-  }
-  engine_ = nullptr;
+  if (engine_ == nullptr || !entries_) return;
+  CPlaybackEngine::BusyScope busy(*engine_);
+  pot_faders_ = nullptr;
+  control_env_ = nullptr;
+  entries_.reset();
 }
 
-MessageCode CConsoleEngineWiring::ApplyRig() {
+MessageCode CConsoleEngineWiring::ApplyRig(const CCellTable* cells, const CFixtureTable* fixtures,
+                                           const CDeviceLibrary* library) {
   if (engine_ == nullptr) return msg::Error;
+  // Under the engine's lock: no tick runs while the playbacks, the release
+  // list and the entry points still point into the old tables.
   CPlaybackEngine::BusyScope busy(*engine_);
+  const MessageCode built = tables_.BuildFromRig(cells, fixtures, library);
   if (deps_.stage) deps_.stage->SetLtpCells(tables_.LtpCells());
-  return engine_->ResetForPatch(tables_.CellCount());
+  const MessageCode reset = engine_->ResetForPatch(tables_.CellCount());
+  // The entry points keep a view of the rig and the cue state of playbacks
+  // that are gone now.
+  if (entries_) BuildEntries();
+  return built != msg::Done ? built : reset;
 }
 
 }  // namespace kelvo

@@ -4,8 +4,8 @@
 // (timed events, pot faders, cue follow, rate curve) and the entry points
 // the command layer calls.
 //
-// The system object builds one of these before the engine, hands the engine
-// EngineDeps(), and calls Attach() once the engine exists. The hooks that
+// The system object builds one of these before the engine, builds the engine
+// from EngineDeps(engine), and calls Attach() once the engine exists. The hooks that
 // reach the entry points do nothing before Attach and after Detach, so the
 // engine's own Reset in its constructor and its Clear at the end are safe.
 // Detach must run while the engine still exists: the destructor does not
@@ -54,20 +54,23 @@ class CConsoleEngineWiring {
   CEngineRigTables& Tables() { return tables_; }
   const CEngineRigTables& Tables() const { return tables_; }
 
-  // What the engine is built with: the stage, the rig's cell count, the
-  // playbacks over the rig tables and the tick's hooks. Hands the stage the
-  // cells of its release step first, so the engine's Reset finds them.
-  PlaybackEngineDeps EngineDeps();
-  // Once the engine exists: the entry points and the pot faders over it, and
-  // a Reset so every playback knows its engine. 57, or Reset's failure.
-  MessageCode Attach(CPlaybackEngine& engine);
+  // What `engine` is built with: the stage, the rig's cell count, the
+  // playbacks over the rig tables and the tick's hooks. Only the engine's
+  // address is kept, so the call may run while the engine is being built
+  // (its own Reset then makes playbacks that already know it). Hands the
+  // stage the cells of its release step first, so that Reset finds them.
+  PlaybackEngineDeps EngineDeps(CPlaybackEngine& engine);
+  // Once the engine is built: the entry points and the pot faders over it.
+  void Attach();
   // Before the engine goes (its threads stopped): the hooks fall silent.
   void Detach();
 
-  // After the rig tables were rebuilt for a patch change: the stage's
-  // release cells and a ResetForPatch, so every playback is made again over
-  // the new tables. The console core then creates its slots again.
-  MessageCode ApplyRig();
+  // After a patch change: the tables rebuilt from the rig, the stage's
+  // release cells, a ResetForPatch so every playback is made again over the
+  // new tables, and fresh entry points. The console core then creates its
+  // slots again. A missing table counts as empty.
+  MessageCode ApplyRig(const CCellTable* cells, const CFixtureTable* fixtures,
+                       const CDeviceLibrary* library);
 
   // Null before Attach and after Detach.
   CEngineEntryPoints* EntryPoints() { return entries_.get(); }
@@ -77,6 +80,8 @@ class CConsoleEngineWiring {
  private:
   ShowHeader& Header() const;
   PlaybackContext Context() const;
+  // Entry points and the pot faders' step over the engine; under its lock.
+  void BuildEntries();
   void FireEvent(const EventEntry& e);
 
   EngineWiringDeps deps_;

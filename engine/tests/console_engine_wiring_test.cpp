@@ -53,14 +53,15 @@ class WiredEngineTest : public ::testing::Test {
     d.view_updates = &view_updates;
     wiring = std::make_unique<CConsoleEngineWiring>(std::move(d));
     EXPECT_EQ(wiring->Tables().Build(cells, {}, {}), msg::Done);
-    engine = std::make_unique<CPlaybackEngine>(wiring->EngineDeps());
-    EXPECT_EQ(wiring->Attach(*engine), msg::Done);
+    built = std::make_unique<BuiltEngine>(*wiring);
+    engine = &built->engine;
+    wiring->Attach();
     engine->SetGrandMaster(255);
     Run(0);  // sets the time base
   }
   ~WiredEngineTest() override {
     wiring->Detach();
-    engine.reset();
+    built.reset();
     for (std::uint32_t c : {0u, 1u}) {
       PanelControlArray[c] = 0;
       FaderReferenceLevels[c] = 0;
@@ -102,8 +103,14 @@ class WiredEngineTest : public ::testing::Test {
   CDmxOutputStage stage;
   std::array<DmxMapEntry, kDmxAddressCount> map{};
   std::atomic<std::uint32_t> view_updates{0};
+  // The engine takes its deps while it is built, as a member of the console.
+  struct BuiltEngine {
+    explicit BuiltEngine(CConsoleEngineWiring& w) : engine(w.EngineDeps(engine)) {}
+    CPlaybackEngine engine;
+  };
   std::unique_ptr<CConsoleEngineWiring> wiring;
-  std::unique_ptr<CPlaybackEngine> engine;
+  std::unique_ptr<BuiltEngine> built;
+  CPlaybackEngine* engine = nullptr;
 };
 
 TEST_F(WiredEngineTest, SceneLoadedOnAPotReachesTheOutputOnTheNextTick) {
@@ -153,6 +160,25 @@ TEST_F(WiredEngineTest, DetachedHooksLeaveTheTickRunning) {
   Run(35);
   // No fader step ran: the pot still plays at full.
   EXPECT_EQ(Out()[0], 200);
+}
+
+// A patch change rebuilds everything the playbacks and entry points point
+// into under the engine's lock; ticks after it run over the new rig only.
+TEST_F(WiredEngineTest, RepatchGivesFreshPlaybacksOverTheNewRig) {
+  AddScene(7, {200, 0, 90});
+  SetFader(1, 255);
+  ASSERT_EQ(wiring->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 7, pb::HowRun), msg::Done);
+  Run(35);
+  ASSERT_EQ(Out()[0], 200);
+  ASSERT_EQ(wiring->ApplyRig(nullptr, nullptr, nullptr), msg::Done);
+  EXPECT_EQ(wiring->Tables().CellCount(), 0);
+  ASSERT_NE(wiring->EntryPoints(), nullptr);
+  CPlayback* pot = wiring->EntryPoints()->Playback(kFirstPotSlot);
+  ASSERT_NE(pot, nullptr);
+  EXPECT_EQ(pot->StateValue(), pb::Idle);
+  Run(35);
+  EXPECT_EQ(Out()[0], 0);
+  EXPECT_EQ(Out()[600], 0);
 }
 
 // The frame a tick leaves goes out as ArtDmx to a receiver on the loopback.
