@@ -23,17 +23,6 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
   return peers;
 }
 
-// Playbacks are handed to the engine once they exist; until then its tick
-// reads the grand master and runs the output stage's finishing steps.
-kelvo::PlaybackEngineDeps EngineDeps(kelvo::IClock& clock, kelvo::CDmxOutputStage& stage,
-                                     const kelvo::CRigSetup& rig) {
-  kelvo::PlaybackEngineDeps deps;
-  deps.clock = &clock;
-  deps.stage = &stage;
-  deps.cell_count = rig.CellCount();
-  return deps;
-}
-
 ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
   ConsoleCoreDeps deps;
   deps.clock = &clock;
@@ -47,10 +36,12 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell),
       clock_(clock),
-      engine_(EngineDeps(clock, output_stage_, rig_)),
+      engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDeps(clock, rig_)),
       output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
   HandRigToOutputStage();
+  // The entry points and the pot faders reach the engine from here on.
+  engine_wiring_.Attach();
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach
@@ -64,11 +55,30 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
 
 CConsoleSystem::~CConsoleSystem() { Teardown(); }
 
+kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
+  kelvo::EngineWiringDeps deps;
+  deps.clock = &clock_;
+  deps.dir = &directory_;
+  deps.stage = &output_stage_;
+  deps.view_updates = &RequestedViewUpdates;
+  deps.shift = [this] { return (Core().ShiftLatch & 1) != 0; };
+  return deps;
+}
+
+kelvo::PlaybackEngineDeps CConsoleSystem::WiredEngineDeps() {
+  engine_wiring_.Tables().BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
+  return engine_wiring_.EngineDeps(engine_);
+}
+
 void CConsoleSystem::HandRigToOutputStage() {
+  // Under the engine's lock, so no tick runs over a map, a stage or
+  // playbacks that belong to different rigs.
+  kelvo::CPlaybackEngine::BusyScope busy(engine_);
   output_stage_.SetDmxMap(rig_.Map());
   for (std::uint32_t u = 0; u < kelvo::kDmxUniverses; ++u)
     output_stage_.SetUniverseUsed(u, rig_.UniverseUsed(u));
   output_stage_.ResizeForRig(rig_.CellCount());
+  engine_wiring_.ApplyRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
 }
 
 void CConsoleSystem::Teardown() {
@@ -80,6 +90,7 @@ void CConsoleSystem::Teardown() {
   output_tick_.Stop();
   network_output_.CloseAll();
   engine_block_.StopThreads();
+  engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
   // order of their build (rig, heap, then the arena) with the object.
   effect_matrix_.UnpinAll();

@@ -4,9 +4,9 @@
 //
 // Build order: screen painter, show arena with its handle heap and object
 // directory, input mapper, rig setup, DMX output stage (given the rig's map),
-// palette and effect matrices, playback engine, engine-thread block; serial
-// links and the console link join in their place as they are built, then the
-// output tick. Teardown runs in the reverse order.
+// palette and effect matrices, engine wiring, playback engine, engine-thread
+// block; serial links and the console link join in their place as they are
+// built, then the output tick. Teardown runs in the reverse order.
 #pragma once
 
 #include <atomic>
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "controller/input_mapper.h"
+#include "engine/console_engine_wiring.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_thread_block.h"
 #include "engine/input_event.h"
@@ -95,6 +96,9 @@ class CConsoleSystem {
   kelvo::IClock& Clock() { return clock_; }
   kelvo::CDmxOutputStage& OutputStage() { return output_stage_; }
   kelvo::CPlaybackEngine& Engine() { return engine_; }
+  // What the command layer calls to play; null only during teardown.
+  kelvo::CEngineEntryPoints* EntryPoints() { return engine_wiring_.EntryPoints(); }
+  kelvo::CConsoleEngineWiring& EngineWiring() { return engine_wiring_; }
   kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
   CHandleHeap& Heap() { return heap_; }
@@ -104,11 +108,15 @@ class CConsoleSystem {
   kelvo::CPinnedObjectMatrix& EffectMatrix() { return effect_matrix_; }
 
   // Hands the rig's DMX map to the output stage, marks the universes the rig
-  // patches for the network senders and sizes the stage for the rig's
-  // cells; run after every change of the live rig.
+  // patches for the network senders, sizes the stage for the rig's cells
+  // and gives the engine playbacks over the rig's cells; run after every
+  // change of the live rig. The console core then creates its slots again.
   void HandRigToOutputStage();
 
  private:
+  kelvo::EngineWiringDeps WiringDeps();
+  // Builds the engine's rig tables, then the deps the engine is built from.
+  kelvo::PlaybackEngineDeps WiredEngineDeps();
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
@@ -124,6 +132,9 @@ class CConsoleSystem {
   kelvo::CDmxOutputStage output_stage_{0};
   kelvo::CPinnedObjectMatrix palette_matrix_{directory_, CObjectDirectory::kLibrary, 3, 60};
   kelvo::CPinnedObjectMatrix effect_matrix_{directory_, CObjectDirectory::kEffect, 1, 72};
+  // The rig's cells as the playbacks read them, the tick's hooks and the
+  // entry points; the engine is built from it.
+  kelvo::CConsoleEngineWiring engine_wiring_{WiringDeps()};
   kelvo::CPlaybackEngine engine_;
   CEngineThreadBlock engine_block_;
   ConsoleScreenSource screen_source_{engine_block_.Core()};

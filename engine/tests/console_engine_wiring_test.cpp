@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <vector>
 
-#include "engine/network_dmx.h"
 #include "engine/panel_control_state.h"
 #include "engine/rate_curve.h"
-#include "platform/udp_socket.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameters.h"
@@ -179,44 +176,6 @@ TEST_F(WiredEngineTest, RepatchGivesFreshPlaybacksOverTheNewRig) {
   Run(35);
   EXPECT_EQ(Out()[0], 0);
   EXPECT_EQ(Out()[600], 0);
-}
-
-// The frame a tick leaves goes out as ArtDmx to a receiver on the loopback.
-TEST_F(WiredEngineTest, TickedFrameArrivesAsArtDmx) {
-  AddScene(3, {17, 0xABCD, 0});
-  SetFader(1, 255);
-  ASSERT_EQ(wiring->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
-  Run(35);
-  stage.SetUniverseUsed(0, true);
-
-  UdpSocket receiver;
-  ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
-  ShowHeader net_header;
-  net_header.SystemFlags = SystemFlag::ArtNet;
-  NetworkOutputConfig config;
-  config.target = "127.0.0.1";
-  config.bind_address = "127.0.0.1";
-  config.art_net_port = receiver.LocalPort();
-  config.art_net_bind_port = 0;
-  config.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
-  config.report = [](const std::string& t) { ADD_FAILURE() << t; };
-  config.header = &net_header;
-  CNetworkOutput out(config);
-  out.ApplySettings();
-  ASSERT_TRUE(out.ArtNet().IsOpen());
-  std::array<bool, kNetworkPortCount> used{};
-  for (std::uint32_t p = 0; p < used.size(); ++p) used[p] = stage.UniverseUsed(p);
-  out.SendNetworkFrames(stage.OutputLevels(), used);
-
-  std::vector<std::uint8_t> got;
-  ASSERT_EQ(receiver.Receive(got, nullptr, 5000), UdpReceive::Ok);
-  ASSERT_EQ(got.size(), kArtDmxSize);
-  EXPECT_EQ(0, std::memcmp(got.data(), "Art-Net", 8));
-  EXPECT_EQ(got[18 + 0], 17);
-  EXPECT_EQ(got[18 + 10], 0xAB);
-  EXPECT_EQ(got[18 + 11], 0xCD);
-  EXPECT_EQ(0, std::memcmp(got.data() + 18, stage.OutputLevels(), kNetworkUniverseSize));
-  out.CloseAll();
 }
 
 }  // namespace

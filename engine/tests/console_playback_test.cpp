@@ -1,0 +1,129 @@
+// The running console plays: a scene stored in its directory, loaded on a pot
+// through its entry points, reaches the output stage on the next tick and
+// leaves as ArtDmx.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engine/console_system.h"
+#include "engine/network_dmx.h"
+#include "engine/panel_control_state.h"
+#include "engine/tests/recording_shell_port.h"
+#include "platform/clock.h"
+#include "platform/udp_socket.h"
+#include "show_data/lpr_record.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace kelvo {
+namespace {
+
+class ConsolePlaybackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    // Two channels: one at address 5, one in the second universe at 600.
+    CRigSetup& rig = system->Rig();
+    CRigSetup work(rig, true);
+    test::Place(work, 0, 0, 0, 5);
+    test::Place(work, 0, 1, 0, 600);
+    ASSERT_EQ(work.Commit(), msg::Done);
+    ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
+    RunLengthCodec copy;
+    ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
+    CPlaybackEngine::BusyScope busy(system->Engine());
+    ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
+    system->HandRigToOutputStage();
+  }
+  void TearDown() override {
+    system.reset();
+    PanelControlArray[1] = 0;
+    FaderReferenceLevels[1] = 0;
+  }
+
+  void StoreScene(std::uint32_t n, std::uint16_t first, std::uint16_t second) {
+    const LprRigView view = system->EngineWiring().Tables().View();
+    ASSERT_EQ(view.cells.size(), 2u);
+    CObjectDirectory& dir = system->Directory();
+    const std::uint32_t room = LprMaxRecordSize(0, 2, 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    ASSERT_NE(h, kNoHandle);
+    std::uint8_t* p = dir.PinRecord(h);
+    LprRecord look(p, room);
+    ASSERT_EQ(look.Init(0, 0), msg::Done);
+    ParamValueArray v(2, nullptr);
+    v[0].value = first;
+    v[1].value = second;
+    ASSERT_EQ(look.PackCells(v, 9999, nullptr, view), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
+  }
+
+  RecordingShellPort shell;
+  ManualClock clock{0};
+  std::unique_ptr<CConsoleSystem> system;
+};
+
+TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
+  ASSERT_EQ(system->EngineWiring().Tables().CellCount(), 2);
+  EXPECT_TRUE(system->OutputStage().UniverseUsed(0));
+  EXPECT_TRUE(system->OutputStage().UniverseUsed(1));
+  StoreScene(4, 180, 77);
+  system->Engine().SetGrandMaster(255);
+  PanelControlArray[1] = 255;  // pot 1's fader up
+  FaderReferenceLevels[1] = 255;
+  CEngineEntryPoints* ep = system->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+  clock.Advance(35);
+  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  const std::uint8_t* out = system->OutputStage().Output();
+  EXPECT_EQ(out[5], 180);
+  EXPECT_EQ(out[600], 77);
+  EXPECT_EQ(out[6], 0);
+
+  // The console's frame, sent the way its output cycle sends it, to a
+  // receiver on the loopback at a port of its own.
+  UdpSocket receiver;
+  ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
+  ShowHeader header;
+  header.SystemFlags = SystemFlag::ArtNet;
+  header.VC[0] = 1;  // Art-Net universe 0
+  header.VC[1] = 8;  // universe 7
+  NetworkOutputConfig config;
+  config.target = "127.0.0.1";
+  config.bind_address = "127.0.0.1";
+  config.art_net_port = receiver.LocalPort();
+  config.art_net_bind_port = 0;
+  config.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
+  config.report = [](const std::string& t) { ADD_FAILURE() << t; };
+  config.header = &header;
+  CNetworkOutput net(config);
+  net.ApplySettings();
+  std::array<bool, kNetworkPortCount> used{};
+  for (std::uint32_t u = 0; u < used.size(); ++u) used[u] = system->OutputStage().UniverseUsed(u);
+  std::uint8_t frame[kDmxAddressCount];
+  {
+    CPlaybackEngine::BusyScope busy(system->Engine());  // no tick while the frame is copied
+    std::memcpy(frame, system->OutputStage().OutputLevels(), sizeof frame);
+  }
+  net.SendNetworkFrames(frame, used);
+
+  // One ArtDmx per used universe, in universe order.
+  for (std::uint32_t u = 0; u < 2; ++u) {
+    SCOPED_TRACE(u);
+    std::vector<std::uint8_t> got;
+    ASSERT_EQ(receiver.Receive(got, nullptr, 5000), UdpReceive::Ok);
+    std::uint8_t expected[kArtDmxSize];
+    SerializeArtDmx(0, u == 0 ? 0 : 7, frame + u * kDmxUniverseSize, expected);
+    ASSERT_EQ(got.size(), kArtDmxSize);
+    EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
+  }
+  net.CloseAll();
+}
+
+}  // namespace
+}  // namespace kelvo
