@@ -53,15 +53,22 @@ class WiredEngineTest : public ::testing::Test {
     built = std::make_unique<BuiltEngine>(*wiring);
     engine = &built->engine;
     wiring->Attach();
+    // The grand master and pot faders rest at 0 and have not caught their
+    // levels.
+    ResetFaders();
     engine->SetGrandMaster(255);
     Run(0);  // sets the time base
   }
   ~WiredEngineTest() override {
     wiring->Detach();
     built.reset();
+    ResetFaders();
+  }
+  static void ResetFaders() {
     for (std::uint32_t c : {0u, 1u}) {
       PanelControlArray[c] = 0;
       FaderReferenceLevels[c] = 0;
+      SetFaderCaught(c, false);
     }
     ClearPanelControlChanges();
     ChannelFadersPending = 0;

@@ -39,8 +39,11 @@ class ConsolePlaybackTest : public ::testing::Test {
   }
   void TearDown() override {
     system.reset();
-    PanelControlArray[1] = 0;
-    FaderReferenceLevels[1] = 0;
+    for (std::uint32_t control : {0u, 1u}) {
+      PanelControlArray[control] = 0;
+      FaderReferenceLevels[control] = 0;
+      SetFaderCaught(control, false);
+    }
   }
 
   void StoreScene(std::uint32_t n, std::uint16_t first, std::uint16_t second) {
@@ -72,9 +75,13 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   EXPECT_TRUE(system->OutputStage().UniverseUsed(0));
   EXPECT_TRUE(system->OutputStage().UniverseUsed(1));
   StoreScene(4, 180, 77);
+  // The grand master and pot 1's fader up, where the engine last saw them.
+  for (std::uint32_t control : {0u, 1u}) {
+    PanelControlArray[control] = 255;
+    FaderReferenceLevels[control] = 255;
+    SetFaderCaught(control, false);
+  }
   system->Engine().SetGrandMaster(255);
-  PanelControlArray[1] = 255;  // pot 1's fader up
-  FaderReferenceLevels[1] = 255;
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
