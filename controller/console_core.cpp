@@ -66,6 +66,10 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // 2. Members in declaration order. The editor arrays, selections, lines,
   // show storage, users table and wheel-bank pages join here as they are
   // built; the show header starts from its defaults.
+  CommandLine.SetPromptSource(&LinePromptSource);
+  ExtraLine.SetPromptSource(&LinePromptSource);
+  CommandLine.Clear(1);
+  ExtraLine.Clear(1);
   for (auto& s : SoftKeys) s.Clear();
   for (auto& w : WheelSlots) w.Clear();
   for (auto& a : WheelAccumulators) a.Clear();

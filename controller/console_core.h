@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controller/command_line.h"
 #include "engine/input_event.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
@@ -156,6 +157,9 @@ class CConsoleCore {
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   void ClearMessageArea();
+  // Rebuilds the command line from the mode, the object path and the typed
+  // entry (screens/); the periodic refresh calls it on redraw-mask bit 0x08.
+  void ComposeCommandLine();
 
   // ---- The screen table ----
   // Defined with the screen table (screens/). The generic handler runs before
@@ -280,6 +284,22 @@ class CConsoleCore {
   const std::atomic<std::uint32_t>* RemoteState = nullptr;
   std::uint32_t CellCount = 0;
   std::uint32_t FixtureCount = 0;
+
+  // Reads the prompt's state (keystroke script, current user) for the lines.
+  class LinePrompt final : public ICommandLinePrompt {
+   public:
+    explicit LinePrompt(CConsoleCore& core) : core_(core) {}
+    bool ScriptRunning() const override;
+    bool OperatorLoggedIn() const override;
+
+   private:
+    CConsoleCore& core_;
+  };
+  LinePrompt LinePromptSource{*this};
+  CCommandLine CommandLine;  // rebuilt by ComposeCommandLine from the core's state
+  CCommandLine ExtraLine;    // TEACH and SMPTE time, tips, patch-wizard texts
+  std::uint32_t ProgressFlag = 0;        // non-zero while a long operation runs
+  std::uint8_t CommandLineCentred = 0;   // composing the line clears it
 
   SoftKeySlot SoftKeys[12];
   WheelSlot WheelSlots[12];

@@ -15,6 +15,13 @@ void CopyLabel(char (&dst)[kScreenLabelSize], const char (&src)[N], std::size_t 
   std::memcpy(dst, src, n);
   std::memset(dst + n, 0, kScreenLabelSize - n);
 }
+
+// The painter keeps a terminated copy of the line's text.
+void CopyLine(char (&dst)[kCommandLineSize], const CCommandLine& line) {
+  std::size_t n = strnlen(line.Text(), kCommandLineSize - 1);
+  std::memcpy(dst, line.Text(), n);
+  std::memset(dst + n, 0, kCommandLineSize - n);
+}
 }  // namespace
 
 void ConsoleScreenSource::ReadScreen(ScreenContent& out) {
@@ -35,7 +42,9 @@ void ConsoleScreenSource::ReadScreen(ScreenContent& out) {
   out.Grid = core_.Grid;
   out.Message = &core_.MessageArea;
   out.SideColumnsFree = SideColumnsFreeFor(codes) ? 1 : 0;
-  // The command line, the extra line and the progress flag are read here
-  // once the core composes them; until then the painter leaves the lines.
-  out.HasCommandLine = false;
+  out.HasCommandLine = true;
+  CopyLine(out.CommandLine, core_.CommandLine);
+  CopyLine(out.ExtraLine, core_.ExtraLine);
+  out.ProgressFlag = core_.ProgressFlag;
+  out.CommandLineCentred = core_.CommandLineCentred;
 }

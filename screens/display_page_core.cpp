@@ -4,6 +4,7 @@
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "screens/message_table.h"
+#include "screens/tips.h"
 
 namespace {
 constexpr std::uint32_t kMessageDisplayMode = 21;
@@ -41,12 +42,18 @@ void CConsoleCore::ComposeMainArea() {
   // The renderers of the display modes fill the cells here as they come.
 
   // The info text takes the main area whatever the display; the message
-  // display shows the message's own text, except the tip, which is info text.
+  // display shows the message's own text, except the tip, which is info text
+  // and asks for questions on the two lines.
   const char* text = InfoText.c_str();
+  ExtraLine.Clear(0);
   if (DisplayMode == kMessageDisplayMode && MessageNumber != kTipMessage) {
     const char* message = MessageText(MessageNumber);
     text = message ? message : "";
+  } else if (DisplayMode == kMessageDisplayMode) {
+    CommandLine.Clear(0, kTipCommandLine);
+    ExtraLine.Clear(0, kTipContactLine);
   }
+  RedrawRequests |= 0x08;
   // The same text keeps the place the wheel scrolled it to.
   if (std::strncmp(MessageArea.Text, text, sizeof MessageArea.Text - 1) != 0) {
     MessageArea.SetText(text);

@@ -8,6 +8,8 @@
 #include "pc_shell/console_screen_source.h"
 #include "pc_shell/tests/screen_test_util.h"
 #include "platform/clock.h"
+#include "screens/keypad_entry.h"
+#include "screens/mode_table.h"
 
 using screen_test::ReadText;
 
@@ -37,6 +39,44 @@ TEST(ConsoleScreenSource, ReadsSoftKeysWheelsCellsAndMessageOfTheCore) {
   core.SoftKeys[8].Function = 1;
   source.ReadScreen(content);
   EXPECT_EQ(0, content.SideColumnsFree);
+}
+
+TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
+  CConsoleCore core{ConsoleCoreDeps{}};
+  ConsoleScreenSource source(core);
+  CScreenPainter painter;
+  painter.SetSource(&source);
+  ScreenSurface screen;
+  painter.Paint(screen);
+  EXPECT_EQ(">  ", ReadText(screen, 1, 181, 3)) << "the prompt of a fresh core";
+
+  // Digits on the keypad of a screen that types them: the next refresh
+  // composes them into the line and asks for the lines to be painted again.
+  core.GoToMode(6, 0, 1);
+  for (std::uint32_t digit : {4u, 2u}) {
+    InputEvent key{kFnKeypad, keypad::kDigit0 + digit, 0, event_flags::kKeyEvent};
+    core.DispatchInputEvent(&key, 0);
+  }
+  std::uint8_t requests = 0;
+  core.RefreshDisplays(&requests);
+  EXPECT_STREQ("> 42", core.CommandLine.Text());
+  EXPECT_TRUE(requests & kRepaintTextLines);
+  painter.RequestScreenRepaint(requests);
+  painter.Paint(screen);
+  EXPECT_EQ("> 42 ", ReadText(screen, 1, 181, 5));
+
+  // While a long operation runs the bar covers the line; the centred line
+  // comes back when it ends.
+  core.ProgressFlag = 1;
+  painter.RequestScreenRepaint(kRepaintTextLines);
+  painter.Paint(screen);
+  EXPECT_EQ(1u, painter.ProgressCounter());
+  core.ProgressFlag = 0;
+  core.CommandLineCentred = 1;
+  core.CommandLine.Clear(0, "MID");
+  painter.RequestScreenRepaint(kRepaintTextLines);
+  painter.Paint(screen);
+  EXPECT_EQ("MID", ReadText(screen, 1 + 18 * 8, 181, 3));
 }
 
 TEST(ConsoleScreenSource, SystemPaintsTheCoreScreen) {

@@ -3,6 +3,7 @@
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "screens/message_table.h"
+#include "screens/tips.h"
 
 namespace {
 
@@ -77,6 +78,17 @@ TEST(CorePages, MainAreaComposition) {
   core.RedrawMask = 0x01;
   core.ComposeMainArea();
   EXPECT_STREQ("DID YOU KNOW?", core.MessageArea.Text);
+  // The tip asks for questions on the command line, without the prompt, and
+  // names the contact on the extra line; other displays empty the extra line.
+  EXPECT_STREQ(kTipCommandLine, core.CommandLine.Text());
+  EXPECT_STREQ(kTipContactLine, core.ExtraLine.Text());
+  core.ExtraLine.Clear(1);
+  core.DisplayMode = 2;
+  core.RedrawMask = 0x01;
+  core.ComposeMainArea();
+  EXPECT_STREQ("", core.ExtraLine.Text());
+  core.DisplayMode = 21;
+  core.ComposeMainArea();
   // An empty info text empties the area.
   core.DisplayMode = 2;
   core.InfoText.Clear();

@@ -123,6 +123,16 @@ class Console {
   int exitStatus = 0;
 };
 
+// Pixels other than the background colour in rows [top, bottom] between the
+// screen's side frames (x 1 to 318).
+int InkInRows(const LcdFrame& screen, int top, int bottom) {
+  constexpr std::uint8_t kBackground = 8;
+  int ink = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 1; x <= 318; ++x) ink += screen.pixels[y * 320 + x] != kBackground;
+  return ink;
+}
+
 }  // namespace
 
 TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
@@ -175,6 +185,9 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   EXPECT_EQ(lastScreen.pixels[239 * 320 + 319], 2);
   EXPECT_EQ(lastScreen.pixels[2 * 320 + 40], 2) << "inner outline of the first top soft key";
   EXPECT_EQ(lastScreen.pixels[180 * 320 + 160], 8) << "between the main area and the command line";
+  // The command line shows the prompt; the extra line stays empty.
+  EXPECT_GT(InkInRows(lastScreen, 181, 193), 0) << "the command line is blank";
+  EXPECT_EQ(InkInRows(lastScreen, 195, 207), 0) << "the extra line has text";
 
   // SHIFT clicked, then STORE clicked; a PC key; the fader record.
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
