@@ -246,7 +246,8 @@ class CConsoleCore {
   std::uint32_t NumberSelectionCount() const;
 
   // Screen state the handlers keep.
-  std::uint8_t ShiftLatch = 0;          // bit 0: SHIFT held or latched
+  // bit 0: SHIFT held or latched; the output thread reads it for the pot keys.
+  std::atomic<std::uint8_t> ShiftLatch{0};
   std::uint8_t AlternateLayerFlag = 0;  // screens 7, 146 and the effects editor's keys
   std::uint8_t EffectsWheelLayer = 0;   // the effects editor's wheels
   std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
