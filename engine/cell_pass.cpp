@@ -7,13 +7,7 @@
 
 namespace kelvo {
 
-std::uint32_t AdvanceEffectPhase(std::uint32_t phase, std::uint32_t effect_rate_percent,
-                                 std::uint32_t console_rate, std::uint32_t elapsed_ms, bool backwards) {
-  const std::uint64_t rate = std::uint64_t{effect_rate_percent} * console_rate / 100;
-  const std::uint32_t s = static_cast<std::uint32_t>(rate * elapsed_ms * 27 / 100);
-  return (backwards ? phase - s : phase + s) & 0xFFFFFFu;
-}
-
+// Defined ahead of the passes, which they are inlined into.
 std::uint16_t ScaleByLevel(std::uint16_t v, std::uint16_t level, std::uint16_t m) {
   if (v == 0 || level >= 65535) return v;
   // A value below the parameter's lowest step stays as it is rather than
@@ -29,6 +23,13 @@ std::uint16_t CurrentOutput(const std::uint8_t* frame, const FadeCellInfo& info)
   if (p.coarse >= kFrameChannels) return 0;
   if (p.fine != kNoAddress && p.fine < kFrameChannels) return static_cast<std::uint16_t>(frame[p.coarse] * 256 + frame[p.fine]);
   return frame[p.coarse];
+}
+
+std::uint32_t AdvanceEffectPhase(std::uint32_t phase, std::uint32_t effect_rate_percent,
+                                 std::uint32_t console_rate, std::uint32_t elapsed_ms, bool backwards) {
+  const std::uint64_t rate = std::uint64_t{effect_rate_percent} * console_rate / 100;
+  const std::uint32_t s = static_cast<std::uint32_t>(rate * elapsed_ms * 27 / 100);
+  return (backwards ? phase - s : phase + s) & 0xFFFFFFu;
 }
 
 void WriteCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, const CellValue& a_entry,
@@ -65,12 +66,6 @@ bool MergeLtpCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, c
   return true;
 }
 
-std::uint16_t EffectValue(const CellPass& pass, CellValue& entry, const FadeCellInfo& info) {
-  if (entry.effect.Prim == 0) return entry.value;
-  const std::uint16_t v = EffectValueAt(entry, entry.value, pass.effect_phase);
-  return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
-}
-
 namespace {
 
 bool IsLevelCell(const CellPass& pass, const FadeCellInfo& info) { return info.parameter == pass.level_parameter; }
@@ -80,17 +75,10 @@ std::uint16_t Scaled(const CellPass& pass, const FadeCellInfo& info, std::uint16
 }
 
 bool HasCellTime(const CellPass& pass, const CellValue& b) {
-  return pass.per_cell_times && (b.TimeIn != 0 || b.DelayIn != 0) && pass.cell_progress;
+  return pass.per_cell_times && (b.TimeIn != 0 || b.DelayIn != 0) && pass.cell_times != nullptr;
 }
 
-std::uint16_t TypeProgress(const CellPass& pass, const FadeCellInfo& info) {
-  switch (info.type) {
-    case 0: return pass.progress[3];
-    case 1: return pass.progress[4];
-    case 2: return pass.progress[5];
-    default: return pass.progress[2];
-  }
-}
+std::uint16_t CellProgress(const CellPass& pass, std::uint16_t c) { return CellTimer((*pass.cell_times)[c]).Progress(); }
 
 // A temporary cue scales the level the cell already has and writes it back
 // to every address as it stands.
@@ -114,56 +102,123 @@ std::uint16_t Between(std::uint16_t a, std::uint16_t b, std::uint16_t p, bool ju
 }  // namespace
 
 void FadingPass(CellPass& pass) {
+  if (pass.temporary) {
+    ForEachActive(*pass.mask, [&](std::uint16_t c) {
+      if (c < pass.cells.size()) ScaleInPlace(pass, c, pass.cells[c]);
+    });
+    return;
+  }
+  // The walk runs for every active cell of every fading playback each tick.
+  // What it reads of the pass is held in locals: the frame is written through
+  // a byte pointer, which may alias anything, and would otherwise make every
+  // field be loaded again for each cell.
   FadeTarget& t = pass.target;
-  ForEachActive(*pass.mask, [&](std::uint16_t c) {
-    if (c >= pass.cells.size()) return;
-    const FadeCellInfo& info = pass.cells[c];
-    const std::uint8_t mb = (*pass.mask)[c];
-    CellValue& a_entry = (*pass.from)[c];
-    CellValue& b_entry = (*pass.to)[c];
-    const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
-    std::uint16_t p;
-    if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = pass.progress[1];
-    else if (HasCellTime(pass, b_entry)) p = pass.cell_progress(c);
-    else p = TypeProgress(pass, info);
+  FadeWorkMask& mask = *pass.mask;
+  ParamValueArray& from = *pass.from;
+  ParamValueArray& to = *pass.to;
+  const FadeCellInfo* const cells = pass.cells.data();
+  const std::uint32_t cell_count = static_cast<std::uint32_t>(pass.cells.size());
+  std::uint8_t* const frame = t.frame;
+  ParamValueArray* const values = t.values;
+  const std::uint32_t value_count = values != nullptr ? values->Count() : 0;
+  CellValue* const value_entries = value_count != 0 ? &(*values)[0] : nullptr;
+  const std::uint32_t owner_count = t.owners != nullptr ? t.owners->Count() : 0;
+  CellOwner* const owner_entries = owner_count != 0 ? &(*t.owners)[0] : nullptr;
+  const std::uint8_t slot = pass.slot;
+  const std::uint8_t priority = pass.priority;
+  const std::uint16_t level = pass.level;
+  const std::uint16_t level_parameter = pass.level_parameter;
+  const std::uint32_t phase = pass.effect_phase;
+  const ParamValueArray* const cell_times = pass.per_cell_times ? pass.cell_times : nullptr;
+  const std::uint16_t out_progress = pass.progress[1];
+  // By cell type: focus, colour, beam, intensity.
+  const std::uint16_t type_progress[4] = {pass.progress[3], pass.progress[4], pass.progress[5], pass.progress[2]};
+  bool wrote = false;
 
-    if (pass.temporary) {
-      ScaleInPlace(pass, c, info);
-      return;
-    }
+  const auto effect = [&](CellValue& e, const FadeCellInfo& info) -> std::uint16_t {
+    if (e.effect.Prim == 0) return e.value;
+    const std::uint16_t v = EffectValueAt(e, e.value, phase);
+    return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
+  };
+  const auto timed = [&](const CellValue& b) {
+    return cell_times != nullptr && (b.TimeIn != 0 || b.DelayIn != 0);
+  };
+
+  const std::uint32_t n = mask.ActiveCount();
+  const std::uint32_t mask_cells = mask.CellCount();
+  const std::uint8_t* const mask_bytes = mask.Bytes();
+  std::uint32_t seen = 0;
+  for (std::uint32_t i = mask.First(); i < mask_cells && seen < n; ++i) {
+    const std::uint8_t mb = mask_bytes[i];
+    if ((mb & FadeWorkMask::kActive) == 0) continue;
+    ++seen;
+    if (i >= cell_count) continue;
+    const auto c = static_cast<std::uint16_t>(i);
+    const FadeCellInfo& info = cells[c];
+    CellValue& a_entry = from[c];
+    CellValue& b_entry = to[c];
+    const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
+    const bool level_cell = info.parameter == level_parameter;
+
     if (info.attributes & cell_attr::kLtp) {
-      if (pass.base && a_entry.value == 0) return;
-      if (t.claimed != nullptr && t.claimed->Test(c)) return;
+      std::uint16_t p;
+      if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
+      else if (timed(b_entry)) p = CellTimer((*cell_times)[c]).Progress();
+      else p = type_progress[info.type < 3 ? info.type : 3];
+      if (pass.base && a_entry.value == 0) continue;
+      if (t.claimed != nullptr && t.claimed->Test(c)) continue;
       if (mb & FadeWorkMask::kToOff) {
         if (t.release != nullptr && t.release->Owner(c).slot != 255) {
-          pass.mask->Remove(c);
-          return;
+          mask.Remove(c);
+          continue;
         }
-        const std::uint16_t from = Scaled(pass, info, EffectValue(pass, a_entry, info));
+        const std::uint16_t a = effect(a_entry, info);
+        const std::uint16_t off_from = level_cell ? ScaleByLevel(a, level, info.min_value) : a;
         if (t.release != nullptr) {
-          t.release->Set(c, from, pass.slot, pass.priority, p);
+          t.release->Set(c, off_from, slot, priority, p);
           t.release->SetMaskByte(c, mb);
         }
         if (t.claimed != nullptr) t.claimed->Set(c);
-        return;
+        continue;
       }
-      const std::uint16_t a = EffectValue(pass, a_entry, info);
-      std::uint16_t b = EffectValue(pass, b_entry, info);
-      const bool scale_first = IsLevelCell(pass, info) && !pass.has_current_cue;
-      if (scale_first) b = ScaleByLevel(b, pass.level, info.min_value);
+      const std::uint16_t a = effect(a_entry, info);
+      std::uint16_t b = effect(b_entry, info);
+      const bool scale_first = level_cell && !pass.has_current_cue;
+      if (scale_first) b = ScaleByLevel(b, level, info.min_value);
       std::uint16_t v = Between(a, b, p, jump, false);
-      if (!scale_first) v = Scaled(pass, info, v);
-      if (MergeLtpCell(t, c, info, a_entry, v, pass.slot, pass.priority)) pass.wrote = true;
-      return;
+      if (!scale_first && level_cell) v = ScaleByLevel(v, level, info.min_value);
+      if (MergeLtpCell(t, c, info, a_entry, v, slot, priority)) wrote = true;
+      continue;
     }
 
-    if (t.owners != nullptr && c < t.owners->Count() && (*t.owners)[c].priority >= 100) return;
-    if (HasCellTime(pass, b_entry)) p = pass.cell_progress(c);
-    const std::uint16_t a = EffectValue(pass, a_entry, info);
-    const std::uint16_t b = EffectValue(pass, b_entry, info);
-    const std::uint16_t v = Scaled(pass, info, Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0));
-    if (MergeHtpCell(t, c, info, a_entry, v, pass.slot, pass.priority)) pass.wrote = true;
-  });
+    // HTP: a cell the editor owns is left alone; otherwise the higher value wins.
+    if (c < owner_count && owner_entries[c].priority >= 100) continue;
+    std::uint16_t p;
+    if (timed(b_entry)) p = CellTimer((*cell_times)[c]).Progress();
+    else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
+    else p = type_progress[info.type < 3 ? info.type : 3];
+    const std::uint16_t a = effect(a_entry, info);
+    const std::uint16_t b = effect(b_entry, info);
+    std::uint16_t v = Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0);
+    if (level_cell) v = ScaleByLevel(v, level, info.min_value);
+    // An inverted cell's frame level is the mirror of its value; the stage's
+    // value set holds the value itself, so the highest value wins there too.
+    const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && c < value_count;
+    const std::uint16_t now = inverted ? value_entries[c].value : CurrentOutput(frame, info);
+    if (now >= v) continue;
+    if (c < value_count) {
+      CellValue& out = value_entries[c];
+      out = a_entry;
+      out.value = v;
+    }
+    const std::uint16_t dmx = (info.attributes & cell_attr::kInvert)
+                                  ? static_cast<std::uint16_t>(info.max_value + info.min_value - v)
+                                  : v;
+    for (const DmxAddressPair& pr : info.pairs) WriteCellValue(frame, pr.coarse, pr.fine, dmx);
+    if (c < owner_count) owner_entries[c] = {slot, priority};
+    wrote = true;
+  }
+  if (wrote) pass.wrote = true;
 }
 
 void RunningPass(CellPass& pass) {
@@ -214,7 +269,7 @@ void EditorPass(CellPass& pass, bool fading) {
       if (t.claimed != nullptr) t.claimed->Set(c);
       continue;
     }
-    const std::uint16_t p = HasCellTime(pass, b_entry) ? pass.cell_progress(c) : pass.progress[2];
+    const std::uint16_t p = HasCellTime(pass, b_entry) ? CellProgress(pass, c) : pass.progress[2];
     const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
     const std::uint16_t v = Between(EffectValue(pass, a_entry, info), EffectValue(pass, b_entry, info), p, jump, false);
     WriteCell(t, c, info, a_entry, v, pass.slot, pass.priority);

@@ -4,14 +4,15 @@
 // this tick.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "engine/dmx_output_stage.h"
 #include "engine/playback.h"
 #include "platform/kelvo_types.h"
 #include "show_data/containers.h"
+#include "show_data/effect_value.h"
 
 namespace kelvo {
 
@@ -102,14 +103,19 @@ struct CellPass {
   std::uint32_t effect_phase = 0;
   // Timer progresses p0..p5.
   std::uint16_t progress[6] = {0, 0, 0, 0, 0, 0};
-  // A cell's own progress from its per-cell time in the to set.
-  std::function<std::uint16_t(std::uint16_t cell)> cell_progress;
+  // The set whose running words hold each cell's own fade time (the to
+  // set); null when cells have no times of their own.
+  const ParamValueArray* cell_times = nullptr;
   bool wrote = false;
 };
 
 // The value of an entry under its effect at the pass's phase, held to the
 // parameter's range; the value itself without an effect.
-std::uint16_t EffectValue(const CellPass& pass, CellValue& entry, const FadeCellInfo& info);
+inline std::uint16_t EffectValue(const CellPass& pass, CellValue& entry, const FadeCellInfo& info) {
+  if (entry.effect.Prim == 0) return entry.value;
+  const std::uint16_t v = EffectValueAt(entry, entry.value, pass.effect_phase);
+  return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
+}
 // A playback that fades between its from and to set.
 void FadingPass(CellPass& pass);
 // A playback that plays its from set as it stands.

@@ -101,7 +101,7 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
     pass.level_parameter = level_param_;
     pass.effect_phase = effect_phase_;
     for (std::uint32_t i = 0; i < TimePairRecord::kPairs; ++i) pass.progress[i] = timers_[i].Progress();
-    pass.cell_progress = [this](std::uint16_t c) { return CellTimer(to_[c]).Progress(); };
+    pass.cell_times = &to_;
     if (slot_ == kEditorSlot) EditorPass(pass, fading);
     else if (fading) FadingPass(pass);
     else RunningPass(pass);

@@ -82,23 +82,6 @@ void PlaybackTimer::Advance(std::uint32_t step) {
   fade_elapsed = fade_total - fade_elapsed <= step ? fade_total : fade_elapsed + step;
 }
 
-std::uint16_t PlaybackTimer::Progress() const {
-  if (delay_elapsed < delay_total) return 0;
-  if (fade_elapsed >= fade_total) return 65535;
-  return static_cast<std::uint16_t>(static_cast<double>(fade_elapsed) / fade_total * 65535.0);
-}
-
-PlaybackTimer CellTimer(const CellValue& v) {
-  return PlaybackTimer{v.running[0], v.running[1], v.running[2], v.running[3]};
-}
-
-void StoreCellTimer(CellValue& v, const PlaybackTimer& t) {
-  v.running[0] = t.fade_total;
-  v.running[1] = t.fade_elapsed;
-  v.running[2] = t.delay_total;
-  v.running[3] = t.delay_elapsed;
-}
-
 // ---- Fade work mask ----
 
 void FadeWorkMask::ClearFlags() {

@@ -109,13 +109,24 @@ struct PlaybackTimer {
   void Advance(std::uint32_t step);
   bool Complete() const { return delay_elapsed >= delay_total && fade_elapsed >= fade_total; }
   // 0 while the delay runs, 65535 when complete.
-  std::uint16_t Progress() const;
+  std::uint16_t Progress() const {
+    if (delay_elapsed < delay_total) return 0;
+    if (fade_elapsed >= fade_total) return 65535;
+    return static_cast<std::uint16_t>(static_cast<double>(fade_elapsed) / fade_total * 65535.0);
+  }
 };
 
 // Per-cell times of the to set live in each CellValue's running words:
 // {fade total, fade elapsed, delay total, delay elapsed} in timer units.
-PlaybackTimer CellTimer(const CellValue& v);
-void StoreCellTimer(CellValue& v, const PlaybackTimer& t);
+inline PlaybackTimer CellTimer(const CellValue& v) {
+  return PlaybackTimer{v.running[0], v.running[1], v.running[2], v.running[3]};
+}
+inline void StoreCellTimer(CellValue& v, const PlaybackTimer& t) {
+  v.running[0] = t.fade_total;
+  v.running[1] = t.fade_elapsed;
+  v.running[2] = t.delay_total;
+  v.running[3] = t.delay_elapsed;
+}
 
 // Cells a playback visits in its fade: one flag byte per cell, the first
 // active cell and how many are active.
@@ -132,6 +143,7 @@ class FadeWorkMask {
   std::uint16_t First() const { return first_; }
   std::uint16_t ActiveCount() const { return active_; }
   std::uint8_t operator[](std::uint32_t c) const { return bytes_[c]; }
+  const std::uint8_t* Bytes() const { return bytes_.data(); }
   void ClearFlags();
   void Set(std::uint16_t cell, std::uint8_t bits);
   void Remove(std::uint16_t cell);

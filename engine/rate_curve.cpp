@@ -38,20 +38,4 @@ std::uint8_t PercentToByte(std::uint32_t p) {
   return static_cast<std::uint8_t>(p * 255 / 100 + 1);
 }
 
-std::uint16_t Interpolate(std::uint16_t a, std::uint16_t b, std::uint32_t p) {
-  if (p >= 65535) return b;
-  if (a >= b) return static_cast<std::uint16_t>(a - ((std::uint32_t{a} - b) * p >> 16));
-  return static_cast<std::uint16_t>(a + ((std::uint32_t{b} - a) * p >> 16));
-}
-
-void WriteCellValue(std::uint8_t* frame, std::uint16_t coarse, std::uint16_t fine, std::uint16_t v) {
-  if (coarse >= kFrameChannels) return;
-  if (fine != kNoAddress) {
-    frame[coarse] = frame[coarse + kFrameChannels] = static_cast<std::uint8_t>(v >> 8);
-    if (fine < kFrameChannels) frame[fine] = frame[fine + kFrameChannels] = static_cast<std::uint8_t>(v & 0xFF);
-  } else {
-    frame[coarse] = frame[coarse + kFrameChannels] = static_cast<std::uint8_t>(v & 0xFF);
-  }
-}
-
 }  // namespace kelvo

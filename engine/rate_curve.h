@@ -31,7 +31,11 @@ RateSetting RateSettingForPercent(double p);
 std::uint8_t PercentToByte(std::uint32_t p);
 
 // From a toward b by p / 65536 of the way; p = 65535 lands on b.
-std::uint16_t Interpolate(std::uint16_t a, std::uint16_t b, std::uint32_t p);
+inline std::uint16_t Interpolate(std::uint16_t a, std::uint16_t b, std::uint32_t p) {
+  if (p >= 65535) return b;
+  if (a >= b) return static_cast<std::uint16_t>(a - ((std::uint32_t{a} - b) * p >> 16));
+  return static_cast<std::uint16_t>(a + ((std::uint32_t{b} - a) * p >> 16));
+}
 
 constexpr std::uint32_t kFrameChannels = 2048;
 constexpr std::uint16_t kNoAddress = 0xFFFF;
@@ -39,6 +43,14 @@ constexpr std::uint16_t kNoAddress = 0xFFFF;
 // Writes a cell's value into both halves of a frame of 2 x 2048 levels:
 // coarse and fine bytes for a cell with a fine address, else the low byte.
 // Addresses outside the frame are not written.
-void WriteCellValue(std::uint8_t* frame, std::uint16_t coarse, std::uint16_t fine, std::uint16_t v);
+inline void WriteCellValue(std::uint8_t* frame, std::uint16_t coarse, std::uint16_t fine, std::uint16_t v) {
+  if (coarse >= kFrameChannels) return;
+  if (fine != kNoAddress) {
+    frame[coarse] = frame[coarse + kFrameChannels] = static_cast<std::uint8_t>(v >> 8);
+    if (fine < kFrameChannels) frame[fine] = frame[fine + kFrameChannels] = static_cast<std::uint8_t>(v & 0xFF);
+  } else {
+    frame[coarse] = frame[coarse + kFrameChannels] = static_cast<std::uint8_t>(v & 0xFF);
+  }
+}
 
 }  // namespace kelvo

@@ -28,14 +28,6 @@ MessageCode CBitArray::Resize(std::uint32_t bits) {
   return msg::Done;
 }
 
-bool CBitArray::Test(std::uint32_t bit) const {
-  return bit / 8 < byte_count_ && (bytes_[bit / 8] >> (bit % 8) & 1) != 0;
-}
-
-void CBitArray::Set(std::uint32_t bit) {
-  if (bit / 8 < byte_count_) bytes_[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
-}
-
 void CBitArray::Clear(std::uint32_t bit) {
   if (bit / 8 < byte_count_) bytes_[bit / 8] &= static_cast<std::uint8_t>(~(1u << (bit % 8)));
 }

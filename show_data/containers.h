@@ -26,8 +26,10 @@ class CBitArray {
   std::uint8_t* Bytes() { return bytes_; }
   const std::uint8_t* Bytes() const { return bytes_; }
 
-  bool Test(std::uint32_t bit) const;
-  void Set(std::uint32_t bit);
+  bool Test(std::uint32_t bit) const { return bit / 8 < byte_count_ && (bytes_[bit / 8] >> (bit % 8) & 1) != 0; }
+  void Set(std::uint32_t bit) {
+    if (bit / 8 < byte_count_) bytes_[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+  }
   void Clear(std::uint32_t bit);
   void ClearAll();
 
