@@ -2,6 +2,8 @@
 
 #include "show_data/effect_waves.h"
 
+#include <vector>
+
 namespace kelvo {
 namespace {
 
@@ -15,19 +17,47 @@ bool PhaseWrapped(std::uint32_t last, std::uint32_t now) {
   return forwards ? now < last : now > last;
 }
 
+// Each wave's samples as heights on the 0..0xFFFFFF scale (sample x full
+// scale / n), worked out once: every cell under an effect reads one per
+// tick, and the division dominated the cost of an effect.
+struct WaveHeights {
+  std::vector<std::uint32_t> height[wave::kCount];
+
+  WaveHeights() {
+    const EffectWave* table = EffectWaveTable();
+    for (std::uint32_t k = 0; k < wave::kCount; ++k) {
+      const EffectWave& w = table[k];
+      const std::uint64_t n = w.sample_count;
+      height[k].resize(n);
+      for (std::uint32_t i = 0; i < n; ++i)
+        height[k][i] = static_cast<std::uint32_t>(std::uint64_t{EffectWaveSample(w, i)} * kEffectPhaseMask / n);
+    }
+  }
+};
+
+const WaveHeights& Heights() {
+  static const WaveHeights heights;
+  return heights;
+}
+
 // Wave height 0..0xFFFFFF at phase p, with the first On/Total of the cycle
 // stretched over the whole wave and the rest held at its start.
 std::uint64_t WaveHeight(const CellEffect& e, std::uint32_t p) {
   if (e.Prim >= wave::kCount || e.On == 0 || e.Total == 0) return 0;
-  const EffectWave& w = EffectWaveTable()[e.Prim];
-  const std::uint64_t n = w.sample_count;
+  const std::vector<std::uint32_t>& h = Heights().height[e.Prim];
+  const std::uint64_t n = h.size();
   if (n == 0) return 0;
-  const std::uint64_t limit = std::uint64_t{e.On} * kEffectPhaseMask / e.Total;
-  const std::uint64_t q = p > limit ? 0 : std::uint64_t{e.Total} * p / e.On;
-  // Sample count x phase and sample x full scale both pass 32 bits.
-  const std::uint64_t i = (q * n) >> 24;
+  // On is a byte, so On x full scale fits 32 bits, and so does Total x p
+  // for any p up to the limit. With On equal to Total the stretch is none.
+  std::uint32_t q = p;
+  if (e.On != e.Total || p > kEffectPhaseMask) {
+    const std::uint32_t limit = std::uint32_t{e.On} * kEffectPhaseMask / e.Total;
+    q = p > limit ? 0 : std::uint32_t{e.Total} * p / e.On;
+  }
+  // Sample count x phase passes 32 bits.
+  const std::uint64_t i = (std::uint64_t{q} * n) >> 24;
   if (i >= n) return 0;
-  return std::uint64_t{EffectWaveSample(w, static_cast<std::uint32_t>(i))} * kEffectPhaseMask / n;
+  return h[i];
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ TEST(EffectValue, NoEffectReturnsTheBaseWhateverTheOtherFields) {
   EXPECT_EQ(cell.effect_position, kEffectNotStarted);
 }
 
+// Stopped before it ever ran, the effect has no position: it shows the
+// wave's first sample, not the wave's end.
+TEST(EffectValue, StoppedBeforeItRanShowsTheFirstSample) {
+  for (const std::uint8_t on_total : {1, 3}) {
+    CellValue cell = Effect(wave::kCos, 1000, -1);
+    cell.loops_left = 0;
+    cell.effect.On = on_total;
+    cell.effect.Total = on_total;
+    EXPECT_EQ(EffectValueAt(cell, 1000, Byte(128)), 1992) << int{on_total};
+    EXPECT_EQ(cell.effect_position, kEffectNotStarted);
+  }
+}
+
 struct ValueCase {
   const char* what;
   std::uint8_t prim;
