@@ -59,7 +59,7 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
       for (PlaybackTimer& t : timers_) SetTimerProgress(t, p);
       // A split crossfade: the second fader carries the out-going cells.
       SetTimerProgress(timers_[1], FaderProgress(second_fader_level_, reversed));
-      if (!per_cell_times_off_) {
+      if (!per_cell_times_off_ && cell_times_) {
         for (std::uint16_t c = 0; c < to_.Count(); ++c) {
           if (filter_ != nullptr && filter_->Test(c)) continue;
           PlaybackTimer t = CellTimer(to_[c]);

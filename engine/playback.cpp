@@ -695,11 +695,13 @@ MessageCode CPlayback::StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_time
     if (LookTimes(cue, times)) LoadTimeSet(times, kAllPairs, use_cue_times && Pot.Mode == 2);
   }
   // Per-cell times start with the fade.
+  cell_times_ = false;
   for (std::uint16_t c = 0; c < to_.Count(); ++c) {
     CellValue& v = to_[c];
     PlaybackTimer t;
     if (!per_cell_times_off_ && !cut && (v.TimeIn != 0 || v.DelayIn != 0)) t.Set(v.TimeIn, v.DelayIn);
     StoreCellTimer(v, t);
+    if (t.fade_total != 0 || t.delay_total != 0) cell_times_ = true;
   }
   // Cells this playback did not hold start from what the stage showed.
   if (ctx_.stage != nullptr) {
@@ -814,7 +816,10 @@ MessageCode CPlayback::GoToCue(std::uint32_t id, bool cut) {
 MessageCode CPlayback::SwitchManualCrossfade(bool on) {
   if (Pot.Mode != 1) return msg::Done;
   if (on) {
-    if (!(flags_ & pb::ManualCrossfade)) to_.CopyFrom(from_);
+    if (!(flags_ & pb::ManualCrossfade)) {
+      to_.CopyFrom(from_);
+      cell_times_ = true;
+    }
     Pot.PotMode = 1;
     flags_ |= pb::ManualCrossfade;
   } else {
@@ -958,12 +963,12 @@ void CPlayback::AdvanceTimers(std::uint32_t step) {
   for (std::uint32_t i = 0; i < TimePairRecord::kPairs; ++i) timers_[i].Advance(step);
   progress1_ = timers_[1].Progress();
   progress2_ = timers_[2].Progress();
-  if (per_cell_times_off_) return;
+  if (per_cell_times_off_ || !cell_times_) return;
   for (std::uint16_t c = 0; c < to_.Count(); ++c) {
-    if (filter_ != nullptr && filter_->Test(c)) continue;
     CellValue& v = to_[c];
     PlaybackTimer t = CellTimer(v);
     if (t.fade_total == 0 && t.delay_total == 0) continue;
+    if (filter_ != nullptr && filter_->Test(c)) continue;
     t.Advance(step);
     StoreCellTimer(v, t);
   }
@@ -973,10 +978,10 @@ bool CPlayback::FadeTimesComplete() const {
   for (std::uint32_t i = 1; i < TimePairRecord::kPairs; ++i) {
     if (!timers_[i].Complete()) return false;
   }
-  if (per_cell_times_off_) return true;
+  if (per_cell_times_off_ || !cell_times_) return true;
   for (std::uint16_t c = 0; c < to_.Count(); ++c) {
-    if (filter_ != nullptr && filter_->Test(c)) continue;
-    if (!CellTimer(to_[c]).Complete()) return false;
+    if (CellTimer(to_[c]).Complete()) continue;
+    if (filter_ == nullptr || !filter_->Test(c)) return false;
   }
   return true;
 }

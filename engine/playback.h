@@ -334,6 +334,11 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   CBitArray step_cells_;
   CChaseStepper stepper_;
   bool per_cell_times_off_ = false;
+  // False only while no cell of the to set holds a fade or delay time of its
+  // own: the start of a fade sets every cell's time and finds out, and every
+  // other way the to set can take times from elsewhere sets it again. While
+  // it is false the per-tick walks over every cell's time are skipped.
+  bool cell_times_ = true;
   bool times_from_pair2_ = false;
   std::uint32_t since_go_ms_ = 0;
   PlaybackTimer timers_[TimePairRecord::kPairs];

@@ -64,7 +64,9 @@ class CrossfadeTest : public ::testing::Test {
     engine->SetGrandMaster(255);
   }
 
-  void AddScene(std::uint32_t n, std::array<std::uint16_t, kCells> levels, std::uint32_t time) {
+  // Cells with a time in `own` fade by it rather than by the look's time.
+  void AddScene(std::uint32_t n, std::array<std::uint16_t, kCells> levels, std::uint32_t time,
+                std::array<std::uint32_t, kCells> own = {}) {
     const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
     ObjectHandle h;
     dir.AllocRecord(h, room);
@@ -74,7 +76,10 @@ class CrossfadeTest : public ::testing::Test {
     look.SetTime(2, time);
     look.SetTime(1, time);
     ParamValueArray v(kCells, nullptr);
-    for (std::uint16_t c = 0; c < kCells; ++c) v[c].value = levels[c];
+    for (std::uint16_t c = 0; c < kCells; ++c) {
+      v[c].value = levels[c];
+      v[c].TimeIn = own[c];
+    }
     ASSERT_EQ(look.PackCells(v, 9999, nullptr, ctx.rig), msg::Done);
     dir.UnpinRecord(p);
     ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
@@ -115,6 +120,36 @@ TEST_F(CrossfadeTest, TwoSecondFadeIsHalfWayAtOneSecondAndTheFaderScales) {
   Pot(5).SetFaderLevel(1);
   Tick(35);
   EXPECT_EQ(Out(0), 1);  // a lit cell never scales to dark
+}
+
+// A cell's own time carries it past the look's time, and the fade stays open
+// until it is done; a fade without such cells after one with them, and the
+// other way round, keeps to the look's time.
+TEST_F(CrossfadeTest, ACellWithItsOwnTimeFadesByItAndHoldsTheFadeOpen) {
+  AddScene(1, {255, 0, 0, 0, 0, 0}, 200);
+  AddScene(2, {0, 255, 255, 0, 0, 0}, 200, {0, 400, 0, 0, 0, 0});
+  AddScene(3, {0, 0, 0, 255, 0, 0}, 200);
+  Tick(35);
+  ASSERT_EQ(Pot(5).LoadScene(1, pb::HowFadeIn), msg::Done);
+  Tick(2000);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Running);
+
+  ASSERT_EQ(Pot(5).LoadScene(2, pb::HowFadeIn), msg::Done);
+  Tick(1000);
+  EXPECT_EQ(Out(2), 127);
+  EXPECT_EQ(Out(1), 63);
+  Tick(1000);
+  EXPECT_EQ(Out(2), 255);
+  EXPECT_EQ(Out(1), 127);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Fading);
+  Tick(2000);
+  EXPECT_EQ(Out(1), 255);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Running);
+
+  ASSERT_EQ(Pot(5).LoadScene(3, pb::HowFadeIn), msg::Done);
+  Tick(2000);
+  EXPECT_EQ(Out(3), 255);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Running);
 }
 
 TEST_F(CrossfadeTest, HtpIsTheSameInAnyPriorityOrderAndLtpFollowsIt) {
