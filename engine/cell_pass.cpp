@@ -114,8 +114,8 @@ void FadingPass(CellPass& pass) {
   // field be loaded again for each cell.
   FadeTarget& t = pass.target;
   FadeWorkMask& mask = *pass.mask;
-  ParamValueArray& from = *pass.from;
-  ParamValueArray& to = *pass.to;
+  CellValue* const from = pass.from->Count() != 0 ? &(*pass.from)[0] : nullptr;
+  CellValue* const to = pass.to->Count() != 0 ? &(*pass.to)[0] : nullptr;
   const FadeCellInfo* const cells = pass.cells.data();
   const std::uint32_t cell_count = static_cast<std::uint32_t>(pass.cells.size());
   std::uint8_t* const frame = t.frame;
@@ -129,7 +129,8 @@ void FadingPass(CellPass& pass) {
   const std::uint16_t level = pass.level;
   const std::uint16_t level_parameter = pass.level_parameter;
   const std::uint32_t phase = pass.effect_phase;
-  const ParamValueArray* const cell_times = pass.per_cell_times ? pass.cell_times : nullptr;
+  const CellValue* const cell_times =
+      pass.per_cell_times && pass.cell_times != nullptr && pass.cell_times->Count() != 0 ? &(*pass.cell_times)[0] : nullptr;
   const std::uint16_t out_progress = pass.progress[1];
   // By cell type: focus, colour, beam, intensity.
   const std::uint16_t type_progress[4] = {pass.progress[3], pass.progress[4], pass.progress[5], pass.progress[2]};
@@ -163,7 +164,7 @@ void FadingPass(CellPass& pass) {
     if (info.attributes & cell_attr::kLtp) {
       std::uint16_t p;
       if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
-      else if (timed(b_entry)) p = CellTimer((*cell_times)[c]).Progress();
+      else if (timed(b_entry)) p = CellTimer(cell_times[c]).Progress();
       else p = type_progress[info.type < 3 ? info.type : 3];
       if (pass.base && a_entry.value == 0) continue;
       if (t.claimed != nullptr && t.claimed->Test(c)) continue;
@@ -194,7 +195,7 @@ void FadingPass(CellPass& pass) {
     // HTP: a cell the editor owns is left alone; otherwise the higher value wins.
     if (c < owner_count && owner_entries[c].priority >= 100) continue;
     std::uint16_t p;
-    if (timed(b_entry)) p = CellTimer((*cell_times)[c]).Progress();
+    if (timed(b_entry)) p = CellTimer(cell_times[c]).Progress();
     else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
     else p = type_progress[info.type < 3 ? info.type : 3];
     const std::uint16_t a = effect(a_entry, info);
