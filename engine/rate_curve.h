@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "show_data/dmx_address.h"
+
 namespace kelvo {
 
 constexpr std::uint32_t kRateHold = 0;      // nothing moves
@@ -38,7 +40,6 @@ inline std::uint16_t Interpolate(std::uint16_t a, std::uint16_t b, std::uint32_t
 }
 
 constexpr std::uint32_t kFrameChannels = 2048;
-constexpr std::uint16_t kNoAddress = 0xFFFF;
 
 // Writes a cell's value into both halves of a frame of 2 x 2048 levels:
 // coarse and fine bytes for a cell with a fine address, else the low byte.

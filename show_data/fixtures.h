@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kelvo_types.h"
+#include "show_data/dmx_address.h"
 
 namespace kelvo {
 
@@ -19,7 +20,6 @@ class DeviceType;
 class RunLengthCodec;
 
 constexpr std::uint32_t kDmxAddresses = 2048;
-constexpr std::uint16_t kNoAddress = 65535;
 
 enum AddressPart : std::uint8_t { kMainPart = 0, kExternPart = 1 };
 
