@@ -139,11 +139,11 @@ TEST_F(SettingsTest, RefusesValuesThatWouldAddLines) {
 
 TEST_F(SettingsTest, EnvironmentOverridesTheFile) {
   Settings& s = Settings::Instance();
-  ASSERT_TRUE(s.Set("KELVO_NET_TARGET", "10.0.0.255"));
+  ASSERT_TRUE(s.Set("KELVO_NET_TARGET", "127.0.0.42"));
   setenv("KELVO_NET_TARGET", "127.0.0.1", 1);
   EXPECT_EQ(s.Get("KELVO_NET_TARGET"), "127.0.0.1");
   setenv("KELVO_NET_TARGET", "", 1);  // empty counts as not set
-  EXPECT_EQ(s.Get("KELVO_NET_TARGET"), "10.0.0.255");
+  EXPECT_EQ(s.Get("KELVO_NET_TARGET"), "127.0.0.42");
 }
 
 TEST_F(SettingsTest, RootFolderDefaultIsCreatedOnFirstUse) {
