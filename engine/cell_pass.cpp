@@ -7,24 +7,6 @@
 
 namespace kelvo {
 
-// Defined ahead of the passes, which they are inlined into.
-std::uint16_t ScaleByLevel(std::uint16_t v, std::uint16_t level, std::uint16_t m) {
-  if (v == 0 || level >= 65535) return v;
-  // A value below the parameter's lowest step stays as it is rather than
-  // wrapping round.
-  if (v < m) return v;
-  const std::uint32_t r = (std::uint32_t{v} - m) * level / 65535 + m;
-  return static_cast<std::uint16_t>(r == 0 ? 1 : r);
-}
-
-std::uint16_t CurrentOutput(const std::uint8_t* frame, const FadeCellInfo& info) {
-  if (info.pairs.empty()) return 0;
-  const DmxAddressPair& p = info.pairs.front();
-  if (p.coarse >= kFrameChannels) return 0;
-  if (p.fine != kNoAddress && p.fine < kFrameChannels) return static_cast<std::uint16_t>(frame[p.coarse] * 256 + frame[p.fine]);
-  return frame[p.coarse];
-}
-
 std::uint32_t AdvanceEffectPhase(std::uint32_t phase, std::uint32_t effect_rate_percent,
                                  std::uint32_t console_rate, std::uint32_t elapsed_ms, bool backwards) {
   const std::uint64_t rate = std::uint64_t{effect_rate_percent} * console_rate / 100;
@@ -67,6 +49,8 @@ bool MergeLtpCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, c
 }
 
 namespace {
+
+constexpr std::uint32_t kPrefetchAhead = 8;
 
 bool IsLevelCell(const CellPass& pass, const FadeCellInfo& info) { return info.parameter == pass.level_parameter; }
 
@@ -134,11 +118,13 @@ void FadingPass(CellPass& pass) {
   const std::uint16_t out_progress = pass.progress[1];
   // By cell type: focus, colour, beam, intensity.
   const std::uint16_t type_progress[4] = {pass.progress[3], pass.progress[4], pass.progress[5], pass.progress[2]};
+  const EffectWaveHeights& heights = EffectHeights();
+  const std::uint32_t prefetch_end = std::min<std::uint32_t>({cell_count, pass.from->Count(), pass.to->Count()});
   bool wrote = false;
 
   const auto effect = [&](CellValue& e, const FadeCellInfo& info) -> std::uint16_t {
     if (e.effect.Prim == 0) return e.value;
-    const std::uint16_t v = EffectValueAt(e, e.value, phase);
+    const std::uint16_t v = EffectValueAt(e, e.value, phase, heights);
     return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
   };
   const auto timed = [&](const CellValue& b) {
@@ -155,6 +141,12 @@ void FadingPass(CellPass& pass) {
     ++seen;
     if (i >= cell_count) continue;
     const auto c = static_cast<std::uint16_t>(i);
+    // The from and to sets are read a cell at a time from far beyond the
+    // cache; asking for the entries ahead hides most of the wait.
+    if (i + kPrefetchAhead < prefetch_end) {
+      __builtin_prefetch(&from[i + kPrefetchAhead]);
+      __builtin_prefetch(&to[i + kPrefetchAhead]);
+    }
     const FadeCellInfo& info = cells[c];
     CellValue& a_entry = from[c];
     CellValue& b_entry = to[c];

@@ -10,6 +10,7 @@
 
 #include "engine/dmx_output_stage.h"
 #include "engine/playback.h"
+#include "engine/rate_curve.h"
 #include "platform/kelvo_types.h"
 #include "show_data/containers.h"
 #include "show_data/effect_value.h"
@@ -57,8 +58,16 @@ std::uint32_t AdvanceEffectPhase(std::uint32_t phase, std::uint32_t effect_rate_
                                  std::uint32_t console_rate, std::uint32_t elapsed_ms, bool backwards);
 
 // A value of the level parameter scaled by the level; m is the parameter's
-// lowest value. A value that is not 0 never scales to 0.
-std::uint16_t ScaleByLevel(std::uint16_t v, std::uint16_t level, std::uint16_t m);
+// lowest value. A value that is not 0 never scales to 0. Inline, as the
+// fading pass calls it for every level cell each tick.
+inline std::uint16_t ScaleByLevel(std::uint16_t v, std::uint16_t level, std::uint16_t m) {
+  if (v == 0 || level >= 65535) return v;
+  // A value below the parameter's lowest step stays as it is rather than
+  // wrapping round.
+  if (v < m) return v;
+  const std::uint32_t r = (std::uint32_t{v} - m) * level / 65535 + m;
+  return static_cast<std::uint16_t>(r == 0 ? 1 : r);
+}
 
 // The stage a playback writes into this tick.
 struct FadeTarget {
@@ -70,7 +79,13 @@ struct FadeTarget {
 };
 
 // The level of a cell's first address pair in the frame (0 without one).
-std::uint16_t CurrentOutput(const std::uint8_t* frame, const FadeCellInfo& info);
+inline std::uint16_t CurrentOutput(const std::uint8_t* frame, const FadeCellInfo& info) {
+  if (info.pairs.empty()) return 0;
+  const DmxAddressPair& p = info.pairs.front();
+  if (p.coarse >= kFrameChannels) return 0;
+  if (p.fine != kNoAddress && p.fine < kFrameChannels) return static_cast<std::uint16_t>(frame[p.coarse] * 256 + frame[p.fine]);
+  return frame[p.coarse];
+}
 // Writes v (inverted for Invert cells) to every address pair of the cell,
 // with A's entry as the stage's value, and sets the owner.
 void WriteCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, const CellValue& a_entry,
