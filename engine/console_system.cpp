@@ -77,7 +77,7 @@ void CConsoleSystem::HandRigToOutputStage() {
   output_stage_.SetDmxMap(rig_.Map());
   for (std::uint32_t u = 0; u < kelvo::kDmxUniverses; ++u)
     output_stage_.SetUniverseUsed(u, rig_.UniverseUsed(u));
-  output_stage_.ResizeForRig(rig_.CellCount());
+  // Sizes the stage for the rig's cells too (through the engine's patch reset).
   engine_wiring_.ApplyRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
 }
 
