@@ -23,6 +23,12 @@ install_missing() {
 
 build() {
   local dir=$1; shift
+  # A compiler cache, where the machine has one, spares rebuilds of unchanged files; paths
+  # are taken relative to the checkout so copies of it in other folders share the cache.
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
+  fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
 }
