@@ -2,6 +2,7 @@
 # Set-up, build and run of Kelvo. Usage:
 #   ./kelvo.sh run [args...]   build and start the panel, which starts the console
 #   ./kelvo.sh test            build with sanitizers and run every test
+#   ./kelvo.sh fuzz TARGET [libFuzzer options]   fuzz one target (needs clang)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,7 +31,34 @@ build() {
     set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
   fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
+  # KELVO_BUILD_TARGETS narrows the build to these targets.
+  cmake --build "$dir" ${KELVO_BUILD_TARGETS:+--target $KELVO_BUILD_TARGETS}
+}
+
+fuzz() {
+  local target=${1:-}
+  if [ -z "$target" ] || [ ! -f "fuzz/$target.cpp" ]; then
+    echo "usage: $0 fuzz TARGET [libFuzzer options]; targets:" \
+      $(cd fuzz && ls fuzz_*.cpp | grep -v fuzz_support | sed 's/\.cpp$//') >&2
+    exit 2
+  fi
+  shift
+  if ! command -v clang++ >/dev/null 2>&1; then
+    echo "Fuzzing needs clang with libFuzzer (package clang); the tests replay the corpus without it." >&2
+    exit 2
+  fi
+  install_missing
+  KELVO_BUILD_TARGETS="$target kelvo_fuzz_seeds" build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
+  # The corpus grows in build/fuzz/corpus; seeds and the kept regression
+  # inputs are read alongside it, crashes land in build/fuzz/crashes.
+  build/fuzz/bin/kelvo_fuzz_seeds build/fuzz/seeds
+  mkdir -p "build/fuzz/corpus/$target" build/fuzz/crashes
+  local dirs=("build/fuzz/corpus/$target" "build/fuzz/seeds/$target")
+  [ -d "fuzz/regressions/$target" ] && dirs+=("fuzz/regressions/$target")
+  [ $# -eq 0 ] && set -- -max_total_time=300
+  exec "build/fuzz/fuzz/$target" -artifact_prefix=build/fuzz/crashes/ "$@" "${dirs[@]}"
 }
 
 cmd=${1:-}
@@ -56,8 +84,11 @@ case "$cmd" in
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build/test --output-on-failure -j "$(nproc)"
     ;;
+  fuzz)
+    fuzz "$@"
+    ;;
   *)
-    echo "usage: $0 run [args...] | test" >&2
+    echo "usage: $0 run [args...] | test | fuzz TARGET [libFuzzer options]" >&2
     exit 2
     ;;
 esac

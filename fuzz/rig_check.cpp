@@ -1,0 +1,103 @@
+#include "fuzz/rig_check.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "fuzz/fuzz_support.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/rig_csv_formats.h"
+
+namespace kelvo::fuzz {
+
+namespace {
+
+// The device types as the rig files carry them, slot by slot.
+void Library(std::ostringstream& out, const CDeviceLibrary& library) {
+  out << "devices " << library.Count() << '\n';
+  for (std::uint32_t i = 0; i < CDeviceLibrary::kSlots; ++i) {
+    const DeviceType& d = library.Slot(i);
+    if (d.IsFree()) continue;
+    out << "device " << i << " id " << d.DeviceId << " addresses " << int{d.AddressCount}
+        << " extern " << int{d.ExternalIndex} << " pars";
+    for (std::uint32_t p = 0; p < d.NofPars(); ++p)
+      out << ' ' << d.Parameter(p).KelvoId << '/' << int{d.Offsets(p).Msb} << '/'
+          << int{d.Offsets(p).Lsb} << '/' << int{d.Parameter(p).twin};
+    out << '\n';
+  }
+}
+
+void Fixtures(std::ostringstream& out, const CFixtureTable& t) {
+  out << "fixtures " << t.Count() << '\n';
+  for (std::uint32_t s = 0; s < CFixtureTable::kSets; ++s) {
+    const FixtureSet& set = t.SetAt(s);
+    out << "set " << s << " used " << set.used << " active " << set.NofActiveEntry << ':';
+    for (std::uint32_t k = 0; k < set.NofActiveEntry; ++k) out << ' ' << set.At(k);
+    out << '\n';
+  }
+  for (std::uint32_t f = 0; f < t.Count() && f < t.Capacity(); ++f) {
+    const FixtureRecord& r = t.Record(f);
+    out << "fixture " << f << " device " << r.DeviceIndex << " mirror " << r.MirrorPatch
+        << " start " << r.StartCell << " at " << int{r.Set} << '/' << r.OfstInSet << " main";
+    for (std::uint16_t a : r.addresses[kMainPart]) out << ' ' << a;
+    out << " extern";
+    for (std::uint16_t a : r.addresses[kExternPart]) out << ' ' << a;
+    out << '\n';
+  }
+}
+
+void Cells(std::ostringstream& out, const CCellTable& cells) {
+  out << "cells " << cells.Count() << '\n';
+  for (std::uint32_t c = 0; c < cells.Count(); ++c) {
+    const CellRecord& cell = cells.Cell(c);
+    out << "cell " << c << ' ' << cell.Fixture << ' ' << int{cell.ParNumber} << ' ' << cell.Twin;
+    for (const AddressPair& p : cell.pairs) out << ' ' << p.coarse << '/' << p.fine;
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+std::string RigPicture(const CRigSetup& rig) {
+  std::ostringstream out;
+  if (rig.Library()) Library(out, *rig.Library());
+  if (rig.Fixtures()) Fixtures(out, *rig.Fixtures());
+  if (rig.Cells()) Cells(out, *rig.Cells());
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
+    const DmxMapEntry& e = rig.Map()[a];
+    const std::uint32_t flags = e.flags & ~dmx_flag::LastAddress;
+    if (flags != kFreeMapEntry.flags || e.curve != nullptr || rig.AddressOwner(a) != kNoFixture)
+      out << "address " << a << ' ' << flags << ' ' << (e.curve != nullptr) << ' '
+          << rig.AddressOwner(a) << '\n';
+  }
+  return out.str();
+}
+
+MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder) {
+  CsvTableLock lock;
+  if (!lock.Held()) return msg::OutOfMemory;
+  CsvColumnTable().ResetFormats();
+  RigFormats().Reset();
+  return rig.LoadConfig(folder);
+}
+
+MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder) {
+  CsvTableLock lock;
+  if (!lock.Held()) return msg::OutOfMemory;
+  CsvColumnTable().ResetFormats();
+  RigFormats().Reset();
+  return rig.SaveConfig(folder);
+}
+
+void ExpectRoundTrip(const CRigSetup& rig, const std::filesystem::path& folder) {
+  for (const char* name : kRigFiles) std::filesystem::remove(folder / name);
+  if (SaveRigFolder(rig, folder) != msg::Done) Broken("an accepted rig saves");
+  CRigSetup back;
+  if (LoadRigFolder(back, folder) != msg::Done) Broken("a saved rig loads back");
+  const std::string before = RigPicture(rig), after = RigPicture(back);
+  if (before != after) {
+    std::fprintf(stderr, "saved:\n%s\nloaded:\n%s\n", before.c_str(), after.c_str());
+    Broken("a saved rig loads back equal");
+  }
+}
+
+}  // namespace kelvo::fuzz

@@ -1,0 +1,76 @@
+// Seeds of the LPR target (looks packed by the record writer) and of the
+// heap image (a show memory holding a rig, an events list and a look).
+#include <cstring>
+#include <vector>
+
+#include "fuzz/fuzz_rigs.h"
+#include "fuzz/heap_image.h"
+#include "fuzz/seeds/seed_registry.h"
+#include "fuzz/seeds/seed_rigs.h"
+#include "show_data/containers.h"
+#include "show_data/events_list.h"
+#include "show_data/lpr_record.h"
+
+namespace kelvo::fuzz {
+namespace {
+
+// A look of the given Type over the look rig: every third cell set, some
+// with library references, effects and times.
+std::string Look(std::uint32_t type, const char* name, bool body) {
+  const LookRig rig;
+  ParamValueArray values(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
+  for (std::uint32_t i = 0; i < values.Count(); i += 3) {
+    values[i].value = static_cast<std::uint16_t>(40 + i);
+    if (i % 2) values[i].library = 3;
+    if (i % 9 == 0) values[i].effect.Prim = 2, values[i].effect.Rate = 100;
+    values[i].TimeIn = 30 * i;
+  }
+  std::vector<std::uint8_t> room(8192, 0);
+  LprRecord lpr(room.data(), static_cast<std::uint32_t>(room.size()));
+  lpr.Init(type, 200);
+  lpr.PackCells(values, lpr::kAnyType, nullptr, rig.View());
+  if (body) lpr.SetBodyFromCells(values, lpr.FieldMask(), nullptr, rig.View());
+  if (name != nullptr) lpr.Named().SetName(name);
+  return std::string(reinterpret_cast<const char*>(room.data()), lpr.TotalSize());
+}
+
+std::string Image() {
+  std::vector<std::uint8_t> arena(kImageArena);
+  CHandleHeap heap(arena.data(), kImageArena, kImageHandles);
+  CObjectDirectory dir(heap);
+  dir.Clear();
+  CRigSetup live;
+  CRigSetup rig(live, true);
+  PatchShowRig(rig, 1);
+  rig.StoreInDirectory(dir);
+  const ObjectHandle events = CreateEventsList(dir, 1);
+  if (std::uint8_t* bytes = dir.PinRecord(events)) {
+    EventsList list(bytes, EventsList::kFixedSize);
+    for (std::uint32_t k = 0; k < 4; ++k) list.Insert({1, 200 + k, 500 * k});
+    dir.UnpinRecord(bytes);
+  }
+  const std::string look = Look(0, "Warm", false);
+  ObjectHandle h = kNoHandle;
+  dir.AllocRecord(h, static_cast<std::uint32_t>(look.size()));
+  if (std::uint8_t* bytes = dir.PinRecord(h)) {
+    std::memcpy(bytes, look.data(), look.size());
+    dir.UnpinRecord(bytes);
+    dir.Insert(h, CObjectDirectory::kScene, 0, 1);
+  }
+  return WriteImage(dir);
+}
+
+}  // namespace
+}  // namespace kelvo::fuzz
+
+using namespace kelvo;
+
+KELVO_FUZZ_SEEDS(fuzz_lpr) {
+  seeds.Add("scene", fuzz::Look(0, nullptr, false));
+  seeds.Add("scene-named", fuzz::Look(0, "Blue wash", false));
+  seeds.Add("palette", fuzz::Look(2, "Red", true));
+  seeds.Add("effect", fuzz::Look(4, "Circle", true));
+  seeds.Add("step", fuzz::Look(1, nullptr, false));
+}
+
+KELVO_FUZZ_SEEDS(fuzz_heap_image) { seeds.Add("show", fuzz::Image()); }

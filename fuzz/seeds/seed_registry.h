@@ -1,0 +1,38 @@
+// Seed writers of the fuzz targets: each target's seeds are made by the
+// project's own writers, so they follow every change of a format.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvo::fuzz {
+
+class SeedSink {
+ public:
+  explicit SeedSink(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  void Add(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+using SeedWriter = void (*)(const SeedSink&);
+std::vector<std::pair<const char*, SeedWriter>>& SeedWriters();
+
+struct SeedRegistration {
+  SeedRegistration(const char* target, SeedWriter writer) {
+    SeedWriters().emplace_back(target, writer);
+  }
+};
+
+}  // namespace kelvo::fuzz
+
+// Defines the seed writer of a target: KELVO_FUZZ_SEEDS(fuzz_x) { seeds.Add(...); }
+#define KELVO_FUZZ_SEEDS(target)                                                        \
+  static void target##_seeds(const ::kelvo::fuzz::SeedSink& seeds);                    \
+  static const ::kelvo::fuzz::SeedRegistration target##_registration(#target,           \
+                                                                     target##_seeds);   \
+  static void target##_seeds(const ::kelvo::fuzz::SeedSink& seeds)
