@@ -55,6 +55,10 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       RemoteState(deps.remote_state),
       CellCount(deps.cell_count),
       FixtureCount(deps.fixture_count),
+      Engine(deps.engine),
+      EngineWiring(deps.engine_wiring),
+      Directory(deps.directory),
+      InputMapper(deps.input_mapper),
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
   // 1. The mutex exists with the object; keep the thread-side pointers.

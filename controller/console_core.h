@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "controller/command_line.h"
+#include "controller/lamp_rules.h"
+#include "controller/panel_state.h"
 #include "engine/input_event.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
@@ -29,6 +31,14 @@
 
 class CEventQueue;
 class CConsoleCore;
+class CInputMapper;
+class CObjectDirectory;
+namespace kelvo {
+class CPlaybackEngine;
+class CConsoleEngineWiring;
+class CEngineEntryPoints;
+class CPlayback;
+}  // namespace kelvo
 enum class ModeHandlerId : std::uint8_t;
 struct ModeRecord;
 class IShellPort;
@@ -138,6 +148,11 @@ struct ConsoleCoreDeps {
   std::uint32_t fixture_count = 0;
   CoreBlockAlloc alloc = nullptr;                  // null: the program-wide allocator
   CoreBlockFree free = nullptr;
+  // What the lamps and the refresh read of the playbacks; null: none play.
+  kelvo::CPlaybackEngine* engine = nullptr;
+  kelvo::CConsoleEngineWiring* engine_wiring = nullptr;  // its entry points
+  CObjectDirectory* directory = nullptr;
+  CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
 };
 
 class CConsoleCore {
@@ -285,6 +300,10 @@ class CConsoleCore {
   const std::atomic<std::uint32_t>* RemoteState = nullptr;
   std::uint32_t CellCount = 0;
   std::uint32_t FixtureCount = 0;
+  kelvo::CPlaybackEngine* Engine = nullptr;
+  kelvo::CConsoleEngineWiring* EngineWiring = nullptr;
+  CObjectDirectory* Directory = nullptr;
+  CInputMapper* InputMapper = nullptr;
 
   // Reads the prompt's state (keystroke script, current user) for the lines.
   class LinePrompt final : public ICommandLinePrompt {
@@ -315,10 +334,26 @@ class CConsoleCore {
   // Takes the page of the new display mode's context and numbers the cells
   // from it; called whenever the display mode changes (screens/).
   void SelectPageForDisplay(std::uint32_t displayMode);
-  // The main area's part of the periodic refresh: a changed display mode
-  // takes its page, a page build shapes the cells and puts the info text or
-  // the message in front of them.
+  // A changed display mode takes its remembered page and asks for the whole
+  // screen; run by the periodic refresh before it composes.
   void ComposeMainArea();
+  void ComposeMessage();
+  void ComposeDisplayContent(std::uint32_t display_mode, std::uint8_t mask);
+  void ComposeStateLamps(std::uint32_t display_mode);
+  void ComposeFaderLamps();
+  void ComposeTail(std::uint32_t display_mode, std::uint8_t mask);
+  void ComposeTimeLine();
+  void ComposeSmpteLine();
+  void CountDownMessage();
+  void RefreshFaderInput(std::uint32_t elapsed_ms);
+  void RefreshLiveDisplays();
+  // Fader input (controller/fader_input): the context check and the two
+  // fader roads the refresh drives.
+  void CheckFaderContext();
+  void ProcessChannelFaders();
+  void ProcessPlaybackFaders(std::uint32_t elapsed_ms);
+  // Every list back to its first page, some lists at their fixed items.
+  void ResetListPages();
   std::uint32_t PagedDisplayMode = 0xFFFFFFFF;  // display mode the page was chosen for
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
@@ -378,6 +413,111 @@ class CConsoleCore {
   std::uint8_t* ParamCodeBytes = nullptr; // 511 parameter codes
 
   std::uint8_t PartialLoadItems[257] = {};  // show items chosen for a partial load
+
+  // ---- Screen message, lamps and the periodic refresh (controller/) ----
+  // Composes the message line, the cells of display mode d and, with mask bit
+  // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.
+  std::uint32_t ComposePanelState(std::uint32_t display_mode, std::uint8_t mask);
+  // Shows message m at once from inside a long command: gives the console
+  // mutex up until the next timer tick has composed it, then waits (bounded)
+  // for the painter.
+  void ShowMessageNow(std::uint8_t message);
+  // The cue numbers of the crossfader playback for the panel's displays;
+  // returns the Qlist it plays (0xFFFFFFFF none).
+  std::uint32_t UpdateCueNumbers();
+  void UpdateGrandMasterLamp(std::uint8_t force);
+  void UpdateFixtureTimerLamp(std::uint32_t elapsed_ms);
+  void PlaybackKeyLamps();
+  void PlaybackFlagLamps(std::uint32_t flag_mask);
+  void ObjectPageLamps(std::uint32_t kind, std::uint32_t selected, std::uint32_t parent);
+  void LibraryPageLamps(std::uint32_t bank, std::uint32_t selected);
+  void ColourPresetLamps();
+  void BuiltInEffectLamps();
+  void BuiltInGroupLamps();
+  void ObjectKeyLamps();
+  void ModeLamps();
+  void ChannelLamp(std::uint32_t item, std::uint8_t level);
+  // Flashes the lamp of page item n when it lies on the current fader page.
+  void SetPagedLampFlashing(std::int32_t item, std::uint8_t colour, std::uint8_t off_colour);
+  // Selects the grid cell of item n; returns its index, or a bound outside
+  // the grid (the page's first item or the first beyond it).
+  std::int32_t SelectGridCellOfItem(std::int32_t item);
+  // Page items on one fader page and the lamp of item i on it.
+  std::uint32_t PageItemCount() const;
+  std::uint32_t PageItemLamp(std::uint32_t item) const;
+  kelvo::CPlayback* PlaybackInSlot(std::uint32_t slot) const;
+  // The engine's entry points; null while none are attached.
+  kelvo::CEngineEntryPoints* EntryPoints() const;
+
+  // Page fillers and renderers of the screens (screens/page_fillers.cpp):
+  // each fills the cell grid or the message area for its display.
+  void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t flags);
+  void FillObjectCells(std::uint32_t display_type);
+  void FillBuiltInEffectCells();
+  void FillGroupAndDeviceCells();
+  void FillColourPresetCells();
+  void FillSnapPlaybackCells();
+  void RenderLiveDisplay();
+  void RenderParameterCells();
+  void RenderPatchFixtureCells();
+  void RenderScrollerAddressCells();
+  void RenderXYPatchCells();
+  void RenderParkCells();
+  void RenderDmxAddressCells();
+  void RenderShowFileCells();
+  void RenderDeviceCells();
+  void RenderCurveCells();
+  void RenderSpotControlCells();
+  void RenderEffectWaveCells();
+  void ShowDiagInfo();
+  void ShowSoundToLightSettings();
+  void ShowMidiSettings();
+  void ShowSmpteSettings();
+  void ShowSettingsMenu();
+  void ShowVersions();
+  void ShowNetworkSettings();
+  void ShowTimeSettings();
+  void ShowBankTimeEditor();
+  void ShowCueTimeEditor();
+  void ShowDisplaySelectHelp();
+  void ShowScrollDisplayHelp();
+  // The level of a fixture's first cell in the programmer, for its fader lamp.
+  std::uint8_t EditorFixtureLevel(std::uint32_t fixture) const;
+  // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
+  std::uint16_t WheelBankParameter(std::uint32_t slot) const;
+  void WheelBankLabels();
+  // Soft-key indicators: the state a key's action sets (a three-way value
+  // ORed in where three_way comes back set).
+  std::uint32_t SoftKeyState(const SoftKeySlot& key, bool& three_way) const;
+  std::uint32_t OptionKeyState(std::uint32_t option, bool& three_way) const;
+  std::uint32_t TimeEditMaskBits(std::uint32_t a) const;
+  kelvo::CPlayback* PlaybackAtLastLevel() const;
+  // The held snap's stored entry for the playback at the last object level
+  // is assigned (AssignState 1).
+  bool HeldSnapAssigned() const;
+  // The parameter is in the programmer / selected in the main selection.
+  bool ProgrammedParameter(std::uint16_t id) const;
+  bool ParameterSelected(std::uint16_t id) const;
+
+  void SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour,
+               std::uint8_t off_colour = 0);
+  void SetLamp(std::uint32_t code, LampWord word);
+  // Hands the composed lamps to the panel's lamp buffer in one pass.
+  void PublishLamps();
+  PlaybackLampView PlaybackView(std::uint32_t slot) const;
+  // Whether object number n (from 1 on the page) is in the number selection.
+  bool NumberSelected(std::uint32_t n) const;
+  // The store-options byte the current screens store with.
+  std::uint8_t CurrentStoreOptions() const;
+
+  std::array<std::uint16_t, 365> Lamps{};  // composed here, published whole
+  std::uint8_t StoreOptionsField = 0;  // 0 scenes, 1 chase steps, 2 effects
+  KeyToggleState Toggles;       // what key actions toggle and the lamps show
+  RefreshState Refresh;         // counters and values of the periodic refresh
+  SmpteDisplayState Smpte;      // written by the SMPTE reader
+  CInfoText EntryText;          // the text being typed on the text-entry screen
+  std::uint32_t WheelBank = 9999;  // bank of the wheel-bank pages, 9999 none
+  std::uint8_t AlternateFaderLayout = 0;  // page size by the fader layout
 
   // ---- Messages, keypad entry, tips and users (screens/) ----
   CInfoText InfoText;             // help texts, tips and the information panels

@@ -22,7 +22,12 @@ class CInputMapper {
   // A row of the panel control table with its press state and value.
   bool MapControl(std::uint16_t row, std::uint8_t pressed, std::int32_t value, InputEvent* event);
 
+  // One periodic refresh of rest: the acceleration halves on every second
+  // call while it is not 0.
+  void DecayWheelAcceleration();
+
   std::uint16_t HeldRow = 0xFFFF;
   std::int32_t HeldNumber = -1;
   std::uint32_t ModifierUsed = 0;
+  std::int32_t AccelerationCalls = 0;  // refreshes counted while the factor decays
 };

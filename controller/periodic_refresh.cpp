@@ -1,32 +1,232 @@
 // The console core's share of every timer tick. It never blocks: when the
 // engine thread holds the console mutex the whole refresh is skipped, and the
 // redraw mask keeps what is still to do for the next one.
+#include <cstdio>
+#include <cstring>
+
 #include "controller/console_core.h"
+#include "controller/input_mapper.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "show_data/show_header.h"
+
+namespace {
+constexpr std::uint32_t kMessageDisplay = 21;
+constexpr std::uint32_t kEntryTextDisplay = 20;
+constexpr std::uint32_t kTipScreen = 5;
+constexpr std::int32_t kMessageRefreshes = 10;
+}  // namespace
+
+void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t size) {
+  if (ms < 0) {
+    std::snprintf(out, size, "---");
+    return;
+  }
+  const std::uint32_t t = static_cast<std::uint32_t>(ms);
+  // A rate above 1000 would make the divisor 0.
+  std::uint32_t divisor = fps == 0 ? 1 : 1000u / fps;
+  if (divisor == 0) divisor = 1;
+  std::snprintf(out, size, "%u:%u:%u:%u", t / 3600000u % 24u, t % 3600000u / 60000u,
+                t % 60000u / 1000u, t % 1000u / divisor);
+}
 
 void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
+  // 1-3.
   if (!Ready) return;
+  if (Refresh.ShowFileBusy.load()) *requests |= 0x08;
   if (!Mutex.TryLock()) return;
+  // 4.
+  const std::uint32_t now = Clock->TickCount();
+  const std::uint32_t elapsed = now - Refresh.LastTick;
+  Refresh.LastTick = now;
   ++RefreshCounter;
-  // Fader input, timed displays, the PC-link poll, wheel acceleration and
-  // the panel-state composition join here as their parts are built.
-  for (auto& acc : WheelAccumulators) acc.Tick();
+  // 5. Timed display.
+  if (Refresh.TimedDisplayMs != 0) {
+    Refresh.TimedDisplayMs -= static_cast<std::int32_t>(elapsed);
+    if (Refresh.TimedDisplayMs <= 0) {
+      Refresh.TimedDisplayMs = 0;
+      Refresh.TimedDisplayValue = 0;
+      Refresh.TimedDisplayByte = 0;
+    }
+  }
+  // 6. Full redraw.
+  bool full = Refresh.FullRedrawRequest.exchange(0) != 0;
+  if (Refresh.FullRedrawCountdown != 0 && --Refresh.FullRedrawCountdown == 0) full = true;
+  if (full) RedrawMask = 0xFF;
+  // 7. The PC link, every tenth call.
+  if (RefreshCounter % 10 == 0) {
+    const std::uint8_t present = Shell->FindPcLinkWindow() ? 1 : 0;
+    if (present != PcLinkFlag) {
+      PcLinkFlag = present;
+      RefreshSoftKeyStates();
+      RedrawRequests |= 0x0C;
+    }
+  }
+  // 8. Text entry: a pending multi-tap letter is taken.
+  if (Refresh.TextEntryCountdown != 0 && --Refresh.TextEntryCountdown == 0) {
+    Refresh.PendingEntryKey = 65535;
+    EntryText.InsertChar('>');
+    RedrawRequests |= 0x04;
+    if (DisplayMode == kEntryTextDisplay) {
+      if (EntryText.Empty())
+        MessageArea.SetText("");
+      else
+        MessageArea.SetText(EntryText.c_str());
+    }
+  }
+  // 9. The wheels slow down while they rest.
+  if (InputMapper) InputMapper->DecayWheelAcceleration();
+  // 10. Fader input.
+  RefreshFaderInput(elapsed);
+  // 11. Live displays follow the playbacks.
+  RefreshLiveDisplays();
+  // 12. The message's time-out.
+  CountDownMessage();
+  // 13.
   if (RedrawMask & 0x02) {
     BuildSoftKeyBar();
     RedrawMask &= ~0x02;
   }
-  // The line first: the main area's page build may put its own text there.
   if (RedrawMask & 0x08) {
     ComposeCommandLine();
     RedrawMask &= ~0x08;
   }
+  // A changed display mode takes its remembered page first.
   ComposeMainArea();
+  // 14. The Go lamp follows the end of the crossfade.
+  if (Lamps[lamp_code::kGo] == (lamp_state::kSteady | lamp_state::kRed << 8)) {
+    const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
+    if (!xf || xf->StateValue() != kelvo::pb::Fading) RedrawMask |= 0x05;
+  }
+  // 15.
+  if (RedrawMask & 0x05) {
+    const std::uint32_t start = Clock->TickCount();
+    ComposePanelState(DisplayMode, RedrawMask);
+    RedrawMask = 0;
+    Refresh.LastComposeMs = Clock->TickCount() - start;
+    if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
+      Refresh.LongestComposeMs = Refresh.LastComposeMs;
+  }
+  // 16.
+  if (DisplayMode == 48) *requests = 0xFF;
+  // 17.
+  UpdateGrandMasterLamp(0);
+  UpdateFixtureTimerLamp(elapsed);
+  // 18.
+  ComposeSmpteLine();
+  // 19.
+  UpdateCueNumbers();
+  // 20.
+  for (auto& acc : WheelAccumulators) acc.Tick();
+  // 21.
+  if (PageSizeMode.load() != Refresh.SeenPageSizeMode) {
+    ResetListPages();
+    Refresh.SeenPageSizeMode = PageSizeMode.load();
+  }
+  // 22.
   *requests |= RedrawRequests;
   RedrawRequests = 0;
-  // A remote console follows every refresh.
+  // 23. A remote console follows every refresh.
   if (RemoteState && RemoteState->load() == 1) {
+    Refresh.RemoteRedraw = 1;
     ComposeCommandLine();
     *requests |= RedrawRequests;
     RedrawRequests = 0;
   }
   Mutex.Unlock();
+}
+
+void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
+  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
+  const std::uint32_t fader_mode = FaderMode.load();
+  if (fader_mode == 1 || fader_mode == 3) {
+    ProcessChannelFaders();
+    if (ChannelFadersPending.load()) SnapshotPanelControls();
+  }
+  ProcessPlaybackFaders(elapsed_ms);
+  if (PanelControlChanges[0].load() & 1u) {
+    RedrawMask |= 0x04;
+    PanelControlChanges[0].fetch_and(~1u);
+    Shell->RequestGrandMasterRedraw();
+  }
+}
+
+void CConsoleCore::RefreshLiveDisplays() {
+  if (!(CurrentModeTraits().Type & 0x02) || !MessageArea.Empty()) return;
+  kelvo::CEngineEntryPoints* entries = EntryPoints();
+  const bool changes = entries && entries->HasPlaybackChanges();
+  switch (DisplayMode) {
+    case 1:
+    case 2:
+      if (changes) {
+        RedrawMask |= 0x0D;
+        entries->ClearPlaybackChanges();
+      }
+      break;
+    case 9:
+      if (ViewFlag) RedrawMask |= 0x01;
+      if (changes) {
+        RedrawMask |= 0x0C;
+        entries->ClearPlaybackChanges();
+      }
+      break;
+    case 32: RedrawMask |= 0x09; break;
+    default: break;
+  }
+}
+
+void CConsoleCore::CountDownMessage() {
+  if (DisplayMode == kMessageDisplay) {
+    // What a key handler answered stays until the next key; only a message
+    // given a time-out (0 or more) goes after ten refreshes, never on the
+    // tip screen.
+    if (CurrentMode == kTipScreen || MessageTimeout < 0) return;
+    if (++MessageTimeout < kMessageRefreshes) return;
+    MessageTimeout = -1;
+    Shell->CloseViewPopup();
+    DisplayMode = CurrentModeTraits().DisplayMode;
+    SelectPageForDisplay(DisplayMode);
+    RedrawMask = 0xFF;
+    return;
+  }
+  if (HelpState != 2) Shell->CloseViewPopup();
+  if (DisplayMode == 18 && Toggles.SelectionField) RedrawMask = 0x04;
+  MessageParams[0] = -1;
+}
+
+void CConsoleCore::ComposeSmpteLine() {
+  if (!Smpte.Display.load()) return;
+  // Every field is bounded, so the line stays within its 32 characters.
+  ExtraLine.Clear(1);
+  if (Smpte.Teach.load()) ExtraLine.AppendText("TEACH ", ' ');
+  ExtraLine.AppendText("SMPTE:");
+  char time[40];
+  FormatSmpteTime(Smpte.TimeMs.load(), kelvo::TheShowHeader().SMPTE_Frames, time, sizeof time);
+  ExtraLine.AppendText(time, ' ');
+  RedrawRequests |= 0x08;
+}
+
+std::uint32_t CConsoleCore::UpdateCueNumbers() {
+  std::int32_t numbers[2] = {-1, -1};
+  std::uint32_t qlist = 0xFFFFFFFF;
+  kelvo::CEngineEntryPoints* entries = EntryPoints();
+  if (entries && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
+    const kelvo::PotCueState& cue = entries->CueState(kelvo::kQlistSlot);
+    qlist = cue.qlist;
+    std::uint32_t next = cue.next;
+    if (next == kelvo::entry::kNone) next = entries->FollowingCueId(kelvo::kQlistSlot);
+    auto shown = [](std::uint32_t id) {
+      return id == kelvo::entry::kNone ? -1 : static_cast<std::int32_t>(id % 10000);
+    };
+    numbers[0] = shown(cue.current);
+    numbers[1] = shown(next);
+    if (cue.go_mode & 0x8000) std::swap(numbers[0], numbers[1]);
+  }
+  Refresh.CueNumbers[0] = numbers[0];
+  Refresh.CueNumbers[1] = numbers[1];
+  return qlist;
 }

@@ -38,6 +38,10 @@ class IShellPort {
                                  std::int32_t delta) = 0;
   // Client height of the main window, 0 without one.
   virtual std::int32_t MainWindowClientHeight() = 0;
+  // Whether the desktop-synchronisation program's link window is open.
+  virtual bool FindPcLinkWindow() { return false; }
+  // The painter draws the grand master's display again on its next paint.
+  virtual void RequestGrandMasterRedraw() {}
 };
 
 // A shell without windows: everything does nothing.

@@ -28,7 +28,7 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
   deps.clock = &clock;
   deps.cell_count = rig.CellCount();
   deps.fixture_count = rig.FixtureCount();
-  // Engine, directory and links join here.
+  // The links join here.
   return deps;
 }
 }  // namespace
@@ -37,7 +37,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
     : shell_(shell),
       clock_(clock),
       engine_(WiredEngineDeps()),
-      engine_block_(shell, CoreDeps(clock, rig_)),
+      engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_))),
       output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
   HandRigToOutputStage();
   // The entry points and the pot faders reach the engine from here on.
@@ -62,6 +62,14 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.stage = &output_stage_;
   deps.view_updates = &RequestedViewUpdates;
   deps.shift = [this] { return (Core().ShiftLatch & 1) != 0; };
+  return deps;
+}
+
+ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
+  deps.engine = &engine_;
+  deps.engine_wiring = &engine_wiring_;
+  deps.directory = &directory_;
+  deps.input_mapper = &input_mapper_;
   return deps;
 }
 

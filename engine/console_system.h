@@ -115,6 +115,8 @@ class CConsoleSystem {
 
  private:
   kelvo::EngineWiringDeps WiringDeps();
+  // What the console core reads of the engine, the directory and the mapper.
+  ConsoleCoreDeps CoreDepsWithEngine(ConsoleCoreDeps deps);
   // Builds the engine's rig tables, then the deps the engine is built from.
   kelvo::PlaybackEngineDeps WiredEngineDeps();
 

@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
     CSystemWindow* window = console.SystemWindow();
     return window ? window->PanelLcd() : kelvo::link::RemoteWindow{};
   };
-  // The lamps the console composed; the page and cue numbers join when the
-  // console keeps them.
+  // The lamps the console composed.
   repaint.readPanelValues = [](PanelTickValues& values) { CopyPanelLamps(values.Lamps); };
   repaint.showOnSystemWindow = [&windows](const ScreenSurface& screen) { windows.ShowScreen(screen); };
   repaint.updateViews = [] { UpdateViews(0, 0); };

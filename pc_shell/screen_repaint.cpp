@@ -86,6 +86,9 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
   // Read without the console mutex, like the painter: a byte of the page
   // bytes is never torn, and the next tick sends the settled value.
   values.PageNumber = system->Core().PageBytes.Page;
+  auto cue = [](std::int32_t n) { return n < 0 ? kelvo::link::kNoCue : static_cast<std::uint32_t>(n); };
+  values.CueA = cue(system->Core().Refresh.CueNumbers[0].load());
+  values.CueB = cue(system->Core().Refresh.CueNumbers[1].load());
   if (hooks.readPanelValues) hooks.readPanelValues(values);
   values.Lamps.resize(std::max(values.Lamps.size(), kelvo::link::kLedEntryCount));
 

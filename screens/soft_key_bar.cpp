@@ -2,9 +2,15 @@
 // twelve soft keys and five wheels now, by SHIFT, the screen's own toggle and
 // its page.
 #include <cstring>
+#include <string>
+
+#include "screens/soft_key_bar.h"
 
 #include "controller/console_core.h"
+#include "engine/playback.h"
+#include "screens/display_page.h"
 #include "screens/mode_table.h"
+#include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -33,6 +39,49 @@ void Assign(WheelSlot& slot, std::uint8_t function, std::uint8_t parameter, cons
 }
 
 }  // namespace
+
+std::size_t CopyTextBounded(char* dest, char* end, const char* text) {
+  if (dest >= end) return 0;
+  std::size_t n = 0;
+  while (dest + n + 1 < end && text[n] != '\0') {
+    dest[n] = text[n];
+    ++n;
+  }
+  dest[n] = '\0';
+  return n;
+}
+
+void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
+  std::string label = kelvo::ParameterShortName(id);
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  if (id >= 128) label += static_cast<char>('1' + id / 128);
+  const std::size_t n = label.size() < room ? label.size() : room;
+  std::memcpy(out, label.data(), n);
+  std::memset(out + n, 0, room - n);
+}
+
+void CConsoleCore::WheelBankLabels() {
+  if (WheelBank >= 3) return;
+  for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
+    const std::uint16_t id = WheelBankParameter(w);
+    if (id == 65535) continue;
+    WheelSlot& slot = WheelSlots[w];
+    const std::uint8_t flags = slot.EventFlags();
+    slot.Function = kWheelParameter;
+    WheelParameterLabel(id, slot.Label, 24);
+    if (!ViewFlag && ProgrammedParameter(id)) {
+      const std::size_t n = std::strlen(slot.Label);
+      CopyTextBounded(slot.Label + n, slot.Label + 25, "\n*");
+    }
+    slot.Label[25] = static_cast<char>(flags);
+    if (!ViewFlag) {
+      if (ParameterSelected(id))
+        slot.Marks |= 0x07;
+      else
+        slot.Marks &= ~0x07;
+    }
+  }
+}
 
 std::uint32_t CConsoleCore::SoftKeyToggle() const {
   switch (CurrentMode.load()) {
@@ -73,8 +122,7 @@ void CConsoleCore::BuildSoftKeyBar() {
       r.wheelLabelLayers[shift + 2 * WheelToggle()] + page * kWheelsPerPage;
   for (auto& w : WheelSlots) w.Clear();
   for (std::size_t w = 0; w < kWheelsPerPage; ++w) Assign(WheelSlots[w], wheels[w]);
-  // Screens with the wheel-page flag show the parameters of the wheel-bank
-  // pages on wheels 1 to 3 once those pages exist.
+  if (r.flags & 0x10) WheelBankLabels();
 
   // Where the SHIFT layer differs: without SHIFT mark the keys that change,
   // with SHIFT let an empty key show (and act as) its normal key.
@@ -101,9 +149,13 @@ void CConsoleCore::BuildSoftKeyBar() {
     for (std::size_t w = 0; w < kWheelsPerPage; ++w) WheelSlots[w].Clear();
   }
   if ((mode == 49 || mode == 122) && WheelSlots[2].Function == kWheelParameter) {
-    // While an effect spread is set the third wheel shows nothing; the chosen
-    // parameter's name goes here once the parameter names exist.
-    if (EffectSpread) WheelSlots[2].Clear();
+    // While an effect spread is set the third wheel shows nothing, else the
+    // chosen parameter's name.
+    if (EffectSpread) {
+      WheelSlots[2].Clear();
+    } else if (Toggles.ChosenParameter != 65535) {
+      WheelParameterLabel(Toggles.ChosenParameter, WheelSlots[2].Label, sizeof WheelSlots[2].Label - 1);
+    }
   }
 
   if (HelpState != 0) {
@@ -150,49 +202,125 @@ std::uint32_t OptionFlagBit(std::uint32_t option) {
 
 }  // namespace
 
-// The indicator of each key shows the state its own action toggles. Keys
-// whose state lives in parts still to come show none yet.
-void CConsoleCore::RefreshSoftKeyStates() {
+std::uint8_t StoreOptionBits(std::uint32_t argument) {
+  switch (argument & 0xFFFF) {
+    case 0x400: return 0x02;
+    case 0x800: return 0x01;
+    case 0x40: return 0x04;
+    case 0x1000: return 0x40;
+    case 0x2000: return 0x10;
+    case 0x4000: return 0x08;
+    case 0x8000: return 0x80;
+    default: return 0;
+  }
+}
+
+std::uint32_t CConsoleCore::TimeEditMaskBits(std::uint32_t a) const {
+  if (SelectedLibraryBank < 3 && a != 0x26 && a != 0x18) return 0;
+  return Toggles.TimeEditMask & a;
+}
+
+std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) const {
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   const std::uint32_t flags = header.SystemFlags.load();
-  for (SoftKeySlot& key : SoftKeys) {
-    const std::uint32_t a = key.Argument;
-    std::uint32_t state = 0;
-    bool three_way = false;
-    switch (key.Function) {
-      case kFnBank: state = SelectedLibraryBank == 9999; break;
-      case kFnScene: state = CurrentMode == 86 && ObjectTypes[1] == 1; break;
-      case kFnChase: state = CurrentMode == 86 && ObjectTypes[1] == 2; break;
-      case kFnCue: state = CurrentMode == 86 && ObjectTypes[1] == 10; break;
-      case kFnBlind:
-      case kFnBlindAlt: state = BlindFlag; break;
-      case kFnOption:
-        if (const std::uint32_t bit = OptionFlagBit(a)) {
-          state = (flags & bit) != 0;
-        } else if (a == 15) {
-          state = (flags & (0x100 | 0x2000000)) != 0;
-        } else if (a == 25) {
-          state = (flags & 0x1000) == 0;
-        } else if (a >= 30 && a <= 33) {
-          state = CurrentSubMode == a - 29;
-        } else if (a == 36) {
-          three_way = true;
-          state = header.Snap_Option == 1 ? 2 : header.Snap_Option == 2 ? 4 : 0;
-        } else if (a == 44) {
-          state = header.Xfader_As_LTP;
-        }
-        break;
-      case kFnEnableVc: state = (flags & 0x100) != 0; break;
-      case kFnPcLink: state = PcLinkFlag; break;
-      case kFnMidi: state = header.Midi_Enable; break;
-      case kFnAutoSave: state = header.AutoSave; break;
-      case kFnDisplay: state = ViewFlag; break;
-      case kFnTipOption: state = (flags & 0x800) == 0; break;
-      case kFnParkDimmer: state = FixtureSet == 255; break;
-      case kFnLockLibraries: state = (flags & 0x800000) != 0; break;
-      case kFnEnableArtNet: state = (flags & 0x2000000) != 0; break;
-      default: break;
+  if (const std::uint32_t bit = OptionFlagBit(a)) return (flags & bit) != 0;
+  switch (a) {
+    case 15: return (flags & (0x100 | 0x2000000)) != 0;
+    case 25: return (flags & 0x1000) == 0;
+    case 30:
+    case 31:
+    case 32:
+    case 33: return CurrentSubMode == a - 29;
+    case 36:
+      three_way = true;
+      return header.Snap_Option == 1 ? 2 : header.Snap_Option == 2 ? 4 : 0;
+    case 44: return header.Xfader_As_LTP;
+    case 0x40:
+    case 0x800:
+    case 0x1000:
+    case 0x8000: return header.LprDefStoreOp & StoreOptionBits(a);
+    default: return 0;
+  }
+}
+
+// The indicator of each key shows the state its own action sets.
+std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way) const {
+  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const std::uint32_t flags = header.SystemFlags.load();
+  const std::uint32_t a = key.Argument;
+  const KeyToggleState& t = Toggles;
+  switch (key.Function) {
+    case kFnBank: return SelectedLibraryBank == 9999;
+    case kFnScene: return CurrentMode == 86 && ObjectTypes[1] == 1;
+    case kFnChase: return CurrentMode == 86 && ObjectTypes[1] == 2;
+    case kFnCue: return CurrentMode == 86 && ObjectTypes[1] == 10;
+    case kFnBlind:
+    case kFnBlindAlt: return BlindFlag;
+    case kFnStoreOption: return CurrentStoreOptions() & StoreOptionBits(a);
+    case kFnEffectOption:
+      if (a == 1) {
+        three_way = true;
+        return t.EffectPick ? 2 : 1;
+      }
+      if (a == 16) {
+        three_way = true;
+        return t.EditorSpread == 0 ? 1 : t.EditorSpread == 255 ? 2 : t.EditorSpread == 254 ? 4 : 0;
+      }
+      return 0;
+    case kFnOption: return OptionKeyState(a, three_way);
+    case kFnEnableVc: return (flags & 0x100) != 0;
+    case kFnPcLink: return PcLinkFlag;
+    case kFnSmpte: return a <= 1 && Smpte.Display.load();
+    case kFnMidi: return header.Midi_Enable;
+    case kFnAutoSave: return header.AutoSave;
+    case kFnPlaybacksOnOff: return HeldSnapAssigned();
+    case kFnPlaybackAsXfader: {
+      const kelvo::CPlayback* p = PlaybackAtLastLevel();
+      return p && p->Pot.PotMode == 1;
     }
+    case kFnTest: return t.DimmerTest;
+    case kFnFreezeEffect: return t.EffectFreeze;
+    case kFnFanMode: return t.FanLock;
+    case kFnDisplay: return ViewFlag;
+    case kFnTeachSmpte: return a == 4 && Smpte.Teach.load();
+    case kFnNextPort:
+      three_way = true;
+      return t.PatchChoice & 0x07;
+    case kFnTipOption: return (flags & 0x800) == 0;
+    case kFnParkDimmer: return FixtureSet == 255;
+    case kFnFanDirection: return t.FanMode == a;
+    case kFnLockLibraries: return (flags & 0x800000) != 0;
+    case kFnDefaultStoreOption:
+      if ((a == 0x800 || a == 0x2000) && SelectedLibraryBank < 3) {
+        const std::uint8_t bytes[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
+        return bytes[SelectedLibraryBank] & StoreOptionBits(a);
+      }
+      return 0;
+    case kFnEnableArtNet: return (flags & 0x2000000) != 0;
+    case kFnTime: return TimeEditMaskBits(a);
+    case kFnChasePattern: return a == t.EditorCurve;
+    case kFnManual: return t.EditorTimingMask & 0x04;
+    case kFnDirection: return t.EditorTimingMask & 0x01;
+    case kFnRewind: return t.EditorTimingMask & 0x02;
+    case kFnSound: return t.EditorTimingMask & 0x10;
+    case kFnFlashKey:
+    case kFnHighlight: return t.EditorOptionByte & 0x80;
+    case kFnTeach: return t.ScrollerAddress != -1;
+    case kFnGroup: return a == 2 && t.KeyOption[kFnGroup];
+    case kFnExternal: return a == 1 && t.KeyOption[kFnExternal];
+    case kFnFloppyDrive:
+    case kFnAll:
+    case kFnSoundToLight:
+    case kFnRemDim:
+    case kFnRenumber: return t.KeyOption[key.Function & 0xFF];
+    default: return 0;
+  }
+}
+
+void CConsoleCore::RefreshSoftKeyStates() {
+  for (SoftKeySlot& key : SoftKeys) {
+    bool three_way = false;
+    const std::uint32_t state = SoftKeyState(key, three_way);
     if (state == 0) {
       key.Marks &= ~0x07;
     } else if (three_way) {
@@ -202,4 +330,11 @@ void CConsoleCore::RefreshSoftKeyStates() {
     }
   }
   RedrawRequests |= 0x04;
+}
+
+kelvo::CPlayback* CConsoleCore::PlaybackAtLastLevel() const {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  if (ObjectTypes[level] != kObjPlayBack || ObjectNumbers[level] < 1 || ObjectNumbers[level] > 22)
+    return nullptr;
+  return PlaybackInSlot(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(ObjectNumbers[level]) - 1);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "controller/console_core.h"
 #include "engine/console_system.h"
 #include "engine/network_dmx.h"
 #include "engine/panel_control_state.h"
@@ -130,6 +131,23 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
     EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
   }
   net.CloseAll();
+}
+
+TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
+  StoreScene(4, 180, 77);
+  CEngineEntryPoints* ep = system->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
+  CConsoleCore& core = system->Core();
+  core.Mutex.Lock();
+  core.ComposePanelState(core.DisplayMode, 0x04);
+  const std::uint16_t first = core.Lamps[lamp_code::kFirstPlayback];
+  const std::uint16_t second = core.Lamps[lamp_code::kFirstPlayback + 1];
+  core.Mutex.Unlock();
+  EXPECT_EQ(first, 0) << "an empty playback stays dark";
+  // A scene waiting for go: steady, in the scenes' colour.
+  EXPECT_EQ(second, lamp_state::kSteady | lamp_state::kGreen << 8);
+  EXPECT_EQ(PanelLamp(lamp_code::kFirstPlayback + 1).state, lamp_state::kSteady);
 }
 
 }  // namespace

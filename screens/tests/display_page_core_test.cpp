@@ -41,42 +41,35 @@ TEST(CorePages, MainAreaComposition) {
   core.RedrawRequests = 0;
   core.ComposeMainArea();
   EXPECT_EQ(2u, core.PagedDisplayMode);
+  EXPECT_EQ(0x01, core.RedrawMask & 0x01) << "a new display is composed";
+  EXPECT_EQ(1u, core.Grid.FirstNumber);
+  EXPECT_EQ(0x1C, core.RedrawRequests & 0x1C) << "a new display repaints the screen";
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_EQ(5u, core.Grid.Rows);
   EXPECT_EQ(4u, core.Grid.Columns);
   EXPECT_EQ(0u, core.Grid.RowMajor);
-  EXPECT_EQ(1u, core.Grid.FirstNumber);
-  EXPECT_EQ(0x1C, core.RedrawRequests & 0x1C) << "a new display repaints the screen";
-  EXPECT_TRUE(core.MessageArea.Empty());
-
-  // Without a page build nothing is touched.
-  core.Grid.Cells[0].SetText("kept");
-  core.InfoText.SetText("NOT YET");
-  core.ComposeMainArea();
-  EXPECT_STREQ("kept", core.Grid.Cells[0].Text);
   EXPECT_TRUE(core.MessageArea.Empty());
 
   // A page build: the info text in front of the cleared cells.
-  core.RedrawMask = 0xFF;
-  core.ComposeMainArea();
+  core.Grid.Cells[0].SetText("gone");
+  core.InfoText.SetText("NOT YET");
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_STREQ("", core.Grid.Cells[0].Text);
   EXPECT_STREQ("NOT YET", core.MessageArea.Text);
-  EXPECT_EQ(0, core.RedrawMask & 0x01);
   // The same text keeps its scroll position.
   core.MessageArea.FirstShownLine = 2;
-  core.RedrawMask = 0x01;
-  core.ComposeMainArea();
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_EQ(2u, core.MessageArea.FirstShownLine);
 
   // The message display shows the message, the tip its info text.
   core.DisplayMode = 21;
   core.MessageNumber = msg::IllegalNumber;
-  core.ComposeMainArea();
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_STREQ(MessageText(msg::IllegalNumber), core.MessageArea.Text);
   EXPECT_EQ(3u, core.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
   core.MessageNumber = 147;
   core.InfoText.SetText("DID YOU KNOW?");
-  core.RedrawMask = 0x01;
-  core.ComposeMainArea();
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_STREQ("DID YOU KNOW?", core.MessageArea.Text);
   // The tip asks for questions on the command line, without the prompt, and
   // names the contact on the extra line; other displays empty the extra line.
@@ -84,15 +77,12 @@ TEST(CorePages, MainAreaComposition) {
   EXPECT_STREQ(kTipContactLine, core.ExtraLine.Text());
   core.ExtraLine.Clear(1);
   core.DisplayMode = 2;
-  core.RedrawMask = 0x01;
-  core.ComposeMainArea();
+  PageSizeMode = 0;  // no TIME line either
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_STREQ("", core.ExtraLine.Text());
-  core.DisplayMode = 21;
-  core.ComposeMainArea();
   // An empty info text empties the area.
-  core.DisplayMode = 2;
   core.InfoText.Clear();
-  core.ComposeMainArea();
+  core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_TRUE(core.MessageArea.Empty());
 }
 

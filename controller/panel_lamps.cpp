@@ -1,0 +1,298 @@
+// The lamps of the panel keys: which key is lit, steady or flashing, and in
+// which colour, from the playbacks, the object path and the key toggles. The
+// composer builds them into the core's lamp buffer and publishes the whole
+// buffer at once, so the panel never sees half a composition.
+#include <algorithm>
+
+#include "controller/console_core.h"
+#include "controller/lamp_rules.h"
+#include "engine/console_engine_wiring.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "screens/display_page.h"
+#include "screens/mode_table.h"
+#include "show_data/chase_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+using namespace lamp_state;
+namespace lc = lamp_code;
+
+namespace {
+
+// Lamp of each display object type (0 none): Scene, Chase, Snap, Lib, Group,
+// Effect, Step, PlayBack, Qlist, Cue.
+constexpr std::uint32_t kNoLamp = 0xFFFFFFFF;
+constexpr std::uint32_t kTypeLamps[11] = {kNoLamp, lc::kScene, lc::kChase,  lc::kSnap,
+                                          lc::kLib, lc::kGroup, lc::kEffect, kNoLamp,
+                                          lc::kPb,  lc::kQlist, lc::kQlist};
+constexpr std::uint32_t kBankLamps[3] = {lc::kFocus, lc::kColor, lc::kBeam};
+
+std::uint32_t TypeLamp(std::uint32_t type) { return type < 11 ? kTypeLamps[type] : kNoLamp; }
+
+bool IsStoreMode(std::uint32_t mode) {
+  return mode == 54 || mode == 86 || mode == 87 || (mode >= 92 && mode <= 98);
+}
+
+}  // namespace
+
+// ---- The rules, free of the console ----
+
+std::uint8_t KindColour(std::uint32_t kind) {
+  static constexpr std::uint8_t kColours[16] = {3, 4, 3, 3, 3, 5, 3, 3, 5, 3, 0, 0, 5, 3, 4, 0};
+  return kind < 16 ? kColours[kind] : 0;
+}
+
+LampWord PlaybackKeyLamp(const PlaybackLampView& p, bool edit_without_pick, bool in_path) {
+  if (!p.exists || p.mode == 0) return {};
+  const bool chase = p.mode == 2;
+  std::uint8_t colour = chase ? ((p.chase_flags & kelvo::loop_flag::Manual) ? kAmber : kRed)
+                              : ((p.flags & kelvo::pb::Hold) ? kAmber : kGreen);
+  if (p.level_parameter != kelvo::pb::kDimmerId) colour = kGreen;
+  if (edit_without_pick) return {in_path ? kFlashing : kSteady, colour};
+  if (p.state == kelvo::pb::Waiting) return {kSteady, colour};
+  const bool held_moving =
+      (p.state == kelvo::pb::Running || p.state == kelvo::pb::Fading) &&
+      ((p.flags & kelvo::pb::Hold) ||
+       (chase ? (p.chase_flags & kelvo::loop_flag::Manual) : (p.flags & kelvo::pb::Releasing)));
+  const bool looping = (p.flags & kelvo::pb::Flag80) &&
+                       (chase ? (p.chase_flags & kelvo::loop_flag::Loop) : (p.flags & 0x8));
+  std::uint8_t off = 0;
+  if (p.temporary_cue)
+    off = kRed;
+  else if (held_moving || looping || p.pending_go)
+    off = kAmber;
+  return {kFlashing, static_cast<std::uint8_t>(colour | off << 4)};
+}
+
+LampWord ChannelLampRule(bool toggled, std::uint8_t level, bool caught) {
+  if (toggled) return {kSteady, kGreen};
+  if (level != 0) return {kSteady, caught ? kGreen : kAmber};
+  return {kSteady, kRed};
+}
+
+LampWord BlackoutLamp(std::uint8_t grand_master, bool blackout, bool console_rate) {
+  if (blackout || (grand_master == 0 && !console_rate)) return {kSteady, kRed};
+  if (grand_master < 255 && !console_rate) return {kFlashing, kRed};
+  return {};
+}
+
+// ---- The lamp buffer ----
+
+void CConsoleCore::SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour,
+                           std::uint8_t off_colour) {
+  if (code >= Lamps.size()) return;
+  Lamps[code] = static_cast<std::uint16_t>(state | (colour | off_colour << 4) << 8);
+}
+
+void CConsoleCore::SetLamp(std::uint32_t code, LampWord w) {
+  if (code < Lamps.size()) Lamps[code] = static_cast<std::uint16_t>(w.state | w.colour << 8);
+}
+
+void CConsoleCore::PublishLamps() {
+  for (std::size_t i = 0; i < Lamps.size(); ++i) PanelLampBuffer[i] = Lamps[i];
+}
+
+std::uint32_t CConsoleCore::PageItemCount() const {
+  return GetFaderPageSize(PageSizeMode.load(), FaderLayout.load(), AlternateFaderLayout != 0);
+}
+
+std::uint32_t CConsoleCore::PageItemLamp(std::uint32_t item) const {
+  return (PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
+}
+
+kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
+  return EngineWiring ? EngineWiring->EntryPoints() : nullptr;
+}
+
+kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
+  kelvo::CEngineEntryPoints* entries = EntryPoints();
+  return entries ? entries->Playback(slot) : nullptr;
+}
+
+PlaybackLampView CConsoleCore::PlaybackView(std::uint32_t slot) const {
+  PlaybackLampView v;
+  const kelvo::CPlayback* p = PlaybackInSlot(slot);
+  if (!p) return v;
+  v.exists = true;
+  v.mode = p->Pot.Mode;
+  v.state = p->StateValue();
+  v.flags = p->Flags();
+  v.chase_flags = p->Pot.Loop.flags;
+  v.level_parameter = p->LevelParameter();
+  v.pending_go = p->PendingGo() != nullptr;
+  v.temporary_cue = PlaysLiveScene(*p);
+  return v;
+}
+
+bool PlaysLiveScene(const kelvo::CPlayback& p) {
+  return p.Pot.Mode == 1 && p.Pot.AssignmentNum >= kelvo::pb::kFirstTemporaryCue &&
+         p.Pot.AssignmentNum <= kelvo::pb::kLastTemporaryCue;
+}
+
+// ---- The lamp groups ----
+
+void CConsoleCore::PlaybackKeyLamps() {
+  const bool edit_without_pick = EditFlag && !Toggles.EffectPick;
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  for (std::uint32_t i = 0; i < 20; ++i) {
+    const bool in_path = ObjectTypes[level] == kObjPlayBack &&
+                         ObjectNumbers[level] == static_cast<std::int32_t>(i + 1);
+    SetLamp(lc::kFirstPlayback + i,
+            PlaybackKeyLamp(PlaybackView(kelvo::kFirstPotSlot + i), edit_without_pick, in_path));
+  }
+  const PlaybackLampView grab = PlaybackView(kelvo::kControl119Slot);
+  if (grab.exists && grab.mode != 0)
+    SetLamp(lc::kGrab, grab.state == kelvo::pb::Waiting ? kSteady : kFlashing, kRed);
+}
+
+void CConsoleCore::PlaybackFlagLamps(std::uint32_t flag_mask) {
+  auto lamp = [&](std::uint32_t code, std::uint32_t slot) {
+    const PlaybackLampView p = PlaybackView(slot);
+    if (p.exists) SetLamp(code, (p.flags & flag_mask) == flag_mask ? kFlashing : kSteady, kRed);
+  };
+  for (std::uint32_t i = 0; i < 20; ++i) lamp(lc::kFirstPlayback + i, kelvo::kFirstPotSlot + i);
+  lamp(lc::kAB, kelvo::kQlistSlot);
+}
+
+void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
+                                   std::uint32_t parent) {
+  if (!Directory) return;
+  std::uint32_t n = PageItemCount();
+  std::uint32_t step = PageNumberFlag ? 10 : 1;
+  std::uint32_t base = PageBytes.Page * n * step + step;
+  if (StateFlags & 0x200) {
+    n = std::min<std::uint32_t>(n, 10);
+    step = 1;
+    const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+    const std::int32_t number = ObjectNumbers[level];
+    const std::uint32_t from = number != -1 ? static_cast<std::uint32_t>(number)
+                               : TypedNumber != 65535 ? TypedNumber
+                                                      : 0;
+    base = from / 10 * 10;
+  }
+  const std::uint8_t colour = KindColour(kind);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint32_t number = parent * 10000 + base + i * step;
+    if (Directory->FindObject(kind, 0, number) == kNoHandle) continue;
+    SetLamp(PageItemLamp(i), NumberSelected(i + 1) ? kFlashing : kSteady, colour);
+  }
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  if (FaderEditKind != 0 && ObjectTypes[level] == kObjPlayBack) return;
+  if (selected >= step)
+    SetPagedLampFlashing(static_cast<std::int32_t>(selected / step - 1), colour, 0);
+}
+
+void CConsoleCore::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) {
+  if (!Directory || bank > 2) return;
+  const std::uint32_t n = PageItemCount();
+  const std::uint32_t first = PageBytes.Page * n + 1;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (Directory->FindObject(CObjectDirectory::kLibrary, 0, bank * 10000 + first + i) != kNoHandle)
+      SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
+  }
+  // The library names in the cells come with the library page of the screens.
+  (void)selected;
+}
+
+void CConsoleCore::ColourPresetLamps() {
+  // The colour presets from item 61 come with the colour libraries.
+}
+
+void CConsoleCore::BuiltInEffectLamps() {
+  // The built-in effects from item 49 come with the effects editor.
+}
+
+void CConsoleCore::BuiltInGroupLamps() {
+  // The built-in groups from item 61 come with the automatic groups.
+}
+
+void CConsoleCore::ObjectKeyLamps() {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  SetLamp(TypeLamp(ObjectTypes[level]), kSteady, kRed);
+  if (level == 6) SetLamp(TypeLamp(ObjectTypes[6]), kSteady, kRed);
+  if (FaderEditKind != 0) SetLamp(TypeLamp(FaderEditKind), kFlashing, kRed);
+  if (SelectedLibraryBank < 3) SetLamp(kBankLamps[SelectedLibraryBank], kSteady, kRed);
+}
+
+void CConsoleCore::ModeLamps() {
+  const std::uint32_t mode = CurrentMode;
+  const bool direct = Toggles.DirectPlayback == 1;
+  if (mode == 1) SetLamp(lc::kRateKey, kFlashing, kRed);
+  if (mode == 2) {
+    SetLamp(lc::kSubmaster, kFlashing, kRed);
+    if (CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
+  }
+  if ((mode >= 16 && mode <= 19) || mode == 63) SetLamp(lc::kLamp83, kSteady, kRed);
+  if (mode == 47) SetLamp(lc::kAt, kSteady, kRed);
+  if (mode == 53 || mode == 115) {
+    if (direct) SetLamp(lc::kDirect, kSteady, kRed);
+    if (Toggles.RecordFlag) SetLamp(lc::kFree, kFlashing, kRed);
+  }
+  if (IsStoreMode(mode)) {
+    SetLamp(lc::kUpdate, kOff, 0);
+    SetLamp(lc::kStore, kOff, 0);
+    if (CurrentStoreOptions() & 0x02)
+      SetLamp(lc::kUpdate, kSteady, kRed);
+    else if (!Toggles.DirectPlayback)
+      SetLamp(lc::kStore, kSteady, kRed);
+    if (direct) SetLamp(lc::kDirect, kSteady, kRed);
+  }
+}
+
+void CConsoleCore::ChannelLamp(std::uint32_t item, std::uint8_t level) {
+  const std::uint32_t control = item + 23;
+  const bool toggled = control < 128 && (Toggles.FaderToggleBits[control / 32] >> (control % 32)) & 1;
+  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, IsFaderCaught(control)));
+}
+
+void CConsoleCore::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
+                                        std::uint8_t off_colour) {
+  const std::uint32_t n = PageItemCount();
+  if (item < 0 || n == 0) return;
+  const std::uint32_t i = static_cast<std::uint32_t>(item);
+  if (i / n == PageBytes.Page) SetLamp(PageItemLamp(i % n), kFlashing, colour, off_colour);
+}
+
+std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
+  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(PageSizeMode.load()));
+  const std::int32_t first =
+      static_cast<std::int32_t>(PageBytes.Page * PageItemCount()) + PageBytes.Row * rows;
+  if (item < first) return rows;
+  const std::int32_t cell = item - first;
+  if (item >= first + rows || cell >= kGridCellCount) return first + rows;
+  Grid.Cells[cell].Flags |= kCellSelected;
+  return cell;
+}
+
+void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
+  if (!kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
+  if (!force && !IsPanelControlChanged(0)) return;
+  SetLamp(lc::kRate, IsFaderCaught(0) ? kSteady : kFlashing, kRed);
+  PanelLampBuffer[lc::kRate] = Lamps[lc::kRate];
+  RedrawRequests |= 0x01;
+}
+
+void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
+  // The per-fixture control timers count down here once the control screen
+  // runs them; until then none runs.
+  (void)elapsed_ms;
+  if (Toggles.SerialTimerFlag) return;
+  if (Toggles.FixtureTimerRunning) {
+    SetLamp(lc::kControl, kFlashing, kRed);
+    RedrawRequests |= 0x01;
+  } else if (DisplayMode != 31) {
+    SetLamp(lc::kControl, kOff, 0);
+  }
+  PanelLampBuffer[lc::kControl] = Lamps[lc::kControl];
+}
+
+std::uint8_t CConsoleCore::CurrentStoreOptions() const {
+  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  switch (StoreOptionsField) {
+    case 1: return header.LprStoreChsStp;
+    case 2: return header.LprStoreEff;
+    default: return header.LprStoreScn;
+  }
+}

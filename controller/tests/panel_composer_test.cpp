@@ -1,0 +1,375 @@
+// The screen message, the lamps of the panel keys and the periodic refresh.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/input_mapper.h"
+#include "controller/shell_port.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "platform/clock.h"
+#include "screens/message_table.h"
+#include "show_data/chase_record.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+using namespace lamp_state;
+namespace pb = kelvo::pb;
+
+class RecordingShell : public NullShellPort {
+ public:
+  void ShowViewMessage(MessageCode m, std::uint32_t kind) override { popups.push_back({m, kind}); }
+  void CloseViewPopup() override { ++closes; }
+  struct Popup {
+    MessageCode message;
+    std::uint32_t kind;
+  };
+  std::vector<Popup> popups;
+  int closes = 0;
+};
+
+class Composer : public ::testing::Test {
+ protected:
+  Composer() { Rebuild(); }
+  // Start values of the panel and a new core.
+  void Rebuild() {
+    core.reset();
+    PageSizeMode = 0;
+    FaderLayout = 3;
+    PanelControlArray[0] = 255;
+    ClearPanelControlChanges();
+    ClearPanelLamps();
+    HelpState = 0;
+    kelvo::TheShowHeader().SetDefaults();
+    ConsoleCoreDeps deps;
+    deps.shell = &shell;
+    deps.clock = &clock;
+    deps.input_mapper = &mapper;
+    core = std::make_unique<CConsoleCore>(deps);
+  }
+  ~Composer() override {
+    HelpState = 0;
+    WheelAccelerationFactor = 0;
+    kelvo::TheShowHeader().SetDefaults();
+  }
+
+  LampWord Lamp(std::uint32_t code) const {
+    const std::uint16_t w = core->Lamps[code];
+    return {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)};
+  }
+  std::uint8_t Refresh() {
+    std::uint8_t requests = 0;
+    core->RefreshDisplays(&requests);
+    return requests;
+  }
+
+  RecordingShell shell;
+  kelvo::ManualClock clock{1000};
+  CInputMapper mapper;
+  std::unique_ptr<CConsoleCore> core;
+};
+
+// ---- Lamp rules as tables ----
+
+TEST(LampRules, PlaybackKeys) {
+  struct Case {
+    const char* what;
+    PlaybackLampView p;
+    bool edit, in_path;
+    LampWord want;
+  };
+  const std::uint32_t manual = kelvo::loop_flag::Manual;
+  const Case cases[] = {
+      {"no slot", {}, false, false, {}},
+      {"nothing assigned", {true, 0, pb::Running}, false, false, {}},
+      {"scene running", {true, 1, pb::Running}, false, false, {kFlashing, kGreen}},
+      {"scene waiting for go", {true, 1, pb::Waiting}, false, false, {kSteady, kGreen}},
+      {"held scene running", {true, 1, pb::Running, pb::Hold}, false, false,
+       {kFlashing, kAmber | kAmber << 4}},
+      {"chase running", {true, 2, pb::Running}, false, false, {kFlashing, kRed}},
+      {"manual chase fading", {true, 2, pb::Fading, 0, manual}, false, false,
+       {kFlashing, kAmber | kAmber << 4}},
+      {"looping chase", {true, 2, pb::Running, pb::Flag80, kelvo::loop_flag::Loop}, false, false,
+       {kFlashing, kRed | kAmber << 4}},
+      {"not the dimmer", {true, 2, pb::Running, 0, 0, 7}, false, false, {kFlashing, kGreen}},
+      {"pending go", {true, 1, pb::Running, 0, 0, 5, true}, false, false,
+       {kFlashing, kGreen | kAmber << 4}},
+      {"temporary cue", {true, 1, pb::Running, 0, 0, 5, false, true}, false, false,
+       {kFlashing, kGreen | kRed << 4}},
+      {"editing: steady", {true, 1, pb::Running}, true, false, {kSteady, kGreen}},
+      {"editing: on the object path", {true, 1, pb::Waiting}, true, true, {kFlashing, kGreen}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlaybackKeyLamp(c.p, c.edit, c.in_path), c.want) << c.what;
+}
+
+TEST(LampRules, BlackoutAndChannelLamps) {
+  EXPECT_EQ(BlackoutLamp(255, false, false), LampWord{});
+  EXPECT_EQ(BlackoutLamp(200, false, false), (LampWord{kFlashing, kRed}));
+  EXPECT_EQ(BlackoutLamp(0, false, false), (LampWord{kSteady, kRed}));
+  EXPECT_EQ(BlackoutLamp(255, true, false), (LampWord{kSteady, kRed}));
+  // While the grand master sets the console rate it says nothing of levels.
+  EXPECT_EQ(BlackoutLamp(0, false, true), LampWord{});
+
+  EXPECT_EQ(ChannelLampRule(true, 0, false), (LampWord{kSteady, kGreen}));
+  EXPECT_EQ(ChannelLampRule(false, 10, true), (LampWord{kSteady, kGreen}));
+  EXPECT_EQ(ChannelLampRule(false, 10, false), (LampWord{kSteady, kAmber}));
+  EXPECT_EQ(ChannelLampRule(false, 0, false), (LampWord{kSteady, kRed}));
+}
+
+// ---- The composer over console states ----
+
+TEST_F(Composer, StateLampsFollowTheConsole) {
+  struct Case {
+    const char* what;
+    std::function<void(CConsoleCore&)> set;
+    std::uint32_t lamp;
+    LampWord want;
+  };
+  const Case cases[] = {
+      {"edit", [](CConsoleCore& c) { c.EditFlag = 1; }, lamp_code::kEdit, {kSteady, kRed}},
+      {"help armed", [](CConsoleCore&) { HelpState = 1; }, lamp_code::kHelp, {kFlashing, kRed}},
+      {"help shown", [](CConsoleCore&) { HelpState = 2; }, lamp_code::kHelp, {kSteady, kRed}},
+      {"blind", [](CConsoleCore& c) { c.BlindFlag = 1; }, lamp_code::kBlind, {kFlashing, kRed}},
+      {"spots", [](CConsoleCore& c) { c.FixtureSet = 1; }, lamp_code::kSpots, {kSteady, kRed}},
+      {"marks in extras",
+       [](CConsoleCore& c) {
+         c.FixtureSet = 1;
+         c.Toggles.SetsWithFixtureMarks = 0x4;
+       },
+       lamp_code::kExtra, {kFlashing, kRed}},
+      {"setup", [](CConsoleCore& c) { c.InSetupFlag = 1; }, lamp_code::kSetup, {kSteady, kRed}},
+      {"patch changed",
+       [](CConsoleCore& c) {
+         c.InSetupFlag = 1;
+         c.Toggles.PatchEditOpen = c.Toggles.PatchChanged = 1;
+       },
+       lamp_code::kSetup, {kFlashing, kRed}},
+      {"x lock", [](CConsoleCore& c) { c.Toggles.AxisLocks = 1; }, lamp_code::kXLock, {kFlashing, kRed}},
+      {"scroll", [](CConsoleCore& c) { c.DisplayScrollFlag = 1; }, lamp_code::kMouse, {kSteady, kRed}},
+      {"grand master down", [](CConsoleCore&) { PanelControlArray[0] = 100; }, lamp_code::kBlackout,
+       {kFlashing, kRed}},
+      {"scene level", [](CConsoleCore& c) { c.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},
+      {"library bank", [](CConsoleCore& c) { c.SelectedLibraryBank = 1; }, lamp_code::kColor,
+       {kSteady, kRed}},
+      {"context layout", [](CConsoleCore&) { FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
+      {"wide layout (the core's start)", [](CConsoleCore&) {}, lamp_code::kWide, {kSteady, kRed}},
+      {"subm screen", [](CConsoleCore& c) { c.CurrentMode = 2; }, lamp_code::kSubmaster,
+       {kFlashing, kRed}},
+      {"store screen", [](CConsoleCore& c) { c.CurrentMode = 86; }, lamp_code::kStore, {kSteady, kRed}},
+      {"store screen, update",
+       [](CConsoleCore& c) {
+         c.CurrentMode = 86;
+         kelvo::TheShowHeader().LprStoreScn = 0x02;
+       },
+       lamp_code::kUpdate, {kSteady, kRed}},
+      {"store screen, update: no store",
+       [](CConsoleCore& c) {
+         c.CurrentMode = 86;
+         kelvo::TheShowHeader().LprStoreScn = 0x02;
+       },
+       lamp_code::kStore, {}},
+  };
+  for (const Case& c : cases) {
+    Rebuild();
+    c.set(*core);
+    core->ComposePanelState(core->DisplayMode, 0xFF);
+    EXPECT_EQ(Lamp(c.lamp), c.want) << c.what;
+    // What the panel receives is what was composed.
+    EXPECT_EQ(PanelLamp(c.lamp).state, c.want.state) << c.what;
+    kelvo::TheShowHeader().LprStoreScn = 0;
+    HelpState = 0;
+  }
+}
+
+TEST_F(Composer, LampsAreRebuiltWholeOnlyWithTheLampBit) {
+  core->EditFlag = 1;
+  core->ComposePanelState(0, 0x04);
+  EXPECT_EQ(Lamp(lamp_code::kEdit).state, kSteady);
+  core->EditFlag = 0;
+  core->ComposePanelState(0, 0x04);
+  EXPECT_EQ(Lamp(lamp_code::kEdit).state, kOff) << "a lamp whose state went away goes dark";
+  EXPECT_EQ(core->RedrawRequests & 0x01, 0x01) << "a lamp send is requested";
+}
+
+TEST_F(Composer, MessageWithParameters) {
+  struct Case {
+    std::int32_t p1, p2;
+    std::uint8_t first, tenths;
+    std::string want;
+  };
+  const std::string text = MessageText(msg::IllegalNumber);
+  const Case cases[] = {
+      {12, 15, 0, 0, text + "(#15-12)"},
+      {12, -1, 0, 0, text + "(#12)"},
+      {12, 15, 0, 1, text + "(#1.5-1.2)"},
+      {12, -1, 1, 0, "12-" + text},
+      {-1, 15, 0, 0, text},
+  };
+  core->DisplayMode = 21;
+  core->MessageNumber = msg::IllegalNumber;
+  for (const Case& c : cases) {
+    core->MessageParams[0] = c.p1;
+    core->MessageParams[1] = c.p2;
+    core->Toggles.ParametersFirst = c.first;
+    core->StateFlags = c.tenths ? 0x400 : 0;
+    core->ComposePanelState(21, 0x01);
+    EXPECT_EQ(std::string(core->MessageArea.Text), c.want);
+    EXPECT_EQ(core->Toggles.ParametersFirst, 0) << "the flag serves one message";
+  }
+}
+
+TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
+  for (MessageCode m : {MessageCode{8}, MessageCode{91}, MessageCode{92}, MessageCode{141}}) {
+    core->MessageNumber = static_cast<std::uint8_t>(m);
+    core->ComposePanelState(21, 0x01);
+    ASSERT_FALSE(shell.popups.empty());
+    EXPECT_EQ(shell.popups.back().message, m);
+    EXPECT_EQ(shell.popups.back().kind, m >= 92 ? 2u : 1u) << m;
+  }
+}
+
+TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
+  PageSizeMode = 1;
+  core->Toggles.DefaultInTimeMs = 3000;
+  core->Toggles.DefaultOutTimeMs = 12500;
+  core->ComposePanelState(2, 0x04);
+  EXPECT_EQ(std::string(core->ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->ExtraLine.Text();
+  EXPECT_NE(std::string(core->ExtraLine.Text()).find("Out:"), std::string::npos);
+  core->CurrentMode = 7;
+  core->ComposePanelState(2, 0x04);
+  EXPECT_STREQ(core->ExtraLine.Text(), "");
+  PageSizeMode = 0;
+}
+
+// ---- The periodic refresh ----
+
+TEST_F(Composer, HandlerMessagesStayAndTimedMessagesGoAfterTenRefreshes) {
+  core->DisplayMode = 21;
+  core->MessageNumber = msg::IllegalNumber;
+  core->MessageTimeout = -1;  // what a key handler answered
+  for (int i = 0; i < 30; ++i) Refresh();
+  EXPECT_EQ(core->DisplayMode, 21u);
+
+  core->MessageTimeout = 0;
+  for (int i = 0; i < 9; ++i) Refresh();
+  EXPECT_EQ(core->DisplayMode, 21u);
+  Refresh();
+  EXPECT_EQ(core->DisplayMode, core->CurrentModeTraits().DisplayMode);
+  EXPECT_GT(shell.closes, 0);
+
+  // The tip screen keeps its message.
+  core->CurrentMode = 5;
+  core->DisplayMode = 21;
+  core->MessageTimeout = 0;
+  for (int i = 0; i < 20; ++i) Refresh();
+  EXPECT_EQ(core->DisplayMode, 21u);
+}
+
+TEST_F(Composer, MessageParametersLastOnlyWhileTheMessageShows) {
+  core->DisplayMode = 2;
+  core->MessageParams[0] = 12;
+  Refresh();
+  EXPECT_EQ(core->MessageParams[0], -1);
+}
+
+TEST_F(Composer, WheelAccelerationHalvesOnEverySecondRefresh) {
+  WheelAccelerationFactor = 16;
+  std::vector<std::int32_t> seen;
+  for (int i = 0; i < 10; ++i) {
+    Refresh();
+    seen.push_back(WheelAccelerationFactor.load());
+  }
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{16, 8, 8, 4, 4, 2, 2, 1, 1, 0}));
+}
+
+TEST_F(Composer, BusyConsoleSkipsTheRefreshButAShowFileStillAsksForTheLines) {
+  core->Refresh.ShowFileBusy = 1;
+  core->RedrawMask = 0x02;
+  std::atomic<bool> held{false}, release{false};
+  std::thread command([&] {
+    core->Mutex.Lock();
+    held = true;
+    while (!release) std::this_thread::yield();
+    core->Mutex.Unlock();
+  });
+  while (!held) std::this_thread::yield();
+  const std::uint32_t counter = core->RefreshCounter;
+  EXPECT_EQ(Refresh(), 0x08);
+  EXPECT_EQ(core->RefreshCounter, counter);
+  EXPECT_EQ(core->RedrawMask, 0x02) << "the work waits for the next refresh";
+  release = true;
+  command.join();
+  Refresh();
+  EXPECT_EQ(core->RedrawMask, 0);
+}
+
+TEST_F(Composer, SmpteLine) {
+  char text[40];
+  FormatSmpteTime(3600000 + 2 * 60000 + 3000 + 4, 25, text, sizeof text);
+  EXPECT_STREQ(text, "1:2:3:0");
+  FormatSmpteTime(25 * 3600000 + 999, 25, text, sizeof text);
+  EXPECT_STREQ(text, "1:0:0:24");
+  FormatSmpteTime(-1, 25, text, sizeof text);
+  EXPECT_STREQ(text, "---");
+  FormatSmpteTime(999, 0, text, sizeof text);
+  EXPECT_STREQ(text, "0:0:0:999");
+  FormatSmpteTime(999, 255, text, sizeof text);
+  EXPECT_STREQ(text, "0:0:0:333");
+
+  kelvo::TheShowHeader().SMPTE_Frames = 25;
+  core->Smpte.Display = 1;
+  core->Smpte.Teach = 1;
+  core->Smpte.TimeMs = 3600000 + 2 * 60000 + 3000 + 4;
+  EXPECT_EQ(Refresh() & 0x08, 0x08);
+  EXPECT_NE(std::string(core->ExtraLine.Text()).find("TEACH SMPTE: 1:2:3:0"), std::string::npos)
+      << core->ExtraLine.Text();
+}
+
+TEST_F(Composer, ShowMessageNowLetsTheRefreshComposeWithoutHoldingTheMutex) {
+  kelvo::Event tick{false};
+  core->ConsoleTickEvent = &tick;
+  std::atomic<bool> stop{false};
+  std::atomic<int> refreshed_while_waiting{0};
+  // A timer that refreshes and ends each tick with the tick event.
+  std::thread timer([&] {
+    while (!stop) {
+      std::uint8_t requests = 0;
+      const std::uint32_t before = core->RefreshCounter;
+      core->RefreshDisplays(&requests);
+      if (core->RefreshCounter != before) ++refreshed_while_waiting;
+      tick.Set();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  core->Mutex.Lock();  // inside a long command
+  refreshed_while_waiting = 0;
+  core->ShowMessageNow(61);
+  EXPECT_TRUE(core->Mutex.OwnedByCurrentThread());
+  core->Mutex.Unlock();
+  stop = true;
+  timer.join();
+  EXPECT_GT(refreshed_while_waiting.load(), 0);
+  EXPECT_STREQ(core->MessageArea.Text, MessageText(61));
+}
+
+TEST_F(Composer, ShowMessageNowGivesUpWhenNoTickComes) {
+  kelvo::Event tick{false};
+  core->ConsoleTickEvent = &tick;
+  core->Mutex.Lock();
+  const auto start = std::chrono::steady_clock::now();
+  core->ShowMessageNow(61);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  core->Mutex.Unlock();
+  EXPECT_LT(waited, std::chrono::seconds(3));
+  EXPECT_EQ(core->MessageNumber, 61);
+}
+
+}  // namespace

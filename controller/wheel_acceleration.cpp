@@ -1,0 +1,7 @@
+// The wheel acceleration falls back while the wheels rest.
+#include "controller/input_mapper.h"
+
+void CInputMapper::DecayWheelAcceleration() {
+  if (WheelAccelerationFactor.load() == 0) return;
+  if (++AccelerationCalls % 2 == 0) WheelAccelerationFactor = WheelAccelerationFactor.load() / 2;
+}

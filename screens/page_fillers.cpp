@@ -1,0 +1,35 @@
+// The page fillers and renderers that the composer calls by display mode.
+// STAND-IN: each screen's own issue fills its cells or its text here; until
+// then a display shows its cleared cells and an empty text.
+#include "controller/console_core.h"
+
+void CConsoleCore::FillPlaybackGrid(std::uint32_t, std::uint32_t) {}
+void CConsoleCore::FillObjectCells(std::uint32_t) {}
+void CConsoleCore::FillBuiltInEffectCells() {}
+void CConsoleCore::FillGroupAndDeviceCells() {}
+void CConsoleCore::FillColourPresetCells() {}
+void CConsoleCore::FillSnapPlaybackCells() {}
+void CConsoleCore::RenderLiveDisplay() {}
+void CConsoleCore::RenderParameterCells() {}
+void CConsoleCore::RenderPatchFixtureCells() {}
+void CConsoleCore::RenderScrollerAddressCells() {}
+void CConsoleCore::RenderXYPatchCells() {}
+void CConsoleCore::RenderParkCells() {}
+void CConsoleCore::RenderDmxAddressCells() {}
+void CConsoleCore::RenderShowFileCells() {}
+void CConsoleCore::RenderDeviceCells() {}
+void CConsoleCore::RenderCurveCells() {}
+void CConsoleCore::RenderSpotControlCells() {}
+void CConsoleCore::RenderEffectWaveCells() {}
+void CConsoleCore::ShowDiagInfo() {}
+void CConsoleCore::ShowSoundToLightSettings() {}
+void CConsoleCore::ShowMidiSettings() {}
+void CConsoleCore::ShowSmpteSettings() {}
+void CConsoleCore::ShowSettingsMenu() {}
+void CConsoleCore::ShowVersions() {}
+void CConsoleCore::ShowNetworkSettings() {}
+void CConsoleCore::ShowTimeSettings() {}
+void CConsoleCore::ShowBankTimeEditor() {}
+void CConsoleCore::ShowCueTimeEditor() {}
+void CConsoleCore::ShowDisplaySelectHelp() {}
+void CConsoleCore::ShowScrollDisplayHelp() {}

@@ -1,0 +1,90 @@
+// The indicators of the soft keys as a table over console states, and the
+// wheel labels of the wheel-bank pages.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "controller/console_core.h"
+#include "screens/mode_table.h"
+#include "screens/soft_key_bar.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+TEST(SoftKeyState, IndicatorSources) {
+  struct Case {
+    const char* what;
+    std::uint32_t function, argument;
+    std::function<void(CConsoleCore&)> set;
+    std::uint32_t want;  // 7 on, 0 off, else the three-way value
+  };
+  const Case cases[] = {
+      {"no bank", kFnBank, 0, [](CConsoleCore&) {}, 7},
+      {"a bank", kFnBank, 0, [](CConsoleCore& c) { c.SelectedLibraryBank = 1; }, 0},
+      {"blind", kFnBlind, 0, [](CConsoleCore& c) { c.BlindFlag = 1; }, 7},
+      {"store option Update", kFnStoreOption, 0x400,
+       [](CConsoleCore&) { kelvo::TheShowHeader().LprStoreScn = 0x02; }, 7},
+      {"store option other", kFnStoreOption, 0x800,
+       [](CConsoleCore&) { kelvo::TheShowHeader().LprStoreScn = 0x02; }, 0},
+      {"effect pick", kFnEffectOption, 1, [](CConsoleCore& c) { c.Toggles.EffectPick = 1; }, 2},
+      {"no effect pick", kFnEffectOption, 1, [](CConsoleCore&) {}, 1},
+      {"spread 254", kFnEffectOption, 16, [](CConsoleCore& c) { c.Toggles.EditorSpread = 254; }, 4},
+      {"snap option", kFnOption, 36, [](CConsoleCore&) { kelvo::TheShowHeader().Snap_Option = 1; }, 2},
+      {"default store option", kFnOption, 0x800,
+       [](CConsoleCore&) { kelvo::TheShowHeader().LprDefStoreOp = 0x01; }, 7},
+      {"smpte", kFnSmpte, 0, [](CConsoleCore& c) { c.Smpte.Display = 1; }, 7},
+      {"teach", kFnTeachSmpte, 4, [](CConsoleCore& c) { c.Smpte.Teach = 1; }, 7},
+      {"teach, other argument", kFnTeachSmpte, 3, [](CConsoleCore& c) { c.Smpte.Teach = 1; }, 0},
+      {"fan mode", kFnFanDirection, 3, [](CConsoleCore& c) { c.Toggles.FanMode = 3; }, 7},
+      {"scroller address", kFnTeach, 0, [](CConsoleCore& c) { c.Toggles.ScrollerAddress = 12; }, 7},
+      {"curve", kFnChasePattern, 2, [](CConsoleCore& c) { c.Toggles.EditorCurve = 2; }, 7},
+      {"manual timing", kFnManual, 0, [](CConsoleCore& c) { c.Toggles.EditorTimingMask = 0x04; }, 7},
+      {"time mask", kFnTime, 0x26, [](CConsoleCore& c) { c.Toggles.TimeEditMask = 0x02; }, 7},
+      {"time mask, library bank", kFnTime, 0x02,
+       [](CConsoleCore& c) {
+         c.Toggles.TimeEditMask = 0x02;
+         c.SelectedLibraryBank = 0;
+       },
+       0},
+      {"library store option", kFnDefaultStoreOption, 0x800,
+       [](CConsoleCore& c) { c.SelectedLibraryBank = 2; kelvo::TheShowHeader().LibStoreBeam = 0x01; },
+       7},
+      {"no fixture set", kFnParkDimmer, 0, [](CConsoleCore&) {}, 7},
+      {"other keys", kFnGo, 0, [](CConsoleCore& c) { c.BlindFlag = 1; }, 0},
+  };
+  for (const Case& c : cases) {
+    kelvo::TheShowHeader().SetDefaults();
+    kelvo::TheShowHeader().LprStoreScn = 0;
+    kelvo::TheShowHeader().LprDefStoreOp = 0;
+    kelvo::TheShowHeader().LibStoreBeam = 0;
+    CConsoleCore core{ConsoleCoreDeps{}};
+    c.set(core);
+    core.SoftKeys[0].Clear();
+    core.SoftKeys[0].Function = c.function;
+    core.SoftKeys[0].Argument = c.argument;
+    core.SoftKeys[0].Marks = 0x08;
+    core.RefreshSoftKeyStates();
+    EXPECT_EQ(core.SoftKeys[0].Marks & 0x07, c.want) << c.what;
+    EXPECT_EQ(core.SoftKeys[0].Marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
+  }
+  kelvo::TheShowHeader().SetDefaults();
+}
+
+TEST(SoftKeyState, BoundedCopiesAndWheelParameterLabels) {
+  char buf[6] = "xxxxx";
+  EXPECT_EQ(CopyTextBounded(buf, buf + 4, "abcdef"), 3u);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(buf[4], 'x');
+  EXPECT_EQ(CopyTextBounded(buf, buf, "abc"), 0u);
+
+  char label[26] = {};
+  WheelParameterLabel(5, label, 24);
+  const std::string dimmer = label;
+  EXPECT_FALSE(dimmer.empty());
+  WheelParameterLabel(128 + 5, label, 24);
+  EXPECT_EQ(std::string(label), dimmer + "2") << "ids of 128 and above carry their row";
+  EXPECT_EQ(StoreOptionBits(0x400), 0x02);
+  EXPECT_EQ(StoreOptionBits(0xFFFF), 0);
+}
+
+}  // namespace
