@@ -185,9 +185,10 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   EXPECT_EQ(lastScreen.pixels[239 * 320 + 319], 2);
   EXPECT_EQ(lastScreen.pixels[2 * 320 + 40], 2) << "inner outline of the first top soft key";
   EXPECT_EQ(lastScreen.pixels[180 * 320 + 160], 8) << "between the main area and the command line";
-  // The command line shows the prompt; the extra line stays empty.
+  // The command line shows the prompt; the extra line the default times of
+  // the main screen.
   EXPECT_GT(InkInRows(lastScreen, 181, 193), 0) << "the command line is blank";
-  EXPECT_EQ(InkInRows(lastScreen, 195, 207), 0) << "the extra line has text";
+  EXPECT_GT(InkInRows(lastScreen, 195, 207), 0) << "no TIME line on the extra line";
 
   // SHIFT clicked, then STORE clicked; a PC key; the fader record.
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
