@@ -10,10 +10,6 @@ std::uint32_t ChaseStepFadeTime(std::uint32_t t, std::uint8_t soft_level) {
   return static_cast<std::uint32_t>(std::uint64_t{t} * soft / 100);  // t x 100 passes 32 bits
 }
 
-std::uint32_t ChaseStepWaitTime(std::uint32_t t, std::uint8_t soft_level) {
-  return t - ChaseStepFadeTime(t, soft_level);
-}
-
 void CChaseStepper::Init(CObjectDirectory* dir, LoopSettings* settings) {
   dir_ = dir;
   settings_ = settings;

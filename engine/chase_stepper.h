@@ -27,7 +27,6 @@ constexpr std::uint8_t kBounce = 4;
 // waits out the rest before the next step. A SoftLevel above 100 (a missing
 // file column reads as 255) counts as 100: the whole step fades.
 std::uint32_t ChaseStepFadeTime(std::uint32_t t, std::uint8_t soft_level);
-std::uint32_t ChaseStepWaitTime(std::uint32_t t, std::uint8_t soft_level);
 
 class CChaseStepper {
  public:

@@ -112,7 +112,11 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
     const bool held_at_end = (flags_ & pb::AsCrossfader) &&
                              (Pot.AssignmentNum == 0xFFFFFFFFu || Pot.AssignmentNum < 10000) &&
                              !(flags_ & pb::Stopping);
-    if (FadeTimesComplete() && !held_at_end) EndFade();
+    if (!FadeTimesComplete() || held_at_end) return msg::Done;
+    EndFade();
+    // The step's time runs on from the go, through its fade, so the wait
+    // may already be over in the tick the fade ends.
+    if (state_ == pb::Running && slot_ != kEditorSlot) StepTiming(rate, 0);
     return msg::Done;
   }
   if (slot_ != kEditorSlot) StepTiming(rate, elapsed_ms);

@@ -353,8 +353,9 @@ void CPlayback::SetFadeTimes(std::uint32_t t) {
 void CPlayback::LoadStepWait() {
   TimePairRecord t;
   if (!LookTimes(cur_cue_, t)) return;
-  const std::uint32_t step = t.pairs[2].time == kNone ? 0 : t.pairs[2].time;
-  timers_[0].Set(ChaseStepWaitTime(step, Pot.Fade.SoftLevel), 0);
+  // Timer 0 runs the whole step from its go; the fade part of the step is
+  // counted into it when the fade ends.
+  timers_[0].Set(t.pairs[2].time == kNone ? 0 : t.pairs[2].time, 0);
 }
 
 namespace {
@@ -542,6 +543,7 @@ MessageCode CPlayback::RunLook(ObjectHandle h) {
   flags_ &= ~(pb::Stopping | pb::Releasing);
   SetCurrentCue(h);
   SetNextCue(kNoHandle);
+  since_go_ms_ = 0;
   if (Pot.Mode == 2) LoadStepWait();
   RebuildMask();
   MarkChanged();
@@ -991,8 +993,7 @@ void CPlayback::StepTiming(std::uint32_t rate, std::uint32_t elapsed_ms) {
                      !(Header().HasFlag(SystemFlag::S2L) && (Pot.Loop.flags & loop_flag::S2L)) &&
                      !(flags_ & (pb::Hold | pb::Flag80 | pb::ManualCrossfade));
   if (!steps) return;
-  const std::uint32_t ms = since_go_ms_ != 0 ? since_go_ms_ : elapsed_ms;
-  timers_[0].Advance(rate * ms);
+  timers_[0].Advance(rate * (since_go_ms_ + elapsed_ms));
   since_go_ms_ = 0;
   if (timers_[0].Complete()) Go(pb::GoAuto, false);
 }

@@ -287,7 +287,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint16_t ComputeOutputLevel() const;
   void AdvanceTimers(std::uint32_t step);
   bool FadeTimesComplete() const;
-  // A running chase waits out its step, then steps on.
+  // A running chase waits out its step time, counted from its go (the fade
+  // part included), then steps on.
   void StepTiming(std::uint32_t rate, std::uint32_t elapsed_ms);
 
   const ShowHeader& Header() const;

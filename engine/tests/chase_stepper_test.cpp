@@ -181,20 +181,17 @@ TEST(ChaseStepper, BuildAddsEveryStepButTheOneItRestartsAt) {
   EXPECT_FALSE(ch.stepper.BuildAddsTo(ch.step[2], false));
 }
 
-TEST(ChaseStepTimes, FadeAndWaitShareTheStep) {
+TEST(ChaseStepTimes, FadePartOfTheStep) {
   const struct {
     std::uint32_t t;
     std::uint8_t soft;
-    std::uint32_t fade, wait;
+    std::uint32_t fade;
   } cases[] = {
-      {200, 0, 0, 200},    {200, 25, 50, 150},  {199, 50, 99, 100}, {200, 100, 200, 0},
-      {200, 255, 200, 0},  // a missing SoftLevel column
-      {0xFFFFFFFE, 50, 0x7FFFFFFF, 0x7FFFFFFF},  // "Infinite": no 32-bit overflow
+      {200, 0, 0},    {200, 25, 50},  {199, 50, 99}, {200, 100, 200},
+      {200, 255, 200},  // a missing SoftLevel column
+      {0xFFFFFFFE, 50, 0x7FFFFFFF},  // "Infinite": no 32-bit overflow
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ChaseStepFadeTime(c.t, c.soft), c.fade) << c.t << " at " << int(c.soft);
-    EXPECT_EQ(ChaseStepWaitTime(c.t, c.soft), c.wait) << c.t << " at " << int(c.soft);
-  }
+  for (const auto& c : cases) EXPECT_EQ(ChaseStepFadeTime(c.t, c.soft), c.fade) << c.t << " at " << int(c.soft);
 }
 
 }  // namespace

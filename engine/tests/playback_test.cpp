@@ -240,6 +240,30 @@ TEST_F(PlaybackTest, ChaseStepsByItsTimesAndPlaysItsLoops) {
   }
 }
 
+TEST_F(PlaybackTest, ChaseStepsEveryStepTimeWhateverItsSoftLevel) {
+  // Steps of 1 s; the fade part of each step runs inside it. Output cycles
+  // of 35 ms may round a step up by one cycle, never more.
+  for (const std::uint8_t soft : {0, 25, 50, 100}) {
+    const std::uint32_t chase = 20 + soft;
+    AddChase(chase, 3, 100, soft, 0);
+    auto p = Make();
+    ASSERT_EQ(p->LoadChase(chase, pb::HowFadeIn), msg::Done);
+    std::vector<std::uint32_t> starts;
+    ObjectHandle next = p->NextCue();
+    for (int i = 0; i < 200 && starts.size() < 4; ++i) {
+      Tick(*p, 35);
+      if (p->StateValue() == pb::Fading && p->NextCue() != next) starts.push_back(clock.TickCount());
+      next = p->NextCue();
+    }
+    ASSERT_EQ(starts.size(), 4u) << int(soft);
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+      const std::uint32_t step = starts[k] - starts[k - 1];
+      EXPECT_GE(step, 1000u) << "soft " << int(soft);
+      EXPECT_LT(step, 1035u) << "soft " << int(soft);
+    }
+  }
+}
+
 TEST_F(PlaybackTest, LookWithoutDimmersCutsAndReleasesAtOnce) {
   AddScene(10, {40000, 20000}, 300);
   cells[0].code = cells[1].code = 12;  // one other parameter only
@@ -275,11 +299,11 @@ TEST_F(PlaybackTest, HoldAndManualStopTheChase) {
 }
 
 TEST_F(PlaybackTest, SingleStepChaseFadesOutOnGo) {
-  AddChase(7, 1, 100, 100, 0);
+  AddChase(7, 1, 100, 50, 0);
   auto p = Make();
   ASSERT_EQ(p->LoadChase(7, pb::HowFadeIn), msg::Done);
   EXPECT_EQ(p->Stepper().Last(), kNoHandle);
-  Tick(*p, 1100);
+  Tick(*p, 600);  // faded in, its step not yet over
   ASSERT_EQ(p->StateValue(), pb::Running);
   EXPECT_EQ(p->Go(pb::GoKey, false), msg::Done);
   EXPECT_EQ(p->StateValue(), pb::Fading);
