@@ -227,8 +227,14 @@ void RunningPass(CellPass& pass) {
     }
     const std::uint16_t v = Scaled(pass, info, EffectValue(pass, a_entry, info));
     if (info.attributes & cell_attr::kLtp) {
-      if (CurrentOutput(t.frame, info) != 0) return;
-      if (MergeLtpCell(t, c, info, a_entry, v, pass.slot, pass.priority)) pass.wrote = true;
+      // Only a cell nobody wrote yet. A cell handed to the release list this
+      // tick is claimed but has no owner: the running value is what the
+      // release glides to. The frame cannot tell, as an inverted cell at
+      // full reads 0 there.
+      if (t.owners != nullptr && c < t.owners->Count() && (*t.owners)[c].slot != 255) return;
+      WriteCell(t, c, info, a_entry, v, pass.slot, pass.priority);
+      if (t.claimed != nullptr) t.claimed->Set(c);
+      pass.wrote = true;
       return;
     }
     if (MergeHtpCell(t, c, info, a_entry, v, pass.slot, pass.priority)) {

@@ -215,18 +215,22 @@ TEST(CrossfadePass, JumpOnFadeAndLtpRelease) {
 
 TEST(CrossfadePass, RunningWritesLtpOnlyWhereNothingIsYet) {
   Rig rig;
+  rig.cells[4].attributes |= cell_attr::kLtp;  // inverted: full reads 0 in the frame
   FadeTarget t = rig.Target();
   CellValue e;
   e.value = 33;
   MergeLtpCell(t, 3, rig.cells[3], e, 33, 5, 50);
+  MergeLtpCell(t, 4, rig.cells[4], e, 255, 5, 50);
   Pass p(rig);
   p.from[3].value = 99;
+  p.from[4].value = 40;
   p.from[0].value = 100;
-  p.mask.Set(0, FadeWorkMask::kActive);
-  p.mask.Set(3, FadeWorkMask::kActive);
+  for (const std::uint16_t c : {0, 3, 4}) p.mask.Set(c, FadeWorkMask::kActive);
   p.pass.level = 0;  // at level 0 a dimmer still shows 1
   RunningPass(p.pass);
   EXPECT_EQ(rig.frame[20], 33);
+  EXPECT_EQ(rig.frame[30], 0);
+  EXPECT_EQ(rig.values[4].value, 255);
   EXPECT_EQ(rig.frame[0], 1);
   EXPECT_EQ(rig.owners[0], (CellOwner{6, 0}));
 }

@@ -42,6 +42,8 @@ class CrossfadeTest : public ::testing::Test {
     fade[kPanCell].attributes = cell_attr::kLtp;
     fade[kPanCell].type = 0;
     attributes[kPanCell] = cell_attr::kLtp;
+    for (std::uint16_t c = 0; c < kCells; ++c) ltp[c] = {fade[c].attributes, 0, 255, fade[c].pairs};
+    stage.SetLtpCells(ltp);
     ctx.dir = &dir;
     ctx.header = &header;
     ctx.clock = &clock;
@@ -100,6 +102,7 @@ class CrossfadeTest : public ::testing::Test {
   std::array<LprCellInfo, kCells> cells{};
   std::array<DmxAddressPair, kCells> pairs{};
   std::array<FadeCellInfo, kCells> fade{};
+  std::array<LtpCellInfo, kCells> ltp{};
   std::array<std::uint8_t, kCells> attributes{};
   PlaybackContext ctx;
   std::unique_ptr<CPlaybackEngine> engine;
@@ -195,6 +198,31 @@ TEST_F(CrossfadeTest, ReleasedPotFadesOutAndBlindPotWritesNothing) {
   }
   Tick(35);
   EXPECT_EQ(Out(0), 0);
+}
+
+// The pot on top lets go of the pan: it glides from its value to the one the
+// pot below holds, over the release time, and stays there.
+TEST_F(CrossfadeTest, ReleasedLtpCellGlidesToTheValueOfThePotBelow) {
+  AddScene(1, {255, 0, 0, 0, 0, 200}, 0);
+  AddScene(2, {0, 255, 0, 0, 0, 100}, 0);
+  Tick(35);
+  ASSERT_EQ(Pot(5).LoadScene(1, pb::HowRun), msg::Done);
+  ASSERT_EQ(Pot(6).LoadScene(2, pb::HowRun), msg::Done);
+  Tick(35);
+  ASSERT_EQ(Out(kPanCell), 200);
+  header.Time = 100;
+  ASSERT_EQ(Pot(5).Release(true), msg::Done);
+  std::vector<std::uint8_t> seen;
+  for (int i = 0; i < 60; ++i) {
+    Tick(35);
+    seen.push_back(Out(kPanCell));
+  }
+  EXPECT_EQ(Pot(5).StateValue(), pb::Idle);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
+  EXPECT_GE(*std::min_element(seen.begin(), seen.end()), 100);
+  // Half-way through the second it stands half-way.
+  EXPECT_NEAR(seen[14], 150, 3);
 }
 
 TEST_F(CrossfadeTest, FlashPlaysAtTheFlashLevelControlWhenSet) {
