@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/cell_pass.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "engine/rate_curve.h"
@@ -292,6 +293,10 @@ bool CPlayback::LookTimes(ObjectHandle h, TimePairRecord& out) {
   return true;
 }
 
+std::uint16_t CPlayback::LowestValue(std::uint32_t cell) const {
+  return ctx_.fade_cells != nullptr && cell < ctx_.cell_count ? ctx_.fade_cells[cell].min_value : 0;
+}
+
 void CPlayback::CaptureOutput(ParamValueArray& into) {
   into.Clear();
   if (ctx_.stage != nullptr) {
@@ -308,7 +313,7 @@ void CPlayback::CaptureOutput(ParamValueArray& into) {
       // Take the level back out of the level parameter's values.
       const bool levelled = c < ctx_.rig.cells.size() && ctx_.rig.cells[c].code == level_param_;
       if (levelled && level >= 1 && level <= 65534 && v.value != 0) {
-        const std::uint32_t m = 0;  // the parameter's lowest step value
+        const std::uint32_t m = LowestValue(c);
         if (v.value > m) {
           const std::uint32_t up = (v.value - m) * 65535u / level + m;
           v.value = static_cast<std::uint16_t>(std::min<std::uint32_t>(up, 0xFFFF));

@@ -305,6 +305,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void RebuildMask();
   // What the playback output last into `into`.
   void CaptureOutput(ParamValueArray& into);
+  // The first step's MinValue of the cell's parameter (0 without rig cells).
+  std::uint16_t LowestValue(std::uint32_t cell) const;
   // Unpacks a look's cells; false when the record cannot be read.
   bool UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_longest);
   bool LookTimes(ObjectHandle h, TimePairRecord& out);

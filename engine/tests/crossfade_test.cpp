@@ -200,6 +200,21 @@ TEST_F(CrossfadeTest, ReleasedPotFadesOutAndBlindPotWritesNothing) {
   EXPECT_EQ(Out(0), 0);
 }
 
+// A new fade starts from what the pot showed, the fader's scaling taken back
+// out above the dimmer's lowest value.
+TEST_F(CrossfadeTest, NewFadeStartsFromTheUnscaledLevelAboveTheLowestValue) {
+  fade[0].min_value = 20;
+  AddScene(1, {200, 0, 0, 0, 0, 0}, 0);
+  AddScene(2, {200, 90, 0, 0, 0, 0}, 100);
+  Tick(35);
+  ASSERT_EQ(Pot(5).LoadScene(1, pb::HowRun), msg::Done);
+  Pot(5).SetFaderLevel(128);
+  Tick(35);
+  ASSERT_EQ(Out(0), ScaleByLevel(200, 65535 * 128 / 255, 20));
+  ASSERT_EQ(Pot(5).LoadScene(2, pb::HowFadeIn), msg::Done);
+  EXPECT_NEAR(Pot(5).FromSet()[0].value, 200, 1);
+}
+
 // The pot on top lets go of the pan: it glides from its value to the one the
 // pot below holds, over the release time, and stays there.
 TEST_F(CrossfadeTest, ReleasedLtpCellGlidesToTheValueOfThePotBelow) {
