@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/rate_curve.h"
 #include "platform/bytes.h"
 #include "show_data/counting_allocator.h"
 
@@ -209,17 +210,15 @@ void CLtpReleaseList::Apply(CDmxOutputStage& stage) {
     const LtpCellInfo& cell = cells_[c];
     const std::uint16_t flags = static_cast<std::uint16_t>(cell.attributes << 8 | (mask_[c] & 0xFF));
     const std::uint32_t p = progress_[c];
-    const std::uint32_t from = from_[c];
-    const std::uint32_t to = values[c].value;
-    std::uint32_t v;
+    const std::uint16_t from = from_[c];
+    const std::uint16_t to = values[c].value;
+    std::uint16_t v;
     if (flags & kJmpOnFade)
       v = p < 65535 ? from : to;
-    else if (from < to)
-      v = from + ((to - from) * p >> 16);
     else
-      v = from - ((from - to) * p >> 16);
+      v = Interpolate(from, to, p);
     CellValue& e = values[c];
-    e.value = static_cast<std::uint16_t>(v);
+    e.value = v;
     e.library = 0;
     e.effect.Prim = 0;
     e.TimeIn = 0;

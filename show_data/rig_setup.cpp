@@ -683,6 +683,9 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder) {
     cells_ = std::move(cells);
     std::copy(map.get(), map.get() + kDmxAddresses, map_);
     RebuildFixtureIndex();
+    // Address.csv does not keep them; without them a level of 1 would go
+    // out where the patched rig sends 0.
+    MarkLastAddresses();
     valid_ = 1;
   }
   RequestViewUpdates(0x1);

@@ -174,6 +174,14 @@ TEST_F(StageFixture, LtpReleaseGlidesAndTakesOwnership) {
   list.Set(2, 10, 1, 0, 65535);
   list.Apply(*stage);
   EXPECT_EQ(stage->Values()[2].value, 50);
+  // A glide at its end lands on the value, up or down.
+  stage->Owners(0).Reset();
+  for (const std::uint16_t from : {10, 90}) {
+    stage->Values()[3].value = 50;
+    list.Set(3, from, 1, 0, 65535);
+    list.Apply(*stage);
+    EXPECT_EQ(stage->Values()[3].value, 50) << from;
+  }
 }
 
 TEST_F(StageFixture, ResizeClearsParkingAndSizesTheSets) {

@@ -336,8 +336,9 @@ TEST_F(RigSetupFiles, ConfigAndRigFilesRoundTrip) {
   RequestedViewUpdates = 0;
   ASSERT_EQ(live_.LoadConfig(dir_.path()), msg::Done);
   EXPECT_TRUE(RequestedViewUpdates & 0x1);
-  // The files do not carry the last-address marks.
-  ExpectSameMap(live_, work_, dmx_flag::LastAddress);
+  // The files do not carry the last-address marks: the load rebuilds them,
+  // so a level of 1 goes out as after the patch.
+  ExpectSameMap(live_, work_);
   EXPECT_EQ(live_.FixtureCount(), 6);
   EXPECT_EQ(live_.CellCount(), 8);
 
@@ -350,7 +351,7 @@ TEST_F(RigSetupFiles, ConfigAndRigFilesRoundTrip) {
   EXPECT_EQ(fresh.FixtureCount(), 0);
   NextRun();
   EXPECT_EQ(live_.LoadConfig(dir_.path()), msg::Error);
-  ExpectSameMap(live_, work_, dmx_flag::LastAddress);
+  ExpectSameMap(live_, work_);
 }
 
 }  // namespace
