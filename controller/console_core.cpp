@@ -66,6 +66,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   Queue = deps.queue;
   QueueSemaphore = deps.queue_semaphore;
   EngineWakeEvent = deps.engine_wake_event;
+  if (deps.key_state) Keys = deps.key_state;
 
   // 2. Members in declaration order. The editor arrays, selections, lines,
   // show storage, users table and wheel-bank pages join here as they are

@@ -18,6 +18,9 @@
 #include "controller/command_line.h"
 #include "controller/lamp_rules.h"
 #include "controller/panel_state.h"
+#include "controller/input_mapper.h"
+#include "controller/key_state.h"
+#include "controller/mapper_context.h"
 #include "engine/input_event.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
@@ -47,18 +50,6 @@ class IShellPort;
 // shown. Handlers that see 1 show their "Help:" text instead of acting.
 extern std::atomic<std::uint32_t> HelpState;
 
-// Bytes the dispatcher recomputes after every pass; the input mapper and the
-// PC keyboard path read them on the console thread.
-struct MapperContextBytes {
-  std::atomic<std::uint8_t> PlaybackSelectRemap{0};
-  std::atomic<std::uint8_t> ModeTakesPlaybackKeys{0};
-  std::atomic<std::uint8_t> NumberKeysSelectPlayback{0};
-  std::atomic<std::uint8_t> EditOrDeepLevel{0};
-  std::atomic<std::uint8_t> SingleSelection{0};
-  std::atomic<std::uint8_t> FaderLayoutIsContext{0};
-  std::atomic<std::uint8_t> TextEntryActive{0};
-};
-extern MapperContextBytes MapperContext;
 
 // The published core, for the painter and the dialogs; null while none is ready.
 extern std::atomic<CConsoleCore*> TheConsoleCore;
@@ -153,6 +144,7 @@ struct ConsoleCoreDeps {
   kelvo::CConsoleEngineWiring* engine_wiring = nullptr;  // its entry points
   CObjectDirectory* directory = nullptr;
   CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
+  CKeyState* key_state = nullptr;                  // null: the core keeps its own
 };
 
 class CConsoleCore {
@@ -261,8 +253,12 @@ class CConsoleCore {
   std::uint32_t NumberSelectionCount() const;
 
   // Screen state the handlers keep.
-  // bit 0: SHIFT held or latched; the output thread reads it for the pot keys.
-  std::atomic<std::uint8_t> ShiftLatch{0};
+  // The held keys, SHIFT among them; the input mapper's when the core is
+  // built under one, else the core's own. The output thread reads SHIFT for
+  // the pot keys.
+  CKeyState OwnKeyState;
+  CKeyState* Keys = &OwnKeyState;
+  bool ShiftHeld() const { return Keys->ShiftHeld(); }
   std::uint8_t AlternateLayerFlag = 0;  // screens 7, 146 and the effects editor's keys
   std::uint8_t EffectsWheelLayer = 0;   // the effects editor's wheels
   std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked

@@ -95,6 +95,9 @@ void CConsoleCore::RecomputeMapperContext() {
     FaderEditKind = 0;
   }
   MapperContext.TextEntryActive = CurrentMode == 3;
+  MapperContext.ListPage = PageBytes.Page;
+  MapperContext.ListRow = PageBytes.Row;
+  MapperContext.PageItems = GetFaderPageSize(PageSizeMode, FaderLayout, PagedFadersFlag != 0);
 }
 
 void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {

@@ -1,19 +1,39 @@
-// Turns physical controls (panel keys, touches, soft-key buttons, PC keys)
-// into input events. One object, a member of the system object.
+// Turns physical controls (panel keys, touches, soft-key buttons, PC keys,
+// mouse wheels over the console screen) into input events through the panel
+// control map. It keeps which controls are held, the SHIFT state that picks
+// the alternate table, the first key of a number range and the wheel
+// acceleration, and moves panel control levels for fader rows. One object, a
+// member of the system object; all mapping runs on the console thread.
 #pragma once
 
 #include <atomic>
+#include <bitset>
 #include <cstdint>
+#include <functional>
 
+#include "controller/key_state.h"
+#include "controller/mapper_context.h"
+#include "controller/panel_control_table.h"
 #include "engine/input_event.h"
 
 // Wheel acceleration: 0, or 1..16 while a wheel turns; the periodic refresh
 // lets it decay, a remote console's keys double it for their call.
 inline std::atomic<std::int32_t> WheelAccelerationFactor{0};
 
+struct InputMapperDeps {
+  const MapperContextBytes* context = nullptr;  // null: the console's
+  // True while the console is a slave: its wheels do not accelerate.
+  std::function<bool()> slave_mode;
+  // True while a touch on the console screen is being mapped.
+  std::function<bool()> touching;
+};
+
 class CInputMapper {
  public:
-  CInputMapper() = default;
+  explicit CInputMapper(InputMapperDeps deps = {});
+
+  // Binds the console's state once it exists.
+  void SetDeps(InputMapperDeps deps);
 
   // A raw panel key code (panel message, touch zone) with its press state.
   // True when an event results; the event is always cleared first.
@@ -21,6 +41,18 @@ class CInputMapper {
                      InputEvent* event);
   // A row of the panel control table with its press state and value.
   bool MapControl(std::uint16_t row, std::uint8_t pressed, std::int32_t value, InputEvent* event);
+  // A mouse-wheel step over a zone of the console screen: faders move their
+  // level, the three wheels turn.
+  bool MapMouseWheelOnControl(std::uint16_t zone, std::uint8_t direction, InputEvent* event);
+
+  bool IsControlHeld(std::uint8_t kind, std::uint32_t code) const;
+  // Clearing a control of a kind other than SHIFT drops SHIFT too.
+  void SetControlHeld(std::uint8_t kind, std::uint32_t code, std::uint32_t held);
+  void SetKindPressed(std::uint8_t kind, std::uint32_t pressed);
+  bool RowHeld(std::uint16_t row) const { return row < kPanelControlRows && held_rows_[row]; }
+  bool AlternateTable() const { return keys_.ShiftHeld(); }
+
+  CKeyState& KeyState() { return keys_; }
 
   // One periodic refresh of rest: the acceleration halves on every second
   // call while it is not 0.
@@ -30,4 +62,23 @@ class CInputMapper {
   std::int32_t HeldNumber = -1;
   std::uint32_t ModifierUsed = 0;
   std::int32_t AccelerationCalls = 0;  // refreshes counted while the factor decays
+
+ private:
+  void MapPress(std::uint16_t row, std::int32_t value, InputEvent* e);
+  void MapRelease(std::uint16_t row, InputEvent* e);
+  void MapNumberKey(std::uint16_t row, std::uint8_t pressed, InputEvent* e);
+  bool NumberRangeStarts(std::uint16_t row, std::uint32_t code);
+  // Marks the row held or free in both tables, with the bits of both rows.
+  void MarkRow(std::uint16_t row, bool held);
+  void DropShiftUnless(std::uint8_t kind);
+  std::int32_t NextAcceleration();
+  std::uint32_t AbsoluteNumber(std::uint32_t code, bool touch) const;
+  void ToAbsoluteNumber(InputEvent* e) const;
+  void MoveControlLevel(std::uint32_t control, std::int32_t delta);
+  bool Touching() const { return deps_.touching && deps_.touching(); }
+  const MapperContextBytes& Context() const { return *deps_.context; }
+
+  InputMapperDeps deps_;
+  CKeyState keys_;
+  std::bitset<kPanelControlRows> held_rows_;
 };

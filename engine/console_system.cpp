@@ -39,6 +39,10 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_))),
       output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
+  InputMapperDeps mapper;
+  mapper.slave_mode = [] { return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna); };
+  mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
+  input_mapper_.SetDeps(std::move(mapper));
   HandRigToOutputStage();
   // The entry points and the pot faders reach the engine from here on.
   engine_wiring_.Attach();
@@ -61,7 +65,7 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.dir = &directory_;
   deps.stage = &output_stage_;
   deps.view_updates = &RequestedViewUpdates;
-  deps.shift = [this] { return (Core().ShiftLatch & 1) != 0; };
+  deps.shift = [this] { return Core().ShiftHeld(); };
   return deps;
 }
 
@@ -70,6 +74,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
   deps.engine_wiring = &engine_wiring_;
   deps.directory = &directory_;
   deps.input_mapper = &input_mapper_;
+  deps.key_state = &input_mapper_.KeyState();
   return deps;
 }
 

@@ -66,7 +66,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
     case kFnLock: return OnLockKey(e);
     case kFnHelp: return OnHelpKey(e);
     case kFnKeypad:
-      if (!(ShiftLatch & 1)) return msg::IllegalKey;
+      if (!ShiftHeld()) return msg::IllegalKey;
       // SHIFT with a digit or the point picks a display layout at once.
       if (e->argument >= 61 && e->argument <= 71) {
         DisplaySelectIndex = e->argument - 61;
@@ -122,7 +122,7 @@ MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
 
 MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
-  const bool shift = (ShiftLatch & 1) != 0;
+  const bool shift = ShiftHeld();
   switch (e->code) {
     case kFnReset:
       if (HelpState == 1) return ShowKeyHelp(331);

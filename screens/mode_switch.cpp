@@ -124,7 +124,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   CopyMode = 0;
   HistoryDepth = 0;
   CurrentEvent = InputEvent{};
-  ShiftLatch = 0;
+  Keys->SetShift(false);
   ResetObjectPath();
   // The held records, text buffers, store options, selections, editor
   // timing records and playback releases join here as their parts are built.

@@ -40,11 +40,13 @@ enum FunctionCode : std::uint8_t {
   kFnPark = 27,
   kFnSetup = 28,              // SETUP 0 (SHIFT 3), setup menu keys 1..12
   kFnBlackout = 29,
+  kFnFader = 30,              // a fader row: moves its panel control level, no event
   kFnLock = 31,               // X LOCK 1, Y LOCK 3
   kFnHelp = 32,
   kFnWheelPress = 33,
   kFnFloppyDrive = 34,
   kFnStartUp = 35,
+  kFnNumberValue = 35,        // the number value row of the panel map: argument = value
   kFnSnapRecall = 37,
   kFnDirectLevel = 38,
   kFnDirectFlash = 39,
@@ -66,6 +68,7 @@ enum FunctionCode : std::uint8_t {
   kFnBlind = 57,
   kFnRelease = 58,
   kFnSysRate = 59,
+  kFnRowFiftyEight = 61,     // row 58 of the panel map; no key code reaches it
   kFnSelectionPattern = 62,   // Every 0, Odds 1, Even 2, Third 3, Active 5
   kFnPartialLoad = 63,
   kFnShiftOn = 64,

@@ -109,7 +109,7 @@ std::uint32_t CConsoleCore::WheelToggle() const {
 void CConsoleCore::BuildSoftKeyBar() {
   const std::uint32_t mode = CurrentMode;
   const ModeRecord& r = CurrentModeRecord();
-  const std::uint32_t shift = ShiftLatch & 1;
+  const std::uint32_t shift = (ShiftHeld() ? 1u : 0u);
   const std::uint32_t toggle = SoftKeyToggle();
   const std::uint32_t page = CurrentSubMode % static_cast<std::uint8_t>(r.pages);
 

@@ -100,7 +100,7 @@ TEST_F(KeyRoad, DisplaySelectIsEnteredAndTheKeyRewritten) {
 }
 
 TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass) {
-  core->ShiftLatch = 1;
+  core->Keys->SetShift(true);
   int passes = 0;
   const auto real = core->ModeHandler;
   core->ModeHandler = [&](CConsoleCore& c, InputEvent* ev) {
@@ -196,7 +196,7 @@ TEST_F(KeyRoad, EditKeys) {
   Send(kFnEdit);
   EXPECT_EQ(core->CurrentMode, 0u);
   EXPECT_EQ(core->EditFlag, 1);
-  core->ShiftLatch = 1;
+  core->Keys->SetShift(true);
   core->StateFlags = 0x1FF;
   core->PendingStateFlags = 0x1FF;
   Send(kFnEdit);
@@ -206,7 +206,7 @@ TEST_F(KeyRoad, EditKeys) {
 
 TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
   Enter(6);
-  core->ShiftLatch = 1;
+  core->Keys->SetShift(true);
   Send(kFnKeypad, 71);  // the point is layout 10
   EXPECT_EQ(core->CurrentMode, 6u);
   ASSERT_EQ(shell.layouts.size(), 1u);
@@ -326,7 +326,7 @@ TEST_F(KeyRoad, SoftKeyBarShiftRules) {
   core->BuildSoftKeyBar();  // main screen, page 1
   EXPECT_EQ(core->SoftKeys[6].Marks & 0x08, 0x08);  // "Active" becomes "Active\nCall"
   EXPECT_EQ(core->SoftKeys[3].Marks & 0x08, 0);      // nothing on the SHIFT layer there
-  core->ShiftLatch = 1;
+  core->Keys->SetShift(true);
   core->BuildSoftKeyBar();
   EXPECT_EQ(LabelOf(core->SoftKeys[6]), "Active\nCall");
   // An empty key of the SHIFT layer shows its normal key.

@@ -133,6 +133,23 @@ int InkInRows(const LcdFrame& screen, int top, int bottom) {
   return ink;
 }
 
+// Serves the panel's side of the link until `done` holds or the time is up.
+template <class Pred>
+bool PumpUntil(LinkThreadQueue& queue, Pred done, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{queue.WakeFd(), POLLIN, 0};
+    poll(&p, 1, 100);
+    queue.Pump();
+  }
+  return done();
+}
+
+std::vector<std::uint8_t> CommandLineRows(const LcdFrame& screen) {
+  return std::vector<std::uint8_t>(screen.pixels.begin() + 181 * 320,
+                                   screen.pixels.begin() + 194 * 320);
+}
+
 }  // namespace
 
 TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
@@ -167,13 +184,9 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
 
   // From then on every tick brings the screen, the lamps, the fader page and
   // the cue numbers, in that order.
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (std::count(toLcd.begin(), toLcd.end(), panel_msg::CueDisplays) == 0 &&
-         std::chrono::steady_clock::now() < deadline) {
-    pollfd p{panelQueue.WakeFd(), POLLIN, 0};
-    poll(&p, 1, 100);
-    panelQueue.Pump();
-  }
+  PumpUntil(
+      panelQueue,
+      [&] { return std::count(toLcd.begin(), toLcd.end(), panel_msg::CueDisplays) != 0; }, 20s);
   const std::vector<std::uint32_t> firstTick(toLcd.begin() + 1,
                                              toLcd.begin() + std::min<std::size_t>(toLcd.size(), 5));
   EXPECT_EQ(firstTick, (std::vector<std::uint32_t>{wm::LcdFrame, wm::CopyData,
@@ -213,6 +226,51 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   // And the window is gone with it.
   EXPECT_FALSE(FindWindow(console.linkDir, kSystemWindowClass, kSystemWindowCaption, nullptr,
                           nullptr, LinkTimeouts{}));
+}
+
+TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
+  TempDir tmp;
+  Console console(tmp);
+  ASSERT_TRUE(console.spawned);
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  int screens = 0;
+  LcdFrame lastScreen;
+  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
+    LcdFrame screen;
+    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
+        DecodeLcdFrame(m.lparam, m.data, screen)) {
+      ++screens;
+      lastScreen = screen;
+    }
+    return std::int64_t{0};
+  });
+  ASSERT_TRUE(link) << "KelvoVGA made no System window";
+  const RemoteWindow system{link->Channel(), window_id::System};
+  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return screens > 0; }, 20s));
+  const std::vector<std::uint8_t> prompt = CommandLineRows(lastScreen);
+  const int promptInk = InkInRows(lastScreen, 181, 193);
+
+  // The pause key opens the playback control screen, where digit 7 is typed
+  // (on the main screen a digit picks a selection screen first).
+  const auto click = [&](std::uint16_t code) {
+    ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, 1), 0).has_value());
+    ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, 0), 0).has_value());
+  };
+  click(panel_key::Pause);
+  click(panel_key::Digit0 + 7);
+  EXPECT_TRUE(PumpUntil(
+      panelQueue,
+      [&] {
+        return CommandLineRows(lastScreen) != prompt &&
+               InkInRows(lastScreen, 181, 193) > promptInk;
+      },
+      20s))
+      << "no number behind the prompt";
+
+  EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+  EXPECT_EQ(console.WaitForExit(), 0);
 }
 
 TEST(ConsoleE2E, TermSignalTakesTheClosePath) {
