@@ -46,7 +46,10 @@ void COutputTickThread::OutputTick(std::uint32_t time, bool force) {
     const std::uint32_t dt = time - previous_;
     if (dt < kCycleMs) {
       clock_.SleepMs(previous_ + kCycleMs - time);
-      time = previous_ + kCycleMs;
+      // A sleep may wake late: the cycle is timed from when it woke, so
+      // the next one still keeps its distance.
+      const std::uint32_t woke = clock_.TickCount();
+      time = woke - previous_ > kCycleMs ? woke : previous_ + kCycleMs;
     } else if (dt > kLateMs) {
       ring_[index_] = 1 + std::min<std::uint32_t>(dt - kLateMs, 9);
     }

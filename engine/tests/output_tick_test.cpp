@@ -40,6 +40,35 @@ class OutputTickTest : public ::testing::Test {
   std::unique_ptr<COutputTickThread> output;
 };
 
+// A clock whose sleeps wake late, as they do on a loaded machine.
+class LateWakingClock final : public IClock {
+ public:
+  std::uint32_t TickCount() override { return now; }
+  void SleepMs(std::uint32_t ms) override { now += ms + late; }
+  std::uint32_t now = 100000;
+  std::uint32_t late = 0;
+};
+
+TEST(OutputTickPacing, ACycleAfterALateWakeUpStillWaits35Ms) {
+  LateWakingClock clock;
+  ShowHeader header;
+  header.SystemFlags = 0;
+  std::vector<std::uint32_t> runs;
+  OutputTickPeers peers;
+  peers.engine_tick = [&] { runs.push_back(clock.now); };
+  peers.header = &header;
+  COutputTickThread out(peers, clock);
+  out.OutputTick(clock.now, true);
+  clock.now += 12;
+  clock.late = 85;  // the pacing sleep wakes 85 ms late
+  out.OutputTick(clock.now, true);
+  clock.late = 0;
+  clock.now += 1;  // the timer tries again at once
+  out.OutputTick(clock.now, true);
+  EXPECT_EQ(runs, (std::vector<std::uint32_t>{100000, 100120, 100155}));
+  RefreshDivider = 1;
+}
+
 TEST_F(OutputTickTest, RefreshDividerFollowsLateness) {
   struct Case {
     const char* name;
