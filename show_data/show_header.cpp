@@ -1,6 +1,7 @@
 #include "show_data/show_header.h"
 
 #include <cstring>
+#include <string>
 
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
@@ -41,6 +42,17 @@ constexpr FlagKey kFlagKeys[] = {
     {"Paging_Faders", SystemFlag::Paging_Faders},
     {"Faders_As_Editor", SystemFlag::Faders_As_Editor},
 };
+
+// The file's "VC" column holds one port number for all four universes.
+// These columns, written after the known ones, carry each port's own; a file
+// without them reads as before.
+constexpr const char* kPortKeys[4] = {"VC_Port1", "VC_Port2", "VC_Port3", "VC_Port4"};
+
+const char* SystemHeaderLine() {
+  static const std::string line = std::string(CsvHeaderTemplates[kCsvSystem]) +
+                                  ",VC_Port1,VC_Port2,VC_Port3,VC_Port4";
+  return line.c_str();
+}
 
 struct KindTimeKey {
   const char* key;
@@ -128,6 +140,7 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
   for (int i = 0; i < 4; ++i) {
     std::int16_t port = 0;
     t.ReadI16(f, "VC", port, row, static_cast<std::int16_t>(i + 1));
+    t.ReadI16(f, kPortKeys[i], port, row, port);
     VC[i] = static_cast<std::uint16_t>(port);
   }
 
@@ -158,7 +171,7 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
 MessageCode ShowHeader::Write(CCsvFile& file, const char* show_name) const {
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t f = kNoCsvFormat;
-  BeginCsvRecord(file, f, CsvHeaderTemplates[kCsvSystem]);
+  BeginCsvRecord(file, f, SystemHeaderLine());
   CsvLine& row = file.Line();
 
   t.WriteString(f, "ShowName", show_name, row);
@@ -168,10 +181,10 @@ MessageCode ShowHeader::Write(CCsvFile& file, const char* show_name) const {
   for (const KindTimeKey& k : kKindTimes) t.WriteU32(f, k.key, DefaultTime[k.kind], row);
   t.WriteU8(f, "Curve", Curve, row);
   t.WriteU8(f, "ChsPtrn", ChsPtrn, row);
-  // The file has one column for the four port numbers; it is written once
-  // (writing it four times would run the numbers together) with the last
-  // universe's port, which a load gives to all four.
+  // "VC" keeps what readers of the known columns always found there: the
+  // last universe's port, which they give to all four.
   t.WriteU16(f, "VC", VC[3], row);
+  for (int i = 0; i < 4; ++i) t.WriteU16(f, kPortKeys[i], VC[i], row);
   const std::uint32_t flags = SystemFlags.load();
   for (const FlagKey& k : kFlagKeys) t.WriteI32(f, k.key, (flags & k.bit) != 0 ? 1 : 0, row);
   for (const ByteKey& b : kStoreBytes) t.WriteU8(f, b.key, this->*b.field, row);

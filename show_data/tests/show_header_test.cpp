@@ -38,6 +38,7 @@ TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
   ShowHeader h;
   h.SetDefaults();
   h.SetFlag(SystemFlag::Net | SystemFlag::ArtNet, true);
+  h.VC[1] = 300;
   {
     CCsvFile file;
     ASSERT_EQ(file.Open(path_, CCsvFile::kWrite), 1u);
@@ -45,9 +46,9 @@ TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
     ASSERT_EQ(file.Close(), 1u);
   }
   EXPECT_EQ(Slurp(path_),
-            Row(CsvHeaderTemplates[kCsvSystem],
+            Row(std::string(CsvHeaderTemplates[kCsvSystem]) + ",VC_Port1,VC_Port2,VC_Port3,VC_Port4",
                 "\"Demo %s\",100,200,200,0,200,-1,1,0,1,4,,1,0,0,,1,0,0,1,0,0,0,0,0,0,17,1,0,1,"
-                "36,0,30,0,\"Kelvo\",\"10.6R1\",\"2.1\",0,0,0,0,0,0"));
+                "36,0,30,0,\"Kelvo\",\"10.6R1\",\"2.1\",0,0,0,0,0,0,1,300,3,4"));
 
   ShowHeader back;
   back.SystemFlags = SystemFlag::Net;  // this console's own output setting
@@ -63,7 +64,11 @@ TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
   EXPECT_EQ(back.HomeScene, 0xFFFFFFFFu);
   EXPECT_EQ(back.LibStoreFocus, 0x11);
   EXPECT_EQ(back.Midi_Ofst, 36);
-  for (std::uint16_t port : back.VC) EXPECT_EQ(port, 4);
+  // Each universe keeps its own port number.
+  EXPECT_EQ(back.VC[0], 1);
+  EXPECT_EQ(back.VC[1], 300);
+  EXPECT_EQ(back.VC[2], 3);
+  EXPECT_EQ(back.VC[3], 4);
   EXPECT_STREQ(back.SoftWareVersion, "10.6R1");
   EXPECT_FALSE(back.LookCellsInCsv());
 }
