@@ -67,14 +67,18 @@ std::size_t SerializeArtDmx(std::uint8_t sequence, std::uint16_t universe,
 
 bool ArtNetSender::OpenArtNet() {
   Close();
+  // A receiver on this host listens on the Art-Net port too. A socket of
+  // ours bound there as well would take the datagrams sent to this host
+  // (and never read them) whenever it was bound after the receiver.
+  const std::uint16_t port = IsAddressOfThisHost(config_.target) ? 0 : config_.art_net_bind_port;
   std::unique_ptr<IDatagramSocket> s = config_.make_socket ? config_.make_socket() : nullptr;
-  if (!s || !s->Open(config_.art_net_bind_port, config_.bind_address)) {
+  if (!s || !s->Open(port, config_.bind_address)) {
     // Without its port the socket would only fail every send; say so once
     // instead of going quiet.
     if (!failure_told_ && config_.report) {
       char text[96];
       std::snprintf(text, sizeof text, "Art-Net output off: UDP port %u cannot be bound",
-                    static_cast<unsigned>(config_.art_net_bind_port));
+                    static_cast<unsigned>(port));
       config_.report(text);
     }
     failure_told_ = true;
@@ -132,6 +136,7 @@ void CNetworkOutput::OpenNetworkDmxPort(std::uint16_t n, std::uint32_t p) {
     return;
   }
   port.failure_told = false;
+  s->SetSendBuffer(kNetworkDmxSendBuffer);  // a refusal leaves the system's size
   s->EnableBroadcast(true);
   port.socket = std::move(s);
   port.network_port = n;

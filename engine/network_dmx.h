@@ -25,6 +25,7 @@ constexpr std::uint16_t kArtNetPort = 6454;
 constexpr std::uint16_t kNetworkDmxBasePort = 4096;
 constexpr std::uint32_t kNetworkUniverseSize = 512;
 constexpr std::uint32_t kNetworkPortCount = 4;
+constexpr int kNetworkDmxSendBuffer = 4096;
 constexpr std::size_t kArtDmxSize = 530;
 constexpr std::size_t kVcDmxSize = 536;
 // Art-Net port addresses are 15 bits wide.
@@ -37,6 +38,7 @@ class IDatagramSocket {
   // Binds to the port (0: any) on the address ("" any); SO_REUSEADDR first.
   virtual bool Open(std::uint16_t bind_port, const std::string& bind_address) = 0;
   virtual bool EnableBroadcast(bool on) = 0;
+  virtual bool SetSendBuffer(int bytes) = 0;
   virtual bool SendTo(const std::string& address, std::uint16_t port, const std::uint8_t* data,
                       std::size_t n) = 0;
   virtual void Close() = 0;
@@ -47,6 +49,7 @@ class UdpDatagramSocket final : public IDatagramSocket {
  public:
   bool Open(std::uint16_t bind_port, const std::string& bind_address) override;
   bool EnableBroadcast(bool on) override { return socket_.EnableBroadcast(on); }
+  bool SetSendBuffer(int bytes) override { return socket_.SetSendBuffer(bytes); }
   bool SendTo(const std::string& address, std::uint16_t port, const std::uint8_t* data,
               std::size_t n) override {
     return socket_.SendTo(address, port, data, n);
@@ -103,8 +106,9 @@ class ArtNetSender {
  public:
   explicit ArtNetSender(NetworkOutputConfig& config) : config_(config) {}
 
-  // Opens the socket bound to the Art-Net port. A failed bind closes it and
-  // is told once until an open succeeds again.
+  // Opens the socket bound to the Art-Net port, or to a port of the system's
+  // choice when the target is this host. A failed bind closes it and is told
+  // once until an open succeeds again.
   bool OpenArtNet();
   void Close();
   bool IsOpen() const { return socket_ != nullptr; }

@@ -1,6 +1,7 @@
 #include "platform/udp_socket.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -34,6 +35,22 @@ std::string NetBindAddress() { return Settings::Instance().Get("KELVO_NET_BIND")
 
 std::string NetTargetAddress(const std::string& protocol_default) {
   return Settings::Instance().Get("KELVO_NET_TARGET", protocol_default);
+}
+
+bool IsAddressOfThisHost(const std::string& address) {
+  in_addr a{};
+  if (!ParseIpv4(address, &a)) return false;
+  const std::uint32_t host = ntohl(a.s_addr);
+  if (host >> 24 == 127 || host == INADDR_ANY) return true;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (const ifaddrs* i = list; i != nullptr && !found; i = i->ifa_next) {
+    if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;
+    found = reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr == a.s_addr;
+  }
+  ::freeifaddrs(list);
+  return found;
 }
 
 bool UdpSocket::Open(std::uint16_t bind_port, std::string bind_address) {
@@ -96,6 +113,13 @@ bool UdpSocket::EnableBroadcast(bool on) {
   if (!Enter()) return false;
   const int v = on ? 1 : 0;
   const bool ok = ::setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &v, sizeof v) == 0;
+  Leave();
+  return ok;
+}
+
+bool UdpSocket::SetSendBuffer(int bytes) {
+  if (!Enter()) return false;
+  const bool ok = ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
   Leave();
   return ok;
 }

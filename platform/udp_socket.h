@@ -25,6 +25,10 @@ std::string NetBindAddress();
 // protocol's own default (its broadcast address).
 std::string NetTargetAddress(const std::string& protocol_default);
 
+// True for a loopback address, 0.0.0.0 and an address of one of this host's
+// interfaces: datagrams sent there stay on this machine.
+bool IsAddressOfThisHost(const std::string& address);
+
 // Sends and receives datagrams. Close() may be called from any thread: it
 // wakes a thread blocked in Receive (which answers Closed) and waits until
 // no other thread still uses the socket before it releases it.
@@ -40,6 +44,8 @@ class UdpSocket {
   bool Open(std::uint16_t bind_port, std::string bind_address = {});
   // Sending to a broadcast address needs this first.
   bool EnableBroadcast(bool on);
+  // The socket's send buffer (SO_SNDBUF); false when the system refuses it.
+  bool SetSendBuffer(int bytes);
   bool IsOpen() const;
   // The bound port (the one the system chose for port 0).
   std::uint16_t LocalPort() const;

@@ -23,6 +23,7 @@ struct Datagram {
 struct SocketLog {
   std::vector<Datagram> sent;
   std::vector<std::uint16_t> bind_ports;
+  std::vector<int> send_buffers;
   bool refuse_open = false;
   std::vector<std::string> reports;
 };
@@ -35,6 +36,10 @@ class FakeSocket final : public IDatagramSocket {
     return !log_.refuse_open;
   }
   bool EnableBroadcast(bool) override { return true; }
+  bool SetSendBuffer(int bytes) override {
+    log_.send_buffers.push_back(bytes);
+    return true;
+  }
   bool SendTo(const std::string& address, std::uint16_t port, const std::uint8_t* data,
               std::size_t n) override {
     log_.sent.push_back({address, port, std::vector<std::uint8_t>(data, data + n)});
@@ -205,6 +210,8 @@ TEST_F(NetworkDmxTest, NetworkDmxCarriesEachPortsLevels) {
   EXPECT_EQ(GetU16(b.data() + 21), NetworkDmxChecksum(levels + 1024));
   EXPECT_EQ(0, std::memcmp(b.data() + 24, levels + 1024, 512));
   EXPECT_EQ(SentTo(4096 + 1).size(), 2u);
+  // Each of the four port sockets was given its 4 KB send buffer.
+  EXPECT_EQ(log.send_buffers, std::vector<int>(4, 4096));
 }
 
 TEST_F(NetworkDmxTest, WithoutTheRightSequenceRunsOnButNothingGoesOut) {
@@ -274,6 +281,7 @@ TEST_F(NetworkDmxTest, ArtNetSequencePerUniverseWraps) {
 
 TEST_F(NetworkDmxTest, FailedArtNetBindIsToldOncePerFailure) {
   header.SystemFlags = SystemFlag::ArtNet;
+  config.target = "192.0.2.1";  // another host: the socket binds the Art-Net port
   log.refuse_open = true;
   CNetworkOutput out(config);
   out.ReopenArtNet();
@@ -293,13 +301,11 @@ TEST_F(NetworkDmxTest, FailedArtNetBindIsToldOncePerFailure) {
   EXPECT_EQ(log.reports.size(), 2u);
 }
 
-// Real sockets on the loopback: the Art-Net socket binds a port another
-// socket already holds (SO_REUSEADDR) and one frame arrives whole.
-TEST(NetworkDmxLoopback, OneArtDmxFrameArrives) {
+// Real sockets on the loopback: a receiver on this host, bound to the
+// Art-Net port before the console opens its socket, gets every frame whole.
+TEST(NetworkDmxLoopback, AReceiverStartedFirstGetsEveryArtDmxFrame) {
   UdpSocket receiver;
   ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
-  UdpSocket holder;
-  ASSERT_TRUE(holder.Open(0, "127.0.0.1"));
 
   ShowHeader header;
   header.SystemFlags = SystemFlag::ArtNet;
@@ -308,7 +314,7 @@ TEST(NetworkDmxLoopback, OneArtDmxFrameArrives) {
   config.target = "127.0.0.1";
   config.bind_address = "127.0.0.1";
   config.art_net_port = receiver.LocalPort();
-  config.art_net_bind_port = holder.LocalPort();
+  config.art_net_bind_port = receiver.LocalPort();  // the receiver's port stands for 6454
   config.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
   config.report = [](const std::string& t) { ADD_FAILURE() << t; };
   config.header = &header;
@@ -318,16 +324,20 @@ TEST(NetworkDmxLoopback, OneArtDmxFrameArrives) {
 
   std::uint8_t levels[2048] = {};
   for (int i = 0; i < 512; ++i) levels[i] = static_cast<std::uint8_t>(i ^ 0x5A);
-  out.SendNetworkFrames(levels, {true, false, false, false});
+  constexpr int kFrames = 3;
+  for (int k = 0; k < kFrames; ++k) out.SendNetworkFrames(levels, {true, false, false, false});
 
-  std::vector<std::uint8_t> got;
-  UdpPeer from;
-  ASSERT_EQ(receiver.Receive(got, &from, 5000), UdpReceive::Ok);
-  EXPECT_EQ(from.port, holder.LocalPort());
-  std::uint8_t expected[kArtDmxSize];
-  SerializeArtDmx(0, 4, levels, expected);
-  ASSERT_EQ(got.size(), kArtDmxSize);
-  EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
+  for (int k = 0; k < kFrames; ++k) {
+    SCOPED_TRACE(k);
+    std::vector<std::uint8_t> got;
+    UdpPeer from;
+    ASSERT_EQ(receiver.Receive(got, &from, 5000), UdpReceive::Ok);
+    EXPECT_NE(from.port, receiver.LocalPort());
+    std::uint8_t expected[kArtDmxSize];
+    SerializeArtDmx(static_cast<std::uint8_t>(k), 4, levels, expected);
+    ASSERT_EQ(got.size(), kArtDmxSize);
+    EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
+  }
   out.CloseAll();
 }
 

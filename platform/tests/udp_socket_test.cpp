@@ -87,5 +87,16 @@ TEST(UdpSocket, BindAddressAndReuse) {
   EXPECT_EQ(from_setting.Receive(got, nullptr, 5000), UdpReceive::Ok);
 }
 
+TEST(UdpSocket, AddressesOfThisHost) {
+  const struct {
+    const char* address;
+    bool local;
+  } cases[] = {
+      {"127.0.0.1", true}, {"127.1.2.3", true},        {"0.0.0.0", true},
+      {"192.0.2.1", false}, {"255.255.255.255", false}, {"localhost", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAddressOfThisHost(c.address), c.local) << c.address;
+}
+
 }  // namespace
 }  // namespace kelvo
