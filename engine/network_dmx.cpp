@@ -150,15 +150,41 @@ void CNetworkOutput::ReopenArtNet() {
   if (Header().HasFlag(SystemFlag::ArtNet)) art_net_.OpenArtNet();
 }
 
-void CNetworkOutput::ApplySettings() {
+CNetworkOutput::OutputSettings CNetworkOutput::Wanted() const {
   const ShowHeader& h = Header();
-  const bool net = h.HasFlag(SystemFlag::Net);
-  for (std::uint32_t p = 0; p < kNetworkPortCount; ++p)
-    OpenNetworkDmxPort(net ? h.VC[p] : std::uint16_t{0xFFFF}, p);
-  ReopenArtNet();
+  OutputSettings s;
+  s.net = h.HasFlag(SystemFlag::Net);
+  s.art_net = h.HasFlag(SystemFlag::ArtNet);
+  for (std::uint32_t p = 0; p < kNetworkPortCount; ++p) s.ports[p] = h.VC[p];
+  return s;
+}
+
+void CNetworkOutput::Apply(const OutputSettings& want, bool all) {
+  for (std::uint32_t p = 0; p < kNetworkPortCount; ++p) {
+    if (all || want.net != applied_.net || want.ports[p] != applied_.ports[p])
+      OpenNetworkDmxPort(want.net ? want.ports[p] : std::uint16_t{0xFFFF}, p);
+  }
+  // The Art-Net universes are read at every send; only the switch reopens.
+  if (all || want.art_net != applied_.art_net) ReopenArtNet();
+  applied_ = want;
+}
+
+void CNetworkOutput::ApplySettings() {
+  std::lock_guard lock(apply_m_);
+  Apply(Wanted(), true);
+  following_ = true;
+}
+
+void CNetworkOutput::FollowSettings() {
+  std::unique_lock lock(apply_m_, std::try_to_lock);
+  if (!lock.owns_lock() || !following_) return;
+  const OutputSettings want = Wanted();
+  if (!(want == applied_)) Apply(want, false);
 }
 
 void CNetworkOutput::CloseAll() {
+  std::lock_guard apply(apply_m_);
+  following_ = false;
   for (std::uint32_t p = 0; p < kNetworkPortCount; ++p) OpenNetworkDmxPort(0xFFFF, p);
   std::lock_guard lock(m_);
   art_net_.Close();
@@ -166,6 +192,7 @@ void CNetworkOutput::CloseAll() {
 
 void CNetworkOutput::SendNetworkFrames(const std::uint8_t* levels,
                                        const std::array<bool, kNetworkPortCount>& used) {
+  FollowSettings();
   // A reopen in progress: this cycle sends nothing rather than wait.
   std::unique_lock lock(m_, std::try_to_lock);
   if (!lock.owns_lock()) return;

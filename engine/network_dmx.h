@@ -143,8 +143,12 @@ class CNetworkOutput {
   void OpenNetworkDmxPort(std::uint16_t n, std::uint32_t p);
   // Closes the Art-Net socket and opens it again while "ArtNet" is set.
   void ReopenArtNet();
-  // Opens what the show header's flags and port numbers ask for.
+  // Opens what the show header's flags and port numbers ask for, and from
+  // then on follows them: every send first reopens what a change of the
+  // "Net" or "ArtNet" switch or of a port number touched (a show load and
+  // the I/O screens change them).
   void ApplySettings();
+  // Closes everything and stops following the settings.
   void CloseAll();
 
   // The per-cycle send of the 2048 output levels; `used` tells which of the
@@ -163,10 +167,27 @@ class CNetworkOutput {
     VcDmxPacket packet;
     bool failure_told = false;
   };
+  // What the senders are open for.
+  struct OutputSettings {
+    bool net = false;
+    bool art_net = false;
+    std::uint16_t ports[kNetworkPortCount] = {};
+    friend bool operator==(const OutputSettings&, const OutputSettings&) = default;
+  };
+  OutputSettings Wanted() const;
+  // Reopens what differs from the applied settings (all of it when none
+  // are); apply_m_ held.
+  void Apply(const OutputSettings& want, bool all);
+  void FollowSettings();
   const ShowHeader& Header() const;
   void Tell(const std::string& text);
 
   NetworkOutputConfig config_;
+  // Held while settings are applied: by the command side, and tried by the
+  // sender, which leaves a change to the next cycle rather than wait.
+  std::mutex apply_m_;
+  OutputSettings applied_;
+  bool following_ = false;
   // Held by the sender for a whole cycle and by a reopen, so a cycle never
   // uses a socket while it is replaced.
   std::mutex m_;

@@ -214,6 +214,47 @@ TEST_F(NetworkDmxTest, NetworkDmxCarriesEachPortsLevels) {
   EXPECT_EQ(log.send_buffers, std::vector<int>(4, 4096));
 }
 
+// A show load or the I/O screens change the switches and port numbers; the
+// next send follows them and leaves the ports they did not touch alone.
+TEST_F(NetworkDmxTest, OutputFollowsItsSettingsWhenTheyChange) {
+  auto out = MakeOutput();
+  out->SendNetworkFrames(levels, all_used);
+  EXPECT_TRUE(log.sent.empty());
+
+  header.SystemFlags = SystemFlag::Net | SystemFlag::ArtNet;
+  out->SendNetworkFrames(levels, all_used);
+  EXPECT_EQ(SentTo(4096 + 1).size(), 1u);
+  EXPECT_EQ(SentTo(4096 + 4).size(), 1u);
+  EXPECT_EQ(SentTo(kArtNetPort).size(), 4u);
+
+  const std::size_t opens = log.bind_ports.size();
+  header.VC[0] = 9;
+  log.sent.clear();
+  out->SendNetworkFrames(levels, all_used);
+  out->SendNetworkFrames(levels, all_used);
+  EXPECT_EQ(log.bind_ports.size(), opens + 1);  // port 1 alone
+  EXPECT_TRUE(SentTo(4096 + 1).empty());
+  EXPECT_EQ(SentTo(4096 + 9).size(), 2u);
+  EXPECT_EQ(out->Packet(1).sequence, 3);  // the others ran on
+  const auto art = SentTo(kArtNetPort);
+  ASSERT_EQ(art.size(), 8u);
+  EXPECT_EQ(GetU16(art[0].bytes.data() + 14), 8);
+
+  header.SetFlag(SystemFlag::ArtNet, false);
+  log.sent.clear();
+  out->SendNetworkFrames(levels, all_used);
+  EXPECT_FALSE(out->ArtNet().IsOpen());
+  EXPECT_TRUE(SentTo(kArtNetPort).empty());
+  EXPECT_EQ(SentTo(4096 + 9).size(), 1u);
+
+  // Once closed for good nothing opens again.
+  out->CloseAll();
+  header.SetFlag(SystemFlag::ArtNet, true);
+  log.sent.clear();
+  out->SendNetworkFrames(levels, all_used);
+  EXPECT_TRUE(log.sent.empty());
+}
+
 TEST_F(NetworkDmxTest, WithoutTheRightSequenceRunsOnButNothingGoesOut) {
   header.SystemFlags = SystemFlag::Net;
   right = false;
