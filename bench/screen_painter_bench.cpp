@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc_shell/screen_painter.h"
+#include "screens/screen_painter.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <span>
 
-#include "engine/dmx_map_entry.h"
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "show_data/containers.h"
+#include "show_data/dmx_map_entry.h"
 
 namespace kelvo {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/bytes.h"
-#include "screens/user_table.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -27,7 +26,6 @@ NetworkOutputConfig NetworkOutputConfig::FromSettings() {
   c.target = NetTargetAddress(kBroadcast);
   c.bind_address = NetBindAddress();
   c.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
-  c.network_output_right = [] { return Users().HasRight(RightNetworkOutput); };
   c.report = [](const std::string& text) { std::fprintf(stderr, "KelvoVGA: %s\n", text.c_str()); };
   return c;
 }

@@ -72,7 +72,7 @@ struct NetworkOutputConfig {
   std::uint16_t art_net_bind_port = kArtNetPort;      // local port of the Art-Net socket
   std::uint16_t network_dmx_base_port = kNetworkDmxBasePort;  // destination 4096 + n
   DatagramSocketFactory make_socket;
-  // Whether the current user may send network DMX.
+  // Whether the current user may send network DMX; none sends nothing.
   std::function<bool()> network_output_right;
   // Where an open failure is told (once per failure, not per cycle).
   std::function<void(const std::string&)> report;
@@ -134,7 +134,7 @@ class ArtNetSender {
 // being reopened skips it.
 class CNetworkOutput {
  public:
-  explicit CNetworkOutput(NetworkOutputConfig config = NetworkOutputConfig::FromSettings());
+  explicit CNetworkOutput(NetworkOutputConfig config);
   CNetworkOutput(const CNetworkOutput&) = delete;
   CNetworkOutput& operator=(const CNetworkOutput&) = delete;
 

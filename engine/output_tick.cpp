@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/console_state.h"
 #include "engine/panel_control_state.h"
 #include "show_data/show_header.h"
 
@@ -11,7 +10,8 @@ namespace kelvo {
 COutputTickThread::COutputTickThread(OutputTickPeers peers, IClock& clock)
     : peers_(std::move(peers)),
       clock_(clock),
-      watchdog_(peers_.watchdog ? peers_.watchdog : &own_watchdog_) {}
+      watchdog_(peers_.watchdog ? peers_.watchdog : &own_watchdog_),
+      refresh_divider_(peers_.refresh_divider ? peers_.refresh_divider : &own_refresh_divider_) {}
 
 const ShowHeader& COutputTickThread::Header() const {
   return peers_.header ? *peers_.header : TheShowHeader();
@@ -58,7 +58,7 @@ void COutputTickThread::OutputTick(std::uint32_t time, bool force) {
   index_ = (index_ + 1) % 5;
   std::uint32_t sum = 0;
   for (std::uint32_t v : ring_) sum += v;
-  RefreshDivider = std::max<std::int32_t>(1, static_cast<std::int32_t>(sum / 5));
+  *refresh_divider_ = std::max<std::int32_t>(1, static_cast<std::int32_t>(sum / 5));
   previous_ = time;
   has_previous_ = true;
 

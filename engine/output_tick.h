@@ -3,7 +3,7 @@
 // one. Each cycle parses the serial input, runs the engine tick, sends the
 // frame over the network and keeps the console link alive (as master) or
 // watches it (as slave). How late the cycles run stretches the screen
-// refresh through RefreshDivider.
+// refresh through the refresh divider it is given.
 #pragma once
 
 #include <atomic>
@@ -33,6 +33,8 @@ struct OutputTickPeers {
   std::function<void()> send_network_frames;
   std::function<void()> send_keep_alive;
   LinkWatchdogCounters* watchdog = nullptr;  // the thread's own when null
+  // Time-stretch factor 1..10 of the screen refresh; the thread's own when null.
+  std::atomic<std::int32_t>* refresh_divider = nullptr;
   ShowHeader* header = nullptr;              // the console's show header when null
 };
 
@@ -62,6 +64,7 @@ class COutputTickThread {
   void OutputTick(std::uint32_t time, bool force = false);
 
   LinkWatchdogCounters& Watchdog() { return *watchdog_; }
+  std::int32_t RefreshDivider() const { return refresh_divider_->load(); }
 
  private:
   const ShowHeader& Header() const;
@@ -71,6 +74,8 @@ class COutputTickThread {
   IClock& clock_;
   LinkWatchdogCounters own_watchdog_;
   LinkWatchdogCounters* watchdog_;
+  std::atomic<std::int32_t> own_refresh_divider_{1};
+  std::atomic<std::int32_t>* refresh_divider_;
   std::atomic<bool> running_{false};
   PeriodicTimer timer_;
   // Lateness of the last five cycles, 1 on time .. 10.

@@ -18,20 +18,13 @@
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "show_data/containers.h"
+#include "show_data/playback_slots.h"
+#include "show_data/pot_priority.h"
 
 namespace kelvo {
 
 struct ShowHeader;
 
-constexpr std::uint32_t kSlotCount = 27;
-constexpr std::uint32_t kPotCount = 22;
-constexpr std::uint8_t kEditorSlot = 0;
-constexpr std::uint8_t kDirectSlot = 1;
-constexpr std::uint8_t kBaseSlot = 2;
-constexpr std::uint8_t kInternalSlot = 4;
-constexpr std::uint8_t kFirstPotSlot = 5;
-constexpr std::uint8_t kQlistSlot = 25;
-constexpr std::uint8_t kControl119Slot = 26;
 constexpr std::uint8_t kNone8 = 255;
 constexpr std::uint32_t kFixedLevelBytes = 16384;
 constexpr std::uint32_t kParkMaskBits = 2048;
@@ -153,9 +146,13 @@ class CPlaybackEngine {
   MessageCode RecomputeOutput();
   static void ClearFrame(std::uint8_t* buffer);
 
-  using RankArray = std::array<std::uint8_t, kPotCount>;
-  static void PromotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse);
-  static void DemotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse);
+  using RankArray = PotRanks;
+  static void PromotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse) {
+    kelvo::PromotePotPriority(pot, order, inverse);
+  }
+  static void DemotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse) {
+    kelvo::DemotePotPriority(pot, order, inverse);
+  }
 
   IEnginePlayback* Slot(std::uint32_t slot) const {
     return slot < kSlotCount ? slots_[slot].get() : nullptr;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "console/console_system.h"
 #include "controller/console_core.h"
-#include "engine/console_system.h"
 #include "engine/panel_control_state.h"
 #include "platform/link/panel_link.h"
 #include "platform/settings.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/console_system.h"
 #include "controller/console_core.h"
-#include "engine/console_system.h"
 #include "engine/panel_control_state.h"
 
 namespace {

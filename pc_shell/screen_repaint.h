@@ -10,9 +10,9 @@
 #include <mutex>
 #include <vector>
 
-#include "pc_shell/screen_surface.h"
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
+#include "screens/screen_surface.h"
 
 // What the panel shows besides the screen, read from the console each tick.
 struct PanelTickValues {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/dmx_map_entry.h"
 #include "platform/kelvo_types.h"
+#include "show_data/dmx_map_entry.h"
 #include "show_data/fixtures.h"
 
 namespace kelvo {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "controller/shell_port.h"
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
+#include "show_data/view_updates.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 #include "show_data/group_selection.h"
 
-#include "controller/shell_port.h"
 #include "show_data/rig_setup.h"
+#include "show_data/view_updates.h"
 
 namespace kelvo {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "controller/shell_port.h"
 #include "show_data/byte_writer.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
@@ -13,6 +12,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
+#include "show_data/view_updates.h"
 
 namespace kelvo {
 

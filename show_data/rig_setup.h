@@ -13,10 +13,10 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/dmx_map_entry.h"
 #include "platform/kelvo_types.h"
 #include "show_data/cells.h"
 #include "show_data/device_library.h"
+#include "show_data/dmx_map_entry.h"
 #include "show_data/fixtures.h"
 #include "show_data/run_length_codec.h"
 

@@ -4,12 +4,13 @@
 #include <new>
 #include <string>
 
-#include "engine/playback_engine.h"
 #include "platform/bytes.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
-#include "show_data/record_csv.h"
 #include "show_data/object_directory.h"
+#include "show_data/playback_slots.h"
+#include "show_data/pot_priority.h"
+#include "show_data/record_csv.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -151,7 +152,7 @@ MessageCode SnapRecord::StorePlayback(std::uint32_t i, const ISnapPlayback& play
   StorePotState(i, s, dir);
   Order order, inverse;
   GetPriority(order, inverse);
-  CPlaybackEngine::PromotePotPriority(static_cast<std::uint8_t>(i), order, inverse);
+  PromotePotPriority(static_cast<std::uint8_t>(i), order, inverse);
   SetPriority(order, inverse);
   return msg::Done;
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/console_state.h"
 #include "engine/panel_control_state.h"
 #include "platform/sync.h"
 #include "show_data/show_header.h"
@@ -17,7 +16,6 @@ class OutputTickTest : public ::testing::Test {
  protected:
   OutputTickTest() {
     header.SystemFlags = 0;
-    RefreshDivider = 1;
     OutputTickPeers peers;
     peers.parse_serial_input = [this] { calls.push_back("serial"); };
     peers.engine_tick = [this] { calls.push_back("tick@" + std::to_string(clock.TickCount())); };
@@ -26,7 +24,6 @@ class OutputTickTest : public ::testing::Test {
     peers.header = &header;
     output = std::make_unique<COutputTickThread>(peers, clock);
   }
-  ~OutputTickTest() override { RefreshDivider = 1; }
 
   // A cycle attempted `after` ms after the previous attempt.
   void CycleAfter(std::uint32_t after) {
@@ -88,12 +85,12 @@ TEST_F(OutputTickTest, RefreshDividerFollowsLateness) {
     none.header = &header;
     COutputTickThread out(none, clock);
     out.OutputTick(clock.TickCount(), true);  // first cycle: nothing to be late against
-    EXPECT_EQ(RefreshDivider.load(), 1);
+    EXPECT_EQ(out.RefreshDivider(), 1);
     for (std::uint32_t gap : c.gaps) {
       clock.Advance(gap);
       out.OutputTick(clock.TickCount(), true);
     }
-    EXPECT_EQ(RefreshDivider.load(), c.divider);
+    EXPECT_EQ(out.RefreshDivider(), c.divider);
   }
 }
 
@@ -105,7 +102,7 @@ TEST_F(OutputTickTest, EarlyCycleWaitsUntil35MsAndRunsInOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"serial", "tick@100035", "send"}));
   CycleAfter(35);
   EXPECT_EQ(clock.TickCount(), 100070u);
-  EXPECT_EQ(RefreshDivider.load(), 1);
+  EXPECT_EQ(output->RefreshDivider(), 1);
 }
 
 TEST_F(OutputTickTest, StoppedThreadRunsNoCycle) {
@@ -170,7 +167,6 @@ TEST(OutputTickThread, TimerRunsCyclesUntilStopped) {
   const int after_stop = ticks;
   output.OutputTick(clock.TickCount());
   EXPECT_EQ(ticks.load(), after_stop);
-  RefreshDivider = 1;
 }
 
 }  // namespace

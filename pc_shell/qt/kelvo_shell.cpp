@@ -10,7 +10,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-#include "pc_shell/screen_surface.h"
+#include "screens/screen_surface.h"
 
 SystemWindowWidget::SystemWindowWidget() {
   setWindowTitle("System");

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "console/console_system.h"
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "engine/console_system.h"
-#include "pc_shell/console_screen_source.h"
-#include "pc_shell/tests/screen_test_util.h"
 #include "platform/clock.h"
+#include "screens/console_screen_source.h"
 #include "screens/keypad_entry.h"
 #include "screens/mode_table.h"
+#include "screens/tests/screen_test_util.h"
 
 using screen_test::ReadText;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "console/console_state.h"
 #include "controller/shell_port.h"
-#include "engine/console_state.h"
 #include "pc_shell/console_thread.h"
 #include "platform/clock.h"
 #include "platform/link/panel_link.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_state.h"
+#include "console/console_system.h"
+#include "console/engine_thread_block.h"
 #include "controller/shell_port.h"
-#include "engine/console_state.h"
-#include "engine/console_system.h"
-#include "engine/engine_thread_block.h"
 #include "platform/clock.h"
 
 TEST(ConsoleThread, BuildsTheSystemOnItsThreadAndTearsItDownOnStop) {

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "console/console_system.h"
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "engine/console_system.h"
 #include "engine/panel_control_state.h"
-#include "pc_shell/tests/screen_test_util.h"
 #include "platform/clock.h"
+#include "screens/tests/screen_test_util.h"
 
 using namespace kelvo::link;
 using screen_test::ReadText;

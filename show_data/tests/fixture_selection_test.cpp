@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "controller/shell_port.h"
 #include "show_data/group_selection.h"
 #include "show_data/tests/rig_test_util.h"
+#include "show_data/view_updates.h"
 
 namespace kelvo {
 namespace {

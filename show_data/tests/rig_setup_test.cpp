@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "controller/shell_port.h"
 #include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/dimmer_curves.h"
@@ -15,6 +14,7 @@
 #include "show_data/rig_csv_formats.h"
 #include "show_data/tests/csv_test_util.h"
 #include "show_data/tests/rig_test_util.h"
+#include "show_data/view_updates.h"
 
 namespace kelvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "pc_shell/screen_draw.h"
+#include "screens/screen_draw.h"
 
 #include <algorithm>
 #include <cstring>

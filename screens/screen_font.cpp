@@ -1,4 +1,4 @@
-#include "pc_shell/screen_font.h"
+#include "screens/screen_font.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/pc_key_table.h"
+#include "console/pc_key_table.h"
 
 namespace {
 // Windows virtual-key codes of the keys the console knows.

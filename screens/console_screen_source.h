@@ -3,7 +3,7 @@
 // right by the next paint, which compares again.
 #pragma once
 
-#include "pc_shell/screen_painter.h"
+#include "screens/screen_painter.h"
 
 class CConsoleCore;
 

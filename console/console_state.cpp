@@ -1,4 +1,4 @@
-#include "engine/console_state.h"
+#include "console/console_state.h"
 
 #include <mutex>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pc_shell/screen_font.h"
-#include "pc_shell/screen_surface.h"
+#include "screens/screen_font.h"
+#include "screens/screen_surface.h"
 
 namespace screen_test {
 

@@ -1,4 +1,4 @@
-#include "pc_shell/console_screen_source.h"
+#include "screens/console_screen_source.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/engine_thread_block.h"
+#include "console/engine_thread_block.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <mutex>
 #include <vector>
 
+#include "console/console_state.h"
+#include "console/tests/recording_shell_port.h"
 #include "controller/shell_port.h"
-#include "engine/console_state.h"
-#include "engine/tests/recording_shell_port.h"
 #include "platform/clock.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/console_system.h"
+#include "console/console_system.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/console_state.h"
+#include "console/console_state.h"
+#include "console/pc_key_table.h"
+#include "console/tests/recording_shell_port.h"
 #include "engine/panel_control_state.h"
-#include "engine/pc_key_table.h"
-#include "engine/tests/recording_shell_port.h"
 #include "platform/clock.h"
 #include "show_data/tests/rig_test_util.h"
 

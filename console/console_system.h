@@ -13,19 +13,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "console/engine_thread_block.h"
 #include "controller/input_mapper.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/dmx_output_stage.h"
-#include "engine/engine_thread_block.h"
 #include "engine/input_event.h"
 #include "engine/network_dmx.h"
 #include "engine/output_tick.h"
 #include "engine/playback_engine.h"
-#include "pc_shell/console_screen_source.h"
-#include "pc_shell/screen_painter.h"
-#include "pc_shell/screen_surface.h"
 #include "platform/clock.h"
 #include "platform/sync.h"
+#include "screens/console_screen_source.h"
+#include "screens/screen_painter.h"
+#include "screens/screen_surface.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -119,6 +119,8 @@ class CConsoleSystem {
   ConsoleCoreDeps CoreDepsWithEngine(ConsoleCoreDeps deps);
   // Builds the engine's rig tables, then the deps the engine is built from.
   kelvo::PlaybackEngineDeps WiredEngineDeps();
+  // The settings' network target, sending while the current user has the right.
+  static kelvo::NetworkOutputConfig NetworkConfig();
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
@@ -141,7 +143,7 @@ class CConsoleSystem {
   CEngineThreadBlock engine_block_;
   ConsoleScreenSource screen_source_{engine_block_.Core()};
   // The network senders until the DMX output stage carries them.
-  kelvo::CNetworkOutput network_output_;
+  kelvo::CNetworkOutput network_output_{NetworkConfig()};
   // Output cycles are paced in real time whatever clock the console reads.
   kelvo::SystemClock output_clock_;
   kelvo::COutputTickThread output_tick_;

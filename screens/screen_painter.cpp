@@ -1,4 +1,4 @@
-#include "pc_shell/screen_painter.h"
+#include "screens/screen_painter.h"
 
 #include <cstring>
 

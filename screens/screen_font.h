@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc_shell/screen_surface.h"
+#include "screens/screen_surface.h"
 
 constexpr int kFontCharWidth = 8;
 constexpr int kFontLineHeight = 15;

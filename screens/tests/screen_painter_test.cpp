@@ -1,4 +1,4 @@
-#include "pc_shell/screen_painter.h"
+#include "screens/screen_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc_shell/tests/screen_test_util.h"
+#include "screens/tests/screen_test_util.h"
 
 using screen_test::Blank;
 using screen_test::ReadText;

@@ -1,3 +1,3 @@
-#include "controller/shell_port.h"
+#include "show_data/view_updates.h"
 
 std::atomic<std::uint32_t> RequestedViewUpdates{0};

@@ -9,9 +9,9 @@
 #include <functional>
 #include <mutex>
 
-#include "pc_shell/screen_draw.h"
-#include "pc_shell/screen_surface.h"
 #include "screens/cell_grid.h"
+#include "screens/screen_draw.h"
+#include "screens/screen_surface.h"
 
 constexpr int kSoftKeyZones = 12;
 constexpr int kWheelZones = 3;

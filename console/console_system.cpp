@@ -1,9 +1,10 @@
-#include "engine/console_system.h"
+#include "console/console_system.h"
 
+#include "console/console_state.h"
+#include "console/pc_key_table.h"
 #include "controller/shell_port.h"
-#include "engine/console_state.h"
 #include "engine/panel_control_state.h"
-#include "engine/pc_key_table.h"
+#include "screens/user_table.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -13,6 +14,7 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
                                    kelvo::CNetworkOutput& network) {
   kelvo::OutputTickPeers peers;
   peers.engine_tick = [&engine] { engine.Tick(); };
+  peers.refresh_divider = &RefreshDivider;
   peers.send_network_frames = [&engine, &network] {
     const kelvo::IEngineOutputStage* stage = engine.Stage();
     if (!stage || !stage->OutputLevels()) return;
@@ -58,6 +60,12 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
 }
 
 CConsoleSystem::~CConsoleSystem() { Teardown(); }
+
+kelvo::NetworkOutputConfig CConsoleSystem::NetworkConfig() {
+  kelvo::NetworkOutputConfig c = kelvo::NetworkOutputConfig::FromSettings();
+  c.network_output_right = [] { return Users().HasRight(RightNetworkOutput); };
+  return c;
+}
 
 kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   kelvo::EngineWiringDeps deps;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "console/console_system.h"
+#include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
-#include "engine/console_system.h"
 #include "engine/network_dmx.h"
 #include "engine/panel_control_state.h"
-#include "engine/tests/recording_shell_port.h"
 #include "platform/clock.h"
 #include "platform/udp_socket.h"
 #include "show_data/lpr_record.h"

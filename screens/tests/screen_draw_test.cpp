@@ -1,4 +1,4 @@
-#include "pc_shell/screen_draw.h"
+#include "screens/screen_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pc_shell/tests/screen_test_util.h"
 #include "screens/cell_grid.h"
+#include "screens/tests/screen_test_util.h"
 
 using screen_test::Blank;
 using screen_test::CellShows;

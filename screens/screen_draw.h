@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "pc_shell/screen_font.h"
-#include "pc_shell/screen_surface.h"
 #include "screens/cell_grid.h"
+#include "screens/screen_font.h"
+#include "screens/screen_surface.h"
 
 // One soft-key or wheel-label field of the screen.
 struct ScreenZone {

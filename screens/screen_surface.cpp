@@ -1,4 +1,4 @@
-#include "pc_shell/screen_surface.h"
+#include "screens/screen_surface.h"
 
 #include <algorithm>
 #include <cstdlib>

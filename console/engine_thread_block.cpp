@@ -1,7 +1,7 @@
-#include "engine/engine_thread_block.h"
+#include "console/engine_thread_block.h"
 
+#include "console/console_state.h"
 #include "controller/shell_port.h"
-#include "engine/console_state.h"
 
 namespace {
 ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::BinarySemaphore* sem,
