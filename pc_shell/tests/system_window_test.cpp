@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/link/panel_link.h"
 
@@ -185,4 +189,61 @@ TEST(SystemWindow, AttachAnswersAttachedAndKeepsTheLcdWindow) {
 
   consoleQueue.Quit(0);
   loop.join();
+}
+
+// A client on the link that floods AttachPanel and reads everything the
+// console sends but never replies. Every AttachPanel makes the console send
+// Attached and wait; those waits must neither nest without bound nor add up
+// to a second each, and the console must still take what comes after.
+TEST(SystemWindow, FloodOfUnansweredAttachPanelNeitherNestsNorStallsTheConsoleThread) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+  Window w;
+  LinkThreadQueue consoleQueue;
+  int depth = 0, deepest = 0;
+  std::promise<void> markerTaken;
+  LinkConnection console(
+      std::make_shared<LinkChannel>(fds[0], LinkTimeouts::ConsoleToPanel()), &consoleQueue,
+      std::make_shared<const LinkHandler>([&](const LinkMessage& m) {
+        if (m.message == panel_msg::PanelKey) markerTaken.set_value();
+        deepest = std::max(deepest, ++depth);
+        const std::int64_t r = w.window.SystemWndProc(m);
+        --depth;
+        return r;
+      }));
+  std::thread loop([&] { consoleQueue.Run(); });
+
+  std::thread reader([fd = fds[1]] {
+    char sink[65536];
+    while (read(fd, sink, sizeof sink) > 0) {
+    }
+  });
+  constexpr std::uint32_t kFrames = 20000;
+  std::vector<std::uint8_t> flood;
+  for (std::uint32_t i = 1; i <= kFrames; ++i) {
+    const auto f = EncodeFrame(LinkFrame{FrameKind::Send, i, window_id::System,
+                                         panel_msg::AttachPanel, window_id::PanelLcd, 0, {}});
+    flood.insert(flood.end(), f.begin(), f.end());
+  }
+  const auto marker = EncodeFrame(LinkFrame{FrameKind::Post, 0, window_id::System,
+                                            panel_msg::PanelKey, PanelKeyWParam(41, 1), 0, {}});
+  flood.insert(flood.end(), marker.begin(), marker.end());
+  std::size_t done = 0;
+  while (done < flood.size()) {
+    const ssize_t n = send(fds[1], flood.data() + done, flood.size() - done, MSG_NOSIGNAL);
+    ASSERT_GT(n, 0);
+    done += static_cast<std::size_t>(n);
+  }
+
+  // Unbounded, this takes 20,000 one-second time-outs (or the stack first).
+  const bool taken =
+      markerTaken.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  shutdown(fds[1], SHUT_RDWR);  // the client leaves: whatever still waits ends
+  reader.join();
+  consoleQueue.Quit(0);
+  loop.join();
+  close(fds[1]);
+  ASSERT_TRUE(taken);
+  EXPECT_LE(deepest, 8);
+  EXPECT_EQ(w.console.calls, std::vector<std::string>{"panel 41 1"});
 }

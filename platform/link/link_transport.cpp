@@ -1,11 +1,13 @@
 #include "platform/link/link_transport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,6 +22,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 thread_local LinkThreadQueue* t_currentQueue = nullptr;
+thread_local int t_servingWaits = 0;
+
+// Counts a send's wait that serves the thread's queue, for as long as it waits.
+class ServingWait {
+ public:
+  explicit ServingWait(bool serving) : serving_(serving) {
+    if (serving_) ++t_servingWaits;
+  }
+  ~ServingWait() {
+    if (serving_) --t_servingWaits;
+  }
+  ServingWait(const ServingWait&) = delete;
+  ServingWait& operator=(const ServingWait&) = delete;
+
+ private:
+  bool serving_;
+};
 
 int NewEventFd() { return eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
 
@@ -51,6 +70,11 @@ int ThreadWakeFd() {
   thread_local ThreadWaker waker;
   return waker.fd;
 }
+
+// How long the acceptor leaves the listening socket alone once descriptors
+// have run out, doubled while they stay out.
+constexpr int kFirstAcceptBackoffMs = 50;
+constexpr int kMaxAcceptBackoffMs = 1000;
 
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -197,6 +221,13 @@ bool LinkChannel::Alive() const {
   return !dead_;
 }
 
+bool LinkChannel::PeerHasLeft() const {
+  pollfd p{fd_, POLLRDHUP, 0};
+  if (poll(&p, 1, 0) != 1 || !(p.revents & (POLLHUP | POLLRDHUP))) return false;
+  int unread = 0;
+  return ioctl(fd_, FIONREAD, &unread) == 0 && unread == 0;
+}
+
 void LinkChannel::MarkDead() {
   {
     std::lock_guard lock(mutex_);
@@ -248,25 +279,40 @@ std::optional<std::int64_t> LinkChannel::SendWithTimeout(std::uint32_t target,
   Waiter waiter;
   waiter.wakeFd = ThreadWakeFd();
   LinkFrame frame = MakeFrame(FrameKind::Send, target, message, wparam, lparam, data);
+  bool hung = false;
   {
     std::lock_guard lock(mutex_);
     if (dead_ || waiter.wakeFd < 0) return std::nullopt;
     frame.sequence = ++nextSequence_;
-    waiters_[frame.sequence] = &waiter;
+    hung = missedReplies_ >= kMaxMissedReplies;
+    if (!hung) waiters_[frame.sequence] = &waiter;
+  }
+  if (hung) {
+    // Delivered all the same: a peer that comes back still gets it.
+    WriteFrame(frame, deadline);
+    return std::nullopt;
   }
   auto finish = [&]() -> std::optional<std::int64_t> {
     std::lock_guard lock(mutex_);
     waiters_.erase(frame.sequence);
     if (waiter.done) return waiter.result;
+    if (!dead_) ++missedReplies_;
     return std::nullopt;
   };
   if (!WriteFrame(frame, deadline)) return finish();
+  WaitForReply(waiter, deadline);
+  return finish();
+}
 
-  LinkThreadQueue* queue = LinkThreadQueue::Current();
+void LinkChannel::WaitForReply(Waiter& waiter, Clock::time_point deadline) {
+  // Only a few waits of a thread serve its queue: every message served may
+  // send and wait in turn, and a flood of them would nest past the stack.
+  LinkThreadQueue* queue = t_servingWaits < kMaxServingWaits ? LinkThreadQueue::Current() : nullptr;
+  ServingWait serving(queue != nullptr);
   for (;;) {
     {
       std::lock_guard lock(mutex_);
-      if (waiter.done || dead_) break;
+      if (waiter.done || dead_) return;
     }
     // Messages queued before an outer Pump took the wake-up are served too.
     if (queue && queue->HasPending()) {
@@ -274,17 +320,16 @@ std::optional<std::int64_t> LinkChannel::SendWithTimeout(std::uint32_t target,
       continue;
     }
     const int wait = MillisecondsUntil(deadline);
-    if (wait == 0) break;
+    if (wait == 0) return;
     pollfd p[2] = {{waiter.wakeFd, POLLIN, 0}, {queue ? queue->WakeFd() : -1, POLLIN, 0}};
     const int r = poll(p, 2, wait);
-    if (r < 0 && errno != EINTR) break;
+    if (r < 0 && errno != EINTR) return;
     if (r <= 0) continue;
     if (p[0].revents) Drain(waiter.wakeFd);
     // Serve the messages for our own windows while we wait, as the peer may
     // need an answer from us before it can reply.
     if (p[1].revents && queue) queue->Pump();
   }
-  return finish();
 }
 
 bool LinkChannel::Post(std::uint32_t target, std::uint32_t message, std::uint64_t wparam,
@@ -295,6 +340,7 @@ bool LinkChannel::Post(std::uint32_t target, std::uint32_t message, std::uint64_
 
 void LinkChannel::DeliverReply(std::uint32_t sequence, std::int64_t result) {
   std::lock_guard lock(mutex_);
+  missedReplies_ = 0;  // it answers again, even if late
   auto it = waiters_.find(sequence);
   if (it == waiters_.end()) return;  // late: its sender has given up
   it->second->done = true;
@@ -317,9 +363,10 @@ void LinkChannel::WriteReply(const LinkMessage& request, std::uint32_t sequence,
 // LinkConnection
 
 LinkConnection::LinkConnection(std::shared_ptr<LinkChannel> channel, LinkThreadQueue* queue,
-                               std::shared_ptr<const LinkHandler> handler)
+                               std::shared_ptr<const LinkHandler> handler,
+                               std::function<void()> ended)
     : channel_(std::move(channel)), queue_(queue), handler_(std::move(handler)),
-      stopFd_(NewEventFd()) {
+      ended_(std::move(ended)), stopFd_(NewEventFd()) {
   reader_ = std::thread([this] { ReadLoop(); });
 }
 
@@ -390,6 +437,7 @@ void LinkConnection::ReadLoop() {
     }
   }
   channel_->MarkDead();
+  if (ended_) ended_();
 }
 
 // ---------------------------------------------------------------------------
@@ -408,7 +456,8 @@ std::unique_ptr<LinkServer> LinkServer::Open(const std::string& linkDir,
   const std::string path = LinkSocketPath(linkDir, windowClass, caption);
   if (path.empty()) return fail("window name does not fit a link socket");
 
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Non-blocking: the acceptor also tries when no peer may be waiting.
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return fail(std::string("socket: ") + std::strerror(errno));
   const sockaddr_un addr = AddressOf(path);
   if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
@@ -447,6 +496,7 @@ std::unique_ptr<LinkServer> LinkServer::Open(const std::string& linkDir,
   server->path_ = path;
   server->listenFd_ = fd;
   server->stopFd_ = NewEventFd();
+  server->reapFd_ = NewEventFd();
   server->queue_ = &queue;
   server->handler_ = std::make_shared<const LinkHandler>(std::move(handler));
   server->timeouts_ = timeouts;
@@ -457,34 +507,63 @@ std::unique_ptr<LinkServer> LinkServer::Open(const std::string& linkDir,
 LinkServer::~LinkServer() {
   Close();
   if (stopFd_ >= 0) close(stopFd_);
+  if (reapFd_ >= 0) close(reapFd_);
 }
 
 void LinkServer::AcceptLoop() {
+  // While descriptors have run out the listening socket stays readable and
+  // every accept fails: it is left alone for a while, or until a connection
+  // that died gives its descriptors back.
+  int backoffMs = 0;
   for (;;) {
-    pollfd p[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
-    if (poll(p, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
+    pollfd p[3] = {{stopFd_, POLLIN, 0},
+                   {reapFd_, POLLIN, 0},
+                   {backoffMs > 0 ? -1 : listenFd_, POLLIN, 0}};
+    const int r = poll(p, 3, backoffMs > 0 ? backoffMs : -1);
+    if (r < 0 && errno != EINTR) return;
+    if (p[0].revents) return;
+    bool tryAccept = r == 0 || p[2].revents;
+    if (p[1].revents) {
+      Drain(reapFd_);
+      if (ReapDeadConnections() > 0) tryAccept = true;
     }
-    if (p[1].revents) return;
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
-    if (!PeerIsSameUser(fd)) {
-      close(fd);
-      continue;
-    }
-    auto connection = std::make_unique<LinkConnection>(
-        std::make_shared<LinkChannel>(fd, timeouts_), queue_, handler_);
-    std::vector<std::unique_ptr<LinkConnection>> gone;
-    {
-      std::lock_guard lock(mutex_);
-      for (auto& c : connections_)
-        if (!c->Alive()) gone.push_back(std::move(c));
-      std::erase(connections_, nullptr);
-      connections_.push_back(std::move(connection));
-    }
-    gone.clear();  // joins their readers, outside the lock
+    if (tryAccept) backoffMs = AcceptOne(backoffMs);
   }
+}
+
+// Accepts one waiting peer; answers the back-off to use next.
+int LinkServer::AcceptOne(int backoffMs) {
+  const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) {
+    if (errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM) return 0;
+    return backoffMs == 0 ? kFirstAcceptBackoffMs : std::min(backoffMs * 2, kMaxAcceptBackoffMs);
+  }
+  if (!PeerIsSameUser(fd)) {
+    close(fd);
+    return 0;
+  }
+  ReapDeadConnections();
+  std::lock_guard lock(mutex_);
+  if (connections_.size() >= kMaxLinkConnections) {
+    close(fd);  // refused: the peer finds the connection closed
+    return 0;
+  }
+  connections_.push_back(std::make_unique<LinkConnection>(
+      std::make_shared<LinkChannel>(fd, timeouts_), queue_, handler_,
+      [reapFd = reapFd_] { Signal(reapFd); }));
+  return 0;
+}
+
+std::size_t LinkServer::ReapDeadConnections() {
+  std::vector<std::unique_ptr<LinkConnection>> gone;
+  {
+    std::lock_guard lock(mutex_);
+    // A peer that has just left may not have been noticed by its reader yet.
+    for (auto& c : connections_)
+      if (!c->Alive() || c->Channel()->PeerHasLeft()) gone.push_back(std::move(c));
+    std::erase(connections_, nullptr);
+  }
+  return gone.size();  // their readers are joined here, outside the lock
 }
 
 void LinkServer::Close() {

@@ -10,7 +10,11 @@
 // Messages for a program's windows are handled on the thread that owns them:
 // the thread of the LinkThreadQueue the server or connection was given. Any
 // thread may send; only a thread bound to a queue (LinkThreadQueue::Bind)
-// handles incoming messages while it waits.
+// handles incoming messages while it waits, and only up to a few waits deep:
+// a peer that floods sends must not nest them without bound.
+//
+// A peer that lets sends run out their time-out is taken as hung: later sends
+// are still delivered to it but not waited for, until it answers again.
 #pragma once
 
 #include <chrono>
@@ -45,6 +49,14 @@ struct LinkMessage {
 
 // Handles one message and answers its result (ignored for posted messages).
 using LinkHandler = std::function<std::int64_t(const LinkMessage&)>;
+
+// Sends of one thread that may wait inside one another while serving its
+// queue; a deeper send waits without serving. The attach handshake needs one.
+constexpr int kMaxServingWaits = 4;
+// Sends in a row whose time-out ran out before a peer counts as hung.
+constexpr int kMaxMissedReplies = 2;
+// Connections one window serves at once; more are refused.
+constexpr std::size_t kMaxLinkConnections = 8;
 
 // How long a send waits for its reply.
 struct LinkTimeouts {
@@ -134,6 +146,8 @@ class LinkChannel {
             std::int64_t lparam, std::span<const std::uint8_t> data = {});
 
   bool Alive() const;
+  // True once the peer has closed its end and nothing it sent is left unread.
+  bool PeerHasLeft() const;
   // Ends the connection: wakes every waiting sender and the reader.
   void MarkDead();
 
@@ -149,22 +163,25 @@ class LinkChannel {
     int wakeFd = -1;
   };
   bool WriteFrame(const LinkFrame& frame, std::chrono::steady_clock::time_point deadline);
+  void WaitForReply(Waiter& waiter, std::chrono::steady_clock::time_point deadline);
 
   const int fd_;
   const LinkTimeouts timeouts_;
   std::mutex writeMutex_;
   mutable std::mutex mutex_;
   bool dead_ = false;
+  int missedReplies_ = 0;  // sends in a row that ran out their time-out
   std::uint32_t nextSequence_ = 0;
   std::map<std::uint32_t, Waiter*> waiters_;
 };
 
 // A channel with the thread that reads it. Requests go to `queue` (handled by
 // `handler` on the queue's thread); replies go to the senders that wait.
+// `ended` runs on the reader thread once the connection is dead.
 class LinkConnection {
  public:
   LinkConnection(std::shared_ptr<LinkChannel> channel, LinkThreadQueue* queue,
-                 std::shared_ptr<const LinkHandler> handler);
+                 std::shared_ptr<const LinkHandler> handler, std::function<void()> ended = {});
   ~LinkConnection();
   LinkConnection(const LinkConnection&) = delete;
   LinkConnection& operator=(const LinkConnection&) = delete;
@@ -178,6 +195,7 @@ class LinkConnection {
   std::shared_ptr<LinkChannel> channel_;
   LinkThreadQueue* queue_;
   std::shared_ptr<const LinkHandler> handler_;
+  std::function<void()> ended_;
   int stopFd_ = -1;
   std::thread reader_;
 };
@@ -200,7 +218,8 @@ struct RemoteWindow {
   }
 };
 
-// A window that the other program finds by class and caption.
+// A window that the other program finds by class and caption. It serves up to
+// kMaxLinkConnections at once and lets a connection go as soon as it is dead.
 class LinkServer {
  public:
   static std::unique_ptr<LinkServer> Open(const std::string& linkDir, std::string_view windowClass,
@@ -218,10 +237,13 @@ class LinkServer {
  private:
   LinkServer() = default;
   void AcceptLoop();
+  int AcceptOne(int backoffMs);
+  std::size_t ReapDeadConnections();
 
   std::string path_;
   int listenFd_ = -1;
   int stopFd_ = -1;
+  int reapFd_ = -1;  // a connection has died
   unsigned long long inode_ = 0;
   LinkThreadQueue* queue_ = nullptr;
   std::shared_ptr<const LinkHandler> handler_;

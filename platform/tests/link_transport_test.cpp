@@ -4,13 +4,17 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -68,6 +72,122 @@ std::unique_ptr<LinkConnection> Connect(int fd, LinkThreadQueue* queue, LinkHand
   return std::make_unique<LinkConnection>(std::make_shared<LinkChannel>(fd, timeouts), queue,
                                           std::make_shared<const LinkHandler>(std::move(handler)));
 }
+
+
+// A link server whose messages are handled on a thread of its own; it answers
+// wParam + 1.
+struct ServedWindow {
+  TempDir tmp;
+  LinkThreadQueue queue;
+  std::unique_ptr<LinkServer> server;
+  std::thread loop;
+
+  ServedWindow() {
+    std::string error;
+    server = LinkServer::Open(tmp.path, "System", "System", queue,
+                              [](const LinkMessage& m) { return static_cast<std::int64_t>(m.wparam + 1); },
+                              kLong, &error);
+    EXPECT_TRUE(server) << error;
+    loop = std::thread([this] { queue.Run(); });
+  }
+  ~ServedWindow() {
+    server->Close();
+    queue.Quit(0);
+    loop.join();
+  }
+  std::unique_ptr<LinkConnection> Find() {
+    return FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong);
+  }
+  // True when the window answers a send on that connection.
+  static bool Answers(LinkConnection& c) { return c.Channel()->Send(1, wm::User + 2, 6, 0) == 7; }
+};
+
+// A send written and its reply read by hand, for a socket made before the
+// process ran out of descriptors.
+std::optional<std::int64_t> RawSend(int fd, std::uint64_t wparam, int timeoutMs) {
+  const std::vector<std::uint8_t> frame =
+      EncodeFrame(LinkFrame{FrameKind::Send, 9, window_id::System, wm::User + 2, wparam, 0, {}});
+  if (send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()))
+    return std::nullopt;
+  std::uint8_t header[kFrameHeaderSize];
+  std::size_t got = 0;
+  while (got < sizeof header) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return std::nullopt;
+    const ssize_t n = recv(fd, header + got, sizeof header - got, 0);
+    if (n <= 0) return std::nullopt;
+    got += static_cast<std::size_t>(n);
+  }
+  LinkFrame reply;
+  std::uint32_t length = 0;
+  if (DecodeFrameHeader(header, reply, length) != FrameHeaderStatus::Ok || length != 0 ||
+      reply.kind != FrameKind::Reply)
+    return std::nullopt;
+  return reply.lparam;
+}
+
+// Takes every descriptor the process may still open, under a limit lowered
+// for the test, and gives them back (and the limit) at the end.
+class DescriptorHog {
+ public:
+  DescriptorHog() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    if (lowered.rlim_cur > 1024) lowered.rlim_cur = 1024;
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fds_.push_back(fd);
+    exhausted_ = errno == EMFILE && !fds_.empty();
+  }
+  ~DescriptorHog() {
+    for (int fd : fds_) close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  DescriptorHog(const DescriptorHog&) = delete;
+  DescriptorHog& operator=(const DescriptorHog&) = delete;
+  bool Exhausted() const { return exhausted_; }
+
+ private:
+  rlimit saved_{};
+  bool exhausted_ = false;
+  std::vector<int> fds_;
+};
+
+// The time the process's threads ran or waited to run: a thread that spins
+// adds up to the wall time however busy the machine is. The figures are
+// opened beforehand, as they are read while descriptors have run out; where
+// the kernel keeps none, Total() gives nothing.
+class ThreadRunTimes {
+ public:
+  ThreadRunTimes() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+      const int fd = open((task.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) fds_.push_back(fd);
+    }
+  }
+  ~ThreadRunTimes() {
+    for (int fd : fds_) close(fd);
+  }
+  ThreadRunTimes(const ThreadRunTimes&) = delete;
+  ThreadRunTimes& operator=(const ThreadRunTimes&) = delete;
+
+  std::optional<std::chrono::nanoseconds> Total() const {
+    if (fds_.empty()) return std::nullopt;
+    std::chrono::nanoseconds total{0};
+    for (int fd : fds_) {
+      char text[128] = {};
+      long long ran = 0, waited = 0;
+      if (pread(fd, text, sizeof text - 1, 0) <= 0 ||
+          std::sscanf(text, "%lld %lld", &ran, &waited) != 2)
+        return std::nullopt;
+      total += std::chrono::nanoseconds(ran + waited);
+    }
+    return total;
+  }
+
+ private:
+  std::vector<int> fds_;
+};
 
 }  // namespace
 
@@ -258,6 +378,35 @@ TEST(LinkTransport, SendGivesUpAfterItsTimeOutAndIgnoresTheLateReply) {
   EXPECT_TRUE(panel->Alive());
 }
 
+// A peer that lets sends in a row run out their time-out is taken as hung:
+// later sends still reach it but are not waited for, until it answers again.
+TEST(LinkTransport, HungPeerIsNotWaitedForUntilItAnswersAgain) {
+  auto [a, b] = SocketPair();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> unwaitedArrived{false};
+  ServedEnd console(a, [&](const LinkMessage& m) {
+    released.wait();
+    if (m.wparam == 100) unwaitedArrived = true;
+    return static_cast<std::int64_t>(m.wparam);
+  });
+  auto panel = Connect(b, nullptr, nullptr, LinkTimeouts{30ms, 30ms});
+  for (std::uint64_t w = 1; w <= kMaxMissedReplies; ++w)
+    EXPECT_FALSE(panel->Channel()->Send(1, wm::User + 2, w, 0).has_value());
+  // An hour's time-out: it only returns because it is not waited for.
+  EXPECT_FALSE(panel->Channel()->SendWithTimeout(1, wm::User + 2, 100, 0, {}, 3600s).has_value());
+
+  release.set_value();
+  // Once its late replies are in, a send is waited for and gets its own reply.
+  std::optional<std::int64_t> r;
+  std::uint64_t w = 101;
+  for (; !r && w < 100000; ++w) r = panel->Channel()->SendWithTimeout(1, wm::User + 2, w, 0, {}, 60s);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(static_cast<std::uint64_t>(*r), w - 1);
+  EXPECT_TRUE(unwaitedArrived.load());
+  EXPECT_TRUE(panel->Alive());
+}
+
 TEST(LinkTransport, WmCloseWaitsLongerThanOtherMessages) {
   const LinkTimeouts panel = LinkTimeouts::PanelToConsole();
   const LinkTimeouts console = LinkTimeouts::ConsoleToPanel();
@@ -369,6 +518,75 @@ TEST(LinkServerTest, RefusesAFolderOfAnotherKind) {
   std::string error;
   EXPECT_FALSE(LinkServer::Open(link, "System", "System", queue, nullptr, kLong, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Idle connections cannot take the console's descriptors and threads: past the
+// cap a peer is refused, and a connection whose peer has gone is let go at
+// once, making room for the next.
+TEST(LinkServerTest, RefusesConnectionsPastItsCapAndLetsDeadOnesGo) {
+  ServedWindow window;
+  std::vector<std::unique_ptr<LinkConnection>> idle;
+  for (std::size_t i = 0; i < kMaxLinkConnections; ++i) {
+    idle.push_back(window.Find());
+    ASSERT_TRUE(idle.back() && ServedWindow::Answers(*idle.back())) << i;
+  }
+  auto refused = window.Find();
+  ASSERT_TRUE(refused);  // the connect itself lands in the listen queue
+  EXPECT_FALSE(refused->Channel()->Send(1, wm::User + 2, 6, 0).has_value());
+  EXPECT_FALSE(refused->Alive());
+
+  idle.front().reset();
+  auto next = window.Find();
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(ServedWindow::Answers(*next));
+}
+
+// With the process out of descriptors the listening socket stays readable and
+// every accept fails: the acceptor must not spin on it, and connections that
+// die must give their descriptors back on their own so a waiting panel gets in.
+TEST(LinkServerTest, OutOfDescriptorsItWaitsWithoutSpinningAndRecoversWhenConnectionsDie) {
+  ServedWindow window;
+  std::vector<std::unique_ptr<LinkConnection>> idle;
+  for (std::size_t i = 0; i + 1 < kMaxLinkConnections; ++i) {  // room for the panel
+    idle.push_back(window.Find());
+    ASSERT_TRUE(idle.back() && ServedWindow::Answers(*idle.back())) << i;
+  }
+  {
+    // Under the sanitizers the first end of a connection checks the types of
+    // its thread and channel through a pipe: one ends before descriptors run out.
+    auto [a, b] = SocketPair();
+    Connect(a, nullptr, nullptr);
+    Connect(b, nullptr, nullptr);
+  }
+  const int panel = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(panel, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", window.server->Path().c_str());
+  // Nothing is checked while descriptors are out: a failing check needs some.
+  bool exhausted = false;
+  std::optional<std::chrono::nanoseconds> before, after;
+  std::optional<std::int64_t> answer;
+  {
+    const ThreadRunTimes runTimes;
+    DescriptorHog hog;
+    exhausted = hog.Exhausted();
+    if (exhausted && connect(panel, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+      before = runTimes.Total();
+      std::this_thread::sleep_for(400ms);  // a window in which to spin, if it does
+      after = runTimes.Total();
+      // The idle peers go away, but their descriptors on this side stay taken.
+      for (auto& c : idle) c->Channel()->MarkDead();
+      answer = RawSend(panel, 41, 5000);
+    }
+  }
+  close(panel);
+  ASSERT_TRUE(exhausted);
+  EXPECT_EQ(answer.value_or(-1), 42);
+  ASSERT_EQ(before.has_value(), after.has_value());
+  if (before) {
+    EXPECT_LT(*after - *before, 100ms);
+  }
 }
 
 TEST(LinkThreadQueueTest, LocalPostRunsOnTheOwningThreadAndQuitEndsTheLoop) {
