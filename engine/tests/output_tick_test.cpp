@@ -63,7 +63,6 @@ TEST(OutputTickPacing, ACycleAfterALateWakeUpStillWaits35Ms) {
   clock.now += 1;  // the timer tries again at once
   out.OutputTick(clock.now, true);
   EXPECT_EQ(runs, (std::vector<std::uint32_t>{100000, 100120, 100155}));
-  RefreshDivider = 1;
 }
 
 TEST_F(OutputTickTest, RefreshDividerFollowsLateness) {
