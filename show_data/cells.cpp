@@ -7,6 +7,7 @@
 #include "show_data/csv_formats.h"
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
+#include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
 
 namespace kelvo {
@@ -19,15 +20,30 @@ std::uint16_t Offset(std::uint16_t address, std::uint8_t offset) {
   return a < kDmxAddresses ? static_cast<std::uint16_t>(a) : kNoAddress;
 }
 
+// The offsets a cell's addresses take: a fixture with pan and tilt
+// exchanged drives its X cell from the Y offsets and its Y cell from the X
+// offsets (the patch applies the same exchange to the main addresses).
+OffsetPair CellOffsets(const FixtureRecord& r, std::uint32_t p) {
+  const DeviceType& d = *r.device;
+  if ((r.MirrorPatch & FixtureRecord::kPanTiltExchanged) == 0) return d.Offsets(p);
+  const int x = d.FindParameter(kCodeX);
+  const int y = d.FindParameter(kCodeY);
+  if (x < 0 || y < 0 || d.ExternalIndex == x || d.ExternalIndex == y) return d.Offsets(p);
+  if (p == static_cast<std::uint32_t>(x)) return d.Offsets(y);
+  if (p == static_cast<std::uint32_t>(y)) return d.Offsets(x);
+  return d.Offsets(p);
+}
+
 // The address pairs a cell gets from its fixture's patch.
 std::vector<AddressPair> PairsOf(const FixtureRecord& r, std::uint32_t p) {
   const DeviceType& d = *r.device;
   const AddressPart part = p == d.ExternalIndex ? kExternPart : kMainPart;
+  const OffsetPair o = CellOffsets(r, p);
   std::vector<AddressPair> pairs;
   for (std::uint32_t k = 0; k < r.AddressCount(part); ++k) {
     const std::uint16_t a = r.Address(part, k);
     if (a == kNoAddress) break;
-    pairs.push_back({Offset(a, d.Offsets(p).Msb), Offset(a, d.Offsets(p).Lsb)});
+    pairs.push_back({Offset(a, o.Msb), Offset(a, o.Lsb)});
   }
   if (pairs.empty()) pairs.push_back({});  // a cell keeps one pair, unpatched
   return pairs;

@@ -406,13 +406,26 @@ MessageCode CFixtureTable::Load(RunLengthCodec& stream, const CDeviceLibrary& li
   for (std::uint32_t i = 0; i < count; ++i) {
     if (loaded.records_[i].Load(stream, library) != msg::Done) return msg::Error;
   }
-  // Every slot must name a record of the table.
-  for (const FixtureSet& s : loaded.sets_)
-    for (std::uint16_t f : s.slots)
-      if (f != 0xFFFF && f >= loaded.records_.size()) return msg::Error;
   loaded.count_ = count;
+  if (!loaded.PlacesAgree()) return msg::Error;
   *this = std::move(loaded);
   return msg::Done;
+}
+
+bool CFixtureTable::PlacesAgree() const {
+  for (std::uint32_t s = 0; s < kSets; ++s) {
+    const FixtureSet& set = sets_[s];
+    for (std::uint32_t k = 0; k < set.slots.size(); ++k) {
+      const std::uint16_t f = set.slots[k];
+      if (f == 0xFFFF) continue;
+      if (f >= count_ || records_[f].Set != s || records_[f].OfstInSet != k) return false;
+    }
+  }
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    const FixtureRecord& r = records_[i];
+    if (r.Set != 255 && FixtureAt(r.Set, r.OfstInSet) != i) return false;
+  }
+  return true;
 }
 
 MessageCode CFixtureTable::AddFixture(std::uint32_t set, std::uint32_t offset,

@@ -98,6 +98,7 @@ class CFixtureTable {
 
   std::uint16_t Count() const { return count_; }
   std::uint16_t Capacity() const { return static_cast<std::uint16_t>(records_.size()); }
+  std::uint8_t SetCount() const { return set_count_; }
   FixtureRecord& Record(std::uint32_t i) { return records_[i]; }
   const FixtureRecord& Record(std::uint32_t i) const { return records_[i]; }
   FixtureSet& SetAt(std::uint32_t s) { return sets_[s]; }
@@ -135,6 +136,9 @@ class CFixtureTable {
   bool Valid(std::uint32_t fixture) const {
     return fixture < records_.size() && !records_[fixture].IsFree();
   }
+  // The set slots and the records' set places name each other, as a load
+  // of the fixture files rebuilds them.
+  bool PlacesAgree() const;
 
   std::uint16_t count_ = 0;
   std::uint8_t fixed_capacity_ = 0;

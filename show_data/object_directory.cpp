@@ -611,7 +611,9 @@ std::uint32_t CObjectDirectory::NumberOf(ObjectHandle h) {
 bool CObjectDirectory::ReadEntry(ObjectHandle h, Entry& out) {
   std::shared_lock lock(mutex_);
   EntryPin e(*this, h);
-  if (!e) return false;
+  // An entry whose record size runs past its block is damaged: every reader
+  // of the record would go past the block.
+  if (!e || !e.Fits(0)) return false;
   out = e.fields();
   return true;
 }
@@ -659,12 +661,15 @@ void CObjectDirectory::ForEachObject(const Visitor& visit) {
     ObjectHandle h = head;
     for (std::uint32_t guard = 0; h != kNoHandle && guard < WalkLimit(); ++guard) {
       Entry f;
+      bool sound = false;
       {
         EntryPin e(*this, h);
         if (!e) break;
         f = e.fields();
+        sound = e.Fits(0);
       }
-      if (!visit(h, f)) return;
+      // A damaged entry is passed over; the chain behind it is still walked.
+      if (sound && !visit(h, f)) return;
       h = f.bucket_next;
     }
   }
@@ -675,12 +680,14 @@ void CObjectDirectory::ForEachOfKind(std::uint32_t kind, std::uint32_t parent, c
   ObjectHandle h = FirstOfKindLocked(kind, parent);
   for (std::uint32_t guard = 0; h != kNoHandle && guard < WalkLimit(); ++guard) {
     Entry f;
+    bool sound = false;
     {
       EntryPin e(*this, h);
       if (!e) return;
       f = e.fields();
+      sound = e.Fits(0);
     }
-    if (!visit(h, f)) return;
+    if (sound && !visit(h, f)) return;
     h = f.next;
   }
 }

@@ -636,7 +636,8 @@ MessageCode CRigSetup::SaveConfig(const std::filesystem::path& folder) const {
   BeginCsvRecord(config, f, CsvHeaderTemplates[kCsvConfig]);
   t.WriteU16(f, "NofDev", library_->Count(), config.Line());
   t.WriteU16(f, "NofFixt", fixtures_->Count(), config.Line());
-  t.WriteU32(f, "NofSets", CFixtureTable::kSets, config.Line());
+  // Sets.csv holds a row for each of the table's sets, however few.
+  t.WriteU32(f, "NofSets", fixtures_->SetCount(), config.Line());
   t.WriteU16(f, "NofCells", cells_->Count(), config.Line());
   if (config.WriteLine() == 0) {
     config.Discard();

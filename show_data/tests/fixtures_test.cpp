@@ -129,7 +129,9 @@ TEST_F(Rig, PatchFilesRoundTripAndCarryTheMap) {
   for (DmxMapEntry& e : map) e = kFreeMapEntry;
   CCellTable cells_back;
   ASSERT_EQ(cells_back.LoadFiles(dir_.path(), 5, back, map), msg::Done);
-  EXPECT_EQ(cells_back.Cell(1).pairs[0], (AddressPair{10, 11}));
+  // Pan and tilt exchanged: the Y cell drives the X addresses and the X cell Y's.
+  EXPECT_EQ(cells_back.Cell(2).pairs[0], (AddressPair{10, 11}));
+  EXPECT_EQ(cells_back.Cell(1).pairs[0], (AddressPair{12, kNoAddress}));
   EXPECT_EQ(map[11].curve, DimmerCurveTable(3));
   EXPECT_EQ(map[11].flags, 200u | 3u << 8 | dmx_flag::GrandMaster);
   EXPECT_EQ(map[20].flags, 255u | dmx_flag::GrandMaster | dmx_flag::Dimmer);
@@ -228,6 +230,39 @@ TEST_F(Rig, BinaryFormRoundTrips) {
   ASSERT_EQ(patch.Load(stream, library_, true), msg::Done);
   EXPECT_EQ(patch.Capacity(), CFixtureTable::kPatchRecords);
   EXPECT_EQ(patch.SetAt(0).capacity, 512);
+}
+
+// The fixture files refuse a set place taken twice or a slot and a record
+// that disagree; the binary form refuses them the same way.
+TEST_F(Rig, BinaryFormWhosePlacesDisagreeIsRefused) {
+  struct Case {
+    const char* what;
+    void (*damage)(CFixtureTable&);
+  };
+  const Case cases[] = {
+      {"two fixtures in one place", [](CFixtureTable& t) { t.Record(1).OfstInSet = 0; }},
+      {"a slot whose fixture is in no set", [](CFixtureTable& t) { t.Record(1).Set = 255; }},
+      {"a fixture beyond the table's sets",
+       [](CFixtureTable& t) { t.SetCounts(t.Count(), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFixtureTable table;
+    table.MakePatchable();
+    ASSERT_EQ(table.AddFixture(0, 0, 1, Spot()), msg::Done);
+    ASSERT_EQ(table.AddFixture(0, 1, 1, Spot()), msg::Done);
+    ASSERT_EQ(table.AddFixture(1, 0, 1, Spot()), msg::Done);
+    c.damage(table);
+    RunLengthCodec stream;
+    ASSERT_EQ(stream.Allocate(table.StreamSize() + 24), msg::Done);
+    ASSERT_EQ(table.Save(stream), msg::Done);
+    for (bool patching : {false, true}) {
+      CFixtureTable loaded;
+      stream.Rewind();
+      EXPECT_EQ(loaded.Load(stream, library_, patching), msg::Error);
+      EXPECT_EQ(loaded.Count(), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -354,5 +354,76 @@ TEST_F(RigSetupFiles, ConfigAndRigFilesRoundTrip) {
   ExpectSameMap(live_, work_);
 }
 
+// Every rig the console can hold saves and loads back equal.
+TEST_F(RigSetupFiles, ARigWithPanAndTiltExchangedLoadsBack) {
+  PatchDefaultRig();
+  ASSERT_EQ(work_.SetFixtureOrientation(1, 0, FixtureRecord::kPanTiltExchanged, true, true),
+            msg::Done);
+  NextRun();
+  ASSERT_EQ(work_.SaveConfig(dir_.path()), msg::Done);
+  NextRun();
+  ASSERT_EQ(live_.LoadConfig(dir_.path()), msg::Done);
+  ExpectSameMap(live_, work_, dmx_flag::LastAddress);
+  ASSERT_EQ(live_.CellCount(), work_.CellCount());
+  for (std::uint32_t c = 0; c < live_.CellCount(); ++c)
+    EXPECT_EQ(live_.Cells()->Cell(c).pairs, work_.Cells()->Cell(c).pairs) << c;
+  // The X cell of the mover (cells 4.. belong to it) drives the tilt address.
+  const std::uint32_t x = live_.Fixture(live_.FixtureAt(1, 0))->StartCell + 1;
+  EXPECT_EQ(live_.Cells()->Cell(x).pairs[0], (AddressPair{12, kNoAddress}));
+}
+
+TEST_F(RigSetupFiles, ARigOfTwoSetsSavesAndLoadsBack) {
+  for (std::uint32_t k = 0; k < 2; ++k) Place(work_, 0, k, 0, k);
+  Place(work_, 1, 0, mover_, 10);
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  NextRun();
+  ASSERT_EQ(work_.SaveConfig(dir_.path()), msg::Done);
+  // The folder as a show of two sets has it.
+  test::Spit(dir_ / "Config.csv", "NofDev,NofFixt,NofSets,NofCells\r\n2,3,2,5\r\n");
+  std::string sets = test::Slurp(dir_ / "Sets.csv");
+  sets.erase(sets.rfind("\r\n2,") + 2);
+  test::Spit(dir_ / "Sets.csv", sets);
+  NextRun();
+  ASSERT_EQ(live_.LoadConfig(dir_.path()), msg::Done);
+
+  test::ScratchFolder again;
+  NextRun();
+  ASSERT_EQ(live_.SaveConfig(again.path()), msg::Done);
+  EXPECT_EQ(test::Slurp(again / "Config.csv"), "NofDev,NofFixt,NofSets,NofCells\r\n2,3,2,5\r\n");
+  NextRun();
+  CRigSetup back;
+  ASSERT_EQ(back.LoadConfig(again.path()), msg::Done);
+  ExpectSameMap(back, live_);
+  EXPECT_EQ(back.FixtureAt(1, 0), live_.FixtureAt(1, 0));
+}
+
+// An image can pass every check of the heap and still hold an entry whose
+// record size runs past its block: the rig is not read from it.
+TEST_F(RigSetupTest, RigObjectLargerThanItsBlockIsRefused) {
+  PatchDefaultRig();
+  std::vector<std::uint8_t> arena(64 * 1024);
+  CHandleHeap heap(arena.data(), static_cast<std::uint32_t>(arena.size()), 64);
+  CObjectDirectory directory(heap);
+  ASSERT_EQ(directory.Clear(), msg::Done);
+  ASSERT_EQ(work_.StoreInDirectory(directory), msg::Done);
+  const ObjectHandle h = directory.FindObject(CRigSetup::kObjectKind, 0, 0);
+  std::uint8_t* record = directory.PinRecord(h);
+  ASSERT_NE(record, nullptr);
+  PutU32(record - CObjectDirectory::kEntrySize + 12, 1u << 20);
+  directory.UnpinRecord(record);
+
+  CRigSetup from_directory;
+  EXPECT_EQ(from_directory.LoadFromDirectory(directory, false), msg::Error);
+  EXPECT_EQ(from_directory.FixtureCount(), 0);
+  CObjectDirectory::Entry entry;
+  EXPECT_FALSE(directory.ReadEntry(h, entry));
+  std::uint32_t walked = 0;
+  directory.ForEachOfKind(CRigSetup::kObjectKind, 0, [&](ObjectHandle, const auto&) {
+    ++walked;
+    return true;
+  });
+  EXPECT_EQ(walked, 0u);
+}
+
 }  // namespace
 }  // namespace kelvo
