@@ -17,8 +17,14 @@ MessageCode CEventsPlayer::Load(std::uint32_t n) {
   ObjectHandle h = dir_.FindObject(CObjectDirectory::kTimedEvents, 0, n);
   if (h == kNoHandle) h = CreateEventsList(n);
   if (h == kNoHandle) return msg::OutOfMemory;
+  // The list is used within its record's room: a record shorter than a full
+  // list (a damaged show memory) holds fewer entries, never more.
+  const std::uint32_t room = EventsListRoom(dir_, h);
+  if (room == 0) return msg::Error;
   record_ = dir_.PinRecord(h);
-  if (record_ != nullptr) handle_ = h;
+  if (record_ == nullptr) return msg::Done;
+  handle_ = h;
+  room_ = room;
   return msg::Done;
 }
 

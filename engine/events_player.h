@@ -23,8 +23,9 @@ class CEventsPlayer {
   CEventsPlayer(const CEventsPlayer&) = delete;
   CEventsPlayer& operator=(const CEventsPlayer&) = delete;
 
-  // Pins list n, created when missing. 100 when it cannot be created; a
-  // failed pin leaves no list (the directory marks the failure).
+  // Pins list n, created when missing. 100 when it cannot be created, 92
+  // for a damaged list object; a failed pin leaves no list (the directory
+  // marks the failure).
   MessageCode Load(std::uint32_t n);
   ObjectHandle CreateEventsList(std::uint32_t n) { return ::kelvo::CreateEventsList(dir_, n); }
   // Stopped, time 0, nothing due; list 1 loaded.
@@ -59,7 +60,7 @@ class CEventsPlayer {
 
  private:
   void Unload();
-  EventsList List() const { return EventsList(record_, EventsList::kFixedSize); }
+  EventsList List() const { return EventsList(record_, room_); }
 
   CObjectDirectory& dir_;
   bool paused_ = false;
@@ -68,6 +69,7 @@ class CEventsPlayer {
   std::uint32_t current_time_ = 0;
   std::uint32_t next_due_ = kNever;
   std::uint8_t* record_ = nullptr;
+  std::uint32_t room_ = 0;
   ObjectHandle handle_ = kNoHandle;
 };
 

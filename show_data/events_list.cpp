@@ -37,18 +37,41 @@ MessageCode EventsList::Init() {
   return msg::Done;
 }
 
-std::uint8_t EventsList::Cursor() const { return rec_.Bytes()[kCursorAt]; }
-std::uint8_t EventsList::Count() const { return rec_.Bytes()[kCountAt]; }
-void EventsList::SetCursor(std::uint8_t c) { rec_.Bytes()[kCursorAt] = c; }
-void EventsList::SetCount(std::uint8_t n) { rec_.Bytes()[kCountAt] = n; }
+std::uint32_t EventsList::Slots() const {
+  const std::uint32_t room = rec_.Capacity();
+  if (room < kEntriesAt) return 0;
+  const std::uint32_t fit = (room - kEntriesAt) / kEntrySize;
+  return fit < kMaxEntries ? fit : kMaxEntries;
+}
+
+std::uint8_t EventsList::Cursor() const {
+  return rec_.Capacity() > kCursorAt ? rec_.Bytes()[kCursorAt] : 0;
+}
+
+// A stored count beyond the entries the record holds is damage: only the
+// entries that are there count.
+std::uint8_t EventsList::Count() const {
+  if (rec_.Capacity() <= kCountAt) return 0;
+  const std::uint32_t n = rec_.Bytes()[kCountAt];
+  return static_cast<std::uint8_t>(n < Slots() ? n : Slots());
+}
+
+void EventsList::SetCursor(std::uint8_t c) {
+  if (rec_.Capacity() > kCursorAt) rec_.Bytes()[kCursorAt] = c;
+}
+
+void EventsList::SetCount(std::uint8_t n) {
+  if (rec_.Capacity() > kCountAt) rec_.Bytes()[kCountAt] = n;
+}
 
 EventEntry EventsList::Entry(std::uint32_t i) const {
-  if (i >= kMaxEntries) return EventEntry{};
+  if (i >= Slots()) return EventEntry{};
   const std::uint8_t* p = rec_.Bytes() + kEntriesAt + i * kEntrySize;
   return EventEntry{GetU32(p), GetU32(p + 4), GetU32(p + 8)};
 }
 
 void EventsList::PutEntry(std::uint32_t i, const EventEntry& e) {
+  if (i >= Slots()) return;
   std::uint8_t* p = rec_.Bytes() + kEntriesAt + i * kEntrySize;
   PutU32(p, e.Type);
   PutU32(p + 4, e.RecordId);
@@ -58,13 +81,13 @@ void EventsList::PutEntry(std::uint32_t i, const EventEntry& e) {
 void EventsList::Reset(bool clear) {
   SetCursor(0);
   if (!clear) return;
-  for (std::uint32_t i = 0; i < kMaxEntries; ++i) PutEntry(i, EventEntry{});
+  for (std::uint32_t i = 0; i < Slots(); ++i) PutEntry(i, EventEntry{});
   SetCount(0);
 }
 
 MessageCode EventsList::Insert(const EventEntry& e) {
   const std::uint32_t n = Count();
-  if (n >= kMaxEntries) return msg::Error;
+  if (n >= Slots()) return msg::Error;
   // Past the entries of equal time; the search never goes beyond the used part.
   std::uint32_t i = 0;
   while (i < n && Entry(i).Time <= e.Time) ++i;
@@ -140,7 +163,7 @@ EventEntry EventsList::FindRecord(std::uint32_t record_id) const {
 MessageCode EventsList::ReadCsv(CCsvFile& file, std::uint8_t& format) {
   Reset(true);
   std::uint32_t n = 0;
-  while (n < kMaxEntries) {
+  while (n < Slots()) {
     const CsvRecordRead r = ReadCsvRecord(file, format);
     if (r != CsvRecordRead::Row || format == kNoCsvFormat) break;
     EventEntry e;
@@ -184,6 +207,12 @@ ObjectHandle CreateEventsList(CObjectDirectory& dir, std::uint32_t n) {
   return h;
 }
 
+std::uint32_t EventsListRoom(CObjectDirectory& dir, ObjectHandle h) {
+  CObjectDirectory::Entry entry;
+  if (!dir.ReadEntry(h, entry)) return 0;
+  return entry.record_size < EventsList::kFixedSize ? entry.record_size : EventsList::kFixedSize;
+}
+
 MessageCode LoadEvents(CObjectDirectory& dir, CCsvFile& file) {
   ObjectHandle h = dir.FindObject(CObjectDirectory::kTimedEvents, 0, 1);
   if (h == kNoHandle) h = CreateEventsList(dir, 1);
@@ -191,7 +220,8 @@ MessageCode LoadEvents(CObjectDirectory& dir, CCsvFile& file) {
   CObjectCursor c(dir, h);
   std::uint8_t* bytes = c.Pin();
   if (bytes == nullptr) return msg::Error;
-  EventsList list(bytes, EventsList::kFixedSize);
+  // A list object cut short refuses Init rather than be written past.
+  EventsList list(bytes, EventsListRoom(dir, h));
   if (list.Init() != msg::Done) return msg::Error;
   std::uint8_t format = kNoCsvFormat;
   return list.ReadCsv(file, format);
@@ -208,7 +238,8 @@ MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file) {
     CObjectCursor c(dir, h);
     std::uint8_t* bytes = c.Pin();
     if (bytes == nullptr) return msg::Error;
-    if (EventsList(bytes, EventsList::kFixedSize).WriteCsv(file, format) != msg::Done) return msg::Error;
+    if (EventsList(bytes, EventsListRoom(dir, h)).WriteCsv(file, format) != msg::Done)
+      return msg::Error;
   }
   return msg::Done;
 }

@@ -48,6 +48,9 @@ class EventsList {
 
   std::uint8_t Cursor() const;
   std::uint8_t Count() const;
+  // The entries the record's room holds: 200 for a full list, fewer for a
+  // record that was cut short.
+  std::uint32_t Slots() const;
   // Entry i (0..199); the empty entry beyond that.
   EventEntry Entry(std::uint32_t i) const;
 
@@ -83,6 +86,10 @@ class EventsList {
 // A new events list object numbered n (kind 10, parent 0), empty; kNoHandle
 // when the heap is full or it cannot be indexed.
 ObjectHandle CreateEventsList(CObjectDirectory& dir, std::uint32_t n);
+
+// The room of an events list object: its record size up to a full list; 0
+// for an object whose entry is damaged.
+std::uint32_t EventsListRoom(CObjectDirectory& dir, ObjectHandle h);
 
 // Reads Events.csv into events list 1, created when missing and emptied
 // first. 57; 92 when the list cannot be made or the file cannot be read.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/playback_engine.h"
@@ -90,6 +91,34 @@ TEST(EventsPlayer, EngineTickFiresEachDueEventOnce) {
   engine.Reset();
   EXPECT_FALSE(f.player.Playing());
   EXPECT_EQ(f.player.CurrentTime(), 0u);
+}
+
+// A damaged show memory can hold events list 1 in a record shorter than a
+// full list, claiming more entries than it has: the player keeps to the
+// record's room and the blocks around it stay whole.
+TEST(EventsPlayer, ShortListRecordIsUsedWithinItsRoom) {
+  Fixture f;
+  ObjectHandle h = kNoHandle;
+  f.dir.AllocRecord(h, 64);  // room for 3 entries
+  ASSERT_NE(h, kNoHandle);
+  std::uint8_t* bytes = f.dir.PinRecord(h);
+  ASSERT_NE(bytes, nullptr);
+  bytes[25] = 150;  // the stored count
+  f.dir.UnpinRecord(bytes);
+  ASSERT_EQ(f.dir.Insert(h, CObjectDirectory::kTimedEvents, 0, 1), msg::Done);
+  ObjectHandle neighbour = kNoHandle;
+  f.dir.AllocRecord(neighbour, 4096);
+  ASSERT_NE(neighbour, kNoHandle);
+
+  ASSERT_EQ(f.player.Reset(), msg::Done);
+  EXPECT_TRUE(f.player.HasList());
+  EXPECT_EQ(f.player.AddEvent(1, 2, 50), msg::Error);  // full at 3
+  f.player.SetPlaying(true);
+  f.player.SetClockRunning(true);
+  for (int k = 0; k < 5; ++k) f.player.Step(100, [](const EventEntry&) {});
+  f.player.FindRecordEvent(2);
+  std::string why;
+  EXPECT_TRUE(f.heap.CheckIntegrity(&why)) << why;
 }
 
 }  // namespace

@@ -143,5 +143,24 @@ TEST(EventsCsv, RowsBeyondTheTwoHundredthAreNotRead) {
   EXPECT_EQ(list.Entry(199).Time, 199u);
 }
 
+// A stored count beyond 200, or beyond what a short record holds, counts
+// only the entries that are there; nothing is written past them.
+TEST(EventsList, StoredCountBeyondTheEntriesIsBounded) {
+  for (std::uint32_t room : {EventsList::kFixedSize, EventsList::kEntriesAt + 5 * EventsList::kEntrySize}) {
+    SCOPED_TRACE(room);
+    std::vector<std::uint8_t> bytes(room, 0);  // exactly the room: a write past it is caught
+    EventsList list(bytes.data(), room);
+    bytes[25] = 230;
+    const std::uint32_t slots = room == EventsList::kFixedSize ? 200 : 5;
+    EXPECT_EQ(list.Count(), slots);
+    list.Sort();
+    EXPECT_EQ(list.RemoveRecordEvents(0), msg::Done);  // every entry reads as record 0
+    EXPECT_EQ(list.Count(), 0);
+    for (std::uint32_t k = 0; k < slots; ++k) EXPECT_EQ(list.Insert({1, k, 10 * k}), msg::Done);
+    EXPECT_EQ(list.Insert({1, 999, 5}), msg::Error);
+    EXPECT_EQ(list.Entry(slots - 1).Time, 10 * (slots - 1));
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
