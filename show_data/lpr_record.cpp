@@ -302,25 +302,35 @@ MessageCode LprRecord::Init(std::uint32_t type, std::uint32_t fade_time) {
   return msg::Done;
 }
 
-std::uint16_t LprRecord::CellCount() const { return GetU16(Bytes() + kOffCellCount); }
-std::uint16_t LprRecord::StoredCount() const { return GetU16(Bytes() + kOffStored); }
-std::uint16_t LprRecord::FirstCell() const { return GetU16(Bytes() + kOffFirst); }
-std::uint16_t LprRecord::LastCell() const { return GetU16(Bytes() + kOffLast); }
-std::uint32_t LprRecord::CellsOffset() const { return GetU32(Bytes() + kOffCells); }
-std::uint32_t LprRecord::BodyOffset() const { return GetU32(Bytes() + kOffBody); }
-std::uint32_t LprRecord::Type() const { return GetU32(Bytes() + kOffType); }
-std::uint32_t LprRecord::LibType() const { return GetU32(Bytes() + kOffLibType); }
+// The fixed part is read only where the record's room holds it; a record
+// too small for it reads as an empty look of no Type without a body.
+bool LprRecord::HasFixedPart() const { return rec_.Capacity() >= lpr::kFixedSize; }
+std::uint16_t LprRecord::Field16(std::uint32_t at) const {
+  return HasFixedPart() ? GetU16(Bytes() + at) : 0;
+}
+std::uint32_t LprRecord::Field32(std::uint32_t at, std::uint32_t none) const {
+  return HasFixedPart() ? GetU32(Bytes() + at) : none;
+}
+
+std::uint16_t LprRecord::CellCount() const { return Field16(kOffCellCount); }
+std::uint16_t LprRecord::StoredCount() const { return Field16(kOffStored); }
+std::uint16_t LprRecord::FirstCell() const { return Field16(kOffFirst); }
+std::uint16_t LprRecord::LastCell() const { return Field16(kOffLast); }
+std::uint32_t LprRecord::CellsOffset() const { return Field32(kOffCells, 0); }
+std::uint32_t LprRecord::BodyOffset() const { return Field32(kOffBody, lpr::kNone); }
+std::uint32_t LprRecord::Type() const { return Field32(kOffType, lpr::kNone); }
+std::uint32_t LprRecord::LibType() const { return Field32(kOffLibType, lpr::kAnyType); }
 std::uint32_t LprRecord::Time(std::uint32_t k) const {
-  return k < kPairs ? GetU32(Bytes() + kOffPairs + 8 * k) : lpr::kNone;
+  return k < kPairs ? Field32(kOffPairs + 8 * k, lpr::kNone) : lpr::kNone;
 }
 std::uint32_t LprRecord::Delay(std::uint32_t k) const {
-  return k < kPairs ? GetU32(Bytes() + kOffPairs + 8 * k + 4) : lpr::kNone;
+  return k < kPairs ? Field32(kOffPairs + 8 * k + 4, lpr::kNone) : lpr::kNone;
 }
 void LprRecord::SetTime(std::uint32_t k, std::uint32_t t) {
-  if (k < kPairs) PutU32(Bytes() + kOffPairs + 8 * k, t);
+  if (k < kPairs && HasFixedPart()) PutU32(Bytes() + kOffPairs + 8 * k, t);
 }
 void LprRecord::SetDelay(std::uint32_t k, std::uint32_t d) {
-  if (k < kPairs) PutU32(Bytes() + kOffPairs + 8 * k + 4, d);
+  if (k < kPairs && HasFixedPart()) PutU32(Bytes() + kOffPairs + 8 * k + 4, d);
 }
 
 std::uint16_t LprRecord::GroupBits(std::uint32_t w) const {
@@ -450,7 +460,9 @@ MessageCode LprRecord::RepackCells(const ParamValueArray& values, const LprRigVi
   const std::uint32_t reserve = body_len + (has_name ? name_len + 4 : 0);
   MessageCode rc = PackCells(values, LibType(), nullptr, rig, reserve);
   if (rc == msg::Done && body_len) rc = SetBody(copy);
-  if (rc == msg::Done && has_name) rc = rec_.SetName(reinterpret_cast<const char*>(copy + body_len));
+  // The name goes back whole, a NUL byte in it included.
+  if (rc == msg::Done && has_name)
+    rc = rec_.SetName(std::string_view(reinterpret_cast<const char*>(copy + body_len), name_len));
   heap.Free(copy);
   return rc;
 }

@@ -172,6 +172,9 @@ class LprRecord {
   bool IsSound() const;
 
  private:
+  bool HasFixedPart() const;
+  std::uint16_t Field16(std::uint32_t at) const;
+  std::uint32_t Field32(std::uint32_t at, std::uint32_t none) const;
   // The packed record of cell i, null when it is not stored.
   const std::uint8_t* FindCell(std::uint32_t i) const;
   std::uint8_t* BodyStart() const;

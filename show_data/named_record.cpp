@@ -18,11 +18,14 @@ MessageCode NamedRecord::Init(std::uint32_t fixed_size) {
   return msg::Done;
 }
 
-std::uint32_t NamedRecord::TotalSize() const { return GetU32(p_); }
-std::uint32_t NamedRecord::FixedSize() const { return GetU32(p_ + 4); }
-std::uint32_t NamedRecord::NameOffset() const { return GetU32(p_ + 8); }
-std::uint32_t NamedRecord::Flags() const { return GetU32(p_ + 12); }
-void NamedRecord::SetFlags(std::uint32_t flags) { PutU32(p_ + 12, flags); }
+// A room too small for the head reads as an empty record without a name.
+std::uint32_t NamedRecord::TotalSize() const { return HasHead() ? GetU32(p_) : 0; }
+std::uint32_t NamedRecord::FixedSize() const { return HasHead() ? GetU32(p_ + 4) : 0; }
+std::uint32_t NamedRecord::NameOffset() const { return HasHead() ? GetU32(p_ + 8) : kNoName; }
+std::uint32_t NamedRecord::Flags() const { return HasHead() ? GetU32(p_ + 12) : 0; }
+void NamedRecord::SetFlags(std::uint32_t flags) {
+  if (HasHead()) PutU32(p_ + 12, flags);
+}
 
 bool NamedRecord::HeadIsSound() const {
   const std::uint64_t total = TotalSize();
@@ -34,12 +37,15 @@ bool NamedRecord::HeadIsSound() const {
 }
 
 MessageCode NamedRecord::SetName(const char* text) {
+  if (text != nullptr) return SetName(std::string_view(text));
   if (!HeadIsSound()) return msg::Error;
-  if (text == nullptr) {
-    ClearName();
-    return msg::Done;
-  }
-  const std::size_t len = std::strlen(text);
+  ClearName();
+  return msg::Done;
+}
+
+MessageCode NamedRecord::SetName(std::string_view text) {
+  if (!HeadIsSound()) return msg::Error;
+  const std::size_t len = text.size();
   if (len > 0xFFFF) return msg::Error;
   const std::uint32_t total = TotalSize();
   std::uint32_t at;
@@ -58,7 +64,7 @@ MessageCode NamedRecord::SetName(const char* text) {
     std::memmove(p_ + at + len + 4, p_ + behind, total - behind);
   }
   PutU16(p_ + at, static_cast<std::uint16_t>(len));
-  std::memcpy(p_ + at + 2, text, len);
+  if (len != 0) std::memcpy(p_ + at + 2, text.data(), len);
   p_[at + 2 + len] = 0;
   p_[at + 3 + len] = 0;
   PutU32(p_, static_cast<std::uint32_t>(new_total));

@@ -38,6 +38,8 @@ class NamedRecord {
   // lies behind it moves with it. 92 (nothing changes) when the record would
   // outgrow its room, the text is longer than 65535 or the head is damaged.
   MessageCode SetName(const char* text);
+  // The text as it stands, NUL bytes included.
+  MessageCode SetName(std::string_view text);
   // Only for a name that is the last item of the record.
   void ClearName();
   // Copies src's head and its bytes from offset 24 to its total size; bytes
@@ -51,6 +53,7 @@ class NamedRecord {
   static const std::uint8_t* GetName(const std::uint8_t* record);
 
  private:
+  bool HasHead() const { return capacity_ >= kHeadSize; }
   // True when the name (if any) lies inside the total and the total inside the room.
   bool HeadIsSound() const;
 

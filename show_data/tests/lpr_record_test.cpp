@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -318,6 +319,53 @@ TEST(LprRecord, DamagedRecordIsNotReadPastItsEnd) {
   PutU32(l.bytes.data() + 32, 4);
   l.bytes[100] = 0x0C;  // flag claims an effect and times: 25 bytes, only 2 there
   EXPECT_EQ(l.lpr.GetCell(1, out), 0);
+}
+
+// A record whose room cannot hold the fixed part (or even the head) reads
+// as an empty look: no field is read before its room is known.
+TEST(LprRecord, RoomTooSmallForTheFixedPartReadsAsEmpty) {
+  Rig rig(16);
+  rig.fixtures = {{1, 0, 16, 1}};
+  for (std::uint32_t room : {8u, 30u, 95u}) {
+    SCOPED_TRACE(room);
+    std::vector<std::uint8_t> bytes(room, 0x11);  // exactly the room: a read past it is caught
+    PutU32(bytes.data(), 96);
+    LprRecord lpr(bytes.data(), room);
+    EXPECT_FALSE(lpr.IsSound());
+    EXPECT_EQ(lpr.StoredCount(), 0);
+    EXPECT_EQ(lpr.CellCount(), 0);
+    EXPECT_EQ(lpr.BodyOffset(), lpr::kNone);
+    EXPECT_EQ(lpr.Body(), nullptr);
+    EXPECT_EQ(lpr.Time(2), lpr::kNone);
+    CellValue out;
+    EXPECT_EQ(lpr.GetCell(1, out), 0);
+    EXPECT_FALSE(lpr.HasFixture(0, rig.View()));
+    lpr.UsesSet1Fixture(rig.View());
+    std::uint16_t bitmap[1] = {};
+    lpr.OrCellBitmap(bitmap, 1);
+    EXPECT_EQ(bitmap[0], 0);
+    ParamValueArray values(16, nullptr);
+    lpr.UnpackCells(values, true, true, nullptr, rig.View());
+    LprCellIterator it(lpr);
+    std::uint16_t cell = 0;
+    EXPECT_FALSE(it.Next(cell, out));
+    EXPECT_EQ(lpr.Named().NameText(), "");
+  }
+}
+
+// A name is kept whole through a repack, a NUL byte in it included.
+TEST(LprRecord, RepackKeepsANameWithAnEmbeddedNul) {
+  Rig rig(4);
+  ParamValueArray v(4, nullptr);
+  v[0].value = 1;
+  Look l(0);
+  ASSERT_EQ(l.lpr.PackCells(v, 9999, nullptr, rig.View()), msg::Done);
+  ASSERT_EQ(l.lpr.Named().SetName("Red#Blue"), msg::Done);
+  const std::string_view stored = l.lpr.Named().NameText();
+  const_cast<char*>(stored.data())[3] = '\0';
+  v[2].value = 2;
+  ASSERT_EQ(l.lpr.RepackCells(v, rig.View()), msg::Done);
+  EXPECT_EQ(l.lpr.Named().NameText(), std::string_view("Red\0Blue", 8));
 }
 
 TEST(LprRecord, LibraryReferencesCollectedAndResolved) {
