@@ -192,6 +192,9 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
   std::uint8_t* p = rec_.Bytes();
   std::int32_t id = 0;
   t.ReadI32(format, "ChaserId", id, line, -1);
+  // A missing or negative id names no chase (and -1 would read as the
+  // directory's "no number").
+  if (id < 0) return msg::IllegalNumber;
   number = static_cast<std::uint32_t>(id / 100);
   t.ReadU8(format, "BOStep", p[kBOStep], line, kNoStep);
   FadeSettings fade = Fade();

@@ -94,7 +94,9 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
   if (count == 0) PutMember(0, GroupMember{});
   UpdateSize();
   if (!name.empty()) rec_.SetName(name.c_str());
-  return msg::Done;
+  // A missing or negative id names no group; its member rows were still
+  // taken, so the next group finds its own.
+  return id < 0 ? msg::IllegalNumber : msg::Done;
 }
 
 MessageCode GroupRecord::WriteCsv(CCsvFile& groups, std::uint8_t& format, CCsvFile& entries,

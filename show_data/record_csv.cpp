@@ -27,4 +27,28 @@ bool ReadMemberRow(CCsvFile& file, std::uint8_t& format, const char* id_column, 
   return false;
 }
 
+std::uint32_t SkipOrphanMemberRows(CCsvFile& file, std::uint8_t& format, const char* id_column,
+                                   std::int32_t id) {
+  if (!file.IsOpen()) return 0;
+  if (format == kNoCsvFormat) {
+    if (file.ReadLine() == 0) return 0;
+    format = CsvColumnTable().AddFormat(file.LineText());
+  }
+  const std::uint32_t start = file.Tell();
+  std::uint32_t skipped = 0;
+  while (true) {
+    const std::uint32_t at = file.Tell();
+    if (file.ReadLine() == 0 || file.LineText()[0] == '\0') break;
+    std::int32_t owner = 0;
+    CsvColumnTable().ReadI32(format, id_column, owner, file.LineText(), -1);
+    if (owner == id) {
+      file.Seek(at);
+      return skipped;
+    }
+    ++skipped;
+  }
+  file.Seek(start);
+  return 0;
+}
+
 }  // namespace kelvo

@@ -19,4 +19,12 @@ void WriteRecordName(std::uint8_t format, const NamedRecord& rec, CsvLine& row);
 // false comes back. The member file's header is registered on first use.
 bool ReadMemberRow(CCsvFile& file, std::uint8_t& format, const char* id_column, std::int32_t id);
 
+// Before a record's first member row: when rows of the record `id` lie
+// ahead but other rows stand before them, those rows belong to no record
+// that is still to come (member files keep their records' order), so they
+// are skipped. Their count; 0, and the file where it was, when the record
+// has no rows ahead.
+std::uint32_t SkipOrphanMemberRows(CCsvFile& file, std::uint8_t& format, const char* id_column,
+                                   std::int32_t id);
+
 }  // namespace kelvo

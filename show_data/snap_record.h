@@ -108,9 +108,12 @@ class SnapRecord {
 
   // One Snaps.csv row and the SnapEntry.csv rows that follow with its
   // SnapId (at most 22; a row of another snap is left for that snap).
-  // 92 when an entry row cannot be read.
+  // Rows of snaps that have no Snaps.csv row, met before this snap's rows,
+  // are skipped and added to orphan_rows. 95 for a missing or negative
+  // SnapId (its rows are still taken), 92 when an entry row cannot be read.
   MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
-                      std::uint8_t& entry_format, std::uint32_t& number, const ShowHeader& header);
+                      std::uint8_t& entry_format, std::uint32_t& number, const ShowHeader& header,
+                      std::uint32_t* orphan_rows = nullptr);
   MessageCode WriteCsv(CCsvFile& snaps, std::uint8_t& format, CCsvFile& entries,
                        std::uint8_t& entry_format, std::uint32_t number) const;
 

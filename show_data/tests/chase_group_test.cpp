@@ -229,5 +229,43 @@ TEST_F(GroupFile, EntryRowsAreMatchedByIdAndBoundedByRoom) {
   }
 }
 
+// A row whose id is missing or negative (-1 and 4294967295 included) names
+// no object: it is refused with ILLEGAL NUMBER, and the rows behind it read.
+TEST_F(ChaseFile, RowsWithoutAUsableIdAreRefused) {
+  test::Spit(dir_ / "In.csv",
+             "Name,ChaserId,FadeTime\r\n,,5\r\n,-100,5\r\n,-1,5\r\n,4294967295,5\r\n,300,5\r\n");
+  CCsvFile f;
+  ASSERT_EQ(f.Open(dir_ / "In.csv", 0), 1u);
+  ASSERT_EQ(f.ReadLine(), 1u);
+  const std::uint8_t format = CsvColumnTable().AddFormat(f.LineText());
+  const MessageCode want[] = {msg::IllegalNumber, msg::IllegalNumber, msg::IllegalNumber,
+                              msg::IllegalNumber, msg::Done};
+  std::uint32_t number = 0;
+  for (MessageCode w : want) {
+    ASSERT_EQ(f.ReadLine(), 1u);
+    Chase c;
+    EXPECT_EQ(c.rec.ReadCsv(format, f.LineText(), number), w) << f.LineText();
+  }
+  EXPECT_EQ(number, 3u);
+}
+
+TEST_F(GroupFile, GroupWithoutAUsableIdIsRefusedAndItsRowsTaken) {
+  test::Spit(dir_ / "Groups.csv", "Name,GroupId,NoFixtures\r\n,1,1\r\n,-1,1\r\n,2,1\r\n");
+  test::Spit(dir_ / "GroupEntry.csv", "GroupId,Set,Index\r\n1,0,1\r\n-1,0,5\r\n2,0,2\r\n");
+  OpenForRead();
+  const MessageCode want[] = {msg::Done, msg::IllegalNumber, msg::Done};
+  std::vector<std::uint8_t> bytes(64, 0);
+  GroupRecord g(bytes.data(), 64);
+  std::uint32_t number = 0;
+  for (MessageCode w : want) {
+    ASSERT_EQ(groups.ReadLine(), 1u);
+    ASSERT_EQ(g.Init(), msg::Done);
+    EXPECT_EQ(g.ReadCsv(gf, groups.LineText(), entries, ef, number), w);
+  }
+  EXPECT_EQ(number, 2u);
+  ASSERT_EQ(g.Count(), 1);
+  EXPECT_EQ(g.Member(0), (GroupMember{0, 2}));
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -174,6 +174,38 @@ TEST_F(SnapFile, ShortAndDamagedRowsReadSafely) {
   EXPECT_EQ(three.rec.Entry(0).AssignmentNum, 9u);
 }
 
+// Rows of a snap Snaps.csv does not have are skipped and counted, so the
+// snaps behind them get their own rows; a snap without a usable id is
+// refused with ILLEGAL NUMBER and its rows are taken with it.
+TEST_F(SnapFile, OrphanRowsAndRowsWithoutAnIdAreSkipped) {
+  test::Spit(dir_ / "Snaps.csv", "Name,SnapId\r\n,1\r\n,\r\n,3\r\n,4\r\n");
+  test::Spit(dir_ / "SnapEntry.csv",
+             "SnapId,Mode,AssignmentNum\r\n1,1,4\r\n,1,8\r\n2,1,5\r\n2,1,6\r\n3,2,9\r\n"
+             "7,1,1\r\n4,1,3\r\n");
+  OpenForRead();
+  struct Want {
+    MessageCode rc;
+    std::uint32_t number, mode, assignment, orphans;
+  } const want[] = {
+      {msg::Done, 1, 1, 4, 0},
+      {msg::IllegalNumber, 0xFFFFFFFFu, 1, 8, 0},
+      {msg::Done, 3, 2, 9, 2},
+      {msg::Done, 4, 1, 3, 1},
+  };
+  for (const Want& w : want) {
+    SCOPED_TRACE(w.number);
+    Snap s(header);
+    std::uint32_t number = 0, orphans = 0;
+    ASSERT_EQ(snaps.ReadLine(), 1u);
+    EXPECT_EQ(s.rec.ReadCsv(sf, snaps.LineText(), entries, ef, number, header, &orphans), w.rc);
+    EXPECT_EQ(number, w.number);
+    EXPECT_EQ(orphans, w.orphans);
+    if (w.rc != msg::Done) continue;
+    EXPECT_EQ(s.rec.Entry(0).Mode, w.mode);
+    EXPECT_EQ(s.rec.Entry(0).AssignmentNum, w.assignment);
+  }
+}
+
 TEST_F(SnapTest, LiveScenesGetPrivateCopies) {
   std::vector<std::uint8_t> mem(CHandleHeap::kShowArenaSize);
   CHandleHeap heap(mem.data(), mem.size(), CHandleHeap::kShowHandles);
