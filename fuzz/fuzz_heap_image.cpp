@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/events_player.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/heap_image.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -56,7 +57,11 @@ void Use(CObjectDirectory& dir) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static auto* memory = new Memory;
-  if (Restore(*memory, data, size)) Use(memory->dir);
+  if (Restore(*memory, data, size)) {
+    Use(memory->dir);
+    // Using a damaged memory must not damage it further.
+    if (!memory->heap.CheckIntegrity()) fuzz::Broken("the heap stays whole while used");
+  }
   memory->dir.Clear();
   return 0;
 }

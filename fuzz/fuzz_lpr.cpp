@@ -2,9 +2,11 @@
 // every reader must stay inside the record's room, whatever its bytes say.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_rigs.h"
+#include "fuzz/fuzz_support.h"
 #include "show_data/containers.h"
 #include "show_data/lpr_record.h"
 
@@ -55,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LprRecord repack(room.data(), static_cast<std::uint32_t>(room.size()));
   ParamValueArray values(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
   repack.UnpackCells(values, true, false, nullptr, rig);
-  if (repack.RepackCells(values, rig) == msg::Done) ReadEverything(repack, rig);
+  const std::string name(repack.Named().NameText());
+  if (repack.RepackCells(values, rig) == msg::Done) {
+    if (repack.Named().NameText() != name) fuzz::Broken("a repack keeps the name");
+    ReadEverything(repack, rig);
+  }
   return 0;
 }

@@ -130,4 +130,11 @@ KELVO_FUZZ_SEEDS(fuzz_csv_records) {
   seeds.Add("events", Picked(kEvents, Events()));
   seeds.Add("columns-chasers", Picked(kColumns, chasers));
   seeds.Add("columns-snaps", Picked(kColumns, snaps));
+  // Rows without a usable id, and snap entry rows of a snap that is not there.
+  seeds.Add("chasers-without-id",
+            Picked(kChasers, "Name,ChaserId,FadeTime\r\n,,5\r\n,-1,5\r\n,4294967295,5\r\n,300,5\r\n"));
+  seeds.Add("snaps-orphan-rows",
+            Picked(kSnaps, JoinParts({"Name,SnapId\r\n,1\r\n,\r\n,3\r\n",
+                                      "SnapId,Mode,AssignmentNum\r\n1,1,4\r\n,1,8\r\n2,1,5\r\n"
+                                      "3,2,9\r\n"})));
 }

@@ -7,6 +7,7 @@
 #include "fuzz/heap_image.h"
 #include "fuzz/seeds/seed_registry.h"
 #include "fuzz/seeds/seed_rigs.h"
+#include "platform/bytes.h"
 #include "show_data/containers.h"
 #include "show_data/events_list.h"
 #include "show_data/lpr_record.h"
@@ -34,7 +35,9 @@ std::string Look(std::uint32_t type, const char* name, bool body) {
   return std::string(reinterpret_cast<const char*>(room.data()), lpr.TotalSize());
 }
 
-std::string Image() {
+enum class Damage { kNone, kRigSizePastBlock, kShortEventsList };
+
+std::string Image(Damage damage) {
   std::vector<std::uint8_t> arena(kImageArena);
   CHandleHeap heap(arena.data(), kImageArena, kImageHandles);
   CObjectDirectory dir(heap);
@@ -43,7 +46,25 @@ std::string Image() {
   CRigSetup rig(live, true);
   PatchShowRig(rig, 1);
   rig.StoreInDirectory(dir);
-  const ObjectHandle events = CreateEventsList(dir, 1);
+  if (damage == Damage::kRigSizePastBlock) {
+    // An entry claiming a record of 1 MiB in a block of a few KiB.
+    const ObjectHandle h = dir.FindObject(CRigSetup::kObjectKind, 0, 0);
+    if (std::uint8_t* record = dir.PinRecord(h)) {
+      PutU32(record - CObjectDirectory::kEntrySize + 12, 1u << 20);
+      dir.UnpinRecord(record);
+    }
+  }
+  if (damage == Damage::kShortEventsList) {
+    // Events list 1 in a record of 64 bytes that claims 150 entries.
+    ObjectHandle h = kNoHandle;
+    dir.AllocRecord(h, 64);
+    if (std::uint8_t* bytes = dir.PinRecord(h)) {
+      bytes[25] = 150;
+      dir.UnpinRecord(bytes);
+      dir.Insert(h, CObjectDirectory::kTimedEvents, 0, 1);
+    }
+  }
+  const ObjectHandle events = CreateEventsList(dir, damage == Damage::kShortEventsList ? 2 : 1);
   if (std::uint8_t* bytes = dir.PinRecord(events)) {
     EventsList list(bytes, EventsList::kFixedSize);
     for (std::uint32_t k = 0; k < 4; ++k) list.Insert({1, 200 + k, 500 * k});
@@ -71,6 +92,16 @@ KELVO_FUZZ_SEEDS(fuzz_lpr) {
   seeds.Add("palette", fuzz::Look(2, "Red", true));
   seeds.Add("effect", fuzz::Look(4, "Circle", true));
   seeds.Add("step", fuzz::Look(1, nullptr, false));
+  // A name with a NUL byte in it, and a room too small for the fixed part.
+  std::string nul = fuzz::Look(0, "Red#Blue", false);
+  nul[nul.size() - 7] = '\0';
+  seeds.Add("name-with-nul", nul);
+  seeds.Add("room-too-small", fuzz::Look(0, nullptr, false).substr(0, 30));
 }
 
-KELVO_FUZZ_SEEDS(fuzz_heap_image) { seeds.Add("show", fuzz::Image()); }
+KELVO_FUZZ_SEEDS(fuzz_heap_image) {
+  using fuzz::Damage;
+  seeds.Add("show", fuzz::Image(Damage::kNone));
+  seeds.Add("rig-size-past-block", fuzz::Image(Damage::kRigSizePastBlock));
+  seeds.Add("short-events-list", fuzz::Image(Damage::kShortEventsList));
+}

@@ -30,6 +30,38 @@ void ForEachRig(F f) {
   PatchShowRig(turned, 3);
   CRigSetup turned_live(turned, false);
   f("turned", turned_live);
+  CRigSetup exchanged(live, true);
+  PatchShowRig(exchanged, FixtureRecord::kPanTiltExchanged | FixtureRecord::kPanInverted);
+  CRigSetup exchanged_live(exchanged, false);
+  f("exchanged", exchanged_live);
+}
+
+// A serialised copy whose second fixture claims the first one's set place.
+std::string RepeatedPlace() {
+  CRigSetup live;
+  CRigSetup rig(live, true);
+  PatchShowRig(rig, 0);
+  rig.Fixtures()->Record(1).OfstInSet = 0;
+  rig.RebuildSerialCopy();
+  return std::string(1, '\0') + SerialBytes(rig);
+}
+
+// Rig files of a show of two fixture sets (no fixture in the extras).
+std::string TwoSets() {
+  CRigSetup live;
+  CRigSetup rig(live, true);
+  PatchShowRig(rig, 0);
+  rig.DeleteFixture(2, 0);
+  rig.Commit();
+  std::string files = RigFiles(rig);
+  auto parts = SplitParts(reinterpret_cast<const std::uint8_t*>(files.data()), files.size(),
+                          kRigFileCount);
+  std::vector<std::string> edited(parts.begin(), parts.end());
+  const std::size_t sets = edited[0].find(",3,");
+  if (sets != std::string::npos) edited[0].replace(sets, 3, ",2,");
+  const std::size_t last = edited[4].rfind("\r\n2,");
+  if (last != std::string::npos) edited[4].erase(last + 2);
+  return JoinParts(edited);
 }
 
 }  // namespace
@@ -42,12 +74,14 @@ KELVO_FUZZ_SEEDS(fuzz_rig_serial) {
     seeds.Add(name + "-live", std::string(1, '\0') + fuzz::SerialBytes(rig));
     seeds.Add(name + "-working", std::string(1, '\1') + fuzz::SerialBytes(rig));
   });
+  seeds.Add("repeated-place", fuzz::RepeatedPlace());
 }
 
 KELVO_FUZZ_SEEDS(fuzz_rig_files) {
   fuzz::ForEachRig([&](const std::string& name, const CRigSetup& rig) {
     seeds.Add(name, fuzz::RigFiles(rig));
   });
+  seeds.Add("two-sets", fuzz::TwoSets());
 }
 
 KELVO_FUZZ_SEEDS(fuzz_run_length) {
