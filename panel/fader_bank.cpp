@@ -1,7 +1,6 @@
 #include "panel/fader_bank.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/paths.h"
 
@@ -24,6 +23,23 @@ bool ParsePosition(std::string text, std::uint16_t* out) {
   }
   *out = static_cast<std::uint16_t>(v);
   return true;
+}
+
+std::string RefusalText(ReadFileStatus status) {
+  char text[160];
+  switch (status) {
+    case ReadFileStatus::NotRegular:
+      std::snprintf(text, sizeof text, "%s is not a regular file", kFaderFileName);
+      break;
+    case ReadFileStatus::TooLarge:
+      std::snprintf(text, sizeof text, "%s is larger than %zu bytes", kFaderFileName,
+                    kMaxFaderFileBytes);
+      break;
+    default:
+      std::snprintf(text, sizeof text, "%s could not be read", kFaderFileName);
+      break;
+  }
+  return std::string(text) + "; the faders keep their defaults.\r\n";
 }
 }  // namespace
 
@@ -55,11 +71,20 @@ void FaderBank::MoveAllUp() {
 
 FaderFileResult FaderBank::Load(const std::filesystem::path& file) {
   FaderFileResult result;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return result;
+  std::string text;
+  const ReadFileStatus status = ReadRegularFile(file, kMaxFaderFileBytes, text);
+  if (status == ReadFileStatus::Missing) return result;
   result.found = true;
-  std::string line;
-  for (std::size_t i = 0; i < kFaderCount && std::getline(in, line); ++i) {
+  if (status != ReadFileStatus::Ok) {
+    result.refused = RefusalText(status);
+    return result;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < kFaderCount && start < text.size(); ++i) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++result.linesRead;
     std::uint16_t v = 0;
@@ -87,7 +112,7 @@ bool FaderBank::Save(const std::filesystem::path& file) const {
 }
 
 std::string DescribeFaderFileProblems(const FaderFileResult& result) {
-  std::string text;
+  std::string text = result.refused;
   for (const FaderFileProblem& p : result.problems) {
     std::string shown = p.text.size() > 40 ? p.text.substr(0, 40) + "..." : p.text;
     char buf[160];

@@ -17,6 +17,8 @@ constexpr std::size_t kFaderCount = link::kFaderCount;
 constexpr std::uint16_t kFaderMax = link::kSliderMax;
 constexpr std::size_t kGrandMaster = 20;
 constexpr const char* kFaderFileName = "Kelvo.ini";
+// The 53 positions take under 400 bytes: a file near this is not a fader file.
+constexpr std::size_t kMaxFaderFileBytes = 64 * 1024;
 
 // One line of the fader file that could not be taken.
 struct FaderFileProblem {
@@ -29,6 +31,9 @@ struct FaderFileResult {
   bool found = false;
   std::size_t linesRead = 0;
   std::vector<FaderFileProblem> problems;
+  std::string refused;  // why the whole file was not read, if it was not
+
+  bool Clean() const { return problems.empty() && refused.empty(); }
 };
 
 class FaderBank {
@@ -57,7 +62,8 @@ class FaderBank {
 
   // Reads up to 53 lines (LF or CR LF), line i for fader i. A line that is not
   // a whole number 0..32767 is listed in the result and its fader keeps its
-  // default; the lines after it are still read.
+  // default; the lines after it are still read. Only a regular file of at most
+  // kMaxFaderFileBytes is read; anything else is refused whole.
   FaderFileResult Load(const std::filesystem::path& file);
   // The 53 positions, one a line, CR LF, written to a temporary file and
   // renamed into place.

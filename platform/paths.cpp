@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -127,6 +128,40 @@ bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n) {
     ::close(dfd);
   }
   return true;
+}
+
+ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out) {
+  out.clear();
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+  if (!S_ISREG(st.st_mode)) return ReadFileStatus::NotRegular;
+  // Non-blocking, and checked again once open: the name may have been
+  // replaced by a FIFO in between.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+  ReadFileStatus status = ReadFileStatus::Ok;
+  if (fstat(fd, &st) != 0)
+    status = ReadFileStatus::Failed;
+  else if (!S_ISREG(st.st_mode))
+    status = ReadFileStatus::NotRegular;
+  else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    status = ReadFileStatus::TooLarge;
+  char chunk[4096];
+  while (status == ReadFileStatus::Ok) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno != EINTR) status = ReadFileStatus::Failed;
+      continue;
+    }
+    if (out.size() + static_cast<std::size_t>(n) > maxBytes)
+      status = ReadFileStatus::TooLarge;  // it grew while being read
+    else
+      out.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  if (status != ReadFileStatus::Ok) out.clear();
+  return status;
 }
 
 }  // namespace kelvo

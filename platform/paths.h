@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelvo {
@@ -29,5 +30,12 @@ std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::
 // and renames it into place. On any failure the old file is left as it was,
 // the temporary file is removed, and the answer is false.
 bool WriteFileAtomic(const std::filesystem::path& target, const void* data, std::size_t n);
+
+enum class ReadFileStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+
+// Reads a whole regular file of at most `maxBytes` into `out`. Anything else
+// is refused unread: a FIFO would block the reader, a device may never end.
+ReadFileStatus ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                               std::string& out);
 
 }  // namespace kelvo

@@ -490,7 +490,7 @@ bool PanelWindow::Load() {
 
   const FaderFileResult faders = core_->LoadFaders();
   ShowFaders();
-  if (!faders.problems.empty()) {
+  if (!faders.Clean()) {
     const std::string text = DescribeFaderFileProblems(faders);
     std::fprintf(stderr, "KelvoPanel: %s", text.c_str());
     options_.dialogs->Inform(kPanelTitle, text, false);

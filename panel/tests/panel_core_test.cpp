@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "panel/panel_core.h"
@@ -145,6 +151,53 @@ TEST(PanelFaders, BadLinesAreReportedAndTheirFadersKeepDefaults) {
   const std::string text = DescribeFaderFileProblems(r);
   EXPECT_NE(text.find("Kelvo.ini line 2 (\"abc\")"), std::string::npos);
   EXPECT_FALSE(bank.Load(dir.path() / "missing.ini").found);
+}
+
+// What is not a regular file of fader size is refused unread, at once: a FIFO
+// used to block the panel for ever, a device or a huge file to cost its size.
+TEST(PanelFaders, OnlyARegularFileOfFaderSizeIsRead) {
+  kelvo::testing::TempDir dir;
+  const auto file = dir.path() / "Kelvo.ini";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* refusal;
+  } cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"device", [&] { std::filesystem::create_symlink("/dev/null", file); }, "not a regular file"},
+      {"folder", [&] { std::filesystem::create_directory(file); }, "not a regular file"},
+      {"oversized",
+       [&] {
+         WriteFile(file, "100\r\n");
+         std::filesystem::resize_file(file, 16 << 20);  // sparse: costs nothing to make
+       },
+       "larger than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(file);
+    c.make();
+    FaderBank bank;
+    bank.SetValue(0, 7);
+    auto loading = std::async(std::launch::async, [&] { return bank.Load(file); });
+    const bool blocked = loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    if (blocked) close(open(file.c_str(), O_WRONLY | O_NONBLOCK));  // lets a FIFO's reader go
+    const FaderFileResult r = loading.get();
+    EXPECT_FALSE(blocked) << c.name;
+    EXPECT_TRUE(r.found) << c.name;
+    EXPECT_EQ(r.linesRead, 0u) << c.name;
+    EXPECT_NE(r.refused.find(c.refusal), std::string::npos) << c.name << ": " << r.refused;
+    EXPECT_EQ(bank.Value(0), 7) << c.name;  // nothing taken from it
+    EXPECT_NE(DescribeFaderFileProblems(r).find("the faders keep their defaults"), std::string::npos)
+        << c.name;
+  }
+  // A symlink to a regular fader file is still read.
+  std::filesystem::remove_all(file);
+  WriteFile(dir.path() / "real.ini", "123\r\n");
+  std::filesystem::create_symlink(dir.path() / "real.ini", file);
+  FaderBank bank;
+  const FaderFileResult r = bank.Load(file);
+  EXPECT_TRUE(r.Clean());
+  EXPECT_EQ(bank.Value(0), 123);
 }
 
 // --- keys -------------------------------------------------------------------
