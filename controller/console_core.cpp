@@ -109,10 +109,11 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // start-up ends with the lock screen or a tip.
   EnterStartupScreen();
 
-  // 9. Soft-key bar and the display mode of the current mode; the panel
-  // state is composed here once its composer exists.
+  // 9. Soft-key bar, the display mode of the current mode and the panel
+  // state.
   BuildSoftKeyBar();
   DisplayMode = CurrentModeTraits().DisplayMode;
+  ComposePanelState(DisplayMode, 0xFF);
 
   // 10. Trackball accumulators, the Wide fader layout, then ready.
   for (auto& a : WheelAccumulators) a.Configure();
