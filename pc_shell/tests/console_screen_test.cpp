@@ -84,8 +84,10 @@ TEST(ConsoleScreenSource, SystemPaintsTheCoreScreen) {
   kelvo::ManualClock clock{0};
   CConsoleSystem system(shell, clock);
   {
-    // The console threads run: change what they share under the console lock.
+    // The console threads run: change what they share under the console lock,
+    // in the message area too, so the refresh's composition keeps it.
     system.Core().Mutex.Lock();
+    system.Core().InfoText.SetText("READY");
     system.Core().MessageArea.SetText("READY");
     system.Core().Mutex.Unlock();
   }

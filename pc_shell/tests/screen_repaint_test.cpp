@@ -62,7 +62,9 @@ class ScreenRepaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     system = std::make_unique<CConsoleSystem>(shell, clock);
+    // In the message area too, so the refresh's composition keeps it.
     system->Core().Mutex.Lock();
+    system->Core().InfoText.SetText("ON AIR");
     system->Core().MessageArea.SetText("ON AIR");
     system->Core().Mutex.Unlock();
   }
