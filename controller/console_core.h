@@ -341,6 +341,7 @@ class CConsoleCore {
   void ComposeTimeLine();
   void ComposeSmpteLine();
   void CountDownMessage();
+  void ClosePopup();
   void RefreshFaderInput(std::uint32_t elapsed_ms);
   void RefreshLiveDisplays();
   // Fader input (controller/fader_input): the context check and the two

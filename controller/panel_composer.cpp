@@ -215,8 +215,8 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 19:
     case 40:
     case 41:
-      // The held snap's stored playbacks light their keys once the snap
-      // screens read them.
+      // STAND-IN: the held snap's stored playbacks light their keys once the
+      // snap screens keep a held snap.
       if (screen) FillSnapPlaybackCells();
       break;
     case 20:
@@ -331,6 +331,7 @@ void CConsoleCore::ComposeMessage() {
       MessageArea.SetText(text.c_str());
   }
   Shell->ShowViewMessage(m, m >= 92 ? 2 : 1);
+  Refresh.PopupShown = 1;
 }
 
 void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {

@@ -192,20 +192,21 @@ void CConsoleCore::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) 
     if (Directory->FindObject(CObjectDirectory::kLibrary, 0, bank * 10000 + first + i) != kNoHandle)
       SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
   }
-  // The library names in the cells come with the library page of the screens.
+  // STAND-IN: the library names in the cells come with the library page of
+  // the screens.
   (void)selected;
 }
 
 void CConsoleCore::ColourPresetLamps() {
-  // The colour presets from item 61 come with the colour libraries.
+  // STAND-IN: the colour presets from item 61 come with the colour libraries.
 }
 
 void CConsoleCore::BuiltInEffectLamps() {
-  // The built-in effects from item 49 come with the effects editor.
+  // STAND-IN: the built-in effects from item 49 come with the effects editor.
 }
 
 void CConsoleCore::BuiltInGroupLamps() {
-  // The built-in groups from item 61 come with the automatic groups.
+  // STAND-IN: the built-in groups from item 61 come with the automatic groups.
 }
 
 void CConsoleCore::ObjectKeyLamps() {
@@ -275,8 +276,8 @@ void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
 }
 
 void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
-  // The per-fixture control timers count down here once the control screen
-  // runs them; until then none runs.
+  // STAND-IN: the per-fixture control timers count down here once the
+  // control screen runs them; until then none runs.
   (void)elapsed_ms;
   if (Toggles.SerialTimerFlag) return;
   if (Toggles.FixtureTimerRunning) {

@@ -131,7 +131,8 @@ struct RefreshState {
   std::uint32_t SeenPageSizeMode = 0;
   std::uint8_t RemoteRedraw = 0;
   std::atomic<std::uint32_t> ComposeCount{0};  // compositions so far
-  std::uint8_t WideMessage = 0;  // soft keys 1..3 and 8..10 are all empty
+  std::uint8_t WideMessage = 0;
+  std::uint8_t PopupShown = 0;   // the view shows a popup this core opened  // soft keys 1..3 and 8..10 are all empty
   // The two cue numbers of the crossfader playback for the panel's displays,
   // -1 none; read by the repaint without the console mutex.
   std::atomic<std::int32_t> CueNumbers[2] = {-1, -1};

@@ -187,15 +187,23 @@ void CConsoleCore::CountDownMessage() {
     if (CurrentMode == kTipScreen || MessageTimeout < 0) return;
     if (++MessageTimeout < kMessageRefreshes) return;
     MessageTimeout = -1;
-    Shell->CloseViewPopup();
+    ClosePopup();
     DisplayMode = CurrentModeTraits().DisplayMode;
     SelectPageForDisplay(DisplayMode);
     RedrawMask = 0xFF;
     return;
   }
-  if (HelpState != 2) Shell->CloseViewPopup();
+  if (HelpState != 2) ClosePopup();
   if (DisplayMode == 18 && Toggles.SelectionField) RedrawMask = 0x04;
   MessageParams[0] = -1;
+}
+
+void CConsoleCore::ClosePopup() {
+  // Only a popup this core opened is closed, so a quiet console does not
+  // call into the view on every refresh.
+  if (!Refresh.PopupShown) return;
+  Refresh.PopupShown = 0;
+  Shell->CloseViewPopup();
 }
 
 void CConsoleCore::ComposeSmpteLine() {

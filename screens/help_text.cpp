@@ -16,6 +16,7 @@ MessageCode CConsoleCore::ShowHelpText(const char* text) {
   const char* body = text + kHelpPrefixLength;
   InfoText.SetText(body);
   if (Shell != nullptr) Shell->ShowViewText(body);
+  Refresh.PopupShown = 1;
   // The main area shows the info text from the next refresh on.
   MessageArea.SetText("");
   MessageTimeout = -1;

@@ -89,13 +89,17 @@ TEST_F(ConsoleSystemTest, MidiVolumeControllerSetsTheGrandMaster) {
     std::uint8_t value;
     std::uint8_t level;
   } cases[] = {{0, 0}, {4, 0}, {5, 10}, {100, 200}, {124, 248}, {125, 255}, {127, 255}};
+  // The periodic refresh takes the grand master's change bit; it waits
+  // while the console is busy.
+  system->Core().Mutex.Lock();
   for (const auto& c : cases) {
     ClearPanelControlChanges();
-    ASSERT_TRUE(OnMidiInput(3, 7, c.value));
+    EXPECT_TRUE(OnMidiInput(3, 7, c.value));
     EXPECT_EQ(PanelControlArray[0], c.level) << int(c.value);
     EXPECT_TRUE(IsPanelControlChanged(0));
   }
   EXPECT_EQ(ChannelFadersPending, 1);
+  system->Core().Mutex.Unlock();
 }
 
 TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
