@@ -273,6 +273,57 @@ TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
   EXPECT_EQ(console.WaitForExit(), 0);
 }
 
+TEST(ConsoleE2E, AKeyThatChangesTheScreenReachesTheLcdAndTheLampsWithinTwoRefreshes) {
+  TempDir tmp;
+  Console console(tmp);
+  ASSERT_TRUE(console.spawned);
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  int ticks = 0;  // the cue numbers close every tick
+  int frames = 0;
+  LcdFrame lastScreen;
+  std::vector<std::uint8_t> lamps;
+  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
+    if (m.target != window_id::PanelLcd) return std::int64_t{0};
+    LcdFrame screen;
+    if (m.message == wm::LcdFrame && DecodeLcdFrame(m.lparam, m.data, screen)) {
+      ++frames;
+      lastScreen = screen;
+    } else if (m.message == wm::CopyData) {
+      lamps = m.data;
+    } else if (m.message == panel_msg::CueDisplays) {
+      ++ticks;
+    }
+    return std::int64_t{0};
+  });
+  ASSERT_TRUE(link) << "KelvoVGA made no System window";
+  const RemoteWindow system{link->Channel(), window_id::System};
+  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return ticks >= 3 && frames > 0; }, 20s));
+  ASSERT_EQ(lamps.size(), kLedRecordSize);
+  const std::vector<std::uint8_t> screenBefore = lastScreen.pixels;
+  const std::vector<std::uint8_t> lampsBefore = lamps;
+  const auto helpLamp = [&] { return lamps[2 * panel_key::Help]; };
+  EXPECT_EQ(helpLamp(), 0);
+
+  // HELP arms help mode: its lamp flashes and the wheels give way to
+  // "Scroll" on the screen.
+  ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(panel_key::Help, 1), 0).has_value());
+  ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(panel_key::Help, 0), 0).has_value());
+  // The key's drain asks the next tick for a refresh; one tick may already be
+  // on its way with the old state, so two refreshes take at most three ticks.
+  const int sent = ticks;
+  const auto changed = [&] { return lastScreen.pixels != screenBefore && helpLamp() != 0; };
+  PumpUntil(panelQueue, [&] { return changed() || ticks > sent + 3; }, 20s);
+  EXPECT_TRUE(changed()) << "screen or lamp record unchanged after " << ticks - sent << " ticks";
+  EXPECT_LE(ticks - sent, 3);
+  EXPECT_EQ(helpLamp(), 64) << "armed help flashes";
+  EXPECT_NE(lamps, lampsBefore);
+
+  EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+  EXPECT_EQ(console.WaitForExit(), 0);
+}
+
 TEST(ConsoleE2E, TermSignalTakesTheClosePath) {
   TempDir tmp;
   Console console(tmp);
