@@ -181,12 +181,14 @@ TEST_F(ScreenRepaintTest, PageBytesAndFaderPageComeFromTheConsole) {
   hooks.panelLcd = [this] { return panel.Lcd(); };
   hooks.updateViews = [&] { sent = panel.Take(); };
   CScreenRepaint repaint(hooks);
+  // Held through the tick, so no refresh picks the display's own page in
+  // between.
   system->Core().Mutex.Lock();
   system->Core().PageBytes = {3, 1};
-  system->Core().Mutex.Unlock();
   FaderLayout = 1;
   repaint.RepaintTick();
   FaderLayout = 0;
+  system->Core().Mutex.Unlock();
   ASSERT_EQ(4u, sent.size());
   EXPECT_EQ(1u, sent[2].wparam) << "page 3 on fader page 1 is sent halved";
   EXPECT_EQ(1, sent[2].lparam);
