@@ -145,6 +145,17 @@ struct SmpteDisplayState {
   std::atomic<std::int32_t> TimeMs{-1};  // -1 none
 };
 
+// The two cue numbers the panel shows for the crossfader: identifiers mod
+// 10000 (-1 none), the next cue or else the following one second; swapped
+// while the crossfaders run reversed.
+struct CueNumberPair {
+  std::int32_t first = -1;
+  std::int32_t second = -1;
+  friend bool operator==(const CueNumberPair&, const CueNumberPair&) = default;
+};
+CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint32_t following,
+                           bool reversed);
+
 // The SMPTE line's time "h:m:s:f" from milliseconds at the frame rate; no
 // leading zeros. A rate of 0 counts one frame a millisecond.
 void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t size);

@@ -3,6 +3,7 @@
 // redraw mask keeps what is still to do for the next one.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "controller/console_core.h"
 #include "controller/input_mapper.h"
@@ -218,23 +219,30 @@ void CConsoleCore::ComposeSmpteLine() {
   RedrawRequests |= 0x08;
 }
 
+CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint32_t following,
+                           bool reversed) {
+  auto shown = [](std::uint32_t id) {
+    return id == 0xFFFFFFFFu ? -1 : static_cast<std::int32_t>(id % 10000);
+  };
+  CueNumberPair pair{shown(assigned), shown(next != 0xFFFFFFFFu ? next : following)};
+  if (reversed) std::swap(pair.first, pair.second);
+  return pair;
+}
+
 std::uint32_t CConsoleCore::UpdateCueNumbers() {
-  std::int32_t numbers[2] = {-1, -1};
+  CueNumberPair numbers;
   std::uint32_t qlist = 0xFFFFFFFF;
   kelvo::CEngineEntryPoints* entries = EntryPoints();
-  if (entries && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
+  const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
+  if (entries && xf && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
     const kelvo::PotCueState& cue = entries->CueState(kelvo::kQlistSlot);
     qlist = cue.qlist;
-    std::uint32_t next = cue.next;
-    if (next == kelvo::entry::kNone) next = entries->FollowingCueId(kelvo::kQlistSlot);
-    auto shown = [](std::uint32_t id) {
-      return id == kelvo::entry::kNone ? -1 : static_cast<std::int32_t>(id % 10000);
-    };
-    numbers[0] = shown(cue.current);
-    numbers[1] = shown(next);
-    if (cue.go_mode & 0x8000) std::swap(numbers[0], numbers[1]);
+    const std::uint32_t following =
+        cue.next == kelvo::entry::kNone ? entries->FollowingCueId(kelvo::kQlistSlot) : cue.next;
+    numbers = CueNumbersOf(xf->Pot.AssignmentNum, cue.next, following,
+                           (xf->Flags() & kelvo::pb::FadersReversed) != 0);
   }
-  Refresh.CueNumbers[0] = numbers[0];
-  Refresh.CueNumbers[1] = numbers[1];
+  Refresh.CueNumbers[0] = numbers.first;
+  Refresh.CueNumbers[1] = numbers.second;
   return qlist;
 }
