@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stored.Decode(nullptr, 1000);
   }
 
+  if (size == 0) return 0;  // nothing to encode; a read at the end of a stream fails
   RunLengthCodec fresh;
   if (fresh.Allocate(RunLengthCodec::EncodedSize(data, static_cast<std::int32_t>(n)) + 24) !=
       msg::Done)

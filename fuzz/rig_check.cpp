@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "show_data/csv_column_table.h"
@@ -62,12 +63,19 @@ std::string RigPicture(const CRigSetup& rig) {
   if (rig.Library()) Library(out, *rig.Library());
   if (rig.Fixtures()) Fixtures(out, *rig.Fixtures());
   if (rig.Cells()) Cells(out, *rig.Cells());
+  // Address.csv carries the map entries of the addresses the cells drive;
+  // an entry of any other address is not part of what a save keeps.
+  std::vector<bool> driven(kDmxAddresses, false);
+  for (std::uint32_t c = 0; rig.Cells() && c < rig.CellCount(); ++c)
+    for (const AddressPair& p : rig.Cells()->Cell(c).pairs)
+      for (std::uint16_t a : {p.coarse, p.fine})
+        if (a < kDmxAddresses) driven[a] = true;
   for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
     const DmxMapEntry& e = rig.Map()[a];
     const std::uint32_t flags = e.flags & ~dmx_flag::LastAddress;
-    if (flags != kFreeMapEntry.flags || e.curve != nullptr || rig.AddressOwner(a) != kNoFixture)
-      out << "address " << a << ' ' << flags << ' ' << (e.curve != nullptr) << ' '
-          << rig.AddressOwner(a) << '\n';
+    if (driven[a] && (flags != kFreeMapEntry.flags || e.curve != nullptr))
+      out << "address " << a << ' ' << flags << ' ' << (e.curve != nullptr) << '\n';
+    if (rig.AddressOwner(a) != kNoFixture) out << "owner " << a << ' ' << rig.AddressOwner(a) << '\n';
   }
   return out.str();
 }

@@ -22,6 +22,8 @@ constexpr std::uint32_t kCurveMask = 0x3Fu << dmx_flag::CurveShift;
 constexpr std::uint32_t kCurveInverse = 1;
 constexpr std::uint32_t kCurveNonDim = 2;
 constexpr std::uint32_t kMapEntryBytes = 8;
+constexpr std::uint32_t kMapFlagBits = dmx_flag::Proportion | kCurveMask | dmx_flag::GrandMaster |
+                                       dmx_flag::Dimmer | dmx_flag::LastAddress;
 
 bool IsIntensityCode(std::uint16_t code) {
   return code == kCodeDimmer || code == 10 || code == 11 || code == 12;
@@ -192,7 +194,9 @@ MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_
     return fail();
   ByteReader r(tail.data());
   for (DmxMapEntry& e : map_) {
-    e.flags = r.U32();
+    // Only the flags a map entry has are taken: the rig files could not
+    // carry any other bit, so neither does the serialised copy.
+    e.flags = r.U32() & kMapFlagBits;
     r.Skip(4);
     e.curve = nullptr;
     SetCurve(e, e.flags >> dmx_flag::CurveShift & 0x3F);
