@@ -46,6 +46,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
   mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
   input_mapper_.SetDeps(std::move(mapper));
   HandRigToOutputStage();
+  Core().CreateEditorSlots();
   // The entry points and the pot faders reach the engine from here on.
   engine_wiring_.Attach();
   screen_painter_.SetSource(&screen_source_);
@@ -81,6 +82,8 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
   deps.engine = &engine_;
   deps.engine_wiring = &engine_wiring_;
   deps.directory = &directory_;
+  deps.rig = &rig_;
+  deps.rig_tables = &engine_wiring_.Tables();
   deps.input_mapper = &input_mapper_;
   deps.key_state = &input_mapper_.KeyState();
   return deps;

@@ -42,11 +42,13 @@ void WheelAccumulator::Tick() {
 void* CConsoleCore::AllocateOrExit(std::size_t bytes) {
   // Never ask for zero bytes: a rig without cells still gets a block.
   void* block = (*alloc_)(bytes == 0 ? 1 : bytes);
-  if (!block) {
-    std::fprintf(stderr, "KelvoVGA: out of memory while building the console core\n");
-    std::_Exit(92);
-  }
+  if (!block) ExitOutOfMemory();
   return block;
+}
+
+void CConsoleCore::ExitOutOfMemory() {
+  std::fprintf(stderr, "KelvoVGA: out of memory while building the console core\n");
+  std::_Exit(92);
 }
 
 CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
@@ -59,6 +61,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       EngineWiring(deps.engine_wiring),
       Directory(deps.directory),
       InputMapper(deps.input_mapper),
+      Rig(deps.rig),
+      RigTables(deps.rig_tables),
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
   // 1. The mutex exists with the object; keep the thread-side pointers.
@@ -94,6 +98,12 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   CellWords = static_cast<std::uint16_t*>(AllocateOrExit(std::size_t{CellCount} * 2));
   CellLongs = static_cast<std::uint32_t*>(AllocateOrExit(std::size_t{CellCount} * 4));
   ParamCodeBytes = static_cast<std::uint8_t*>(AllocateOrExit(511));
+  if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
+          msg::Done ||
+      Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
+    ExitOutOfMemory();
+  if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, false);
+  LoadDefaultTimes(kelvo::TimeKind::Scene);
 
   // 4. Per-fixture flags cleared, full home reset; the playback page layout
   // and the published lines, grid and rig follow once they exist.
@@ -127,6 +137,9 @@ CConsoleCore::~CConsoleCore() {
   CConsoleCore* self = this;
   TheConsoleCore.compare_exchange_strong(self, nullptr);
   HomeReset(1);
+  UnpinObject(Store.LookUnderEdit);
+  UnpinObject(Store.ChaseUnderEdit);
+  UnpinObject(Store.SnapUnderEdit);
   // The shutdown save (which waits at most 500 ms for the console mutex)
   // runs here once the show storage exists.
   free_(ParamCodeBytes);
@@ -135,12 +148,6 @@ CConsoleCore::~CConsoleCore() {
   free_(FixtureTimes);
   free_(CellBytesB);
   free_(CellBytesA);
-}
-
-MessageCode CConsoleCore::CreateEditorSlots() {
-  // Engine slots 0 (editor, priority 100), 1 (90) and 4 (85) are created here
-  // once the playback engine exists.
-  return msg::Done;
 }
 
 void CConsoleCore::ClearMessageArea() { InfoText.Clear(); }

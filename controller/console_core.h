@@ -18,6 +18,7 @@
 #include "controller/command_line.h"
 #include "controller/lamp_rules.h"
 #include "controller/panel_state.h"
+#include "controller/programmer_state.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/mapper_context.h"
@@ -41,10 +42,15 @@ class CPlaybackEngine;
 class CConsoleEngineWiring;
 class CEngineEntryPoints;
 class CPlayback;
+class CRigSetup;
+class CEngineRigTables;
+class LprRecord;
+class ChaseRecord;
 }  // namespace kelvo
 enum class ModeHandlerId : std::uint8_t;
 struct ModeRecord;
 class IShellPort;
+struct StoreRun;
 
 // Help mode, process-wide: 0 off, 1 armed by the HELP key, 2 a help text is
 // shown. Handlers that see 1 show their "Help:" text instead of acting.
@@ -145,6 +151,9 @@ struct ConsoleCoreDeps {
   CObjectDirectory* directory = nullptr;
   CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
   CKeyState* key_state = nullptr;                  // null: the core keeps its own
+  // The live rig and its cells as looks are packed over; null: no programmer.
+  kelvo::CRigSetup* rig = nullptr;
+  const kelvo::CEngineRigTables* rig_tables = nullptr;
 };
 
 class CConsoleCore {
@@ -554,8 +563,90 @@ class CConsoleCore {
   void ShowLockScreen();
   void ShowUsersPanel();
 
+  // ---- The programmer (controller/editor_operations.cpp) ----
+  ProgrammerState Editor;
+  StoreState Store;
+  kelvo::CRigSetup* Rig = nullptr;
+  const kelvo::CEngineRigTables* RigTables = nullptr;
+
+  // Bank B while a cue is loaded on the editor playback and blind is off,
+  // else bank A.
+  kelvo::ParamValueArray& ActiveBank();
+  // The bank a blind-aware operation writes: A while blind, else B (after A
+  // was copied into it when no cue is loaded).
+  kelvo::ParamValueArray& BlindAwareBank();
+  // The common tail of every write into the programmer.
+  void ProgrammerWrite(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value);
+  void ClearProgrammerEntry(kelvo::ParamValueArray& target, std::uint16_t cell);
+  void ClosingStep(bool blind_aware);
+  void RebuildEditorFixtureMarks();
+  std::uint16_t ClampToStepRange(std::uint16_t cell, std::uint32_t value) const;
+  bool CellIsWide(std::uint16_t cell) const;
+  std::uint16_t CellParameterId(std::uint16_t cell) const;
+  std::uint32_t CellParameterType(std::uint16_t cell) const;
+  std::uint16_t CellFixture(std::uint16_t cell) const;
+  MessageCode StepParameter(std::uint16_t parameter, bool up);
+  MessageCode HomeParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                             bool blind_aware, bool ignore_current,
+                             kelvo::ParamValueArray* target);
+  MessageCode SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level, bool overwrite,
+                                   kelvo::CFixtureCellSelection* selection);
+  MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
+  MessageCode ReleaseFixtures(kelvo::ParamValueArray* target);
+  MessageCode SelectMarkedFixtures();
+  void StepObjectNumber(std::uint8_t options);
+
+  // ---- Object helpers (controller/object_helpers.cpp) ----
+  MessageCode ClearEditor(bool keep);
+  void ClearAlternateArray() { Editor.Alternate.Clear(); }
+  void ClearLoadBuffer() { Editor.LoadBuffer.Clear(); }
+  void ClearPreviousContents() { Editor.Previous.Clear(); }
+  void ClearLastLevels() { Editor.LastLevels.Clear(); }
+  void ClearTrackingReference() { Store.TrackingReference.Clear(); }
+  void ClearRemDimSnapshot() { Editor.RemDimSnapshot.Clear(); }
+  void ClearRemDimLevels() { Editor.RemDimEdits.Clear(); }
+  void ClearFixtureStates();
+  bool IsEditPlaybackLoaded() const;
+  MessageCode LoadDefaultTimes(std::uint32_t kind);
+  void LoadEditedObjectName(const std::uint8_t* record);
+  void PinObject(PinnedObject& slot, ObjectHandle handle);
+  void UnpinObject(PinnedObject& slot);
+  MessageCode SetObjectText(ObjectHandle handle, const char* text);
+
+  // ---- The store (controller/store_core.cpp, store_commands.cpp) ----
+  MessageCode StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
+                        std::uint32_t number, bool create_empty,
+                        kelvo::CFixtureCellSelection* selection, kelvo::ParamValueArray* source);
+  void BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number);
+  MessageCode StoreScene(std::uint32_t number);
+  MessageCode StoreSubmasterScene(std::uint32_t number, std::uint32_t playback);
+  MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
+  MessageCode StoreEffect(std::uint32_t number);
+  MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
+  MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
+  static bool IsValidSceneNumber(std::uint32_t number);
+  void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
+  void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);
+  void CaptureStageIntoEditor(kelvo::ParamValueArray& bank, std::uint32_t row, bool with_base);
+  void CaptureFaders(kelvo::ParamValueArray& bank);
+  bool IsFixtureLit(std::uint16_t fixture);
+  bool RowPasses(std::uint16_t cell, std::uint32_t row) const;
+  kelvo::CellValue LiveCellValue(std::uint16_t cell, bool with_base);
+  MessageCode PrepareExistingObject(StoreRun& run);
+  MessageCode MergeIntoScratch(StoreRun& run);
+  MessageCode AskLibraryQuestion(StoreRun& run);
+  void RelinkLibraryLinks(kelvo::ParamValueArray& values);
+  void ClearLibraryLinks();
+  MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
+  MessageCode BuildStoredRecord(StoreRun& run);
+  void FinishSceneStore();
+  // Asks through Store.Question when set, else the modal prompt.
+  MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode);
+
+
  private:
   void* AllocateOrExit(std::size_t bytes);
+  [[noreturn]] static void ExitOutOfMemory();
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
   void PreprocessWheel(InputEvent* event);
   void PreprocessObjectNumber(InputEvent* event);

@@ -547,6 +547,24 @@ MessageCode CObjectDirectory::CopyRecordLocked(ObjectHandle src, ObjectHandle& d
   return msg::Done;
 }
 
+MessageCode CObjectDirectory::ResizeRecord(ObjectHandle h, std::uint32_t n, bool keep) {
+  std::unique_lock lock(mutex_);
+  std::uint8_t entry[kEntrySize];
+  {
+    EntryPin e(*this, h);
+    if (!e) return msg::OutOfMemory;
+    std::memcpy(entry, e.get(), kEntrySize);
+  }
+  ObjectHandle moved = h;
+  if (heap_.Resize(moved, n + kEntrySize, keep) != msg::Done) return msg::OutOfMemory;
+  EntryPin e(*this, h);
+  if (!e) return msg::OutOfMemory;
+  if (!keep) std::memcpy(e.get(), entry, kEntrySize);
+  PutU32(e.get() + kSizeAt, n);
+  SetDirty(GetU32(e.get() + kKindAt));
+  return msg::Done;
+}
+
 MessageCode CObjectDirectory::CopyRecord(ObjectHandle src, ObjectHandle& dst) {
   std::unique_lock lock(mutex_);
   return CopyRecordLocked(src, dst);

@@ -116,6 +116,10 @@ class CObjectDirectory {
   // name bytes without one); not indexed yet.
   ObjectHandle CreateParentNode(const char* name);
   void SetDirty(std::uint32_t kind);
+  // Gives object h room for n record bytes and records n as its size. With
+  // keep the record's bytes move along; without, only the entry's fields do.
+  // 100 when the heap refuses (a pinned block, no room): h is unchanged.
+  MessageCode ResizeRecord(ObjectHandle h, std::uint32_t n, bool keep);
 
   // Single steps of a walk; an entry that cannot be pinned gives h itself.
   ObjectHandle NextSibling(ObjectHandle h);

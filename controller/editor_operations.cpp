@@ -1,0 +1,318 @@
+// What the editor keys do to the programmer: the common write, step up and
+// down, HOME, ZERO/ON/FULL, Last Level, RELEASE and the object-number steps.
+#include <algorithm>
+
+#include "controller/console_core.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "show_data/cells.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+
+using kelvo::ParamValueArray;
+
+namespace {
+constexpr std::uint32_t kIntensityType = 3;
+constexpr std::uint32_t kEditorModeBlindCopy = 118;
+
+const kelvo::CellRecord* CellOf(const kelvo::CRigSetup* rig, std::uint16_t cell) {
+  if (rig == nullptr || rig->Cells() == nullptr || cell >= rig->CellCount()) return nullptr;
+  return &rig->Cells()->Cell(cell);
+}
+}  // namespace
+
+MessageCode ProgrammerState::Size(std::uint16_t cells, std::uint16_t fixtures) {
+  for (ParamValueArray* a : {&BankA, &BankB, &Previous, &Alternate, &LastLevels, &RemDimSnapshot,
+                             &RemDimEdits, &SetAside, &LoadBuffer, &FaderBank}) {
+    if (a->Init(cells, nullptr) != msg::Done && cells != 0) return msg::OutOfMemory;
+  }
+  const std::uint32_t cell_bits = std::max<std::uint32_t>(cells, 1);
+  for (kelvo::CBitArray* b : {&LinkedCells, &ExcludedCells, &ReleasedCells}) {
+    if (b->Resize(cell_bits) != msg::Done) return msg::OutOfMemory;
+  }
+  if (UsedParameters.Resize(kParameterIds) != msg::Done) return msg::OutOfMemory;
+  if (FixtureMarks.Resize(std::max<std::uint32_t>(fixtures, 1)) != msg::Done) return msg::OutOfMemory;
+  WheelBase.assign(cells, 0);
+  WheelAccumulator.assign(cells, 0);
+  LimitBytes.fill(0);
+  return msg::Done;
+}
+
+MessageCode StoreState::Size(std::uint16_t cells) {
+  if (Scratch.Init(cells, nullptr) != msg::Done && cells != 0) return msg::OutOfMemory;
+  if (TrackingReference.Init(cells, nullptr) != msg::Done && cells != 0) return msg::OutOfMemory;
+  if (StoreExcludedCells.Resize(std::max<std::uint32_t>(cells, 1)) != msg::Done) return msg::OutOfMemory;
+  LibraryRefs.assign(cells, 0);
+  LibraryLinks.assign(cells, 0);
+  return msg::Done;
+}
+
+// ---- Cells of the rig ----
+
+bool CConsoleCore::CellIsWide(std::uint16_t cell) const {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  return c != nullptr && c->parameter != nullptr &&
+         c->parameter->Has(kelvo::ParameterRecord::kResolution);
+}
+
+std::uint16_t CConsoleCore::CellParameterId(std::uint16_t cell) const {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  return c != nullptr && c->parameter != nullptr ? c->parameter->KelvoId : 65535;
+}
+
+std::uint32_t CConsoleCore::CellParameterType(std::uint16_t cell) const {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  return c != nullptr && c->parameter != nullptr ? c->parameter->Type : 9999;
+}
+
+std::uint16_t CConsoleCore::CellFixture(std::uint16_t cell) const {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  return c != nullptr ? c->Fixture : 65535;
+}
+
+std::uint16_t CConsoleCore::ClampToStepRange(std::uint16_t cell, std::uint32_t value) const {
+  std::uint32_t lo = 0;
+  std::uint32_t hi = CellIsWide(cell) ? 65535 : 255;
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  if (c != nullptr && c->parameter != nullptr && c->parameter->Steps.Count() != 0) {
+    const kelvo::StepList& steps = c->parameter->Steps;
+    lo = steps[0].MinValue;
+    hi = steps[steps.Count() - 1].MaxValue;
+  }
+  return static_cast<std::uint16_t>(std::clamp(value, lo, std::max(lo, hi)));
+}
+
+// ---- Banks ----
+
+bool CConsoleCore::IsEditPlaybackLoaded() const {
+  if (BlindFlag != 0) return false;
+  const kelvo::CPlayback* editor = PlaybackInSlot(kelvo::kEditorSlot);
+  return editor != nullptr && editor->StateValue() == kelvo::pb::Fading;
+}
+
+ParamValueArray& CConsoleCore::ActiveBank() {
+  return IsEditPlaybackLoaded() ? Editor.BankB : Editor.BankA;
+}
+
+ParamValueArray& CConsoleCore::BlindAwareBank() {
+  if (BlindFlag != 0) return Editor.BankA;
+  if (!IsEditPlaybackLoaded()) Editor.BankB.CopyFrom(Editor.BankA);
+  return Editor.BankB;
+}
+
+void CConsoleCore::ClearProgrammerEntry(ParamValueArray& target, std::uint16_t cell) {
+  if (cell < target.Count()) target[cell].Clear();
+}
+
+void CConsoleCore::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, std::uint16_t value) {
+  if (cell >= target.Count()) return;
+  target[cell].value = value;
+  target[cell].library = 0;
+  if (cell < Editor.WheelBase.size()) Editor.WheelBase[cell] = value;
+  if (const kelvo::CellRecord* c = CellOf(Rig, cell); c != nullptr && c->Twin != 65535) {
+    // Every other cell of the linked ring is stored with this one.
+    Editor.LinkedCells.Clear(cell);
+    std::uint16_t next = c->Twin;
+    for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < target.Count(); ++guard) {
+      Editor.LinkedCells.Set(next);
+      const kelvo::CellRecord* n = CellOf(Rig, next);
+      next = n != nullptr ? n->Twin : 65535;
+    }
+  }
+  Editor.ReleasedCells.Clear(cell);
+  const std::uint16_t id = CellParameterId(cell);
+  if (id < ProgrammerState::kParameterIds) Editor.UsedParameters.Set(id);
+  PendingStateFlags |= 0x08;
+}
+
+void CConsoleCore::ClosingStep(bool blind_aware) {
+  if (blind_aware) {
+    if (BlindFlag == 0) {
+      // STAND-IN: the engine's re-fade of slot 0 from the stage to bank B;
+      // until it exists the programmer's bank takes the new values at once.
+      Editor.BankA.CopyFrom(Editor.BankB);
+    } else if (CurrentMode.load() == kEditorModeBlindCopy) {
+      Editor.BankA.CopyFrom(Editor.BankB);
+    }
+  }
+  RebuildEditorFixtureMarks();
+}
+
+void CConsoleCore::RebuildEditorFixtureMarks() {
+  Editor.FixtureMarks.ClearAll();
+  const ParamValueArray& bank = ActiveBank();
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (bank[c].HasValue()) Editor.FixtureMarks.Set(CellFixture(c));
+  }
+}
+
+// ---- Operations ----
+
+MessageCode CConsoleCore::StepParameter(std::uint16_t parameter, bool up) {
+  if (parameter == 65535) return msg::Error;
+  if (!Editor.Selection) return msg::Done;
+  ParamValueArray& target = ActiveBank();
+  for (std::uint16_t c = 0; c < target.Count(); ++c) {
+    const kelvo::CellRecord* cell = CellOf(Rig, c);
+    if (cell == nullptr || cell->parameter == nullptr || cell->parameter->KelvoId != parameter) continue;
+    if (!Editor.Selection->IsSelected(cell->Fixture)) continue;
+    const kelvo::StepList& steps = cell->parameter->Steps;
+    const std::uint16_t v = up ? steps.NextStepValue(target[c].value, ShiftHeld())
+                               : steps.PreviousStepValue(target[c].value, ShiftHeld());
+    target[c].value = v;
+    target[c].library = 0;
+    Editor.WheelBase[c] = v;
+    Editor.WheelAccumulator[c] = 0;
+  }
+  if (parameter < ProgrammerState::kParameterIds) Editor.LimitBytes[parameter] = 0;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::HomeParameters(std::uint32_t type_mask, bool selected_only,
+                                         bool tracked_only, bool blind_aware, bool ignore_current,
+                                         ParamValueArray* target) {
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
+  const bool use_selection =
+      selected_only && Editor.Selection && Editor.Selection->Count() != 0;
+  // STAND-IN: the home scene of the show header is not read yet; every
+  // parameter goes to its device Home.
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    const kelvo::CellRecord* cell = CellOf(Rig, c);
+    if (cell == nullptr || cell->parameter == nullptr) continue;
+    if (use_selection && !Editor.Selection->IsSelected(cell->Fixture)) continue;
+    const kelvo::ParameterRecord& p = *cell->parameter;
+    const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
+    if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) continue;
+    if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) continue;
+    if (Editor.CurrentParameter != 65535 && p.KelvoId != Editor.CurrentParameter &&
+        !Editor.Lowlight && !(ignore_current && in_mask))
+      continue;
+    std::uint32_t v = p.Home;
+    if (ClampToStepRange(c, v) != v) continue;
+    if (Editor.Lowlight && p.Type == kIntensityType) v = CellIsWide(c) ? 19800 : 77;
+    if (v == 0) continue;
+    ProgrammerWrite(t, c, static_cast<std::uint16_t>(v));
+  }
+  ClearFixtureStates();
+  if (target == nullptr) ClosingStep(blind_aware);
+  Editor.CurrentParameter = 65535;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level,
+                                               bool overwrite,
+                                               kelvo::CFixtureCellSelection* selection) {
+  if (parameter == 65535) return msg::Error;
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : Editor.Selection.get();
+  if (s == nullptr) return msg::Done;
+  ParamValueArray& t = selection != nullptr ? Editor.Alternate : BlindAwareBank();
+  if (selection == nullptr) ClearFixtureStates();
+  auto select_cells_of = [&](std::uint16_t id) {
+    bool any = false;
+    for (std::uint16_t c = 0; c < t.Count(); ++c) {
+      if (CellParameterId(c) == id && s->IsSelected(CellFixture(c))) {
+        s->SelectCell(c);
+        any = true;
+      }
+    }
+    return any;
+  };
+  s->ClearCells();
+  if (!select_cells_of(parameter) && parameter == kelvo::kCodeDimmer) {
+    for (std::uint16_t id : {10, 11, 12}) select_cells_of(id);
+  }
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    if (!s->IsCellSelected(c)) continue;
+    if (t[c].HasValue() && !overwrite) continue;
+    const std::uint32_t v = CellIsWide(c) ? level : std::max(level >> 8, 1);
+    const std::uint16_t clamped = ClampToStepRange(c, v);
+    t[c].Clear();
+    if (selection != nullptr) {
+      t[c].value = clamped;
+      continue;
+    }
+    ProgrammerWrite(t, c, clamped);
+    Editor.LastLevels[c].value = clamped;
+  }
+  if (selection == nullptr) {
+    ClosingStep(true);
+    if (parameter == kelvo::kCodeDimmer) Editor.LastIntensity = level;
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::RestoreLastIntensity(kelvo::CFixtureCellSelection* selection) {
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : Editor.Selection.get();
+  if (s == nullptr) return msg::Done;
+  ParamValueArray& t =
+      selection != nullptr ? Editor.Alternate : BlindFlag != 0 ? Editor.BankA : Editor.BankB;
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    if (!s->IsCellSelected(c)) continue;
+    const std::uint16_t v = ClampToStepRange(c, Editor.LastLevels[c].value);
+    if (selection != nullptr) {
+      t[c].value = v;
+      continue;
+    }
+    ProgrammerWrite(t, c, v);
+  }
+  if (selection == nullptr) ClosingStep(true);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ReleaseFixtures(ParamValueArray* target) {
+  ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
+  kelvo::CFixtureCellSelection* s = Editor.Selection.get();
+  if (s != nullptr) {
+    const bool cells_only = s->HasSelectedCells();
+    for (std::uint16_t c = 0; c < t.Count(); ++c) {
+      if (!s->IsSelected(CellFixture(c))) continue;
+      const std::uint32_t type = CellParameterType(c);
+      if (ShiftHeld()) {
+        if (type != Editor.ParameterBank) continue;
+      } else if (Editor.FlashState == 128) {
+        if (type < 1 || type > 3) continue;
+      } else if (cells_only && !s->IsCellSelected(c)) {
+        continue;
+      }
+      ClearProgrammerEntry(t, c);
+      Editor.ReleasedCells.Set(c);
+      PendingStateFlags |= 0x08;
+    }
+  }
+  if (target == nullptr) {
+    Editor.WheelParameter = 65535;
+    ClearFixtureStates();
+    ClosingStep(true);
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::SelectMarkedFixtures() {
+  if (!Editor.Selection) return msg::Done;
+  for (std::uint32_t f = 0; f < Editor.FixtureMarks.ByteCount() * 8u; ++f) {
+    if (Editor.FixtureMarks.Test(f)) Editor.Selection->Select(f);
+  }
+  return msg::Done;
+}
+
+void CConsoleCore::StepObjectNumber(std::uint8_t options) {
+  const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
+  if (step == 0) return;
+  static constexpr std::uint32_t kLimits[] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
+  const std::uint32_t type = ObjectTypes[1];
+  std::uint32_t limit = type < std::size(kLimits) ? kLimits[type] : 0;
+  if (limit != 0 && limit < 1000) {
+    const std::uint32_t page = PageSizeMode > 0 ? 12 : 20;
+    limit -= limit % page;
+  }
+  const std::int32_t n = ObjectNumbers[1] + step;
+  if (n <= 0 || static_cast<std::uint32_t>(n) > limit) {
+    GoToMode(0, 0, 0);
+    return;
+  }
+  ObjectNumbers[1] = n;
+}

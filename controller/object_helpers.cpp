@@ -1,0 +1,113 @@
+// Small operations the programmer operations share: clearing the editor,
+// the editor's times and names, pinned objects and renames, and the
+// engine slots the programmer plays on.
+#include <algorithm>
+#include <cstring>
+
+#include "controller/console_core.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "show_data/lpr_record.h"
+#include "show_data/named_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+MessageCode CConsoleCore::CreateEditorSlots() {
+  if (Engine == nullptr) return msg::Done;
+  // Slot 0 keeps playing bank B when it is already showing a loaded cue.
+  const bool loaded = BlindFlag == 0 && IsEditPlaybackLoaded();
+  Engine->CreateSlot(kelvo::kEditorSlot, 100, kelvo::kNone8, loaded ? &Editor.BankB : &Editor.BankA,
+                     &Editor.BankB);
+  Engine->CreateSlot(kelvo::kDirectSlot, 90, kelvo::kNone8, nullptr, nullptr);
+  Engine->CreateSlot(kelvo::kInternalSlot, 85, kelvo::kNone8, &Editor.FaderBank, nullptr);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ClearEditor(bool keep) {
+  const bool keep_one = keep && kelvo::TheShowHeader().Time >= 2;
+  kelvo::ParamValueArray& active = ActiveBank();
+  if (active.HasValues()) {
+    Editor.Previous.Clear();
+    Editor.Previous.CopyFrom(active);
+  }
+  if (keep_one && BlindFlag == 0 && Editor.RemDim == 0) {
+    Editor.BankB.Clear();
+    // STAND-IN: the engine's re-fade of slot 0 comes with its entry point.
+  } else {
+    Editor.BankB.Clear();
+    Editor.BankA.Clear();
+  }
+  Editor.FixtureMarks.ClearAll();
+  return msg::Done;
+}
+
+void CConsoleCore::ClearFixtureStates() {
+  std::fill(Editor.WheelBase.begin(), Editor.WheelBase.end(), std::uint16_t{0});
+  std::fill(Editor.WheelAccumulator.begin(), Editor.WheelAccumulator.end(), 0);
+  Editor.LimitBytes.fill(0);
+}
+
+MessageCode CConsoleCore::LoadDefaultTimes(std::uint32_t kind) {
+  if (Store.LookUnderEdit.Record != nullptr) {
+    const kelvo::LprRecord look(Store.LookUnderEdit.Record, kelvo::lpr::kFixedSize);
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
+      Store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
+    return msg::Done;
+  }
+  kelvo::TimePairRecord defaults;
+  defaults.SetDefaults(kind, kelvo::TheShowHeader());
+  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) Store.EditorTimes[p] = defaults.pairs[p];
+  return msg::Done;
+}
+
+void CConsoleCore::LoadEditedObjectName(const std::uint8_t* record) {
+  Store.EditedObjectName.clear();
+  if (record == nullptr) return;
+  const std::uint8_t* name = NamedRecord::GetName(record);
+  if (name == nullptr) return;
+  std::uint16_t n = 0;
+  std::memcpy(&n, name, 2);
+  Store.EditedObjectName.assign(reinterpret_cast<const char*>(name + 2), n);
+}
+
+void CConsoleCore::PinObject(PinnedObject& slot, ObjectHandle handle) {
+  slot = PinnedObject{};
+  if (handle == kNoHandle || Directory == nullptr) return;
+  // A failed pin leaves the slot empty; the directory notes it in its status.
+  slot.Record = Directory->PinRecord(handle);
+  if (slot.Record != nullptr) slot.Handle = handle;
+}
+
+void CConsoleCore::UnpinObject(PinnedObject& slot) {
+  if (slot.Record != nullptr && Directory != nullptr) Directory->UnpinRecord(slot.Record);
+  slot = PinnedObject{};
+}
+
+MessageCode CConsoleCore::SetObjectText(ObjectHandle handle, const char* text) {
+  if (Directory == nullptr) return msg::Error;
+  CObjectDirectory::Entry entry;
+  if (!Directory->ReadEntry(handle, entry)) return msg::Error;
+  std::uint8_t* record = Directory->PinRecord(handle);
+  if (record == nullptr) return msg::Error;
+  const std::uint8_t* old_name = NamedRecord::GetName(record);
+  std::uint32_t old_bytes = 0;
+  if (old_name != nullptr) {
+    std::uint16_t n = 0;
+    std::memcpy(&n, old_name, 2);
+    old_bytes = n + 4u;
+  }
+  const std::uint32_t text_bytes = text != nullptr ? static_cast<std::uint32_t>(std::strlen(text)) : 400;
+  const std::uint32_t size = entry.record_size - old_bytes + text_bytes + 4;
+  Directory->UnpinRecord(record);
+  // The name is rewritten in whichever room is larger; a shorter record is
+  // cut to its new size after.
+  const std::uint32_t room = std::max(size, entry.record_size);
+  if (Directory->ResizeRecord(handle, room, true) != msg::Done) return msg::Error;
+  record = Directory->PinRecord(handle);
+  if (record == nullptr) return msg::Error;
+  NamedRecord named(record, room);
+  const MessageCode named_result = named.SetName(text);
+  Directory->UnpinRecord(record);
+  if (room != size) Directory->ResizeRecord(handle, size, true);
+  return msg::IsSuccess(named_result) ? msg::Done : msg::Error;
+}

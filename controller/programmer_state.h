@@ -1,0 +1,86 @@
+// The programmer's working state: the two banks and their side arrays, the
+// cell bitmaps the store reads, the wheels' per-cell state, and what a store
+// keeps between its steps. Owned by the console core, sized by the rig.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kelvo_types.h"
+#include "show_data/containers.h"
+#include "show_data/fixture_selection.h"
+#include "show_data/time_pairs.h"
+
+// A show record the editor keeps pinned across key presses.
+struct PinnedObject {
+  std::uint8_t* Record = nullptr;
+  ObjectHandle Handle = kNoHandle;
+};
+
+struct ProgrammerState {
+  static constexpr std::uint32_t kParameterIds = 511;
+
+  kelvo::ParamValueArray BankA;          // the programmer; live while no cue is loaded
+  kelvo::ParamValueArray BankB;          // the editor playback's second bank
+  kelvo::ParamValueArray Previous;       // the bank as it was before the last clear
+  kelvo::ParamValueArray Alternate;      // GRAB's array; the submaster store's source
+  kelvo::ParamValueArray LastLevels;
+  kelvo::ParamValueArray RemDimSnapshot;
+  kelvo::ParamValueArray RemDimEdits;
+  kelvo::ParamValueArray SetAside;
+  kelvo::ParamValueArray LoadBuffer;
+  kelvo::ParamValueArray FaderBank;      // the editor's internal playback (slot 4)
+
+  kelvo::CBitArray LinkedCells;
+  kelvo::CBitArray ExcludedCells;
+  kelvo::CBitArray ReleasedCells;
+  kelvo::CBitArray UsedParameters;       // one bit per parameter id
+  kelvo::CBitArray FixtureMarks;         // fixtures the programmer holds
+
+  std::vector<std::uint16_t> WheelBase;
+  std::vector<std::int32_t> WheelAccumulator;
+  std::array<std::uint8_t, kParameterIds> LimitBytes{};  // bit 0 upper stop, bit 1 lower
+
+  std::uint16_t CurrentParameter = 65535;
+  std::uint16_t WheelParameter = 65535;
+  std::uint16_t LastIntensity = 0;
+  std::uint8_t Highlight = 0;
+  std::uint8_t Lowlight = 0;
+  std::uint8_t RemDim = 0;
+  std::uint8_t FlashState = 0;           // 128 while flash is on
+  std::uint32_t ParameterBank = 9999;    // the bank keys' current parameter Type
+
+  std::unique_ptr<kelvo::CFixtureCellSelection> Selection;  // null without a rig
+
+  // 100 when an array cannot be had.
+  MessageCode Size(std::uint16_t cells, std::uint16_t fixtures);
+};
+
+// What a store reads and leaves besides the programmer.
+struct StoreState {
+  kelvo::ParamValueArray Scratch;        // the merged look is assembled here
+  kelvo::ParamValueArray TrackingReference;
+  kelvo::CBitArray StoreExcludedCells;
+  std::vector<std::uint8_t> LibraryRefs;
+  std::vector<std::uint8_t> LibraryLinks;
+  kelvo::TimePair EditorTimes[kelvo::TimePairRecord::kPairs];
+  std::string EditedObjectName;
+  std::string TypedText;
+  std::uint8_t TrackingState = 0;        // 1 first store of a tracking sequence, 2 later
+  std::uint8_t KeepTimes = 0;
+  std::uint8_t SubmasterLoad = 0;        // the next scene load brings the submaster scene too
+  ObjectHandle LastStoredHandle = kNoHandle;
+  PinnedObject LookUnderEdit;
+  PinnedObject ChaseUnderEdit;
+  PinnedObject SnapUnderEdit;
+  // The question a store asks; null asks the user through the modal prompt.
+  // Tests answer here.
+  std::function<MessageCode(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode)>
+      Question;
+
+  MessageCode Size(std::uint16_t cells);
+};

@@ -1,0 +1,41 @@
+// Messages, option bits and numbering of the store core and the store
+// commands.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kelvo_types.h"
+
+namespace store {
+constexpr MessageCode kStepStored = 5;
+constexpr MessageCode kStepUpdated = 6;
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kSceneUpdated = 9;
+constexpr MessageCode kEffectStored = 13;
+constexpr MessageCode kSubmasterStored = 49;
+constexpr MessageCode kSubmasterUpdated = 50;
+constexpr MessageCode kUpdateLibraries = 67;
+constexpr MessageCode kUpdateLibrariesInScene = 68;
+constexpr MessageCode kUpdateLibrariesInStep = 69;
+constexpr MessageCode kUpdateLibrariesInCue = 70;
+constexpr MessageCode kTextStored = 134;
+constexpr MessageCode kQuestionReset = 136;
+
+// Bits of the store-options byte.
+constexpr std::uint8_t kAllIfActive = 0x01;
+constexpr std::uint8_t kUpdate = 0x02;
+constexpr std::uint8_t kIncludeAllStage = 0x04;
+constexpr std::uint8_t kPlusBase = 0x08;
+constexpr std::uint8_t kByFixture = 0x10;
+constexpr std::uint8_t kNoQuestion = 0x20;
+constexpr std::uint8_t kIncludeFaders = 0x40;
+
+// Record types of a look.
+constexpr std::uint32_t kTypeLook = 0;
+constexpr std::uint32_t kTypeStep = 1;
+constexpr std::uint32_t kTypeLibrary = 2;
+constexpr std::uint32_t kTypeEffect = 4;
+
+constexpr std::uint32_t kFirstCue = 10000;  // looks from here on belong to cues
+constexpr std::uint32_t kStepKey = 10000;   // a step's number is chase x this + step
+}  // namespace store

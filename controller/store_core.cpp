@@ -1,0 +1,407 @@
+// The store core: turns the programmer, or a value array handed to it, into
+// a stored look, step, library or effect. It finds or makes the object,
+// replaces or merges it, asks where the options say so, encodes the record
+// and enters it into the directory.
+#include <cstring>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "engine/engine_rig_tables.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+
+using kelvo::LprRecord;
+using kelvo::ParamValueArray;
+
+namespace {
+using namespace store;
+constexpr std::uint32_t kKindLook = CObjectDirectory::kScene;
+constexpr std::uint32_t kKindStep = CObjectDirectory::kChaseStep;
+
+std::uint32_t TimeKindOf(std::uint32_t type, std::uint32_t number) {
+  switch (type) {
+    case kTypeLook: return number >= kFirstCue ? kelvo::TimeKind::Cue : kelvo::TimeKind::Scene;
+    case kTypeStep: return kelvo::TimeKind::ChaseStep;
+    case kTypeLibrary: return 3;
+    default: return 9;
+  }
+}
+
+bool AnyBitSet(const kelvo::CBitArray& bits) {
+  for (std::uint32_t i = 0; i < bits.ByteCount(); ++i)
+    if (bits.Bytes()[i] != 0) return true;
+  return false;
+}
+}  // namespace
+
+// The store-options byte of the current screens, which a store reads and
+// whose one-shot No Question it clears.
+static std::uint8_t& CurrentOptionsByte(std::uint8_t field) {
+  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  switch (field) {
+    case 1: return header.LprStoreChsStp;
+    case 2: return header.LprStoreEff;
+    default: return header.LprStoreScn;
+  }
+}
+
+bool CConsoleCore::IsValidSceneNumber(std::uint32_t n) {
+  if (n == 0xFFFFFFFFu) return false;
+  return n >= kFirstCue || (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) ||
+         (n >= 1101 && n <= 2000);
+}
+
+MessageCode CConsoleCore::AskStoreQuestion(std::uint8_t message, std::uint32_t parameter,
+                                           std::uint8_t sub_mode) {
+  if (Store.Question) return Store.Question(message, parameter, sub_mode);
+  // STAND-IN: the modal prompt is not on this branch yet; a store that must
+  // ask is cancelled rather than done unasked.
+  (void)parameter;
+  (void)sub_mode;
+  return msg::Cancelled;
+}
+
+void CConsoleCore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number) {
+  static const char* const kLibraryPrefixes[] = {"fc", "cl", "bm"};
+  const char* prefix = "";
+  if (kind == 1) prefix = "scn";
+  else if (kind == 2) prefix = "stp";
+  else if (kind == 3 && row < 3) prefix = kLibraryPrefixes[row];
+  else if (kind == 4) prefix = "chs";
+  else if (kind == 5) prefix = "snp";
+  Store.EditedObjectName = std::string(prefix) + std::to_string(number % 10000);
+}
+
+// One store's working values, so the steps can be small functions.
+struct StoreRun {
+  std::uint32_t kind = 0, type = 0, row = 0, number = 0;
+  std::uint8_t options = 0;
+  ParamValueArray* source = nullptr;
+  kelvo::CFixtureCellSelection* selection = nullptr;
+  const char* name = nullptr;
+  kelvo::LprRigView rig{};
+  std::uint32_t size = 0;
+  bool record = false;
+  bool is_new = true;
+  bool rebuild = true;  // a fresh record is built (new, or replaced)
+  ObjectHandle handle = kNoHandle;
+  std::vector<std::uint8_t> old_body;
+  kelvo::CDeviceParamValues collect;
+};
+
+MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
+                                    std::uint32_t number, bool create_empty,
+                                    kelvo::CFixtureCellSelection* selection,
+                                    ParamValueArray* source) {
+  if (number == 0xFFFFFFFFu) return kTextStored;
+  if (Directory == nullptr || RigTables == nullptr) return msg::Error;
+  std::uint8_t& options_byte = CurrentOptionsByte(StoreOptionsField);
+  const std::uint8_t options = options_byte;
+  // No Question is for the one store that was asked to skip the question.
+  options_byte &= static_cast<std::uint8_t>(~kNoQuestion);
+
+  const bool from_programmer = source == nullptr;
+  StoreRun run;
+  run.kind = kind;
+  run.type = type;
+  run.row = row;
+  run.number = number;
+  run.options = options;
+  run.source = from_programmer ? &ActiveBank() : source;
+  run.selection = selection != nullptr ? selection : Editor.Selection.get();
+  run.rig = RigTables->View();
+  if (!Store.TypedText.empty()) run.name = Store.TypedText.c_str();
+  else if (!Store.EditedObjectName.empty()) run.name = Store.EditedObjectName.c_str();
+
+  Store.StoreExcludedCells.CopyFrom(Editor.LinkedCells);
+  Store.StoreExcludedCells.OrWith(Editor.ExcludedCells);
+  if (from_programmer) CaptureStoreOptions(*run.source, options, row);
+
+  Store.Scratch.Clear();
+  run.size = kelvo::LprMaxRecordSize(type, run.rig.cells.size(), run.rig.devices.size(),
+                                     run.rig.fixtures.size(), 0, run.name);
+  run.record = (run.source->HasValues() || AnyBitSet(Editor.ReleasedCells)) && !create_empty;
+  if (run.record && type == kTypeLibrary && !(options & kByFixture)) {
+    if (run.collect.Rebuild(run.rig) != msg::Done) return msg::OutOfMemory;
+    run.collect.CollectFromCells(*run.source, row, &Store.StoreExcludedCells, run.rig);
+  }
+
+  run.handle = Directory->FindObject(kind, 0, number);
+  run.is_new = run.handle == kNoHandle;
+  const std::uint32_t mode = CurrentMode.load();
+  const bool copy_target = mode == 75 || mode == 28;
+  MessageCode r = msg::Done;
+  if (run.is_new || copy_target) {
+    Directory->AllocRecord(run.handle, run.size);
+    if (run.handle == kNoHandle) return msg::OutOfMemory;
+    run.is_new = true;
+  } else {
+    r = PrepareExistingObject(run);
+    if (r != msg::Done) return r;
+  }
+
+  r = BuildStoredRecord(run);
+  if (r != msg::Done) {
+    if (run.is_new) Directory->FreeRecord(run.handle);
+    return r;
+  }
+  if (run.is_new && !copy_target) {
+    if (Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
+      Directory->FreeRecord(run.handle);
+      return msg::Error;
+    }
+  }
+  Store.LastStoredHandle = run.handle;
+  if (type == kTypeLook && !copy_target) FinishSceneStore();
+  return msg::Done;
+}
+
+// ---- Capture options ----
+
+void CConsoleCore::CaptureStoreOptions(ParamValueArray& bank, std::uint8_t options, std::uint32_t row) {
+  if (options & kAllIfActive) CaptureAllIfActive(bank, row);
+  if (options & kIncludeAllStage)
+    CaptureStageIntoEditor(bank, row, (options & kAllIfActive) != 0);
+  else if (options & kIncludeFaders)
+    CaptureFaders(bank);
+}
+
+bool CConsoleCore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
+  return row == kelvo::lpr::kAnyType || CellParameterType(cell) == row;
+}
+
+kelvo::CellValue CConsoleCore::LiveCellValue(std::uint16_t cell, bool with_base) {
+  kelvo::CellValue v;
+  if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->ReadStageCell(cell, v, with_base, false, true);
+  return v;
+}
+
+void CConsoleCore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (bank[c].value != 0 || !RowPasses(c, row)) continue;
+    if (!Editor.FixtureMarks.Test(CellFixture(c))) continue;
+    bank[c].Clear();
+    bank[c].value = LiveCellValue(c, true).value;
+  }
+}
+
+bool CConsoleCore::IsFixtureLit(std::uint16_t fixture) {
+  const kelvo::LprRigView rig = RigTables->View();
+  for (std::uint16_t c = 0; c < rig.cells.size(); ++c) {
+    if (rig.cells[c].fixture != fixture || CellParameterType(c) != 3) continue;
+    return LiveCellValue(c, true).value >= 26;
+  }
+  return false;
+}
+
+void CConsoleCore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t row, bool with_base) {
+  std::vector<std::int8_t> lit(FixtureCount + 1u, -1);
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (bank[c].value != 0 || !RowPasses(c, row)) continue;
+    const std::uint16_t f = CellFixture(c);
+    if (f >= lit.size()) continue;
+    if (lit[f] < 0) lit[f] = IsFixtureLit(f) ? 1 : 0;
+    if (lit[f] == 0) continue;
+    kelvo::CellValue v = LiveCellValue(c, with_base);
+    if (v.value != 0) bank[c] = v;
+  }
+}
+
+void CConsoleCore::CaptureFaders(ParamValueArray& bank) {
+  // STAND-IN: the cells the faders own on stage (owner slot 1) join here
+  // with the fader input; the fader bank is taken now.
+  const ParamValueArray& faders = Editor.FaderBank;
+  for (std::uint16_t c = 0; c < bank.Count() && c < faders.Count(); ++c) {
+    if (faders[c].value != 0 && bank[c].value == 0) bank[c] = faders[c];
+  }
+}
+
+// ---- An existing object ----
+
+MessageCode CConsoleCore::PrepareExistingObject(StoreRun& run) {
+  const bool update = (run.options & kUpdate) != 0;
+  const bool ask = (run.options & kNoQuestion) == 0;
+  if (!run.record) {
+    // Storing nothing onto a stored object empties it (without Update):
+    // that asks first, as a replace does.
+    if (!update && ask) {
+      const MessageCode answer = AskStoreQuestion(msg::AreYouSure, run.number, 0);
+      if (answer != msg::Done) return answer;
+    }
+    if (Directory->ResizeRecord(run.handle, run.size, true) != msg::Done &&
+        Directory->ResizeRecord(run.handle, run.size, true) != msg::Done)
+      return msg::OutOfMemory;
+    run.rebuild = !update;
+    return msg::Done;
+  }
+  if (!update) {
+    if (ask) {
+      const MessageCode answer = AskStoreQuestion(msg::AreYouSure, run.number, 0);
+      if (answer != msg::Done) return answer;
+    }
+    if (Directory->ResizeRecord(run.handle, run.size, false) != msg::Done) return msg::OutOfMemory;
+    run.rebuild = true;
+    return msg::Done;
+  }
+  run.rebuild = false;
+  return MergeIntoScratch(run);
+}
+
+MessageCode CConsoleCore::MergeIntoScratch(StoreRun& run) {
+  ParamValueArray& source = *run.source;
+  std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});
+  {
+    CObjectDirectory::Entry entry;
+    if (!Directory->ReadEntry(run.handle, entry)) return msg::Error;
+    std::uint8_t* rec = Directory->PinRecord(run.handle);
+    if (rec == nullptr) return msg::Error;
+    const LprRecord old(rec, entry.record_size);
+    kelvo::CollectLprLibraryRefs(old, Store.LibraryRefs.data(),
+                                 static_cast<std::uint32_t>(Store.LibraryRefs.size()));
+    Directory->UnpinRecord(rec);
+  }
+  bool relinked = false;
+  for (std::uint16_t c = 0; c < source.Count(); ++c) {
+    if (run.selection != nullptr && run.selection->IsCellSelected(c)) source[c].library = 0;
+  }
+  for (std::uint16_t c = 0; c < source.Count() && c < Store.LibraryRefs.size(); ++c) {
+    if (Store.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
+      const MessageCode r = AskLibraryQuestion(run);
+      if (r != msg::Done) return r;
+      relinked = true;
+      break;
+    }
+  }
+  if (!relinked) RelinkLibraryLinks(source);
+
+  if (Directory->ResizeRecord(run.handle, run.size, true) != msg::Done) return msg::OutOfMemory;
+  std::uint8_t* rec = Directory->PinRecord(run.handle);
+  if (rec == nullptr) return msg::Error;
+  const LprRecord old(rec, run.size);
+  const bool merge_cells = (run.options & (kUpdate | kByFixture)) ==
+                           (kUpdate | kByFixture);
+  const std::uint8_t* body = old.Body();
+  if (run.type == kTypeLibrary && !merge_cells && body != nullptr)
+    run.collect.FillFromPaletteBody(body, old.BodyLength());
+  if (run.type != kTypeEffect)
+    old.UnpackCells(Store.Scratch, false, false, &Editor.ReleasedCells, run.rig);
+  if (run.record && merge_cells && body != nullptr) run.old_body.assign(body, body + old.BodyLength());
+  Directory->UnpinRecord(rec);
+
+  if (Store.TrackingState == 1) {
+    Store.TrackingReference.CopyFrom(Store.Scratch);
+    Store.TrackingState = 2;
+  }
+  if (Store.TrackingState == 0)
+    Store.Scratch.TakeValuesKeepTimes(source, Store.KeepTimes != 0);
+  else
+    Store.Scratch.TakeMatchingValues(source, Store.TrackingReference, Store.KeepTimes != 0);
+  run.source = &Store.Scratch;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 0;
+  const std::uint32_t shown = ObjectTypes[level];
+  std::uint32_t parameter = static_cast<std::uint32_t>(ObjectNumbers[level]);
+  MessageCode question = 0;
+  if (shown == 1) {
+    question = kUpdateLibrariesInScene;
+  } else if (shown == 7) {
+    question = kUpdateLibrariesInStep;
+  } else if (shown == 9 || shown == 10) {
+    question = kUpdateLibrariesInCue;
+    parameter = run.number % kFirstCue;
+    StateFlags |= 0x400;
+  } else if (shown == 0) {
+    question = run.kind == kKindLook   ? kUpdateLibrariesInScene
+               : run.kind == kKindStep ? kUpdateLibrariesInStep
+                                       : kUpdateLibraries;
+  }
+  const MessageCode answer = question == 0 ? msg::Cancelled : AskStoreQuestion(question, parameter, 1);
+  if (answer == kQuestionReset) return msg::Cancelled;
+  ParamValueArray& source = *run.source;
+  if (answer == msg::Done) {
+    // STAND-IN: the value is written into library L through the palette
+    // matrix once the console holds it; the look keeps its reference.
+    for (std::uint16_t c = 0; c < source.Count() && c < Store.LibraryRefs.size(); ++c) {
+      if (Store.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0)
+        source[c].library = Store.LibraryRefs[c];
+    }
+  } else {
+    RelinkLibraryLinks(source);
+  }
+  ClearLibraryLinks();
+  return msg::Done;
+}
+
+void CConsoleCore::RelinkLibraryLinks(ParamValueArray&) {
+  // STAND-IN: relinking writes each value into the library it was loaded
+  // from through the palette matrix, which the console does not hold yet.
+}
+
+void CConsoleCore::ClearLibraryLinks() {
+  std::fill(Store.LibraryLinks.begin(), Store.LibraryLinks.end(), std::uint8_t{0});
+}
+
+// ---- Building the record ----
+
+MessageCode CConsoleCore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
+  const kelvo::CBitArray* excluded = &Store.StoreExcludedCells;
+  const ParamValueArray& source = *run.source;
+  if (run.type == kTypeLibrary && (run.options & kByFixture)) {
+    MessageCode r = lpr.PackCells(source, run.row, excluded, run.rig);
+    if (r == msg::Done && !run.old_body.empty()) r = lpr.SetBody(run.old_body.data());
+    return r;
+  }
+  if (run.type == kTypeLibrary) return lpr.SetPaletteBody(run.collect, run.rig);
+  if (run.type == kTypeEffect) {
+    const bool base = (run.options & kPlusBase) != 0;
+    std::uint32_t param_type = kelvo::lpr::kAnyType;
+    if (base && run.selection != nullptr) {
+      const std::uint16_t first = run.selection->FirstSelectedCell();
+      if (first != 0xFFFF) param_type = CellParameterType(first);
+    }
+    return lpr.SetEffectBody(source, base ? 5 : 4, param_type, excluded, run.rig);
+  }
+  return lpr.PackCells(source, run.row, excluded, run.rig);
+}
+
+MessageCode CConsoleCore::BuildStoredRecord(StoreRun& run) {
+  std::uint8_t* rec = Directory->PinRecord(run.handle);
+  // A record that cannot be pinned is reported, never stored as done.
+  if (rec == nullptr) return msg::Error;
+  LprRecord lpr(rec, run.size);
+  MessageCode r = msg::Done;
+  if (run.rebuild)
+    r = lpr.Init(run.type, kelvo::KindDefaultTime(kelvo::TheShowHeader(), TimeKindOf(run.type, run.number)));
+  if (r == msg::Done && run.record) r = PackStoredCells(run, lpr);
+  if (r == msg::Done) {
+    if (run.name != nullptr) r = lpr.Named().SetName(run.name);
+    else lpr.Named().ClearName();
+  }
+  // The editor's times go into the record before the finisher resets them.
+  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
+    lpr.SetTime(p, Store.EditorTimes[p].time);
+    lpr.SetDelay(p, Store.EditorTimes[p].delay);
+  }
+  const std::uint32_t total = lpr.TotalSize();
+  Directory->UnpinRecord(rec);
+  if (r != msg::Done) return r;
+  // A shrink that fails leaves the block at its larger size.
+  Directory->ResizeRecord(run.handle, total, true);
+  return msg::Done;
+}
+
+void CConsoleCore::FinishSceneStore() {
+  UnpinObject(Store.LookUnderEdit);
+  if (ObjectNumbers[1] >= 0)
+    PinObject(Store.LookUnderEdit,
+              Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(ObjectNumbers[1])));
+  LoadDefaultTimes(kelvo::TimeKind::Scene);
+  LoadEditedObjectName(Store.LookUnderEdit.Record);
+}

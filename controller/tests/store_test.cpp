@@ -1,0 +1,290 @@
+// The programmer and STORE: editor operations on a small rig, the store
+// core's branches and the store commands' numbers and messages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/engine_rig_tables.h"
+#include "show_data/chase_record.h"
+#include "show_data/handle_heap.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+using kelvo::CellValue;
+using kelvo::LprRecord;
+
+constexpr std::uint32_t kKindLook = 1;
+constexpr std::uint32_t kKindStep = 2;
+constexpr std::uint32_t kKindChase = 4;
+constexpr std::uint8_t kUpdate = 0x02;
+constexpr std::uint8_t kByFixture = 0x10;
+constexpr std::uint8_t kNoQuestion = 0x20;
+
+// Channels 1..4 (built-in dimmers, fixtures 0..3, cells 0..3) over a show
+// memory, and a console core working on them.
+class Programmer : public ::testing::Test {
+ protected:
+  Programmer()
+      : mem_(CHandleHeap::kShowArenaSize),
+        heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir_(heap_) {
+    kelvo::TheShowHeader().SetDefaults();
+    kelvo::TheShowHeader().LprStoreScn = 0;
+    kelvo::TheShowHeader().LprStoreChsStp = 0;
+    for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.directory = &dir_;
+    deps.rig = &rig_;
+    deps.rig_tables = &tables_;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->Store.Question = [this](std::uint8_t message, std::uint32_t, std::uint8_t) {
+      asked.push_back(message);
+      return answer;
+    };
+  }
+  ~Programmer() override {
+    core.reset();
+    kelvo::TheShowHeader().SetDefaults();
+  }
+
+  // Channel n (from 1) at a level through ZERO/ON/FULL, as the keys do.
+  void SetChannel(std::uint32_t n, std::uint16_t level) {
+    core->Editor.Selection->Clear(false);
+    ASSERT_EQ(core->Editor.Selection->Select(n - 1), msg::Done);
+    ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
+  }
+  // The stored value of channel n in look `number` of kind, or -1 when the
+  // look or the cell is not stored.
+  int StoredValue(std::uint32_t kind, std::uint32_t number, std::uint32_t n) {
+    const ObjectHandle h = dir_.FindObject(kind, 0, number);
+    if (h == kNoHandle) return -1;
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(h, e);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    const LprRecord look(rec, e.record_size);
+    CellValue v;
+    const int got = look.GetCell(n - 1, v);
+    dir_.UnpinRecord(rec);
+    return got == 1 ? v.value : -1;
+  }
+  void AddChase(std::uint32_t c) {
+    ObjectHandle h;
+    dir_.AllocRecord(h, kelvo::ChaseRecord::kFixedSize + 404);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
+    ASSERT_EQ(chase.Init(kelvo::TheShowHeader()), msg::Done);
+    dir_.UnpinRecord(rec);
+    ASSERT_EQ(dir_.Insert(h, kKindChase, 0, c), msg::Done);
+  }
+  kelvo::ChaseStepSet ChaseSteps(std::uint32_t c) {
+    const ObjectHandle h = dir_.FindObject(kKindChase, 0, c);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
+    kelvo::ChaseStepSet steps = chase.Steps();
+    steps.LoopFlags = chase.BOStep();  // carried along for the test's eyes
+    dir_.UnpinRecord(rec);
+    return steps;
+  }
+
+  std::vector<std::uint8_t> mem_;
+  CHandleHeap heap_;
+  CObjectDirectory dir_;
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  kelvo::CEngineRigTables tables_;
+  std::unique_ptr<CConsoleCore> core;
+  std::vector<std::uint8_t> asked;
+  MessageCode answer = msg::Done;
+};
+
+TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
+  SetChannel(1, 0xFFFF);
+  EXPECT_EQ(core->Editor.BankA[0].value, 255);  // an 8-bit dimmer takes the high byte
+  EXPECT_TRUE(core->Editor.FixtureMarks.Test(0));
+  // ZERO leaves a cell that holds a value unless asked to overwrite.
+  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0, false, nullptr), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[0].value, 255);
+  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0, true, nullptr), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[0].value, 1);  // the lowest level that still counts as set
+  EXPECT_EQ(core->SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
+
+  ASSERT_EQ(core->ReleaseFixtures(nullptr), msg::Done);
+  EXPECT_FALSE(core->Editor.BankA[0].HasValue());
+  EXPECT_TRUE(core->Editor.ReleasedCells.Test(0));
+  EXPECT_FALSE(core->Editor.FixtureMarks.Test(0));
+}
+
+TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
+  core->Editor.Selection->Select(2);
+  ASSERT_EQ(core->HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[2].value, 255);
+  EXPECT_FALSE(core->Editor.BankA[1].HasValue());
+  EXPECT_EQ(core->Editor.CurrentParameter, 65535);
+}
+
+TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
+  SetChannel(2, 0x8000);
+  kelvo::TheShowHeader().Time = 1;  // below 2: both banks go
+  ASSERT_EQ(core->ClearEditor(true), msg::Done);
+  EXPECT_FALSE(core->Editor.BankA.HasValues());
+  EXPECT_FALSE(core->Editor.BankB.HasValues());
+  EXPECT_EQ(core->Editor.Previous[1].value, 128);
+  // An empty programmer leaves the previous contents as they were.
+  ASSERT_EQ(core->ClearEditor(false), msg::Done);
+  EXPECT_EQ(core->Editor.Previous[1].value, 128);
+}
+
+TEST_F(Programmer, SceneNumberLimits) {
+  const struct {
+    std::uint32_t n;
+    MessageCode expected;
+  } cases[] = {{1, 8},     {240, 8},   {241, 95},  {0, 95},     {1000, 95}, {1001, 8},
+               {1023, 8},  {1024, 95}, {1100, 95}, {1101, 8},   {2000, 8},  {2001, 95},
+               {9999, 95}, {10001, 8}, {0xFFFFFFFFu, 95}};
+  SetChannel(1, 0xFFFF);
+  for (const auto& c : cases) {
+    EXPECT_EQ(core->StoreScene(c.n), c.expected) << c.n;
+    EXPECT_EQ(StoredValue(kKindLook, c.n, 1) == 255, c.expected == 8) << c.n;
+  }
+}
+
+// New or existing x Update x By Fixture x empty programmer, scenes: the
+// message, whether "ARE YOU SURE?" was asked and what channels 1 and 2 hold
+// after. The stored scene holds channel 1 at 100 and channel 2 at 50; the
+// programmer holds channel 2 at 128 unless it is empty.
+TEST_F(Programmer, SceneStoreBranches) {
+  struct Case {
+    bool existing;
+    std::uint8_t options;
+    bool empty;
+    MessageCode answer;
+    MessageCode expected;
+    bool asks;
+    int ch1, ch2;
+  } cases[] = {
+      {false, 0, false, 57, 8, false, -1, 128},
+      {false, kUpdate, false, 57, 8, false, -1, 128},
+      {false, 0, true, 57, 8, false, -1, -1},
+      {true, 0, false, 57, 8, true, -1, 128},          // replaced after O.K.
+      {true, 0, false, 79, 79, true, 100, 50},         // Cancel keeps the scene
+      {true, 0, false, 136, 136, true, 100, 50},       // RESET too
+      {true, kNoQuestion, false, 79, 8, false, -1, 128},
+      {true, kUpdate, false, 79, 9, false, 100, 128},  // merged, nothing asked
+      {true, kUpdate | kByFixture, false, 79, 9, false, 100, 128},
+      {true, kUpdate, true, 79, 9, false, 100, 50},    // nothing to merge: unchanged
+      {true, 0, true, 79, 79, true, 100, 50},          // emptying asks first
+      {true, 0, true, 57, 8, true, -1, -1},
+      {true, kNoQuestion, true, 79, 8, false, -1, -1},
+  };
+  std::uint32_t scene = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(scene);
+    if (c.existing) {
+      core->ClearEditor(false);
+      SetChannel(1, 100 << 8);
+      SetChannel(2, 50 << 8);
+      kelvo::TheShowHeader().LprStoreScn = kNoQuestion;
+      ASSERT_EQ(core->StoreScene(scene), 8);
+    }
+    core->ClearEditor(false);
+    core->Editor.ReleasedCells.ClearAll();
+    if (!c.empty) SetChannel(2, 128 << 8);
+    kelvo::TheShowHeader().LprStoreScn = c.options;
+    asked.clear();
+    answer = c.answer;
+    EXPECT_EQ(core->StoreScene(scene), c.expected);
+    EXPECT_EQ(!asked.empty() && asked[0] == msg::AreYouSure, c.asks);
+    EXPECT_EQ(StoredValue(kKindLook, scene, 1), c.ch1);
+    EXPECT_EQ(StoredValue(kKindLook, scene, 2), c.ch2);
+    EXPECT_EQ(dir_.FindObject(kKindLook, 0, scene) != kNoHandle, c.existing || c.expected == 8);
+    // No Question lasts for one store only.
+    EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
+    ++scene;
+  }
+}
+
+TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
+  SetChannel(1, 100 << 8);
+  SetChannel(2, 50 << 8);
+  ASSERT_EQ(core->StoreScene(7), 8);
+  core->ClearEditor(false);
+  core->Editor.Selection->Clear(false);
+  core->Editor.Selection->Select(0);
+  ASSERT_EQ(core->ReleaseFixtures(nullptr), msg::Done);
+  kelvo::TheShowHeader().LprStoreScn = kUpdate;
+  EXPECT_EQ(core->StoreScene(7), 9);
+  EXPECT_EQ(StoredValue(kKindLook, 7, 1), -1);
+  EXPECT_EQ(StoredValue(kKindLook, 7, 2), 50);
+}
+
+TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
+  core->Store.TypedText = "Sunset";
+  core->Store.EditorTimes[2] = {350, 20};
+  ASSERT_EQ(core->StoreScene(3), 8);
+  const ObjectHandle h = dir_.FindObject(kKindLook, 0, 3);
+  ASSERT_NE(h, kNoHandle);
+  std::uint8_t* rec = dir_.PinRecord(h);
+  CObjectDirectory::Entry e;
+  dir_.ReadEntry(h, e);
+  const LprRecord look(rec, e.record_size);
+  EXPECT_EQ(look.Named().NameText(), "Sunset");
+  EXPECT_EQ(look.Time(2), 350u);
+  EXPECT_EQ(look.Delay(2), 20u);
+  EXPECT_EQ(look.TotalSize(), e.record_size);  // shrunk to what it holds
+  dir_.UnpinRecord(rec);
+
+  core->Store.TypedText.clear();
+  ASSERT_EQ(core->SetObjectText(h, "Dawn"), msg::Done);
+  rec = dir_.PinRecord(h);
+  dir_.ReadEntry(h, e);
+  EXPECT_EQ(LprRecord(rec, e.record_size).Named().NameText(), "Dawn");
+  dir_.UnpinRecord(rec);
+}
+
+TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
+  AddChase(5);
+  kelvo::TheShowHeader().LprStoreChsStp = 0;
+  core->StoreOptionsField = 1;
+  SetChannel(3, 0xFFFF);
+  EXPECT_EQ(core->StoreStep(5, 1), 5);
+  EXPECT_EQ(StoredValue(kKindStep, 50001, 3), 255);
+  EXPECT_NE(dir_.FindObject(kKindStep, 0, 50002), kNoHandle);
+  kelvo::ChaseStepSet steps = ChaseSteps(5);
+  EXPECT_TRUE(steps.HasStep(1));
+  EXPECT_TRUE(steps.HasStep(2));
+  EXPECT_EQ(steps.LoopFlags, 2u);  // the blackout step
+
+  kelvo::TheShowHeader().LprStoreChsStp = kUpdate;
+  EXPECT_EQ(core->StoreStep(5, 1), 6);
+  EXPECT_EQ(core->StoreStep(6, 1), msg::Error);  // no such chase
+  EXPECT_EQ(core->StoreStep(5, 49), msg::Error);
+}
+
+TEST_F(Programmer, StepFortyEightGetsABlackoutStepOutsideTheSet) {
+  AddChase(2);
+  core->StoreOptionsField = 1;
+  SetChannel(1, 0xFFFF);
+  EXPECT_EQ(core->StoreStep(2, 48), 5);
+  EXPECT_NE(dir_.FindObject(kKindStep, 0, 20049), kNoHandle);
+  EXPECT_FALSE(ChaseSteps(2).HasStep(49));
+}
+
+TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
+  core->Editor.Alternate[0].value = 77;
+  EXPECT_EQ(core->StoreSubmasterScene(1, 3), 49);
+  EXPECT_EQ(StoredValue(kKindLook, 1004, 1), 77);
+  EXPECT_FALSE(core->Editor.Alternate.HasValues());
+  EXPECT_EQ(core->StoreSubmasterScene(241, 3), msg::Error);
+}
+
+}  // namespace
