@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "controller/command_line.h"
 #include "controller/lamp_rules.h"
@@ -623,6 +624,13 @@ class CConsoleCore {
   MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
   MessageCode StoreEffect(std::uint32_t number);
   MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
+  // The store-options byte the current screens store with.
+  std::uint8_t& StoreOptionsByte();
+  // Stores each number in turn; a cancel ends the loop, and the first error
+  // is the answer.
+  MessageCode StoreEachNumber(const std::vector<std::uint32_t>& numbers,
+                              const std::function<MessageCode(std::uint32_t)>& store);
+  MessageCode StoreSceneOnLevel(std::uint32_t argument);
   MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
   static bool IsValidSceneNumber(std::uint32_t number);
   void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);

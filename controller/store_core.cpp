@@ -38,17 +38,6 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 }
 }  // namespace
 
-// The store-options byte of the current screens, which a store reads and
-// whose one-shot No Question it clears.
-static std::uint8_t& CurrentOptionsByte(std::uint8_t field) {
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
-  switch (field) {
-    case 1: return header.LprStoreChsStp;
-    case 2: return header.LprStoreEff;
-    default: return header.LprStoreScn;
-  }
-}
-
 bool CConsoleCore::IsValidSceneNumber(std::uint32_t n) {
   if (n == 0xFFFFFFFFu) return false;
   return n >= kFirstCue || (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) ||
@@ -99,7 +88,7 @@ MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std:
                                     ParamValueArray* source) {
   if (number == 0xFFFFFFFFu) return kTextStored;
   if (Directory == nullptr || RigTables == nullptr) return msg::Error;
-  std::uint8_t& options_byte = CurrentOptionsByte(StoreOptionsField);
+  std::uint8_t& options_byte = StoreOptionsByte();
   const std::uint8_t options = options_byte;
   // No Question is for the one store that was asked to skip the question.
   options_byte &= static_cast<std::uint8_t>(~kNoQuestion);

@@ -53,7 +53,6 @@ MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t) { return msg::Done
 MessageCode CConsoleCore::ToggleStoreOption(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::ApplyPlaybackGroupCommand(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::DeleteCommand(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::StoreCommand(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::OnBackKey(InputEvent*) {
   if (HelpState == 1) return ShowKeyHelp(5);
   // The typed-number and setup-screen rules of BACK join here.

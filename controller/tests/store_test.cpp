@@ -7,6 +7,7 @@
 
 #include "controller/console_core.h"
 #include "engine/engine_rig_tables.h"
+#include "screens/mode_table.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
@@ -285,6 +286,52 @@ TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
   EXPECT_EQ(StoredValue(kKindLook, 1004, 1), 77);
   EXPECT_FALSE(core->Editor.Alternate.HasValues());
   EXPECT_EQ(core->StoreSubmasterScene(241, 3), msg::Error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
+  SetChannel(1, 0xFFFF);
+  const auto path_to_scene_12 = [this] {
+    core->ObjectTypes[1] = 1;
+    core->ObjectNumbers[1] = 12;
+    core->CurrentLevel = 1;
+  };
+  path_to_scene_12();
+  InputEvent store{};
+  store.code = kFnStore;
+  EXPECT_EQ(core->StoreCommand(&store), 8);
+  EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  // UPDATE merges without a question and leaves no No Question behind.
+  path_to_scene_12();
+  store.argument = 1024;
+  asked.clear();
+  EXPECT_EQ(core->StoreCommand(&store), 9);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
+}
+
+TEST_F(Programmer, StoreLoopStopsAtACancelAndReportsTheFirstError) {
+  const struct {
+    std::vector<MessageCode> answers;
+    MessageCode expected;
+    std::size_t stores;
+  } cases[] = {
+      {{8, 8, 8}, 8, 3},
+      {{8, 100, 8}, 100, 3},
+      {{95, 100, 8}, 95, 3},
+      {{8, 79, 8}, 79, 2},
+      {{136, 8, 8}, 136, 1},
+  };
+  for (const auto& c : cases) {
+    std::size_t calls = 0;
+    const MessageCode r = core->StoreEachNumber({1, 2, 3}, [&](std::uint32_t) { return c.answers[calls++]; });
+    EXPECT_EQ(r, c.expected);
+    EXPECT_EQ(calls, c.stores);
+  }
 }
 
 }  // namespace

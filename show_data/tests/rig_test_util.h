@@ -58,7 +58,9 @@ inline std::uint16_t AddMover(CRigSetup& rig, std::uint32_t id = 700) {
 inline void Place(CRigSetup& rig, std::uint32_t set, std::uint32_t offset, std::uint16_t slot,
                   std::uint32_t start = 0xFFFF) {
   ASSERT_EQ(rig.SetFixtureDevice(set, offset, slot), msg::Done);
-  if (start != 0xFFFF) ASSERT_EQ(rig.PatchFixture(set, offset, 0, start), msg::Done);
+  if (start != 0xFFFF) {
+    ASSERT_EQ(rig.PatchFixture(set, offset, 0, start), msg::Done);
+  }
 }
 
 }  // namespace kelvo::test
