@@ -38,4 +38,31 @@ FrameHeaderStatus DecodeFrameHeader(const std::uint8_t* p, LinkFrame& frame,
   return FrameHeaderStatus::Ok;
 }
 
+void FrameStream::Append(const std::uint8_t* bytes, std::size_t n) {
+  // Drop what has been taken before the buffer grows again.
+  if (start_ == buffer_.size()) {
+    buffer_.clear();
+    start_ = 0;
+  } else if (start_ > 65536) {
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
+    start_ = 0;
+  }
+  buffer_.insert(buffer_.end(), bytes, bytes + n);
+}
+
+FrameStream::Result FrameStream::Next(LinkFrame& frame) {
+  if (broken_) return Result::Broken;
+  if (buffer_.size() - start_ < kFrameHeaderSize) return Result::NeedMore;
+  std::uint32_t length = 0;
+  if (DecodeFrameHeader(buffer_.data() + start_, frame, length) != FrameHeaderStatus::Ok) {
+    broken_ = true;
+    return Result::Broken;
+  }
+  if (buffer_.size() - start_ - kFrameHeaderSize < length) return Result::NeedMore;
+  const std::uint8_t* data = buffer_.data() + start_ + kFrameHeaderSize;
+  frame.data.assign(data, data + length);
+  start_ += kFrameHeaderSize + length;
+  return Result::Frame;
+}
+
 }  // namespace kelvo::link

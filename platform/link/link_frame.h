@@ -61,4 +61,20 @@ enum class FrameHeaderStatus { Ok, BadMagic, BadVersion, BadKind, TooLong };
 FrameHeaderStatus DecodeFrameHeader(const std::uint8_t* header, LinkFrame& frame,
                                     std::uint32_t& dataLength);
 
+// Cuts whole frames out of a connection's bytes as they arrive in pieces.
+class FrameStream {
+ public:
+  enum class Result { Frame, NeedMore, Broken };
+
+  void Append(const std::uint8_t* bytes, std::size_t n);
+  // The next whole frame; Broken once the bytes are not our protocol (nothing
+  // after that can be trusted, and it stays broken).
+  Result Next(LinkFrame& frame);
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+  std::size_t start_ = 0;
+  bool broken_ = false;
+};
+
 }  // namespace kelvo::link

@@ -379,8 +379,7 @@ LinkConnection::~LinkConnection() {
 
 void LinkConnection::ReadLoop() {
   const int fd = channel_->Fd();
-  std::vector<std::uint8_t> buffer;
-  std::size_t start = 0;
+  FrameStream stream;
   std::uint8_t chunk[65536];
   for (;;) {
     pollfd p[2] = {{fd, POLLIN, 0}, {stopFd_, POLLIN, 0}};
@@ -395,49 +394,33 @@ void LinkConnection::ReadLoop() {
       if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
       break;
     }
-    buffer.insert(buffer.end(), chunk, chunk + n);
-
-    bool broken = false;
-    while (buffer.size() - start >= kFrameHeaderSize) {
-      LinkFrame frame;
-      std::uint32_t length = 0;
-      if (DecodeFrameHeader(buffer.data() + start, frame, length) != FrameHeaderStatus::Ok) {
-        broken = true;  // not our protocol: nothing after this can be trusted
-        break;
-      }
-      if (buffer.size() - start < kFrameHeaderSize + length) break;
-      const std::uint8_t* data = buffer.data() + start + kFrameHeaderSize;
-      frame.data.assign(data, data + length);
-      start += kFrameHeaderSize + length;
-
-      if (frame.kind == FrameKind::Reply) {
-        channel_->DeliverReply(frame.sequence, frame.lparam);
-        continue;
-      }
-      LinkMessage message;
-      message.target = frame.target;
-      message.message = frame.message;
-      message.wparam = frame.wparam;
-      message.lparam = frame.lparam;
-      message.data = std::move(frame.data);
-      message.posted = frame.kind == FrameKind::Post;
-      message.from = channel_;
-      if (queue_)
-        queue_->Deliver(std::move(message), frame.sequence, handler_);
-      else if (!message.posted)
-        channel_->WriteReply(message, frame.sequence, 0);
-    }
-    if (broken) break;
-    if (start == buffer.size()) {
-      buffer.clear();
-      start = 0;
-    } else if (start > 65536) {
-      buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(start));
-      start = 0;
-    }
+    stream.Append(chunk, static_cast<std::size_t>(n));
+    LinkFrame frame;
+    FrameStream::Result result;
+    while ((result = stream.Next(frame)) == FrameStream::Result::Frame) Dispatch(std::move(frame));
+    if (result == FrameStream::Result::Broken) break;  // not our protocol
   }
   channel_->MarkDead();
   if (ended_) ended_();
+}
+
+void LinkConnection::Dispatch(LinkFrame frame) {
+  if (frame.kind == FrameKind::Reply) {
+    channel_->DeliverReply(frame.sequence, frame.lparam);
+    return;
+  }
+  LinkMessage message;
+  message.target = frame.target;
+  message.message = frame.message;
+  message.wparam = frame.wparam;
+  message.lparam = frame.lparam;
+  message.data = std::move(frame.data);
+  message.posted = frame.kind == FrameKind::Post;
+  message.from = channel_;
+  if (queue_)
+    queue_->Deliver(std::move(message), frame.sequence, handler_);
+  else if (!message.posted)
+    channel_->WriteReply(message, frame.sequence, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -191,6 +191,7 @@ class LinkConnection {
 
  private:
   void ReadLoop();
+  void Dispatch(LinkFrame frame);
 
   std::shared_ptr<LinkChannel> channel_;
   LinkThreadQueue* queue_;

@@ -248,6 +248,30 @@ TEST(LinkFrame, RejectsForeignHeaders) {
   }
 }
 
+TEST(LinkFrame, StreamCutsFramesArrivingByteByByteAndStopsAtForeignBytes) {
+  std::vector<std::uint8_t> bytes = EncodeFrame(LinkFrame{FrameKind::Send, 1, 1, 0x401, 3, 0, {}});
+  const auto second = EncodeFrame(LinkFrame{FrameKind::Post, 0, 1, wm::CopyData, 2, 0, {7, 8, 9}});
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  bytes.insert(bytes.end(), {'G', 'E', 'T', ' '});
+  bytes.resize(bytes.size() + kFrameHeaderSize);  // a whole header's worth of it
+
+  FrameStream stream;
+  std::vector<LinkFrame> frames;
+  FrameStream::Result last = FrameStream::Result::NeedMore;
+  for (std::uint8_t b : bytes) {
+    stream.Append(&b, 1);
+    LinkFrame f;
+    while ((last = stream.Next(f)) == FrameStream::Result::Frame) frames.push_back(f);
+  }
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].message, 0x401u);
+  EXPECT_EQ(frames[1].data, (std::vector<std::uint8_t>{7, 8, 9}));
+  EXPECT_EQ(last, FrameStream::Result::Broken);
+  stream.Append(second.data(), second.size());  // nothing after foreign bytes is trusted
+  LinkFrame f;
+  EXPECT_EQ(stream.Next(f), FrameStream::Result::Broken);
+}
+
 TEST(LinkDir, CreatesPrivateFolderAndRefusesSymlinks) {
   TempDir tmp;
   const std::string dir = tmp.path + "/link";
