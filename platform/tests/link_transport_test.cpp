@@ -152,10 +152,9 @@ class DescriptorHog {
   std::vector<int> fds_;
 };
 
-// The time the process's threads ran or waited to run: a thread that spins
-// adds up to the wall time however busy the machine is. The figures are
-// opened beforehand, as they are read while descriptors have run out; where
-// the kernel keeps none, Total() gives nothing.
+// The time the process's threads ran on a processor. The figures are opened
+// beforehand, as they are read while descriptors have run out; where the
+// kernel keeps none, Total() gives nothing.
 class ThreadRunTimes {
  public:
   ThreadRunTimes() {
@@ -176,11 +175,10 @@ class ThreadRunTimes {
     std::chrono::nanoseconds total{0};
     for (int fd : fds_) {
       char text[128] = {};
-      long long ran = 0, waited = 0;
-      if (pread(fd, text, sizeof text - 1, 0) <= 0 ||
-          std::sscanf(text, "%lld %lld", &ran, &waited) != 2)
+      long long ran = 0;
+      if (pread(fd, text, sizeof text - 1, 0) <= 0 || std::sscanf(text, "%lld", &ran) != 1)
         return std::nullopt;
-      total += std::chrono::nanoseconds(ran + waited);
+      total += std::chrono::nanoseconds(ran);
     }
     return total;
   }
@@ -609,7 +607,7 @@ TEST(LinkServerTest, OutOfDescriptorsItWaitsWithoutSpinningAndRecoversWhenConnec
   EXPECT_EQ(answer.value_or(-1), 42);
   ASSERT_EQ(before.has_value(), after.has_value());
   if (before) {
-    EXPECT_LT(*after - *before, 100ms);
+    EXPECT_LT(*after - *before, 50ms);
   }
 }
 
