@@ -950,4 +950,71 @@ std::uint32_t EffectBody::GetParameter(const std::uint8_t* body, std::uint32_t l
   return entry_length;
 }
 
+std::uint16_t EffectBody::FixtureCount(const std::uint8_t* body, std::uint32_t length) {
+  std::vector<const std::uint8_t*> records;
+  return EffectRecords(body, length, records) ? static_cast<std::uint16_t>(records.size()) : 0;
+}
+
+void EffectBody::ForEachEntry(
+    const std::uint8_t* body, std::uint32_t length,
+    const std::function<void(std::uint32_t, std::uint16_t, const CellValue&)>& f) {
+  std::vector<const std::uint8_t*> records;
+  if (!EffectRecords(body, length, records)) return;
+  for (std::uint32_t ordinal = 0; ordinal < records.size(); ++ordinal) {
+    const std::uint8_t* record = records[ordinal];
+    const std::uint8_t* cur = record + lpr::kEffectFixtureHeadSize;
+    const std::uint8_t* end = record + GetU16(record);
+    for (std::uint32_t k = 0; k < record[2] && end - cur > 4; ++k) {
+      const std::uint32_t n = CheckedRecordSize(cur + 4, end);
+      if (n == 0) break;
+      CellValue v;
+      DecodePackedCell(cur + 4, body[8], v);
+      f(ordinal, GetU16(cur), v);
+      cur += 4 + n;
+    }
+  }
+}
+
+EffectBodyBuilder::EffectBodyBuilder(std::uint8_t field_mask, std::uint32_t limit)
+    : bytes_(lpr::kBodyHeadSize, 0), mask_(field_mask), limit_(limit) {
+  PutU32(bytes_.data(), lpr::kBodyEffect);
+  bytes_[8] = field_mask;
+}
+
+bool EffectBodyBuilder::BeginFixture() {
+  if (bytes_.size() + lpr::kEffectFixtureHeadSize > limit_ || records_ == 0xFFFF) return false;
+  record_ = bytes_.size();
+  bytes_.resize(record_ + lpr::kEffectFixtureHeadSize, 0);
+  PutU16(bytes_.data() + record_, static_cast<std::uint16_t>(lpr::kEffectFixtureHeadSize));
+  PutU16(bytes_.data() + record_ + 4, lpr::kEffectNoFixture);
+  ++records_;
+  return true;
+}
+
+bool EffectBodyBuilder::AddEntry(std::uint16_t code, const CellValue& v) {
+  if (record_ == 0) return false;
+  std::uint8_t* head = bytes_.data() + record_;
+  if (code >= lpr::kEffectMaxCode || (head[8 + code / 8] >> (code % 8) & 1) || head[2] == 255)
+    return true;
+  const std::uint32_t n = EncodePackedCell(v, mask_, true, nullptr);
+  if (n == 0) return true;
+  const std::uint32_t record_length = GetU16(head) + 4 + n;
+  if (bytes_.size() + 4 + n > limit_ || record_length > 0xFFFF) return false;
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + 4 + n, 0);
+  head = bytes_.data() + record_;
+  PutU16(bytes_.data() + at, code);
+  EncodePackedCell(v, mask_, true, bytes_.data() + at + 4);
+  head[8 + code / 8] |= static_cast<std::uint8_t>(1u << (code % 8));
+  PutU16(head, static_cast<std::uint16_t>(record_length));
+  ++head[2];
+  return true;
+}
+
+const std::uint8_t* EffectBodyBuilder::Bytes() {
+  PutU32(bytes_.data() + 4, static_cast<std::uint32_t>(bytes_.size()));
+  PutU16(bytes_.data() + 10, records_);
+  return bytes_.data();
+}
+
 }  // namespace kelvo

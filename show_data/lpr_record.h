@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/kelvo_types.h"
 #include "show_data/containers.h"
@@ -246,6 +248,33 @@ namespace EffectBody {
 // Entry length of a parameter code in fixture record (ordinal mod count).
 std::uint32_t GetParameter(const std::uint8_t* body, std::uint32_t length, std::uint32_t ordinal,
                            std::uint32_t code, CellValue& out);
-}
+// Fixture records of a sound body, 0 for a damaged one.
+std::uint16_t FixtureCount(const std::uint8_t* body, std::uint32_t length);
+// Calls f(fixture record ordinal, parameter code, entry decoded with the
+// body's field mask) for every entry, in record order.
+void ForEachEntry(const std::uint8_t* body, std::uint32_t length,
+                  const std::function<void(std::uint32_t, std::uint16_t, const CellValue&)>& f);
+}  // namespace EffectBody
+
+// Builds an effect body record by record (the show file reader): entries
+// keep the fields of the body's mask, values 16-bit.
+class EffectBodyBuilder {
+ public:
+  EffectBodyBuilder(std::uint8_t field_mask, std::uint32_t limit);
+  // Starts the next fixture record (fixture 511); false past the limit.
+  bool BeginFixture();
+  // An entry of the current record; a code beyond 511 or already there is
+  // passed over. False past the limit or without a record.
+  bool AddEntry(std::uint16_t code, const CellValue& v);
+  // The finished body.
+  const std::uint8_t* Bytes();
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t record_ = 0;  // start of the current record, 0 for none
+  std::uint8_t mask_;
+  std::uint32_t limit_;
+  std::uint16_t records_ = 0;
+};
 
 }  // namespace kelvo

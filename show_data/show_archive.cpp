@@ -1,0 +1,144 @@
+#include "show_data/show_archive.h"
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/paths.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kUnixHost = 3;
+constexpr std::uint32_t kEncryptedFlag = 1;
+
+bool ReadFile(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+const char* AllowedSpelling(const char* name, std::span<const char* const> allowed) {
+  for (const char* a : allowed)
+    if (a != nullptr && a[0] != '\0' && ::strcasecmp(a, name) == 0) return a;
+  return nullptr;
+}
+
+bool IsLink(const unz_file_info64& info) {
+  const std::uint32_t mode = static_cast<std::uint32_t>(info.external_fa >> 16);
+  return (info.version >> 8) == kUnixHost && (mode & S_IFMT) == S_IFLNK;
+}
+
+bool AddEntry(zipFile zf, const char* name, const std::string& data) {
+  zip_fileinfo zi{};
+  if (zipOpenNewFileInZip64(zf, name, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION, 0) != ZIP_OK)
+    return false;
+  bool ok = data.empty() ||
+            zipWriteInFileInZip(zf, data.data(), static_cast<unsigned>(data.size())) == ZIP_OK;
+  ok = zipCloseFileInZip(zf) == ZIP_OK && ok;
+  return ok;
+}
+
+// Reads the current entry whole, refusing more bytes than it declared.
+bool ReadCurrent(unzFile uf, std::uint64_t declared, std::string& out) {
+  if (unzOpenCurrentFile(uf) != UNZ_OK) return false;
+  out.assign(declared, '\0');
+  std::uint64_t got = 0;
+  char extra;
+  bool ok = true;
+  while (got < declared) {
+    const unsigned want = static_cast<unsigned>(std::min<std::uint64_t>(declared - got, 1u << 20));
+    const int n = unzReadCurrentFile(uf, out.data() + got, want);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    got += static_cast<std::uint64_t>(n);
+  }
+  if (ok && unzReadCurrentFile(uf, &extra, 1) != 0) ok = false;  // longer than it said
+  // Closing checks the CRC of a wholly read entry.
+  const int closed = unzCloseCurrentFile(uf);
+  return ok && closed == UNZ_OK;
+}
+
+}  // namespace
+
+MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
+                        std::span<const char* const> names) {
+  const fs::path temp = archive.string() + ".part";
+  zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
+  if (zf == nullptr) return msg::Error;
+  bool ok = true;
+  for (const char* name : names) {
+    if (name == nullptr || name[0] == '\0') continue;
+    const fs::path file = folder / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) continue;  // missing: left out
+    std::string data;
+    ok = ReadFile(file, data) && AddEntry(zf, name, data);
+    if (!ok) break;
+  }
+  ok = zipClose(zf, nullptr) == ZIP_OK && ok;
+  std::error_code ec;
+  if (ok) fs::rename(temp, archive, ec);
+  if (!ok || ec) {
+    fs::remove(temp, ec);
+    return msg::Error;
+  }
+  return msg::Done;
+}
+
+MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> allowed,
+                        std::vector<ArchiveEntry>& out) {
+  out.clear();
+  std::error_code ec;
+  if (!fs::is_regular_file(archive, ec)) return msg::Error;
+  unzFile uf = unzOpen64(archive.c_str());
+  if (uf == nullptr) return msg::Error;
+  unz_global_info64 global{};
+  bool ok = unzGetGlobalInfo64(uf, &global) == UNZ_OK && global.number_entry <= kMaxArchiveEntries;
+  std::uint64_t total = 0;
+  for (int rc = ok ? unzGoToFirstFile(uf) : UNZ_END_OF_LIST_OF_FILE; ok && rc == UNZ_OK;
+       rc = unzGoToNextFile(uf)) {
+    unz_file_info64 info{};
+    char name[64] = {};
+    ok = unzGetCurrentFileInfo64(uf, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) == UNZ_OK &&
+         info.size_filename < sizeof name && std::strlen(name) == info.size_filename;
+    const char* spelling = ok ? AllowedSpelling(name, allowed) : nullptr;
+    ok = spelling != nullptr && (info.flag & kEncryptedFlag) == 0 && !IsLink(info) &&
+         info.uncompressed_size <= kMaxArchiveEntryBytes &&
+         (total += info.uncompressed_size) <= kMaxArchiveBytes;
+    for (const ArchiveEntry& e : out) ok = ok && e.name != spelling;
+    if (!ok) break;
+    ArchiveEntry entry{spelling, {}};
+    ok = ReadCurrent(uf, info.uncompressed_size, entry.data);
+    if (ok) out.push_back(std::move(entry));
+  }
+  ok = unzClose(uf) == UNZ_OK && ok;
+  if (!ok) out.clear();
+  return ok ? msg::Done : msg::Error;
+}
+
+MessageCode UnpackArchive(const fs::path& archive, const fs::path& folder,
+                          std::span<const char* const> allowed) {
+  std::vector<ArchiveEntry> entries;
+  if (ReadArchive(archive, allowed, entries) != msg::Done) return msg::Error;
+  for (const ArchiveEntry& e : entries)
+    if (!WriteFileAtomic(folder / e.name, e.data.data(), e.data.size())) return msg::Error;
+  return msg::Done;
+}
+
+}  // namespace kelvo

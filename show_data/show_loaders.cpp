@@ -1,0 +1,190 @@
+#include "show_data/show_loaders.h"
+
+#include <string>
+#include <thread>
+
+#include "show_data/chase_record.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/group_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr std::uint32_t kChaseRecordRoom = 456;
+constexpr std::uint32_t kSnapRecordRoom = 3236;
+constexpr std::uint32_t kGroupRecordRoom = 436;
+
+// Chase steps are numbered chase x 10000 + step and indexed under their chase.
+std::uint32_t ParentOf(std::uint32_t kind, std::uint32_t number) {
+  return kind == CObjectDirectory::kChaseStep ? number / cue::kPerQlist : 0;
+}
+
+bool PartKeeps(std::uint32_t part, std::uint32_t kind, std::uint32_t number) {
+  switch (kind) {
+    case CObjectDirectory::kChase:
+    case CObjectDirectory::kGroup:
+      return true;
+    case CObjectDirectory::kSnap:
+      return part != load_part::kCues || cue::IsCue(number);
+    default:
+      break;
+  }
+  switch (part) {
+    case load_part::kScenes: return kind == CObjectDirectory::kScene && !cue::IsCue(number);
+    case load_part::kChases: return kind == CObjectDirectory::kChaseStep;
+    case load_part::kLibraries: return kind == CObjectDirectory::kLibrary;
+    case load_part::kEffects: return kind == CObjectDirectory::kEffect;
+    case load_part::kCues: return kind == CObjectDirectory::kScene && cue::IsCue(number);
+    default: return true;
+  }
+}
+
+// Cues need their Qlist and chase steps their chase in this load.
+bool OwnerPresent(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number) {
+  if (kind == CObjectDirectory::kChaseStep) return ctx.chases.Has(number / cue::kPerQlist);
+  if (kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap)
+    return ctx.qlists.KeepsObject(number);
+  return true;
+}
+
+// Takes an object read into h (unpinned) into the directory, or frees it.
+// The filters run before an existing object is touched, so a dropped row
+// never costs the show the object it would have replaced.
+void PlaceObject(ShowLoadContext& ctx, ObjectHandle h, std::uint32_t kind, std::uint32_t number,
+                 std::uint32_t size) {
+  CObjectDirectory& dir = ctx.dir;
+  const std::uint32_t parent = ParentOf(kind, number);
+  bool keep = PartKeeps(ctx.part, kind, number) && OwnerPresent(ctx, kind, number);
+  if (keep) {
+    const ObjectHandle old = dir.FindObject(kind, parent, number);
+    if (old != kNoHandle) {
+      keep = ctx.part != load_part::kMerge && dir.Heap().IsPinned(old) == 0 && dir.Delete(old) == msg::Done;
+      if (keep) dir.FreeRecord(old);
+    }
+  }
+  if (keep && dir.ResizeRecord(h, size, true) == msg::Done) {
+    dir.SetDirty(kind);
+    if (dir.Insert(h, kind, parent, number) == msg::Done) return;
+  }
+  dir.FreeRecord(h);
+}
+
+// Reads rows of a main file with `read(bytes, room, number)`, which builds
+// the record and gives its number and size. End of file: 57.
+template <typename Read>
+MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, std::uint32_t kind, std::uint32_t room,
+                     Read read) {
+  std::uint8_t format = kNoCsvFormat;
+  for (;;) {
+    switch (ReadCsvRecord(file, format)) {
+      case CsvRecordRead::End: return msg::Done;
+      case CsvRecordRead::Failed: return msg::Error;
+      case CsvRecordRead::Row: break;
+    }
+    if (format == kNoCsvFormat) return msg::Error;
+    ObjectHandle h = kNoHandle;
+    ctx.dir.AllocRecord(h, room);
+    if (h == kNoHandle) return msg::Error;
+    std::uint8_t* bytes = ctx.dir.PinRecord(h);
+    std::uint32_t number = 0, size = 0;
+    const bool ok = bytes != nullptr && read(format, file.LineText(), bytes, number, size);
+    ctx.dir.UnpinRecord(bytes);
+    if (ok)
+      PlaceObject(ctx, h, kind, number, size);
+    else
+      ctx.dir.FreeRecord(h);
+  }
+}
+
+}  // namespace
+
+MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
+  ctx.chases.Clear();
+  return LoadRows(ctx, chasers, CObjectDirectory::kChase, kChaseRecordRoom,
+                  [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
+                      std::uint32_t& size) {
+                    ChaseRecord r(bytes, kChaseRecordRoom);
+                    if (r.Init(ctx.header) != msg::Done || r.ReadCsv(format, row, number) != msg::Done)
+                      return false;
+                    size = r.Named().TotalSize();
+                    // Marked before placing: a chase kept by a merge still owns its steps.
+                    ctx.chases.Set(number);
+                    return true;
+                  });
+}
+
+MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries) {
+  const std::uint32_t room = kGroupRecordRoom + 4u * ctx.fixture_count;
+  std::uint8_t entry_format = kNoCsvFormat;
+  return LoadRows(ctx, groups, CObjectDirectory::kGroup, room,
+                  [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
+                      std::uint32_t& size) {
+                    GroupRecord r(bytes, room);
+                    if (r.Init() != msg::Done ||
+                        r.ReadCsv(format, row, entries, entry_format, number) != msg::Done)
+                      return false;
+                    size = r.Named().TotalSize();
+                    return true;
+                  });
+}
+
+MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) {
+  std::uint8_t entry_format = kNoCsvFormat;
+  return LoadRows(ctx, snaps, CObjectDirectory::kSnap, kSnapRecordRoom,
+                  [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
+                      std::uint32_t& size) {
+                    SnapRecord r(bytes, kSnapRecordRoom);
+                    if (r.Init(CObjectDirectory::kSnap, ctx.header) != msg::Done ||
+                        r.ReadCsv(format, row, entries, entry_format, number, ctx.header) != msg::Done)
+                      return false;
+                    size = r.Named().TotalSize();
+                    return number != 0xFFFFFFFFu;
+                  });
+}
+
+MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
+  LprFileReader reader(files, ctx.rig, ctx.header);
+  std::uint32_t inserted = 0;
+  for (;;) {
+    const LprFileReader::Row row = reader.NextRow();
+    if (row == LprFileReader::Row::End) return msg::Done;
+    if (row == LprFileReader::Row::Failed) return msg::Error;
+    const auto type = static_cast<std::uint32_t>(reader.RowType());
+    std::string name;
+    CsvColumnTable().ReadString(reader.RowFormat(), "Name", name, reader.RowText());
+    const std::uint32_t room = LprLoadRecordSize(type, ctx.fixture_count);
+    ObjectHandle h = kNoHandle;
+    ctx.dir.AllocRecord(h, room);
+    std::uint8_t* bytes = h != kNoHandle ? ctx.dir.PinRecord(h) : nullptr;
+    if (bytes == nullptr) {
+      // A full heap skips the look; its cells and body rows go with it.
+      reader.SkipLook();
+      if (h != kNoHandle) ctx.dir.FreeRecord(h);
+      continue;
+    }
+    LprRecord r(bytes, room);
+    std::uint32_t number = 0, kind = 0;
+    bool ok = r.Init(type, ctx.header.Time) == msg::Done && reader.ReadLook(r, number, kind) == msg::Done &&
+              kind != 0;
+    if (ok && kind == CObjectDirectory::kEffect) ok = reader.ReadEffectBody(r, number) == msg::Done;
+    if (ok && kind == CObjectDirectory::kLibrary) ok = reader.ReadPaletteBody(r, number) == msg::Done;
+    if (!ok && (kind == CObjectDirectory::kLibrary || kind == CObjectDirectory::kEffect))
+      reader.SkipBodies(number);
+    if (ok && !name.empty()) ok = r.Named().SetName(name.c_str()) == msg::Done;
+    const std::uint32_t size = r.TotalSize();
+    ctx.dir.UnpinRecord(bytes);
+    if (!ok) {
+      ctx.dir.FreeRecord(h);
+      continue;
+    }
+    PlaceObject(ctx, h, kind, number, size);
+    if (++inserted % 10 == 0) std::this_thread::yield();
+  }
+}
+
+}  // namespace kelvo

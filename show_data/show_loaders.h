@@ -1,0 +1,50 @@
+// Loaders that turn the rows of a show's CSV files into directory objects:
+// each row is read into a heap object of the kind's largest size, filtered
+// by the load part, put in place of an object of the same number (kept in a
+// merge, or while it is pinned), shrunk to its size and indexed.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kelvo_types.h"
+#include "show_data/lpr_files.h"
+#include "show_data/qlist_record.h"
+
+class CObjectDirectory;
+
+namespace kelvo {
+
+class CCsvFile;
+struct ShowHeader;
+
+// Load parts (what a load reads; 1 and 13 everything, 13 keeping what exists).
+namespace load_part {
+constexpr std::uint32_t kAll = 1;
+constexpr std::uint32_t kScenes = 2;
+constexpr std::uint32_t kChases = 3;
+constexpr std::uint32_t kLibraries = 4;
+constexpr std::uint32_t kEffects = 8;
+constexpr std::uint32_t kGroups = 9;
+constexpr std::uint32_t kMerge = kLoadPartMerge;
+constexpr std::uint32_t kCues = 14;
+}  // namespace load_part
+
+// What the loaders of one load share.
+struct ShowLoadContext {
+  CObjectDirectory& dir;
+  const ShowHeader& header;  // times of missing columns
+  const LprFileRig& rig;
+  std::uint32_t part = load_part::kAll;
+  std::uint16_t fixture_count = 0;  // sizes group records
+  QlistPresentFlags qlists;  // Qlists the Qlist loader inserted
+  QlistPresentFlags chases;  // chases 0..72 the chase loader inserted
+};
+
+// Each returns 57 when the rows are done, 92 when the heap is full (the
+// look loader skips such a row instead) or a file cannot be read.
+MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files);
+MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries);
+MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers);
+MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries);
+
+}  // namespace kelvo

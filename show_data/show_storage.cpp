@@ -1,0 +1,676 @@
+#include "show_data/show_storage.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/paths.h"
+#include "show_data/chase_record.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/device_library.h"
+#include "show_data/events_list.h"
+#include "show_data/group_record.h"
+#include "show_data/lpr_files.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/rig_csv_formats.h"
+#include "show_data/rig_lpr_view.h"
+#include "show_data/rig_setup.h"
+#include "show_data/run_length_codec.h"
+#include "show_data/show_archive.h"
+#include "show_data/show_header.h"
+#include "show_data/show_loaders.h"
+#include "show_data/show_memory.h"
+#include "show_data/snap_record.h"
+#include "show_data/warm_image.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+const char* const kShowCsvNames[16] = {
+    "System.csv",     "CellsAttributes.csv", "Chasers.csv",  "EffCells.csv",
+    "Effects.csv",    "GroupEntry.csv",      "Groups.csv",   "LibDevices.csv",
+    "LibParams.csv",  "LPRs.csv",            "Palettes.csv", "Qlists.csv",
+    "SnapEntry.csv",  "Snaps.csv",           "Events.csv",   "Ascii.txt",
+};
+const char* const kCellsBinaryName = "CellsAttributes.bin";
+const char* const kRigFileNames[9] = {"Address.csv", "Cells.csv",   "Config.csv",
+                                      "Device.csv",  "FixtAdd.csv", "Fixture.csv",
+                                      "Parameter.csv", "Sets.csv",  "Steps.csv"};
+const char* const kShowZipName = "ShowData.zip";
+const char* const kWarmDataName = "warmdata.bin";
+const char* const kSystemCsvName = "System.csv";
+
+namespace {
+
+constexpr const char* kRejectedWarmName = "warmdata.rejected";
+constexpr std::uint32_t kNameBufferSize = 256;
+constexpr std::size_t kMaxNumberDigits = 9;
+
+enum ShowFile : std::uint32_t {
+  kSystem = 0,
+  kCells = 1,
+  kChasers = 2,
+  kEffCells = 3,
+  kEffects = 4,
+  kGroupEntry = 5,
+  kGroups = 6,
+  kLibDevices = 7,
+  kLibParams = 8,
+  kLprs = 9,
+  kPalettes = 10,
+  kQlists = 11,
+  kSnapEntry = 12,
+  kSnaps = 13,
+  kEvents = 14,
+};
+
+const std::vector<const char*>& ArchiveNameList() {
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> v(kShowCsvNames, kShowCsvNames + kShowCsvFileCount);
+    v.push_back(kCellsBinaryName);
+    v.insert(v.end(), std::begin(kRigFileNames), std::end(kRigFileNames));
+    return v;
+  }();
+  return names;
+}
+
+std::string Decimal(std::uint32_t n) { return std::to_string(n); }
+
+// The show files of one save or load, closed with the object.
+struct ShowFiles {
+  CCsvFile files[kShowCsvFileCount];
+
+  LprFileSet Lpr() {
+    return LprFileSet{&files[kLprs],    &files[kCells],   &files[kLibDevices], &files[kLibParams],
+                      &files[kPalettes], &files[kEffects], &files[kEffCells]};
+  }
+  bool CloseAll() {
+    bool ok = true;
+    for (CCsvFile& f : files) ok = f.Close() != 0 && ok;
+    return ok;
+  }
+};
+
+bool OpenForWriting(ShowFiles& sf, const fs::path& folder) {
+  for (std::uint32_t i = 0; i < kShowCsvFileCount; ++i) {
+    const bool binary = i == kCells;
+    const char* name = binary ? kCellsBinaryName : kShowCsvNames[i];
+    if (sf.files[i].Open(folder / name, CCsvFile::kWrite | (binary ? CCsvFile::kBinary : 0)) == 0)
+      return false;
+  }
+  return true;
+}
+
+// The CSV name first, then the binary twin of the cells file.
+bool OpenForReading(ShowFiles& sf, const fs::path& folder) {
+  for (std::uint32_t i = 0; i < kShowCsvFileCount; ++i) {
+    std::optional<fs::path> p = FindCaseInsensitive(folder, kShowCsvNames[i]);
+    std::uint32_t flags = 0;
+    if (!p && i == kCells) {
+      p = FindCaseInsensitive(folder, kCellsBinaryName);
+      flags = CCsvFile::kBinary;
+    }
+    if (!p || sf.files[i].Open(*p, flags) == 0) return false;
+  }
+  return true;
+}
+
+// Writes one object through its kind's writer. False only when it cannot be
+// pinned; a writer's own failure shows when its file is closed.
+bool WriteObject(CObjectDirectory& dir, ObjectHandle h, const CObjectDirectory::Entry& e,
+                 ShowFiles& sf, LprFileWriter& lprs, std::uint8_t (&formats)[kShowCsvFileCount]) {
+  CObjectCursor cursor(dir, h);
+  std::uint8_t* bytes = cursor.Pin();
+  if (bytes == nullptr) return false;
+  const std::uint32_t size = e.record_size;
+  const std::uint32_t n = e.number;
+  switch (e.kind) {
+    case CObjectDirectory::kScene: lprs.WriteLook(LprRecord(bytes, size), n); break;
+    case CObjectDirectory::kChaseStep: lprs.WriteStep(LprRecord(bytes, size), n); break;
+    case CObjectDirectory::kLibrary: lprs.WritePalette(LprRecord(bytes, size), n); break;
+    case CObjectDirectory::kEffect: lprs.WriteEffect(LprRecord(bytes, size), n); break;
+    case CObjectDirectory::kChase:
+      ChaseRecord(bytes, size).WriteCsv(sf.files[kChasers], formats[kChasers], n);
+      break;
+    case CObjectDirectory::kSnap:
+      SnapRecord(bytes, size).WriteCsv(sf.files[kSnaps], formats[kSnaps], sf.files[kSnapEntry],
+                                       formats[kSnapEntry], n);
+      break;
+    case CObjectDirectory::kQlist:
+      QlistRecord(bytes, size).WriteCsv(sf.files[kQlists], n, formats[kQlists]);
+      break;
+    case CObjectDirectory::kGroup:
+      GroupRecord(bytes, size).WriteCsv(sf.files[kGroups], formats[kGroups], sf.files[kGroupEntry],
+                                        formats[kGroupEntry], n);
+      break;
+    case CObjectDirectory::kTimedEvents:
+      EventsList(bytes, size).WriteCsv(sf.files[kEvents], formats[kEvents]);
+      break;
+    default: break;
+  }
+  return true;
+}
+
+// Every loose file of a folder but the two a stored show keeps.
+void DeleteLooseFiles(const fs::path& folder) {
+  std::error_code ec;
+  for (const char* name : ArchiveNameList()) {
+    if (std::string_view(name) == kSystemCsvName) continue;
+    fs::remove(folder / name, ec);
+  }
+}
+
+// The archive read back must hold every file it was made of, byte for byte.
+bool ArchiveMatchesFolder(const fs::path& folder) {
+  std::vector<ArchiveEntry> entries;
+  const auto& names = ArchiveNameList();
+  if (ReadArchive(folder / kShowZipName, names, entries) != msg::Done) return false;
+  std::size_t present = 0;
+  std::error_code ec;
+  for (const char* name : names) present += fs::is_regular_file(folder / name, ec) ? 1 : 0;
+  if (entries.size() != present) return false;
+  for (const ArchiveEntry& e : entries) {
+    CCsvFile f;
+    if (f.Open(folder / e.name, CCsvFile::kBinary) == 0) return false;
+    std::string data(e.data.size() + 1, '\0');
+    if (f.ReadBytes(data.data(), static_cast<std::uint32_t>(data.size())) != e.data.size() ||
+        data.compare(0, e.data.size(), e.data) != 0)
+      return false;
+  }
+  return true;
+}
+
+// Puts a finished folder in place of `target`, swapping the two at once
+// where the file system can, so that a crash leaves one whole show folder.
+bool SwapFolderIn(const fs::path& ready, const fs::path& target) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(target, ec))) {
+    fs::rename(ready, target, ec);
+    return !ec;
+  }
+  if (::renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    fs::remove_all(ready, ec);  // now the old show
+    return true;
+  }
+  const fs::path old = target.string() + ".old";
+  fs::remove_all(old, ec);
+  fs::rename(target, old, ec);
+  if (ec) return false;
+  fs::rename(ready, target, ec);
+  if (ec) {
+    fs::rename(old, target, ec);
+    return false;
+  }
+  fs::remove_all(old, ec);
+  return true;
+}
+
+// A fresh scratch folder below `parent`; empty on failure.
+fs::path MakeScratchFolder(const fs::path& parent, const char* stem) {
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  std::string tmpl = (parent / (std::string(stem) + "-XXXXXX")).string();
+  return ::mkdtemp(tmpl.data()) != nullptr ? fs::path(tmpl) : fs::path();
+}
+
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(fs::path p) : path_(std::move(p)) {}
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool ReadsHeader(std::uint32_t part) { return part == load_part::kAll || part == load_part::kMerge; }
+
+MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
+  const std::uint32_t part = ctx.part;
+  auto qlists = [&] { return LoadQlists(ctx.dir, ctx.qlists, sf.files[kQlists], part); };
+  auto snaps = [&] { return LoadSnaps(ctx, sf.files[kSnaps], sf.files[kSnapEntry]); };
+  auto chasers = [&] { return LoadChasers(ctx, sf.files[kChasers]); };
+  auto groups = [&] { return LoadGroups(ctx, sf.files[kGroups], sf.files[kGroupEntry]); };
+  auto lprs = [&] { return LoadLprs(ctx, sf.Lpr()); };
+  auto events = [&] { return LoadEvents(ctx.dir, sf.files[kEvents]); };
+  MessageCode rc = msg::Done;
+  auto run = [&](auto loader) {
+    if (rc == msg::Done) rc = loader();
+  };
+  switch (part) {
+    case load_part::kAll:
+    case load_part::kMerge:
+      run(qlists), run(snaps), run(chasers), run(groups), run(lprs), run(events);
+      break;
+    case load_part::kScenes:
+    case load_part::kLibraries:
+    case load_part::kEffects:
+      run(lprs);
+      break;
+    case load_part::kChases:
+      run(chasers), run(lprs);
+      break;
+    case load_part::kGroups:
+      run(groups);
+      break;
+    case load_part::kCues:
+      run(qlists), run(snaps), run(lprs);
+      break;
+    default:
+      break;
+  }
+  return rc == msg::Done ? msg::Done : msg::Error;
+}
+
+}  // namespace
+
+std::span<const char* const> ShowArchiveNames() { return ArchiveNameList(); }
+
+CShowStorage::CShowStorage(CObjectDirectory* dir, fs::path root, fs::path medium)
+    : dir_(dir), root_(std::move(root)), medium_(std::move(medium)) {
+  Reset();
+}
+
+void CShowStorage::Reset() {
+  format_ = 1;
+  library_medium_ = kDisk;
+  show_medium_ = kDisk;
+  folder_mode_ = -1;
+  show_number_ = -1;
+  current_folder_.clear();
+  ClearShowSlots();
+  library_first_ = 0;
+}
+
+// ---- folders ------------------------------------------------------------------
+
+fs::path CShowStorage::ShowsFolder() const {
+  return show_medium_ == kFloppy ? medium_ / "Shows" : root_ / "shows";
+}
+
+fs::path CShowStorage::DevicesFolder() const {
+  return library_medium_ == kFloppy ? medium_ : root_ / "devices";
+}
+
+fs::path CShowStorage::ShowFolderPath(std::uint32_t n, const char* extension) const {
+  const std::string name = Decimal(n) + extension;
+  const fs::path shows = ShowsFolder();
+  // Shows made elsewhere may spell the folder in another case.
+  return FindCaseInsensitive(shows, name).value_or(shows / name);
+}
+
+MessageCode CShowStorage::SelectShowFolder(std::int32_t mode, std::int32_t n) {
+  fs::path path;
+  if (mode == kDeviceFolder)
+    path = DevicesFolder();
+  else if (mode == kShowFolder)
+    path = ShowsFolder();
+  else
+    path = show_medium_ == kFloppy ? medium_ : root_;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (!fs::is_directory(path, ec)) return msg::Error;
+  fs::create_directories(root_ / "Temp", ec);
+  if (n >= 0) {
+    path = ShowFolderPath(static_cast<std::uint32_t>(n), format_ == 1 ? ".csv" : ".bin");
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path, ec)) return msg::Error;
+  }
+  current_folder_ = path;
+  folder_mode_ = mode;
+  show_number_ = n;
+  if (mode == kShowFolder) show_list_changed_ = true;
+  if (mode == kDeviceFolder) library_list_changed_ = true;
+  return msg::Done;
+}
+
+MessageCode CShowStorage::ToggleMedium() {
+  if (folder_mode_ == kShowFolder) {
+    show_medium_ = show_medium_ == kFloppy ? kDisk : kFloppy;
+    current_folder_ = ShowsFolder();
+    return msg::Done;
+  }
+  if (folder_mode_ == kDeviceFolder) {
+    library_medium_ = library_medium_ == kFloppy ? kDisk : kFloppy;
+    current_folder_ = DevicesFolder();
+    library_list_changed_ = true;
+    return msg::Done;
+  }
+  return msg::Error;
+}
+
+// ---- lists ----------------------------------------------------------------------
+
+void CShowStorage::ClearShowSlots() {
+  for (ShowSlot& s : show_slots_) s = ShowSlot{};
+  show_count_ = 0;
+  show_list_changed_ = true;
+}
+
+void CShowStorage::ClearLibrarySlots() {
+  for (LibrarySlot& s : library_slots_) s = LibrarySlot{};
+  library_count_ = 0;
+  library_list_changed_ = true;
+}
+
+MessageCode CShowStorage::ScanList(std::int32_t first, std::int32_t count) {
+  CsvTableLock lock;
+  if (!lock.Held()) return msg::OutOfMemory;
+  if (folder_mode_ == kDeviceFolder) return ScanDeviceLibrary(first);
+  return ScanShowFolders(first, first + count);
+}
+
+bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name) const {
+  const std::optional<fs::path> system = FindCaseInsensitive(folder, kSystemCsvName);
+  CCsvFile f;
+  if (!system || f.Open(*system, 0) == 0 || f.ReadLine() == 0 || f.Line().Length() == 0) return false;
+  const std::uint8_t format = CsvColumnTable().AddFormat(f.LineText());
+  if (format == kNoCsvFormat || f.ReadLine() == 0) return false;
+  CsvColumnTable().ReadString(format, "ShowName", name, f.LineText());
+  if (name.size() > kNameSize - 1) name.resize(kNameSize - 1);
+  return true;
+}
+
+MessageCode CShowStorage::ScanShowFolders(std::int32_t first, std::int32_t last) {
+  ClearShowSlots();
+  std::error_code ec;
+  fs::directory_iterator it(ShowsFolder(), ec);
+  if (ec || it == fs::directory_iterator()) return msg::Cancelled;
+  for (; it != fs::directory_iterator() && show_count_ < page_size_; it.increment(ec)) {
+    if (ec) break;
+    const std::string entry = it->path().filename().string();
+    if (entry.empty() || entry[0] == '.' || !it->is_directory(ec) || it->is_symlink(ec)) continue;
+    std::size_t digits = 0;
+    while (digits < entry.size() && std::isdigit(static_cast<unsigned char>(entry[digits]))) ++digits;
+    if (digits > kMaxNumberDigits) continue;
+    const std::int64_t n = digits == 0 ? 0 : std::atoll(entry.substr(0, digits).c_str());
+    if (n <= first || n > last || n - first - 1 >= page_size_) continue;
+    std::string name;
+    if (!ReadShowName(it->path(), name)) continue;
+    ShowSlot& slot = show_slots_[n - first - 1];
+    if (slot.folder.empty()) ++show_count_;
+    slot = ShowSlot{entry, name};
+  }
+  show_list_changed_ = false;
+  format_ = 1;
+  return msg::Done;
+}
+
+MessageCode CShowStorage::ScanDeviceLibrary(std::int32_t first) {
+  std::error_code ec;
+  fs::directory_iterator it(DevicesFolder(), ec);
+  if (ec || it == fs::directory_iterator()) return msg::Cancelled;
+  library_first_ = first;
+  if (library_list_changed_) {
+    ClearLibrarySlots();
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      const std::string entry = it->path().filename().string();
+      std::string lower = entry;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (lower.find(".dev") == std::string::npos) continue;
+      std::uint32_t at = 0;
+      while (at < library_count_ && ::strcasecmp(library_slots_[at].file.c_str(), entry.c_str()) < 0) ++at;
+      if (at >= kLibrarySlots) continue;
+      for (std::uint32_t k = std::min(library_count_, kLibrarySlots - 1); k > at; --k)
+        library_slots_[k] = library_slots_[k - 1];
+      std::string shown = entry.substr(0, entry.rfind('.'));
+      if (shown.size() > kNameSize - 1) shown.resize(kNameSize - 1);
+      library_slots_[at] = LibrarySlot{entry, shown};
+      library_count_ = std::min(library_count_ + 1, kLibrarySlots);
+    }
+    library_list_changed_ = false;
+  }
+  format_ = 1;
+  return msg::Done;
+}
+
+bool CShowStorage::IsSlotUsed(std::uint32_t n) const {
+  if (folder_mode_ == kShowFolder) return !show_slots_[n % page_size_].folder.empty();
+  if (folder_mode_ == kDeviceFolder)
+    return !library_slots_[(static_cast<std::uint32_t>(library_first_) + n) % kLibrarySlots].file.empty();
+  return false;
+}
+
+const char* CShowStorage::SlotName(std::uint32_t n, bool from_page_start) const {
+  const std::uint32_t i = n + (from_page_start ? static_cast<std::uint32_t>(library_first_) : 0);
+  if (folder_mode_ == kShowFolder) return show_slots_[i % page_size_].name.c_str();
+  if (folder_mode_ == kDeviceFolder) return library_slots_[i % kLibrarySlots].name.c_str();
+  return nullptr;
+}
+
+MessageCode CShowStorage::IsDeviceFileSlot(std::uint32_t n) const {
+  const std::string& file = library_slots_[n % kLibrarySlots].file;
+  const std::size_t dot = file.find('.');
+  if (dot == std::string::npos) return msg::Error;
+  const std::size_t next = file.find('.', dot + 1);
+  const std::string ext = file.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
+  return ::strcasecmp(ext.c_str(), "dev") == 0 ? 1 : 0;
+}
+
+std::unique_ptr<RunLengthCodec> CShowStorage::LoadLibraryDevice(std::uint32_t n) {
+  const std::string& file = library_slots_[n % kLibrarySlots].file;
+  if (file.empty()) return nullptr;
+  const fs::path folder = DevicesFolder() / file;
+  CsvTableLock lock;
+  if (!lock.Held()) return nullptr;
+  CCsvFile files[3];
+  const char* names[3] = {"device.csv", "parameter.csv", "steps.csv"};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<fs::path> p = FindCaseInsensitive(folder, names[i]);
+    if (!p || files[i].Open(*p, 0) == 0) return nullptr;
+  }
+  RigFormats().Reset();
+  DeviceType device;
+  std::unique_ptr<RunLengthCodec> stream;
+  if (device.LoadCsv(files[0], files[1], files[2]) == msg::Done) {
+    stream = std::make_unique<RunLengthCodec>();
+    if (stream->Allocate(device.StreamSize() + 24) != msg::Done || device.Save(*stream) != msg::Done)
+      stream.reset();
+    else
+      stream->Rewind();
+  }
+  RigFormats().Reset();
+  return stream;
+}
+
+MessageCode CShowStorage::DeleteShow(std::uint32_t n) {
+  const fs::path folder = ShowFolderPath(n, format_ == 1 ? ".csv" : ".bin");
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return msg::Error;
+  bool ok = true;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+    ok = fs::remove(e.path(), ec) && ok;  // a sub-folder that is not empty stays
+  ok = fs::remove(folder, ec) && ok;
+  show_list_changed_ = true;
+  return ok ? msg::Done : msg::Error;
+}
+
+MessageCode CShowStorage::DeleteLibraryDevice(std::uint32_t n) {
+  const std::string& file = library_slots_[n % kLibrarySlots].file;
+  if (file.empty()) return msg::Error;
+  const fs::path folder = DevicesFolder() / file;
+  for (const char* name : {"Steps.csv", "Parameter.csv", "Device.csv"})
+    if (std::optional<fs::path> p = FindCaseInsensitive(folder, name)) RemoveFile(*p);
+  library_list_changed_ = true;
+  return RemoveFolder(folder) != 0 ? msg::Done : msg::Error;
+}
+
+// ---- save -------------------------------------------------------------------------
+
+MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* name,
+                                         const CRigSetup& rig, const ShowHeader& header) {
+  CsvTableLock lock;
+  if (!lock.Held()) return msg::OutOfMemory;
+  RigFormats().Reset();
+  MessageCode rc = rig.SaveConfig(folder);
+  RigFormats().Reset();
+  if (rc != msg::Done) return msg::Error;
+
+  ShowFiles sf;
+  if (!OpenForWriting(sf, folder)) return msg::Error;
+  std::string show_name = name != nullptr ? name : "";
+  if (show_name.size() > kNameBufferSize) show_name.resize(kNameBufferSize);
+  if (header.Write(sf.files[kSystem], show_name.c_str()) != msg::Done) return msg::Error;
+
+  std::vector<std::pair<ObjectHandle, CObjectDirectory::Entry>> objects;
+  dir_->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+    objects.emplace_back(h, e);
+    return true;
+  });
+  RigLprView view(rig);
+  LprFileWriter lprs(sf.Lpr(), view.FileRig());
+  std::uint8_t formats[kShowCsvFileCount];
+  std::fill(std::begin(formats), std::end(formats), kNoCsvFormat);
+  std::uint32_t written = 0;
+  for (const auto& [h, e] : objects) {
+    // An object that cannot be read would go missing from the show: refuse.
+    if (!WriteObject(*dir_, h, e, sf, lprs, formats)) return msg::Error;
+    if (++written % 10 == 0 && save_progress) save_progress(written);
+  }
+  return sf.CloseAll() ? msg::Done : msg::Error;
+}
+
+MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
+                                   const ShowHeader& header) {
+  if (dir_ == nullptr) return msg::Error;
+  const fs::path shows = ShowsFolder();
+  const fs::path target = ShowFolderPath(n, ".csv");
+  const fs::path work = shows / ("." + Decimal(n) + ".csv.saving");
+  std::error_code ec;
+  fs::create_directories(shows, ec);
+  fs::remove_all(work, ec);  // what a save that died left
+  if (!fs::create_directory(work, ec)) return msg::Error;
+  ScratchFolder cleanup(work);
+  if (WriteShowFiles(work, name, rig, header) != msg::Done) return msg::Error;
+  if (PackArchive(work / kShowZipName, work, ArchiveNameList()) != msg::Done) return msg::Error;
+  if (!ArchiveMatchesFolder(work)) return msg::Error;
+  DeleteLooseFiles(work);
+  if (!SwapFolderIn(work, target)) return msg::Error;
+  show_list_changed_ = true;
+  return msg::Done;
+}
+
+// ---- load -------------------------------------------------------------------------
+
+MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadRequest& request,
+                                       CObjectDirectory& dir, const CRigSetup& rig,
+                                       const ShowHeader& header) {
+  ShowFiles sf;
+  if (!OpenForReading(sf, folder)) return msg::Error;
+  RigLprView view(rig);
+  ShowLoadContext ctx{dir, header, view.FileRig(), request.part, rig.FixtureCount(), {}, {}};
+  const MessageCode rc = RunLoaders(ctx, sf);
+  sf.CloseAll();
+  return rc;
+}
+
+MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
+                                   std::string& name, const ShowCommitHooks& hooks) {
+  if (dir_ == nullptr) return msg::Error;
+  const fs::path folder = ShowFolderPath(request.number, ".csv");
+  const std::optional<fs::path> zip = FindCaseInsensitive(folder, kShowZipName);
+  if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
+  ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", "load"));
+  if (scratch.path().empty()) return msg::Error;
+  if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done) return msg::Error;
+
+  CsvTableLock lock;
+  if (!lock.Held()) return msg::OutOfMemory;
+  RigFormats().Reset();
+  const fs::path& files = scratch.path();
+  CRigSetup new_rig;
+  if (request.whole && new_rig.LoadConfig(files) != msg::Done) return msg::Error;
+  RigFormats().Reset();
+  const CRigSetup& read_rig = request.whole ? new_rig : rig;
+
+  ShowHeader new_header;
+  const ShowHeader* defaults = &header;
+  std::string new_name;
+  if (ReadsHeader(request.part)) {
+    CCsvFile system;
+    const std::optional<fs::path> p = FindCaseInsensitive(files, kSystemCsvName);
+    if (!p || system.Open(*p, 0) == 0 || new_header.Read(system, new_name) != msg::Done) return msg::Error;
+    defaults = &new_header;
+  }
+
+  auto before = [&] { if (hooks.before) hooks.before(); };
+  auto after = [&](bool rig_changed) { if (hooks.after) hooks.after(rig_changed); };
+  MessageCode rc;
+  if (!request.whole) {
+    // A part merges into the running show as it is read.
+    before();
+    rc = ReadShowInto(files, request, *dir_, read_rig, *defaults);
+    after(false);
+  } else {
+    CStagedShow stage(*dir_);
+    if (!stage.Valid() || ReadShowInto(files, request, stage.Directory(), read_rig, *defaults) != msg::Done)
+      return msg::Error;
+    before();
+    rc = HasPinnedBlocks(dir_->Heap()) ? msg::Error : rig.LoadConfig(files);
+    if (rc == msg::Done) {
+      rig.RebuildSerialCopy();
+      rc = TakeOverShowMemory(stage.Directory(), *dir_);
+    }
+    after(rc == msg::Done);
+  }
+  RigFormats().Reset();
+  if (rc != msg::Done) return msg::Error;
+  if (ReadsHeader(request.part)) {
+    CCsvFile system;
+    system.Open(*FindCaseInsensitive(files, kSystemCsvName), 0);
+    header.Read(system, name);
+  }
+  format_ = 1;
+  return msg::Done;
+}
+
+// ---- warm image ---------------------------------------------------------------------
+
+MessageCode CShowStorage::StoreWarmData(std::uint32_t n, const CRigSetup& rig) {
+  if (dir_ == nullptr) return msg::Error;
+  const fs::path folder = ShowFolderPath(n, ".bin");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return msg::Error;
+  // The rig goes into the image as its serialised object.
+  if (rig.SerialCopy() != nullptr && rig.StoreInDirectory(*dir_) != msg::Done) return msg::Error;
+  return SaveWarmData(*dir_, folder / kWarmDataName) == msg::Done ? msg::SaveSuccessful : msg::Error;
+}
+
+MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
+                                          std::string* why) {
+  if (dir_ == nullptr) return msg::Error;
+  const fs::path folder = ShowFolderPath(n, ".bin");
+  const std::optional<fs::path> file = FindCaseInsensitive(folder, kWarmDataName);
+  if (!file) return msg::Error;
+  if (hooks.before) hooks.before();
+  MessageCode rc = LoadWarmData(*dir_, *file, why);
+  bool rig_changed = false;
+  if (rc == msg::Done && dir_->FindObject(CRigSetup::kObjectKind, 0, 0) != kNoHandle)
+    rig_changed = rig.LoadFromDirectory(*dir_, false) == msg::Done;
+  if (hooks.after) hooks.after(rig_changed);
+  if (rc != msg::Done) {
+    // Kept for a look, and out of the way of the next shut-down's image.
+    std::error_code ec;
+    fs::rename(*file, folder / kRejectedWarmName, ec);
+    return msg::Error;
+  }
+  format_ = 1;
+  return msg::Done;
+}
+
+}  // namespace kelvo

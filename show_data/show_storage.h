@@ -1,0 +1,183 @@
+// Where shows and device types live on disk, the list of stored shows and of
+// device types the show and device screens page through, and saving and
+// loading whole shows.
+//
+// Below the root folder: shows/<n>.csv holds show n as "System.csv" and
+// "ShowData.zip" (the show files and the rig files); shows/<n>.bin holds a
+// warm image "warmdata.bin" (show 0: the one written at shut-down);
+// devices/<name>.dev holds a device type's three files. The floppy medium
+// is a folder of its own with a "Shows" folder and the device folders at
+// its top.
+//
+// A save builds the whole show folder beside the old one and swaps it in
+// only once its archive has been read back; a load unpacks the archive into
+// a scratch folder, reads a whole show into a second show memory and lets
+// the running show take it over only when all of it was read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/kelvo_types.h"
+
+class CObjectDirectory;
+
+namespace kelvo {
+
+class CRigSetup;
+class RunLengthCodec;
+struct ShowHeader;
+
+// The show CSV files in their fixed order; 15 ("Ascii.txt") is neither
+// packed nor read.
+constexpr std::uint32_t kShowCsvFileCount = 15;
+extern const char* const kShowCsvNames[16];
+constexpr std::uint32_t kCellsFile = 1;
+extern const char* const kCellsBinaryName;  // the binary twin of file 1
+extern const char* const kRigFileNames[9];
+extern const char* const kShowZipName;
+extern const char* const kWarmDataName;
+extern const char* const kSystemCsvName;
+// The 24 entries of ShowData.zip in their order.
+std::span<const char* const> ShowArchiveNames();
+
+// What the running console does around a load that replaces its show.
+struct ShowCommitHooks {
+  // Before the show memory and the rig are replaced: the engine is held and
+  // every record pin given back.
+  std::function<void()> before;
+  // After (also when the commit failed): the rig handed to the output stage
+  // when it changed, the engine's pins taken again.
+  std::function<void(bool rig_changed)> after;
+};
+
+struct ShowLoadRequest {
+  std::uint32_t number = 0;
+  std::uint32_t part = 1;  // load_part
+  // Clear the show and read the rig first (the whole-show loads).
+  bool whole = true;
+};
+
+class CShowStorage {
+ public:
+  static constexpr std::uint32_t kMaxShowSlots = 20;
+  static constexpr std::uint32_t kLibrarySlots = 120;
+  static constexpr std::uint32_t kNameSize = 33;
+  // Folder modes.
+  static constexpr std::int32_t kRootFolder = 1;
+  static constexpr std::int32_t kShowFolder = 2;
+  static constexpr std::int32_t kDeviceFolder = 3;
+  // Media.
+  static constexpr std::uint32_t kFloppy = 1;
+  static constexpr std::uint32_t kDisk = 2;
+
+  struct ShowSlot {
+    std::string folder;
+    std::string name;
+  };
+  struct LibrarySlot {
+    std::string file;
+    std::string name;
+  };
+
+  // `root` is the console's root folder, `medium` the folder that stands
+  // for the floppy. dir may be null: every show operation then gives 92.
+  CShowStorage(CObjectDirectory* dir, std::filesystem::path root, std::filesystem::path medium);
+
+  void Reset();
+
+  // ---- folders and lists ----
+  // 12 or 20 show slots a page (the panel's size code 0 shows 20).
+  void SetPageSizeMode(std::uint8_t code) { page_size_ = code == 0 ? 20 : 12; }
+  std::uint32_t PageSize() const { return page_size_; }
+  // mode 1 the root, 2 the shows folder (and show n in it unless n is -1),
+  // 3 the device library; the folder is created. 57 or 92.
+  MessageCode SelectShowFolder(std::int32_t mode, std::int32_t n);
+  MessageCode ToggleMedium();
+  void ClearShowSlots();
+  void ClearLibrarySlots();
+  // Shows first+1 .. last into slots 0.. (mode 2), or the device library from
+  // slot first (mode 3). 79 when the folder is empty or missing.
+  MessageCode ScanList(std::int32_t first, std::int32_t count);
+  bool IsSlotUsed(std::uint32_t n) const;
+  const char* SlotName(std::uint32_t n, bool from_page_start) const;
+  // 1 a device folder, 0 another file, 92 a name without ".".
+  MessageCode IsDeviceFileSlot(std::uint32_t n) const;
+  // The device type of library slot n as a run-length stream, or null.
+  std::unique_ptr<RunLengthCodec> LoadLibraryDevice(std::uint32_t n);
+  MessageCode DeleteShow(std::uint32_t n);
+  MessageCode DeleteLibraryDevice(std::uint32_t n);
+
+  // ---- shows ----
+  // Saves the directory, the rig and the header as show n named `name`. 57
+  // (the show folder then holds only System.csv and ShowData.zip) or 92 with
+  // the show that was there untouched.
+  MessageCode SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
+                       const ShowHeader& header);
+  // Loads a show or a part of it; `name` receives the show name. 92 (and the
+  // running show as it was) when System.csv or the archive is missing, the
+  // archive is refused, the rig or a file cannot be read or a loader fails.
+  MessageCode LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
+                       std::string& name, const ShowCommitHooks& hooks);
+
+  // ---- warm image ----
+  // Writes warmdata.bin of shows/<n>.bin, the rig stored in the directory
+  // first. 1 when written, else 92.
+  MessageCode StoreWarmData(std::uint32_t n, const CRigSetup& rig);
+  // Reads shows/<n>.bin/warmdata.bin into the directory. A rejected image
+  // is moved aside (warmdata.rejected) so the next shut-down does not write
+  // over it; the show stays as it was. 57 or 92.
+  // The rig follows the image's rig object.
+  MessageCode RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
+                              std::string* why = nullptr);
+
+  // ---- state the screens read ----
+  std::int32_t FolderMode() const { return folder_mode_; }
+  std::int32_t ShowNumber() const { return show_number_; }
+  const std::filesystem::path& CurrentFolder() const { return current_folder_; }
+  std::uint32_t ShowCount() const { return show_count_; }
+  std::uint32_t ShowMedium() const { return show_medium_; }
+  std::uint32_t LibraryMedium() const { return library_medium_; }
+  bool ShowListChanged() const { return show_list_changed_; }
+  bool LibraryListChanged() const { return library_list_changed_; }
+  std::uint32_t Format() const { return format_; }
+  void SetFormat(std::uint32_t f) { format_ = f; }
+  // Called every tenth object a save writes (lets other threads run).
+  std::function<void(std::uint32_t written)> save_progress;
+
+ private:
+  std::filesystem::path ShowsFolder() const;
+  std::filesystem::path DevicesFolder() const;
+  std::filesystem::path ShowFolderPath(std::uint32_t n, const char* extension) const;
+  MessageCode ScanShowFolders(std::int32_t first, std::int32_t last);
+  MessageCode ScanDeviceLibrary(std::int32_t first);
+  bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
+  MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
+                             const CRigSetup& rig, const ShowHeader& header);
+  MessageCode ReadShowInto(const std::filesystem::path& folder, const ShowLoadRequest& request,
+                           CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header);
+
+  CObjectDirectory* dir_;
+  std::filesystem::path root_;
+  std::filesystem::path medium_;
+  std::uint32_t format_ = 1;
+  std::uint32_t page_size_ = 12;
+  std::uint32_t show_count_ = 0;
+  ShowSlot show_slots_[kMaxShowSlots];
+  std::int32_t folder_mode_ = -1;
+  std::int32_t show_number_ = -1;
+  std::filesystem::path current_folder_;
+  bool show_list_changed_ = false;
+  std::uint32_t library_medium_ = kDisk;
+  std::uint32_t show_medium_ = kDisk;
+  LibrarySlot library_slots_[kLibrarySlots];
+  std::uint32_t library_count_ = 0;
+  std::int32_t library_first_ = 0;
+  bool library_list_changed_ = true;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,475 @@
+#include "show_data/show_storage.h"
+
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "show_data/csv_file.h"
+#include "show_data/csv_formats.h"
+#include "show_data/rig_csv_formats.h"
+#include "show_data/show_archive.h"
+#include "show_data/show_loaders.h"
+#include "show_data/show_memory.h"
+#include "show_data/tests/csv_test_util.h"
+#include "show_data/tests/show_builder.h"
+#include "show_data/warm_image.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ShowMemory;
+
+struct ObjectKey {
+  std::uint32_t kind, parent, number;
+  friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
+};
+
+std::vector<std::pair<ObjectKey, std::string>> ShowObjects(CObjectDirectory& dir) {
+  std::vector<std::pair<ObjectHandle, CObjectDirectory::Entry>> handles;
+  dir.ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+    if (e.kind != CObjectDirectory::kParentNode && e.kind != CRigSetup::kObjectKind) handles.emplace_back(h, e);
+    return true;
+  });
+  std::vector<std::pair<ObjectKey, std::string>> out;
+  for (const auto& [h, e] : handles) {
+    CObjectCursor c(dir, h);
+    const std::uint8_t* b = c.Pin();
+    const std::uint32_t total = GetU32(b);
+    out.push_back({{e.kind, e.parent, e.number}, std::string(reinterpret_cast<const char*>(b), total)});
+  }
+  return out;
+}
+
+// Every object of `a` is in `b` under the same key with the same record
+// bytes, and `b` holds no other.
+void ExpectSameShow(CObjectDirectory& a, CObjectDirectory& b) {
+  const auto want = ShowObjects(a);
+  const auto got = ShowObjects(b);
+  EXPECT_EQ(want.size(), got.size());
+  for (const auto& [key, bytes] : want) {
+    SCOPED_TRACE(testing::Message() << "kind " << key.kind << " parent " << key.parent << " number " << key.number);
+    const ObjectHandle h = b.FindObject(key.kind, key.parent, key.number);
+    ASSERT_NE(h, kNoHandle);
+    CObjectCursor c(b, h);
+    const std::uint8_t* rec = c.Pin();
+    ASSERT_EQ(GetU32(rec), bytes.size());
+    EXPECT_EQ(std::memcmp(rec, bytes.data(), bytes.size()), 0);
+  }
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
+
+class ShowStorageTest : public ::testing::Test {
+ protected:
+  ShowStorageTest() {
+    EXPECT_TRUE(test::PatchRig(rig_, 4, 2));
+    BuildShow(show_.dir);
+  }
+
+  void BuildShow(CObjectDirectory& dir) {
+    RigLprView view(rig_);
+    using namespace test;
+    ASSERT_NE(AddLook(dir, view, 0, 5, 1, "Opening"), kNoHandle);
+    ASSERT_NE(AddLook(dir, view, 0, cue::Number(1, 1, 0), 2, nullptr), kNoHandle);
+    ASSERT_NE(AddLook(dir, view, 1, 30001, 3, "Step"), kNoHandle);
+    ASSERT_NE(AddLook(dir, view, 2, 10005, 4, "Warm"), kNoHandle);
+    ASSERT_NE(AddLook(dir, view, 4, 50, 5, "Circle"), kNoHandle);
+    const std::uint8_t steps[] = {1, 2};
+    ASSERT_NE(AddChase(dir, header_, 3, steps, "Chase"), kNoHandle);
+    ASSERT_NE(AddSnap(dir, header_, 1, "Snap one"), kNoHandle);
+    ASSERT_NE(AddSnap(dir, header_, cue::Number(1, 1, 0), nullptr), kNoHandle);
+    ASSERT_NE(AddQlist(dir, 1, "Act 1"), kNoHandle);
+    const GroupMember members[] = {{0, 2}, {1, 0}, {0, 1}};
+    ASSERT_NE(AddGroup(dir, 1, members, "Front"), kNoHandle);
+    const EventEntry events[] = {{1, 5, 300}, {2, 10010, 100}};
+    ASSERT_NE(AddEvents(dir, events), kNoHandle);
+  }
+
+  fs::path ShowFolder(std::uint32_t n) const { return root_.path() / "shows" / (std::to_string(n) + ".csv"); }
+
+  MessageCode Load(CShowStorage& storage, CObjectDirectory& /*dir*/, std::uint32_t n, std::uint32_t part,
+                   bool whole, CRigSetup& rig) {
+    std::string name;
+    return storage.LoadShow({n, part, whole}, rig, header_, name, hooks_);
+  }
+
+  test::ScratchFolder root_;
+  CRigSetup live_;
+  CRigSetup rig_{live_, true};
+  ShowHeader header_;
+  ShowMemory show_;
+  ShowCommitHooks hooks_;
+};
+
+TEST_F(ShowStorageTest, SaveAndLoadGiveBackEveryRecordAndTheRig) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(7, "My show", rig_, header_), msg::Done);
+  std::vector<std::string> entries;
+  for (const auto& e : fs::directory_iterator(ShowFolder(7))) entries.push_back(e.path().filename());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"ShowData.zip", "System.csv"}));
+
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
+  int after_calls = 0;
+  bool rig_changed = false;
+  ShowCommitHooks hooks{[] {}, [&](bool changed) {
+                          ++after_calls;
+                          rig_changed = changed;
+                        }};
+  std::string name;
+  ASSERT_EQ(reader.LoadShow({7, load_part::kAll, true}, rig, header_, name, hooks), msg::Done);
+  EXPECT_EQ(name, "My show");
+  EXPECT_EQ(after_calls, 1);
+  EXPECT_TRUE(rig_changed);
+  EXPECT_EQ(rig.FixtureCount(), rig_.FixtureCount());
+  EXPECT_EQ(rig.CellCount(), rig_.CellCount());
+  EXPECT_NE(rig.SerialCopy(), nullptr);
+  ExpectSameShow(show_.dir, loaded.dir);
+  // No scratch folder is left behind.
+  EXPECT_TRUE(fs::is_empty(root_.path() / "Temp"));
+}
+
+TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(2, "x", rig_, header_), msg::Done);
+  std::vector<ArchiveEntry> entries;
+  ASSERT_EQ(ReadArchive(ShowFolder(2) / "ShowData.zip", ShowArchiveNames(), entries), msg::Done);
+  std::vector<std::string> names;
+  for (const ArchiveEntry& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "System.csv", "Chasers.csv", "EffCells.csv", "Effects.csv", "GroupEntry.csv",
+                       "Groups.csv", "LibDevices.csv", "LibParams.csv", "LPRs.csv", "Palettes.csv",
+                       "Qlists.csv", "SnapEntry.csv", "Snaps.csv", "Events.csv", "CellsAttributes.bin",
+                       "Address.csv", "Cells.csv", "Config.csv", "Device.csv", "FixtAdd.csv",
+                       "Fixture.csv", "Parameter.csv", "Sets.csv", "Steps.csv"}));
+  auto text = [&](const char* name) {
+    for (const ArchiveEntry& e : entries)
+      if (e.name == name) return FirstLine(e.data);
+    return std::string("missing");
+  };
+  EXPECT_EQ(text("LPRs.csv"), CsvHeaderTemplates[kCsvLprs]);
+  EXPECT_EQ(text("System.csv"), CsvHeaderTemplates[kCsvSystem]);
+  EXPECT_EQ(text("LibDevices.csv"), "PaletteId,SwVer,DeviceId");
+  EXPECT_EQ(text("LibParams.csv"), CsvHeaderTemplates[kCsvLibParams]);
+  EXPECT_EQ(text("Palettes.csv"), "PaletteId");
+  EXPECT_EQ(text("Effects.csv"), CsvHeaderTemplates[kCsvEffects]);
+  EXPECT_EQ(text("EffCells.csv"), CsvHeaderTemplates[kCsvEffCells]);
+  EXPECT_EQ(text("Events.csv"), CsvHeaderTemplates[kCsvEvents]);
+  // Scene 5 is LprId 1000050; cue 1.1 is 1100100.
+  bool scene = false, cue_look = false;
+  for (const ArchiveEntry& e : entries) {
+    if (e.name != "LPRs.csv") continue;
+    scene = e.data.find("\r\n1000050,\"Opening\",1,0,") != std::string::npos;
+    cue_look = e.data.find("\r\n1100100,,1,0,") != std::string::npos;
+  }
+  EXPECT_TRUE(scene);
+  EXPECT_TRUE(cue_look);
+}
+
+TEST_F(ShowStorageTest, EmptyShowStillWritesEveryFile) {
+  ShowMemory empty;
+  CShowStorage storage(&empty.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(3, nullptr, rig_, header_), msg::Done);
+  std::vector<ArchiveEntry> entries;
+  ASSERT_EQ(ReadArchive(ShowFolder(3) / "ShowData.zip", ShowArchiveNames(), entries), msg::Done);
+  EXPECT_EQ(entries.size(), 24u);
+  for (const ArchiveEntry& e : entries)
+    if (e.name == "LPRs.csv" || e.name == "CellsAttributes.bin") EXPECT_TRUE(e.data.empty()) << e.name;
+}
+
+// Loading parts into a running show.
+TEST_F(ShowStorageTest, PartsAndMergesFollowTheirFilters) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(4, "parts", rig_, header_), msg::Done);
+  struct Case {
+    const char* what;
+    std::uint32_t part;
+    std::vector<ObjectKey> present, absent;
+  };
+  const std::vector<Case> cases = {
+      {"scenes only", load_part::kScenes, {{1, 0, 5}}, {{1, 0, 10010}, {9, 0, 50}, {5, 0, 1}}},
+      {"cues need their Qlist", load_part::kCues, {{1, 0, 10010}, {5, 0, 10010}, {7, 0, 1}}, {{1, 0, 5}, {5, 0, 1}}},
+      {"chases bring their steps", load_part::kChases, {{4, 0, 3}, {2, 3, 30001}}, {{1, 0, 5}}},
+      {"libraries", load_part::kLibraries, {{3, 0, 10005}}, {{1, 0, 5}}},
+      {"groups", load_part::kGroups, {{8, 0, 1}}, {{1, 0, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowMemory into;
+    CShowStorage reader(&into.dir, root_.path(), root_.path() / "floppy");
+    std::string name;
+    ASSERT_EQ(reader.LoadShow({4, c.part, false}, rig_, header_, name, hooks_), msg::Done);
+    for (const ObjectKey& k : c.present) EXPECT_NE(into.dir.FindObject(k.kind, k.parent, k.number), kNoHandle) << k.number;
+    for (const ObjectKey& k : c.absent) EXPECT_EQ(into.dir.FindObject(k.kind, k.parent, k.number), kNoHandle) << k.number;
+  }
+}
+
+TEST_F(ShowStorageTest, MergeKeepsWhatIsThereAndReplaceTakesTheFile) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(4, "parts", rig_, header_), msg::Done);
+  for (std::uint32_t part : {load_part::kMerge, load_part::kScenes}) {
+    ShowMemory into;
+    RigLprView view(rig_);
+    ASSERT_NE(test::AddLook(into.dir, view, 0, 5, 9, "Mine"), kNoHandle);
+    CShowStorage reader(&into.dir, root_.path(), root_.path() / "floppy");
+    std::string name;
+    ASSERT_EQ(reader.LoadShow({4, part, false}, rig_, header_, name, hooks_), msg::Done);
+    CObjectCursor c(into.dir, into.dir.FindObject(1, 0, 5));
+    LprRecord r(c.Pin(), 0xFFFF);
+    EXPECT_EQ(r.Named().NameText(), part == load_part::kMerge ? "Mine" : "Opening") << part;
+  }
+}
+
+// Archives that must be refused, with the running show untouched.
+TEST_F(ShowStorageTest, HostileArchivesAreRefusedAndTheShowKept) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(6, "good", rig_, header_), msg::Done);
+  const fs::path zip = ShowFolder(6) / "ShowData.zip";
+  const std::string good = test::Slurp(zip);
+
+  auto make = [&](const std::vector<std::pair<std::string, std::string>>& files, bool link) {
+    zipFile zf = zipOpen64(zip.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& [name, data] : files) {
+      zip_fileinfo zi{};
+      zi.external_fa = link ? (S_IFLNK | 0777u) << 16 : 0;
+      ASSERT_EQ(zipOpenNewFileInZip4_64(zf, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                        Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                        nullptr, 0, 3 << 8, 0, 0),
+                ZIP_OK);
+      zipWriteInFileInZip(zf, data.data(), static_cast<unsigned>(data.size()));
+      zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+  };
+  const std::vector<Case> cases = {
+      {"traversal name", [&] { make({{"../System.csv", "x"}}, false); }},
+      {"folder in the name", [&] { make({{"sub/LPRs.csv", "x"}}, false); }},
+      {"unknown name", [&] { make({{"evil.sh", "x"}}, false); }},
+      {"symlink entry", [&] { make({{"LPRs.csv", "/etc/passwd"}}, true); }},
+      {"name twice", [&] { make({{"LPRs.csv", ""}, {"lprs.csv", ""}}, false); }},
+      {"oversized entry", [&] { make({{"LPRs.csv", std::string(kMaxArchiveEntryBytes + 1, 'a')}}, false); }},
+      {"truncated file", [&] { test::Spit(zip, good.substr(0, good.size() / 2)); }},
+      {"checksum wrong", [&] {
+         std::string bad = good;
+         bad[40] = static_cast<char>(bad[40] ^ 0x55);  // inside the first entry's data
+         test::Spit(zip, bad);
+       }},
+  };
+  const auto before = ShowObjects(show_.dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(zip);
+    c.build();
+    std::string name;
+    CRigSetup rig;
+    EXPECT_EQ(storage.LoadShow({6, load_part::kAll, true}, rig, header_, name, hooks_), msg::Error);
+    EXPECT_EQ(ShowObjects(show_.dir), before);
+    EXPECT_FALSE(fs::exists(root_.path() / "System.csv"));
+    EXPECT_FALSE(fs::exists(root_.path() / "shows" / "System.csv"));
+    EXPECT_TRUE(fs::is_empty(root_.path() / "Temp"));
+  }
+}
+
+TEST_F(ShowStorageTest, MissingFilesGiveAnErrorAndKeepTheShow) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(8, "good", rig_, header_), msg::Done);
+  const auto before = ShowObjects(show_.dir);
+  std::string name;
+  CRigSetup rig;
+  EXPECT_EQ(storage.LoadShow({9, load_part::kAll, true}, rig, header_, name, hooks_), msg::Error);
+  fs::remove(ShowFolder(8) / "System.csv");
+  EXPECT_EQ(storage.LoadShow({8, load_part::kAll, true}, rig, header_, name, hooks_), msg::Error);
+  EXPECT_EQ(ShowObjects(show_.dir), before);
+}
+
+TEST_F(ShowStorageTest, MixedCaseShowFolderIsFound) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(5, "case", rig_, header_), msg::Done);
+  fs::rename(ShowFolder(5), root_.path() / "shows" / "5.CSV");
+  fs::rename(root_.path() / "shows" / "5.CSV" / "ShowData.zip", root_.path() / "shows" / "5.CSV" / "showdata.ZIP");
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  std::string name;
+  CRigSetup rig;
+  ASSERT_EQ(reader.LoadShow({5, load_part::kAll, true}, rig, header_, name, hooks_), msg::Done);
+  EXPECT_EQ(name, "case");
+}
+
+TEST_F(ShowStorageTest, WriterKilledMidSaveLeavesThePreviousShowLoadable) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(1, "before", rig_, header_), msg::Done);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    storage.save_progress = [](std::uint32_t) { raise(SIGKILL); };
+    storage.SaveShow(1, "after", rig_, header_);
+    _exit(0);  // not reached: the save writes more than ten objects
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  std::string name;
+  CRigSetup rig;
+  ASSERT_EQ(reader.LoadShow({1, load_part::kAll, true}, rig, header_, name, hooks_), msg::Done);
+  EXPECT_EQ(name, "before");
+  ExpectSameShow(show_.dir, loaded.dir);
+  // The next save clears what the killed one left.
+  ASSERT_EQ(storage.SaveShow(1, "again", rig_, header_), msg::Done);
+  for (const auto& e : fs::directory_iterator(root_.path() / "shows"))
+    EXPECT_EQ(e.path().filename().string().find(".saving"), std::string::npos);
+}
+
+TEST_F(ShowStorageTest, ShowListScanFillsSlotsFromTheFolderNumbers) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  for (std::uint32_t n : {1u, 2u, 13u}) ASSERT_EQ(storage.SaveShow(n, ("Show " + std::to_string(n)).c_str(), rig_, header_), msg::Done);
+  fs::create_directories(root_.path() / "shows" / "abc");
+  fs::create_directories(root_.path() / "shows" / "99999999999.csv");
+  fs::rename(ShowFolder(2), root_.path() / "shows" / "2.CSV");
+  ASSERT_EQ(storage.SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
+  ASSERT_EQ(storage.ScanList(0, 12), msg::Done);
+  EXPECT_EQ(storage.ShowCount(), 2u);  // 13 lies beyond the page
+  EXPECT_TRUE(storage.IsSlotUsed(0));
+  EXPECT_STREQ(storage.SlotName(0, false), "Show 1");
+  EXPECT_STREQ(storage.SlotName(1, false), "Show 2");
+  EXPECT_FALSE(storage.IsSlotUsed(2));
+  storage.SetPageSizeMode(0);
+  ASSERT_EQ(storage.ScanList(0, 20), msg::Done);
+  EXPECT_EQ(storage.ShowCount(), 3u);
+  EXPECT_STREQ(storage.SlotName(12, false), "Show 13");
+}
+
+TEST_F(ShowStorageTest, DeviceLibraryIsListedSortedAndLoaded) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  const fs::path devices = root_.path() / "devices";
+  ASSERT_EQ(storage.SelectShowFolder(CShowStorage::kDeviceFolder, -1), msg::Done);
+  {
+    CsvTableLock lock;
+    RigFormats().Reset();
+    fs::create_directories(devices / "spot.dev");
+    CCsvFile d, p, s;
+    ASSERT_NE(d.Open(devices / "spot.dev" / "Device.csv", CCsvFile::kWrite), 0u);
+    ASSERT_NE(p.Open(devices / "spot.dev" / "Parameter.csv", CCsvFile::kWrite), 0u);
+    ASSERT_NE(s.Open(devices / "spot.dev" / "Steps.csv", CCsvFile::kWrite), 0u);
+    ASSERT_EQ(rig_.Library()->Slot(1).SaveCsv(d, p, s), msg::Done);
+    d.Close(), p.Close(), s.Close();
+    RigFormats().Reset();
+  }
+  fs::create_directories(devices / "Alpha.dev");
+  fs::create_directories(devices / "a.b.dev");
+  fs::create_directories(devices / "notes");
+  ASSERT_EQ(storage.ScanList(0, 0), msg::Done);
+  EXPECT_STREQ(storage.SlotName(0, false), "a.b");
+  EXPECT_STREQ(storage.SlotName(1, false), "Alpha");
+  EXPECT_STREQ(storage.SlotName(2, false), "spot");
+  EXPECT_FALSE(storage.IsSlotUsed(3));
+  EXPECT_EQ(storage.IsDeviceFileSlot(0), 0u);
+  EXPECT_EQ(storage.IsDeviceFileSlot(2), 1u);
+  auto stream = storage.LoadLibraryDevice(2);
+  ASSERT_NE(stream, nullptr);
+  DeviceType back;
+  ASSERT_EQ(back.Load(*stream), msg::Done);
+  EXPECT_EQ(back.DeviceId, 700u);
+  EXPECT_EQ(storage.LoadLibraryDevice(1), nullptr);  // no files in it
+}
+
+// ---- warm image ----
+
+TEST_F(ShowStorageTest, WarmImageGivesBackTheShowUnderTheSameHandles) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  const ObjectHandle scene = show_.dir.FindObject(1, 0, 5);
+  std::uint8_t* pinned = show_.dir.PinRecord(scene);  // a pin is not written
+  ASSERT_EQ(storage.StoreWarmData(0, rig_), msg::SaveSuccessful);
+  show_.dir.UnpinRecord(pinned);
+
+  ShowMemory restored;
+  CShowStorage reader(&restored.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
+  std::string why;
+  ASSERT_EQ(reader.RestoreWarmData(0, rig, hooks_, &why), msg::Done) << why;
+  ExpectSameShow(show_.dir, restored.dir);
+  EXPECT_EQ(restored.dir.FindObject(1, 0, 5), scene);
+  EXPECT_FALSE(HasPinnedBlocks(restored.heap));
+  EXPECT_EQ(rig.FixtureCount(), rig_.FixtureCount());
+  // Kept for the next start should this run end without a shut-down.
+  EXPECT_TRUE(fs::exists(root_.path() / "shows" / "0.bin" / "warmdata.bin"));
+}
+
+TEST_F(ShowStorageTest, CorruptWarmImagesAreRejectedAndKeptAside) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.StoreWarmData(0, rig_), msg::SaveSuccessful);
+  const fs::path file = root_.path() / "shows" / "0.bin" / "warmdata.bin";
+  const std::string good = test::Slurp(file);
+  const std::size_t slices = 44 + 2056 + 220;
+  std::size_t fifth = slices;
+  for (int s = 0; s < 4; ++s) fifth += 4 + GetU32(reinterpret_cast<const std::uint8_t*>(good.data() + fifth));
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"other version", [](std::string s) { s[5] = '2'; return s; }},
+      {"cut in the fifth slice", [&](std::string s) { return s.substr(0, fifth + 20); }},
+      {"slice checksum", [&](std::string s) { s[fifth + 30] ^= 1; return s; }},
+      {"descriptor free bytes", [](std::string s) { s[44 + 2056 + 12] ^= 8; return s; }},
+      {"bucket names a free handle", [](std::string s) { s[44] = 0x10; s[45] = 0x0F; return s; }},
+      {"bytes behind the trailer", [](std::string s) { return s + "x"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Spit(file, c.spoil(good));
+    ShowMemory target;
+    RigLprView view(rig_);
+    ASSERT_NE(test::AddLook(target.dir, view, 0, 9, 1, "kept"), kNoHandle);
+    const auto before = ShowObjects(target.dir);
+    CShowStorage reader(&target.dir, root_.path(), root_.path() / "floppy");
+    CRigSetup rig;
+    std::string why;
+    EXPECT_EQ(reader.RestoreWarmData(0, rig, hooks_, &why), msg::Error);
+    EXPECT_EQ(ShowObjects(target.dir), before);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(file.parent_path() / "warmdata.rejected"));
+    // The next image goes to its own name; the rejected one stays.
+    ASSERT_EQ(storage.StoreWarmData(0, rig_), msg::SaveSuccessful);
+    EXPECT_TRUE(fs::exists(file.parent_path() / "warmdata.rejected"));
+  }
+}
+
+TEST(WarmImage, ZeroSliceMemberCarriesItsChecksumAndSize) {
+  const std::vector<std::uint8_t> zeros(kWarmSliceSize, 0);
+  const std::vector<std::uint8_t> member = GzipToMemory(zeros.data(), kWarmSliceSize);
+  ASSERT_GT(member.size(), 18u);
+  EXPECT_LT(member.size(), 2000u);
+  const std::uint8_t head[10] = {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 0x0B};
+  EXPECT_EQ(std::memcmp(member.data(), head, 10), 0);
+  EXPECT_EQ(GetU32(member.data() + member.size() - 8), crc32(0, zeros.data(), kWarmSliceSize));
+  EXPECT_EQ(GetU32(member.data() + member.size() - 4), kWarmSliceSize);
+  std::vector<std::uint8_t> back;
+  ASSERT_TRUE(GunzipMember(member.data(), member.size(), kWarmSliceSize, back));
+  EXPECT_EQ(back, zeros);
+  EXPECT_FALSE(GunzipMember(member.data(), member.size() - 1, kWarmSliceSize, back));
+  EXPECT_FALSE(GunzipMember(member.data(), member.size(), kWarmSliceSize - 1, back));
+  EXPECT_TRUE(GzipToMemory(nullptr, 5).empty());
+}
+
+}  // namespace
+}  // namespace kelvo
