@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -90,9 +91,11 @@ inline ObjectHandle AddObject(CObjectDirectory& dir, std::uint32_t kind, std::ui
   return h;
 }
 
-// A look of Type 0, 1, 2 or 4 whose cells hold `seed`-derived values.
+// A look of Type 0, 1, 2 or 4 whose cells (every `stride`-th) hold
+// `seed`-derived values.
 inline ObjectHandle AddLook(CObjectDirectory& dir, const RigLprView& rig, std::uint32_t type,
-                            std::uint32_t number, std::uint32_t seed, const char* name) {
+                            std::uint32_t number, std::uint32_t seed, const char* name,
+                            std::uint32_t stride = 3) {
   const LprRigView view = rig.View();
   const auto cells = static_cast<std::uint16_t>(view.cells.size());
   const std::uint32_t room = LprMaxRecordSize(type, cells, static_cast<std::uint32_t>(view.devices.size()),
@@ -105,7 +108,7 @@ inline ObjectHandle AddLook(CObjectDirectory& dir, const RigLprView& rig, std::u
     r.SetDelay(1, seed);
     ParamValueArray v;
     if (v.Init(cells, nullptr) != msg::Done) return 0u;
-    for (std::uint32_t i = seed % 3; i < cells; i += 3) {
+    for (std::uint32_t i = seed % stride; i < cells; i += stride) {
       v[i].value = static_cast<std::uint16_t>(1 + (i * 7 + seed) % 250);
       if (i % 2 == 0) v[i].library = static_cast<std::uint8_t>(1 + seed % 9);
       if (i % 5 == 0) {
