@@ -4,6 +4,7 @@
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameters.h"
+#include "show_data/rig_lpr_view.h"
 
 namespace kelvo {
 
@@ -104,32 +105,7 @@ MessageCode CEngineRigTables::BuildFromRig(const CCellTable* cells, const CFixtu
     sources.reserve(cells->Count());
     for (std::uint32_t i = 0; i < cells->Count(); ++i) sources.push_back(SourceOf(cells->Cell(i)));
   }
-  std::vector<LprFixtureInfo> fixture_info;
-  if (fixtures != nullptr) {
-    fixture_info.resize(fixtures->Count());
-    for (std::uint32_t i = 0; i < fixtures->Count(); ++i) {
-      const FixtureRecord& r = fixtures->Record(i);
-      if (r.IsFree()) continue;
-      fixture_info[i].device_id = r.device->DeviceId;
-      fixture_info[i].first_cell = r.StartCell;
-      fixture_info[i].cell_count = r.device->NofPars();
-      fixture_info[i].set = r.Set;
-    }
-  }
-  std::vector<LprDeviceInfo> device_info;
-  if (library != nullptr) {
-    for (std::uint32_t i = 0; i < library->Count(); ++i) {
-      const DeviceType& d = library->Slot(i);
-      if (d.IsFree()) continue;
-      LprDeviceInfo info;
-      info.id = d.DeviceId;
-      info.param_count = d.NofPars();
-      for (std::uint32_t p = 0; p < d.NofPars() && p < 64; ++p)
-        if (d.Parameter(p).Has(ParameterRecord::kResolution)) info.wide_params |= std::uint64_t{1} << p;
-      device_info.push_back(info);
-    }
-  }
-  return Build(sources, fixture_info, device_info);
+  return Build(sources, LprFixturesOf(fixtures), LprDevicesOf(library));
 }
 
 }  // namespace kelvo

@@ -9,7 +9,14 @@
 
 namespace kelvo {
 
+class CDeviceLibrary;
+class CFixtureTable;
 class CRigSetup;
+
+// The fixtures (free places stay as empty entries) and the device types
+// as looks see them; a missing table gives none.
+std::vector<LprFixtureInfo> LprFixturesOf(const CFixtureTable* fixtures);
+std::vector<LprDeviceInfo> LprDevicesOf(const CDeviceLibrary* library);
 
 class RigLprView {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -313,19 +315,32 @@ TEST_F(ShowStorageTest, MixedCaseShowFolderIsFound) {
   EXPECT_EQ(name, "case");
 }
 
+// Run by the test below in a process of its own (a fork would inherit the
+// locks this process holds): saves show 1 and is killed in the middle.
+TEST_F(ShowStorageTest, KilledWriterChild) {
+  const char* root = std::getenv("KELVO_TEST_KILLED_SAVE_ROOT");
+  if (root == nullptr) GTEST_SKIP() << "only as the child of WriterKilledMidSave";
+  CShowStorage storage(&show_.dir, root, fs::path(root) / "floppy");
+  storage.save_progress = [](std::uint32_t) { raise(SIGKILL); };
+  storage.SaveShow(1, "after", rig_, header_);
+  _exit(0);  // not reached: the save writes more than ten objects
+}
+
 TEST_F(ShowStorageTest, WriterKilledMidSaveLeavesThePreviousShowLoadable) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
   ASSERT_EQ(storage.SaveShow(1, "before", rig_, header_), msg::Done);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    storage.save_progress = [](std::uint32_t) { raise(SIGKILL); };
-    storage.SaveShow(1, "after", rig_, header_);
-    _exit(0);  // not reached: the save writes more than ten objects
-  }
+  const std::string root = "KELVO_TEST_KILLED_SAVE_ROOT=" + root_.path().string();
+  const std::string filter = "--gtest_filter=ShowStorageTest.KilledWriterChild";
+  char* argv[] = {const_cast<char*>("test"), const_cast<char*>(filter.c_str()), nullptr};
+  // The child's own scratch folder goes inside ours, since it never cleans up.
+  fs::create_directories(root_.path() / "tmp");
+  const std::string tmp = "TMPDIR=" + (root_.path() / "tmp").string();
+  char* envp[] = {const_cast<char*>(root.c_str()), const_cast<char*>(tmp.c_str()), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   ShowMemory loaded;
   CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
   std::string name;
