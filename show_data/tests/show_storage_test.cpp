@@ -164,7 +164,8 @@ TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
     return std::string("missing");
   };
   EXPECT_EQ(text("LPRs.csv"), CsvHeaderTemplates[kCsvLprs]);
-  EXPECT_EQ(text("System.csv"), CsvHeaderTemplates[kCsvSystem]);
+  // System.csv carries the console's own columns behind the template's.
+  EXPECT_EQ(text("System.csv").rfind(CsvHeaderTemplates[kCsvSystem], 0), 0u);
   EXPECT_EQ(text("LibDevices.csv"), "PaletteId,SwVer,DeviceId");
   EXPECT_EQ(text("LibParams.csv"), CsvHeaderTemplates[kCsvLibParams]);
   EXPECT_EQ(text("Palettes.csv"), "PaletteId");
