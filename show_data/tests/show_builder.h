@@ -83,7 +83,7 @@ inline ObjectHandle AddObject(CObjectDirectory& dir, std::uint32_t kind, std::ui
   std::uint8_t* bytes = dir.PinRecord(h);
   const std::uint32_t size = bytes != nullptr ? build(bytes, room) : 0;
   dir.UnpinRecord(bytes);
-  if (size == 0 || dir.ResizeRecord(h, size) != msg::Done ||
+  if (size == 0 || dir.ResizeRecord(h, size, true) != msg::Done ||
       dir.Insert(h, kind, parent, number) != msg::Done) {
     dir.FreeRecord(h);
     return kNoHandle;
