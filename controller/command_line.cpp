@@ -76,11 +76,8 @@ void CCommandLine::AppendNumber(std::int32_t value, std::uint8_t withSign,
 void CCommandLine::AppendFixedPoint(std::uint32_t value, std::uint32_t decimals,
                                     std::uint8_t separator) {
   if (steps_ >= kCapacity) return;
-  if (separator) AppendSeparator(separator);
-  char whole[16];
-  const int wn = std::snprintf(whole, sizeof whole, "%u", value / 10000);
-  char fraction[8] = {};
-  int fn = 0;
+  char out[24];
+  int n = std::snprintf(out, sizeof out, "%u", value / 10000);
   const std::uint32_t part = value % 10000;
   if (part != 0 || decimals != 0) {
     char four[8];
@@ -90,23 +87,15 @@ void CCommandLine::AppendFixedPoint(std::uint32_t value, std::uint32_t decimals,
       digits = 4;
       while (digits > 0 && four[digits - 1] == '0') --digits;
     }
-    fraction[0] = '.';
-    std::memcpy(fraction + 1, four, static_cast<std::size_t>(digits));
-    fn = 1 + digits;
+    out[n++] = '.';
+    std::memcpy(out + n, four, static_cast<std::size_t>(digits));
+    n += digits;
   }
-  char out[24];
-  std::uint32_t n = 0;
-  const std::uint32_t room = kCapacity - length_;
-  if (static_cast<std::uint32_t>(wn) <= room) {
-    std::memcpy(out, whole, static_cast<std::size_t>(wn));
-    n = static_cast<std::uint32_t>(wn);
-  }
-  if (fn > 0 && n + static_cast<std::uint32_t>(fn) <= room) {
-    std::memcpy(out + n, fraction, static_cast<std::size_t>(fn));
-    n += static_cast<std::uint32_t>(fn);
-  }
-  if (n == 0) return;
-  PushStep(out, n);
+  // Half a number would read as another number: it goes in whole or not at all.
+  const std::uint32_t need = static_cast<std::uint32_t>(n) + (separator ? 1 : 0);
+  if (need > kCapacity - length_) return;
+  if (separator) AppendSeparator(separator);
+  PushStep(out, static_cast<std::uint32_t>(n));
   Changed();
 }
 

@@ -132,13 +132,15 @@ TEST(CommandLine, NothingEverRunsPastTheBuffer) {
   other.AppendToLastStep(huge.c_str());
   EXPECT_STREQ(">", other.Text());
 
-  // A number and its blank go together or not at all; the fraction of a fixed
-  // point number is dropped when only the whole part fits.
+  // A number and its blank go together or not at all; so does a fixed point
+  // number, whose whole part alone would read as another number.
   CCommandLine numbers = LineOfLength(254);
   numbers.AppendNumber(12, 0, 0, ' ');
   EXPECT_EQ(254u, numbers.Length());
   numbers.AppendFixedPoint(15000, 0);
-  EXPECT_EQ(std::string(253, 'x') + "y1", numbers.Text());
+  EXPECT_EQ(254u, numbers.Length());
+  numbers.AppendFixedPoint(10000, 0, ' ');
+  EXPECT_EQ(std::string(253, 'x') + "y 1", numbers.Text());
 }
 
 TEST(CommandLine, StepsStopAt256) {
