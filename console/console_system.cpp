@@ -86,6 +86,9 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
   deps.rig_tables = &engine_wiring_.Tables();
   deps.input_mapper = &input_mapper_;
   deps.key_state = &input_mapper_.KeyState();
+  deps.output_stage = &output_stage_;
+  deps.park_mask = &engine_.ParkMask();
+  deps.heap = &heap_;
   return deps;
 }
 

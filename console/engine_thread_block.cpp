@@ -5,7 +5,9 @@
 
 namespace {
 ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::BinarySemaphore* sem,
-                          kelvo::Event* wake, kelvo::Event* tick, IShellPort* shell) {
+                          kelvo::Event* wake, kelvo::Event* tick, IShellPort* shell,
+                          const std::atomic<bool>* stopping) {
+  deps.stopping = stopping;
   deps.queue = queue;
   deps.queue_semaphore = sem;
   deps.engine_wake_event = wake;
@@ -18,7 +20,7 @@ ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::Binar
 CEngineThreadBlock::CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps)
     : shell_(shell),
       core_(WithQueue(core_deps, &queue_, &queue_semaphore_, &engine_wake_event_,
-                      &console_tick_event_, &shell)) {
+                      &console_tick_event_, &shell, &stopping_)) {
   ResetConsoleTimerState();
   TheEngineThreadBlock = this;
 }

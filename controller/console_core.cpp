@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controller/shell_port.h"
+#include "show_data/handle_heap.h"
 #include "engine/panel_control_state.h"
 #include "show_data/show_header.h"
 
@@ -70,6 +71,10 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   Queue = deps.queue;
   QueueSemaphore = deps.queue_semaphore;
   EngineWakeEvent = deps.engine_wake_event;
+  Stopping = deps.stopping;
+  OutputStage = deps.output_stage;
+  ParkMask = deps.park_mask;
+  Heap = deps.heap;
   if (deps.key_state) Keys = deps.key_state;
 
   // 2. Members in declaration order. The editor arrays, selections, lines,
@@ -128,6 +133,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // 10. Trackball accumulators, the Wide fader layout, then ready.
   for (auto& a : WheelAccumulators) a.Configure();
   SetFaderPage(2, false);
+  ResetListPages();
   TheConsoleCore = this;
   Ready = 1;
 }

@@ -28,6 +28,7 @@
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "screens/cell_grid.h"
+#include "show_data/group_selection.h"
 #include "screens/display_page.h"
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
@@ -38,7 +39,10 @@ class CEventQueue;
 class CConsoleCore;
 class CInputMapper;
 class CObjectDirectory;
+class CHandleHeap;
 namespace kelvo {
+class CDmxOutputStage;
+class CBitArray;
 class CPlaybackEngine;
 class CConsoleEngineWiring;
 class CEngineEntryPoints;
@@ -139,6 +143,7 @@ struct ConsoleCoreDeps {
   kelvo::BinarySemaphore* queue_semaphore = nullptr;
   kelvo::Event* engine_wake_event = nullptr;       // set after every push
   kelvo::Event* console_tick_event = nullptr;      // set at the end of every timer tick
+  const std::atomic<bool>* stopping = nullptr;     // true once the threads are stopping
   const std::atomic<std::uint32_t>* remote_state = nullptr;  // 1 while remote control is on
   IShellPort* shell = nullptr;                     // null: a shell without windows
   kelvo::IClock* clock = nullptr;                  // null: the process clock
@@ -155,6 +160,20 @@ struct ConsoleCoreDeps {
   // The live rig and its cells as looks are packed over; null: no programmer.
   kelvo::CRigSetup* rig = nullptr;
   const kelvo::CEngineRigTables* rig_tables = nullptr;
+  kelvo::CDmxOutputStage* output_stage = nullptr;  // parking and direct levels
+  kelvo::CBitArray* park_mask = nullptr;           // the engine's, 2048 bits
+  CHandleHeap* heap = nullptr;                     // where the held records are pinned
+};
+
+// The selections the commands act on.
+struct ConsoleSelections {
+  kelvo::CChannelSelection Addresses;  // DMX addresses: park and DMX level screens
+};
+
+// A show record the editor keeps pinned across key presses.
+struct HeldRecord {
+  std::uint8_t* Record = nullptr;
+  ObjectHandle Handle = kNoHandle;
 };
 
 class CConsoleCore {
@@ -205,9 +224,27 @@ class CConsoleCore {
   MessageCode ForwardToCommonKeys(InputEvent* event);
   MessageCode GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push);
   MessageCode GoBack();
+  // The modal question: shows the message on the question screen and waits,
+  // without the console mutex, for the next key. 57 for a yes (O.K., YES,
+  // STORE, ENTER, DELETE), 136 for RESET, 79 for anything else and when the
+  // console stops meanwhile; skip -1 asks nothing and gives 57.
+  MessageCode AskUser(std::int32_t skip, InputEvent* unused, std::uint8_t message,
+                      std::uint32_t parameter, std::uint8_t sub_mode);
   bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
   void ApplyModeEntry();
   void ResetObjectPath();
+  // Unpins the editor's held records.
+  void ReleaseHeldRecords();
+  // With `clear` the selections go (ClearSelection); the wheel choices and
+  // the effect spread are reset whatever.
+  void ResetSelection(std::uint8_t clear, std::uint8_t keep_set);
+  // The number and DMX-address selections cleared; without `keep` the
+  // fixture set is dropped too.
+  void ClearSelection(std::uint8_t keep);
+  // Every list back to its first page; the device, show and step lists
+  // start at their fixed items. Run at construction and when the panel's
+  // page size changes.
+  void ResetListPages();
   MessageCode HomeReset(std::uint8_t full);
   void BuildSoftKeyBar();
   void RefreshSoftKeyStates();
@@ -292,13 +329,27 @@ class CConsoleCore {
   KeyHandler GenericHandler = &CConsoleCore::HandleGlobalKeys;
   KeyHandler ModeHandler = &CConsoleCore::CallModeHandler;
 
+  // ---- Parking ----
+  // Selected DMX addresses park at their direct level (the selection is
+  // cleared) or leave parking (it stays); 124 without a selection.
+  MessageCode ParkSelectedAddresses();
+  MessageCode UnparkSelectedAddresses();
+  // After "ARE YOU SURE?": every park level, direct level and park bit gone.
+  MessageCode UnparkAll();
+
   // ---- State ----
+  ConsoleSelections Selections;
+  HeldRecord HeldRecords[5];
+  CHandleHeap* Heap = nullptr;
+  kelvo::CDmxOutputStage* OutputStage = nullptr;
+  kelvo::CBitArray* ParkMask = nullptr;
   kelvo::ConsoleMutex Mutex;          // outermost lock of the console
   std::uint32_t RefreshCounter = 0;   // calls of the periodic refresh
   kelvo::Event* ConsoleTickEvent = nullptr;
   CEventQueue* Queue = nullptr;
   kelvo::BinarySemaphore* QueueSemaphore = nullptr;
   kelvo::Event* EngineWakeEvent = nullptr;
+  const std::atomic<bool>* Stopping = nullptr;
   std::atomic<std::uint32_t> Ready{0};  // the refresh does nothing before construction ends
   std::uint8_t PcLinkFlag = 0;
   IShellPort* Shell = nullptr;
@@ -359,8 +410,6 @@ class CConsoleCore {
   void CheckFaderContext();
   void ProcessChannelFaders();
   void ProcessPlaybackFaders(std::uint32_t elapsed_ms);
-  // Every list back to its first page, some lists at their fixed items.
-  void ResetListPages();
   std::uint32_t PagedDisplayMode = 0xFFFFFFFF;  // display mode the page was chosen for
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
@@ -653,6 +702,10 @@ class CConsoleCore {
 
 
  private:
+  // Pops the queue until a key press arrives (true) or the console stops;
+  // the events that are no answer are collected in `kept`.
+  bool WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& kept);
+  void RequeueKeptEvents(const std::vector<InputEvent>& kept);
   void* AllocateOrExit(std::size_t bytes);
   [[noreturn]] static void ExitOutOfMemory();
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);

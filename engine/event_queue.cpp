@@ -10,6 +10,14 @@ bool CEventQueue::Push(const InputEvent& e) {
   return true;
 }
 
+bool CEventQueue::PushFront(const InputEvent& e) {
+  if (count_ >= capacity_) return false;
+  read_ = static_cast<std::uint16_t>((read_ + capacity_ - 1) % capacity_);
+  slots_[read_] = e;
+  ++count_;
+  return true;
+}
+
 InputEvent* CEventQueue::PopSlot() {
   if (count_ == 0) return nullptr;
   InputEvent* slot = &slots_[read_];

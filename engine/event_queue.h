@@ -17,6 +17,9 @@ class CEventQueue {
 
   // Drops the new event when the queue is full; returns whether it was kept.
   bool Push(const InputEvent& e);
+  // Puts an event back in front of the oldest one; false (and nothing kept)
+  // when the queue is full.
+  bool PushFront(const InputEvent& e);
   // Oldest slot, already taken off the queue; null when empty. The slot stays
   // valid only until the next push, so copy it before giving up the lock.
   InputEvent* PopSlot();

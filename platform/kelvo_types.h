@@ -11,6 +11,9 @@ namespace msg {
 constexpr MessageCode LoadSuccessful = 0;
 constexpr MessageCode SaveSuccessful = 1;
 constexpr MessageCode DeleteSuccessful = 2;
+constexpr MessageCode FixturesParked = 22;
+constexpr MessageCode FixturesUnparked = 23;
+constexpr MessageCode UnparkedAll = 26;
 constexpr MessageCode Done = 57;            // done, nothing to show
 constexpr MessageCode AreYouSure = 66;
 constexpr MessageCode Cancelled = 79;
@@ -28,6 +31,8 @@ constexpr MessageCode IllegalAddress = 114;
 constexpr MessageCode TypeExists = 119;     // "TYPE EXISTS, UPDATE?"
 constexpr MessageCode IllegalSpanValues = 131;
 constexpr MessageCode FixtureNumberTooHigh = 140;
+constexpr MessageCode NoSelection = 124;
+constexpr MessageCode AnsweredReset = 136;   // a question answered with RESET
 constexpr MessageCode AccessDenied = 141;
 constexpr MessageCode KeepMessage = 148;     // leave the current message as it is
 

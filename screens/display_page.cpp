@@ -123,3 +123,11 @@ PageSelection PageMemory::SelectPageForDisplay(std::uint32_t displayMode,
       displayMode == 1 || displayMode == 2 ? 1 : FirstItem(pageBytes, context) + 1;
   return result;
 }
+
+void PageMemory::Reset(std::initializer_list<ListStart> starts, PagePair& pageBytes) {
+  for (PagePair& p : pairs_) p = PagePair{};
+  for (const ListStart& s : starts) {
+    if (s.list >= 0 && s.list < kSlotCount) pairs_[s.list] = s.pair;
+  }
+  pageBytes = active_ >= 0 ? pairs_[active_] : PagePair{};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "screens/cell_grid.h"
 
@@ -81,6 +82,14 @@ class PageMemory {
 
   // First item of the page the bytes show.
   static std::uint32_t FirstItem(const PagePair& bytes, const PageContext& context);
+
+  struct ListStart {
+    int list;  // the page memory's own list number
+    PagePair pair;
+  };
+  // Every list back to its first page, the given lists at their pairs; the
+  // page bytes take the pair of the display shown.
+  void Reset(std::initializer_list<ListStart> starts, PagePair& pageBytes);
 
  private:
   enum Slot : int {

@@ -29,3 +29,14 @@ void CConsoleCore::ComposeMainArea() {
   RedrawMask |= 0x01;
   RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
 }
+
+void CConsoleCore::ResetListPages() {
+  const std::uint32_t sizeMode = PageSizeMode.load();
+  const std::uint32_t items = GetFaderPageSize(sizeMode, FaderLayout.load(), PagedFadersFlag != 0);
+  const std::uint32_t rowItems = CellsPerScreen(sizeMode);
+  const auto at = [&](std::uint32_t item) {
+    return PagePair{static_cast<std::uint8_t>(item / items),
+                    static_cast<std::uint8_t>(item % items / rowItems)};
+  };
+  DisplayPages.Reset({{8, at(61)}, {17, at(61)}, {9, at(49)}}, PageBytes);
+}

@@ -3,6 +3,9 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "screens/mode_table.h"
+#include "engine/event_queue.h"
+#include "engine/panel_control_state.h"
+#include "show_data/handle_heap.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ constexpr std::uint32_t kPasswordScreen = 157;
 constexpr std::uint32_t kEditorScreen = 46;
 constexpr std::uint32_t kKeepOnFullReset = 0x080 | 0x100;
 constexpr std::uint32_t kPagedNumberPending = 0x200;
+constexpr std::uint32_t kEditorChanged = 0x008;  // PendingStateFlags
 
 }  // namespace
 
@@ -115,6 +119,27 @@ void CConsoleCore::ResetObjectPath() {
   SelectedLibraryBank = 9999;
 }
 
+void CConsoleCore::ReleaseHeldRecords() {
+  for (HeldRecord& held : HeldRecords) {
+    if (held.Record && Heap) Heap->Unpin(held.Record);
+    held = HeldRecord{};
+  }
+}
+
+void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t keep_set) {
+  if (clear) ClearSelection(0);
+  // The saved fixture set and the chosen fixture join here with the editor.
+  for (auto& w : WheelChoice) w = 255;
+  EffectSpread = 0;
+}
+
+void CConsoleCore::ClearSelection(std::uint8_t keep) {
+  ClearNumberSelection();
+  Selections.Addresses.Clear();
+  if (!keep) FixtureSet = kNoFixtureSet;
+  PendingStateFlags &= ~kEditorChanged;
+}
+
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   CurrentMode = 0;
   CurrentSubMode = 0;
@@ -125,10 +150,16 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   HistoryDepth = 0;
   CurrentEvent = InputEvent{};
   Keys->SetShift(false);
+  ReleaseHeldRecords();
   ResetObjectPath();
-  // The held records, text buffers, store options, selections, editor
-  // timing records and playback releases join here as their parts are built.
+  InfoText.Clear();
+  EntryText.Clear();
+  MessageArea.SetText("");
+  // The store options, editor timing records and playback releases join
+  // here as their parts are built.
+  ResetSelection(full, 0);
   DisplayMode = ModeTable[0].displayMode;
+  SetFaderMode(0, false);
   if (full) {
     StateFlags &= kKeepOnFullReset;
     PendingStateFlags &= kKeepOnFullReset;
@@ -140,9 +171,88 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Keypad.Reset();
   EntryNumberField = -1;
   EntryIdField = 65535;
-  for (auto& w : WheelChoice) w = 255;
   ViewFlag = 0;
   Shell->SetDisplayLayout(0xFFFFFFFF, true);
   Shell->CloseSoftKeyDialog();
   return msg::Done;
+}
+
+namespace {
+constexpr std::uint32_t kQuestionScreen = 4;
+constexpr std::uint32_t kQuestionDisplay = 21;
+constexpr std::uint32_t kQueuePollMs = 100;
+
+// What a key means as the answer to a question.
+MessageCode AnswerOf(std::uint32_t function) {
+  switch (function) {
+    case kFnReset: return msg::AnsweredReset;
+    case kFnEnter:
+    case kFnDelete:
+    case kFnStore: return msg::Done;
+    default: return msg::Cancelled;
+  }
+}
+}  // namespace
+
+bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& kept) {
+  const std::uint32_t depth = Mutex.ReleaseAll();
+  bool answered = false;
+  while (!answered && !(Stopping && Stopping->load())) {
+    InputEvent e{};
+    bool popped = false;
+    if (Queue && QueueSemaphore) {
+      QueueSemaphore->Acquire();
+      if (const InputEvent* slot = Queue->PopSlot()) {
+        e = *slot;
+        popped = true;
+      }
+      QueueSemaphore->Release();
+    }
+    if (popped && e.code != kFnNone && (e.flags & event_flags::kKeyEvent)) {
+      *answer = e;
+      answered = true;
+    } else if (popped) {
+      if (e.code != kFnNone) kept.push_back(e);
+    } else if (!EngineWakeEvent || !Queue) {
+      break;  // nothing can ever answer
+    } else {
+      EngineWakeEvent->WaitFor(kQueuePollMs);
+    }
+  }
+  Mutex.Relock(depth);
+  return answered;
+}
+
+void CConsoleCore::RequeueKeptEvents(const std::vector<InputEvent>& kept) {
+  if (kept.empty() || !Queue || !QueueSemaphore) return;
+  QueueSemaphore->Acquire();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) Queue->PushFront(*it);
+  QueueSemaphore->Release();
+  if (EngineWakeEvent) EngineWakeEvent->Set();
+}
+
+MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t message,
+                                  std::uint32_t parameter, std::uint8_t sub_mode) {
+  if (skip == -1) return msg::Done;
+  GoToMode(kQuestionScreen, sub_mode, 1);
+  // The answer is read from the bar the question shows.
+  BuildSoftKeyBar();
+  DisplayMode = kQuestionDisplay;
+  MessageNumber = message;
+  if (parameter != 0) MessageParams[0] = static_cast<std::int32_t>(parameter);
+  MessageTimeout = -1;
+
+  InputEvent answer{};
+  std::vector<InputEvent> kept;
+  const bool answered = WaitForAnswer(&answer, kept);
+  RedrawMask = 0xFF;
+  GoBack();
+  // Releases and other keys that came meanwhile run after the question, so
+  // no key stays held in the console's picture of the panel.
+  RequeueKeptEvents(kept);
+  if (!answered) return msg::Cancelled;
+  std::uint32_t function = answer.code;
+  if (function == kFnSoftKey)
+    function = answer.argument < 12 ? static_cast<std::uint8_t>(SoftKeys[answer.argument].Function) : 0;
+  return AnswerOf(function);
 }
