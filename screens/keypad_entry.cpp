@@ -40,7 +40,10 @@ MessageCode ClearEntry(KeypadState& s) {
 MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, InputEvent& event) {
   if (!s.HasNumber()) return host.ThruWithoutNumber(event);
   if (s.slash) {
-    s.range_index = TypedDmxAddressIndex(s);
+    // A bad port or address is refused with everything kept, so CE can mend it.
+    const std::uint16_t index = TypedDmxAddressIndex(s);
+    if (index == keypad::kNoAddress) return msg::IllegalAddress;
+    s.range_index = index;
     s.slash = false;
     s.port_number = 0;
     s.port_index = kNone32;
@@ -127,6 +130,8 @@ std::uint16_t TypedDmxAddressIndex(const KeypadState& s) {
   std::int64_t index = s.HasNumber() ? std::int64_t{s.typed} - 1 : 0;
   if (s.slash) {
     if (s.port_index >= keypad::kDmxChannels / keypad::kChannelsPerPort) return keypad::kNoAddress;
+    // Within a port an address is 1..512; anything else would land on a neighbour.
+    if (!s.HasNumber() || s.typed < 1 || s.typed > keypad::kChannelsPerPort) return keypad::kNoAddress;
     index += std::int64_t{keypad::kChannelsPerPort} * s.port_index;
   }
   if (index < 0 || index >= keypad::kDmxChannels) return keypad::kNoAddress;

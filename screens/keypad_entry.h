@@ -62,7 +62,8 @@ MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit);
 // Sets the typed number and counts its digits.
 void SetTypedNumber(KeypadState& s, std::uint16_t number);
 // Index 0..2047 of the DMX address typed as port, slash, address (or as a plain
-// address); 65535 when there is none or it lies past the last channel.
+// address); 65535 when there is none, it lies past the last channel, or an
+// address after a slash is not 1..512.
 std::uint16_t TypedDmxAddressIndex(const KeypadState& s);
 
 // What THRU selects on the current screen.

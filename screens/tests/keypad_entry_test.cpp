@@ -167,6 +167,10 @@ TEST(KeypadEntry, DmxAddressTyping) {
       {"4/513", 65535},     // past channel 2048
       {"5/1", 65535},       // no fifth port
       {"0/1", 65535},
+      {"2/0", 65535},       // address 0 is not port 1 address 512
+      {"1/600", 65535},     // nor does an address run on into port 2
+      {"1/513", 65535},
+      {"2/", 65535},
       {"2048", 2047},
       {"2049", 65535},
   };
@@ -184,6 +188,16 @@ TEST(KeypadEntry, DmxAddressTyping) {
   EXPECT_FALSE(patch.state.slash);
   EXPECT_FALSE(patch.state.HasNumber());
   EXPECT_TRUE(patch.state.range);
+
+  // THRU on a bad address answers 114 and keeps the entry for CE.
+  for (const char* keys : {"2/0T", "1/600T", "5/1T"}) {
+    Keypad bad;
+    bad.ctx.screen = 112;
+    EXPECT_EQ(bad.Type(keys), msg::IllegalAddress) << keys;
+    EXPECT_TRUE(bad.state.slash) << keys;
+    EXPECT_TRUE(bad.state.HasNumber()) << keys;
+    EXPECT_FALSE(bad.state.range) << keys;
+  }
 
   Keypad nothing;
   EXPECT_EQ(nothing.Type("/"), msg::IllegalKey);
