@@ -103,7 +103,7 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& folder,
   return cur;
 }
 
-bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n) {
+bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n, unsigned mode) {
   if (target.filename().empty()) return false;
   const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   char suffix[48];
@@ -112,7 +112,8 @@ bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n) {
   fs::path temp = target;
   temp += suffix;
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
   if (fd < 0) return false;
   bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), n) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

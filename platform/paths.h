@@ -28,8 +28,10 @@ std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::
 
 // Writes the bytes to a temporary file beside the target, flushes it to disk
 // and renames it into place. On any failure the old file is left as it was,
-// the temporary file is removed, and the answer is false.
-bool WriteFileAtomic(const std::filesystem::path& target, const void* data, std::size_t n);
+// the temporary file is removed, and the answer is false. The file gets `mode`
+// (less the umask), whatever the old one had.
+bool WriteFileAtomic(const std::filesystem::path& target, const void* data, std::size_t n,
+                     unsigned mode = 0644);
 
 enum class ReadFileStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 

@@ -103,6 +103,14 @@ class FolderLock {
   int fd_;
 };
 
+// The settings' own folder is made for its owner alone; the folders above it
+// are ordinary ones. A folder that exists already is left as it is.
+void CreatePrivateFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+  ::mkdir(folder.c_str(), 0700);
+}
+
 }  // namespace
 
 fs::path DefaultSettingsFile() {
@@ -165,14 +173,22 @@ bool Settings::FindLocked(std::string_view key, std::string* value) const {
 }
 
 std::string Settings::Get(std::string_view key, std::string_view default_value) {
+  return Find(key).value_or(std::string(default_value));
+}
+
+std::optional<std::string> Settings::Find(std::string_view key) {
   if (key.find('/') == std::string_view::npos) {
     if (const char* env = EnvValue(key)) return env;
   }
+  return FindInFile(key);
+}
+
+std::optional<std::string> Settings::FindInFile(std::string_view key) {
   std::lock_guard lock(m_);
   RefreshLocked();
   std::string value;
   if (FindLocked(key, &value)) return value;
-  return std::string(default_value);
+  return std::nullopt;
 }
 
 bool Settings::Set(std::string_view key, std::string_view value) {
@@ -186,8 +202,7 @@ bool Settings::Set(std::string_view key, std::string_view value) {
   const std::string entry = std::string(want_name) + "=" + std::string(value);
 
   std::lock_guard lock(m_);
-  std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
+  CreatePrivateFolder(file_.parent_path());
   FolderLock folder_lock(file_.parent_path());
   // Read the file in full (not trusting the stamp, whose times may be too
   // coarse to tell two quick writes apart) to keep what another program wrote.
@@ -231,16 +246,18 @@ bool Settings::Set(std::string_view key, std::string_view value) {
     text += line;
     text += '\n';
   }
-  if (!WriteFileAtomic(file_, text.data(), text.size())) return false;
+  if (!WriteFileAtomic(file_, text.data(), text.size(), 0600)) return false;
   lines_ = std::move(lines);
   stamp_ = ReadStamp();
   return true;
 }
 
+fs::path DefaultRootFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share") / "kelvo"; }
+
 fs::path RootFolder() {
   const std::string configured = Settings::Instance().Get("KELVO_ROOT");
   if (!configured.empty()) return configured;
-  fs::path root = XdgFolder("XDG_DATA_HOME", ".local/share") / "kelvo";
+  fs::path root = DefaultRootFolder();
   std::error_code ec;
   fs::create_directories(root, ec);
   return root;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ namespace kelvo {
 
 // Keys are plain names (KELVO_ROOT) for the lines before any [section], or
 // "section/name" for a line in a section. Values are one line of text;
-// spaces around keys and values are not kept.
+// spaces around keys and values are not kept. The file holds the users'
+// code hashes, so it is written for its owner alone (0600, folder 0700).
 class Settings {
  public:
   // The file named by XDG_CONFIG_HOME (else ~/.config) at first use.
@@ -25,6 +27,11 @@ class Settings {
   // The environment variable `key` when set, else the file's value, else
   // `default_value`. The file is read again when another program changed it.
   std::string Get(std::string_view key, std::string_view default_value = {});
+  // As Get, but tells a setting that is absent (nullopt) from one that is
+  // present and empty.
+  std::optional<std::string> Find(std::string_view key);
+  // What the file says, whatever the environment says.
+  std::optional<std::string> FindInFile(std::string_view key);
   // Stores the value and rewrites the file at once (atomically), keeping the
   // file's other lines and comments. False when the key or value cannot be
   // stored (empty key, '=', '[' or a line break in either) or the write failed.
@@ -59,6 +66,8 @@ class Settings {
 std::filesystem::path DefaultSettingsFile();
 
 // Folders that the settings name.
+// $XDG_DATA_HOME/kelvo (~/.local/share/kelvo): the root when none is set.
+std::filesystem::path DefaultRootFolder();
 // KELVO_ROOT, else $XDG_DATA_HOME/kelvo (~/.local/share/kelvo), which is
 // created when it does not exist yet.
 std::filesystem::path RootFolder();

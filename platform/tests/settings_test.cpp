@@ -106,6 +106,29 @@ TEST_F(SettingsTest, SetKeepsOtherLinesAndPersists) {
   EXPECT_EQ(s.Get("A"), "changed elsewhere");
 }
 
+TEST_F(SettingsTest, FileAndFolderAreTheOwnersAlone) {
+  // An older file left readable by all is replaced by a private one.
+  WriteConf("A=1\n");
+  fs::permissions(ConfFile(), fs::perms(0644));
+  ASSERT_TRUE(Settings::Instance().Set("A", "2"));
+  EXPECT_EQ(fs::status(ConfFile()).permissions() & fs::perms::all, fs::perms(0600));
+
+  Settings fresh(dir_.path() / "fresh" / "kelvo" / "kelvo.conf");
+  ASSERT_TRUE(fresh.Set("A", "1"));
+  EXPECT_EQ(fs::status(fresh.File()).permissions() & fs::perms::all, fs::perms(0600));
+  EXPECT_EQ(fs::status(fresh.File().parent_path()).permissions() & fs::perms::all,
+            fs::perms(0700));
+}
+
+TEST_F(SettingsTest, FindTellsAnEmptySettingFromAMissingOne) {
+  WriteConf("EMPTY=\nFULL=x\n");
+  Settings& s = Settings::Instance();
+  EXPECT_EQ(s.Find("EMPTY"), std::optional<std::string>(""));
+  EXPECT_EQ(s.Find("FULL"), std::optional<std::string>("x"));
+  EXPECT_EQ(s.Find("MISSING"), std::nullopt);
+  EXPECT_EQ(s.Get("MISSING", "d"), "d");
+}
+
 TEST_F(SettingsTest, ConcurrentWritersLoseNothing) {
   // Two programs writing the same file: each keeps the other's changes.
   Settings a(ConfFile()), b(ConfFile());
