@@ -14,7 +14,6 @@ class BusyScreen : public IScreenSource {
   BusyScreen() {
     content.HasGrid = true;
     content.HasCommandLine = true;
-    content.Message = &message;
     for (int k = 0; k < kSoftKeyZones; ++k) {
       content.SoftKeys[k].FunctionCode = 1;
       std::snprintf(content.SoftKeys[k].Label, kScreenLabelSize, "Key %d\nLine", k);
@@ -29,7 +28,6 @@ class BusyScreen : public IScreenSource {
   }
   void ReadScreen(ScreenContent& out) override { out = content; }
   ScreenContent content;
-  ScreenMessage message;
 };
 
 void BM_PaintUnchanged(benchmark::State& state) {

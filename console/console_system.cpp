@@ -151,8 +151,15 @@ void CConsoleSystem::TakeRequestedViewUpdates() {
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {
   if (e.code == 56 && Core().CurrentMode == 0) {
-    Core().OnPlaybackKey(e);
-    return;
+    // The flash keys skip the queue on the home screen, but the handler
+    // changes the core's state like any other: it runs under the console
+    // mutex, and on the home screen still once the mutex is had.
+    CConsoleCore& core = Core();
+    kelvo::ConsoleLock lock(core.Mutex);
+    if (core.CurrentMode == 0) {
+      core.PlaybackKeyHandler(core, e);
+      return;
+    }
   }
   engine_block_.PushEvent(e);
   engine_block_.WakeEngine();

@@ -79,7 +79,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // 2. Members in declaration order. The editor arrays, selections, lines,
   // show storage, users table and wheel-bank pages join here as they are
-  // built; the show header starts from its defaults.
+  // built. The show header is left as it is: its start flags (password and
+  // tip at start) must reach the start-up below after a restart.
   CommandLine.SetPromptSource(&LinePromptSource);
   ExtraLine.SetPromptSource(&LinePromptSource);
   CommandLine.Clear(1);
@@ -93,7 +94,6 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   for (auto& p : MessageParams) p = -1;
   for (auto& n : ObjectNumbers) n = -1;
   for (auto& n : LibObjectNumbers) n = -1;
-  kelvo::TheShowHeader().SetDefaults();
 
   // 3. Working blocks; a failure ends the program with 92.
   CellBytesA = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
@@ -134,6 +134,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   for (auto& a : WheelAccumulators) a.Configure();
   SetFaderPage(2, false);
   ResetListPages();
+  PublishScreen();
   TheConsoleCore = this;
   Ready = 1;
 }

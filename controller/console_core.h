@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "controller/command_line.h"
@@ -82,6 +83,7 @@ struct SoftKeySlot {
 
   std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
   void Clear() { *this = SoftKeySlot{}; }
+  bool operator==(const SoftKeySlot&) const = default;
 };
 
 // The function of one wheel as the bar shows it now (slots 0..4 are used).
@@ -93,6 +95,7 @@ struct WheelSlot {
 
   std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
   void Clear() { *this = WheelSlot{}; }
+  bool operator==(const WheelSlot&) const = default;
 };
 
 // Holds back small movements of the trackball wheels (3 and 4) after a rest,
@@ -116,6 +119,24 @@ struct WheelAccumulator {
   bool Admit(std::int32_t delta);
   // One periodic refresh of rest.
   void Tick();
+};
+
+// The console screen as the last refresh composed it. The painter runs on
+// another thread without the console mutex, so it reads this copy, taken
+// under the mutex, and never the core's live fields.
+struct PublishedScreen {
+  static constexpr std::size_t kLineSize = CCommandLine::kCapacity;
+
+  SoftKeySlot SoftKeys[12];
+  WheelSlot WheelSlots[3];
+  CellGrid Grid;
+  ScreenMessage Message;
+  char CommandLine[kLineSize] = {};  // terminated, cut to fit
+  char ExtraLine[kLineSize] = {};
+  std::uint8_t CommandLineCentred = 0;
+  std::uint8_t PageNumber = 0;  // the current display's page, for the panel
+
+  bool operator==(const PublishedScreen&) const = default;
 };
 
 // What the dispatcher reads of the current mode's screen record.
@@ -204,7 +225,7 @@ class CConsoleCore {
   MessageCode CallModeHandler(InputEvent* event);
   ModeTraits CurrentModeTraits() const;
   // The playback flash and select keys; called on the posting thread while the
-  // mode is 0, without the queue and without the console mutex.
+  // mode is 0, without the queue but under the console mutex.
   void OnPlaybackKey(InputEvent event);
   // Shows a "Help:" text in the info area and the PC's popup and moves the help
   // state to 2; 92 and nothing changed for a text without the prefix.
@@ -296,6 +317,9 @@ class CConsoleCore {
   MessageCode EndPatchEdit();
   void ClearPatchSelections();
   MessageCode ViewKeyAction(InputEvent* event);
+  // Screen 7, the chase screen: "More..." switches between its two layers.
+  MessageCode OnChaseScreenKey(InputEvent* event);
+  MessageCode ToggleAdvancedChaseProperties();
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
 
@@ -328,6 +352,7 @@ class CConsoleCore {
   using KeyHandler = std::function<MessageCode(CConsoleCore&, InputEvent*)>;
   KeyHandler GenericHandler = &CConsoleCore::HandleGlobalKeys;
   KeyHandler ModeHandler = &CConsoleCore::CallModeHandler;
+  std::function<void(CConsoleCore&, InputEvent)> PlaybackKeyHandler = &CConsoleCore::OnPlaybackKey;
 
   // ---- Parking ----
   // Selected DMX addresses park at their direct level (the selection is
@@ -375,7 +400,9 @@ class CConsoleCore {
   LinePrompt LinePromptSource{*this};
   CCommandLine CommandLine;  // rebuilt by ComposeCommandLine from the core's state
   CCommandLine ExtraLine;    // TEACH and SMPTE time, tips, patch-wizard texts
-  std::uint32_t ProgressFlag = 0;        // non-zero while a long operation runs
+  // Non-zero while a long operation runs; read live by the painter, since the
+  // operation holds the console mutex and no refresh publishes meanwhile.
+  std::atomic<std::uint32_t> ProgressFlag{0};
   std::uint8_t CommandLineCentred = 0;   // composing the line clears it
 
   SoftKeySlot SoftKeys[12];
@@ -410,6 +437,11 @@ class CConsoleCore {
   void CheckFaderContext();
   void ProcessChannelFaders();
   void ProcessPlaybackFaders(std::uint32_t elapsed_ms);
+  // Copies the screen for the painter; called under the console mutex.
+  // Answers whether anything the painter shows changed since the last copy.
+  bool PublishScreen();
+  // Any thread.
+  void ReadPublishedScreen(PublishedScreen& out) const;
   std::uint32_t PagedDisplayMode = 0xFFFFFFFF;  // display mode the page was chosen for
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
@@ -715,4 +747,6 @@ class CConsoleCore {
 
   CoreBlockAlloc alloc_ = nullptr;
   CoreBlockFree free_ = nullptr;
+  mutable std::mutex publishedMutex_;
+  PublishedScreen published_;
 };

@@ -127,16 +127,16 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     ResetListPages();
     Refresh.SeenPageSizeMode = PageSizeMode.load();
   }
-  // 22.
-  *requests |= RedrawRequests;
-  RedrawRequests = 0;
   // 23. A remote console follows every refresh.
   if (RemoteState && RemoteState->load() == 1) {
     Refresh.RemoteRedraw = 1;
     ComposeCommandLine();
-    *requests |= RedrawRequests;
-    RedrawRequests = 0;
   }
+  // What changed since the painter's copy is painted again, whoever changed it.
+  if (PublishScreen()) RedrawRequests |= 0x10 | 0x08 | 0x04;
+  // 22.
+  *requests |= RedrawRequests;
+  RedrawRequests = 0;
   Mutex.Unlock();
 }
 
@@ -245,4 +245,34 @@ std::uint32_t CConsoleCore::UpdateCueNumbers() {
   Refresh.CueNumbers[0] = numbers.first;
   Refresh.CueNumbers[1] = numbers.second;
   return qlist;
+}
+
+namespace {
+template <std::size_t N>
+void CopyLineText(char (&dst)[N], const char* src) {
+  const std::size_t n = strnlen(src, N - 1);
+  std::memcpy(dst, src, n);
+  std::memset(dst + n, 0, N - n);
+}
+}  // namespace
+
+bool CConsoleCore::PublishScreen() {
+  PublishedScreen next;
+  for (std::size_t k = 0; k < 12; ++k) next.SoftKeys[k] = SoftKeys[k];
+  for (std::size_t w = 0; w < 3; ++w) next.WheelSlots[w] = WheelSlots[w];
+  next.Grid = Grid;
+  next.Message = MessageArea;
+  CopyLineText(next.CommandLine, CommandLine.Text());
+  CopyLineText(next.ExtraLine, ExtraLine.Text());
+  next.CommandLineCentred = CommandLineCentred;
+  next.PageNumber = PageBytes.Page;
+  std::lock_guard lock(publishedMutex_);
+  const bool changed = !(next == published_);
+  published_ = next;
+  return changed;
+}
+
+void CConsoleCore::ReadPublishedScreen(PublishedScreen& out) const {
+  std::lock_guard lock(publishedMutex_);
+  out = published_;
 }

@@ -39,6 +39,7 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
     system_->Teardown();
     system_.reset();
   }
+  void RequestFullRepaint() override { system_->RequestScreenRepaint(0xFF); }
 
  private:
   std::unique_ptr<CConsoleSystem>& system_;

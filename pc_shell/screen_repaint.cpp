@@ -83,9 +83,11 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
   PanelTickValues values;
   std::uint32_t faderPage = FaderLayout.load();
   if (faderPage >= 1 && faderPage <= 3) values.FaderPage = faderPage;
-  // Read without the console mutex, like the painter: a byte of the page
-  // bytes is never torn, and the next tick sends the settled value.
-  values.PageNumber = system->Core().PageBytes.Page;
+  // From the copy the last refresh published: the core's own fields belong
+  // to the threads that hold the console mutex.
+  PublishedScreen screen;
+  system->Core().ReadPublishedScreen(screen);
+  values.PageNumber = screen.PageNumber;
   auto cue = [](std::int32_t n) { return n < 0 ? kelvo::link::kNoCue : static_cast<std::uint32_t>(n); };
   values.CueA = cue(system->Core().Refresh.CueNumbers[0].load());
   values.CueB = cue(system->Core().Refresh.CueNumbers[1].load());

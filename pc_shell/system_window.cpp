@@ -70,6 +70,8 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
         const std::uint64_t l = static_cast<std::uint64_t>(m.lparam);
         width_ = LowWord(l);
         height_ = HighWord(l);
+        // A new size loses what was drawn: nothing is compared with it.
+        console_.RequestFullRepaint();
       }
       return 0;
     case wm::Close:

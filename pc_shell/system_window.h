@@ -30,6 +30,8 @@ class ISystemWindowConsole {
   virtual void TakeFaderRecord(std::span<const std::uint8_t> record) = 0;
   // Tears the system object down (WM_CLOSE); Exists() is false afterwards.
   virtual void Destroy() = 0;
+  // The whole console screen is drawn again at the next paint.
+  virtual void RequestFullRepaint() = 0;
 };
 
 // What the window asks of the GUI side and of its own thread.

@@ -69,4 +69,5 @@ struct ScreenMessage {
   void SetText(const char* text);
   // Equal texts (up to the terminator) and equal first shown line.
   bool SameAs(const ScreenMessage& other) const;
+  bool operator==(const ScreenMessage&) const = default;
 };

@@ -17,34 +17,36 @@ void CopyLabel(char (&dst)[kScreenLabelSize], const char (&src)[N], std::size_t 
 }
 
 // The painter keeps a terminated copy of the line's text.
-void CopyLine(char (&dst)[kCommandLineSize], const CCommandLine& line) {
-  std::size_t n = strnlen(line.Text(), kCommandLineSize - 1);
-  std::memcpy(dst, line.Text(), n);
+template <std::size_t N>
+void CopyLine(char (&dst)[kCommandLineSize], const char (&src)[N]) {
+  std::size_t n = strnlen(src, (N < kCommandLineSize ? N : kCommandLineSize) - 1);
+  std::memcpy(dst, src, n);
   std::memset(dst + n, 0, kCommandLineSize - n);
 }
 }  // namespace
 
 void ConsoleScreenSource::ReadScreen(ScreenContent& out) {
+  core_.ReadPublishedScreen(screen_);
   std::uint32_t codes[kSoftKeyZones];
   for (int k = 0; k < kSoftKeyZones; ++k) {
-    const SoftKeySlot& slot = core_.SoftKeys[k];
+    const SoftKeySlot& slot = screen_.SoftKeys[k];
     out.SoftKeys[k].FunctionCode = slot.Function;
     CopyLabel(out.SoftKeys[k].Label, slot.Label, 25);
     out.SoftKeys[k].Style = slot.Marks;
     codes[k] = slot.Function;
   }
   for (int w = 0; w < kWheelZones; ++w) {
-    const WheelSlot& slot = core_.WheelSlots[w];
+    const WheelSlot& slot = screen_.WheelSlots[w];
     CopyLabel(out.Wheels[w].Label, slot.Label, 25);
     out.Wheels[w].Style = slot.Marks;
   }
   out.HasGrid = true;
-  out.Grid = core_.Grid;
-  out.Message = &core_.MessageArea;
+  out.Grid = screen_.Grid;
+  out.Message = screen_.Message;
   out.SideColumnsFree = SideColumnsFreeFor(codes) ? 1 : 0;
   out.HasCommandLine = true;
-  CopyLine(out.CommandLine, core_.CommandLine);
-  CopyLine(out.ExtraLine, core_.ExtraLine);
-  out.ProgressFlag = core_.ProgressFlag;
-  out.CommandLineCentred = core_.CommandLineCentred;
+  CopyLine(out.CommandLine, screen_.CommandLine);
+  CopyLine(out.ExtraLine, screen_.ExtraLine);
+  out.ProgressFlag = core_.ProgressFlag.load();
+  out.CommandLineCentred = screen_.CommandLineCentred;
 }

@@ -1,11 +1,10 @@
-// Reads what the console core composed for its screen, for the painter. The
-// painter reads without the console mutex; a half-composed screen is put
-// right by the next paint, which compares again.
+// Reads what the console core composed for its screen, for the painter: the
+// copy the core published under the console mutex, never its live fields
+// (the painter runs on another thread and takes no console lock).
 #pragma once
 
+#include "controller/console_core.h"
 #include "screens/screen_painter.h"
-
-class CConsoleCore;
 
 class ConsoleScreenSource : public IScreenSource {
  public:
@@ -14,4 +13,5 @@ class ConsoleScreenSource : public IScreenSource {
 
  private:
   CConsoleCore& core_;
+  PublishedScreen screen_;  // the copy taken at each read
 };

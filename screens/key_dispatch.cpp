@@ -309,6 +309,7 @@ MessageCode CConsoleCore::ForwardToCommonKeys(InputEvent* e) { return CommonKeyH
 
 CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
   switch (id) {
+    case ModeHandlerId::ChaseScreen: return &CConsoleCore::OnChaseScreenKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

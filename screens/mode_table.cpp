@@ -227,7 +227,24 @@ constexpr SoftKeyDef kSoftKeys7[12] = {
     /*  6 */ {98, 0, "Preview Chase", 0, {}},
     /*  7 */ {83, 1, "Insert\nStep", 0, {}},
     /*  8 */ {92, 0, "<->", 0, {}},
+    /*  9 */ {108, 0, "More...", 0, {}},
+    /* 10 */ {77, 0, "Back\n<<", 0, {}},
+    /* 11 */ {74, 0, "O.K.", 0, {}},
+};
+
+// The advanced chase properties, behind "More...".
+constexpr SoftKeyDef kSoftKeys7Alt[12] = {
+    // page 1
     {},
+    {},
+    /*  2 */ {112, 0, "Sound", 0, {}},
+    /*  3 */ {114, 0, "Restart", 0, {}},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /*  9 */ {108, 0, "More...", 0, {}},
     /* 10 */ {77, 0, "Back\n<<", 0, {}},
     /* 11 */ {74, 0, "O.K.", 0, {}},
 };
@@ -2434,7 +2451,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 7 Chase
     {kModeObjectCells, ModeHandlerId::ChaseScreen, 1, 0, 13, 1, 2,
-     {kSoftKeys7, kSoftKeys7, kSoftKeys7, kSoftKeys7},
+     {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 8 Snap
     {kModeObjectCells, ModeHandlerId::SnapScreen, 1, 0, 14, 1, 0,

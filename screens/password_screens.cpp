@@ -1,5 +1,7 @@
 #include "screens/password_screens.h"
 
+#include <cstdio>
+
 #include "screens/message_table.h"
 
 namespace {
@@ -35,13 +37,21 @@ bool PasswordBackspace(PasswordEntryState& s) {
   return !s.startup_lock;
 }
 
-PasswordCheck ConfirmPassword(UserTable& users, PasswordEntryState& s) {
+PasswordCheck ConfirmPassword(UserTable& users, PasswordEntryState& s, std::uint32_t now) {
   const std::uint32_t code = s.entry;
   s.entry = 0;
+  LogOnGuard& guard = users.Guard();
+  if (guard.WaitLeftMs(now) > 0) return {msg::IncorrectPassword, false};
   if (users.LogIn(code) < 0) {
-    if (!users.IsMasterCode(code)) return {msg::IncorrectPassword, false};
+    if (!users.IsMasterCode(code)) {
+      guard.Failed(now);
+      return {msg::IncorrectPassword, false};
+    }
     users.ResetProgrammerCode();
+    // Whoever runs the console should learn that the codes were bypassed.
+    std::fprintf(stderr, "KelvoVGA: the master code logged on as Programmer\n");
   }
+  guard.Succeeded();
   s.startup_lock = false;
   return {msg::Done, true};
 }
@@ -58,12 +68,13 @@ void SelectNextUser(UserTable& users, PasswordEntryState& s) {
 
 void BeginDefinePassword(PasswordEntryState& s) { s.entry = 0; }
 
-std::string LockScreenText(const PasswordEntryState& s) {
+std::string LockScreenText(const PasswordEntryState& s, std::uint32_t wait_ms) {
   std::string t = "\n";
   t += Indent(kPanelColumn) + "SYSTEM LOCKED!   \n";
   t += Indent(kPanelColumn) + "Enter Password\n";
   t += Indent(kPanelColumn) + Stars(s.entry) + kCursorGlyph;
   t += "\n\nUse the keypad to type password.";
+  if (wait_ms > 0) t += "\nWait " + std::to_string((wait_ms + 999) / 1000) + " s for the next try.";
   return t;
 }
 

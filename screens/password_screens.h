@@ -23,13 +23,16 @@ void AppendPasswordDigit(PasswordEntryState& s, std::uint32_t digit);
 // be left, which the start-up lock never allows.
 bool PasswordBackspace(PasswordEntryState& s);
 
-// ENTER or O.K. on the password screen. accepted: a user or the master code
-// matched; the entry is cleared either way and the start-up lock ends on success.
+// ENTER or O.K. on the password screen at tick `now`. accepted: a user or the
+// master code matched; the entry is cleared either way and the start-up lock
+// ends on success. While the users' log-on guard makes tries wait, no code is
+// tried and the answer is 132. A log-on with the master code is reported on
+// stderr.
 struct PasswordCheck {
   MessageCode result;
   bool accepted;
 };
-PasswordCheck ConfirmPassword(UserTable& users, PasswordEntryState& s);
+PasswordCheck ConfirmPassword(UserTable& users, PasswordEntryState& s, std::uint32_t now);
 
 // "Store User": the typed code (four digits) becomes the current user's code.
 MessageCode StoreUserPassword(UserTable& users, const PasswordEntryState& s);
@@ -42,5 +45,6 @@ void SelectNextUser(UserTable& users, PasswordEntryState& s);
 void BeginDefinePassword(PasswordEntryState& s);
 
 // Panel texts appended to the info text.
-std::string LockScreenText(const PasswordEntryState& s);
+// The lock screen says how long the next try waits, when it does.
+std::string LockScreenText(const PasswordEntryState& s, std::uint32_t wait_ms = 0);
 std::string UsersPanelText(const UserTable& users, const PasswordEntryState& s);

@@ -174,11 +174,11 @@ void CScreenPainter::PaintMainArea(bool full) {
   auto fillArea = [&] {
     surface_->FillRect(r.x, r.y, r.x + r.width, r.y + r.height, kColourBackground);
   };
-  ScreenMessage* message = current_.Message;
+  ScreenMessage& message = current_.Message;
   const std::uint32_t count = current_.HasGrid ? current_.Grid.CellCount() : 0;
-  if (message && !message->Empty()) {
-    if (!full && !message->SameAs(snapshot_.Message)) fillArea();
-    dc_.DrawWrappedText(r, *message);
+  if (!message.Empty()) {
+    if (!full && !message.SameAs(snapshot_.Message)) fillArea();
+    dc_.DrawWrappedText(r, message);
     if (!full) AddChangedRect(r.x, r.y, r.width, r.height);
   } else if (count != 0) {
     const CellGrid& grid = current_.Grid;
@@ -248,7 +248,7 @@ void CScreenPainter::TakeSnapshot() {
   for (int w = 0; w < kWheelZones; ++w) snapshot_.Wheels[w] = current_.Wheels[w];
   snapshot_.Grid = current_.Grid;
   if (!current_.HasGrid) snapshot_.Grid.Clear();
-  snapshot_.Message = current_.Message ? *current_.Message : ScreenMessage{};
+  snapshot_.Message = current_.Message;
   CopyLine(snapshot_.CommandLine, current_.CommandLine);
   CopyLine(snapshot_.ExtraLine, current_.ExtraLine);
   snapshot_.SideColumnsFree = current_.SideColumnsFree;

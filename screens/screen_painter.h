@@ -55,8 +55,9 @@ struct ScreenContent {
   PainterWheelLabel Wheels[kWheelZones];
   bool HasGrid = false;
   CellGrid Grid;
-  // The live message block: the painter keeps its scroll fields.
-  ScreenMessage* Message = nullptr;
+  // A copy of the message: the painter keeps the scroll fields it works out
+  // in its own copy and never writes into the console's.
+  ScreenMessage Message;
   bool HasCommandLine = false;
   char CommandLine[kCommandLineSize] = {};
   char ExtraLine[kCommandLineSize] = {};

@@ -1,5 +1,6 @@
 #include "screens/user_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/settings.h"
@@ -13,7 +14,19 @@ void SetName(UserRecord& r, const char* name) {
 
 }  // namespace
 
-std::string SettingsCodeStore::Load(const char* key) { return settings_.Get(key, ""); }
+std::optional<std::string> SettingsCodeStore::Load(const char* key) { return settings_.Find(key); }
+
+std::uint32_t LogOnGuard::WaitLeftMs(std::uint32_t now) const {
+  const std::uint32_t gone = now - since_;  // the tick count wraps
+  return gone < wait_ ? wait_ - gone : 0;
+}
+
+void LogOnGuard::Failed(std::uint32_t now) {
+  ++failures_;
+  since_ = now;
+  if (failures_ < kFreeTries) return;
+  wait_ = wait_ == 0 ? kFirstWaitMs : std::min(wait_ * 2, kLongestWaitMs);
+}
 
 bool SettingsCodeStore::Save(const char* key, const std::string& value) {
   return settings_.Set(key, value);
@@ -34,12 +47,15 @@ void UserTable::SetDefaults() {
   SetName(users_[kOperator], "Operator");
   users_[kOperator].UserMode = RightLoadShows;
   users_[kOperator].UserPass = LoadCode(kOperatorCodeKey, kDefaultOperatorCode);
-  master_ = LoadCode(kMasterCodeKey, kDefaultMasterCode);
+  // An empty master-code setting turns the master code off.
+  const std::optional<std::string> master = store_.Load(kMasterCodeKey);
+  master_ = master && master->empty() ? kelvo::CodeHash{}
+                                      : LoadCode(kMasterCodeKey, kDefaultMasterCode);
   current_.store(kProgrammer, std::memory_order_relaxed);
 }
 
 kelvo::CodeHash UserTable::LoadCode(const char* key, std::uint32_t fallback) const {
-  if (auto stored = kelvo::CodeHash::Parse(store_.Load(key))) return *stored;
+  if (auto stored = kelvo::CodeHash::Parse(store_.Load(key).value_or(""))) return *stored;
   return kelvo::CodeHash::Make(fallback);
 }
 

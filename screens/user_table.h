@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/kelvo_types.h"
@@ -23,6 +24,25 @@ enum UserRight : std::uint32_t {
   RightProgramming = 128,
 };
 
+// Four digits are only 10,000 codes: after a few wrong ones every further
+// try waits, twice as long each time, until a right code is given.
+class LogOnGuard {
+ public:
+  static constexpr std::uint32_t kFreeTries = 3;
+  static constexpr std::uint32_t kFirstWaitMs = 1000;
+  static constexpr std::uint32_t kLongestWaitMs = 300000;
+
+  // Milliseconds until the next try is taken (0: it is taken now).
+  std::uint32_t WaitLeftMs(std::uint32_t now) const;
+  void Failed(std::uint32_t now);
+  void Succeeded() { *this = LogOnGuard{}; }
+
+ private:
+  std::uint32_t failures_ = 0;
+  std::uint32_t since_ = 0;  // tick of the last wrong code
+  std::uint32_t wait_ = 0;
+};
+
 struct UserRecord {
   std::uint32_t UserMode = RightLoadShows;
   kelvo::CodeHash UserPass;  // empty: no code logs this user in
@@ -33,8 +53,8 @@ struct UserRecord {
 class UserCodeStore {
  public:
   virtual ~UserCodeStore() = default;
-  // The stored text of a key, empty when there is none.
-  virtual std::string Load(const char* key) = 0;
+  // The stored text of a key; nullopt when the key is not set at all.
+  virtual std::optional<std::string> Load(const char* key) = 0;
   virtual bool Save(const char* key, const std::string& value) = 0;
 };
 
@@ -46,7 +66,7 @@ class Settings;
 class SettingsCodeStore final : public UserCodeStore {
  public:
   explicit SettingsCodeStore(kelvo::Settings& settings) : settings_(settings) {}
-  std::string Load(const char* key) override;
+  std::optional<std::string> Load(const char* key) override;
   bool Save(const char* key, const std::string& value) override;
 
  private:
@@ -79,7 +99,8 @@ class UserTable {
   // Makes the first user whose code it is current; its index, or -1 with the
   // current user unchanged.
   std::int32_t LogIn(std::uint32_t code);
-  // The code that logs in as Programmer when nobody remembers the users' codes.
+  // The code that logs in as Programmer when nobody remembers the users' codes;
+  // an empty setting turns it off.
   bool IsMasterCode(std::uint32_t code) const;
   // Sets and stores the code of user n; false for another n or when the store
   // cannot keep it (the code in force is then unchanged).
@@ -93,6 +114,9 @@ class UserTable {
   // Whether the current user has the right; read by other threads too.
   bool HasRight(std::uint32_t right) const;
 
+  // Wrong codes typed at the log-on, for every screen that takes one.
+  LogOnGuard& Guard() { return guard_; }
+
  private:
   static const char* CodeKey(std::uint32_t n);
   kelvo::CodeHash LoadCode(const char* key, std::uint32_t fallback) const;
@@ -101,6 +125,7 @@ class UserTable {
   std::atomic<std::uint32_t> current_{kProgrammer};
   UserRecord users_[kUserCount];
   kelvo::CodeHash master_;
+  LogOnGuard guard_;
 };
 
 // The program's one user table, over the settings file.

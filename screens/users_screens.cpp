@@ -134,7 +134,7 @@ MessageCode CConsoleCore::PasswordBackspace() {
 }
 
 MessageCode CConsoleCore::ConfirmPassword() {
-  const PasswordCheck check = ::ConfirmPassword(UserAccounts(), Password);
+  const PasswordCheck check = ::ConfirmPassword(UserAccounts(), Password, Clock->TickCount());
   if (!check.accepted) {
     MessageNumber = 0;
     return check.result;
@@ -176,7 +176,11 @@ MessageCode CConsoleCore::LeaveDefinePassword() {
 
 // ---- Panels ----
 
-void CConsoleCore::ShowLockScreen() { InfoText.AppendString(LockScreenText(Password).c_str()); }
+void CConsoleCore::ShowLockScreen() {
+  const std::uint32_t wait = UserAccounts().Guard().WaitLeftMs(Clock->TickCount());
+  InfoText.AppendString(LockScreenText(Password, wait).c_str());
+  CommandLine.Clear(1);
+}
 
 void CConsoleCore::ShowUsersPanel() {
   InfoText.AppendString(UsersPanelText(UserAccounts(), Password).c_str());

@@ -111,6 +111,16 @@ TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
   EXPECT_EQ(events[0].argument, 4u);
 }
 
+TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenRunsUnderTheConsoleMutex) {
+  std::vector<bool> locked;
+  system->Core().PlaybackKeyHandler = [&](CConsoleCore& core, InputEvent) {
+    locked.push_back(core.Mutex.OwnedByCurrentThread());
+  };
+  system->PostInputEvent({56, 3, 0, 1});
+  EXPECT_EQ(locked, std::vector<bool>{true});
+  EXPECT_FALSE(system->Core().Mutex.OwnedByCurrentThread());
+}
+
 TEST_F(ConsoleSystemTest, TouchOutsideTheScreenPostsNothing) {
   EXPECT_FALSE(OnTouch(400, 10, 1, 1, 1));
   EXPECT_FALSE(OnTouch(-1, 10, 1, 1, 1));

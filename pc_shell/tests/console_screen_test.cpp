@@ -29,16 +29,39 @@ TEST(ConsoleScreenSource, ReadsSoftKeysWheelsCellsAndMessageOfTheCore) {
   ConsoleScreenSource source(core);
   ScreenContent content;
   source.ReadScreen(content);
+  EXPECT_STREQ("", content.Message.Text) << "nothing before the core publishes";
+  EXPECT_TRUE(core.PublishScreen());
+  EXPECT_FALSE(core.PublishScreen()) << "the same screen again";
+  source.ReadScreen(content);
   EXPECT_STREQ("Scenes", content.SoftKeys[3].Label);
   EXPECT_EQ(0x12u, content.SoftKeys[3].FunctionCode);
   EXPECT_EQ(7, content.SoftKeys[3].Style);
   EXPECT_EQ(std::string(25, 'w'), content.Wheels[1].Label) << "cut before the flag byte";
-  EXPECT_EQ(&core.MessageArea, content.Message);
+  EXPECT_STREQ("HELLO", content.Message.Text);
   EXPECT_EQ(20u, content.Grid.CellCount());
   EXPECT_EQ(1, content.SideColumnsFree);
   core.SoftKeys[8].Function = 1;
+  core.PublishScreen();
   source.ReadScreen(content);
   EXPECT_EQ(0, content.SideColumnsFree);
+}
+
+TEST(ConsoleScreenSource, PaintingLeavesTheCoresMessageAlone) {
+  CConsoleCore core{ConsoleCoreDeps{}};
+  core.MessageArea.SetText("one\ntwo\nthree");
+  core.MessageArea.FirstShownLine = 7;  // past the end: the painter shows less
+  core.PublishScreen();
+  ConsoleScreenSource source(core);
+  CScreenPainter painter;
+  painter.SetSource(&source);
+  ScreenSurface screen;
+  painter.Paint(screen);
+  EXPECT_EQ("three", ReadText(screen, 0, 30, 5));
+  // The scroll it worked out is its own; the console's fields are the
+  // engine thread's.
+  EXPECT_EQ(7u, core.MessageArea.FirstShownLine);
+  EXPECT_EQ(0u, core.MessageArea.FirstShownOffset);
+  EXPECT_EQ(0u, core.MessageArea.ReachedOffset);
 }
 
 TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
@@ -74,6 +97,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   core.ProgressFlag = 0;
   core.CommandLineCentred = 1;
   core.CommandLine.Clear(0, "MID");
+  core.PublishScreen();
   painter.RequestScreenRepaint(kRepaintTextLines);
   painter.Paint(screen);
   EXPECT_EQ("MID", ReadText(screen, 1 + 18 * 8, 181, 3));
@@ -89,6 +113,7 @@ TEST(ConsoleScreenSource, SystemPaintsTheCoreScreen) {
     system.Core().Mutex.Lock();
     system.Core().InfoText.SetText("READY");
     system.Core().MessageArea.SetText("READY");
+    system.Core().PublishScreen();
     system.Core().Mutex.Unlock();
   }
   system.PaintScreen(0);

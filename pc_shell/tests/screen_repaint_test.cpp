@@ -66,6 +66,7 @@ class ScreenRepaintTest : public ::testing::Test {
     system->Core().Mutex.Lock();
     system->Core().InfoText.SetText("ON AIR");
     system->Core().MessageArea.SetText("ON AIR");
+    system->Core().PublishScreen();  // as the refresh does
     system->Core().Mutex.Unlock();
   }
   CScreenRepaint::Hooks Hooks(bool withPanel) {
@@ -185,6 +186,7 @@ TEST_F(ScreenRepaintTest, PageBytesAndFaderPageComeFromTheConsole) {
   // between.
   system->Core().Mutex.Lock();
   system->Core().PageBytes = {3, 1};
+  system->Core().PublishScreen();
   FaderLayout = 1;
   repaint.RepaintTick();
   FaderLayout = 0;

@@ -52,6 +52,7 @@ class FakeConsole : public ISystemWindowConsole {
     calls.push_back("destroy");
     exists = false;
   }
+  void RequestFullRepaint() override { calls.push_back("full repaint"); }
 };
 
 LinkMessage Msg(std::uint32_t message, std::uint64_t w = 0, std::int64_t l = 0,
@@ -149,9 +150,11 @@ TEST(SystemWindow, KeepsPositionSizeAndVisibility) {
   EXPECT_EQ(w.window.Y(), -10);
   w.window.SystemWndProc(Msg(wm::Size, 1, (100 << 16) | 50));  // minimised: kept
   EXPECT_EQ(w.window.Width(), 326);
+  EXPECT_TRUE(w.console.calls.empty());
   w.window.SystemWndProc(Msg(wm::Size, 0, (240 << 16) | 320));
   EXPECT_EQ(w.window.Width(), 320);
   EXPECT_EQ(w.window.Height(), 240);
+  EXPECT_EQ(w.console.calls, std::vector<std::string>{"full repaint"});
   w.window.SystemWndProc(Msg(wm::ShowWindow, 0));
   EXPECT_EQ(w.hooks, std::vector<std::string>{"hide"});
 }

@@ -379,4 +379,23 @@ TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
   EXPECT_EQ(core->SoftKeys[11].Function, kFnStore);
 }
 
+TEST_F(KeyRoad, ChaseScreenMoreReachesTheAdvancedProperties) {
+  Enter(7);
+  core->EditFlag = 1;
+  core->BuildSoftKeyBar();
+  ASSERT_EQ(LabelOf(core->SoftKeys[9]), "More...");
+  Send(kFnSoftKey, 9);
+  EXPECT_EQ(core->AlternateLayerFlag, 1);
+  core->BuildSoftKeyBar();  // as the next refresh does
+  EXPECT_EQ(LabelOf(core->SoftKeys[2]), "Sound");
+  EXPECT_EQ(core->SoftKeys[2].Function, kFnSound);
+  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Restart");
+  EXPECT_EQ(core->SoftKeys[3].Function, kFnRestart);
+  EXPECT_EQ(core->CurrentMode, 7u);
+  Send(kFnSoftKey, 9);  // and back
+  EXPECT_EQ(core->AlternateLayerFlag, 0);
+  core->BuildSoftKeyBar();
+  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Manual");
+}
+
 }  // namespace

@@ -19,11 +19,11 @@ class FakeSource : public IScreenSource {
   FakeSource() {
     content.HasGrid = true;
     content.HasCommandLine = true;
-    content.Message = &message;
     for (int k = 0; k < kSoftKeyZones; ++k) SetKey(k, 1, "Key");
   }
   void ReadScreen(ScreenContent& out) override {
     out = content;
+    out.Message = message;
     ++reads;
   }
   void SetKey(int k, std::uint32_t code, const char* label, std::uint8_t style = 0) {

@@ -19,9 +19,10 @@ struct MemoryStore : UserCodeStore {
   std::map<std::string, std::string> values;
   bool fail_saves = false;
 
-  std::string Load(const char* key) override {
+  std::optional<std::string> Load(const char* key) override {
     auto it = values.find(key);
-    return it == values.end() ? std::string() : it->second;
+    if (it == values.end()) return std::nullopt;
+    return it->second;
   }
   bool Save(const char* key, const std::string& value) override {
     if (fail_saves) return false;
@@ -146,7 +147,7 @@ TEST(PasswordScreens, LogOnWithRightAndWrongCodes) {
   };
   for (const Case& c : cases) {
     PasswordEntryState s{c.entry, true};
-    PasswordCheck check = ConfirmPassword(users, s);
+    PasswordCheck check = ConfirmPassword(users, s, 0);
     EXPECT_EQ(check.result, c.result) << c.entry;
     EXPECT_EQ(check.accepted, c.result == msg::Done) << c.entry;
     EXPECT_EQ(s.entry, 0u);
@@ -156,9 +157,68 @@ TEST(PasswordScreens, LogOnWithRightAndWrongCodes) {
 
   users.SetCurrent(1);
   PasswordEntryState master{3954, true};
-  EXPECT_TRUE(ConfirmPassword(users, master).accepted);
+  EXPECT_TRUE(ConfirmPassword(users, master, 0).accepted);
   EXPECT_EQ(users.Current(), 0u);
   EXPECT_EQ(users.LogIn(4739), -1);
+}
+
+TEST(PasswordScreens, WrongCodesMakeTheNextTriesWait) {
+  MemoryStore store;
+  UserTable users(store);
+  std::uint32_t now = 0;
+  auto confirm = [&](std::uint32_t code) {
+    PasswordEntryState s{code, true};
+    return ConfirmPassword(users, s, now).accepted;
+  };
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(confirm(1111));
+  EXPECT_EQ(users.Guard().WaitLeftMs(now), 0u);  // a few tries are free
+  EXPECT_FALSE(confirm(1111));
+  EXPECT_EQ(users.Guard().WaitLeftMs(now), 1000u);
+  EXPECT_FALSE(confirm(4739));  // even the right code waits
+  EXPECT_EQ(users.Current(), 0u);
+  now += 1000;
+  EXPECT_FALSE(confirm(2222));
+  EXPECT_EQ(users.Guard().WaitLeftMs(now), 2000u);  // each wrong code doubles it
+  now += 2000;
+  EXPECT_FALSE(confirm(3333));
+  EXPECT_EQ(users.Guard().WaitLeftMs(now), 4000u);
+  EXPECT_EQ(users.Guard().WaitLeftMs(now + 1000), 3000u);
+  now += 4000;
+  users.SetCurrent(1);
+  EXPECT_TRUE(confirm(4739));
+  EXPECT_EQ(users.Current(), 0u);
+  EXPECT_FALSE(confirm(1111));  // a right code starts the count again
+  EXPECT_EQ(users.Guard().WaitLeftMs(now), 0u);
+
+  LogOnGuard longest;
+  for (int i = 0; i < 40; ++i) longest.Failed(0xFFFFFF00u);  // near the wrap of the tick count
+  EXPECT_EQ(longest.WaitLeftMs(0xFFFFFF00u), LogOnGuard::kLongestWaitMs);
+  EXPECT_EQ(longest.WaitLeftMs(0xFFFFFF00u + LogOnGuard::kLongestWaitMs), 0u);
+
+  PasswordEntryState shown{12, true};
+  EXPECT_NE(LockScreenText(shown, 2500).find("\nWait 3 s for the next try."), std::string::npos);
+}
+
+TEST(PasswordScreens, MasterCodeIsReportedAndAnEmptySettingTurnsItOff) {
+  MemoryStore store;
+  {
+    UserTable users(store);
+    PasswordEntryState s{3954, true};
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(ConfirmPassword(users, s, 0).accepted);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("master code"), std::string::npos);
+    EXPECT_EQ(err.find("3954"), std::string::npos);
+  }
+  MemoryStore off;
+  off.values[UserTable::kMasterCodeKey] = "";
+  UserTable users(off);
+  EXPECT_FALSE(users.IsMasterCode(3954));
+  users.SetCurrent(1);
+  PasswordEntryState s{3954, true};
+  EXPECT_FALSE(ConfirmPassword(users, s, 0).accepted);
+  EXPECT_EQ(users.Current(), 1u);
+  EXPECT_EQ(users.LogIn(4739), 0);  // the users' codes are untouched
 }
 
 TEST(PasswordScreens, DefiningCodes) {

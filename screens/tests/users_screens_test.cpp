@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controller/console_core.h"
@@ -13,9 +14,10 @@ namespace {
 
 struct MemoryStore : UserCodeStore {
   std::map<std::string, std::string> values;
-  std::string Load(const char* key) override {
+  std::optional<std::string> Load(const char* key) override {
     auto it = values.find(key);
-    return it == values.end() ? std::string() : it->second;
+    if (it == values.end()) return std::nullopt;
+    return it->second;
   }
   bool Save(const char* key, const std::string& value) override {
     values[key] = value;
@@ -91,6 +93,15 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   Press(kFnEnter);
   EXPECT_EQ(core->CurrentMode, 0u);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
+}
+
+TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
+  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  core.reset();
+  core = std::make_unique<CConsoleCore>(deps);
+  EXPECT_TRUE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
+  EXPECT_EQ(core->CurrentMode, 157u);  // the new core starts locked
+  EXPECT_EQ(core->DisplayMode, 49u);
 }
 
 TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
@@ -170,6 +181,34 @@ TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
   core->InfoText.Clear();
   core->ShowLockScreen();
   EXPECT_NE(core->InfoText.Text().find("**\x93"), std::string::npos);
+}
+
+TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
+  core->Ready = 1;
+  std::uint8_t requests = 0;
+  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  core->EnterStartupScreen();
+  TypeDigits("47");
+  core->RefreshDisplays(&requests);
+  std::string shown = core->MessageArea.Text;
+  EXPECT_NE(shown.find("SYSTEM LOCKED!"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("**\x93"), std::string::npos) << shown;
+  TypeDigits("3");  // every digit shows at the next refresh
+  core->RefreshDisplays(&requests);
+  shown = core->MessageArea.Text;
+  EXPECT_NE(shown.find("***\x93"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("SYSTEM LOCKED!"), shown.rfind("SYSTEM LOCKED!"));  // not appended twice
+
+  TypeDigits("9");
+  Press(kFnEnter);  // 4739 logs on
+  core->GoToMode(156, 0, 1);
+  Press(kFnUsers, 2);
+  TypeDigits("24");
+  core->RefreshDisplays(&requests);
+  shown = core->MessageArea.Text;
+  EXPECT_NE(shown.find("Programmer"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\x88**"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Press \"Store User\""), std::string::npos) << shown;
 }
 
 TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
