@@ -108,6 +108,9 @@ std::string FaderBank::FileText() const {
 
 bool FaderBank::Save(const std::filesystem::path& file) const {
   const std::string text = FileText();
+  // The configuration folder may not exist yet on a first run.
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   return WriteFileAtomic(file, text.data(), text.size());
 }
 

@@ -6,10 +6,12 @@ namespace kelvo::panel {
 
 using link::panel_key::Shift;
 
-PanelCore::PanelCore(ConsolePort& console, ClickSound& click, std::filesystem::path panelFolder)
+PanelCore::PanelCore(ConsolePort& console, ClickSound& click, std::filesystem::path panelFolder,
+                     std::filesystem::path configFolder)
     : console_(console),
       click_(click),
       folder_(std::move(panelFolder)),
+      configFolder_(std::move(configFolder)),
       keys_([this](std::uint16_t code, std::uint16_t state) {
         console_.Send(link::panel_msg::PanelKey, link::PanelKeyWParam(code, state), 0);
       }) {}

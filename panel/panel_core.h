@@ -37,7 +37,10 @@ class PanelCore {
     std::function<void()> segmentsChanged;
   };
 
-  PanelCore(ConsolePort& console, ClickSound& click, std::filesystem::path panelFolder);
+  // The panel's folder holds what ships with it (the click); the fader file
+  // lives in the configuration folder, beside the settings file.
+  PanelCore(ConsolePort& console, ClickSound& click, std::filesystem::path panelFolder,
+            std::filesystem::path configFolder);
 
   void SetListener(Listener listener) { listener_ = std::move(listener); }
   const std::filesystem::path& Folder() const { return folder_; }
@@ -69,7 +72,7 @@ class PanelCore {
   // Defaults, then the fader file; answers what the file held.
   FaderFileResult LoadFaders();
   bool SaveFaders() const;
-  std::filesystem::path FaderFile() const { return folder_ / kFaderFileName; }
+  std::filesystem::path FaderFile() const { return configFolder_ / kFaderFileName; }
   // Every 100 ms: the fader record to the console, changed or not.
   void FaderTick();
 
@@ -104,6 +107,7 @@ class PanelCore {
   ConsolePort& console_;
   ClickSound& click_;
   std::filesystem::path folder_;
+  std::filesystem::path configFolder_;
   Listener listener_;
   bool soundOn_ = false;
   link::PanelKeySender keys_;

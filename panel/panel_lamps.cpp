@@ -13,6 +13,15 @@ constexpr std::uint16_t kLedButtons[] = {Bo,      Pb,    Snap,  Chase, Solo,   S
                                          Help,    XLock, YLock, Rate,  Store,  At,    Free,
                                          Latch,   AB,    Hold,  Blind, Update, Subm,  Time};
 
+// The keys whose face is an LED key from the start, by the window's design.
+// Not the same keys as the lamps: PARK has the face but no lamp, the two
+// lock keys a lamp but a plain face.
+constexpr std::uint16_t kLedFacedKeys[] = {Bo,      Pb,    Snap,  Chase, Solo,   Show,  Scene,
+                                           Pause,   Edit,  Arrow, Control, Extra, Chan,  Park,
+                                           ML,      Setup, Group, Focus, Color,  Beam,  SysRate,
+                                           Help,    Rate,  Store, At,    Free,   Latch, AB,
+                                           Hold,    Blind, Update, Subm, Time};
+
 constexpr std::size_t kFirstBankLed = 20;  // Leds(20..43) show lamps 138..161
 constexpr std::size_t kPageLed = 44;       // Leds(44..46) show lamps 58..60
 
@@ -37,6 +46,14 @@ int LedColourPicture(std::uint8_t colour) {
 
 bool IsLedButton(std::uint16_t code) {
   return std::find(std::begin(kLedButtons), std::end(kLedButtons), code) != std::end(kLedButtons);
+}
+
+const char* KeyTag(std::uint16_t code) {
+  if (code == Shift) return "BigButton";
+  if (code == Go) return "BigLedButton";
+  if (std::find(std::begin(kLedFacedKeys), std::end(kLedFacedKeys), code) != std::end(kLedFacedKeys))
+    return "LedButton";
+  return "Button";
 }
 
 LampBoard::LampBoard() {

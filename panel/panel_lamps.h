@@ -30,6 +30,9 @@ constexpr int PageLedOff = 1, PageLedAmber = 3, PageLedGreen = 4;
 
 // True for the 35 keys whose button carries a lamp.
 bool IsLedButton(std::uint16_t code);
+// The tag of a named picture key, which picks its first face: "Button",
+// "BigButton", "LedButton" or "BigLedButton".
+const char* KeyTag(std::uint16_t code);
 
 class LampBoard {
  public:

@@ -4,13 +4,11 @@
 
 namespace kelvo::panel {
 
-bool WriteStartupSettings(Settings& settings, const std::filesystem::path& panelFolder) {
-  std::string root = panelFolder.string();
+bool WriteStartupSettings(Settings& settings) {
+  if (const auto named = settings.FindInFile("KELVO_ROOT"); named && !named->empty()) return true;
+  std::string root = DefaultRootFolder().string();
   if (root.empty() || root.back() != '/') root += '/';
-  if (!settings.Set("KELVO_ROOT", root)) return false;
-  // Only the device-builder tool reads this one; the panel does not depend on it.
-  settings.Set("Tekmora/DevicePath/path", (panelFolder / "Devices").string());
-  return true;
+  return settings.Set("KELVO_ROOT", root);
 }
 
 std::unique_ptr<link::LinkConnection> FindOrStartConsole(ConsoleLauncher& launcher, IClock& clock) {

@@ -18,10 +18,13 @@ constexpr int kFirstWaitMs = 100;
 constexpr int kRetryWaitMs = 50;
 constexpr int kRetryCount = 200;
 
-// The root folder (the panel's folder with a trailing separator) under
-// KELVO_ROOT in the settings file the console reads, and the device path of
-// the device-builder tool. False when the root folder could not be written.
-bool WriteStartupSettings(Settings& settings, const std::filesystem::path& panelFolder);
+// Names the console's root folder in the settings file the console reads:
+// the one the file names already, else the data-folder default (with a
+// trailing separator). The panel's own folder is never the root: an
+// installed program's folder is not writable and a build folder is thrown
+// away. A KELVO_ROOT in the environment reaches the console the panel starts
+// as it is and is not written. False when the root could not be written.
+bool WriteStartupSettings(Settings& settings);
 
 class ConsoleLauncher {
  public:

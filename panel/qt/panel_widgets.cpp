@@ -56,7 +56,12 @@ void PanelButton::mousePressEvent(QMouseEvent* e) {
 }
 
 void PanelButton::mouseReleaseEvent(QMouseEvent* e) {
-  if (!Answers(e->button()) || !down_) return;
+  if (!Answers(e->button())) return;
+  ReleaseIfDown();
+}
+
+void PanelButton::ReleaseIfDown() {
+  if (!down_) return;
   down_ = false;
   update();
   emit Released();
@@ -105,12 +110,21 @@ void LcdView::paintEvent(QPaintEvent*) {
 }
 
 void LcdView::mousePressEvent(QMouseEvent* e) {
-  emit Touch(true, static_cast<int>(e->position().x()) - 2, static_cast<int>(e->position().y()) - 2);
+  ++buttonsDown_;
+  lastTouch_ = QPoint(static_cast<int>(e->position().x()) - 2, static_cast<int>(e->position().y()) - 2);
+  emit Touch(true, lastTouch_.x(), lastTouch_.y());
 }
 
 void LcdView::mouseReleaseEvent(QMouseEvent* e) {
-  emit Touch(false, static_cast<int>(e->position().x()) - 2,
-             static_cast<int>(e->position().y()) - 2);
+  // A release whose press was already let go sends nothing.
+  if (buttonsDown_ == 0) return;
+  --buttonsDown_;
+  lastTouch_ = QPoint(static_cast<int>(e->position().x()) - 2, static_cast<int>(e->position().y()) - 2);
+  emit Touch(false, lastTouch_.x(), lastTouch_.y());
+}
+
+void LcdView::ReleaseIfDown() {
+  for (; buttonsDown_ > 0; --buttonsDown_) emit Touch(false, lastTouch_.x(), lastTouch_.y());
 }
 
 SegmentDisplay::SegmentDisplay(const QString& name, int digits, QWidget* parent)

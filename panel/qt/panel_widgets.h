@@ -26,6 +26,8 @@ class PanelButton : public QWidget {
   PictureList FaceList() const { return list_; }
   int FacePicture() const { return picture_; }
   bool IsDown() const { return down_; }
+  // A held key is let go, as if its button came up (Released is emitted).
+  void ReleaseIfDown();
 
  signals:
   void Pressed();
@@ -79,6 +81,8 @@ class LcdView : public QWidget {
   explicit LcdView(QWidget* parent);
   void SetImage(QImage image);
   const QImage& Image() const { return image_; }
+  // A held touch ends where it was, as if the button came up.
+  void ReleaseIfDown();
 
  signals:
   void Touch(bool down, int x, int y);
@@ -90,6 +94,8 @@ class LcdView : public QWidget {
 
  private:
   QImage image_;
+  int buttonsDown_ = 0;
+  QPoint lastTouch_;
 };
 
 // A 7-segment display of one or two digits; a larger number shows its last digits.

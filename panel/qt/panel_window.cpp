@@ -93,13 +93,6 @@ QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, 
   return l;
 }
 
-QString Tag(std::uint16_t code) {
-  if (code == Shift) return "BigButton";
-  if (code == Go) return "BigLedButton";
-  if (IsLedButton(code)) return "LedButton";
-  return "Button";
-}
-
 QImage ScreenImage(const link::LcdFrame& frame) {
   QImage image(frame.pixels.data(), link::kLcdWidth, link::kLcdHeight, link::kLcdWidth,
                QImage::Format_Indexed8);
@@ -127,7 +120,8 @@ PanelWindow::PanelWindow(PanelOptions options) : options_(std::move(options)) {
   if (!options_.clock) options_.clock = &DefaultClock();
   if (!options_.settings) options_.settings = &Settings::Instance();
 
-  core_ = std::make_unique<PanelCore>(port_, *options_.click, options_.folder);
+  core_ = std::make_unique<PanelCore>(port_, *options_.click, options_.folder,
+                                      options_.settings->File().parent_path());
   core_->SetListener({[this] { ShowScreen(); }, [this] { ShowSegments(); }});
 
   // The console's messages are handled on this thread, also while it waits
@@ -169,7 +163,7 @@ PanelButton* PanelWindow::AddKey(QWidget* frame, const QString& name, std::uint1
   const link::PanelKeyInfo* info = link::FindPanelKey(code);
   QString caption = info ? QString::fromUtf8(info->caption.data(), static_cast<int>(info->caption.size())) : QString();
   if (code == Pause) caption = QString::fromUtf8("\u2759\u2759");
-  auto* key = new PanelButton(name, caption, Tag(code), PanelButton::Kind::Picture, frame);
+  auto* key = new PanelButton(name, caption, KeyTag(code), PanelButton::Kind::Picture, frame);
   key->setGeometry(x, y, w, h);
   if (code < keysByCode_.size()) keysByCode_[code] = key;
   allKeys_.push_back(key);
@@ -219,9 +213,8 @@ void PanelWindow::Build() {
     wheel->setObjectName(QString("Whl%1").arg(w + 1));
     wheel->setGeometry(344, 4 + 85 * w, 85, 83);
     wheels_[static_cast<std::size_t>(w)] = wheel;
-    const std::uint16_t code = static_cast<std::uint16_t>(Wheel1 + w);
-    connect(wheel, &rotaxa::ObrinRotaxa::MouseDown, this, [this, code] { core_->KeyPressed(code); });
-    connect(wheel, &rotaxa::ObrinRotaxa::MouseUp, this, [this, code] { core_->KeyReleased(code); });
+    connect(wheel, &rotaxa::ObrinRotaxa::MouseDown, this, [this, w] { WheelButton(w, true); });
+    connect(wheel, &rotaxa::ObrinRotaxa::MouseUp, this, [this, w] { WheelButton(w, false); });
     connect(wheel, &rotaxa::ObrinRotaxa::MouseMove, this,
             [this, w](short button, short, float, float y) { WheelMoved(w, button, y); });
   }
@@ -484,7 +477,7 @@ void PanelWindow::ApplyButtonSkins() {
 
 bool PanelWindow::Load() {
   setWindowTitle(kPanelTitle);
-  if (!WriteStartupSettings(*options_.settings, options_.folder))
+  if (!WriteStartupSettings(*options_.settings))
     options_.dialogs->Inform(kPanelTitle, kSettingsFailureText, false);
   ApplyButtonSkins();
 
@@ -522,6 +515,7 @@ void PanelWindow::closeEvent(QCloseEvent* e) {
   }
   const bool quit = quitFromOutside_ || options_.dialogs->AskQuit();
   if (quit) {
+    ReleaseHeldControls();
     faderTimer_.stop();
     joystickTimer_.stop();
     lampTimer_.stop();
@@ -546,10 +540,49 @@ void PanelWindow::ToggleSound() {
 }
 
 void PanelWindow::contextMenuEvent(QContextMenuEvent* e) {
-  // Stands in for the window's system menu.
+  // Stands in for the window's system menu, so it belongs to the panel's
+  // surface alone: on a control the right button is that control's.
+  if (!IsBackground(e->pos())) {
+    e->accept();
+    return;
+  }
+  ReleaseHeldControls();  // the menu takes the mouse
   QMenu menu(this);
   QAction* sound = menu.addAction("Sound On/Off");
   if (menu.exec(e->globalPos()) == sound) ToggleSound();
+}
+
+bool PanelWindow::IsBackground(const QPoint& pos) const {
+  const QWidget* under = childAt(pos);
+  if (!under) return true;
+  // The group frames and the printed labels are the panel's face; a 7-segment
+  // display is a frame too, but a control.
+  return under->metaObject() == &QFrame::staticMetaObject || under->inherits("QLabel");
+}
+
+bool PanelWindow::event(QEvent* e) {
+  // A modal box or another window takes the mouse from here.
+  if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowDeactivate)
+    ReleaseHeldControls();
+  return QWidget::event(e);
+}
+
+void PanelWindow::ReleaseHeldControls() {
+  for (PanelButton* key : allKeys_) key->ReleaseIfDown();
+  for (int w = 0; w < kWheelCount; ++w) WheelButton(w, false);
+  lcd_->ReleaseIfDown();
+}
+
+void PanelWindow::WheelButton(int wheel, bool down) {
+  // One press and one release whatever the buttons do in between.
+  bool& held = wheelDown_[static_cast<std::size_t>(wheel)];
+  if (held == down) return;
+  held = down;
+  const std::uint16_t code = static_cast<std::uint16_t>(Wheel1 + wheel);
+  if (down)
+    core_->KeyPressed(code);
+  else
+    core_->KeyReleased(code);
 }
 
 void PanelWindow::mouseMoveEvent(QMouseEvent*) { unsetCursor(); }

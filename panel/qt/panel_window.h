@@ -71,7 +71,12 @@ class PanelWindow : public QWidget {
   void ShowLamps();
   void ShowFaders();
 
+  // Every held key, wheel press and touch is let go, so that what took the
+  // mouse (a menu, a dialog, another window) cannot keep one down.
+  void ReleaseHeldControls();
+
  protected:
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -83,6 +88,9 @@ class PanelWindow : public QWidget {
   void ShowSegments();
   void PushPointer(int dx, int dy);
   void WheelMoved(int wheel, short button, float y);
+  void WheelButton(int wheel, bool down);
+  // The panel's own surface (no control) under a point of the window.
+  bool IsBackground(const QPoint& pos) const;
   PanelButton* AddKey(QWidget* frame, const QString& name, std::uint16_t code, int x, int y, int w,
                       int h);
   PanelButton* AddPlainKey(QWidget* frame, const QString& name, std::uint16_t code, int x, int y,
@@ -107,6 +115,7 @@ class PanelWindow : public QWidget {
   std::array<PictureView*, kLedImageCount> leds_{};
   std::array<SegmentDisplay*, 8> segments_{};
   std::array<rotaxa::ObrinRotaxa*, kWheelCount> wheels_{};
+  std::array<bool, kWheelCount> wheelDown_{};
   std::array<PanelButton*, kLedButtonCodeEnd> keysByCode_{};
   std::array<PanelButton*, kPlaybackKeyCount> playbackKeys_{};
   std::vector<PanelButton*> allKeys_;

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -42,7 +45,7 @@ struct Panel {
   kelvo::testing::TempDir dir;
   RecordingConsole console;
   RecordingClick click{&console};
-  PanelCore core{console, click, dir.path()};
+  PanelCore core{console, click, dir.path(), dir.path()};
 };
 
 }  // namespace
@@ -571,23 +574,33 @@ TEST(PanelStartup, ConsoleIsStartedByAbsolutePathBesideThePanel) {
   EXPECT_TRUE(ConsoleProgramPath("bin").is_absolute());
 }
 
-TEST(PanelStartup, RootFolderGoesWhereTheConsoleReadsIt) {
+TEST(PanelStartup, RootFolderIsTheOneTheSettingsResolveNeverThePanels) {
   kelvo::testing::TempDir dir;
-  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedConfig = oldConfig ? oldConfig : "";
-  const char* oldRoot = std::getenv("KELVO_ROOT");
-  const std::string savedRoot = oldRoot ? oldRoot : "";
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "KELVO_ROOT"}) {
+    const char* old = std::getenv(v);
+    saved.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
+  }
   setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
   unsetenv("KELVO_ROOT");
   Settings::Instance().Reload();
+  Settings& settings = Settings::Instance();
 
-  const auto panelFolder = dir.path() / "opt" / "kelvo";
-  std::filesystem::create_directories(panelFolder);
-  EXPECT_TRUE(WriteStartupSettings(Settings::Instance(), panelFolder));
-  EXPECT_EQ(RootFolder().lexically_normal(), (panelFolder / "").lexically_normal());
-  EXPECT_EQ(Settings::Instance().Get("Tekmora/DevicePath/path"), (panelFolder / "Devices").string());
+  // A fresh file gets the data-folder default, which the console resolves too.
+  EXPECT_TRUE(WriteStartupSettings(settings));
+  EXPECT_EQ(settings.Get("KELVO_ROOT"), (dir.path() / "data" / "kelvo").string() + "/");
+  EXPECT_EQ(RootFolder().lexically_normal(), (dir.path() / "data" / "kelvo" / "").lexically_normal());
+  EXPECT_FALSE(settings.Find("Tekmora/DevicePath/path"));  // nothing reads it
 
-  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
-  if (oldRoot) setenv("KELVO_ROOT", savedRoot.c_str(), 1);
+  // A root the file names stays; one in the environment is not written.
+  ASSERT_TRUE(settings.Set("KELVO_ROOT", "/srv/shows/"));
+  setenv("KELVO_ROOT", (dir.path() / "elsewhere").c_str(), 1);
+  EXPECT_TRUE(WriteStartupSettings(settings));
+  EXPECT_EQ(settings.FindInFile("KELVO_ROOT"), std::optional<std::string>("/srv/shows/"));
+
+  for (const auto& [name, value] : saved) {
+    if (value) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+  }
   Settings::Instance().Reload();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "panel/qt/panel_window.h"
 #include "panel/tests/panel_test_util.h"
@@ -120,7 +122,8 @@ class PanelWindowTest : public ::testing::Test {
     o.settings = &settings;
     return o;
   }
-  std::filesystem::path FaderFile() { return dir.path() / "panel" / "Kelvo.ini"; }
+  // Beside the settings file, not in the panel's folder.
+  std::filesystem::path FaderFile() { return dir.path() / "config" / "Kelvo.ini"; }
 
   kelvo::testing::TempDir dir;
   ScriptedDialogs dialogs;
@@ -137,7 +140,9 @@ TEST_F(PanelWindowTest, StartUpWritesTheRootThenHidesAndAttachesTheConsole) {
   EXPECT_EQ(panel.objectName(), "Kelvo");
   ASSERT_TRUE(panel.Load());
   EXPECT_EQ(panel.windowTitle(), "Kelvo Offline Panel");
-  EXPECT_EQ(settings.Get("KELVO_ROOT"), (dir.path() / "panel").string() + "/");
+  // The root is the data folder's, not the panel's own folder.
+  EXPECT_EQ(settings.Get("KELVO_ROOT"), DefaultRootFolder().string() + "/");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "panel" / "Kelvo.ini"));
 
   const auto seen = console.Messages();
   ASSERT_GE(seen.size(), 2u);
@@ -225,6 +230,92 @@ TEST_F(PanelWindowTest, ButtonsSendTheirKeysWithTheShiftLatch) {
   EXPECT_EQ(panel.focusWidget(), panel.Lcd());  // a plain key hands the focus back
 }
 
+// Mouse events through the panel's window, as the platform delivers them:
+// the widget under the pointer, the mouse grab and the context-menu event.
+class WindowMouse {
+ public:
+  explicit WindowMouse(PanelWindow& panel) : panel_(panel) {}
+  QPoint At(QWidget* w) const { return w->mapTo(&panel_, w->rect().center()); }
+  void Press(QPoint p, Qt::MouseButton b) { Watch(); QTest::mousePress(panel_.windowHandle(), b, {}, p); }
+  void Release(QPoint p, Qt::MouseButton b) { QTest::mouseRelease(panel_.windowHandle(), b, {}, p); }
+  // Menus seen (and closed) since the last call.
+  int Menus() { return std::exchange(menus_, 0); }
+
+ private:
+  // A menu opened by the press runs its own loop: close it from there.
+  void Watch() {
+    QTimer::singleShot(0, &panel_, [this] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        ++menus_;
+        popup->close();
+      }
+    });
+  }
+  PanelWindow& panel_;
+  int menus_ = 0;
+};
+
+std::vector<std::string> PanelKeys(FakeConsole& console) {
+  std::vector<std::string> wire;
+  for (const auto& m : console.Messages())
+    if (m.message == link::panel_msg::PanelKey)
+      wire.push_back(std::to_string(link::PanelKeyCode(m.wparam)) +
+                     (link::PanelKeyState(m.wparam) ? "p" : "r"));
+  return wire;
+}
+
+TEST_F(PanelWindowTest, RightButtonOnAControlOpensNoMenuAndEveryPressIsReleased) {
+  FakeConsole console(dir.path() / "link");
+  PanelWindow panel(Options());
+  ASSERT_TRUE(panel.Load());
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  WindowMouse mouse(panel);
+
+  // A right click on a plain key, a wheel, the LCD and a picture key.
+  for (QWidget* w : std::initializer_list<QWidget*>{panel.Key("HereCommand20"), panel.Wheel(0),
+                                                    panel.Lcd(), panel.Key("ComStore")}) {
+    mouse.Press(mouse.At(w), Qt::RightButton);
+    QCoreApplication::processEvents();
+    mouse.Release(mouse.At(w), Qt::RightButton);
+    EXPECT_EQ(mouse.Menus(), 0) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(PanelKeys(console), (std::vector<std::string>{"118p", "118r", "25p", "25r"}));
+  EXPECT_EQ(console.Count(link::wm::LButtonDown), 1u);  // the LCD's touch
+  EXPECT_EQ(console.Count(link::wm::LButtonUp), 1u);
+
+  // The panel's surface still offers the sound switch; a key held meanwhile
+  // is let go before the menu takes the mouse.
+  QPoint background(panel.width() - 3, panel.height() - 3);
+  ASSERT_EQ(panel.childAt(background), nullptr);
+  mouse.Press(mouse.At(panel.Key("ComGo")), Qt::LeftButton);
+  mouse.Press(background, Qt::RightButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(mouse.Menus(), 1);
+  mouse.Release(background, Qt::RightButton);
+  mouse.Release(mouse.At(panel.Key("ComGo")), Qt::LeftButton);
+  EXPECT_FALSE(panel.Key("ComGo")->IsDown());
+  const auto wire = PanelKeys(console);
+  EXPECT_EQ(std::vector<std::string>(wire.begin() + 4, wire.end()),
+            (std::vector<std::string>{"10p", "10r"}));
+}
+
+TEST_F(PanelWindowTest, KeyFacesFollowTheTagsNotTheLamps) {
+  FakeConsole console(dir.path() / "link");
+  PanelWindow panel(Options());
+  ASSERT_TRUE(panel.Load());
+  EXPECT_EQ(panel.Key("ComPark")->Tag(), "LedButton");  // no lamp, an LED face
+  EXPECT_EQ(panel.Key("ComPark")->FaceList(), PictureList::LedButtons);
+  for (const char* lock : {"ComXLock", "ComYLock"}) {   // a lamp, a plain face
+    EXPECT_EQ(panel.Key(lock)->Tag(), "Button") << lock;
+    EXPECT_EQ(panel.Key(lock)->FaceList(), PictureList::Buttons) << lock;
+  }
+  EXPECT_EQ(panel.Key("ComShift")->Tag(), "BigButton");
+  EXPECT_EQ(panel.Key("ComGo")->Tag(), "BigLedButton");
+  EXPECT_EQ(panel.Key("ComStore")->Tag(), "LedButton");
+  EXPECT_EQ(panel.Key("ComCopy")->Tag(), "Button");
+}
+
 TEST_F(PanelWindowTest, WheelDragAndJoystickReachTheConsole) {
   FakeConsole console(dir.path() / "link");
   PanelWindow panel(Options());
@@ -294,6 +385,7 @@ TEST_F(PanelWindowTest, CloseAnsweredNoKeepsRunningAndStillWritesTheFile) {
 }
 
 TEST_F(PanelWindowTest, BadFaderFileIsReportedAndStartUpGoesOn) {
+  std::filesystem::create_directories(FaderFile().parent_path());
   std::ofstream(FaderFile(), std::ios::binary) << "0\r\nloud\r\n99999\r\n";
   FakeConsole console(dir.path() / "link");
   PanelWindow panel(Options());
