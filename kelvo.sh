@@ -3,6 +3,7 @@
 #   ./kelvo.sh run [args...]   build and start the panel, which starts the console
 #   ./kelvo.sh test            build with sanitizers and run every test
 #   ./kelvo.sh fuzz TARGET [libFuzzer options]   fuzz one target (needs clang)
+#   ./kelvo.sh bench [args...] build the benchmarks optimised and run them
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -67,9 +68,6 @@ case "$cmd" in
   run)
     install_missing
     build build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
-    # KelvoPanel names its own folder as the root at every start; keep the shows out of the
-    # build folder (a clean rebuild must never take them along) unless a root is given.
-    export KELVO_ROOT="${KELVO_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/kelvo}"
     # The panel starts the console; without a display only the console can run.
     if [ "${1:-}" != "--headless" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running KelvoVGA headless." >&2
@@ -80,15 +78,22 @@ case "$cmd" in
     ;;
   test)
     install_missing
-    build build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_SANITIZE=ON
+    # Benchmark figures mean nothing under the sanitizers: they have a build of their own.
+    build build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_SANITIZE=ON \
+      -DKELVO_BENCH=OFF
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build/test --output-on-failure -j "$(nproc)"
     ;;
   fuzz)
     fuzz "$@"
     ;;
+  bench)
+    install_missing
+    build build/bench -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF -DKELVO_BENCH=ON
+    exec build/bench/bin/kelvo_bench "$@"
+    ;;
   *)
-    echo "usage: $0 run [args...] | test | fuzz TARGET [libFuzzer options]" >&2
+    echo "usage: $0 run [args...] | test | fuzz TARGET [libFuzzer options] | bench [args...]" >&2
     exit 2
     ;;
 esac
