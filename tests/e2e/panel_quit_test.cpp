@@ -113,11 +113,12 @@ class PanelQuitTest : public ::testing::TestWithParam<int> {
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
-          v.rfind("ASAN_OPTIONS=", 0) != 0)
+          v.rfind("XDG_DATA_HOME=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
         text.push_back(v);
     }
     text.push_back("KELVO_LINK_DIR=" + (base_ / "link").string());
     text.push_back("XDG_CONFIG_HOME=" + (base_ / "config").string());
+    text.push_back("XDG_DATA_HOME=" + (base_ / "data").string());
     text.push_back("QT_QPA_PLATFORM=offscreen");
     text.push_back("ASAN_OPTIONS=detect_leaks=0");  // the window system's libraries keep caches
     std::vector<char*> env;
@@ -155,18 +156,20 @@ TEST_P(PanelQuitTest, SignalQuitsLikeTheCloseButtonAnsweredYes) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(console.Seen(wm::Close), 1u);
 
-  std::ifstream ini(base_ / "panel" / "Kelvo.ini", std::ios::binary);
+  // The fader file is kept beside the settings file, never in the program's folder.
+  EXPECT_FALSE(fs::exists(base_ / "panel" / "Kelvo.ini"));
+  std::ifstream ini(base_ / "config" / "kelvo" / "Kelvo.ini", std::ios::binary);
   std::stringstream text;
   text << ini.rdbuf();
   const std::string s = text.str();
   EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 53);
   EXPECT_EQ(s.substr(0, 7), "32767\r\n");
 
-  // The root folder went where the console reads it.
+  // The root the console reads is the data folder's, not the panel's folder.
   std::ifstream conf(base_ / "config" / "kelvo" / "kelvo.conf");
   std::stringstream settings;
   settings << conf.rdbuf();
-  EXPECT_NE(settings.str().find("KELVO_ROOT=" + (base_ / "panel").string() + "/"),
+  EXPECT_NE(settings.str().find("KELVO_ROOT=" + (base_ / "data" / "kelvo").string() + "/"),
             std::string::npos)
       << settings.str();
 }
