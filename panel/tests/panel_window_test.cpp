@@ -407,9 +407,11 @@ TEST_F(PanelWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn) {
   FakeConsole console(dir.path() / "link");
   PanelWindow panel(o);
   ASSERT_TRUE(panel.Load());
-  ASSERT_EQ(dialogs.informed.size(), 1u);
+  // The fader file lives in the same folder, so it cannot be read either.
+  ASSERT_EQ(dialogs.informed.size(), 2u);
   EXPECT_EQ(dialogs.informed[0].text, "registry failure");
   EXPECT_EQ(dialogs.informed[0].title, "Kelvo Offline Panel");
+  EXPECT_NE(dialogs.informed[1].text.find("Kelvo.ini"), std::string::npos);
   EXPECT_EQ(console.Count(link::panel_msg::AttachPanel), 1u);
 }
 
