@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 
 namespace {
@@ -22,14 +23,14 @@ std::vector<Key> MixedShow() {
   auto size = [&]() -> std::uint32_t { return 40 + static_cast<std::uint32_t>(rng() % 260); };
   for (std::uint32_t n = 1; n <= 2000; ++n) keys.push_back({CObjectDirectory::kScene, 0, n, size()});
   for (std::uint32_t c = 1; c <= 72; ++c)
-    for (std::uint32_t s = 1; s <= 40; ++s) keys.push_back({CObjectDirectory::kChaseStep, c, c * 10000 + s, size()});
+    for (std::uint32_t s = 1; s <= 40; ++s) keys.push_back({CObjectDirectory::kChaseStep, c, PagedNumber(c, s), size()});
   for (std::uint32_t row = 1; row <= 3; ++row)
-    for (std::uint32_t n = 1; n <= 60; ++n) keys.push_back({CObjectDirectory::kLibrary, 0, row * 10000 + n, size()});
+    for (std::uint32_t n = 1; n <= 60; ++n) keys.push_back({CObjectDirectory::kLibrary, 0, PagedNumber(row, n), size()});
   for (std::uint32_t n = 1; n <= 108; ++n) keys.push_back({CObjectDirectory::kGroup, 0, n, size()});
   for (std::uint32_t n = 1; n <= 72; ++n) keys.push_back({CObjectDirectory::kEffect, 0, n, size()});
   for (std::uint32_t n = 1; n <= 72; ++n) keys.push_back({CObjectDirectory::kChase, 0, n, size()});
   for (std::uint32_t n = 1; keys.size() < 10000; ++n)
-    keys.push_back({CObjectDirectory::kSnap, 0, (n / 100 + 1) * 10000 + (n % 100) * 10, size()});
+    keys.push_back({CObjectDirectory::kSnap, 0, PagedNumber(n / 100 + 1, (n % 100) * 10), size()});
   std::shuffle(keys.begin(), keys.end(), rng);
   return keys;
 }

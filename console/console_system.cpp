@@ -150,7 +150,7 @@ void CConsoleSystem::TakeRequestedViewUpdates() {
 }
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {
-  if (e.code == 56 && Core().CurrentMode == 0) {
+  if (e.code == kFnFlash && Core().CurrentMode == 0) {
     // The flash keys skip the queue on the home screen, but the handler
     // changes the core's state like any other: it runs under the console
     // mutex, and on the home screen still once the mutex is had.
@@ -172,7 +172,8 @@ bool CConsoleSystem::OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down
   if (!input_mapper_.MapControl(key.control, down ? 1 : 0, key.direction, &e)) return false;
   // While a text is typed only wheels, soft keys and SHIFT pass; the
   // characters come through PostCharacter.
-  if (MapperContext.TextEntryActive && e.code != 12 && e.code != 13 && e.code != 24) return false;
+  if (MapperContext.TextEntryActive && e.code != kFnWheel && e.code != kFnSoftKey &&
+      e.code != kFnShift) return false;
   PostInputEvent(e);
   return true;
 }
@@ -196,7 +197,7 @@ void CConsoleSystem::OnPanelControl(std::int32_t control, std::uint32_t state) {
 }
 
 void CConsoleSystem::PostCharacter(std::int8_t c) {
-  PostInputEvent(InputEvent{11, static_cast<std::uint32_t>(static_cast<std::int32_t>(c)), 0, 0});
+  PostInputEvent(InputEvent{kFnCharacter, static_cast<std::uint32_t>(static_cast<std::int32_t>(c)), 0, 0});
 }
 
 bool CConsoleSystem::OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down,
@@ -233,7 +234,7 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
       return true;
     }
     case 2:
-      if (number >= 1 && number <= 40) PostInputEvent(InputEvent{37, number, 0, 0});
+      if (number >= 1 && number <= 40) PostInputEvent(InputEvent{kFnSnapRecall, number, 0, 0});
       return true;
     default:
       if (kind == 3 && number == 7) {
@@ -268,7 +269,7 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
   }
   // Some keys report only their release, so the release is mapped even when
   // the press gave nothing; a held SHIFT is never released for the sender.
-  if (state != 0 && auto_release && e.code != 24 &&
+  if (state != 0 && auto_release && e.code != kFnShift &&
       input_mapper_.MapControl(row, 0, static_cast<std::int32_t>(extra), &e)) {
     engine_block_.PushEvent(e);
     queued = true;

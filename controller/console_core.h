@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "controller/command_line.h"
-#include "controller/lamp_rules.h"
-#include "controller/panel_state.h"
-#include "controller/programmer_state.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
+#include "controller/lamp_rules.h"
 #include "controller/mapper_context.h"
+#include "controller/panel_state.h"
+#include "controller/programmer_state.h"
 #include "engine/input_event.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
@@ -65,14 +65,6 @@ extern std::atomic<std::uint32_t> HelpState;
 
 // The published core, for the painter and the dialogs; null while none is ready.
 extern std::atomic<CConsoleCore*> TheConsoleCore;
-
-// Event flag bits of InputEvent::flags as the dispatcher reads them.
-namespace event_flags {
-constexpr std::uint32_t kKeyEvent = 0x01;      // a key: help mode and display mode follow it
-constexpr std::uint32_t kNoHandlers = 0x02;    // swallowed: no handler runs
-constexpr std::uint32_t kMergeState = 0x04;    // OR the pending key-state flags in
-constexpr std::uint32_t kNumberPaged = 0x08;   // an object number key already made absolute
-}  // namespace event_flags
 
 // One of the twelve soft keys as the bar shows it now.
 struct SoftKeySlot {

@@ -2,17 +2,11 @@
 #include <cstdlib>
 
 #include "controller/console_core.h"
-#include "screens/help_texts.h"
 #include "engine/panel_control_state.h"
+#include "screens/help_texts.h"
 #include "show_data/show_header.h"
 
 namespace {
-constexpr std::uint32_t kWheelEvent = 12;
-constexpr std::uint32_t kSoftKeyEvent = 13;
-constexpr std::uint32_t kShiftEvent = 24;
-constexpr std::uint32_t kObjectNumberEvent = 54;
-constexpr std::uint32_t kSelectEvent = 8;
-constexpr std::uint32_t kFlashEvent = 56;
 constexpr std::uint32_t kMaxPasses = 10;
 constexpr std::uint32_t kPagedNumberPending = 0x200;  // StateFlags: a page-relative number waits
 constexpr std::uint32_t kKeepFaderCatch = 0x40;       // StateFlags
@@ -112,9 +106,9 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
     MessageCode result = msg::Done;
 
     switch (e->code) {
-      case kWheelEvent: PreprocessWheel(e); break;
-      case kSoftKeyEvent: ReplaceBySoftKey(e, true); break;
-      case kObjectNumberEvent: PreprocessObjectNumber(e); break;
+      case kFnWheel: PreprocessWheel(e); break;
+      case kFnSoftKey: ReplaceBySoftKey(e, true); break;
+      case kFnUKey: PreprocessObjectNumber(e); break;
       default: break;
     }
     CurrentEvent = *e;
@@ -151,14 +145,14 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     RedispatchFlag = 0;
     RedrawMask = 0xFF;
     const std::uint32_t type = e->code;
-    if (((type == kSelectEvent || type == kFlashEvent) && !(e->flags & event_flags::kKeyEvent)) ||
-        type == kShiftEvent)
+    if (((type == kFnPlaybackSelect || type == kFnFlash) && !(e->flags & event_flags::kKeyEvent)) ||
+        type == kFnShift)
       return;
-    if (type == kWheelEvent) {
+    if (type == kFnWheel) {
       RedrawMask = 0x01;
       LastWheel = e->argument;
     } else {
-      if (type == kSoftKeyEvent) ReplaceBySoftKey(e, false);
+      if (type == kFnSoftKey) ReplaceBySoftKey(e, false);
       ClearMessageArea();
       if (HelpState == 2) {
         // A help text is up: this key closes help and then runs normally.

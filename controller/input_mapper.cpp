@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "screens/mode_table.h"
-#include "controller/console_core.h"
 
 namespace {
 constexpr std::int32_t kMaxAcceleration = 16;
 constexpr std::int32_t kMouseWheelFaderStep = 16;
 constexpr std::uint32_t kReversedFader = 124;  // its level runs the other way
 constexpr std::uint32_t kPageUpCode = 1;        // of the page keys (kind 15)
-constexpr std::uint32_t kConvertedFlag = 0x10;
 
 std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
 
@@ -125,7 +124,7 @@ void CInputMapper::MapNumberKey(std::uint16_t row, std::uint8_t pressed, InputEv
   if (Touching()) {
     *e = InputEvent{r.kind, r.code, 0, 0};
     ToAbsoluteNumber(e);
-    e->flags |= kConvertedFlag;
+    e->flags |= event_flags::kNumberMapped;
     e->value = -1;
     return;
   }
@@ -139,14 +138,14 @@ void CInputMapper::MapNumberKey(std::uint16_t row, std::uint8_t pressed, InputEv
     if (NumberRangeStarts(row, r.code)) return;
     // The second key of a range: from the held number to this one.
     *e = InputEvent{r.kind, context ? AbsoluteNumber(r.code, false) : r.code, HeldNumber, 0};
-    e->flags |= kConvertedFlag;
+    e->flags |= event_flags::kNumberMapped;
     HeldNumber = -1;
     return;
   }
   if (ModifierUsed) return;
   if (!pressed && HeldNumber == -1) return;
   *e = InputEvent{r.kind, context ? AbsoluteNumber(r.code, false) : r.code, -1, 0};
-  e->flags |= kConvertedFlag | event_flags::kKeyEvent;
+  e->flags |= event_flags::kNumberMapped | event_flags::kKeyEvent;
   HeldNumber = -1;
 }
 

@@ -6,10 +6,11 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "engine/panel_control_state.h"
 #include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "platform/kelvo_types.h"
 #include "screens/display_page.h"
 #include "screens/message_table.h"
 #include "screens/tips.h"
@@ -207,7 +208,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       std::uint32_t chase = 0;
       for (std::uint32_t l = 0; l < 9; ++l)
         if (ObjectTypes[l] == kObjChase && ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(ObjectNumbers[l]);
-      if (lamps) ObjectPageLamps(2, number % 10000, chase);
+      if (lamps) ObjectPageLamps(2, NumberInPage(number), chase);
       if (screen) FillObjectCells(kObjStep);
       if (Toggles.SelectionField) RedrawMask = 0x04;
       break;

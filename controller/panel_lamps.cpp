@@ -10,6 +10,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "platform/kelvo_types.h"
 #include "screens/display_page.h"
 #include "screens/mode_table.h"
 #include "show_data/chase_record.h"
@@ -174,7 +175,7 @@ void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
   }
   const std::uint8_t colour = KindColour(kind);
   for (std::uint32_t i = 0; i < n; ++i) {
-    const std::uint32_t number = parent * 10000 + base + i * step;
+    const std::uint32_t number = PagedNumber(parent, base + i * step);
     if (Directory->FindObject(kind, 0, number) == kNoHandle) continue;
     SetLamp(PageItemLamp(i), NumberSelected(i + 1) ? kFlashing : kSteady, colour);
   }
@@ -189,7 +190,7 @@ void CConsoleCore::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) 
   const std::uint32_t n = PageItemCount();
   const std::uint32_t first = PageBytes.Page * n + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (Directory->FindObject(CObjectDirectory::kLibrary, 0, bank * 10000 + first + i) != kNoHandle)
+    if (Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
       SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
   }
   // STAND-IN: the library names in the cells come with the library page of

@@ -12,6 +12,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "platform/kelvo_types.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -222,23 +223,23 @@ void CConsoleCore::ComposeSmpteLine() {
 CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint32_t following,
                            bool reversed) {
   auto shown = [](std::uint32_t id) {
-    return id == 0xFFFFFFFFu ? -1 : static_cast<std::int32_t>(id % 10000);
+    return id == kNone32 ? -1 : static_cast<std::int32_t>(NumberInPage(id));
   };
-  CueNumberPair pair{shown(assigned), shown(next != 0xFFFFFFFFu ? next : following)};
+  CueNumberPair pair{shown(assigned), shown(next != kNone32 ? next : following)};
   if (reversed) std::swap(pair.first, pair.second);
   return pair;
 }
 
 std::uint32_t CConsoleCore::UpdateCueNumbers() {
   CueNumberPair numbers;
-  std::uint32_t qlist = 0xFFFFFFFF;
+  std::uint32_t qlist = kNone32;
   kelvo::CEngineEntryPoints* entries = EntryPoints();
   const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
   if (entries && xf && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
     const kelvo::PotCueState& cue = entries->CueState(kelvo::kQlistSlot);
     qlist = cue.qlist;
     const std::uint32_t following =
-        cue.next == kelvo::entry::kNone ? entries->FollowingCueId(kelvo::kQlistSlot) : cue.next;
+        cue.next == kNone32 ? entries->FollowingCueId(kelvo::kQlistSlot) : cue.next;
     numbers = CueNumbersOf(xf->Pot.AssignmentNum, cue.next, following,
                            (xf->Flags() & kelvo::pb::FadersReversed) != 0);
   }

@@ -62,7 +62,7 @@ void CConsoleCore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row,
   else if (kind == 3 && row < 3) prefix = kLibraryPrefixes[row];
   else if (kind == 4) prefix = "chs";
   else if (kind == 5) prefix = "snp";
-  Store.EditedObjectName = std::string(prefix) + std::to_string(number % 10000);
+  Store.EditedObjectName = std::string(prefix) + std::to_string(NumberInPage(number));
 }
 
 // One store's working values, so the steps can be small functions.

@@ -5,6 +5,7 @@
 #include "engine/pot_controls.h"
 #include "engine/pot_faders.h"
 #include "engine/rate_curve.h"
+#include "platform/kelvo_types.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -39,7 +40,7 @@ PlaybackContext CConsoleEngineWiring::Context() const {
 }
 
 void CConsoleEngineWiring::FireEvent(const EventEntry& e) {
-  if (entries_ && e.RecordId != EventEntry::kNone && e.Type <= kLastCueEventType)
+  if (entries_ && e.RecordId != kNone32 && e.Type <= kLastCueEventType)
     entries_->ArmTimedCue(e.RecordId);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/cell_pass.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/playback.h"
+#include "platform/kelvo_types.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -110,7 +111,7 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
 
   if (fading) {
     const bool held_at_end = (flags_ & pb::AsCrossfader) &&
-                             (Pot.AssignmentNum == 0xFFFFFFFFu || Pot.AssignmentNum < 10000) &&
+                             (Pot.AssignmentNum == kNone32 || PageOf(Pot.AssignmentNum) == 0) &&
                              !(flags_ & pb::Stopping);
     if (!FadeTimesComplete() || held_at_end) return msg::Done;
     EndFade();

@@ -4,6 +4,7 @@
 
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -22,7 +23,7 @@ void CEngineEntryPoints::Reset() {
   rate_limit_ = 0;
   submastered_.fill(0);
   qlist_name_[0] = 0;
-  DirectObjectType = entry::kNone;
+  DirectObjectType = kNone32;
   if (deps_.engine != nullptr) {
     deps_.engine->SoloMode = 0;
     deps_.engine->Latch = 0;
@@ -92,7 +93,7 @@ MessageCode CEngineEntryPoints::ReleaseAllPots(bool with_fade) {
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     p.Release(with_fade);
-    SetPotQlist(s, entry::kNone);
+    SetPotQlist(s, kNone32);
   });
   return msg::Done;
 }
@@ -102,7 +103,7 @@ MessageCode CEngineEntryPoints::FadeOutAllPots() {
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     p.Stop(false, false, true);
-    Cue(s).follow = entry::kNone;
+    Cue(s).follow = kNone32;
   });
   return msg::Done;
 }
@@ -112,7 +113,7 @@ MessageCode CEngineEntryPoints::CutAllPots() {
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     p.Stop(false, true, true);
-    Cue(s).follow = entry::kNone;
+    Cue(s).follow = kNone32;
   });
   return msg::Done;
 }
@@ -134,7 +135,7 @@ MessageCode CEngineEntryPoints::PotButton(std::uint32_t slot, std::uint32_t key,
   const std::uint32_t r = deps_.pot_key ? deps_.pot_key(*p, key, pressed, e.SoloMode != 0, e.Latch != 0) : 0;
   if ((r & 1) == 0) {
     // A key that gives no GO cancels an automatic follow.
-    if (IsPot(slot)) Cue(slot).follow = entry::kNone;
+    if (IsPot(slot)) Cue(slot).follow = kNone32;
   } else if (IsPot(slot)) {
     TouchPot(slot);
   }
@@ -221,7 +222,7 @@ MessageCode CEngineEntryPoints::UnloadQlistFromPots(std::uint32_t qlist) {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback&) {
-    if (Cue(s).qlist == qlist) SetPotQlist(s, entry::kNone);
+    if (Cue(s).qlist == qlist) SetPotQlist(s, kNone32);
   });
   return msg::Done;
 }
@@ -582,14 +583,14 @@ MessageCode CEngineEntryPoints::ToggleDirectionAll() {
 MessageCode CEngineEntryPoints::PlayDirect(std::uint8_t fader, std::uint32_t type, std::uint32_t number,
                                            std::uint32_t key, bool go) {
   (void)key;
-  if (number == entry::kNone) return msg::RecordNotFound;
+  if (number == kNone32) return msg::RecordNotFound;
   CPlayback* direct = Playback(kDirectSlot);
   if (direct == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   if (type == 6) {
     const std::uint32_t q = Cue(kQlistSlot).qlist;
-    if (Playback(kQlistSlot) == nullptr || q == entry::kNone || q == 0) return msg::RecordNotFound;
-    number += q * cue::kPerQlist;
+    if (Playback(kQlistSlot) == nullptr || q == kNone32 || q == 0) return msg::RecordNotFound;
+    number += cue::HeadOf(q);
     type = 1;
   } else if (type == 5) {
     type = 1;
@@ -625,7 +626,7 @@ MessageCode CEngineEntryPoints::ReleaseDirect() {
   Busy busy(*deps_.engine);
   direct->Release(false);
   direct->FreeChain();
-  DirectObjectType = entry::kNone;
+  DirectObjectType = kNone32;
   return msg::Done;
 }
 

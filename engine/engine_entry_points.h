@@ -31,7 +31,6 @@ struct ShowHeader;
 
 namespace entry {
 constexpr MessageCode EndOfQlist = 130;  // "END OF QLIST"
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr std::uint32_t kFollowOnLoopEnd = 0xFFFFFFFDu;  // follow when the loop ends
 constexpr std::uint32_t kAllPots = 255;
 
@@ -52,10 +51,10 @@ constexpr std::uint32_t kQlistNameChars = 25;
 
 // The cue list a pot plays.
 struct PotCueState {
-  std::uint32_t current = entry::kNone;
-  std::uint32_t goto_cue = entry::kNone;
-  std::uint32_t next = entry::kNone;
-  std::uint32_t follow = entry::kNone;
+  std::uint32_t current = kNone32;
+  std::uint32_t goto_cue = kNone32;
+  std::uint32_t next = kNone32;
+  std::uint32_t follow = kNone32;
   std::uint16_t go_mode = 0;
   std::uint8_t armed = 0;
   std::uint8_t recalled = 0;
@@ -63,7 +62,7 @@ struct PotCueState {
   std::uint32_t wait_total = 0;
   std::uint32_t wait_elapsed = 0;
   CueLoop loop{};
-  std::uint32_t qlist = entry::kNone;
+  std::uint32_t qlist = kNone32;
   bool at_head = false;
 };
 
@@ -210,7 +209,7 @@ class CEngineEntryPoints {
   MessageCode RecallSnapAll(std::uint32_t n, std::uint32_t mode);
   MessageCode LoadQlist(std::uint32_t slot, std::uint32_t q, std::uint32_t mode, bool with_snap);
   void SetPotQlist(std::uint32_t slot, std::uint32_t q);
-  // GO of a cue list: id kNone the next cue, kFollowOnLoopEnd the current
+  // GO of a cue list: id kNone32 the next cue, kFollowOnLoopEnd the current
   // one again, any other that cue or snap. 130 past the last cue.
   MessageCode GoQlistCue(std::uint32_t slot, std::uint32_t id, std::uint32_t mode);
   MessageCode SetPotNextCue(std::uint32_t slot, std::uint32_t go_mode, bool forward);
@@ -241,7 +240,7 @@ class CEngineEntryPoints {
   MessageCode PlayDirect(std::uint8_t fader, std::uint32_t type, std::uint32_t number,
                          std::uint32_t key, bool go);
   MessageCode ReleaseDirect();
-  std::uint32_t DirectObjectType = entry::kNone;
+  std::uint32_t DirectObjectType = kNone32;
 
  private:
   using Busy = CPlaybackEngine::BusyScope;

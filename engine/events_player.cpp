@@ -1,6 +1,7 @@
 #include "engine/events_player.h"
 
 #include "engine/playback_engine.h"
+#include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -56,7 +57,7 @@ void CEventsPlayer::Advance() {
 EventEntry CEventsPlayer::CurrentEvent() {
   if (!HasList()) return EventEntry{};
   const EventEntry e = List().FindAtOrAfter(current_time_);
-  if (e.RecordId != EventEntry::kNone) next_due_ = e.Time;
+  if (e.RecordId != kNone32) next_due_ = e.Time;
   return e;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "engine/rate_curve.h"
+#include "platform/kelvo_types.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -18,14 +19,12 @@ namespace {
 
 // The panel control that sets the flash keys' level.
 constexpr std::uint32_t kFlashLevelControl = 120;
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr std::uint32_t kAllPairs = (1u << TimePairRecord::kPairs) - 1;
-constexpr std::uint32_t kPagedNumbers = 10000;
 constexpr std::uint8_t kQlistFader = 21;
 constexpr std::uint8_t kQlistSecondControl = 22;
 
 std::uint32_t Units(std::uint32_t hundredths) {
-  if (hundredths == kNone) return 0;
+  if (hundredths == kNone32) return 0;
   const std::uint64_t u = std::uint64_t{hundredths} * pb::kTimerUnitsPerHundredth;
   return u > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(u);
 }
@@ -215,7 +214,7 @@ void CPlayback::SetPotMode(bool on) {
     return;
   }
   Pot.PotMode = 0;
-  if (Pot.Mode == 1 && Pot.AssignmentNum != kNone && Pot.AssignmentNum / kPagedNumbers > 0) Release(true);
+  if (Pot.Mode == 1 && Pot.AssignmentNum != kNone32 && PageOf(Pot.AssignmentNum) > 0) Release(true);
 }
 
 void CPlayback::SetChaseFlagBits(std::uint32_t bits) {
@@ -269,11 +268,11 @@ bool CPlayback::UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_lo
     longest_time_ = longest_delay_ = 0;
     for (std::uint16_t c = 0; c < into.Count(); ++c) {
       const CellValue& v = into[c];
-      if (v.TimeIn != 0 && v.TimeIn != kNone && v.TimeIn > longest_time_) {
+      if (v.TimeIn != 0 && v.TimeIn != kNone32 && v.TimeIn > longest_time_) {
         longest_time_ = v.TimeIn;
         longest_time_cell_ = c;
       }
-      if (v.DelayIn != 0 && v.DelayIn != kNone && v.DelayIn > longest_delay_) {
+      if (v.DelayIn != 0 && v.DelayIn != kNone32 && v.DelayIn > longest_delay_) {
         longest_delay_ = v.DelayIn;
         longest_delay_cell_ = c;
       }
@@ -345,8 +344,8 @@ void CPlayback::LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask
     if (!(pair_mask & (1u << i))) continue;
     std::uint32_t t = times.pairs[i].time;
     // A pair without its own time fades in the main time.
-    if (t == kNone) t = main;
-    if (soft_scaled && i >= 1 && t != kNone) t = ChaseStepFadeTime(t, Pot.Fade.SoftLevel);
+    if (t == kNone32) t = main;
+    if (soft_scaled && i >= 1 && t != kNone32) t = ChaseStepFadeTime(t, Pot.Fade.SoftLevel);
     timers_[i].Set(t, times.pairs[i].delay);
   }
 }
@@ -360,7 +359,7 @@ void CPlayback::LoadStepWait() {
   if (!LookTimes(cur_cue_, t)) return;
   // Timer 0 runs the whole step from its go; the fade part of the step is
   // counted into it when the fade ends.
-  timers_[0].Set(t.pairs[2].time == kNone ? 0 : t.pairs[2].time, 0);
+  timers_[0].Set(t.pairs[2].time == kNone32 ? 0 : t.pairs[2].time, 0);
 }
 
 namespace {
@@ -391,27 +390,27 @@ bool CPlayback::GetCellRemainingTimes(std::uint16_t cell, TimePair& out) const {
 MessageCode CPlayback::SetCurrentCue(ObjectHandle h) {
   cur_cue_ = h;
   if (h == kNoHandle || ctx_.dir == nullptr) {
-    Pot.CurrStep = kNone;
+    Pot.CurrStep = kNone32;
     return msg::Done;
   }
-  Pot.CurrStep = ctx_.dir->NumberOf(h) % kPagedNumbers;
+  Pot.CurrStep = NumberInPage(ctx_.dir->NumberOf(h));
   return msg::Done;
 }
 
 MessageCode CPlayback::SetNextCue(ObjectHandle h) {
   next_cue_ = h;
   if (h == kNoHandle || ctx_.dir == nullptr) {
-    Pot.NextStep = kNone;
+    Pot.NextStep = kNone32;
     return msg::Done;
   }
-  Pot.NextStep = ctx_.dir->NumberOf(h) % kPagedNumbers;
+  Pot.NextStep = NumberInPage(ctx_.dir->NumberOf(h));
   return msg::Done;
 }
 
 MessageCode CPlayback::ResolveAssignment(std::uint32_t id) {
   assigned_ = kNoHandle;
-  if (ctx_.dir == nullptr || id == kNone) return msg::Error;
-  if (id / kPagedNumbers > 0) Pot.Mode = 1;
+  if (ctx_.dir == nullptr || id == kNone32) return msg::Error;
+  if (PageOf(id) > 0) Pot.Mode = 1;
   if (Pot.Mode == 1 && id >= pb::kFirstSceneCopy && id <= pb::kLastSceneCopy &&
       slot_ >= kFirstPotSlot) {
     // A snap's scene copy plays through this slot's own working copy.
@@ -630,7 +629,7 @@ MessageCode CPlayback::Release(bool with_fade) {
     SetNextCue(kNoHandle);
   } else {
     Pot.Mode = 0;
-    Pot.AssignmentNum = kNone;
+    Pot.AssignmentNum = kNone32;
     ClearPlayState(true);
     state_ = pb::Idle;
     from_.Clear();
@@ -841,7 +840,7 @@ MessageCode CPlayback::SwitchManualCrossfade(bool on) {
 
 ObjectHandle CPlayback::ChaseStep(std::uint32_t chase, std::uint8_t index) {
   if (index == ChaseRecord::kNoStep || ctx_.dir == nullptr) return kNoHandle;
-  return ctx_.dir->FindObject(CObjectDirectory::kChaseStep, chase, chase * kPagedNumbers + index + 1u);
+  return ctx_.dir->FindObject(CObjectDirectory::kChaseStep, chase, PagedNumber(chase, index + 1u));
 }
 
 bool CPlayback::IsOwnStep(ObjectHandle h) {
@@ -868,7 +867,7 @@ void CPlayback::ObjectStored(ObjectHandle h) {
     from_.MarkValues(step_cells_);
     to_.MarkValues(step_cells_);
     TimePairRecord t;
-    if (Pot.AssignmentNum < kPagedNumbers && Pot.TmChngMsk == 0 && LookTimes(h, t)) {
+    if (PageOf(Pot.AssignmentNum) == 0 && Pot.TmChngMsk == 0 && LookTimes(h, t)) {
       Pot.Fade.FadeTime = t.pairs[2].time;
       Pot.Fade.SoftLevel = 100;
       Pot.Fade.RateAmp = 100;

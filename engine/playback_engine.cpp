@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/panel_control_state.h"
+#include "platform/kelvo_types.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {

@@ -25,7 +25,6 @@ namespace kelvo {
 
 struct ShowHeader;
 
-constexpr std::uint8_t kNone8 = 255;
 constexpr std::uint32_t kFixedLevelBytes = 16384;
 constexpr std::uint32_t kParkMaskBits = 2048;
 // A pot's flag while it is the top pot of the last tick.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/rate_curve.h"
+#include "platform/kelvo_types.h"
 
 namespace kelvo {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::uint32_t kSubMasterStep = 0x0303;  // one percent, in both bytes
 constexpr std::uint16_t kRatePositionTop = 300;
 
 bool Paged(const PotState& pot) {
-  return pot.AssignmentNum != PotState::kNone && pot.AssignmentNum / 10000 != 0;
+  return pot.AssignmentNum != kNone32 && PageOf(pot.AssignmentNum) != 0;
 }
 
 bool TemporaryCue(const PotState& pot) {

@@ -9,6 +9,7 @@
 
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "platform/kelvo_types.h"
 
 namespace kelvo {
 namespace {
@@ -18,7 +19,7 @@ void ClearChanged(std::uint32_t control) {
 }
 
 bool Paged(const PotState& pot) {
-  return pot.AssignmentNum != PotState::kNone && pot.AssignmentNum / 10000 != 0;
+  return pot.AssignmentNum != kNone32 && PageOf(pot.AssignmentNum) != 0;
 }
 
 // A pot whose fader works as a crossfader rather than as its level.

@@ -6,6 +6,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -13,26 +14,25 @@
 namespace kelvo {
 
 namespace {
-constexpr std::uint32_t kNone = entry::kNone;
 constexpr std::uint32_t kQlistEntry = 20;  // the snap entry a cue plays
 // A follow wait longer than an hour counts as no follow at all.
 constexpr std::uint32_t kLongestFollow = 360000;
 
-bool Paged(std::uint32_t id) { return id != kNone && cue::IsCue(id); }
-std::uint32_t QlistOfId(std::uint32_t id) { return id == kNone ? kNone : cue::QlistOf(id); }
+bool Paged(std::uint32_t id) { return id != kNone32 && cue::IsCue(id); }
+std::uint32_t QlistOfId(std::uint32_t id) { return id == kNone32 ? kNone32 : cue::QlistOf(id); }
 }  // namespace
 
 // ---- Cue ids and the directory ----
 
 ObjectHandle CEngineEntryPoints::CueHandle(std::uint32_t id) const {
-  if (id == kNone || deps_.dir == nullptr) return kNoHandle;
+  if (id == kNone32 || deps_.dir == nullptr) return kNoHandle;
   return deps_.dir->FindObject(CObjectDirectory::kSnap, 0, id);
 }
 
 std::uint32_t CEngineEntryPoints::NumberOf(ObjectHandle h) const {
   CObjectDirectory::Entry e;
-  if (h == kNoHandle || deps_.dir == nullptr || !deps_.dir->ReadEntry(h, e)) return kNone;
-  return e.kind == CObjectDirectory::kSnap ? e.number : kNone;
+  if (h == kNoHandle || deps_.dir == nullptr || !deps_.dir->ReadEntry(h, e)) return kNone32;
+  return e.kind == CObjectDirectory::kSnap ? e.number : kNone32;
 }
 
 bool CEngineEntryPoints::SlotPlaysQlist(std::uint32_t slot) const {
@@ -41,7 +41,7 @@ bool CEngineEntryPoints::SlotPlaysQlist(std::uint32_t slot) const {
 }
 
 std::uint32_t CEngineEntryPoints::SlotQlistCueId(std::uint32_t slot) const {
-  return SlotPlaysQlist(slot) ? Playback(slot)->Pot.AssignmentNum : kNone;
+  return SlotPlaysQlist(slot) ? Playback(slot)->Pot.AssignmentNum : kNone32;
 }
 
 ObjectHandle CEngineEntryPoints::SlotQlistCueHandle(std::uint32_t slot) const {
@@ -51,10 +51,10 @@ ObjectHandle CEngineEntryPoints::SlotQlistCueHandle(std::uint32_t slot) const {
 ObjectHandle CEngineEntryPoints::FirstCueHandle(std::uint32_t q) const {
   if (deps_.dir == nullptr) return kNoHandle;
   ObjectHandle found = kNoHandle;
-  if (q == kNone) {
+  if (q == kNone32) {
     // The first object of any page after its head.
     deps_.dir->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle h, const CObjectDirectory::Entry& e) {
-      if (cue::IsCue(e.number) && e.number % cue::kPerQlist != 0) {
+      if (cue::IsCue(e.number) && NumberInPage(e.number) != 0) {
         found = h;
         return false;
       }
@@ -71,14 +71,14 @@ ObjectHandle CEngineEntryPoints::FirstCueHandle(std::uint32_t q) const {
 
 std::uint32_t CEngineEntryPoints::FirstCueOfQlist(std::uint32_t q) const {
   const std::uint32_t n = NumberOf(FirstCueHandle(q));
-  return n == kNone ? kNone : n % cue::kPerQlist;
+  return n == kNone32 ? kNone32 : NumberInPage(n);
 }
 
 std::uint32_t CEngineEntryPoints::HighestCueOf(std::uint32_t q) const {
-  if (deps_.dir == nullptr || q == kNone) return kNone;
+  if (deps_.dir == nullptr || q == kNone32) return kNone32;
   const std::uint32_t lo = cue::HeadOf(q);
-  const std::uint32_t hi = lo + cue::kPerQlist - 2;
-  std::uint32_t best = kNone;
+  const std::uint32_t hi = lo + kPageSpan - 2;
+  std::uint32_t best = kNone32;
   deps_.dir->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (e.number > hi) return false;
     if (e.number >= lo) best = e.number;
@@ -90,17 +90,17 @@ std::uint32_t CEngineEntryPoints::HighestCueOf(std::uint32_t q) const {
 std::uint32_t CEngineEntryPoints::CueFollowTime(std::uint32_t id) const {
   const ObjectHandle h = CueHandle(id);
   CObjectDirectory::Entry e;
-  if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return kNone;
+  if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return kNone32;
   CObjectCursor cur(*deps_.dir, h);
   std::uint8_t* p = cur.Pin();
-  if (p == nullptr) return kNone;
+  if (p == nullptr) return kNone32;
   // A cue's wait time (pair 0) is the time before the next cue follows.
   return SnapRecord(p, e.record_size).Times().pairs[0].time;
 }
 
 bool CEngineEntryPoints::ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev,
                                    std::uint32_t& snap, char* name_copy) const {
-  if (deps_.dir == nullptr || q == kNone) return false;
+  if (deps_.dir == nullptr || q == kNone32) return false;
   const ObjectHandle h = deps_.dir->FindObject(CObjectDirectory::kQlist, 0, q);
   CObjectDirectory::Entry e;
   if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return false;
@@ -122,14 +122,14 @@ bool CEngineEntryPoints::ReadQlist(std::uint32_t q, std::uint32_t& next, std::ui
 
 ObjectHandle CEngineEntryPoints::NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek) {
   const std::uint32_t number = NumberOf(h);
-  if (number == kNone) return kNoHandle;
+  if (number == kNone32) return kNoHandle;
   PotCueState& cs = Cue(slot);
   ObjectHandle next = kNoHandle;
   const std::uint32_t jump = cs.loop.Running() ? cs.loop.NextAfter(number, peek) : CueLoop::kNoJump;
   if (jump == CueLoop::kOff) {
     // The loop was switched off: go on after the later of its end and the goto cue.
     std::uint32_t from = cs.loop.end;
-    if (cs.goto_cue != kNone && (from == kNone || cs.goto_cue > from)) from = cs.goto_cue;
+    if (cs.goto_cue != kNone32 && (from == kNone32 || cs.goto_cue > from)) from = cs.goto_cue;
     cs.loop.Clear();
     const ObjectHandle at = CueHandle(from);
     if (at != kNoHandle) next = deps_.dir->NextSibling(at);
@@ -146,7 +146,7 @@ ObjectHandle CEngineEntryPoints::NextCueHandle(std::uint32_t slot, ObjectHandle 
 
 std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
   const std::uint32_t c = SlotQlistCueId(slot);
-  if (c == kNone) return kNone;
+  if (c == kNone32) return kNone32;
   const std::uint32_t q = cue::QlistOf(c);
   CPlayback* p = Playback(slot);
   PotCueState& cs = Cue(slot);
@@ -156,22 +156,22 @@ std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
     if (!held) h = NextCueHandle(slot, h, false);
     const std::uint32_t n = NumberOf(h);
     // Past the last cue the GO ends here, whether or not a Next Qlist is linked.
-    return QlistOfId(n) == q ? n : kNone;
+    return QlistOfId(n) == q ? n : kNone32;
   }
   ObjectHandle prev = h == kNoHandle ? kNoHandle : deps_.dir->PrevSibling(h);
   if (prev == h) prev = kNoHandle;
   const std::uint32_t pn = NumberOf(prev);
   if (QlistOfId(pn) == q) {
     if (cs.loop.end == c) cs.loop.Clear();
-    cs.follow = kNone;
+    cs.follow = kNone32;
     const PotState* pending = p->PendingGo();
     if (pending == nullptr || go_back_ == 0 || !Paged(pending->AssignmentNum)) return pn;
     go_back_ = 0;
     // The same cue position in the pending object's Qlist, or the nearest
     // whole cue below it, by one walk in number order.
     const std::uint32_t pq = cue::QlistOf(pending->AssignmentNum);
-    const std::uint32_t start = cue::HeadOf(pq) + pn % cue::kPerQlist;
-    std::uint32_t best = kNone;
+    const std::uint32_t start = cue::HeadOf(pq) + NumberInPage(pn);
+    std::uint32_t best = kNone32;
     deps_.dir->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
       if (e.number > start) return false;
       if (e.number >= cue::HeadOf(pq) && (start - e.number) % 10 == 0) best = e.number;
@@ -179,20 +179,20 @@ std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
     });
     return best;
   }
-  std::uint32_t next = kNone, back = kNone, snap = kNone;
-  if (!ReadQlist(q, next, back, snap) || back == kNone) return kNone;
+  std::uint32_t next = kNone32, back = kNone32, snap = kNone32;
+  if (!ReadQlist(q, next, back, snap) || back == kNone32) return kNone32;
   RecallSnapOnPots(slot, cue::HeadOf(back), entry::kArmedMode);
   return HighestCueOf(back);
 }
 
 std::uint32_t CEngineEntryPoints::FollowingCueId(std::uint32_t slot) {
   const std::uint32_t c = SlotQlistCueId(slot);
-  if (c == kNone) return kNone;
+  if (c == kNone32) return kNone32;
   const ObjectHandle h = NextCueHandle(slot, CueHandle(c), true);
   if (h != kNoHandle) return NumberOf(h);
-  std::uint32_t next = kNone, prev = kNone, snap = kNone;
+  std::uint32_t next = kNone32, prev = kNone32, snap = kNone32;
   std::uint32_t q = cue::QlistOf(c);
-  if (ReadQlist(q, next, prev, snap) && next != kNone) q = next;
+  if (ReadQlist(q, next, prev, snap) && next != kNone32) q = next;
   return NumberOf(FirstCueHandle(q));
 }
 
@@ -202,12 +202,12 @@ void CEngineEntryPoints::SetPotQlist(std::uint32_t slot, std::uint32_t q) {
   if (!IsPot(slot)) return;
   CPlayback* p = Playback(slot);
   PotCueState& cs = Cue(slot);
-  if (q == 0 || q == kNone) {
+  if (q == 0 || q == kNone32) {
     if (p != nullptr) p->SetPotMode(false);  // releases a cue it plays
     cs.armed = 0;
     cs.recalled = 0;
-    cs.next = cs.current = cs.goto_cue = kNone;
-    cs.qlist = kNone;
+    cs.next = cs.current = cs.goto_cue = kNone32;
+    cs.qlist = kNone32;
     return;
   }
   if (p != nullptr) p->SetPotMode(true);
@@ -215,9 +215,9 @@ void CEngineEntryPoints::SetPotQlist(std::uint32_t slot, std::uint32_t q) {
 }
 
 std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
-  if (!IsPot(slot)) return kNone;
+  if (!IsPot(slot)) return kNone32;
   PotCueState& cs = Cue(slot);
-  if (cs.current == kNone || cs.goto_cue != kNone) return kNone;
+  if (cs.current == kNone32 || cs.goto_cue != kNone32) return kNone32;
   cs.current = SlotQlistCueId(slot);
   cs.next = FollowingCueId(slot);
   return cs.next;
@@ -226,24 +226,24 @@ std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
 void CEngineEntryPoints::TakeGotoCue(std::uint32_t slot) {
   if (!IsPot(slot)) return;
   PotCueState& cs = Cue(slot);
-  cs.current = cs.goto_cue != kNone ? cs.goto_cue : SlotQlistCueId(slot);
-  cs.goto_cue = kNone;
+  cs.current = cs.goto_cue != kNone32 ? cs.goto_cue : SlotQlistCueId(slot);
+  cs.goto_cue = kNone32;
 }
 
 bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
-  if (deps_.engine == nullptr || id == kNone) return false;
+  if (deps_.engine == nullptr || id == kNone32) return false;
   Busy busy(*deps_.engine);
   bool any = false;
   ForEachPot([&](std::uint32_t s, CPlayback&) {
     PotCueState& cs = Cue(s);
     if (cs.current == id) {
       any = true;
-      cs.current = kNone;
-      if (cs.goto_cue == kNone) cs.next = FollowingCueId(s);
+      cs.current = kNone32;
+      if (cs.goto_cue == kNone32) cs.next = FollowingCueId(s);
     }
     if (cs.goto_cue == id) {
       any = true;
-      cs.goto_cue = kNone;
+      cs.goto_cue = kNone32;
       cs.next = FollowingCueId(s);
     }
     if (cs.next == id) {
@@ -255,7 +255,7 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
 }
 
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {
-  if (slot != kQlistSlot || id == kNone || id % cue::kPerQlist == 0) return;
+  if (slot != kQlistSlot || id == kNone32 || NumberInPage(id) == 0) return;
   if (deps_.record_cue_event && deps_.record_cue_event(id)) RequestView(entry::kQlistViewBit);
 }
 
@@ -378,13 +378,13 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
 
   const std::uint32_t assigned = p->Pot.AssignmentNum;
   if (!Paged(assigned)) {
-    SetPotQlist(slot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? assigned : kNone);
+    SetPotQlist(slot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? assigned : kNone32);
   } else {
     if (cue::QlistOf(assigned) != cs.qlist) LoadQlist(slot, cue::QlistOf(assigned), 0, false);
-    if (!cs.loop.Running() && snap.LoopLink() != kNone)
+    if (!cs.loop.Running() && snap.LoopLink() != kNone32)
       cs.loop.Start({snap.LoopLink(), snap.LoopCount()}, n);
 
-    cs.follow = kNone;
+    cs.follow = kNone32;
     const std::uint32_t c = SlotQlistCueId(slot);
     const bool idle = p->Pot.Mode == 0 || p->StateValue() == pb::Waiting;
     std::uint32_t next;
@@ -397,20 +397,20 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
     if (QlistOfId(next) != QlistOfId(c)) RequestView(entry::kQlistViewBit);
     const std::uint8_t fader = p->FaderNumber();
     if (fader != kNone8) SetFaderCaught(fader, p->FaderLevel() < 128);
-    if (next != kNone && next == c) next = cue::HeadOf(cue::QlistOf(c));
+    if (next != kNone32 && next == c) next = cue::HeadOf(cue::QlistOf(c));
 
-    if (c != kNone) {
-      cs.at_head = c % cue::kPerQlist == 0;
-      if (cs.at_head) cs.current = kNone;
+    if (c != kNone32) {
+      cs.at_head = NumberInPage(c) == 0;
+      if (cs.at_head) cs.current = kNone32;
       cs.goto_cue = c;
       cs.next = next;
       SetPotQlist(slot, cue::QlistOf(c));
     }
     if (cs.loop.Running() && !cs.loop.Holds(c)) cs.loop.Clear();
-    if (cs.back == 0 && !cs.at_head && c != kNone && next != kNone) {
+    if (cs.back == 0 && !cs.at_head && c != kNone32 && next != kNone32) {
       std::uint32_t follow = CueFollowTime(c);
-      if (cs.loop.Running() && follow == kNone) follow = entry::kFollowOnLoopEnd;
-      if (follow != kNone) {
+      if (cs.loop.Running() && follow == kNone32) follow = entry::kFollowOnLoopEnd;
+      if (follow != kNone32) {
         cs.next = next;
         if (follow != entry::kFollowOnLoopEnd) {
           // In the units the wait advances by (rate percent x ms); a wait too
@@ -434,7 +434,7 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
   Busy busy(*deps_.engine);
-  if (with_snap && snap != kNone) RecallSnapOnPots(slot, snap, entry::kLinkedSnapMode);
+  if (with_snap && snap != kNone32) RecallSnapOnPots(slot, snap, entry::kLinkedSnapMode);
   SetPotQlist(slot, q);
   if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | entry::kHeadRecall);
   SetQlistName(name);  // an unnamed Qlist shows the name of the one on slot 25
@@ -449,9 +449,9 @@ MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id,
   const std::uint32_t asked = id;
   if (id == entry::kFollowOnLoopEnd)
     id = Cue(slot).current;
-  else if (id == kNone)
+  else if (id == kNone32)
     id = StepCueId(slot, true);
-  if (id == kNone) return entry::EndOfQlist;
+  if (id == kNone32) return entry::EndOfQlist;
   const MessageCode r = RecallSnapOnPots(slot, id, mode);
   if (msg::IsFailure(r)) return r;
   ForEachPot([&](std::uint32_t, CPlayback& p) {
@@ -460,7 +460,7 @@ MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id,
     const bool faders = (f & pb::ManualArmed) != 0;
     p.Go(faders ? pb::GoFaders : pb::GoKey, !faders && (f & pb::FadersCompleted) != 0);
   });
-  if (asked != kNone && asked != entry::kFollowOnLoopEnd && !Paged(asked)) SetPotQlist(slot, kNone);
+  if (asked != kNone32 && asked != entry::kFollowOnLoopEnd && !Paged(asked)) SetPotQlist(slot, kNone32);
   return msg::Done;
 }
 
@@ -469,10 +469,10 @@ MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t 
   Busy busy(*deps_.engine);
   PotCueState& cs = Cue(slot);
   cs.go_mode = static_cast<std::uint16_t>(go_mode);
-  if (!forward || cs.next == kNone) cs.next = StepCueId(slot, forward);
-  if (cs.next == kNone) return entry::EndOfQlist;
+  if (!forward || cs.next == kNone32) cs.next = StepCueId(slot, forward);
+  if (cs.next == kNone32) return entry::EndOfQlist;
   if (Paged(cs.next)) {
-    const bool in_page = cs.next % cue::kPerQlist != 0;
+    const bool in_page = NumberInPage(cs.next) != 0;
     if (slot != kQlistSlot || (in_page && Header().Xfader_As_LTP != 0)) TouchPot(slot);
   }
   cs.back = forward ? 0 : 1;
@@ -484,7 +484,7 @@ MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t 
 // ---- The cue follow of the tick ----
 
 void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {
-  if (id == kNone || Playback(kQlistSlot) == nullptr) return;
+  if (id == kNone32 || Playback(kQlistSlot) == nullptr) return;
   PotCueState& cs = Cue(kQlistSlot);
   if (cs.qlist != cue::QlistOf(id)) return;
   LoadQlist(kQlistSlot, cue::QlistOf(id), entry::kArmedMode, false);
@@ -500,8 +500,8 @@ void CEngineEntryPoints::CueFollow() {
     CPlayback* p = Playback(slot);
     if (p == nullptr) continue;
     PotCueState& cs = Cue(slot);
-    if (cs.next != kNone) {
-      if (cs.follow != kNone && cs.follow != entry::kFollowOnLoopEnd) {
+    if (cs.next != kNone32) {
+      if (cs.follow != kNone32 && cs.follow != entry::kFollowOnLoopEnd) {
         if ((p->Flags() & (pb::Hold | pb::ManualCrossfade)) == 0) {
           const std::uint64_t step = static_cast<std::uint64_t>(e.ConsoleRate()) * e.ElapsedMs();
           cs.wait_elapsed = static_cast<std::uint32_t>(
@@ -520,21 +520,21 @@ void CEngineEntryPoints::CueFollow() {
           if (h != kNoHandle) target = NumberOf(h);
         }
         cs.armed = 0;
-        if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone;
-        if (cs.next != kNone) {
+        if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone32;
+        if (cs.next != kNone32) {
           if (QlistOfId(cs.goto_cue) != cs.qlist) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
-          if (cs.next == kNone || !Paged(cs.next)) {
-            cs.next = kNone;
-            SetPotQlist(slot, kNone);
+          if (cs.next == kNone32 || !Paged(cs.next)) {
+            cs.next = kNone32;
+            SetPotQlist(slot, kNone32);
           }
         }
       }
     }
     if (SlotPlaysQlist(slot) || p->Pot.PotMode == 1) {
       const std::uint32_t f = p->Flags();
-      if ((f & pb::ManualCrossfade) != 0) cs.follow = kNone;
+      if ((f & pb::ManualCrossfade) != 0) cs.follow = kNone32;
       if ((f & pb::ManualArmed) != 0) {
-        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
+        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
         GoQlistCue(slot, cs.next, cs.go_mode | entry::kKeepPendingCue);
       } else if ((f & pb::FadersCompleted) != 0) {
         GoQlistCue(slot, entry::kFollowOnLoopEnd, 97);

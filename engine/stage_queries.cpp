@@ -5,6 +5,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "platform/kelvo_types.h"
 
 namespace kelvo {
 

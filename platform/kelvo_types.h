@@ -7,6 +7,18 @@
 // console's message table. Below 58 is success, 92 and above is failure.
 using MessageCode = std::uint32_t;
 
+// "None" in each width: no number, no index, no handle, no rank.
+constexpr std::uint8_t kNone8 = 0xFF;
+constexpr std::uint16_t kNone16 = 0xFFFF;
+constexpr std::uint32_t kNone32 = 0xFFFFFFFFu;
+
+// Object numbers counted in pages: page x 10000 + n (a chase's steps, a library
+// type's objects, a qlist's cues, an object page of the keys and grids).
+constexpr std::uint32_t kPageSpan = 10000;
+constexpr std::uint32_t PagedNumber(std::uint32_t page, std::uint32_t n) { return page * kPageSpan + n; }
+constexpr std::uint32_t PageOf(std::uint32_t number) { return number / kPageSpan; }
+constexpr std::uint32_t NumberInPage(std::uint32_t number) { return number % kPageSpan; }
+
 namespace msg {
 constexpr MessageCode LoadSuccessful = 0;
 constexpr MessageCode SaveSuccessful = 1;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace {
+#include "platform/kelvo_types.h"
 
-constexpr std::uint32_t kNone32 = 0xFFFFFFFF;
+namespace {
 
 bool IsOneOf(std::uint32_t v, std::initializer_list<std::uint32_t> list) {
   for (std::uint32_t x : list) {
@@ -175,7 +175,7 @@ MessageCode KeypadEntry(KeypadState& s, const KeypadContext& ctx, KeypadHost& ho
       }
       if (ctx.entry_level > 4) {
         // On the editor screens the point recalls the last selection.
-        event.code = 26;
+        event.code = kFnGroup;
         event.argument = 3;
         redispatch = true;
         return msg::Done;

@@ -10,7 +10,7 @@
 
 // Arguments of the keypad's function code.
 namespace keypad {
-constexpr std::uint8_t kCode = 41;
+constexpr std::uint8_t kCode = kFnKeypad;
 constexpr std::uint32_t kDigit0 = 61;  // 61..70 the digits 0..9
 constexpr std::uint32_t kPoint = 71;
 constexpr std::uint32_t kClearEntry = 72;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "platform/kelvo_types.h"
 
 using kelvo::GetU32;
 using kelvo::PutU32;
@@ -56,7 +57,7 @@ CCountingAllocator& CountingAllocator() {
 }
 
 CSlotPool::CSlotPool(std::uint32_t count, std::uint32_t slot_size, std::uint8_t* base)
-    : base_(base), count_(std::min<std::uint32_t>(count, kNone)), slot_size_(std::max<std::uint32_t>(slot_size, kMinSlotSize)) {
+    : base_(base), count_(std::min<std::uint32_t>(count, kNone16)), slot_size_(std::max<std::uint32_t>(slot_size, kMinSlotSize)) {
   if (base_ != nullptr) InitFreeList();
 }
 
@@ -66,16 +67,16 @@ void CSlotPool::SetWord(std::uint16_t i, std::uint32_t v) { PutU32(SlotAt(i), v)
 
 void CSlotPool::InitFreeList() {
   for (std::uint32_t i = 0; i < count_; ++i) {
-    const std::uint32_t link = (i + 1 < count_) ? i + 1 : kNone;
+    const std::uint32_t link = (i + 1 < count_) ? i + 1 : kNone16;
     SetWord(static_cast<std::uint16_t>(i), kFreeBit | link);
   }
   free_count_ = count_;
-  free_head_ = count_ > 0 ? 0 : kNone;
+  free_head_ = count_ > 0 ? 0 : kNone16;
 }
 
 void CSlotPool::Take(std::uint16_t& out) {
   if (free_count_ == 0 || free_head_ >= count_) {
-    out = kNone;
+    out = kNone16;
     return;
   }
   out = free_head_;

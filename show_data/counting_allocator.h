@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/kelvo_types.h"
+
 // Wraps the general-purpose allocator: every block carries its size and a
 // guard word before the data and a guard word after it, and the allocator
 // keeps the bytes and blocks in use. Several threads allocate, so the
@@ -47,7 +49,6 @@ CCountingAllocator& CountingAllocator();
 // the memory may be written to a file byte for byte.
 class CSlotPool {
  public:
-  static constexpr std::uint16_t kNone = 0xFFFF;
   static constexpr std::uint32_t kFreeBit = 0x80000000u;
 
   // Every slot holds at least its u32 state word.
@@ -85,5 +86,5 @@ class CSlotPool {
   std::uint32_t count_;
   std::uint32_t slot_size_;
   std::uint32_t free_count_ = 0;
-  std::uint16_t free_head_ = kNone;
+  std::uint16_t free_head_ = kNone16;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/kelvo_types.h"
+
 namespace kelvo {
 
 void CueLoop::Start(Link from, std::uint32_t at_end) {
@@ -21,7 +23,7 @@ bool CueLoop::Holds(std::uint32_t n) const {
 std::uint32_t CueLoop::NextAfter(std::uint32_t reached, bool peek) {
   if (passes == kSwitchedOff) return kOff;
   const std::uint32_t hi = std::max(link, end);
-  if (hi == kNone) return kNoJump;
+  if (hi == kNone32) return kNoJump;
   if (reached != hi) return reached == end && count == kOneWay ? link : kNoJump;
 
   if (!peek) ++passes;

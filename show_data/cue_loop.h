@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
+#include "platform/kelvo_types.h"
+
 namespace kelvo {
 
 struct CueLoop {
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   static constexpr std::uint32_t kOneWay = 0xFFFFFFFFu;  // count of a one-way link
   static constexpr std::uint32_t kEndless = 0;           // count of an endless loop
   static constexpr std::uint32_t kNoJump = 0xFFFFFFFEu;  // go on to the next number
@@ -20,14 +21,14 @@ struct CueLoop {
     std::uint32_t count;
   };
 
-  std::uint32_t link = kNone;    // the number to loop to
+  std::uint32_t link = kNone32;    // the number to loop to
   std::uint32_t count = 0;       // passes to make; 0 endless, kOneWay a one-way jump
-  std::uint32_t end = kNone;     // the number that holds the link
+  std::uint32_t end = kNone32;     // the number that holds the link
   std::uint32_t passes = 0;      // made so far; kSwitchedOff stops the loop
 
   void Start(Link from, std::uint32_t at_end);
   void Clear();
-  bool Running() const { return link != kNone && end != kNone; }
+  bool Running() const { return link != kNone32 && end != kNone32; }
   // True when n lies between the loop's two ends (both included).
   bool Holds(std::uint32_t n) const;
 

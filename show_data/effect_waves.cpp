@@ -50,7 +50,7 @@ struct WaveData {
       spiral_y[i] = static_cast<std::uint16_t>(2048 - spiral_y[i - kSpiral / 2]);
     }
 
-    Set(wave::kNone, "None", 0, wave::kGeneric, wave::kKeepDelta, 0, nullptr);
+    Set(wave::kNoWave, "None", 0, wave::kGeneric, wave::kKeepDelta, 0, nullptr);
     Set(wave::kJump, "jump", 2, wave::kGeneric, wave::kKeepDelta, 1, jump);
     Set(wave::kFade, "fade", kByteWave, wave::kGeneric, wave::kKeepDelta, 1, fade);
     Set(wave::kPulse, "pulse", kByteWave, wave::kGeneric, wave::kKeepDelta, 1, pulse);

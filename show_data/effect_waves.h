@@ -19,7 +19,7 @@ struct EffectWave {
 
 namespace wave {
 constexpr std::uint32_t kCount = 20;
-constexpr std::uint8_t kNone = 0;
+constexpr std::uint8_t kNoWave = 0;
 constexpr std::uint8_t kJump = 1;
 constexpr std::uint8_t kFade = 2;
 constexpr std::uint8_t kPulse = 3;

@@ -15,12 +15,11 @@ namespace kelvo {
 class CCsvFile;
 
 struct EventEntry {
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   std::uint32_t Type = 0;         // what to do; the engine interprets it
-  std::uint32_t RecordId = kNone; // the object it refers to
-  std::uint32_t Time = kNone;     // when; kNone = never
+  std::uint32_t RecordId = kNone32;  // the object it refers to
+  std::uint32_t Time = kNone32;  // when; kNone32 = never
 
-  bool IsEmpty() const { return Type == 0 && RecordId == kNone && Time == kNone; }
+  bool IsEmpty() const { return Type == 0 && RecordId == kNone32 && Time == kNone32; }
   // Entries compare by time alone.
   bool TimeDiffers(const EventEntry& other) const { return Time != other.Time; }
   friend bool operator==(const EventEntry&, const EventEntry&) = default;

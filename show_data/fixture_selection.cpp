@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kelvo_types.h"
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
 #include "show_data/view_updates.h"
@@ -10,7 +11,6 @@ namespace kelvo {
 
 namespace {
 constexpr std::uint32_t kSelectionViews = 0x200;
-constexpr std::uint16_t kNone = 0xFFFF;
 
 std::uint32_t SetCapacity(std::uint32_t set) {
   return set < CFixtureTable::kSets ? CFixtureTable::kSetCapacity[set] : 0;
@@ -20,24 +20,24 @@ std::uint32_t SetCapacity(std::uint32_t set) {
 // ------------------------------------------------------------ order list
 
 MessageCode CSelectionOrderList::Resize(std::uint32_t n) {
-  links_.assign(std::min<std::uint32_t>(n, kNone), Link{});
-  first_ = last_ = kNone;
+  links_.assign(std::min<std::uint32_t>(n, kNone16), Link{});
+  first_ = last_ = kNone16;
   return msg::Done;
 }
 
 void CSelectionOrderList::Clear() {
   std::fill(links_.begin(), links_.end(), Link{});
-  first_ = last_ = kNone;
+  first_ = last_ = kNone16;
 }
 
 bool CSelectionOrderList::Contains(std::uint16_t id) const {
-  return id < links_.size() && (id == first_ || links_[id].previous != kNone);
+  return id < links_.size() && (id == first_ || links_[id].previous != kNone16);
 }
 
 void CSelectionOrderList::Append(std::uint16_t id) {
   if (id >= links_.size() || Contains(id)) return;
-  links_[id] = Link{kNone, last_};
-  if (last_ != kNone) links_[last_].next = id;
+  links_[id] = Link{kNone16, last_};
+  if (last_ != kNone16) links_[last_].next = id;
   else first_ = id;
   last_ = id;
 }
@@ -45,9 +45,9 @@ void CSelectionOrderList::Append(std::uint16_t id) {
 void CSelectionOrderList::Unlink(std::uint16_t id) {
   if (!Contains(id)) return;
   const Link l = links_[id];
-  if (l.previous != kNone) links_[l.previous].next = l.next;
+  if (l.previous != kNone16) links_[l.previous].next = l.next;
   else first_ = l.next;
-  if (l.next != kNone) links_[l.next].previous = l.previous;
+  if (l.next != kNone16) links_[l.next].previous = l.previous;
   else last_ = l.previous;
   links_[id] = Link{};
 }
@@ -56,12 +56,12 @@ void CSelectionOrderList::CopyFrom(const CSelectionOrderList& other) {
   if (this == &other) return;
   // Rebuilt id by id, so a shorter list keeps only the ids it can hold.
   Clear();
-  for (std::uint16_t id = other.first_; id != kNone; id = other.links_[id].next) Append(id);
+  for (std::uint16_t id = other.first_; id != kNone16; id = other.links_[id].next) Append(id);
 }
 
 std::vector<std::uint16_t> CSelectionOrderList::Ids() const {
   std::vector<std::uint16_t> ids;
-  for (std::uint16_t id = first_; id != kNone; id = links_[id].next) ids.push_back(id);
+  for (std::uint16_t id = first_; id != kNone16; id = links_[id].next) ids.push_back(id);
   return ids;
 }
 
@@ -181,10 +181,10 @@ void CFixtureSelection::ResizeToRig() {
 }
 
 std::uint16_t CFixtureSelection::MiddleOfOrder(bool ask) const {
-  if (count_ == 0) return kNone;
+  if (count_ == 0) return kNone16;
   const std::uint32_t position = ask || (count_ & 1) ? count_ / 2 + 1 : count_ / 2;
   std::uint16_t id = order_.First();
-  for (std::uint32_t i = 1; i < position && id != kNone; ++i) id = order_.Next(id);
+  for (std::uint32_t i = 1; i < position && id != kNone16; ++i) id = order_.Next(id);
   return id;
 }
 
@@ -197,28 +197,28 @@ std::vector<std::uint16_t> CFixtureSelection::SelectedInFixtureOrder() const {
 }
 
 std::uint16_t CFixtureSelection::SelectTypeCells(std::uint32_t type) {
-  std::uint16_t first = kNone;
+  std::uint16_t first = kNone16;
   for (std::uint16_t f : SelectedInFixtureOrder()) {
     const FixtureRecord& r = *rig_.Fixture(f);
     for (std::uint32_t p = 0; p < r.device->NofPars(); ++p) {
       const ParameterRecord& param = r.device->Parameter(p);
       if (param.Type != type) continue;
       SelectCell(r.StartCell + p);
-      if (first == kNone) first = param.KelvoId;
+      if (first == kNone16) first = param.KelvoId;
     }
   }
   return first;
 }
 
 std::uint16_t CFixtureSelection::SelectParameterCells(std::uint16_t code) {
-  std::uint16_t first = kNone;
+  std::uint16_t first = kNone16;
   for (std::uint16_t f : SelectedInFixtureOrder()) {
     const FixtureRecord& r = *rig_.Fixture(f);
     const int p = r.device->FindParameter(code);
     if (p < 0) continue;
     const std::uint32_t cell = r.StartCell + static_cast<std::uint32_t>(p);
     SelectCell(cell);
-    if (first == kNone) first = static_cast<std::uint16_t>(cell);
+    if (first == kNone16) first = static_cast<std::uint16_t>(cell);
   }
   return first;
 }
@@ -247,20 +247,20 @@ MessageCode CFixtureSelection::SelectParameterIndexCells(std::uint32_t p) {
 std::uint32_t CFixtureSelection::CellAt(std::uint32_t set, std::uint32_t offset,
                                         std::uint32_t p) const {
   const FixtureRecord* r = rig_.Fixture(rig_.FixtureAt(set, offset));
-  if (r == nullptr || p >= r->device->NofPars() || r->StartCell == 65535) return kNone;
+  if (r == nullptr || p >= r->device->NofPars() || r->StartCell == 65535) return kNone16;
   return r->StartCell + p;
 }
 
 MessageCode CFixtureSelection::SelectCellInSet(std::uint32_t set, std::uint32_t offset,
                                                std::uint32_t p) {
   const std::uint32_t cell = CellAt(set, offset, p);
-  return cell == kNone ? msg::IllegalParameter : SelectCell(cell);
+  return cell == kNone16 ? msg::IllegalParameter : SelectCell(cell);
 }
 
 std::uint32_t CFixtureSelection::IsCellSelectedInSet(std::uint32_t set, std::uint32_t offset,
                                                      std::uint32_t p) const {
   const std::uint32_t cell = CellAt(set, offset, p);
-  return cell != kNone && IsCellSelected(cell) ? 1 : 0;
+  return cell != kNone16 && IsCellSelected(cell) ? 1 : 0;
 }
 
 bool CFixtureSelection::AnySelectedInSet(std::uint32_t set) const {
@@ -412,19 +412,19 @@ MessageCode CFixtureCellSelection::Recall(bool by_set, std::uint32_t set) {
 }
 
 std::uint16_t CFixtureCellSelection::FirstSelectedCell() const {
-  for (std::uint16_t f = order_.First(); f != kNone; f = order_.Next(f)) {
+  for (std::uint16_t f = order_.First(); f != kNone16; f = order_.Next(f)) {
     const FixtureRecord* r = rig_.Fixture(f);
     if (r == nullptr || r->StartCell == 65535) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p)
       if (cells_.Test(r->StartCell + p)) return static_cast<std::uint16_t>(r->StartCell + p);
   }
-  return kNone;
+  return kNone16;
 }
 
 MessageCode CFixtureCellSelection::DeselectCellInSet(std::uint32_t set, std::uint32_t offset,
                                                      std::uint32_t p) {
   const std::uint32_t cell = CellAt(set, offset, p);
-  if (cell == kNone) return msg::IllegalParameter;
+  if (cell == kNone16) return msg::IllegalParameter;
   if (cells_.Test(cell)) {
     cells_.Clear(cell);
     if (cell_count_ > 0) --cell_count_;

@@ -20,8 +20,6 @@ class CRigSetup;
 // Order of selection of up to n ids, as a doubly linked list over the ids.
 class CSelectionOrderList {
  public:
-  static constexpr std::uint16_t kNone = 0xFFFF;
-
   MessageCode Resize(std::uint32_t n);
   void Clear();
   // Appends an id not yet in the order; ids beyond the list are ignored.
@@ -32,19 +30,19 @@ class CSelectionOrderList {
   std::uint32_t Size() const { return static_cast<std::uint32_t>(links_.size()); }
   std::uint16_t First() const { return first_; }
   std::uint16_t Last() const { return last_; }
-  std::uint16_t Next(std::uint16_t id) const { return id < links_.size() ? links_[id].next : kNone; }
+  std::uint16_t Next(std::uint16_t id) const { return id < links_.size() ? links_[id].next : kNone16; }
   bool Contains(std::uint16_t id) const;
   // The ids in order (for callers that walk it whole).
   std::vector<std::uint16_t> Ids() const;
 
  private:
   struct Link {
-    std::uint16_t next = kNone;
-    std::uint16_t previous = kNone;
+    std::uint16_t next = kNone16;
+    std::uint16_t previous = kNone16;
   };
   std::vector<Link> links_;
-  std::uint16_t first_ = kNone;
-  std::uint16_t last_ = kNone;
+  std::uint16_t first_ = kNone16;
+  std::uint16_t last_ = kNone16;
 };
 
 class CPatchSelection {

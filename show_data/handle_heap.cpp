@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "platform/kelvo_types.h"
 
 std::atomic<std::uint32_t> CHandleHeap::compactions_{0};
 
@@ -29,9 +30,9 @@ std::uint32_t ClassLimit(std::uint32_t i, std::uint32_t arena_size) {
 }  // namespace
 
 CHandleHeap::CHandleHeap(std::uint8_t* base, std::uint32_t size, std::uint32_t handles)
-    : base_(base), table_(std::min<std::uint32_t>(handles, CSlotPool::kNone), 4, nullptr) {
+    : base_(base), table_(std::min<std::uint32_t>(handles, kNone16), 4, nullptr) {
   const std::uint64_t table_bytes = static_cast<std::uint64_t>(handles) * 4;
-  valid_ = base != nullptr && handles >= 1 && handles < CSlotPool::kNone && size <= kMaxArena &&
+  valid_ = base != nullptr && handles >= 1 && handles < kNone16 && size <= kMaxArena &&
            table_bytes + kMinBlock <= size;
   if (!valid_) return;
   arena_size_ = size;

@@ -1,5 +1,6 @@
 #include "show_data/library_cache.h"
 
+#include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -11,7 +12,7 @@ CLibraryCache::~CLibraryCache() { UnpinAllLibraries(); }
 MessageCode CLibraryCache::PinLibrary(std::uint32_t type, std::uint8_t n) {
   if (type >= kTypes) return msg::Error;
   if (!ValidNumber(n)) return msg::IllegalNumber;
-  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kLibrary, 0, type * kNumberBase + n);
+  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(type, n));
   if (h == kNoHandle) return msg::Error;
   UnpinLibrary(type, n);
   // A failed pin leaves the slot empty and the directory's error bit set.

@@ -16,7 +16,6 @@ class CLibraryCache {
  public:
   static constexpr std::uint32_t kTypes = 3;
   static constexpr std::uint32_t kPerType = 84;
-  static constexpr std::uint32_t kNumberBase = 10000;  // library object number = type x 10000 + n
 
   explicit CLibraryCache(CObjectDirectory& dir);
   ~CLibraryCache();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/kelvo_types.h"
 #include "show_data/counting_allocator.h"
 #include "show_data/show_header.h"
 #include "show_data/time_pairs.h"
@@ -293,7 +294,7 @@ MessageCode LprRecord::Init(std::uint32_t type, std::uint32_t fade_time) {
   if (rc != msg::Done) return rc;
   std::uint8_t* p = rec_.Bytes();
   std::memset(p + NamedRecord::kHeadSize, 0, lpr::kFixedSize - NamedRecord::kHeadSize);
-  PutU32(p + kOffBody, lpr::kNone);
+  PutU32(p + kOffBody, kNone32);
   PutU32(p + kOffType, type);
   PutU32(p + kOffLibType, lpr::kAnyType);
   TimePairRecord times;
@@ -317,14 +318,14 @@ std::uint16_t LprRecord::StoredCount() const { return Field16(kOffStored); }
 std::uint16_t LprRecord::FirstCell() const { return Field16(kOffFirst); }
 std::uint16_t LprRecord::LastCell() const { return Field16(kOffLast); }
 std::uint32_t LprRecord::CellsOffset() const { return Field32(kOffCells, 0); }
-std::uint32_t LprRecord::BodyOffset() const { return Field32(kOffBody, lpr::kNone); }
-std::uint32_t LprRecord::Type() const { return Field32(kOffType, lpr::kNone); }
+std::uint32_t LprRecord::BodyOffset() const { return Field32(kOffBody, kNone32); }
+std::uint32_t LprRecord::Type() const { return Field32(kOffType, kNone32); }
 std::uint32_t LprRecord::LibType() const { return Field32(kOffLibType, lpr::kAnyType); }
 std::uint32_t LprRecord::Time(std::uint32_t k) const {
-  return k < kPairs ? Field32(kOffPairs + 8 * k, lpr::kNone) : lpr::kNone;
+  return k < kPairs ? Field32(kOffPairs + 8 * k, kNone32) : kNone32;
 }
 std::uint32_t LprRecord::Delay(std::uint32_t k) const {
-  return k < kPairs ? Field32(kOffPairs + 8 * k + 4, lpr::kNone) : lpr::kNone;
+  return k < kPairs ? Field32(kOffPairs + 8 * k + 4, kNone32) : kNone32;
 }
 void LprRecord::SetTime(std::uint32_t k, std::uint32_t t) {
   if (k < kPairs && HasFixedPart()) PutU32(Bytes() + kOffPairs + 8 * k, t);
@@ -351,7 +352,7 @@ bool LprRecord::IsSound() const {
   if (4ull * BitmapWords(CellCount()) > CellsOffset() || cells > total) return false;
   if (StoredCount() != 0 && (FirstCell() > LastCell() || LastCell() >= CellCount())) return false;
   const std::uint32_t body = BodyOffset();
-  return body == lpr::kNone ||
+  return body == kNone32 ||
          (lpr::kFixedSize + static_cast<std::uint64_t>(body) >= cells &&
           lpr::kFixedSize + static_cast<std::uint64_t>(body) <= total);
 }
@@ -361,7 +362,7 @@ namespace {
 // name, else the total.
 const std::uint8_t* RecordsEnd(const LprRecord& r) {
   const std::uint8_t* p = r.Bytes();
-  if (r.BodyOffset() != lpr::kNone) return p + lpr::kFixedSize + r.BodyOffset();
+  if (r.BodyOffset() != kNone32) return p + lpr::kFixedSize + r.BodyOffset();
   const std::uint32_t name = r.Named().NameOffset();
   if (name != NamedRecord::kNoName && lpr::kFixedSize + static_cast<std::uint64_t>(name) <= r.TotalSize() &&
       lpr::kFixedSize + name >= lpr::kFixedSize + r.CellsOffset())
@@ -420,7 +421,7 @@ MessageCode LprRecord::PackCells(const ParamValueArray& values, std::uint32_t li
   PutU32(p + 8, NamedRecord::kNoName);
   PutU16(p + kOffCellCount, static_cast<std::uint16_t>(n));
   PutU32(p + kOffCells, 4 * words);
-  PutU32(p + kOffBody, lpr::kNone);
+  PutU32(p + kOffBody, kNone32);
   PutU32(p + kOffLibType, lib_type);
   std::uint8_t* bitmap = p + lpr::kFixedSize;
   std::uint8_t* records = bitmap + 4 * words;
@@ -547,7 +548,7 @@ std::uint8_t LprRecord::UsesSet1Fixture(const LprRigView& rig) const {
 std::uint8_t* LprRecord::BodyStart() const { return Bytes() + lpr::kFixedSize + BodyOffset(); }
 
 const std::uint8_t* LprRecord::Body() const {
-  if (BodyOffset() == lpr::kNone || !IsSound()) return nullptr;
+  if (BodyOffset() == kNone32 || !IsSound()) return nullptr;
   const std::uint64_t at = lpr::kFixedSize + static_cast<std::uint64_t>(BodyOffset());
   if (at + 8 > TotalSize()) return nullptr;
   const std::uint32_t len = GetU32(BodyStart() + 4);
@@ -563,14 +564,14 @@ MessageCode LprRecord::PrepareBody() {
   if (!IsSound()) return msg::Error;
   rec_.ClearName();
   std::uint8_t* p = Bytes();
-  if (BodyOffset() == lpr::kNone)
+  if (BodyOffset() == kNone32)
     PutU32(p + kOffBody, TotalSize() - lpr::kFixedSize);
   else
     PutU32(p, lpr::kFixedSize + BodyOffset());
   const std::uint32_t type = Type();
   const std::uint32_t empty = (type == 2 || type == 4) ? lpr::kBodyHeadSize : 8;
   if (TotalSize() + static_cast<std::uint64_t>(empty) > rec_.Capacity()) {
-    PutU32(p + kOffBody, lpr::kNone);
+    PutU32(p + kOffBody, kNone32);
     return msg::OutOfMemory;
   }
   std::uint8_t* b = BodyStart();

@@ -55,7 +55,6 @@ struct LprRigView {
 
 namespace lpr {
 constexpr std::uint32_t kFixedSize = 96;
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr std::uint32_t kAnyType = 9999;
 constexpr std::uint32_t kMaxPackedBytes = 0xFFFF;  // group offsets are 16-bit
 

@@ -144,7 +144,7 @@ class CObjectDirectory {
   std::array<ObjectHandle, kMoveSlots>& MoveSlots() { return move_slots_; }
 
   static std::uint32_t Hash(std::uint32_t kind, std::uint32_t parent, std::uint32_t number) {
-    return (number / 10000 + number % 10000 + kind + parent / 10000) & (kBuckets - 1);
+    return (PageOf(number) + NumberInPage(number) + kind + PageOf(parent)) & (kBuckets - 1);
   }
 
   // The 2056-byte head saved beside the arena: the buckets, the object

@@ -1,9 +1,8 @@
 #include "show_data/pot_priority.h"
 
+#include "platform/kelvo_types.h"
+
 namespace kelvo {
-namespace {
-constexpr std::uint8_t kNone8 = 0xFF;
-}  // namespace
 
 void PromotePotPriority(std::uint8_t pot, PotRanks& order, PotRanks& inverse) {
   if (pot >= kPotCount) return;

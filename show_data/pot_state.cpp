@@ -1,6 +1,7 @@
 #include "show_data/pot_state.h"
 
 #include "platform/bytes.h"
+#include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/show_header.h"
 
@@ -89,11 +90,11 @@ MessageCode PotState::WriteCsv(std::uint8_t format, CsvLine& line) const {
   t.WriteU16(format, "EffRateAmp", EffRateAmp, line);
   t.WriteU16(format, "PotMode", PotMode, line);
   if (SubMaster < 65535) t.WriteU16(format, "SubMaster", SubMaster, line);
-  if (AssignmentNum != kNone) t.WriteU32(format, "AssignmentNum", AssignmentNum, line);
-  if (CurrStep != kNone) t.WriteU32(format, "CurrStep", CurrStep, line);
-  if (NextStep != kNone) t.WriteU32(format, "NextStep", NextStep, line);
+  if (AssignmentNum != kNone32) t.WriteU32(format, "AssignmentNum", AssignmentNum, line);
+  if (CurrStep != kNone32) t.WriteU32(format, "CurrStep", CurrStep, line);
+  if (NextStep != kNone32) t.WriteU32(format, "NextStep", NextStep, line);
   if (S2LFreq != 65535) t.WriteU32(format, "S2LFreq", S2LFreq, line);
-  if (S2LThreshold != kNone) t.WriteU32(format, "S2LThreshold", S2LThreshold, line);
+  if (S2LThreshold != kNone32) t.WriteU32(format, "S2LThreshold", S2LThreshold, line);
   t.WriteU32(format, "AssChngMsk", AssChngMsk, line);
   t.WriteU32(format, "TmChngMsk", TmChngMsk, line);
   return msg::Done;

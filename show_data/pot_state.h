@@ -15,7 +15,6 @@ struct ShowHeader;
 
 struct PotState {
   static constexpr std::uint32_t kBytes = 120;
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   FadeSettings Fade;
   TimePairRecord Times;
@@ -24,13 +23,13 @@ struct PotState {
   std::uint32_t AssignState = 0;  // state to start in when applied; 1 is applied as 2
   std::uint16_t EffRateAmp = 100;
   std::uint16_t SubMaster = 65535;
-  std::uint32_t AssignmentNum = kNone;
-  std::uint32_t CurrStep = kNone;
-  std::uint32_t NextStep = kNone;
-  std::uint32_t CurrentObject = kNone;
-  std::uint32_t NextObject = kNone;
+  std::uint32_t AssignmentNum = kNone32;
+  std::uint32_t CurrStep = kNone32;
+  std::uint32_t NextStep = kNone32;
+  std::uint32_t CurrentObject = kNone32;
+  std::uint32_t NextObject = kNone32;
   std::uint32_t S2LFreq = 0xFFFF;
-  std::uint32_t S2LThreshold = kNone;
+  std::uint32_t S2LThreshold = kNone32;
   std::uint16_t PotMode = 0;
   std::uint32_t AssChngMsk = 0;
   std::uint32_t TmChngMsk = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
@@ -20,9 +21,9 @@ constexpr std::uint32_t kSnapAt = 32;
 
 MessageCode QlistRecord::Init() {
   if (rec_.Init(kFixedSize) != msg::Done) return msg::Error;
-  SetNext(kNone);
-  SetPrev(kNone);
-  SetSnap(kNone);
+  SetNext(kNone32);
+  SetPrev(kNone32);
+  SetSnap(kNone32);
   return msg::Done;
 }
 
@@ -34,8 +35,8 @@ void QlistRecord::SetPrev(std::uint32_t q) { PutU32(rec_.Bytes() + kPrevAt, q); 
 void QlistRecord::SetSnap(std::uint32_t snap) { PutU32(rec_.Bytes() + kSnapAt, snap); }
 
 void QlistRecord::ClearLinks() {
-  SetNext(kNone);
-  SetPrev(kNone);
+  SetNext(kNone32);
+  SetPrev(kNone32);
 }
 
 MessageCode QlistRecord::CopyFrom(const QlistRecord& other) {
@@ -51,7 +52,7 @@ MessageCode QlistRecord::ReadCsv(std::uint8_t format, const char* row, std::uint
   const CCsvColumnTable& t = CsvColumnTable();
   std::int32_t v = -1;
   t.ReadI32(format, "Qlist", v, row, -1);
-  number = v < 0 ? kNone : static_cast<std::uint32_t>(v);
+  number = v < 0 ? kNone32 : static_cast<std::uint32_t>(v);
   t.ReadI32(format, "Next", v, row, -1);
   SetNext(static_cast<std::uint32_t>(v));
   t.ReadI32(format, "Prev", v, row, -1);
@@ -121,12 +122,12 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
       return msg::Error;
     }
     QlistRecord q(bytes, QlistRecord::kLoadSize);
-    std::uint32_t number = QlistRecord::kNone;
+    std::uint32_t number = kNone32;
     const bool read = q.Init() == msg::Done && q.ReadCsv(format, file.LineText(), number) == msg::Done;
     dir.UnpinRecord(bytes);
 
     // A row without a usable Qlist number names no object; it is dropped.
-    const bool keep = read && number != QlistRecord::kNone && ReplaceExisting(dir, number, load_part);
+    const bool keep = read && number != kNone32 && ReplaceExisting(dir, number, load_part);
     if (keep && dir.Insert(h, CObjectDirectory::kQlist, 0, number) == msg::Done) {
       present.Set(number);
     } else {

@@ -16,20 +16,19 @@ namespace kelvo {
 class CCsvFile;
 
 namespace cue {
-constexpr std::uint32_t kPerQlist = 10000;
 constexpr std::uint32_t kMaxWhole = 999;
 constexpr std::uint32_t kMaxQlist = 72;  // highest Qlist whose cues load
 
 constexpr std::uint32_t Number(std::uint32_t qlist, std::uint32_t whole, std::uint32_t decimal) {
-  return qlist * kPerQlist + whole * 10 + decimal;
+  return PagedNumber(qlist, whole * 10 + decimal);
 }
 // Plain scenes and snaps stay below 10000; everything above is a cue.
-constexpr bool IsCue(std::uint32_t number) { return number / kPerQlist != 0; }
-constexpr std::uint32_t QlistOf(std::uint32_t number) { return number / kPerQlist; }
-constexpr std::uint32_t WholeOf(std::uint32_t number) { return number % kPerQlist / 10; }
+constexpr bool IsCue(std::uint32_t number) { return PageOf(number) != 0; }
+constexpr std::uint32_t QlistOf(std::uint32_t number) { return PageOf(number); }
+constexpr std::uint32_t WholeOf(std::uint32_t number) { return NumberInPage(number) / 10; }
 constexpr std::uint32_t DecimalOf(std::uint32_t number) { return number % 10; }
 // The head object of a Qlist's cue range.
-constexpr std::uint32_t HeadOf(std::uint32_t qlist) { return qlist * kPerQlist; }
+constexpr std::uint32_t HeadOf(std::uint32_t qlist) { return PagedNumber(qlist, 0); }
 }  // namespace cue
 
 // A view over the record bytes of a Qlist object (directory kind 7).
@@ -40,7 +39,6 @@ class QlistRecord {
   static constexpr std::uint32_t kNameRoom = 400;
   // What a loader allocates: the record and a name of up to 400 characters.
   static constexpr std::uint32_t kLoadSize = kFixedSize + kNameRoom + 4;
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   QlistRecord(std::uint8_t* record, std::uint32_t capacity) : rec_(record, capacity) {}
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -18,7 +19,7 @@ CSelectionSet::CSelectionSet(::CObjectDirectory* directory) : directory_(directo
 
 void CSelectionSet::Clear() {
   bits_.ClearAll();
-  kind_ = page_ = kNone;
+  kind_ = page_ = kNone32;
   remove_mode_ = 0;
   count_ = 0;
   tag_ = 0;
@@ -27,11 +28,11 @@ void CSelectionSet::Clear() {
 MessageCode CSelectionSet::Add(std::uint32_t kind, std::uint32_t n, std::uint32_t tag) {
   if (directory_ == nullptr) return msg::Error;
   if (directory_->FindObject(kind, 0, n) == kNoHandle) return msg::RecordNotFound;
-  if (kind != kind_ || n / kPageSize != page_ || tag != tag_) {
+  if (kind != kind_ || PageOf(n) != page_ || tag != tag_) {
     bits_.ClearAll();
     count_ = 0;
     kind_ = kind;
-    page_ = n / kPageSize;
+    page_ = PageOf(n);
     tag_ = tag;
   }
   if (kind == kSceneKind && n > kHighestScene) return msg::RecordNotFound;
@@ -43,8 +44,8 @@ MessageCode CSelectionSet::AddNumber(std::uint32_t n) {
     RemoveNumber(n);
     return msg::Done;
   }
-  if (!bits_.Test(n % kPageSize)) {
-    bits_.Set(n % kPageSize);
+  if (!bits_.Test(NumberInPage(n))) {
+    bits_.Set(NumberInPage(n));
     ++count_;
   }
   return msg::Done;
@@ -55,9 +56,9 @@ MessageCode CSelectionSet::AddRange(std::uint32_t kind, std::uint32_t tag, std::
   MessageCode rc = msg::Done;
   const bool up = first <= last;
   // At most one page's worth of numbers: the walk ends on last's place.
-  for (std::uint32_t n = first, i = 0; i < kPageSize; ++i) {
+  for (std::uint32_t n = first, i = 0; i < kPageSpan; ++i) {
     rc = Add(kind, n, tag);
-    if (n % kPageSize == last % kPageSize) break;
+    if (NumberInPage(n) == NumberInPage(last)) break;
     if (!up && n == 0) break;
     n = up ? n + 1 : n - 1;
   }
@@ -65,14 +66,14 @@ MessageCode CSelectionSet::AddRange(std::uint32_t kind, std::uint32_t tag, std::
 }
 
 MessageCode CSelectionSet::RemoveNumber(std::uint32_t n) {
-  if (!bits_.Test(n % kPageSize)) return msg::Error;
-  bits_.Clear(n % kPageSize);
+  if (!bits_.Test(NumberInPage(n))) return msg::Error;
+  bits_.Clear(NumberInPage(n));
   if (count_ > 0) --count_;
   return msg::Done;
 }
 
 MessageCode CSelectionSet::Remove(std::uint32_t kind, std::uint32_t n) {
-  if (kind != kind_ || n / kPageSize != page_) return msg::Error;
+  if (kind != kind_ || PageOf(n) != page_) return msg::Error;
   return RemoveNumber(n);
 }
 
@@ -100,27 +101,27 @@ std::uint32_t CSelectionSet::Step(std::uint32_t n, std::int32_t count) const {
 }
 
 std::uint32_t CSelectionSet::First() const {
-  for (std::uint32_t n = 0; n < kPageSize; ++n)
+  for (std::uint32_t n = 0; n < kPageSpan; ++n)
     if (bits_.Test(n)) return n;
-  return kNone;
+  return kNone32;
 }
 
 std::uint32_t CSelectionSet::Last() const {
-  for (std::uint32_t n = kPageSize - 1; n >= 1; --n)
+  for (std::uint32_t n = kPageSpan - 1; n >= 1; --n)
     if (bits_.Test(n)) return n;
-  return kNone;
+  return kNone32;
 }
 
 std::uint32_t CSelectionSet::Next(std::uint32_t n) const {
-  if (n >= kPageSize - 1) return kNone;
-  for (std::uint32_t m = n + 1; m < kPageSize; ++m)
+  if (n >= kPageSpan - 1) return kNone32;
+  for (std::uint32_t m = n + 1; m < kPageSpan; ++m)
     if (bits_.Test(m)) return m;
-  return kNone;
+  return kNone32;
 }
 
 bool CSelectionSet::IsNextSelected(std::uint32_t n) const {
   const std::uint32_t d = kind_ == kSnapKind ? 1 : 10;
-  return n < kPageSize - 10 && bits_.Test(n + d);
+  return n < kPageSpan - 10 && bits_.Test(n + d);
 }
 
 // ------------------------------------------------------------ CPinnedObjectMatrix
@@ -137,7 +138,7 @@ CPinnedObjectMatrix::~CPinnedObjectMatrix() { UnpinAll(); }
 
 MessageCode CPinnedObjectMatrix::PinCell(std::uint32_t row, std::uint32_t column) {
   if (!Good(row, column)) return msg::Error;
-  const ObjectHandle h = directory_.FindObject(kind_, 0, row * 10000 + column);
+  const ObjectHandle h = directory_.FindObject(kind_, 0, PagedNumber(row, column));
   if (h == kNoHandle) return msg::RecordNotFound;
   UnpinCell(row, column);
   // A record the heap cannot pin leaves the cell empty; the directory keeps

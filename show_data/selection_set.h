@@ -15,8 +15,6 @@ namespace kelvo {
 
 class CSelectionSet {
  public:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  static constexpr std::uint32_t kPageSize = 10000;
 
   // Add checks numbers against the directory; null refuses every Add.
   explicit CSelectionSet(::CObjectDirectory* directory);
@@ -37,7 +35,7 @@ class CSelectionSet {
   bool IsSingleOrTag(std::uint32_t tag) const { return tag == tag_ || count_ < 2; }
   bool IsNextSelected(std::uint32_t n) const;
 
-  bool IsSelected(std::uint32_t n) const { return bits_.Test(n % kPageSize); }
+  bool IsSelected(std::uint32_t n) const { return bits_.Test(NumberInPage(n)); }
   std::uint32_t Kind() const { return kind_; }
   std::uint32_t Page() const { return page_; }
   std::uint32_t Count() const { return count_; }
@@ -47,9 +45,9 @@ class CSelectionSet {
 
  private:
   ::CObjectDirectory* directory_;
-  std::uint32_t kind_ = kNone;
-  std::uint32_t page_ = kNone;
-  CBitArray bits_{kPageSize};
+  std::uint32_t kind_ = kNone32;
+  std::uint32_t page_ = kNone32;
+  CBitArray bits_{kPageSpan};
   std::uint32_t remove_mode_ = 0;
   std::uint32_t count_ = 0;
   std::uint32_t tag_ = 0;

@@ -103,9 +103,9 @@ TEST_F(ConsoleSystemTest, MidiVolumeControllerSetsTheGrandMaster) {
 }
 
 TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
-  system->PostInputEvent({56, 3, 0, 1});  // mode 0: handled on this thread
+  system->PostInputEvent({kFnFlash, 3, 0, event_flags::kKeyEvent});  // mode 0: handled on this thread
   system->Core().CurrentMode = 7;
-  system->PostInputEvent({56, 4, 0, 1});  // another screen: queued
+  system->PostInputEvent({kFnFlash, 4, 0, event_flags::kKeyEvent});  // another screen: queued
   const auto events = WaitFor(1);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].argument, 4u);

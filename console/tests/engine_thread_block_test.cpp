@@ -46,7 +46,8 @@ TEST_F(EngineBlockTest, DrainDispatchesEveryEventBehindAnEmptyOne) {
     seen.push_back(*e);
     return msg::Done;
   };
-  const InputEvent a{11, 'a', 0, 0}, b{11, 'b', 0, 0}, c{11, 'c', 0, 0};
+  const InputEvent a{kFnCharacter, 'a', 0, 0}, b{kFnCharacter, 'b', 0, 0},
+      c{kFnCharacter, 'c', 0, 0};
   for (const InputEvent& e : {a, InputEvent{}, b, InputEvent{}, InputEvent{}, c})
     block->PushEvent(e);
   RefreshRequest = 0;
@@ -111,7 +112,7 @@ TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {
   // The timer thread ticks on its own...
   ASSERT_TRUE(block->ConsoleTickEvent().WaitFor(5000));
   // ...and the engine thread handles what is posted, then waits again.
-  block->PushEvent(InputEvent{11, 'x', 0, 0});
+  block->PushEvent(InputEvent{kFnCharacter, 'x', 0, 0});
   block->WakeEngine();
   ASSERT_TRUE(handled.WaitFor(5000));
 
@@ -132,7 +133,7 @@ TEST_F(EngineBlockTest, StopLetsAHandlerWaitingForATickFinish) {
     return msg::Done;
   };
   ASSERT_TRUE(block->StartThreads());
-  block->PushEvent(InputEvent{11, 'x', 0, 0});
+  block->PushEvent(InputEvent{kFnCharacter, 'x', 0, 0});
   block->WakeEngine();
   ASSERT_TRUE(inside.WaitFor(5000));
   block->StopThreads();

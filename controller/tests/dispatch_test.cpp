@@ -47,7 +47,7 @@ TEST_F(DispatchTest, EndlessRedispatchStopsAfterTenPassesAndKeepsTheMessage) {
     c.RedispatchFlag = 1;
     return msg::IllegalNumber;
   };
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(mode_seen.size(), 10u);
   EXPECT_EQ(core.MessageNumber, 8);
   EXPECT_EQ(core.DisplayMode, 4u);
@@ -55,14 +55,14 @@ TEST_F(DispatchTest, EndlessRedispatchStopsAfterTenPassesAndKeepsTheMessage) {
 
 TEST_F(DispatchTest, RedispatchRunsTheRewrittenEventAgain) {
   mode_action = [](CConsoleCore& c, InputEvent* e) -> MessageCode {
-    if (e->code == 20) {
-      e->code = 17;  // hand the key on as another one
+    if (e->code == kFnEdit) {
+      e->code = kFnSnap;  // hand the key on as another one
       c.RedispatchFlag = 1;
       return msg::Done;
     }
     return msg::RecordNotFound;
   };
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   ASSERT_EQ(mode_seen.size(), 2u);
   EXPECT_EQ(mode_seen[1].code, 17);
   EXPECT_EQ(core.CurrentEvent.code, 17);
@@ -82,7 +82,7 @@ TEST_F(DispatchTest, MessageRules) {
     core.DisplayMode = 9;
     core.MessageTimeout = 4;
     mode_result = c.result;
-    Dispatch({20, 0, 0, 0});
+    Dispatch({kFnEdit, 0, 0, 0});
     EXPECT_EQ(core.MessageNumber, c.shows ? c.result : 3u) << c.result;
     EXPECT_EQ(core.DisplayMode, c.shows ? 21u : 9u) << c.result;
     EXPECT_EQ(core.MessageTimeout, c.shows ? -1 : 4) << c.result;
@@ -93,7 +93,7 @@ TEST_F(DispatchTest, GenericHandlerThatTakesTheKeySkipsTheModeAndItsStateFlags) 
   generic_result = msg::Done;
   core.StateFlags = 0x1;
   core.PendingStateFlags = 0x2;
-  Dispatch({1, 0, 0, 0});
+  Dispatch({kFnReset, 0, 0, 0});
   EXPECT_TRUE(mode_seen.empty());
   EXPECT_EQ(core.StateFlags, 0x1u);
   EXPECT_EQ(core.PendingStateFlags, 0x2u);
@@ -102,19 +102,19 @@ TEST_F(DispatchTest, GenericHandlerThatTakesTheKeySkipsTheModeAndItsStateFlags) 
 TEST_F(DispatchTest, PendingStateFlagsReplaceOrMergeIntoStateFlags) {
   core.StateFlags = 0x100;
   core.PendingStateFlags = 0xFFF;
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(core.StateFlags, 0xFFFu);
   EXPECT_EQ(core.PendingStateFlags, 0x448u);  // only 0x008, 0x040, 0x400 stay pending
 
   core.StateFlags = 0x100;
   core.PendingStateFlags = 0x001;
-  Dispatch({20, 0, 0, event_flags::kMergeState});
+  Dispatch({kFnEdit, 0, 0, event_flags::kMergeState});
   EXPECT_EQ(core.StateFlags, 0x101u);
   EXPECT_EQ(core.PendingStateFlags, 0u);
 }
 
 TEST_F(DispatchTest, SwallowedEventReachesNoHandler) {
-  Dispatch({20, 0, 0, event_flags::kNoHandlers});
+  Dispatch({kFnEdit, 0, 0, event_flags::kNoHandlers});
   EXPECT_TRUE(generic_seen.empty());
   EXPECT_TRUE(mode_seen.empty());
   EXPECT_EQ(core.CurrentEvent.code, 20);
@@ -126,15 +126,15 @@ TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
   slot.Argument = 7;
   std::strcpy(slot.Label, "Go\nAll");
   slot.Label[25] = event_flags::kMergeState;
-  Dispatch({13, 5, 9, 0x80});
+  Dispatch({kFnSoftKey, 5, 9, 0x80});
   ASSERT_EQ(generic_seen.size(), 1u);
   EXPECT_EQ(generic_seen[0],
-            (InputEvent{0x43, 7, 0, event_flags::kMergeState | event_flags::kKeyEvent}));
+            (InputEvent{kFnPlaybackGroup, 7, 0, event_flags::kMergeState | event_flags::kKeyEvent}));
 
   // An empty slot, or an index beyond the bar, gives type 0.
   for (std::uint32_t key : {0u, 12u, 0xFFFFFFFFu}) {
     generic_seen.clear();
-    Dispatch({13, key, 0, 0});
+    Dispatch({kFnSoftKey, key, 0, 0});
     ASSERT_EQ(generic_seen.size(), 1u);
     EXPECT_EQ(generic_seen[0].code, 0) << key;
   }
@@ -144,7 +144,7 @@ TEST_F(DispatchTest, FirstStepAfterAChangeOfWheelOrFunctionDoesNothing) {
   core.WheelSlots[0].Function = 6;
   core.WheelSlots[1].Function = 6;
   auto turn = [this](std::uint32_t wheel) {
-    Dispatch({12, wheel, 5, 0});
+    Dispatch({kFnWheel, wheel, 5, 0});
     return generic_seen.back().value;
   };
   EXPECT_EQ(turn(0), 0);
@@ -159,41 +159,41 @@ TEST_F(DispatchTest, FirstStepAfterAChangeOfWheelOrFunctionDoesNothing) {
 
 TEST_F(DispatchTest, TrackballHoldsBackSmallMovesAfterARest) {
   // Moving recently: every non-zero move passes.
-  Dispatch({12, 3, 2, 0});
+  Dispatch({kFnWheel, 3, 2, 0});
   EXPECT_EQ(generic_seen.size(), 1u);
-  Dispatch({12, 3, 0, 0});  // a zero move never reaches the handlers
+  Dispatch({kFnWheel, 3, 0, 0});  // a zero move never reaches the handlers
   EXPECT_EQ(generic_seen.size(), 1u);
 
   for (int i = 0; i < 10; ++i) core.WheelAccumulators[0].Tick();
-  for (int i = 0; i < 3; ++i) Dispatch({12, 3, 3, 0});
+  for (int i = 0; i < 3; ++i) Dispatch({kFnWheel, 3, 3, 0});
   EXPECT_EQ(generic_seen.size(), 1u);  // 9 held back
-  Dispatch({12, 3, -3, 0});            // |9| + |-3| exceeds 10
+  Dispatch({kFnWheel, 3, -3, 0});            // |9| + |-3| exceeds 10
   ASSERT_EQ(generic_seen.size(), 2u);
   EXPECT_EQ(generic_seen.back().value, -3);
-  Dispatch({12, 3, 1, 0});  // moving again: passes at once
+  Dispatch({kFnWheel, 3, 1, 0});  // moving again: passes at once
   EXPECT_EQ(generic_seen.size(), 3u);
 
   // The other trackball axis has its own accumulator; the display-scroll
   // flag lets everything through.
   for (int i = 0; i < 10; ++i) core.WheelAccumulators[1].Tick();
   core.DisplayScrollFlag = 1;
-  Dispatch({12, 4, 1, 0});
+  Dispatch({kFnWheel, 4, 1, 0});
   EXPECT_EQ(generic_seen.size(), 4u);
 }
 
 TEST_F(DispatchTest, HeldBackMovesAreForgottenAfterTheClearingPeriod) {
   WheelAccumulator& acc = core.WheelAccumulators[0];
   for (int i = 0; i < 10; ++i) acc.Tick();
-  Dispatch({12, 3, 6, 0});
+  Dispatch({kFnWheel, 3, 6, 0});
   for (int i = 0; i < 15; ++i) acc.Tick();
-  Dispatch({12, 3, 6, 0});  // 6 + 6 would pass, but the first 6 is gone
+  Dispatch({kFnWheel, 3, 6, 0});  // 6 + 6 would pass, but the first 6 is gone
   EXPECT_TRUE(generic_seen.empty());
 }
 
 TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
   PageSizeMode = 1;  // pages of 12
   core.PageNumberFlag = 1;
-  Dispatch({54, 3, 0, 0});
+  Dispatch({kFnUKey, 3, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 30u);
   EXPECT_TRUE(generic_seen.back().flags & event_flags::kNumberPaged);
 
@@ -203,7 +203,7 @@ TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
   core.PageNumberFlag = 1;
   core.CurrentLevel = 2;
   core.ObjectNumbers[2] = 47;
-  Dispatch({54, 15, 0, 0});
+  Dispatch({kFnUKey, 15, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 15u % 12 + 40 - 1);
 
   // ...or the typed number, which it then consumes.
@@ -212,17 +212,17 @@ TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
   core.ObjectNumbers[2] = -1;
   core.TypedNumber = 20;
   core.TypedDigits = 2;
-  Dispatch({54, 5, 0, 0});
+  Dispatch({kFnUKey, 5, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 5u + 20 - 1);
   EXPECT_EQ(core.TypedNumber, 65535);
   EXPECT_EQ(core.TypedDigits, 0);
 
   // Already converted, or not a paged screen: unchanged.
   core.PageNumberFlag = 1;
-  Dispatch({54, 5, 0, event_flags::kNumberPaged});
+  Dispatch({kFnUKey, 5, 0, event_flags::kNumberPaged});
   EXPECT_EQ(generic_seen.back().argument, 5u);
   core.PageNumberFlag = 0;
-  Dispatch({54, 5, 0, 0});
+  Dispatch({kFnUKey, 5, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 5u);
 }
 
@@ -231,36 +231,36 @@ TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
     c.CurrentMode = 3;
     return msg::Done;
   };
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(MapperContext.TextEntryActive, 1);
   mode_action = [](CConsoleCore& c, InputEvent*) {
     c.CurrentMode = 0;
     return msg::Done;
   };
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(MapperContext.TextEntryActive, 0);
 }
 
 TEST_F(DispatchTest, HelpModeShowsHelpInsteadOfActingThenTheNextKeyRuns) {
   HelpState = 1;
-  Dispatch({20, 0, 0, event_flags::kKeyEvent});
+  Dispatch({kFnEdit, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(mode_seen.size(), 1u);  // the help pass only
   EXPECT_EQ(HelpState, 2u);         // a help text is shown
 
-  Dispatch({20, 0, 0, event_flags::kKeyEvent});
+  Dispatch({kFnEdit, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(HelpState, 0u);
   EXPECT_EQ(mode_seen.size(), 2u);  // the key ran normally, once
 
   // Events without the key flag bypass help mode.
   HelpState = 1;
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(HelpState, 1u);
   EXPECT_EQ(mode_seen.size(), 3u);
 }
 
 TEST_F(DispatchTest, ShiftIsIgnoredInHelpMode) {
   HelpState = 1;
-  Dispatch({24, 0, 0, event_flags::kKeyEvent});
+  Dispatch({kFnShift, 0, 0, event_flags::kKeyEvent});
   EXPECT_TRUE(generic_seen.empty());
   EXPECT_EQ(HelpState, 1u);
 }
@@ -271,7 +271,7 @@ TEST_F(DispatchTest, DispatchHoldsTheConsoleMutex) {
     owned = c.Mutex.OwnedByCurrentThread();
     return msg::Done;
   };
-  Dispatch({20, 0, 0, 0});
+  Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_TRUE(owned);
   EXPECT_FALSE(core.Mutex.OwnedByCurrentThread());
 }

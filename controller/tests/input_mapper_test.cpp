@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "controller/input_mapper.h"
 #include "controller/console_core.h"
+#include "controller/input_mapper.h"
 #include "engine/panel_control_state.h"
 #include "screens/mode_table.h"
 
@@ -101,16 +101,16 @@ class InputMapperTest : public ::testing::Test {
 
 TEST_F(InputMapperTest, KeysReportAsTheirRowsSay) {
   // STORE: reported on the press only; a second press while held gives nothing.
-  EXPECT_EQ(Raw(41, 1), (InputEvent{kFnStore, 0, 0, 1}));
+  EXPECT_EQ(Raw(41, 1), (InputEvent{kFnStore, 0, 0, event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(41, 1).code, kFnNone);
   EXPECT_EQ(Raw(41, 0), InputEvent{});
   EXPECT_EQ(Raw(41, 1).code, kFnStore);
   Raw(41, 0);
   // Select keys report every press and no release; flash keys report both.
-  EXPECT_EQ(Raw(98, 1), (InputEvent{kFnPlaybackSelect, 1, 0, 1}));
-  EXPECT_EQ(Raw(98, 1), (InputEvent{kFnPlaybackSelect, 1, 0, 1}));
+  EXPECT_EQ(Raw(98, 1), (InputEvent{kFnPlaybackSelect, 1, 0, event_flags::kKeyEvent}));
+  EXPECT_EQ(Raw(98, 1), (InputEvent{kFnPlaybackSelect, 1, 0, event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(98, 0), InputEvent{});
-  EXPECT_EQ(Raw(137, 1), (InputEvent{kFnFlash, 20, 0, 1}));
+  EXPECT_EQ(Raw(137, 1), (InputEvent{kFnFlash, 20, 0, event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(137, 0), (InputEvent{kFnFlash, 20, 0, 0}));
   // PAUSE reports its release too; codes and rows beyond the tables give nothing.
   EXPECT_EQ(Raw(8, 1).code, kFnHoldKeys);
@@ -119,18 +119,18 @@ TEST_F(InputMapperTest, KeysReportAsTheirRowsSay) {
   EXPECT_EQ(Raw(365, 1), InputEvent{});
   EXPECT_EQ(Row(kNoPanelRow, 1), InputEvent{});
   // The number value row carries its value as the argument.
-  EXPECT_EQ(Row(127, 1, 42), (InputEvent{kFnNumberValue, 42, 0, 1}));
+  EXPECT_EQ(Row(127, 1, 42), (InputEvent{kFnNumberValue, 42, 0, event_flags::kKeyEvent}));
 }
 
 TEST_F(InputMapperTest, ShiftServesExactlyOneFurtherKey) {
   // The panel sends SHIFT's release after the next key's.
   EXPECT_EQ(Raw(15, 1), (InputEvent{kFnShift, 0, 0, 1 | event_flags::kNoHandlers}));
   EXPECT_TRUE(mapper.AlternateTable());
-  EXPECT_EQ(Raw(6, 1), (InputEvent{kFnQlist, 0, 0, 1}));  // "Cue" with SHIFT
+  EXPECT_EQ(Raw(6, 1), (InputEvent{kFnQlist, 0, 0, event_flags::kKeyEvent}));  // "Cue" with SHIFT
   Raw(6, 0);
   EXPECT_FALSE(mapper.AlternateTable());
   EXPECT_EQ(Raw(15, 0), (InputEvent{kFnShift, 0, 0, event_flags::kNoHandlers}));
-  EXPECT_EQ(Raw(6, 1), (InputEvent{kFnCue, 0, 0, 1}));
+  EXPECT_EQ(Raw(6, 1), (InputEvent{kFnCue, 0, 0, event_flags::kKeyEvent}));
   Raw(6, 0);
   // Keys that carry nothing with SHIFT.
   Raw(15, 1);
@@ -171,10 +171,10 @@ TEST_F(InputMapperTest, NumberKeysInAnEditModeGiveSinglesAndRanges) {
   context.EditOrDeepLevel = 1;
   // Number key 3 (panel code 140) alone: reported on its release.
   EXPECT_EQ(Raw(140, 1), InputEvent{});
-  EXPECT_EQ(Raw(140, 0), (InputEvent{kFnUKey, 3, -1, 0x10 | 1}));
+  EXPECT_EQ(Raw(140, 0), (InputEvent{kFnUKey, 3, -1, event_flags::kNumberMapped | event_flags::kKeyEvent}));
   // 3 and 7 held together: one event from the first to the second.
   Raw(140, 1);
-  EXPECT_EQ(Raw(144, 1), (InputEvent{kFnUKey, 7, 3, 0x10 | 1}));
+  EXPECT_EQ(Raw(144, 1), (InputEvent{kFnUKey, 7, 3, event_flags::kNumberMapped | event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(144, 0), InputEvent{});
   EXPECT_EQ(Raw(140, 0), InputEvent{});
   // In the Context layout the numbers count from the list page shown.
@@ -187,14 +187,14 @@ TEST_F(InputMapperTest, NumberKeysInAnEditModeGiveSinglesAndRanges) {
 
 TEST_F(InputMapperTest, NumberKeysSelectPlaybacksWhereTheModeSaysSo) {
   context.NumberKeysSelectPlayback = 1;
-  EXPECT_EQ(Raw(150, 1), (InputEvent{kFnQlistPlayback, 12, 0, 1}));
+  EXPECT_EQ(Raw(150, 1), (InputEvent{kFnQlistPlayback, 12, 0, event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(150, 1).code, kFnNone) << "already held";
   EXPECT_EQ(Raw(150, 0), (InputEvent{kFnQlistPlayback, 12, 1, 0}));
   // P.Up held with a number key: the page key carries the number instead,
   // and P.Up's own release reports nothing.
   context.NumberKeysSelectPlayback = 0;
   EXPECT_EQ(Raw(1, 1), InputEvent{});
-  EXPECT_EQ(Raw(150, 1), (InputEvent{kFnPage, 1, 13, 1}));
+  EXPECT_EQ(Raw(150, 1), (InputEvent{kFnPage, 1, 13, event_flags::kKeyEvent}));
   Raw(150, 0);
   EXPECT_EQ(Raw(1, 0), InputEvent{});
   Raw(1, 1);
@@ -204,16 +204,16 @@ TEST_F(InputMapperTest, NumberKeysSelectPlaybacksWhereTheModeSaysSo) {
 TEST_F(InputMapperTest, TouchesOfSoftKeysAndCells) {
   touching = true;
   // Soft key k is zone 86 + k, cell i zone 138 + i.
-  EXPECT_EQ(Raw(86 + 4, 1), (InputEvent{kFnSoftKey, 4, 0, 1}));
+  EXPECT_EQ(Raw(86 + 4, 1), (InputEvent{kFnSoftKey, 4, 0, event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(86 + 4, 0), InputEvent{});
   EXPECT_FALSE(mapper.RowHeld(252)) << "the release lets go of the key";
   context.ListPage = 1;
   context.ListRow = 1;
   context.PageItems = 24;
-  EXPECT_EQ(Raw(138 + 2, 1), (InputEvent{kFnUKey, 3 + 24 + 12, -1, 0x10 | 1}));
+  EXPECT_EQ(Raw(138 + 2, 1), (InputEvent{kFnUKey, 3 + 24 + 12, -1, event_flags::kNumberMapped | event_flags::kKeyEvent}));
   EXPECT_EQ(Raw(138 + 2, 0), InputEvent{});
   context.ModeTakesPlaybackKeys = 1;
-  EXPECT_EQ(Raw(138 + 2, 1), (InputEvent{kFnPlaybackSelect, 3, 0, 1}));
+  EXPECT_EQ(Raw(138 + 2, 1), (InputEvent{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent}));
 }
 
 TEST_F(InputMapperTest, MouseWheelOverFadersAndWheels) {

@@ -334,15 +334,14 @@ TEST_F(Composer, SmpteLine) {
 }
 
 TEST(CueNumbers, CrossfaderCues) {
-  constexpr std::uint32_t kNone = 0xFFFFFFFF;
   EXPECT_EQ(CueNumbersOf(10010, 10020, 10030, false), (CueNumberPair{10, 20}));
-  EXPECT_EQ(CueNumbersOf(10010, kNone, 10030, false), (CueNumberPair{10, 30}));
-  EXPECT_EQ(CueNumbersOf(10010, kNone, kNone, false), (CueNumberPair{10, -1}));
-  EXPECT_EQ(CueNumbersOf(29995, 30005, kNone, true), (CueNumberPair{5, 9995}));
+  EXPECT_EQ(CueNumbersOf(10010, kNone32, 10030, false), (CueNumberPair{10, 30}));
+  EXPECT_EQ(CueNumbersOf(10010, kNone32, kNone32, false), (CueNumberPair{10, -1}));
+  EXPECT_EQ(CueNumbersOf(29995, 30005, kNone32, true), (CueNumberPair{5, 9995}));
   // Without a Qlist on the crossfader the displays show nothing.
   CConsoleCore core{ConsoleCoreDeps{}};
   core.Refresh.CueNumbers[0] = 7;
-  EXPECT_EQ(core.UpdateCueNumbers(), kNone);
+  EXPECT_EQ(core.UpdateCueNumbers(), kNone32);
   EXPECT_EQ(core.Refresh.CueNumbers[0].load(), -1);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/chase_stepper.h"
+#include "platform/kelvo_types.h"
 #include "platform/random.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -25,7 +26,7 @@ struct Chase {
       for (std::uint32_t s = 1; s <= n; ++s) {
         ObjectHandle h;
         dir.AllocRecord(h, 32);
-        EXPECT_EQ(dir.Insert(h, CObjectDirectory::kChaseStep, c, c * 10000 + s), msg::Done);
+        EXPECT_EQ(dir.Insert(h, CObjectDirectory::kChaseStep, c, PagedNumber(c, s)), msg::Done);
         if (c == 7) step[s] = h;
       }
     }

@@ -10,6 +10,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "platform/kelvo_types.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -21,7 +22,6 @@ namespace kelvo {
 namespace {
 
 constexpr std::uint16_t kCells = 8;
-constexpr std::uint32_t kNone = entry::kNone;
 
 // A show on a rig of eight dimmer cells, an engine whose pots are real
 // playbacks, and a clock the test moves.
@@ -126,7 +126,7 @@ class EntryPointsTest : public ::testing::Test {
     for (std::uint8_t s = 1; s <= steps; ++s) {
       std::vector<std::uint16_t> levels(kCells, 0);
       levels[s - 1] = 65535;
-      AddLook(CObjectDirectory::kChaseStep, n, n * 10000 + s, levels);
+      AddLook(CObjectDirectory::kChaseStep, n, PagedNumber(n, s), levels);
     }
   }
   static PotState Entry(std::uint32_t mode, std::uint32_t number) {
@@ -151,18 +151,18 @@ class EntryPointsTest : public ::testing::Test {
     ASSERT_EQ(dir.Insert(h, CObjectDirectory::kSnap, 0, n), msg::Done);
   }
   // A cue: its snap plays its own look on entry 20.
-  void AddCue(std::uint32_t id, std::uint32_t follow = kNone, std::uint32_t loop_link = kNone,
+  void AddCue(std::uint32_t id, std::uint32_t follow = kNone32, std::uint32_t loop_link = kNone32,
               std::uint32_t loop_count = 0) {
-    AddScene(id, static_cast<std::uint16_t>(1000 + id % 10000), 1);
+    AddScene(id, static_cast<std::uint16_t>(1000 + NumberInPage(id)), 1);
     AddSnap(id, [&](SnapRecord& s) {
       s.StorePotState(20, Entry(1, id), &dir);
       TimePairRecord t = s.Times();
       t.pairs[0].time = follow;
       s.SetTimes(t);
-      if (loop_link != kNone) s.SetLoop(loop_link, loop_count);
+      if (loop_link != kNone32) s.SetLoop(loop_link, loop_count);
     });
   }
-  void AddQlist(std::uint32_t q, std::uint32_t next = kNone, std::uint32_t prev = kNone,
+  void AddQlist(std::uint32_t q, std::uint32_t next = kNone32, std::uint32_t prev = kNone32,
                 const char* name = nullptr) {
     ObjectHandle h;
     dir.AllocRecord(h, QlistRecord::kLoadSize);
@@ -212,7 +212,7 @@ TEST_F(EntryPointsTest, SlotChecksComeBeforeAnyChange) {
     EXPECT_EQ(ep->ToggleHold(slot), msg::IllegalPlayback);
     EXPECT_EQ(ep->SetPotBlind(slot), msg::IllegalPlayback);
     EXPECT_EQ(ep->RecallSnapEntry(slot, 1, 0), msg::IllegalPlayback);
-    EXPECT_EQ(ep->GoQlistCue(slot, kNone, 0), msg::IllegalPlayback);
+    EXPECT_EQ(ep->GoQlistCue(slot, kNone32, 0), msg::IllegalPlayback);
   }
   EXPECT_EQ(engine->BusyCount(), 0u);
   EXPECT_EQ(ep->LoadSceneOnSlot(7, 99, pb::HowRun), msg::RecordNotFound);
@@ -411,7 +411,7 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   EXPECT_EQ(Pot(8).Pot.Mode, 0u);           // unranked: untouched
   EXPECT_EQ(header.CurrSnap, 3u);
   EXPECT_EQ(engine->BusyCount(), 0u);
-  EXPECT_EQ(ep->CueState(5).qlist, kNone);
+  EXPECT_EQ(ep->CueState(5).qlist, kNone32);
 
   // The sound-to-light unit gets its set-up: on byte, F / 10, Q / 10, T.
   const std::vector<std::array<std::uint8_t, 3>> want = {{1, 80, 0}, {1, 81, 12}, {1, 82, 10}, {1, 83, 1}};
@@ -424,7 +424,7 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
 }
 
 TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
-  AddQlist(1, kNone, kNone, "Act one with a rather long name");
+  AddQlist(1, kNone32, kNone32, "Act one with a rather long name");
   AddCue(10010, 200);             // follows after 2 s
   AddCue(10020, 100, 10010, 2);   // after 1 s; loops back to cue 1, two passes
   AddCue(10030);                  // no follow
@@ -434,7 +434,7 @@ TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10000u);
   EXPECT_EQ(ep->CueState(kQlistSlot).qlist, 1u);
 
-  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone, 0), msg::Done);
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, 0), msg::Done);
   const auto cue_now = [&] { return Pot(kQlistSlot).Pot.AssignmentNum; };
   EXPECT_EQ(cue_now(), 10010u);
   EXPECT_EQ(ep->CueState(kQlistSlot).next, 10020u);
@@ -458,7 +458,7 @@ TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   EXPECT_EQ(cue_now(), 10030u);
 
   // GO past the last cue: END OF QLIST, and the pot keeps its cue.
-  EXPECT_EQ(ep->GoQlistCue(kQlistSlot, kNone, 0), entry::EndOfQlist);
+  EXPECT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, 0), entry::EndOfQlist);
   EXPECT_EQ(cue_now(), 10030u);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
@@ -467,10 +467,10 @@ TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
   AddQlist(1, 2);
   AddCue(10010);
   AddCue(19985);  // far up the number range
-  AddQlist(2, kNone, 1);
+  AddQlist(2, kNone32, 1);
   AddCue(20010);
   ASSERT_EQ(ep->LoadQlist(kQlistSlot, 2, 0, false), msg::Done);
-  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone, 0), msg::Done);
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, 0), msg::Done);
   ASSERT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 20010u);
 
   // Back from cue 1 reaches the head of Qlist 2, then Qlist 1's head.
@@ -498,7 +498,7 @@ TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
   FaderReferenceLevels[25] = 90;
   SetFaderCaught(24, false);
   SetFaderCaught(25, true);
-  EXPECT_EQ(ep->PlayDirect(23, 1, kNone, 0, false), msg::RecordNotFound);
+  EXPECT_EQ(ep->PlayDirect(23, 1, kNone32, 0, false), msg::RecordNotFound);
   ASSERT_EQ(ep->PlayDirect(23, 1, 1, 0, true), msg::Done);
   ASSERT_EQ(ep->PlayDirect(24, 1, 2, 0, false), msg::Done);
   ASSERT_EQ(ep->PlayDirect(24, 1, 2, 0, false), msg::Done);  // already held
@@ -518,7 +518,7 @@ TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
   EXPECT_EQ(ep->ReleaseDirect(), msg::Done);
   EXPECT_EQ(direct.ChainLength(), 0u);
   EXPECT_EQ(direct.Pot.Mode, 0u);
-  EXPECT_EQ(ep->DirectObjectType, kNone);
+  EXPECT_EQ(ep->DirectObjectType, kNone32);
 }
 
 TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-InputEvent Numbered(std::uint32_t n) { return InputEvent{8, n, static_cast<std::int32_t>(n), 1}; }
+InputEvent Numbered(std::uint32_t n) {
+  return InputEvent{kFnPlaybackSelect, n, static_cast<std::int32_t>(n), event_flags::kKeyEvent};
+}
 }  // namespace
 
 TEST(EventQueue, KeepsOrderAndDropsTheEventBeyondCapacity) {
@@ -21,7 +23,7 @@ TEST(EventQueue, KeepsOrderAndDropsTheEventBeyondCapacity) {
 
 TEST(EventQueue, EmptyQueueYieldsTheEmptyEventAndNoSlot) {
   CEventQueue q;
-  InputEvent e{5, 1, 2, 3};
+  InputEvent e{kFnScene, 1, 2, 3};
   q.Pop(e);
   EXPECT_EQ(e, InputEvent{});
   EXPECT_EQ(q.PopSlot(), nullptr);

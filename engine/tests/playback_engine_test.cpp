@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/panel_control_state.h"
+#include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "show_data/show_header.h"
 

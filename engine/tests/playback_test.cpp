@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/dmx_output_stage.h"
+#include "platform/kelvo_types.h"
 #include "show_data/chase_record.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
@@ -87,7 +88,7 @@ class PlaybackTest : public ::testing::Test {
     for (std::uint8_t s = 1; s <= count; ++s) {
       std::vector<std::uint16_t> levels(kCells, 0);
       levels[s - 1] = 65535;
-      AddLook(1, CObjectDirectory::kChaseStep, n, n * 10000 + s, levels, time);
+      AddLook(1, CObjectDirectory::kChaseStep, n, PagedNumber(n, s), levels, time);
     }
   }
 

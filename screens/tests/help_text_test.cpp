@@ -36,7 +36,7 @@ class HelpTextTest : public ::testing::Test {
   void TearDown() override { HelpState = 0; }
 
   void Press(std::uint8_t code) {
-    InputEvent e{code, 0, 0, 1};
+    InputEvent e{code, 0, 0, event_flags::kKeyEvent};
     core->DispatchInputEvent(&e, 1);
   }
 

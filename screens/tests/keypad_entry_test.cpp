@@ -60,7 +60,7 @@ struct Keypad {
   MessageCode Type(const std::string& keys) {
     MessageCode r = msg::Done;
     for (char k : keys) {
-      last_event = InputEvent{keypad::kCode, Argument(k), 0, 1};
+      last_event = InputEvent{keypad::kCode, Argument(k), 0, event_flags::kKeyEvent};
       redispatch = false;
       r = KeypadEntry(state, ctx, host, last_event, redispatch);
     }
@@ -261,7 +261,7 @@ TEST(KeypadEntry, EscapeAndInertKeys) {
     KeypadState s;
     KeypadContext ctx;
     FakeHost host;
-    InputEvent e{keypad::kCode, arg, 0, 1};
+    InputEvent e{keypad::kCode, arg, 0, event_flags::kKeyEvent};
     bool redispatch = false;
     EXPECT_EQ(KeypadEntry(s, ctx, host, e, redispatch), msg::Done);
     EXPECT_EQ(s.last_argument, arg);
@@ -269,7 +269,7 @@ TEST(KeypadEntry, EscapeAndInertKeys) {
   KeypadState s;
   KeypadContext ctx;
   FakeHost host;
-  InputEvent e{keypad::kCode, 90, 0, 1};
+  InputEvent e{keypad::kCode, 90, 0, event_flags::kKeyEvent};
   bool redispatch = false;
   EXPECT_EQ(KeypadEntry(s, ctx, host, e, redispatch), msg::IllegalKey);
 }

@@ -42,7 +42,7 @@ class ConsoleUsersTest : public ::testing::Test {
   }
 
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
-    InputEvent e{code, argument, 0, 1};
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
     core->MessageNumber = 0;
     core->DispatchInputEvent(&e, 1);
     return core->MessageNumber;

@@ -1,3 +1,4 @@
+#include "platform/kelvo_types.h"
 #include "show_data/counting_allocator.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(SlotPool, OneSlotPoolRunsOutAndComesBack) {
   pool.Take(i);
   EXPECT_EQ(i, 0);
   pool.Take(i);
-  EXPECT_EQ(i, CSlotPool::kNone);
+  EXPECT_EQ(i, kNone16);
   pool.Give(0);
   pool.Take(i);
   EXPECT_EQ(i, 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/kelvo_types.h"
 #include "show_data/cue_loop.h"
 #include "show_data/handle_heap.h"
 #include "show_data/library_cache.h"
@@ -43,7 +44,7 @@ TEST(CueLoop, WhereToGoNext) {
        {{5, false, 9}, {7, false, kNoJump}, {9, false, kNoJump}, {5, false, kNoJump}}},
       {"a link below its end loops the same way", {20, 2}, 10,
        {{20, false, 10}, {20, false, kNoJump}}},
-      {"no link", {CueLoop::kNone, 2}, 20, {{20, false, kNoJump}}},
+      {"no link", {kNone32, 2}, 20, {{20, false, kNoJump}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -61,7 +62,7 @@ TEST(CueLoop, PeekAtTheLastPassStillJumps) {
   EXPECT_EQ(loop.passes, 2u);
   EXPECT_EQ(loop.NextAfter(20, false), kNoJump);
   EXPECT_FALSE(loop.Running());
-  EXPECT_EQ(loop.link, CueLoop::kNone);
+  EXPECT_EQ(loop.link, kNone32);
   EXPECT_EQ(loop.count, 0u);
 }
 
@@ -83,7 +84,7 @@ struct Show {
   ObjectHandle AddLibrary(std::uint32_t type, std::uint32_t n) {
     ObjectHandle h;
     dir.AllocRecord(h, 64);
-    EXPECT_EQ(dir.Insert(h, CObjectDirectory::kLibrary, 0, type * 10000 + n), msg::Done);
+    EXPECT_EQ(dir.Insert(h, CObjectDirectory::kLibrary, 0, PagedNumber(type, n)), msg::Done);
     return h;
   }
   std::vector<std::uint8_t> mem;

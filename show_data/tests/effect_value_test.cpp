@@ -34,7 +34,7 @@ struct WaveCase {
 // wave's height, 2000 x height truncated; results below 2 give 1.
 TEST(EffectValue, EachWaveAtPhasePoints) {
   const WaveCase cases[] = {
-      {wave::kNone, Byte(100), 1000},
+      {wave::kNoWave, Byte(100), 1000},
       {wave::kJump, 0, 1},            {wave::kJump, 0x800000, 1999},
       {wave::kFade, 0, 999},          {wave::kFade, Byte(64), 1992},
       {wave::kPulse, Byte(128), 999}, {wave::kPulse, 0xFFFFFF, 1992},
@@ -57,7 +57,7 @@ TEST(EffectValue, EachWaveAtPhasePoints) {
 }
 
 TEST(EffectValue, NoEffectReturnsTheBaseWhateverTheOtherFields) {
-  CellValue cell = Effect(wave::kNone, 5000, 3);
+  CellValue cell = Effect(wave::kNoWave, 5000, 3);
   cell.effect.On = 0;
   cell.loops_left = 0;
   EXPECT_EQ(EffectValueAt(cell, 1234, 777), 1234);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/kelvo_types.h"
 #include "show_data/group_selection.h"
 #include "show_data/tests/rig_test_util.h"
 #include "show_data/view_updates.h"
@@ -188,7 +189,7 @@ TEST_F(SelectionTest, GroupPlacesWithOrWithoutAFixture) {
   EXPECT_EQ(g.SelectInSet(0, 100), msg::Done);  // an empty place
   EXPECT_EQ(g.Count(), 1);
   EXPECT_EQ(g.IsSelectedInSet(0, 100), 1u);
-  EXPECT_EQ(g.Order().First(), CSelectionOrderList::kNone);
+  EXPECT_EQ(g.Order().First(), kNone16);
   EXPECT_EQ(g.SelectRange(1, 251, 250), msg::Done);
   EXPECT_EQ(g.Order().Ids(), (Ids{11, 10}));
   EXPECT_EQ(g.LastUsedSet(), 1);

@@ -334,9 +334,9 @@ TEST(LprRecord, RoomTooSmallForTheFixedPartReadsAsEmpty) {
     EXPECT_FALSE(lpr.IsSound());
     EXPECT_EQ(lpr.StoredCount(), 0);
     EXPECT_EQ(lpr.CellCount(), 0);
-    EXPECT_EQ(lpr.BodyOffset(), lpr::kNone);
+    EXPECT_EQ(lpr.BodyOffset(), kNone32);
     EXPECT_EQ(lpr.Body(), nullptr);
-    EXPECT_EQ(lpr.Time(2), lpr::kNone);
+    EXPECT_EQ(lpr.Time(2), kNone32);
     CellValue out;
     EXPECT_EQ(lpr.GetCell(1, out), 0);
     EXPECT_FALSE(lpr.HasFixture(0, rig.View()));

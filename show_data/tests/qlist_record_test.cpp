@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
 #include "show_data/handle_heap.h"
@@ -61,16 +62,15 @@ struct Show {
   QlistPresentFlags present;
 };
 
-constexpr std::uint32_t kNone = QlistRecord::kNone;
 
 TEST(LoadQlists, RowsBecomeQlistsAndMarkWhichArePresent) {
   Show s;
   ASSERT_EQ(s.Load("Qlist,QlistName\r\n1,\"Intro\"\r\n3,\r\n80,\"Far\"\r\n\r\n9,\"after the end\"\r\n"),
             msg::Done);
   std::string name;
-  EXPECT_EQ(s.Fields(1, &name), (std::vector<std::uint32_t>{kNone, kNone, kNone}));
+  EXPECT_EQ(s.Fields(1, &name), (std::vector<std::uint32_t>{kNone32, kNone32, kNone32}));
   EXPECT_EQ(name, "Intro");
-  EXPECT_EQ(s.Fields(3, &name), (std::vector<std::uint32_t>{kNone, kNone, kNone}));
+  EXPECT_EQ(s.Fields(3, &name), (std::vector<std::uint32_t>{kNone32, kNone32, kNone32}));
   EXPECT_EQ(name, "");
   EXPECT_NE(s.Find(80), kNoHandle);  // loaded, but beyond the present flags
   EXPECT_EQ(s.Find(9), kNoHandle);   // the empty line ends the rows
@@ -176,12 +176,12 @@ TEST(QlistRecord, WritesRowsThatReadBack) {
   EXPECT_EQ(copy.Snap(), 17u);
   ASSERT_EQ(copy.CopyFrom(bare), msg::Done);
   EXPECT_EQ(copy.Named().NameText(), "Act 1");
-  EXPECT_EQ(copy.Next(), kNone);
+  EXPECT_EQ(copy.Next(), kNone32);
   copy.SetPrev(4);
   copy.SetNext(5);
   copy.ClearLinks();
-  EXPECT_EQ(copy.Prev(), kNone);
-  EXPECT_EQ(copy.Next(), kNone);
+  EXPECT_EQ(copy.Prev(), kNone32);
+  EXPECT_EQ(copy.Next(), kNone32);
 }
 
 }  // namespace

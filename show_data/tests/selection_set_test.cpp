@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/kelvo_types.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 
@@ -44,7 +45,7 @@ TEST_F(Objects, SelectionSetTakesNumbersOfOneKindAndPage) {
   EXPECT_EQ(s.First(), 3u);
   EXPECT_EQ(s.Last(), 5u);
   EXPECT_EQ(s.Next(3), 4u);
-  EXPECT_EQ(s.Next(5), CSelectionSet::kNone);
+  EXPECT_EQ(s.Next(5), kNone32);
   EXPECT_FALSE(s.IsSingleOrTag(1));
   EXPECT_TRUE(s.IsSingleOrTag(0));
 
@@ -66,7 +67,7 @@ TEST_F(Objects, SelectionSetTakesNumbersOfOneKindAndPage) {
   s.SetRemoveMode(false);
   s.AddNumber(0);
   EXPECT_EQ(s.First(), 0u);
-  EXPECT_EQ(s.Last(), CSelectionSet::kNone);  // number 0 is never the last
+  EXPECT_EQ(s.Last(), kNone32);  // number 0 is never the last
 }
 
 TEST_F(Objects, SnapNumbersStepByWholeSnaps) {
