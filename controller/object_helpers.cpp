@@ -16,10 +16,10 @@ MessageCode CConsoleCore::CreateEditorSlots() {
   if (Engine == nullptr) return msg::Done;
   // Slot 0 keeps playing bank B when it is already showing a loaded cue.
   const bool loaded = BlindFlag == 0 && IsEditPlaybackLoaded();
-  Engine->CreateSlot(kelvo::kEditorSlot, 100, kelvo::kNone8, loaded ? &Editor.BankB : &Editor.BankA,
+  Engine->CreateSlot(kelvo::kEditorSlot, 100, kNone8, loaded ? &Editor.BankB : &Editor.BankA,
                      &Editor.BankB);
-  Engine->CreateSlot(kelvo::kDirectSlot, 90, kelvo::kNone8, nullptr, nullptr);
-  Engine->CreateSlot(kelvo::kInternalSlot, 85, kelvo::kNone8, &Editor.FaderBank, nullptr);
+  Engine->CreateSlot(kelvo::kDirectSlot, 90, kNone8, nullptr, nullptr);
+  Engine->CreateSlot(kelvo::kInternalSlot, 85, kNone8, &Editor.FaderBank, nullptr);
   return msg::Done;
 }
 
