@@ -294,8 +294,8 @@ void LprFileReader::ReadCellRow(std::uint8_t format, const char* row, CellValue&
   e.Reset();
   t.ReadU8(format, "Prim", e.Prim, row, 0);
   // Per-cell times have no column: a cell read from CSV carries none.
-  v.TimeIn = lpr::kNone;
-  v.DelayIn = lpr::kNone;
+  v.TimeIn = kNone32;
+  v.DelayIn = kNone32;
   if (e.Prim == 0) return;
   std::uint16_t u16 = 0;
   t.ReadU16(format, "Rate", u16, row, 0xFFFF);

@@ -21,7 +21,7 @@ constexpr std::uint32_t kGroupRecordRoom = 436;
 
 // Chase steps are numbered chase x 10000 + step and indexed under their chase.
 std::uint32_t ParentOf(std::uint32_t kind, std::uint32_t number) {
-  return kind == CObjectDirectory::kChaseStep ? number / cue::kPerQlist : 0;
+  return kind == CObjectDirectory::kChaseStep ? PageOf(number) : 0;
 }
 
 bool PartKeeps(std::uint32_t part, std::uint32_t kind, std::uint32_t number) {
@@ -46,7 +46,7 @@ bool PartKeeps(std::uint32_t part, std::uint32_t kind, std::uint32_t number) {
 
 // Cues need their Qlist and chase steps their chase in this load.
 bool OwnerPresent(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number) {
-  if (kind == CObjectDirectory::kChaseStep) return ctx.chases.Has(number / cue::kPerQlist);
+  if (kind == CObjectDirectory::kChaseStep) return ctx.chases.Has(PageOf(number));
   if (kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap)
     return ctx.qlists.KeepsObject(number);
   return true;
