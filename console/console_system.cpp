@@ -1,5 +1,7 @@
 #include "console/console_system.h"
 
+#include <cstring>
+
 #include "console/console_state.h"
 #include "console/pc_key_table.h"
 #include "controller/shell_port.h"
@@ -8,11 +10,14 @@
 #include "show_data/show_header.h"
 
 namespace {
-// What one output cycle drives. Serial parsing, the engine tick, the frame of
-// the output stage and the console link join as they are built.
+// What one output cycle drives: serial parsing (once built), the engine tick,
+// the frame of the output stage and the console link's keep-alive or watchdog.
 kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
-                                   kelvo::CNetworkOutput& network) {
+                                   kelvo::CNetworkOutput& network, kelvo::CConsoleLink& link,
+                                   kelvo::LinkWatchdogCounters& watchdog) {
   kelvo::OutputTickPeers peers;
+  peers.send_keep_alive = [&link] { link.SendKeepAlive(); };
+  peers.watchdog = &watchdog;
   peers.engine_tick = [&engine] { engine.Tick(); };
   peers.refresh_divider = &RefreshDivider;
   peers.send_network_frames = [&engine, &network] {
@@ -40,7 +45,9 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
       clock_(clock),
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_))),
-      output_tick_(OutputPeers(engine_, network_output_), output_clock_) {
+      console_link_(kelvo::ConsoleLinkConfig::FromSettings(), LinkCallbacks(), link_watchdog_),
+      output_tick_(OutputPeers(engine_, network_output_, console_link_, link_watchdog_),
+                   output_clock_) {
   InputMapperDeps mapper;
   mapper.slave_mode = [] { return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna); };
   mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
@@ -55,6 +62,8 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
   // exists; the links and the output tick are built after them.
   engine_block_.StartThreads();
   network_output_.ApplySettings();
+  console_link_.Start();
+  file_transfer_.Start();
   output_tick_.Start();
   TheConsoleSystem = this;
   PendingViewUpdates = 0xFFFFFFFFu;
@@ -112,10 +121,11 @@ void CConsoleSystem::Teardown() {
   if (torn_down_) return;
   torn_down_ = true;
   WithdrawPublishedSystem(this);
-  // The output tick first, then (once they exist) the console link and the
-  // serial links, then the engine and timer threads.
+  // The output tick first, then the links, then the engine and timer threads.
   output_tick_.Stop();
   network_output_.CloseAll();
+  file_transfer_.Stop();
+  console_link_.Stop();
   engine_block_.StopThreads();
   engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
@@ -126,11 +136,42 @@ void CConsoleSystem::Teardown() {
 
 void CConsoleSystem::PaintScreen(std::uint32_t target) {
   screen_semaphore_.Acquire();
+  // The paint takes the zone bits; the link's state packets follow them too.
+  const std::uint8_t zones = screen_painter_.PendingChanges();
   // Only one surface exists; the target names it.
   screen_painter_.Paint(screen_image_);
-  // The serial lamp messages and the console link's state packets are served
-  // here once they exist.
+  SendLinkStatePackets(zones);
   screen_semaphore_.Release();
+}
+
+kelvo::ConsoleLinkCallbacks CConsoleSystem::LinkCallbacks() {
+  kelvo::ConsoleLinkCallbacks cb;
+  cb.remote_key = [this](std::uint32_t control, std::uint8_t state, std::uint32_t extra,
+                         std::uint32_t auto_release) {
+    return OnRemoteKey(control, state, extra, auto_release);
+  };
+  cb.raw_message = [this](const std::uint8_t* data, std::int32_t n) {
+    return InjectPanelInput(data, n);
+  };
+  return cb;
+}
+
+void CConsoleSystem::SendLinkStatePackets(std::uint8_t zones) {
+  kelvo::LinkScreenState state;
+  PublishedScreen screen;
+  std::uint16_t lamps[kelvo::kLinkLampKeys];
+  // The screen is read only for a client that will get it.
+  if (console_link_.Connected()) {
+    Core().ReadPublishedScreen(screen);
+    for (std::uint32_t k = 0; k < kelvo::kLinkLampKeys; ++k) lamps[k] = PanelLampBuffer[k].load();
+    state.zones = zones;
+    state.command_line = screen.CommandLine;
+    for (int w = 0; w < 3; ++w) state.wheel_labels[w] = screen.WheelSlots[w].Label;
+    state.lamps = lamps;
+    state.blink_phase = BlinkPhase.load();
+    state.page_size_mode = PageSizeMode.load();
+  }
+  console_link_.SendStatePackets(state);
 }
 
 void CConsoleSystem::CopyScreenImage(ScreenSurface& out) {
@@ -281,8 +322,10 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
 
 bool CConsoleSystem::ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n) {
   if (n < 0 || n > 132 || (n > 0 && !msg)) return false;
-  // Sent as {201, msg...} through the console link's raw sender once the
-  // link exists.
+  std::uint8_t packet[133];
+  packet[0] = kelvo::linkmsg::kRawPanel;
+  if (n > 0) std::memcpy(packet + 1, msg, static_cast<std::size_t>(n));
+  console_link_.SendRaw(packet, static_cast<std::size_t>(n) + 1);
   return true;
 }
 

@@ -5,8 +5,8 @@
 // Build order: screen painter, show arena with its handle heap and object
 // directory, input mapper, rig setup, DMX output stage (given the rig's map),
 // palette and effect matrices, engine wiring, playback engine, engine-thread
-// block; serial links and the console link join in their place as they are
-// built, then the output tick. Teardown runs in the reverse order.
+// block; serial links (as they are built), the console link and the file
+// transfer, then the output tick. Teardown runs in the reverse order.
 #pragma once
 
 #include <atomic>
@@ -16,7 +16,9 @@
 #include "console/engine_thread_block.h"
 #include "controller/input_mapper.h"
 #include "engine/console_engine_wiring.h"
+#include "engine/console_link.h"
 #include "engine/dmx_output_stage.h"
+#include "engine/file_transfer.h"
 #include "engine/input_event.h"
 #include "engine/network_dmx.h"
 #include "engine/output_tick.h"
@@ -101,6 +103,8 @@ class CConsoleSystem {
   kelvo::CConsoleEngineWiring& EngineWiring() { return engine_wiring_; }
   kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
+  kelvo::CConsoleLink& ConsoleLink() { return console_link_; }
+  kelvo::CFileTransfer& FileTransfer() { return file_transfer_; }
   CHandleHeap& Heap() { return heap_; }
   CObjectDirectory& Directory() { return directory_; }
   kelvo::CRigSetup& Rig() { return rig_; }
@@ -121,6 +125,9 @@ class CConsoleSystem {
   kelvo::PlaybackEngineDeps WiredEngineDeps();
   // The settings' network target, sending while the current user has the right.
   static kelvo::NetworkOutputConfig NetworkConfig();
+  kelvo::ConsoleLinkCallbacks LinkCallbacks();
+  // The command line, wheel labels and lamps for a connected remote client.
+  void SendLinkStatePackets(std::uint8_t zones);
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
@@ -144,6 +151,10 @@ class CConsoleSystem {
   ConsoleScreenSource screen_source_{engine_block_.Core()};
   // The network senders until the DMX output stage carries them.
   kelvo::CNetworkOutput network_output_{NetworkConfig()};
+  // The console link's watchdog words, shared with the output tick.
+  kelvo::LinkWatchdogCounters link_watchdog_;
+  kelvo::CConsoleLink console_link_;
+  kelvo::CFileTransfer file_transfer_{kelvo::FileTransferConfig::FromSettings()};
   // Output cycles are paced in real time whatever clock the console reads.
   kelvo::SystemClock output_clock_;
   kelvo::COutputTickThread output_tick_;

@@ -287,3 +287,20 @@ std::string SerialUnitDevice() {
 }
 
 }  // namespace kelvo
+
+namespace kelvo {
+
+std::uint16_t PortSetting(std::string_view key, std::uint16_t default_port) {
+  const std::string text = Settings::Instance().Get(key);
+  if (text.empty() || text.size() > 5) return default_port;
+  std::uint32_t port = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return default_port;
+    port = port * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : default_port;
+}
+
+bool FlagSetting(std::string_view key) { return Settings::Instance().Get(key) == "1"; }
+
+}  // namespace kelvo

@@ -3,6 +3,7 @@
 // An environment variable of the same name as a setting overrides it.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -80,5 +81,10 @@ std::filesystem::path LinkFolder();
 // (the sound-to-light and MIDI unit), both /dev/ttyS1 unless set.
 std::string SerialPanelDevice();
 std::string SerialUnitDevice();
+
+// A UDP port setting (1..65535); the default when it is absent or not a port.
+std::uint16_t PortSetting(std::string_view key, std::uint16_t default_port);
+// True when the setting is "1".
+bool FlagSetting(std::string_view key);
 
 }  // namespace kelvo

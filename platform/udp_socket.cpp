@@ -31,6 +31,8 @@ std::string UdpPeer::Address() const {
   return buf;
 }
 
+std::string UdpPeer::Text() const { return Address() + ":" + std::to_string(port); }
+
 std::string NetBindAddress() { return Settings::Instance().Get("KELVO_NET_BIND"); }
 
 std::string NetTargetAddress(const std::string& protocol_default) {

@@ -1,6 +1,7 @@
 // A UDP socket for the console's network protocols (IPv4).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,24 @@ struct UdpPeer {
   std::uint32_t ipv4 = 0;  // host byte order
   std::uint16_t port = 0;
   std::string Address() const;  // dotted quad
+  std::string Text() const;     // dotted quad and port
+  bool operator==(const UdpPeer& o) const { return ipv4 == o.ipv4 && port == o.port; }
+};
+
+// Refused datagrams of a protocol: counted, and told in full for the first
+// few, then only every 256th, so a flood cannot flood the log too.
+class DatagramRefusals {
+ public:
+  // Counts one refusal; the count so far, or 0 when this one is not told.
+  std::uint32_t CountAndTell() {
+    const std::uint32_t n = count_.fetch_add(1) + 1;
+    return n <= kToldInFull || n % 256 == 0 ? n : 0;
+  }
+  std::uint32_t Count() const { return count_.load(); }
+
+ private:
+  static constexpr std::uint32_t kToldInFull = 8;
+  std::atomic<std::uint32_t> count_{0};
 };
 
 enum class UdpReceive { Ok, Timeout, Closed, Error };
