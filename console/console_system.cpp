@@ -98,6 +98,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
   deps.output_stage = &output_stage_;
   deps.park_mask = &engine_.ParkMask();
   deps.heap = &heap_;
+  deps.palettes = &palette_matrix_;
   return deps;
 }
 

@@ -75,6 +75,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   OutputStage = deps.output_stage;
   ParkMask = deps.park_mask;
   Heap = deps.heap;
+  Palettes = deps.palettes;
   if (deps.key_state) Keys = deps.key_state;
 
   // 2. Members in declaration order. The editor arrays, selections, lines,

@@ -30,7 +30,9 @@
 #include "platform/sync.h"
 #include "screens/cell_grid.h"
 #include "show_data/group_selection.h"
+#include "show_data/selection_set.h"
 #include "screens/display_page.h"
+#include "screens/display_state.h"
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
@@ -52,11 +54,17 @@ class CRigSetup;
 class CEngineRigTables;
 class LprRecord;
 class ChaseRecord;
+class CPinnedObjectMatrix;
+class DeviceType;
+class SnapRecord;
+struct CellValue;
+struct ParameterRecord;
 }  // namespace kelvo
 enum class ModeHandlerId : std::uint8_t;
 struct ModeRecord;
 class IShellPort;
 struct StoreRun;
+class CellText;
 
 // Help mode, process-wide: 0 off, 1 armed by the HELP key, 2 a help text is
 // shown. Handlers that see 1 show their "Help:" text instead of acting.
@@ -176,6 +184,7 @@ struct ConsoleCoreDeps {
   kelvo::CDmxOutputStage* output_stage = nullptr;  // parking and direct levels
   kelvo::CBitArray* park_mask = nullptr;           // the engine's, 2048 bits
   CHandleHeap* heap = nullptr;                     // where the held records are pinned
+  kelvo::CPinnedObjectMatrix* palettes = nullptr;  // the palettes the engine keeps pinned
 };
 
 // The selections the commands act on.
@@ -378,6 +387,9 @@ class CConsoleCore {
   kelvo::CConsoleEngineWiring* EngineWiring = nullptr;
   CObjectDirectory* Directory = nullptr;
   CInputMapper* InputMapper = nullptr;
+  kelvo::CPinnedObjectMatrix* Palettes = nullptr;
+  // The command line's numbers of one object kind and page.
+  kelvo::CSelectionSet NumberSelection{Directory};
 
   // Reads the prompt's state (keystroke script, current user) for the lines.
   class LinePrompt final : public ICommandLinePrompt {
@@ -531,14 +543,55 @@ class CConsoleCore {
 
   // Page fillers and renderers of the screens (screens/page_fillers.cpp):
   // each fills the cell grid or the message area for its display.
-  void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t flags);
-  void FillObjectCells(std::uint32_t display_type);
-  void FillBuiltInEffectCells();
-  void FillGroupAndDeviceCells();
-  void FillColourPresetCells();
-  void FillSnapPlaybackCells();
-  void RenderLiveDisplay();
+  // Selection pages and the playback grid (screens/selection_pages.cpp).
+  // Numbers and parents of -1 stand for none.
+  void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear);
+  void FillObjectCells(std::uint32_t type, std::int32_t selected, std::uint32_t builder,
+                       std::int32_t parent);
+  void FillBuiltInEffectCells(std::uint32_t first_item, std::int32_t selected);
+  void FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_t selected);
+  void FillColourPresetCells(std::uint32_t bank, std::uint32_t first_item, std::int32_t selected);
+  // Null shows nothing; entries from 0.
+  void FillSnapPlaybackCells(const kelvo::SnapRecord* snap, std::uint32_t selected_entry);
+  // Copies the record's name (or, with the kind-name flag, the kind's name)
+  // and the current bank's letter; returns the characters of the name part.
+  std::size_t CopyObjectName(char* out, ObjectHandle handle, std::size_t room, bool kind_name);
+  // First item of the page the page bytes show.
+  std::uint32_t FirstPageItem() const;
+  // Number of the object path's level above (-1 none).
+  std::int32_t ParentNumber(std::uint32_t level) const;
+  // Display modes 19, 40 and 41: the entries of the snap under edit.
+  void FillHeldSnapCells(std::uint32_t display_mode);
+  // Marks the cell of page item `number` (from 1) when it lies on the page.
+  void MarkItemCell(std::uint32_t first_item, std::int32_t number);
+  void PlaybackNameLine(CellText& text, const kelvo::CPlayback& p, bool object_shown);
+  void PlaybackRateLine(CellText& text, const kelvo::CPlayback& p);
+  // The information panel of an object instead of its page; false when the
+  // type has none.
+  bool ShowObjectInfo(std::uint32_t type, std::int32_t selected);
+  // Name of built-in effect 49..72, null when there is none.
+  const char* BuiltInEffectName(std::uint32_t number) const;
+  // Live fixture and parameter displays (screens/live_displays.cpp).
+  void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);
+  void RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field);
+  void RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field);
   void RenderParameterCells();
+  // Any DMX address of the fixture is in the engine's park mask.
+  bool IsFixtureParked(std::uint32_t fixture) const;
+  // The programmer bank the live displays read: B while the edit playback
+  // holds a loaded cue, else A.
+  const kelvo::ParamValueArray& DisplayedBank() const;
+  LiveDisplayState Live;
+  void PutLibraryPiece(CellText& text, const kelvo::CellValue& v,
+                       const kelvo::ParameterRecord& param) const;
+  void PutEffectField(CellText& text, const kelvo::CellValue& v, const kelvo::ParameterRecord& param,
+                      std::uint32_t field, bool selected) const;
+  void SpotParameterCell(GridCell& cell, const LiveFixtureCell& f, std::uint32_t kind);
+  // The output stage's value of a cell (nothing without a stage).
+  kelvo::CellValue StageValue(std::uint16_t cell) const;
+  // The value of the parameter at the first selected fixture, in selection
+  // order, whose device has it; 0 when none has.
+  std::uint16_t SelectionValueOf(std::uint16_t id, const kelvo::ParamValueArray& bank) const;
   void RenderPatchFixtureCells();
   void RenderScrollerAddressCells();
   void RenderXYPatchCells();
@@ -565,6 +618,8 @@ class CConsoleCore {
   std::uint8_t EditorFixtureLevel(std::uint32_t fixture) const;
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
+  // The spot display hands each device type it shows to the wheel pages.
+  void AddDeviceTypeToWheelPages(const kelvo::DeviceType& device);
   void WheelBankLabels();
   // Soft-key indicators: the state a key's action sets (a three-way value
   // ORed in where three_way comes back set).
@@ -585,7 +640,7 @@ class CConsoleCore {
   // Hands the composed lamps to the panel's lamp buffer in one pass.
   void PublishLamps();
   PlaybackLampView PlaybackView(std::uint32_t slot) const;
-  // Whether object number n (from 1 on the page) is in the number selection.
+  // Whether object number n is in the number selection.
   bool NumberSelected(std::uint32_t n) const;
   // The store-options byte the current screens store with.
   std::uint8_t CurrentStoreOptions() const;

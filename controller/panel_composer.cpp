@@ -146,7 +146,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       break;
     case 9:
     case 11:
-      if (screen) RenderLiveDisplay();
+      if (screen) RenderLiveDisplay(Live.Kind, Live.EffectField);
       bank_lamp();
       break;
     case 23:
@@ -168,17 +168,17 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 13:
     case 14:
     case 38: {
-      // The objects of the type at the deepest level that has one.
-      std::uint32_t l = 8;
+      // The objects of the type at the entry level, or the deepest level
+      // above it that has one.
+      std::uint32_t l = level;
       while (l > 0 && ObjectTypes[l] == kObjNone) --l;
       const std::uint32_t type = ObjectTypes[l];
       if (type == kObjNone) break;
-      std::uint32_t parent = 0;
-      if (type == kObjCue && l > 0 && ObjectNumbers[l - 1] > 0)
-        parent = static_cast<std::uint32_t>(ObjectNumbers[l - 1]);
+      const std::int32_t parent = (type == kObjCue || type == kObjStep) ? ParentNumber(l) : -1;
       const std::uint32_t selected = ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(ObjectNumbers[l]);
-      if (object_lamps && KindOfType(type) != 0) ObjectPageLamps(KindOfType(type), selected, parent);
-      if (screen) FillObjectCells(type);
+      if (object_lamps && KindOfType(type) != 0)
+        ObjectPageLamps(KindOfType(type), selected, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
+      if (screen) FillObjectCells(type, ObjectNumbers[l], 0, parent);
       break;
     }
     case 15:
@@ -187,21 +187,31 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         LibraryPageLamps(SelectedLibraryBank, number);
         ObjectPageLamps(CObjectDirectory::kLibrary, number, 0);
       }
-      if (screen) FillColourPresetCells();
+      if (screen && SelectedLibraryBank < 3) {
+        const std::int32_t bank = static_cast<std::int32_t>(SelectedLibraryBank);
+        FillColourPresetCells(SelectedLibraryBank, FirstPageItem(), ObjectNumbers[level]);
+        FillObjectCells(kObjLib, ObjectNumbers[level], 0, bank);
+      }
       break;
     case 16:
       if (lamps) {
         BuiltInGroupLamps();
         ObjectPageLamps(8, number, 0);
       }
-      if (screen) FillGroupAndDeviceCells();
+      if (screen) {
+        FillGroupAndDeviceCells(FirstPageItem(), ObjectNumbers[level]);
+        FillObjectCells(kObjGroup, ObjectNumbers[level], 0, -1);
+      }
       break;
     case 17:
       if (lamps) {
         BuiltInEffectLamps();
         ObjectPageLamps(9, number, 0);
       }
-      if (screen) FillBuiltInEffectCells();
+      if (screen) {
+        FillBuiltInEffectCells(FirstPageItem(), ObjectNumbers[level]);
+        FillObjectCells(kObjEffect, ObjectNumbers[level], 0, -1);
+      }
       break;
     case 18: {
       // The steps of the current chase.
@@ -209,7 +219,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       for (std::uint32_t l = 0; l < 9; ++l)
         if (ObjectTypes[l] == kObjChase && ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(ObjectNumbers[l]);
       if (lamps) ObjectPageLamps(2, NumberInPage(number), chase);
-      if (screen) FillObjectCells(kObjStep);
+      if (screen) FillObjectCells(kObjStep, ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
       if (Toggles.SelectionField) RedrawMask = 0x04;
       break;
     }
@@ -218,7 +228,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 41:
       // STAND-IN: the held snap's stored playbacks light their keys once the
       // snap screens keep a held snap.
-      if (screen) FillSnapPlaybackCells();
+      if (screen) FillHeldSnapCells(d);
       break;
     case 20:
       if (MessageArea.Empty() && !EntryText.Empty()) MessageArea.SetText(EntryText.c_str());
@@ -276,14 +286,25 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 51: info_panel(&CConsoleCore::ShowTimeSettings); break;
     case 52: info_panel(&CConsoleCore::ShowDisplaySelectHelp); break;
     case 39:
-    case 46:
-      if (lamps && KindOfType(EntryKind) != 0) ObjectPageLamps(KindOfType(EntryKind), number, 0);
-      if (screen) FillObjectCells(EntryKind);
+    case 46: {
+      // The objects of the deepest level that has a type, below the number
+      // of the level above.
+      std::uint32_t l = 8;
+      while (l > 0 && ObjectTypes[l] == kObjNone) --l;
+      const std::uint32_t type = ObjectTypes[l];
+      if (type == kObjNone) break;
+      const std::int32_t parent = ParentNumber(l);
+      if (lamps && KindOfType(type) != 0)
+        ObjectPageLamps(KindOfType(type), number, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
+      if (screen) FillObjectCells(type, ObjectNumbers[l], 0, parent);
       break;
+    }
     case 42:
       if (screen) {
-        RenderLiveDisplay();
-        RenderParkCells();
+        if (FixtureSet != kNoFixtureSet)
+          RenderLiveDisplay(Live.Kind, Live.EffectField);
+        else
+          RenderParkCells();
       }
       bank_lamp();
       break;

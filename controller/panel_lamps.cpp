@@ -177,7 +177,7 @@ void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t number = PagedNumber(parent, base + i * step);
     if (Directory->FindObject(kind, 0, number) == kNoHandle) continue;
-    SetLamp(PageItemLamp(i), NumberSelected(i + 1) ? kFlashing : kSteady, colour);
+    SetLamp(PageItemLamp(i), NumberSelected(number) ? kFlashing : kSteady, colour);
   }
   const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
   if (FaderEditKind != 0 && ObjectTypes[level] == kObjPlayBack) return;

@@ -66,9 +66,5 @@ MessageCode CConsoleCore::EndPatchEdit() { return msg::Done; }
 void CConsoleCore::ClearPatchSelections() {}
 MessageCode CConsoleCore::ViewKeyAction(InputEvent*) { return msg::Done; }
 
-// The command line's number selection.
-void CConsoleCore::ClearNumberSelection() {}
-std::uint32_t CConsoleCore::NumberSelectionCount() const { return 0; }
-
 // The playback flash and select keys taken on the posting thread on screen 0.
 void CConsoleCore::OnPlaybackKey(InputEvent) {}

@@ -3,14 +3,6 @@
 // then a display shows its cleared cells and an empty text.
 #include "controller/console_core.h"
 
-void CConsoleCore::FillPlaybackGrid(std::uint32_t, std::uint32_t) {}
-void CConsoleCore::FillObjectCells(std::uint32_t) {}
-void CConsoleCore::FillBuiltInEffectCells() {}
-void CConsoleCore::FillGroupAndDeviceCells() {}
-void CConsoleCore::FillColourPresetCells() {}
-void CConsoleCore::FillSnapPlaybackCells() {}
-void CConsoleCore::RenderLiveDisplay() {}
-void CConsoleCore::RenderParameterCells() {}
 void CConsoleCore::RenderPatchFixtureCells() {}
 void CConsoleCore::RenderScrollerAddressCells() {}
 void CConsoleCore::RenderXYPatchCells() {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console_system.h"
+#include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "engine/network_dmx.h"
@@ -26,17 +27,10 @@ class ConsolePlaybackTest : public ::testing::Test {
   void SetUp() override {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     // Two channels: one at address 5, one in the second universe at 600.
-    CRigSetup& rig = system->Rig();
-    CRigSetup work(rig, true);
-    test::Place(work, 0, 0, 0, 5);
-    test::Place(work, 0, 1, 0, 600);
-    ASSERT_EQ(work.Commit(), msg::Done);
-    ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
-    RunLengthCodec copy;
-    ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
-    CPlaybackEngine::BusyScope busy(system->Engine());
-    ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
-    system->HandRigToOutputStage();
+    test::LoadConsoleRig(*system, [](CRigSetup& work) {
+      test::Place(work, 0, 0, 0, 5);
+      test::Place(work, 0, 1, 0, 600);
+    });
   }
   void TearDown() override {
     system.reset();

@@ -1,0 +1,40 @@
+// What the selection pages and the live displays read of the console beyond
+// the object path and the programmer banks: the live display's switches, the
+// parameter the fixture cells show and the marks the key actions leave.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+#include "show_data/containers.h"
+#include "show_data/parameters.h"
+
+namespace kelvo {
+class DeviceType;
+}
+
+// One fixture of a live display and where the value of the parameter it
+// shows lives.
+struct LiveFixtureCell {
+  std::uint16_t fixture = 0xFFFF;
+  const kelvo::DeviceType* device = nullptr;  // null: no fixture
+  int index = -1;                             // of the parameter in the device; -1 none
+  std::uint16_t cell = 0xFFFF;
+  bool selected = false;
+};
+
+struct LiveDisplayState {
+  static constexpr std::uint32_t kParameterIds = 512;  // KelvoId + 128 x k
+  static constexpr std::uint32_t kLevelsField = 64;    // effect field that shows levels
+
+  std::uint8_t On = 0;                       // the cells follow the faders
+  std::uint32_t Kind = 1;                    // 1 levels, 4 effect values
+  std::uint32_t EffectField = kLevelsField;  // the effects editor's field selector
+  std::uint8_t SpotPage = 0;                 // four spots a page
+  std::uint16_t ShownParameter = 0xFFFF;     // KelvoId; 0xFFFF the dimmer
+  std::uint16_t FirstSelectedCell = 0xFFFF;  // the first selected fixture's cell, left by a render
+  std::uint8_t TimeDisplayBits = 0;          // any of 0x26: TimeIn, else DelayIn
+  kelvo::CBitArray MarkedCells;              // '~' behind the level
+  kelvo::CParameterBankList Parameters;      // the parameters of the selected fixtures
+  std::bitset<kParameterIds> SelectedParameters;
+};

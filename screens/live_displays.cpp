@@ -1,0 +1,321 @@
+// The live displays of the fixtures: one cell per fixture of the current set
+// with one parameter's level, time and what it holds; the channels and spots
+// as the faders see them; and one cell per parameter of the selection.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "controller/console_core.h"
+#include "engine/dmx_output_stage.h"
+#include "screens/cell_text.h"
+#include "screens/value_texts.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/named_record.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+
+namespace {
+
+constexpr std::uint16_t kDimmer = kelvo::kCodeDimmer;
+constexpr std::uint16_t kShownDimmer = 0xFFFF;
+constexpr std::uint8_t kTimeBits = 0x26;
+constexpr std::uint8_t kStageSlotOwner = 2;  // the base playback's cells show no step
+constexpr std::uint32_t kSpotsPerPage = 4;
+constexpr std::uint32_t kSpotWheelSlots = 3;
+
+bool HasFixture(const kelvo::CFixtureTable& fixtures, std::uint32_t fixture) {
+  return fixture < fixtures.Capacity() && !fixtures.Record(fixture).IsFree();
+}
+
+std::string_view Bounded(const char* text, std::size_t size) {
+  return std::string_view(text, strnlen(text, size));
+}
+
+void PutNumber(CellText& t, std::uint32_t n) { t.Advance(UIntToText(n, t.Tail(), t.Room())); }
+
+void PutLevel(CellText& t, const kelvo::CellValue& v, const kelvo::ParameterRecord& param) {
+  t.Advance(LevelText(v.value, &param, t.Tail(), t.Room()));
+}
+
+// Index of the shown parameter in the device, -1 when it has none.
+int ParameterIndex(const kelvo::DeviceType& device, std::uint16_t id) {
+  if (id == kDimmer) return device.DimmerIndex;
+  return device.FindParameter(id);
+}
+
+// The name of the step holding the value; steps without a name give nothing.
+void PutStepName(CellText& t, const kelvo::ParameterRecord& param, std::uint16_t value) {
+  if (param.Steps.Count() == 0) return;
+  const kelvo::StepRecord& step = param.Steps[StepIndexOfValue(param.Steps, value)];
+  t.Put(Bounded(step.Name, sizeof step.Name));
+}
+
+}  // namespace
+
+const kelvo::ParamValueArray& CConsoleCore::DisplayedBank() const {
+  return IsEditPlaybackLoaded() ? Editor.BankB : Editor.BankA;
+}
+
+bool CConsoleCore::IsFixtureParked(std::uint32_t fixture) const {
+  const kelvo::CFixtureTable* fixtures = Rig ? Rig->Fixtures() : nullptr;
+  if (!fixtures || !ParkMask || !HasFixture(*fixtures, fixture)) return false;
+  for (const auto& part : fixtures->Record(fixture).addresses)
+    for (const std::uint16_t a : part)
+      if (a < kelvo::kDmxAddressCount && ParkMask->Test(a)) return true;
+  return false;
+}
+
+namespace {
+
+using FixtureCell = LiveFixtureCell;
+
+// The fixture with the parameter `id`; no device when there is no fixture.
+FixtureCell FixtureWithParameter(const kelvo::CRigSetup* rig, std::uint16_t fixture, std::uint16_t id) {
+  FixtureCell f;
+  const kelvo::CFixtureTable* fixtures = rig ? rig->Fixtures() : nullptr;
+  if (!fixtures || !HasFixture(*fixtures, fixture)) return f;
+  f.fixture = fixture;
+  const kelvo::FixtureRecord& record = fixtures->Record(fixture);
+  f.device = record.device;
+  f.index = ParameterIndex(*f.device, id);
+  if (f.index >= 0 && record.StartCell != 0xFFFF)
+    f.cell = static_cast<std::uint16_t>(record.StartCell + f.index);
+  return f;
+}
+
+// The fixture in slot `slot` of the set.
+FixtureCell FixtureInSlot(const kelvo::CRigSetup* rig, std::uint32_t set, std::uint32_t slot,
+                          std::uint16_t id) {
+  const kelvo::CFixtureTable* fixtures = rig ? rig->Fixtures() : nullptr;
+  if (!fixtures || set >= kelvo::CFixtureTable::kSets) return {};
+  return FixtureWithParameter(rig, fixtures->FixtureAt(set, slot), id);
+}
+
+}  // namespace
+
+void CConsoleCore::PutLibraryPiece(CellText& t, const kelvo::CellValue& v,
+                                   const kelvo::ParameterRecord& param) const {
+  if (v.library == 0 || !Palettes) return;
+  const std::uint8_t* palette = Palettes->Cell(param.Type, v.library);
+  if (!palette) return;
+  if (const std::uint8_t* name = NamedRecord::GetName(palette)) {
+    const std::uint16_t length = static_cast<std::uint16_t>(name[0] | name[1] << 8);
+    t.Put(std::string_view(reinterpret_cast<const char*>(name + 2), length));
+    return;
+  }
+  t.Put(LibraryLetter(param.Type));
+  PutNumber(t, v.library);
+}
+
+void CConsoleCore::PutEffectField(CellText& t, const kelvo::CellValue& v,
+                                  const kelvo::ParameterRecord& param, std::uint32_t field,
+                                  bool selected) const {
+  if (field == LiveDisplayState::kLevelsField) {
+    PutLevel(t, v, param);
+  } else if (v.effect.Prim != 0 || selected) {
+    EffectFieldContext context;
+    context.Selected = selected;
+    context.EightBit = !param.Has(kelvo::ParameterRecord::kResolution);
+    context.KnownParameter = true;
+    context.StepCount = param.Steps.Count();
+    t.Advance(FormatParamValue(v.effect, field, context, t.Tail(), t.Room()));
+  }
+}
+
+void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
+  if (Live.On) {
+    if (FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
+    Grid.FirstNumber = Live.SpotPage * kSpotsPerPage;
+    return RenderSpotParameterCells(kind, effect_field);
+  }
+  if (FixtureSet == kNoFixtureSet) return;
+  const std::uint16_t shown = Live.ShownParameter == kShownDimmer ? kDimmer : Live.ShownParameter;
+  Live.FirstSelectedCell = 0xFFFF;
+  const bool lit = Editor.Highlight || Editor.Lowlight;
+  const kelvo::ParamValueArray& bank = DisplayedBank();
+  const std::uint32_t first = FirstPageItem();
+  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+    GridCell& cell = Grid.Cells[i];
+    FixtureCell f = FixtureInSlot(Rig, FixtureSet, first + i, shown);
+    if (!f.device) {
+      cell.Flags |= kCellEmpty;
+      continue;
+    }
+    f.selected = Editor.Selection && Editor.Selection->IsSelected(f.fixture);
+    if (f.selected) cell.Flags |= kCellSelected;
+    CellText t;
+    if (f.cell == 0xFFFF) {
+      t.Put(Bounded(f.device->ShortName, sizeof f.device->ShortName));
+      t.WriteTo(cell);
+      continue;
+    }
+    if (Live.FirstSelectedCell == 0xFFFF && f.selected) Live.FirstSelectedCell = f.cell;
+    const kelvo::CellValue none;
+    const kelvo::CellValue& v = f.cell < bank.Count() ? bank[f.cell] : none;
+    const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
+    if (IsFixtureParked(f.fixture)) t.Put('P');
+    if (kind == 1) {
+      bool timed = false;
+      if (lit && shown == kDimmer && f.selected) {
+        t.Put(Editor.Lowlight ? "LoLt" : "HiLt");
+      } else if (Editor.ReleasedCells.Test(f.cell)) {
+        t.Put('R');
+      } else if (v.effect.Prim != 0) {
+        t.Put("EF");
+      } else {
+        PutLevel(t, v, param);
+        timed = v.TimeIn != 0 || v.DelayIn != 0;
+      }
+      if (Live.MarkedCells.Test(f.cell)) t.Put('~');
+      if (timed) {
+        t.Put('\n');
+        const std::uint32_t time = (Live.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
+        t.Advance(TimeText(time, t.Tail(), t.Room()));
+      }
+    } else if (kind == 4) {
+      PutEffectField(t, v, param, effect_field, f.selected);
+    }
+    t.Put('\n');
+    const std::size_t name_start = t.Length();
+    if (v.value != 0) {
+      PutLibraryPiece(t, v, param);
+      if (t.Length() == name_start) PutStepName(t, param, v.value);
+    }
+    if (t.Length() == name_start) t.Put(Bounded(f.device->FullName, sizeof f.device->FullName));
+    t.WriteTo(cell);
+  }
+}
+
+void CConsoleCore::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field) {
+  const bool lit = Editor.Highlight || Editor.Lowlight;
+  const std::uint32_t first = FirstPageItem();
+  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+    GridCell& cell = Grid.Cells[i];
+    FixtureCell f = FixtureInSlot(Rig, 0, first + i, kDimmer);
+    if (!f.device) {
+      cell.Flags |= kCellEmpty;
+      continue;
+    }
+    if (f.cell == 0xFFFF) continue;  // no dimmer: an empty text
+    f.selected = Editor.Selection && Editor.Selection->IsSelected(f.fixture);
+    if (f.selected) cell.Flags |= kCellSelected;
+    const kelvo::CellValue v = StageValue(f.cell);
+    const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
+    CellText t;
+    if (kind == 1) {
+      if (lit && f.selected)
+        t.Put(Editor.Lowlight ? "LoLt" : "HiLt");
+      else if (Editor.ReleasedCells.Test(f.cell))
+        t.Put('R');
+      else if (v.effect.Prim != 0)
+        t.Put("EF");
+      else
+        PutLevel(t, v, param);
+      if (Live.MarkedCells.Test(f.cell)) t.Put('~');
+    } else if (kind == 4) {
+      PutEffectField(t, v, param, effect_field, f.selected);
+    }
+    const std::size_t before = t.Length();
+    PutLibraryPiece(t, v, param);
+    if (t.Length() == before) {
+      t.Put('\n');
+      t.Put(kelvo::ParameterShortName(param.KelvoId));
+    }
+    t.WriteTo(cell);
+  }
+}
+
+kelvo::CellValue CConsoleCore::StageValue(std::uint16_t cell) const {
+  if (!OutputStage) return {};
+  const kelvo::ParamValueArray& values = OutputStage->SelectedValues();
+  return cell < values.Count() ? values[cell] : kelvo::CellValue{};
+}
+
+void CConsoleCore::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field) {
+  (void)effect_field;
+  if (FixtureSet == kNoFixtureSet || FixtureSet == 0) return;
+  const std::uint32_t cells = std::min(PageItemCount(), Grid.CellCount());
+  for (std::uint32_t i = 0; i < cells; ++i) Grid.Cells[i].Flags |= kCellTextOnly;
+  for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
+    const std::uint32_t slot = Live.SpotPage * kSpotsPerPage + k;
+    const FixtureCell spot = FixtureInSlot(Rig, FixtureSet, slot, kDimmer);
+    if (!spot.device) {
+      Grid.Cells[k].Flags |= kCellEmpty;
+      continue;
+    }
+    Grid.Cells[k].Flags &= ~kCellTextOnly;
+    CellText name;
+    name.Put(Bounded(spot.device->FullName, sizeof spot.device->FullName));
+    name.WriteTo(Grid.Cells[k]);
+    AddDeviceTypeToWheelPages(*spot.device);
+    for (std::uint32_t r = 0; r < kSpotWheelSlots; ++r) {
+      const std::uint32_t c = k + kSpotsPerPage * (r + 1);
+      const std::uint16_t id = WheelBankParameter(r);
+      if (c >= cells || id == 0xFFFF) continue;
+      const FixtureCell f = FixtureInSlot(Rig, FixtureSet, slot, id);
+      if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text
+      SpotParameterCell(Grid.Cells[c], f, kind);
+    }
+  }
+}
+
+void CConsoleCore::SpotParameterCell(GridCell& cell, const FixtureCell& f, std::uint32_t kind) {
+  const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
+  const kelvo::CellValue v = StageValue(f.cell);
+  CellText t;
+  const std::uint8_t steps = param.Steps.Count();
+  const bool in_range = steps > 0 && v.value >= param.Steps[0].MinValue &&
+                        v.value <= param.Steps[steps - 1].MaxValue;
+  const bool from_stage = OutputStage && f.cell < OutputStage->SelectedOwners().Count() &&
+                          OutputStage->SelectedOwners()[f.cell].slot == kStageSlotOwner;
+  if (kind == 1 && in_range && !from_stage) {
+    const std::size_t before = t.Length();
+    if (steps >= 2) PutStepName(t, param, v.value);
+    if (t.Length() == before) PutLevel(t, v, param);
+  }
+  const std::size_t before = t.Length();
+  PutLibraryPiece(t, v, param);
+  if (t.Length() == before) {
+    t.Put(' ');
+    t.Put('\n');
+    t.Put(kelvo::ParameterShortName(param.KelvoId));
+  }
+  t.WriteTo(cell);
+}
+
+void CConsoleCore::RenderParameterCells() {
+  const std::uint32_t first = FirstPageItem();
+  const kelvo::ParamValueArray& bank = DisplayedBank();
+  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+    GridCell& cell = Grid.Cells[i];
+    const std::uint16_t id = Live.Parameters.IdAt(first + i);
+    if (id == 0xFFFF) {
+      cell.Flags |= kCellEmpty;
+      continue;
+    }
+    if (id < LiveDisplayState::kParameterIds && Live.SelectedParameters.test(id))
+      cell.Flags |= kCellSelected;
+    const std::uint16_t value = SelectionValueOf(id, bank);
+    CellText t;
+    if (value != 0) {
+      std::uint32_t level = (value >> 8 | value) & 0xFF;
+      if (level == 0) level = 1;
+      t.Advance(LevelByteText(level, t.Tail(), t.Room()));
+    }
+    t.Put('\n');
+    t.Put(kelvo::ParameterShortName(id));
+    t.WriteTo(cell);
+  }
+}
+
+std::uint16_t CConsoleCore::SelectionValueOf(std::uint16_t id,
+                                             const kelvo::ParamValueArray& bank) const {
+  if (!Editor.Selection || !Rig) return 0;
+  const kelvo::CSelectionOrderList& order = Editor.Selection->Order();
+  for (std::uint16_t fixture = order.First(); fixture != kNone16; fixture = order.Next(fixture)) {
+    const FixtureCell f = FixtureWithParameter(Rig, fixture, id);
+    if (f.cell != 0xFFFF) return f.cell < bank.Count() ? bank[f.cell].value : 0;
+  }
+  return 0;
+}

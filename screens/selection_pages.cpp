@@ -1,0 +1,378 @@
+// The selection pages of the object screens (one object number a cell, with
+// its name and its mark), the built-in items that share their number range,
+// the entries of a snap and the playback grid of the live screens.
+#include <algorithm>
+#include <string>
+
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "screens/cell_text.h"
+#include "screens/value_texts.h"
+#include "show_data/device_library.h"
+#include "show_data/named_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace {
+
+// Directory kind of each display object type (PlayBack has none).
+constexpr std::uint32_t kKindOfType[11] = {0, 1, 4, 5, 3, 8, 9, 2, 0, 7, 5};
+constexpr std::uint32_t kQlistKind = 7;
+
+// The console's automatic colour library: the bank each preset belongs to
+// and its name; items 61 to 80 of a library page.
+struct ColourPreset {
+  std::uint32_t bank;
+  const char* name;
+};
+constexpr std::uint32_t kFirstPresetItem = 61;
+constexpr ColourPreset kColourPresets[20] = {
+    {1, "Yellow"}, {1, "Orange"}, {1, "Red"},    {1, "Pink"},   {1, "Magnta"},
+    {1, "Cyan"},   {1, "Blue"},   {1, "Cong Blue"}, {1, "Aqua"}, {1, "Green"},
+    {1, "CTO"},    {1, "CTB"},    {1, "UV"},     {1, "Purple"}, {1, "OpenWhite"},
+    {1, ""},       {1, ""},       {1, ""},       {1, ""},       {1, "Colr Spin"}};
+
+constexpr std::uint32_t kFirstBuiltInEffect = 49;
+constexpr std::uint32_t kLastBuiltInEffect = 72;
+
+constexpr std::uint32_t kFirstBuiltInGroup = 61;
+constexpr const char* kBuiltInGroups[9] = {"All Chns",  "Even Chns",  "Odd Chns",
+                                           "3rd Chns",  " ",          "All Spots",
+                                           "Even Spots", "Odd Spots", "3rd Spots"};
+constexpr std::uint32_t kFirstDeviceItem = 70;
+
+constexpr std::uint32_t kGlyphWaiting = 139;
+constexpr std::uint32_t kGlyphHeld = 138;
+constexpr std::uint32_t kGlyphFadingOut = 145;
+constexpr std::uint32_t kGlyphForward = 136;
+constexpr std::uint32_t kGlyphBackward = 137;
+constexpr std::uint32_t kGlyphSoundToLight = 140;
+constexpr std::uint32_t kWheelFade = 1;
+constexpr std::uint32_t kWheelEffect = 2;
+constexpr std::uint32_t kPlaybackFlagRate = 0x08;
+constexpr std::uint32_t kPlaybackFlagLevel = 0x10;
+constexpr std::uint32_t kPlaybackFlagSelected = 0x40;
+constexpr std::uint32_t kDecimalEntryFlag = 0x200;  // a number with a decimal digit is typed
+
+std::uint32_t KindOfType(std::uint32_t type) { return type < 11 ? kKindOfType[type] : 0; }
+
+// The last number a page of `cells` offers for the type: limits below 1000
+// come down to whole pages.
+std::uint32_t PageLimit(std::uint32_t type, std::uint32_t cells) {
+  const std::uint32_t limit = ObjectLimit(type);
+  if (limit >= 1000 || cells == 0) return limit;
+  return limit - limit % cells;
+}
+
+void PutNumber(CellText& t, std::uint32_t n) { t.Advance(UIntToText(n, t.Tail(), t.Room())); }
+
+// The object part of a playback: the Qlist of a cue, "SUBM" for a submaster
+// or an empty assignment, else the kind and the number.
+void PutPlaybackObject(CellText& t, const kelvo::PotState& pot) {
+  const std::uint32_t n = pot.AssignmentNum;
+  if (n != kNone32 && n >= kPageSpan) {
+    t.Put(PlaybackObjectAbbreviation(pot.Mode + 2));
+    PutNumber(t, n / kPageSpan);
+  } else if (n == kNone32 || n >= kelvo::pb::kFirstTemporaryCue) {
+    t.Put("SUBM");
+  } else {
+    t.Put(PlaybackObjectAbbreviation(pot.Mode));
+    PutNumber(t, n);
+  }
+}
+
+char StateMark(const kelvo::CPlayback& p) {
+  const std::uint32_t chase = p.Pot.Loop.flags;
+  const std::uint32_t flags = p.Flags();
+  std::uint32_t glyph;
+  if (p.StateValue() == kelvo::pb::Waiting)
+    glyph = kGlyphWaiting;
+  else if ((chase & kelvo::loop_flag::Manual) || (flags & kelvo::pb::Hold))
+    glyph = kGlyphHeld;
+  else if (flags & (kelvo::pb::Stopping | kelvo::pb::Releasing))
+    glyph = kGlyphFadingOut;
+  else
+    glyph = (chase & kelvo::loop_flag::Direction) ? kGlyphBackward : kGlyphForward;
+  return static_cast<char>(glyph);
+}
+
+}  // namespace
+
+bool CConsoleCore::NumberSelected(std::uint32_t n) const {
+  return NumberSelection.Count() > 0 && NumberSelection.Page() == PageOf(n) &&
+         NumberSelection.IsSelected(n);
+}
+
+void CConsoleCore::ClearNumberSelection() { NumberSelection.Clear(); }
+
+std::uint32_t CConsoleCore::NumberSelectionCount() const { return NumberSelection.Count(); }
+
+bool CConsoleCore::ProgrammedParameter(std::uint16_t id) const {
+  return Editor.UsedParameters.Test(id);
+}
+
+bool CConsoleCore::ParameterSelected(std::uint16_t id) const {
+  return id < LiveDisplayState::kParameterIds && Live.SelectedParameters.test(id);
+}
+
+std::uint32_t CConsoleCore::FirstPageItem() const {
+  return PageBytes.Page * PageItemCount() + PageBytes.Row * CellsPerScreen(PageSizeMode.load());
+}
+
+std::int32_t CConsoleCore::ParentNumber(std::uint32_t level) const {
+  return level > 0 && level <= 8 ? ObjectNumbers[level - 1] : -1;
+}
+
+std::size_t CConsoleCore::CopyObjectName(char* out, ObjectHandle handle, std::size_t room,
+                                         bool kind_name) {
+  CellText t;
+  std::uint8_t* record = Directory && handle != kNoHandle ? Directory->PinRecord(handle) : nullptr;
+  if (record) {
+    CObjectDirectory::Entry e;
+    if (Directory->ReadEntry(handle, e)) t.Put(NamedRecord(record, e.record_size).NameText());
+    Directory->UnpinRecord(record);
+  }
+  if (t.Length() == 0 && kind_name) {
+    std::uint32_t type = CurrentLevel < 9 ? ObjectTypes[CurrentLevel] : kObjNone;
+    if (type == kObjNone && LastObjectLevel < 9) type = ObjectTypes[LastObjectLevel];
+    t.Put(std::string_view(KindName(type)).substr(0, 6));
+  }
+  std::size_t name = std::min(t.Length(), room);
+  if (name > 0 && SelectedLibraryBank < 3) {
+    t.Put(' ');
+    t.Put(LibraryLetter(SelectedLibraryBank));
+  }
+  const std::size_t n = std::min(t.Length(), room);
+  std::memcpy(out, t.Data(), n);
+  out[n] = '\0';
+  return name;
+}
+
+void CConsoleCore::FillObjectCells(std::uint32_t type, std::int32_t selected, std::uint32_t builder,
+                                   std::int32_t parent) {
+  (void)builder;
+  if (EditFlag && ShowObjectInfo(type, selected)) return;
+  const std::uint32_t cells = Grid.CellCount();
+  const std::uint32_t kind = KindOfType(type);
+  const std::uint32_t limit = PageLimit(type, cells);
+  const std::uint32_t parent_number = parent < 0 ? 0 : static_cast<std::uint32_t>(parent);
+  std::uint32_t step = PageNumberFlag ? 10 : 1;
+  std::uint32_t first = (FirstPageItem() + 1) * step;
+  std::uint32_t filled = cells;
+  if (StateFlags & kDecimalEntryFlag) {
+    // Cell i offers sub-number i of the number typed or on the entry level.
+    filled = std::min<std::uint32_t>(cells, 10);
+    step = 1;
+    const std::int32_t entry = CurrentLevel < 9 ? ObjectNumbers[CurrentLevel] : -1;
+    const std::uint32_t from = entry >= 0 ? static_cast<std::uint32_t>(entry)
+                               : TypedNumber != 65535 ? TypedNumber : 0;
+    first = from / 10 * 10;
+    Grid.FirstNumber = first / 10;
+    for (std::uint32_t i = 0; i < cells; ++i)
+      Grid.Cells[i].Flags |= i < filled ? kCellDecimalNumbering : kCellTextOnly;
+  }
+  const bool own_selection = kind != 0 && NumberSelection.Count() > 0 &&
+                             NumberSelection.Kind() == kind &&
+                             NumberSelection.Page() == parent_number;
+  for (std::uint32_t i = 0; i < filled; ++i) {
+    GridCell& cell = Grid.Cells[i];
+    const std::uint32_t v = first + i * step;
+    if (v > limit) {
+      cell.Flags |= kCellEmpty;
+      continue;
+    }
+    const ObjectHandle h = kind != 0 && Directory ? Directory->FindObject(kind, 0, PagedNumber(parent_number, v))
+                                                  : kNoHandle;
+    if (h != kNoHandle) {
+      cell.Flags &= ~kCellEmpty;
+      CopyObjectName(cell.Text, h, sizeof cell.Text - 1, true);
+    }
+    if (own_selection && NumberSelection.IsSelected(v % kPageSpan)) cell.Flags |= kCellSelected;
+  }
+  if (own_selection) return;
+  const bool decimal = (StateFlags & kDecimalEntryFlag) != 0;
+  const std::uint32_t first_item = FirstPageItem();
+  auto mark = [&](std::uint32_t number) {
+    // A number below the step (0 among them) lies on no page.
+    if (number < step) return;
+    const std::uint32_t item = decimal ? number : number / step - 1;
+    const std::uint32_t base = decimal ? first : first_item;
+    if (item >= base && item - base < filled) Grid.Cells[item - base].Flags |= kCellSelected;
+  };
+  if (selected >= 0) mark(static_cast<std::uint32_t>(selected));
+  if (type == kObjGroup && NumberSelection.Count() > 0)
+    for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) mark(n);
+}
+
+bool CConsoleCore::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
+  // STAND-IN: the object-information panels of the setup screens write the
+  // selected object's information here; until they exist every object
+  // screen shows its page of numbers.
+  (void)type;
+  (void)selected;
+  return false;
+}
+
+void CConsoleCore::FillColourPresetCells(std::uint32_t bank, std::uint32_t first_item,
+                                         std::int32_t selected) {
+  const std::uint32_t cells = Grid.CellCount();
+  for (std::uint32_t item = std::max(kFirstPresetItem, first_item + 1); item <= first_item + cells;
+       ++item) {
+    GridCell& cell = Grid.Cells[item - first_item - 1];
+    const std::uint32_t preset = item - kFirstPresetItem;
+    if (preset < std::size(kColourPresets) && kColourPresets[preset].bank == bank)
+      cell.SetText(kColourPresets[preset].name);
+    else
+      cell.Flags |= kCellEmpty;
+  }
+  MarkItemCell(first_item, selected);
+}
+
+void CConsoleCore::FillBuiltInEffectCells(std::uint32_t first_item, std::int32_t selected) {
+  const std::uint32_t last = std::min(first_item + Grid.CellCount(), kLastBuiltInEffect);
+  for (std::uint32_t item = std::max(kFirstBuiltInEffect, first_item + 1); item <= last; ++item) {
+    const char* name = BuiltInEffectName(item);
+    if (name && *name) Grid.Cells[item - first_item - 1].SetText(name);
+  }
+  MarkItemCell(first_item, selected);
+}
+
+void CConsoleCore::FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_t selected) {
+  const std::uint32_t end = first_item + Grid.CellCount();
+  const kelvo::CDeviceLibrary* library = Rig ? Rig->Library() : nullptr;
+  for (std::uint32_t item = std::max(kFirstBuiltInGroup, first_item + 1); item <= end; ++item) {
+    GridCell& cell = Grid.Cells[item - first_item - 1];
+    const std::uint32_t group = item - kFirstBuiltInGroup;
+    const std::uint32_t slot = item - kFirstDeviceItem;
+    if (group < std::size(kBuiltInGroups)) {
+      cell.SetText(kBuiltInGroups[group]);
+    } else if (library && item >= kFirstDeviceItem && slot < kelvo::CDeviceLibrary::kSlots) {
+      const kelvo::DeviceType& device = library->Slot(slot);
+      if (!device.IsFree())
+        cell.SetText(std::string(device.FullName, strnlen(device.FullName, sizeof device.FullName)).c_str());
+    }
+  }
+  MarkItemCell(first_item, selected);
+}
+
+void CConsoleCore::MarkItemCell(std::uint32_t first_item, std::int32_t number) {
+  if (number <= static_cast<std::int32_t>(first_item)) return;
+  const std::uint32_t cell = static_cast<std::uint32_t>(number) - first_item - 1;
+  if (cell < Grid.CellCount()) Grid.Cells[cell].Flags |= kCellSelected;
+}
+
+void CConsoleCore::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
+                                         std::uint32_t selected_entry) {
+  if (!snap) return;
+  const std::uint32_t first = FirstPageItem();
+  const std::uint32_t cells = Grid.CellCount();
+  for (std::uint32_t i = 0; i < cells; ++i) {
+    const std::uint32_t entry = first + i;
+    if (entry >= kelvo::kPotCount) break;
+    GridCell& cell = Grid.Cells[i];
+    if (entry == selected_entry) cell.Flags |= kCellSelected;
+    const kelvo::PotState pot = snap->Entry(entry);
+    if (pot.Mode == 0) continue;
+    CellText t;
+    t.Put(PlaybackObjectAbbreviation(pot.Mode));
+    PutNumber(t, pot.AssignmentNum);
+    t.WriteTo(cell);
+  }
+}
+
+void CConsoleCore::FillHeldSnapCells(std::uint32_t display_mode) {
+  const PinnedObject& held = Store.SnapUnderEdit;
+  CObjectDirectory::Entry e;
+  if (!held.Record || !Directory || !Directory->ReadEntry(held.Handle, e)) return;
+  const kelvo::SnapRecord snap(held.Record, e.record_size);
+  std::uint32_t selected = kNone32;
+  for (std::uint32_t l = 0; l < 9; ++l)
+    if (ObjectTypes[l] == kObjPlayBack && ObjectNumbers[l] > 0)
+      selected = static_cast<std::uint32_t>(ObjectNumbers[l]) - 1;
+  FillSnapPlaybackCells(&snap, selected);
+  // 40 shows the first ten entries of its page, 41 the last ten.
+  const std::uint32_t from = display_mode == 40 ? 10 : 0;
+  const std::uint32_t to = display_mode == 40 ? kGridCellCount : display_mode == 41 ? 10 : 0;
+  for (std::uint32_t i = from; i < to; ++i) Grid.Cells[i].Flags = kCellEmpty;
+}
+
+void CConsoleCore::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear) {
+  if (clear) {
+    Grid.Clear();
+    Grid.Rows = 5;
+    Grid.Columns = 4;
+    Grid.RowMajor = 0;
+  }
+  const bool wide = Refresh.WideMessage != 0;
+  const bool show_state = wide || grid_kind == 1;
+  const bool show_object = wide || grid_kind != 1;
+  const bool sound_to_light = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::S2L);
+  for (std::uint32_t i = 0; i < 20; ++i) {
+    const kelvo::CPlayback* p = PlaybackInSlot(kelvo::kFirstPotSlot + i);
+    if (!p || p->Pot.Mode == 0) continue;
+    CellText t;
+    if (show_state) {
+      t.Put(StateMark(*p));
+      if (sound_to_light && (p->Pot.Loop.flags & kelvo::loop_flag::S2L))
+        t.Put(static_cast<char>(kGlyphSoundToLight));
+    }
+    if (show_object) PutPlaybackObject(t, p->Pot);
+    t.Put('\n');
+    GridCell& cell = Grid.Cells[i];
+    switch (grid_kind) {
+      case 1:
+      case 2:
+        PlaybackNameLine(t, *p, show_object);
+        if (EditFlag ? ObjectTypes[1] == kObjPlayBack && ObjectNumbers[1] == static_cast<std::int32_t>(i + 1)
+                     : (p->Flags() & kPlaybackFlagSelected) != 0)
+          cell.Flags |= kCellSelected;
+        break;
+      case 6:
+        PlaybackRateLine(t, *p);
+        if (p->Flags() & kPlaybackFlagRate) cell.Flags |= kCellSelected;
+        break;
+      case 7:
+        t.Advance(FractionPercentText(p->OutputLevel(), t.Tail(), t.Room()));
+        if (p->Flags() & kPlaybackFlagLevel) cell.Flags |= kCellSelected;
+        break;
+      default:
+        break;
+    }
+    t.WriteTo(cell);
+  }
+}
+
+void CConsoleCore::PlaybackNameLine(CellText& t, const kelvo::CPlayback& p, bool object_shown) {
+  const std::size_t start = t.Length();
+  const std::uint32_t n = p.Pot.AssignmentNum;
+  if (const kelvo::PotState* pending = p.PendingGo()) {
+    t.Put("...");
+    t.Put(PlaybackObjectAbbreviation(pending->Mode));
+    PutNumber(t, pending->AssignmentNum);
+  } else if (n != kNone32 && n >= kPageSpan) {
+    const ObjectHandle qlist = Directory ? Directory->FindObject(kQlistKind, 0, n / kPageSpan) : kNoHandle;
+    CopyObjectName(t.Tail(), qlist, t.Room(), false);
+    t.Advance(std::strlen(t.Tail()));
+  } else {
+    CopyObjectName(t.Tail(), p.AssignedObject(), t.Room(), false);
+    t.Advance(std::strlen(t.Tail()));
+  }
+  if (t.Length() == start && !object_shown) PutPlaybackObject(t, p.Pot);
+}
+
+void CConsoleCore::PlaybackRateLine(CellText& t, const kelvo::CPlayback& p) {
+  if (LastWheelParameter == kWheelFade) {
+    if (p.Pot.Mode == 2) {
+      PutNumber(t, p.Pot.Fade.SoftLevel);
+      t.Put('%');
+    }
+  } else if (LastWheelParameter == kWheelEffect) {
+    t.Advance(RateToText(p.EffectRatePercent(), t.Tail(), t.Room(), false, true, true));
+  } else {
+    t.Advance(RateToText(p.RatePercent(), t.Tail(), t.Room(), false, true, false));
+  }
+}
