@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -112,7 +113,27 @@ struct Rig {
   std::unique_ptr<CPlaybackEngine> engine;
 };
 
+// FNV-1a over both frame halves after each of a fixed run of ticks of a fresh
+// rig: equal digests before and after a change to the output path show the
+// levels stayed the same byte for byte.
+std::uint32_t OutputDigest() {
+  Rig rig;
+  std::uint32_t h = 2166136261u;
+  for (int tick = 0; tick < 300; ++tick) {
+    rig.clock.Advance(35);
+    rig.engine->Tick();
+    for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) {
+      h = (h ^ rig.stage.Mix()[a]) * 16777619u;
+      h = (h ^ rig.stage.Output()[a]) * 16777619u;
+    }
+  }
+  return h;
+}
+
 void BM_TickOf22CrossfadingPots(benchmark::State& state) {
+  char label[32];
+  std::snprintf(label, sizeof label, "output digest %08x", OutputDigest());
+  state.SetLabel(label);
   Rig rig;
   std::uint32_t fading = 0;
   for (std::uint8_t k = 0; k < kPotCount; ++k)
