@@ -24,7 +24,7 @@ void BM_DmxOutputPass(benchmark::State& state) {
     if (a % 4 == 3) map[a].flags |= dmx_flag::LevelOneIsZero;
   }
   CBitArray park(kDmxAddressCount);
-  std::array<std::uint8_t, kDmxAddressCount> park_levels{}, direct{};
+  DmxFrame park_levels, direct;
   for (std::uint32_t a = 0; a < kDmxAddressCount; a += 64) {
     park.Set(a);
     park_levels[a] = 180;
@@ -37,9 +37,9 @@ void BM_DmxOutputPass(benchmark::State& state) {
     for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) stage->Output()[a] = static_cast<std::uint8_t>(a * 7);
     stage->MergeHtp();
     stage->ApplyMasterAndCurves(200, map.data(), park);
-    stage->ApplyPark(park, park_levels.data(), direct.data(), map.data(), 0, 0);
+    stage->ApplyPark(park, &park_levels, &direct, map.data(), 0, 0);
     stage->ApplyFixedLevels(fixed.data(), 40);
-    benchmark::DoNotOptimize(stage->Output());
+    benchmark::DoNotOptimize(stage->Output().Levels().data());
     benchmark::ClobberMemory();
   }
 }

@@ -25,7 +25,7 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
     if (!stage || !stage->OutputLevels()) return;
     std::array<bool, kelvo::kNetworkPortCount> used{};
     for (std::uint32_t p = 0; p < used.size(); ++p) used[p] = stage->UniverseUsed(p);
-    network.SendNetworkFrames(stage->OutputLevels(), used);
+    network.SendNetworkFrames(*stage->OutputLevels(), used);
   };
   return peers;
 }

@@ -2,13 +2,7 @@
 // park levels and the engine's park mask change only inside the output
 // stage's edit scope, so an output pass sees a change whole or not at all.
 #include "controller/console_core.h"
-#include <algorithm>
-
 #include "engine/dmx_output_stage.h"
-
-namespace {
-constexpr std::uint32_t kAddresses = 2048;
-}  // namespace
 
 MessageCode CConsoleCore::ParkSelectedAddresses() {
   kelvo::CChannelSelection& selected = Selections.Addresses;
@@ -16,7 +10,7 @@ MessageCode CConsoleCore::ParkSelectedAddresses() {
   if (!OutputStage || !ParkMask) return msg::Error;
   {
     kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
-    for (std::uint32_t a = 0; a < kAddresses; ++a) {
+    for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
       if (!selected.IsSelected(a)) continue;
       // The level the DMX level screens gave the address, 0 when none.
       edit.ParkLevels()[a] = edit.DirectLevels()[a];
@@ -32,7 +26,7 @@ MessageCode CConsoleCore::UnparkSelectedAddresses() {
   if (selected.Count() == 0) return msg::NoSelection;
   if (!OutputStage || !ParkMask) return msg::Error;
   kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
-  for (std::uint32_t a = 0; a < kAddresses; ++a) {
+  for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
     if (!selected.IsSelected(a)) continue;
     edit.ParkLevels()[a] = 0;
     edit.ParkMask().Clear(a);
@@ -45,8 +39,8 @@ MessageCode CConsoleCore::UnparkAll() {
   if (answer != msg::Done) return answer;
   if (!OutputStage || !ParkMask) return msg::Error;
   kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
-  std::fill_n(edit.ParkLevels(), kAddresses, std::uint8_t{0});
-  std::fill_n(edit.DirectLevels(), kAddresses, std::uint8_t{0});
+  edit.ParkLevels().Clear();
+  edit.DirectLevels().Clear();
   edit.SetDirectFlag(0);
   edit.ParkMask().ClearAll();
   return msg::UnparkedAll;

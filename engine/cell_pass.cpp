@@ -24,7 +24,7 @@ void WriteCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, cons
   const std::uint16_t dmx = (info.attributes & cell_attr::kInvert)
                                 ? static_cast<std::uint16_t>(info.max_value + info.min_value - v)
                                 : v;
-  for (const DmxAddressPair& p : info.pairs) WriteCellValue(t.frame, p.coarse, p.fine, dmx);
+  for (const DmxAddressPair& p : info.pairs) WriteCellValue(*t.frame, p.coarse, p.fine, dmx);
   if (t.owners != nullptr && cell < t.owners->Count()) (*t.owners)[cell] = {slot, priority};
 }
 
@@ -34,7 +34,7 @@ bool MergeHtpCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, c
   // An inverted cell's frame level is the mirror of its value; the stage's
   // value set holds the value itself, so the highest value wins there too.
   const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && t.values != nullptr && cell < t.values->Count();
-  const std::uint16_t now = inverted ? (*t.values)[cell].value : CurrentOutput(t.frame, info);
+  const std::uint16_t now = inverted ? (*t.values)[cell].value : CurrentOutput(*t.frame, info);
   if (now >= v) return false;
   WriteCell(t, cell, info, a_entry, v, slot, priority);
   return true;
@@ -68,9 +68,9 @@ std::uint16_t CellProgress(const CellPass& pass, std::uint16_t c) { return CellT
 // to every address as it stands.
 void ScaleInPlace(CellPass& pass, std::uint16_t c, const FadeCellInfo& info) {
   FadeTarget& t = pass.target;
-  const std::uint16_t v = ScaleByLevel(CurrentOutput(t.frame, info), pass.level, info.min_value);
+  const std::uint16_t v = ScaleByLevel(CurrentOutput(*t.frame, info), pass.level, info.min_value);
   if (t.values != nullptr && c < t.values->Count()) (*t.values)[c].value = v;
-  for (const DmxAddressPair& p : info.pairs) WriteCellValue(t.frame, p.coarse, p.fine, v);
+  for (const DmxAddressPair& p : info.pairs) WriteCellValue(*t.frame, p.coarse, p.fine, v);
   pass.wrote = true;
 }
 
@@ -93,16 +93,16 @@ void FadingPass(CellPass& pass) {
     return;
   }
   // The walk runs for every active cell of every fading playback each tick.
-  // What it reads of the pass is held in locals: the frame is written through
-  // a byte pointer, which may alias anything, and would otherwise make every
-  // field be loaded again for each cell.
+  // What it reads of the pass is held in locals: the frame's levels are bytes,
+  // whose writes may alias anything, and would otherwise make every field be
+  // loaded again for each cell.
   FadeTarget& t = pass.target;
   FadeWorkMask& mask = *pass.mask;
   CellValue* const from = pass.from->Count() != 0 ? &(*pass.from)[0] : nullptr;
   CellValue* const to = pass.to->Count() != 0 ? &(*pass.to)[0] : nullptr;
   const FadeCellInfo* const cells = pass.cells.data();
   const std::uint32_t cell_count = static_cast<std::uint32_t>(pass.cells.size());
-  std::uint8_t* const frame = t.frame;
+  DmxMixFrame& frame = *t.frame;
   ParamValueArray* const values = t.values;
   const std::uint32_t value_count = values != nullptr ? values->Count() : 0;
   CellValue* const value_entries = value_count != 0 ? &(*values)[0] : nullptr;
@@ -282,7 +282,7 @@ void BaseFill(FadeTarget& t, std::span<const FadeCellInfo> cells, const ParamVal
   for (std::uint32_t c = 0; c < n; ++c) {
     const FadeCellInfo& info = cells[c];
     const std::uint8_t need = cell_attr::kTrack | cell_attr::kFine;
-    if ((info.attributes & need) != need || CurrentOutput(t.frame, info) != 0) continue;
+    if ((info.attributes & need) != need || CurrentOutput(*t.frame, info) != 0) continue;
     CellValue entry;
     WriteCell(t, static_cast<std::uint16_t>(c), info, entry, base[c].value, kBaseSlot, 10);
   }

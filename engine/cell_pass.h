@@ -71,20 +71,21 @@ inline std::uint16_t ScaleByLevel(std::uint16_t v, std::uint16_t level, std::uin
 
 // The stage a playback writes into this tick.
 struct FadeTarget {
-  std::uint8_t* frame = nullptr;       // 2 x 2048 levels
+  DmxMixFrame* frame = nullptr;
   ParamValueArray* values = nullptr;   // the stage's selected value set
   CellOwnerTable* owners = nullptr;    // the stage's selected owner table
   CBitArray* claimed = nullptr;        // LTP cells written this tick
   CLtpReleaseList* release = nullptr;
 };
 
-// The level of a cell's first address pair in the frame (0 without one).
-inline std::uint16_t CurrentOutput(const std::uint8_t* frame, const FadeCellInfo& info) {
+// The level of a cell's first address pair in the mix (0 without one).
+inline std::uint16_t CurrentOutput(const DmxMixFrame& frame, const FadeCellInfo& info) {
   if (info.pairs.empty()) return 0;
   const DmxAddressPair& p = info.pairs.front();
-  if (p.coarse >= kFrameChannels) return 0;
-  if (p.fine != kNoAddress && p.fine < kFrameChannels) return static_cast<std::uint16_t>(frame[p.coarse] * 256 + frame[p.fine]);
-  return frame[p.coarse];
+  if (p.coarse >= kDmxAddressCount) return 0;
+  if (p.fine != kNoAddress && p.fine < kDmxAddressCount)
+    return static_cast<std::uint16_t>(frame.mix[p.coarse] * 256 + frame.mix[p.fine]);
+  return frame.mix[p.coarse];
 }
 // Writes v (inverted for Invert cells) to every address pair of the cell,
 // with A's entry as the stage's value, and sets the owner.

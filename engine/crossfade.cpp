@@ -82,7 +82,7 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
   if (ctx_.stage != nullptr && ctx_.fade_cells != nullptr) {
     CDmxOutputStage& stage = *ctx_.stage;
     CellPass pass;
-    pass.target = {stage.Mix(), &stage.SelectedValues(), &stage.SelectedOwners(), claimed, stage.LtpReleaseList()};
+    pass.target = {&stage.Frame(), &stage.SelectedValues(), &stage.SelectedOwners(), claimed, stage.LtpReleaseList()};
     pass.cells = std::span<const FadeCellInfo>(ctx_.fade_cells, ctx_.cell_count);
     if (slot_ == kBaseSlot) {
       BaseFill(pass.target, pass.cells, from_);

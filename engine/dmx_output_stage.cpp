@@ -1,7 +1,5 @@
 #include "engine/dmx_output_stage.h"
 
-#include <cstring>
-
 #include "engine/rate_curve.h"
 #include "platform/bytes.h"
 #include "show_data/counting_allocator.h"
@@ -66,8 +64,8 @@ MessageCode CDmxOutputStage::ResizeForRig(std::uint16_t cell_count) {
   note(owners_[0].Resize(cell_count));
   note(values_[1].Init(cell_count, nullptr));
   note(owners_[1].Resize(cell_count));
-  std::memset(park_, 0, sizeof park_);
-  std::memset(direct_, 0, sizeof direct_);
+  park_.Clear();
+  direct_.Clear();
   direct_flag_ = 0;
   return first;
 }
@@ -75,7 +73,7 @@ MessageCode CDmxOutputStage::ResizeForRig(std::uint16_t cell_count) {
 void CDmxOutputStage::ClearForPass() {
   SelectedValues().Clear();
   SelectedOwners().Reset();
-  std::memset(frame_, 0, sizeof frame_);
+  frame_.Clear();
   if (ltp_list_) ltp_list_->ClearOwners();
 }
 
@@ -93,12 +91,12 @@ void CDmxOutputStage::ApplyMasterAndCurves(std::uint8_t grand_master, const CBit
 }
 
 void CDmxOutputStage::ApplyPark(const CBitArray& park_mask, std::uint8_t blackout) {
-  ApplyPark(park_mask, park_, direct_, map_, direct_flag_, blackout);
+  ApplyPark(park_mask, &park_, &direct_, map_, direct_flag_, blackout);
 }
 
 void CDmxOutputStage::MergeHtp() {
-  std::uint8_t* mix = Mix();
-  std::uint8_t* out = Output();
+  DmxFrame& mix = Mix();
+  DmxFrame& out = Output();
   for (std::uint32_t a = 0; a < kDmxUniverseSize; ++a) {
     const std::uint8_t v = merge_[a] > mix[a] ? merge_[a] : mix[a];
     mix[a] = v;
@@ -109,8 +107,8 @@ void CDmxOutputStage::MergeHtp() {
 void CDmxOutputStage::ApplyMasterAndCurves(std::uint8_t grand_master, const DmxMapEntry* map,
                                            const CBitArray& park_mask) {
   if (map == nullptr) return;
-  std::uint8_t* mix = Mix();
-  std::uint8_t* out = Output();
+  DmxFrame& mix = Mix();
+  DmxFrame& out = Output();
   for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) {
     if (park_mask.Test(a)) continue;
     const std::uint32_t flags = map[a].flags;
@@ -132,19 +130,21 @@ void CDmxOutputStage::ApplyMasterAndCurves(std::uint8_t grand_master, const DmxM
   }
 }
 
-void CDmxOutputStage::ApplyPark(const CBitArray& park_mask, const std::uint8_t* park_levels,
-                                const std::uint8_t* direct_levels, const DmxMapEntry* map,
+void CDmxOutputStage::ApplyPark(const CBitArray& park_mask, const DmxFrame* park_levels,
+                                const DmxFrame* direct_levels, const DmxMapEntry* map,
                                 std::uint8_t direct_flag, std::uint8_t blackout) {
   if (park_levels == nullptr || direct_levels == nullptr || map == nullptr) return;
-  std::uint8_t* out = Output();
+  const DmxFrame& park = *park_levels;
+  const DmxFrame& direct = *direct_levels;
+  DmxFrame& out = Output();
   for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) {
-    if (direct_flag != 0 && direct_levels[a] != 0) {
-      out[a] = direct_levels[a];
+    if (direct_flag != 0 && direct[a] != 0) {
+      out[a] = direct[a];
       continue;
     }
     if (!park_mask.Test(a)) continue;
     out[a] = blackout ? 0
-                      : static_cast<std::uint8_t>(park_levels[a] *
+                      : static_cast<std::uint8_t>(park[a] *
                                                   (map[a].flags & dmx_flag::Proportion) / 255);
   }
 }
@@ -152,7 +152,7 @@ void CDmxOutputStage::ApplyPark(const CBitArray& park_mask, const std::uint8_t* 
 bool CDmxOutputStage::ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) {
   if (fixed_levels == nullptr) return false;
   bool timed = false;
-  std::uint8_t* out = Output();
+  DmxFrame& out = Output();
   for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) {
     std::uint8_t* e = fixed_levels + a * kFixedLevelEntrySize;
     const std::uint32_t remaining = GetU32(e + 4);
@@ -199,8 +199,8 @@ void CLtpReleaseList::Apply(CDmxOutputStage& stage) {
   if (!valid_) return;
   ParamValueArray& values = stage.SelectedValues();
   CellOwnerTable& owners = stage.SelectedOwners();
-  std::uint8_t* mix = stage.Mix();
-  std::uint8_t* out = stage.Output();
+  DmxFrame& mix = stage.Mix();
+  DmxFrame& out = stage.Output();
   std::uint32_t n = owners_.Count();
   if (values.Count() < n) n = values.Count();
   if (owners.Count() < n) n = owners.Count();

@@ -5,10 +5,12 @@
 // master and curves, parking, fixed levels) run over it in a fixed order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 
+#include "engine/dmx_frame.h"
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
@@ -16,9 +18,6 @@
 #include "show_data/dmx_map_entry.h"
 
 namespace kelvo {
-
-constexpr std::uint32_t kDmxAddressCount = 2048;
-constexpr std::uint32_t kDmxUniverseSize = 512;
 
 // 4 universes with build option 0x20, 2 with 0x10, else 1.
 std::uint32_t DmxUniverseCount(std::uint32_t build_options);
@@ -91,14 +90,16 @@ class CDmxOutputStage : public IEngineOutputStage {
   std::uint8_t Bank() const { return bank_; }
   void SetBank(std::uint8_t bank) { bank_ = bank; }
 
-  std::uint8_t* Mix() { return frame_; }
-  std::uint8_t* Output() { return frame_ + kDmxAddressCount; }
-  const std::uint8_t* Output() const { return frame_ + kDmxAddressCount; }
-  std::uint8_t* FloorLevels() { return floor_; }
-  std::uint8_t* MergeBuffer() { return merge_; }
+  DmxMixFrame& Frame() { return frame_; }
+  DmxFrame& Mix() { return frame_.mix; }
+  DmxFrame& Output() { return frame_.output; }
+  const DmxFrame& Output() const { return frame_.output; }
+  DmxFrame& FloorLevels() { return floor_; }
+  // Levels merged into the first universe.
+  std::span<std::uint8_t, kDmxUniverseSize> MergeBuffer() { return merge_; }
   // Read by the pass; change them only inside an Edit.
-  const std::uint8_t* ParkLevels() const { return park_; }
-  const std::uint8_t* DirectLevels() const { return direct_; }
+  const DmxFrame& ParkLevels() const { return park_; }
+  const DmxFrame& DirectLevels() const { return direct_; }
   bool DirectLevelFlag() const override { return direct_flag_ != 0; }
 
   // A change to parking or direct levels, together with the engine's park
@@ -112,8 +113,8 @@ class CDmxOutputStage : public IEngineOutputStage {
     ~Edit() { stage_.lock_.Release(); }
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;
-    std::uint8_t* ParkLevels() { return stage_.park_; }
-    std::uint8_t* DirectLevels() { return stage_.direct_; }
+    DmxFrame& ParkLevels() { return stage_.park_; }
+    DmxFrame& DirectLevels() { return stage_.direct_; }
     CBitArray& ParkMask() { return park_mask_; }
     void SetDirectFlag(std::uint8_t f) { stage_.direct_flag_ = f; }
 
@@ -124,7 +125,7 @@ class CDmxOutputStage : public IEngineOutputStage {
   bool TryLockPass() override { return lock_.TryAcquire(); }
   void UnlockPass() override { lock_.Release(); }
 
-  const std::uint8_t* OutputLevels() const override { return Output(); }
+  const DmxFrame* OutputLevels() const override { return &Output(); }
   // Which universes the rig patches; the rig sets them with its map.
   bool UniverseUsed(std::uint32_t p) const override { return p < 4 && universes_used_[p]; }
   void SetUniverseUsed(std::uint32_t p, bool used) {
@@ -143,8 +144,8 @@ class CDmxOutputStage : public IEngineOutputStage {
   void ApplyMasterAndCurves(std::uint8_t grand_master, const DmxMapEntry* map,
                             const CBitArray& park_mask);
   void ApplyPark(const CBitArray& park_mask, std::uint8_t blackout) override;
-  void ApplyPark(const CBitArray& park_mask, const std::uint8_t* park_levels,
-                 const std::uint8_t* direct_levels, const DmxMapEntry* map,
+  void ApplyPark(const CBitArray& park_mask, const DmxFrame* park_levels,
+                 const DmxFrame* direct_levels, const DmxMapEntry* map,
                  std::uint8_t direct_flag, std::uint8_t blackout);
   // True when a timed level was running this pass; false without a table.
   bool ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) override;
@@ -160,11 +161,11 @@ class CDmxOutputStage : public IEngineOutputStage {
   ParamValueArray last_output_;
   CellOwnerTable owners_[2];
   std::uint8_t bank_ = 0;
-  std::uint8_t frame_[2 * kDmxAddressCount] = {};
-  std::uint8_t floor_[kDmxAddressCount] = {};
-  std::uint8_t merge_[kDmxUniverseSize] = {};
-  std::uint8_t park_[kDmxAddressCount] = {};
-  std::uint8_t direct_[kDmxAddressCount] = {};
+  DmxMixFrame frame_;
+  DmxFrame floor_;
+  std::array<std::uint8_t, kDmxUniverseSize> merge_{};
+  DmxFrame park_;
+  DmxFrame direct_;
   std::uint8_t direct_flag_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/network_dmx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -30,9 +31,9 @@ NetworkOutputConfig NetworkOutputConfig::FromSettings() {
   return c;
 }
 
-std::uint16_t NetworkDmxChecksum(const std::uint8_t* levels) {
+std::uint16_t NetworkDmxChecksum(DmxFrame::Universe levels) {
   std::uint32_t sum = 0;
-  for (std::uint32_t i = 0; i < kNetworkUniverseSize; i += 2) sum += GetU16(levels + i);
+  for (std::uint32_t i = 0; i < kDmxUniverseSize; i += 2) sum += GetU16(levels.data() + i);
   return static_cast<std::uint16_t>(sum);
 }
 
@@ -44,20 +45,20 @@ std::size_t SerializeVcDmx(const VcDmxPacket& packet, std::uint8_t* out) {
   out[9] = packet.kind;
   out[10] = packet.header_size;
   PutU16(out + 21, packet.checksum);
-  std::memcpy(out + 24, packet.levels, kNetworkUniverseSize);
+  std::memcpy(out + 24, packet.levels, kDmxUniverseSize);
   return kVcDmxSize;
 }
 
 std::size_t SerializeArtDmx(std::uint8_t sequence, std::uint16_t universe,
-                            const std::uint8_t* levels, std::uint8_t* out) {
+                            DmxFrame::Universe levels, std::uint8_t* out) {
   std::memcpy(out, "Art-Net", 8);  // with its NUL
   PutU16(out + 8, 0x5000);
   PutU16BigEndian(out + 10, 14);
   out[12] = sequence;
   out[13] = static_cast<std::uint8_t>(universe & 0xFF);
   PutU16(out + 14, universe);
-  PutU16BigEndian(out + 16, static_cast<std::uint16_t>(kNetworkUniverseSize));
-  std::memcpy(out + 18, levels, kNetworkUniverseSize);
+  PutU16BigEndian(out + 16, static_cast<std::uint16_t>(kDmxUniverseSize));
+  std::ranges::copy(levels, out + 18);
   return kArtDmxSize;
 }
 
@@ -93,7 +94,7 @@ void ArtNetSender::Close() {
   socket_.reset();
 }
 
-bool ArtNetSender::SendArtDmx(std::uint16_t universe, const std::uint8_t* levels) {
+bool ArtNetSender::SendArtDmx(std::uint16_t universe, DmxFrame::Universe levels) {
   if (!socket_ || universe >= kArtNetUniverseCount) return false;
   const std::uint8_t sequence = sequence_[universe]++;
   const std::size_t n = SerializeArtDmx(sequence, universe, levels, buffer_);
@@ -188,7 +189,7 @@ void CNetworkOutput::CloseAll() {
   art_net_.Close();
 }
 
-void CNetworkOutput::SendNetworkFrames(const std::uint8_t* levels,
+void CNetworkOutput::SendNetworkFrames(const DmxFrame& levels,
                                        const std::array<bool, kNetworkPortCount>& used) {
   FollowSettings();
   // A reopen in progress: this cycle sends nothing rather than wait.
@@ -204,11 +205,11 @@ void CNetworkOutput::SendNetworkFrames(const std::uint8_t* levels,
       Port& port = ports_[p];
       if (!port.socket || !used[p]) continue;
       VcDmxPacket& packet = port.packet;
-      std::memcpy(packet.levels, levels + p * kNetworkUniverseSize, kNetworkUniverseSize);
+      std::ranges::copy(levels.UniverseLevels(p), packet.levels);
       if (packet.port_number == kNetworkDmxBasePort) continue;
       ++packet.sequence;
       packet.header_size = 20;
-      packet.length = kNetworkUniverseSize;
+      packet.length = kDmxUniverseSize;
       packet.checksum = NetworkDmxChecksum(packet.levels);
       const std::size_t n = SerializeVcDmx(packet, send_buffer_);
       // Without the right the sequence still runs on, so a receiver sees
@@ -227,7 +228,7 @@ void CNetworkOutput::SendNetworkFrames(const std::uint8_t* levels,
       // Port number 0 has no universe; the universe is the port number - 1.
       const std::uint16_t vc = h.VC[p];
       if (vc == 0 || vc > kArtNetUniverseCount) continue;
-      art_net_.SendArtDmx(static_cast<std::uint16_t>(vc - 1), levels + p * kNetworkUniverseSize);
+      art_net_.SendArtDmx(static_cast<std::uint16_t>(vc - 1), levels.UniverseLevels(p));
     }
   }
 }

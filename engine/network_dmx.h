@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/dmx_frame.h"
 #include "platform/udp_socket.h"
 
 namespace kelvo {
@@ -23,7 +24,6 @@ struct ShowHeader;
 
 constexpr std::uint16_t kArtNetPort = 6454;
 constexpr std::uint16_t kNetworkDmxBasePort = 4096;
-constexpr std::uint32_t kNetworkUniverseSize = 512;
 constexpr std::uint32_t kNetworkPortCount = 4;
 constexpr int kNetworkDmxSendBuffer = 4096;
 constexpr std::size_t kArtDmxSize = 530;
@@ -91,16 +91,16 @@ struct VcDmxPacket {
   std::uint8_t kind = 0x65;  // byte 9
   std::uint8_t header_size = 0;  // byte 10, 20 once sent
   std::uint16_t checksum = 0;
-  std::uint8_t levels[kNetworkUniverseSize] = {};
+  std::uint8_t levels[kDmxUniverseSize] = {};
 };
 
 // Sum modulo 65536 of the 256 little-endian words of the levels.
-std::uint16_t NetworkDmxChecksum(const std::uint8_t* levels);
+std::uint16_t NetworkDmxChecksum(DmxFrame::Universe levels);
 // Writes the 536 bytes of the packet; returns the count written.
 std::size_t SerializeVcDmx(const VcDmxPacket& packet, std::uint8_t* out);
 // Writes the 530 bytes of an ArtDmx packet for the universe.
 std::size_t SerializeArtDmx(std::uint8_t sequence, std::uint16_t universe,
-                            const std::uint8_t* levels, std::uint8_t* out);
+                            DmxFrame::Universe levels, std::uint8_t* out);
 
 class ArtNetSender {
  public:
@@ -116,7 +116,7 @@ class ArtNetSender {
   // Sends the levels as the universe's ArtDmx; a universe outside the 15-bit
   // range is skipped. The universe's sequence counter advances with every
   // datagram prepared.
-  bool SendArtDmx(std::uint16_t universe, const std::uint8_t* levels);
+  bool SendArtDmx(std::uint16_t universe, DmxFrame::Universe levels);
   std::uint8_t Sequence(std::uint16_t universe) const {
     return universe < kArtNetUniverseCount ? sequence_[universe] : 0;
   }
@@ -151,9 +151,9 @@ class CNetworkOutput {
   // Closes everything and stops following the settings.
   void CloseAll();
 
-  // The per-cycle send of the 2048 output levels; `used` tells which of the
-  // four universes the rig patches.
-  void SendNetworkFrames(const std::uint8_t* levels,
+  // The per-cycle send of the output levels; `used` tells which of the four
+  // universes the rig patches.
+  void SendNetworkFrames(const DmxFrame& levels,
                          const std::array<bool, kNetworkPortCount>& used);
 
   bool PortOpen(std::uint32_t p) const { return p < kNetworkPortCount && ports_[p].socket; }

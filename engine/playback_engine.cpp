@@ -148,7 +148,6 @@ MessageCode CPlaybackEngine::CreateSlotUnlocked(std::uint8_t slot, std::uint8_t 
 
 // ---- Tick ----
 
-void CPlaybackEngine::ClearFrame(std::uint8_t* buffer) { std::memset(buffer, 0, 2 * 2048); }
 
 MessageCode CPlaybackEngine::Tick() {
   // 1. Never wait for a change: a held lock or a busy engine skips the cycle,

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/dmx_frame.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
@@ -79,8 +80,8 @@ class IEngineOutputStage {
   virtual bool DirectLevelFlag() const = 0;
   virtual void ApplyPark(const CBitArray& park_mask, std::uint8_t blackout) = 0;
   virtual bool ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) = 0;
-  // The 2048 levels of the four universes as the last pass left them.
-  virtual const std::uint8_t* OutputLevels() const = 0;
+  // The levels of the four universes as the last pass left them.
+  virtual const DmxFrame* OutputLevels() const = 0;
   // Whether the rig patches any address of universe p (0..3).
   virtual bool UniverseUsed(std::uint32_t p) const = 0;
 };
@@ -143,7 +144,6 @@ class CPlaybackEngine {
   MessageCode Tick();
   // The output pass alone, after the channel tables were rebuilt.
   MessageCode RecomputeOutput();
-  static void ClearFrame(std::uint8_t* buffer);
 
   using RankArray = PotRanks;
   static void PromotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse) {

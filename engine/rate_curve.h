@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/dmx_frame.h"
 #include "show_data/dmx_address.h"
 
 namespace kelvo {
@@ -39,18 +40,16 @@ inline std::uint16_t Interpolate(std::uint16_t a, std::uint16_t b, std::uint32_t
   return static_cast<std::uint16_t>(a + ((std::uint32_t{b} - a) * p >> 16));
 }
 
-constexpr std::uint32_t kFrameChannels = 2048;
-
-// Writes a cell's value into both halves of a frame of 2 x 2048 levels:
-// coarse and fine bytes for a cell with a fine address, else the low byte.
-// Addresses outside the frame are not written.
-inline void WriteCellValue(std::uint8_t* frame, std::uint16_t coarse, std::uint16_t fine, std::uint16_t v) {
-  if (coarse >= kFrameChannels) return;
+// Writes a cell's value into the mix and the output alike: coarse and fine
+// bytes for a cell with a fine address, else the low byte. Addresses outside
+// the frame are not written.
+inline void WriteCellValue(DmxMixFrame& frame, std::uint16_t coarse, std::uint16_t fine, std::uint16_t v) {
+  if (coarse >= kDmxAddressCount) return;
   if (fine != kNoAddress) {
-    frame[coarse] = frame[coarse + kFrameChannels] = static_cast<std::uint8_t>(v >> 8);
-    if (fine < kFrameChannels) frame[fine] = frame[fine + kFrameChannels] = static_cast<std::uint8_t>(v & 0xFF);
+    frame.mix[coarse] = frame.output[coarse] = static_cast<std::uint8_t>(v >> 8);
+    if (fine < kDmxAddressCount) frame.mix[fine] = frame.output[fine] = static_cast<std::uint8_t>(v & 0xFF);
   } else {
-    frame[coarse] = frame[coarse + kFrameChannels] = static_cast<std::uint8_t>(v & 0xFF);
+    frame.mix[coarse] = frame.output[coarse] = static_cast<std::uint8_t>(v & 0xFF);
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
-  const std::uint8_t* out = system->OutputStage().Output();
+  const DmxFrame& out = system->OutputStage().Output();
   EXPECT_EQ(out[5], 180);
   EXPECT_EQ(out[600], 77);
   EXPECT_EQ(out[6], 0);
@@ -107,10 +107,10 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   net.ApplySettings();
   std::array<bool, kNetworkPortCount> used{};
   for (std::uint32_t u = 0; u < used.size(); ++u) used[u] = system->OutputStage().UniverseUsed(u);
-  std::uint8_t frame[kDmxAddressCount];
+  DmxFrame frame;
   {
     CPlaybackEngine::BusyScope busy(system->Engine());  // no tick while the frame is copied
-    std::memcpy(frame, system->OutputStage().OutputLevels(), sizeof frame);
+    frame = *system->OutputStage().OutputLevels();
   }
   net.SendNetworkFrames(frame, used);
 
@@ -120,7 +120,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
     std::vector<std::uint8_t> got;
     ASSERT_EQ(receiver.Receive(got, nullptr, 5000), UdpReceive::Ok);
     std::uint8_t expected[kArtDmxSize];
-    SerializeArtDmx(0, u == 0 ? 0 : 7, frame + u * kDmxUniverseSize, expected);
+    SerializeArtDmx(0, u == 0 ? 0 : 7, frame.UniverseLevels(u), expected);
     ASSERT_EQ(got.size(), kArtDmxSize);
     EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
   }

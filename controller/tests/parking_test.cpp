@@ -30,7 +30,7 @@ class Parking : public ::testing::Test {
   // One output pass: every address at the playbacks' 200, the grand master
   // at 0, then the park step.
   std::uint8_t Frame(std::uint32_t address, std::uint8_t blackout = 0) {
-    std::fill_n(stage.Output(), 2048, std::uint8_t{200});
+    std::ranges::fill(stage.Output().Levels(), std::uint8_t{200});
     stage.ApplyMasterAndCurves(0, mask);
     stage.ApplyPark(mask, blackout);
     return stage.Output()[address];

@@ -65,9 +65,9 @@ struct Rig {
     }
     release = std::make_unique<CLtpReleaseList>(1, std::span<const LtpCellInfo>(ltp_info));
   }
-  FadeTarget Target() { return {frame.data(), &values, &owners, &claimed, release.get()}; }
+  FadeTarget Target() { return {&frame, &values, &owners, &claimed, release.get()}; }
   void NewTick() {
-    frame.fill(0);
+    frame.Clear();
     values.Clear();
     owners.Reset();
     claimed.ClearAll();
@@ -77,7 +77,7 @@ struct Rig {
   std::array<DmxAddressPair, 5> pairs{{{0, 0xFFFF}, {1, 0xFFFF}, {10, 11}, {20, 0xFFFF}, {30, 0xFFFF}}};
   std::array<FadeCellInfo, 5> cells;
   std::array<LtpCellInfo, 5> ltp_info;
-  std::array<std::uint8_t, 2 * kFrameChannels> frame{};
+  DmxMixFrame frame;
   ParamValueArray values;
   CellOwnerTable owners;
   CBitArray claimed;
@@ -107,8 +107,8 @@ TEST(CrossfadeMerge, HtpIsTheSameInEveryOrderAndLtpTakesTheFirstWriter) {
     }
     const std::uint8_t ltp_expected = static_cast<std::uint8_t>(plays[order[0]][3] != 0 ? plays[order[0]][3]
                                                                                         : plays[order[1]][3]);
-    EXPECT_EQ(rig.frame[20], ltp_expected);
-    std::vector<std::uint8_t> htp{rig.frame[0], rig.frame[1], rig.frame[10], rig.frame[11], rig.frame[30]};
+    EXPECT_EQ(rig.frame.mix[20], ltp_expected);
+    std::vector<std::uint8_t> htp{rig.frame.mix[0], rig.frame.mix[1], rig.frame.mix[10], rig.frame.mix[11], rig.frame.mix[30]};
     if (first.empty()) first = htp;
     EXPECT_EQ(htp, first);
   } while (std::next_permutation(order.begin(), order.end()));
@@ -117,7 +117,7 @@ TEST(CrossfadeMerge, HtpIsTheSameInEveryOrderAndLtpTakesTheFirstWriter) {
   EXPECT_EQ(first[2], 0x12);
   EXPECT_EQ(first[3], 0xFF);
   // Both frame halves carry the level.
-  EXPECT_EQ(rig.frame[kFrameChannels + 1], 200);
+  EXPECT_EQ(rig.frame.output[1], 200);
 }
 
 TEST(CrossfadeMerge, EditorOwnedCellIsNotRaisedAndInvertWritesTheMirror) {
@@ -127,9 +127,9 @@ TEST(CrossfadeMerge, EditorOwnedCellIsNotRaisedAndInvertWritesTheMirror) {
   e.value = 20;
   EXPECT_TRUE(MergeHtpCell(t, 0, rig.cells[0], e, 20, 0, 100));
   EXPECT_FALSE(MergeHtpCell(t, 0, rig.cells[0], e, 250, 7, 50));
-  EXPECT_EQ(rig.frame[0], 20);
+  EXPECT_EQ(rig.frame.mix[0], 20);
   EXPECT_TRUE(MergeLtpCell(t, 4, rig.cells[4], e, 55, 7, 50));
-  EXPECT_EQ(rig.frame[30], 200);
+  EXPECT_EQ(rig.frame.mix[30], 200);
   EXPECT_EQ(rig.values[4].value, 55);  // the stage keeps the uninverted value
   EXPECT_EQ(rig.owners[4], (CellOwner{7, 50}));
 }
@@ -174,9 +174,9 @@ TEST(CrossfadePass, FadingCellsTakeTheirProgressAndLevel) {
   p.pass.level = 32896;
   p.pass.level_parameter = 5;
   FadingPass(p.pass);
-  EXPECT_EQ(rig.frame[0], ScaleByLevel(127, 32896, 0));
-  EXPECT_EQ(rig.frame[1], 0);
-  EXPECT_EQ(rig.frame[20], 60);
+  EXPECT_EQ(rig.frame.mix[0], ScaleByLevel(127, 32896, 0));
+  EXPECT_EQ(rig.frame.mix[1], 0);
+  EXPECT_EQ(rig.frame.mix[20], 60);
   EXPECT_TRUE(rig.claimed.Test(3));
   EXPECT_TRUE(p.pass.wrote);
 }
@@ -191,8 +191,8 @@ TEST(CrossfadePass, JumpOnFadeAndLtpRelease) {
   p.Build(rig);
   p.pass.progress[1] = p.pass.progress[3] = 100;
   FadingPass(p.pass);
-  EXPECT_EQ(rig.frame[0], 180);
-  EXPECT_EQ(rig.frame[20], 90);
+  EXPECT_EQ(rig.frame.mix[0], 180);
+  EXPECT_EQ(rig.frame.mix[20], 90);
 
   // An LTP cell fading to off goes to the release list once; a second
   // playback finds it handed over and drops it from its mask.
@@ -228,10 +228,10 @@ TEST(CrossfadePass, RunningWritesLtpOnlyWhereNothingIsYet) {
   for (const std::uint16_t c : {0, 3, 4}) p.mask.Set(c, FadeWorkMask::kActive);
   p.pass.level = 0;  // at level 0 a dimmer still shows 1
   RunningPass(p.pass);
-  EXPECT_EQ(rig.frame[20], 33);
-  EXPECT_EQ(rig.frame[30], 0);
+  EXPECT_EQ(rig.frame.mix[20], 33);
+  EXPECT_EQ(rig.frame.mix[30], 0);
   EXPECT_EQ(rig.values[4].value, 255);
-  EXPECT_EQ(rig.frame[0], 1);
+  EXPECT_EQ(rig.frame.mix[0], 1);
   EXPECT_EQ(rig.owners[0], (CellOwner{6, 0}));
 }
 
@@ -243,7 +243,7 @@ TEST(CrossfadePass, EditorWritesEveryLitCellAndHandsDarkenedLtpCellsOver) {
   p.from[0].value = 40;  // HTP, not in the mask: the editor visits every cell
   p.from[3].value = 70;
   EditorPass(p.pass, false);
-  EXPECT_EQ(rig.frame[0], 40);
+  EXPECT_EQ(rig.frame.mix[0], 40);
   EXPECT_EQ(rig.owners[0], (CellOwner{0, 100}));
   EXPECT_TRUE(rig.claimed.Test(3));
   // Fading: a cell going dark goes to the release list, the others glide.
@@ -252,7 +252,7 @@ TEST(CrossfadePass, EditorWritesEveryLitCellAndHandsDarkenedLtpCellsOver) {
   p.to[3].value = 0;
   p.pass.progress[2] = 32768;
   EditorPass(p.pass, true);
-  EXPECT_EQ(rig.frame[0], 140);
+  EXPECT_EQ(rig.frame.mix[0], 140);
   EXPECT_EQ(rig.release->Owner(3), (CellOwner{0, 100}));
 }
 
@@ -265,17 +265,17 @@ TEST(CrossfadePass, BaseFillLightsOnlyDarkTrackCellsWithAFineAddress) {
   base[2].value = 0x0203;
   FadeTarget t = rig.Target();
   BaseFill(t, rig.cells, base);
-  EXPECT_EQ(rig.frame[0], 0);
-  EXPECT_EQ(rig.frame[10], 2);
-  EXPECT_EQ(rig.frame[11], 3);
+  EXPECT_EQ(rig.frame.mix[0], 0);
+  EXPECT_EQ(rig.frame.mix[10], 2);
+  EXPECT_EQ(rig.frame.mix[11], 3);
   EXPECT_EQ(rig.owners[2], (CellOwner{2, 10}));
   // A cell something already lit stays as it is.
   rig.NewTick();
   CellValue e;
   MergeHtpCell(t, 2, rig.cells[2], e, 0x0100, 7, 50);
   BaseFill(t, rig.cells, base);
-  EXPECT_EQ(rig.frame[10], 1);
-  EXPECT_EQ(rig.frame[11], 0);
+  EXPECT_EQ(rig.frame.mix[10], 1);
+  EXPECT_EQ(rig.frame.mix[11], 0);
 }
 
 }  // namespace

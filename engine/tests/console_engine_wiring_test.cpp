@@ -92,7 +92,7 @@ class WiredEngineTest : public ::testing::Test {
     clock.Advance(ms);
     EXPECT_EQ(engine->Tick(), msg::Done);
   }
-  const std::uint8_t* Out() const { return stage.Output(); }
+  const DmxFrame& Out() const { return stage.Output(); }
   // Pot fader n stands at the level, as the pot last saw it.
   static void SetFader(std::uint32_t n, std::uint8_t level) {
     PanelControlArray[n] = level;

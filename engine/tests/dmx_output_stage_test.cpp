@@ -73,7 +73,7 @@ TEST_F(StageFixture, ParkIgnoresMasterAndCurves) {
   map[10] = {kDim | kGm | 255, kNonDim.data()};
   map[11] = {kDim | kGm | 128, nullptr};
   map[12] = {kDim | kGm | 255, nullptr};
-  std::array<std::uint8_t, kDmxAddressCount> levels{}, direct{};
+  DmxFrame levels, direct;
   levels[10] = 100;
   levels[11] = 200;
   park.Set(10);
@@ -81,24 +81,24 @@ TEST_F(StageFixture, ParkIgnoresMasterAndCurves) {
   stage->Output()[10] = 250;
   stage->Output()[12] = 200;
   stage->ApplyMasterAndCurves(0, map.data(), park);
-  stage->ApplyPark(park, levels.data(), direct.data(), map.data(), 0, 0);
+  stage->ApplyPark(park, &levels, &direct, map.data(), 0, 0);
   EXPECT_EQ(stage->Output()[10], 100);  // neither GM 0 nor the NonDim curve
   EXPECT_EQ(stage->Output()[11], 100);  // scaled by its proportion
   EXPECT_EQ(stage->Output()[12], 0);
 
-  stage->ApplyPark(park, levels.data(), direct.data(), map.data(), 0, 1);
+  stage->ApplyPark(park, &levels, &direct, map.data(), 0, 1);
   EXPECT_EQ(stage->Output()[10], 0);  // blackout
 
   direct[10] = 40;
   direct[12] = 60;
-  stage->ApplyPark(park, levels.data(), direct.data(), map.data(), 0, 0);
+  stage->ApplyPark(park, &levels, &direct, map.data(), 0, 0);
   EXPECT_EQ(stage->Output()[12], 0);  // direct levels only with the flag
-  stage->ApplyPark(park, levels.data(), direct.data(), map.data(), 1, 1);
+  stage->ApplyPark(park, &levels, &direct, map.data(), 1, 1);
   EXPECT_EQ(stage->Output()[10], 40);
   EXPECT_EQ(stage->Output()[11], 0);
   EXPECT_EQ(stage->Output()[12], 60);
 
-  stage->ApplyPark(park, nullptr, direct.data(), map.data(), 0, 0);  // a missing array: nothing
+  stage->ApplyPark(park, nullptr, &direct, map.data(), 0, 0);  // a missing array: nothing
   EXPECT_EQ(stage->Output()[11], 0);
 }
 
@@ -224,8 +224,8 @@ TEST_F(StageFixture, EnginePassShowsAParkingChangeWhole) {
     edit.ParkMask().Set(11);
   }
   ASSERT_EQ(engine.Tick(), msg::Done);
-  EXPECT_EQ(stage->OutputLevels()[10], 123);
-  EXPECT_EQ(stage->OutputLevels()[11], 100);
+  EXPECT_EQ((*stage->OutputLevels())[10], 123);
+  EXPECT_EQ((*stage->OutputLevels())[11], 100);
 }
 
 TEST(DmxUniverseCount, FollowsTheBuildOptions) {

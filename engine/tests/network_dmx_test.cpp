@@ -60,7 +60,7 @@ class NetworkDmxTest : public ::testing::Test {
     config.network_output_right = [this] { return right; };
     config.report = [this](const std::string& t) { log.reports.push_back(t); };
     config.header = &header;
-    for (std::uint32_t i = 0; i < sizeof levels; ++i) levels[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::uint32_t i = 0; i < kDmxAddressCount; ++i) levels[i] = static_cast<std::uint8_t>(i * 7);
   }
   std::unique_ptr<CNetworkOutput> MakeOutput() {
     auto out = std::make_unique<CNetworkOutput>(config);
@@ -78,7 +78,7 @@ class NetworkDmxTest : public ::testing::Test {
   SocketLog log;
   NetworkOutputConfig config;
   bool right = true;
-  std::uint8_t levels[2048];
+  DmxFrame levels;
   std::array<bool, 4> all_used{true, true, true, true};
 };
 
@@ -207,8 +207,8 @@ TEST_F(NetworkDmxTest, NetworkDmxCarriesEachPortsLevels) {
   EXPECT_EQ(GetU16(b.data() + 6), 512);
   EXPECT_EQ(b[9], 0x65);
   EXPECT_EQ(b[10], 20);
-  EXPECT_EQ(GetU16(b.data() + 21), NetworkDmxChecksum(levels + 1024));
-  EXPECT_EQ(0, std::memcmp(b.data() + 24, levels + 1024, 512));
+  EXPECT_EQ(GetU16(b.data() + 21), NetworkDmxChecksum(levels.UniverseLevels(2)));
+  EXPECT_EQ(0, std::memcmp(b.data() + 24, levels.UniverseLevels(2).data(), 512));
   EXPECT_EQ(SentTo(4096 + 1).size(), 2u);
   // Each of the four port sockets was given its 4 KB send buffer.
   EXPECT_EQ(log.send_buffers, std::vector<int>(4, 4096));
@@ -363,7 +363,7 @@ TEST(NetworkDmxLoopback, AReceiverStartedFirstGetsEveryArtDmxFrame) {
   out.ReopenArtNet();
   ASSERT_TRUE(out.ArtNet().IsOpen());
 
-  std::uint8_t levels[2048] = {};
+  DmxFrame levels;
   for (int i = 0; i < 512; ++i) levels[i] = static_cast<std::uint8_t>(i ^ 0x5A);
   constexpr int kFrames = 3;
   for (int k = 0; k < kFrames; ++k) out.SendNetworkFrames(levels, {true, false, false, false});
@@ -375,7 +375,7 @@ TEST(NetworkDmxLoopback, AReceiverStartedFirstGetsEveryArtDmxFrame) {
     ASSERT_EQ(receiver.Receive(got, &from, 5000), UdpReceive::Ok);
     EXPECT_NE(from.port, receiver.LocalPort());
     std::uint8_t expected[kArtDmxSize];
-    SerializeArtDmx(static_cast<std::uint8_t>(k), 4, levels, expected);
+    SerializeArtDmx(static_cast<std::uint8_t>(k), 4, levels.UniverseLevels(0), expected);
     ASSERT_EQ(got.size(), kArtDmxSize);
     EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
   }

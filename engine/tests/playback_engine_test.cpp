@@ -68,7 +68,7 @@ class FakeStage final : public IEngineOutputStage {
     return levels != nullptr;
   }
 
-  const std::uint8_t* OutputLevels() const override { return nullptr; }
+  const DmxFrame* OutputLevels() const override { return nullptr; }
   bool UniverseUsed(std::uint32_t) const override { return false; }
 
   bool ltp_ok = true;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 
 #include "engine/rate_curve.h"
 
@@ -59,23 +59,24 @@ TEST(FadeValues, Interpolate) {
 }
 
 TEST(FadeValues, WriteCellValueFillsBothHalves) {
-  std::uint8_t frame[2 * kFrameChannels];
-  std::memset(frame, 0xEE, sizeof frame);
+  DmxMixFrame frame;
+  std::ranges::fill(frame.mix.Levels(), 0xEE);
+  std::ranges::fill(frame.output.Levels(), 0xEE);
   WriteCellValue(frame, 10, 11, 0x1234);
-  EXPECT_EQ(frame[10], 0x12);
-  EXPECT_EQ(frame[11], 0x34);
-  EXPECT_EQ(frame[10 + 2048], 0x12);
-  EXPECT_EQ(frame[11 + 2048], 0x34);
+  EXPECT_EQ(frame.mix[10], 0x12);
+  EXPECT_EQ(frame.mix[11], 0x34);
+  EXPECT_EQ(frame.output[10], 0x12);
+  EXPECT_EQ(frame.output[11], 0x34);
   WriteCellValue(frame, 2047, kNoAddress, 0x1234);
-  EXPECT_EQ(frame[2047], 0x34);
-  EXPECT_EQ(frame[4095], 0x34);
+  EXPECT_EQ(frame.mix[2047], 0x34);
+  EXPECT_EQ(frame.output[2047], 0x34);
 
   // Nothing for a cell without an address or outside the frame.
-  std::uint8_t before[sizeof frame];
-  std::memcpy(before, frame, sizeof frame);
+  const DmxMixFrame before = frame;
   WriteCellValue(frame, kNoAddress, 5, 0x1234);
   WriteCellValue(frame, 2048, kNoAddress, 0x1234);
-  EXPECT_EQ(std::memcmp(before, frame, sizeof frame), 0);
+  EXPECT_EQ(frame.mix, before.mix);
+  EXPECT_EQ(frame.output, before.output);
 }
 
 }  // namespace
