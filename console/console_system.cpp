@@ -99,6 +99,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
   deps.park_mask = &engine_.ParkMask();
   deps.heap = &heap_;
   deps.palettes = &palette_matrix_;
+  deps.effect_matrix = &effect_matrix_;
   return deps;
 }
 

@@ -76,6 +76,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   ParkMask = deps.park_mask;
   Heap = deps.heap;
   Palettes = deps.palettes;
+  EffectMatrix = deps.effect_matrix;
   if (deps.key_state) Keys = deps.key_state;
 
   // 2. Members in declaration order. The editor arrays, selections, lines,
@@ -148,6 +149,8 @@ CConsoleCore::~CConsoleCore() {
   UnpinObject(Store.LookUnderEdit);
   UnpinObject(Store.ChaseUnderEdit);
   UnpinObject(Store.SnapUnderEdit);
+  UnpinObject(Objects.GroupUnderEdit);
+  UnpinObject(Objects.QlistUnderEdit);
   // The shutdown save (which waits at most 500 ms for the console mutex)
   // runs here once the show storage exists.
   free_(ParamCodeBytes);

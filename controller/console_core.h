@@ -22,6 +22,7 @@
 #include "controller/key_state.h"
 #include "controller/lamp_rules.h"
 #include "controller/mapper_context.h"
+#include "controller/object_edit_state.h"
 #include "controller/panel_state.h"
 #include "controller/programmer_state.h"
 #include "engine/input_event.h"
@@ -50,6 +51,8 @@ class CPlaybackEngine;
 class CConsoleEngineWiring;
 class CEngineEntryPoints;
 class CPlayback;
+class CPinnedObjectMatrix;
+class CFixtureSelection;
 class CRigSetup;
 class CEngineRigTables;
 class LprRecord;
@@ -185,6 +188,7 @@ struct ConsoleCoreDeps {
   kelvo::CBitArray* park_mask = nullptr;           // the engine's, 2048 bits
   CHandleHeap* heap = nullptr;                     // where the held records are pinned
   kelvo::CPinnedObjectMatrix* palettes = nullptr;  // the palettes the engine keeps pinned
+  kelvo::CPinnedObjectMatrix* effect_matrix = nullptr;   // effects held pinned
 };
 
 // The selections the commands act on.
@@ -778,6 +782,122 @@ class CConsoleCore {
   void FinishSceneStore();
   // Asks through Store.Question when set, else the modal prompt.
   MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode);
+
+  // ---- Show objects: creating and opening (controller/object_creation.cpp) ----
+  ObjectEditState Objects;
+  kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n)
+
+  // Each returns the new object's handle, 0xFFFF when none could be made.
+  // `build` makes the record in its room; nothing stays when it fails.
+  ObjectHandle CreateObject(std::uint32_t kind, std::uint32_t n, std::uint32_t room,
+                            const std::function<bool(std::uint8_t*)>& build);
+  ObjectHandle CreateChase(std::uint32_t n);
+  ObjectHandle CreateSnap(std::uint32_t n);
+  ObjectHandle CreateQlist(std::uint32_t q);
+  MessageCode OpenChaseForEdit();
+  MessageCode OpenChaseNumberForEdit(std::uint32_t n);
+  MessageCode OpenStepForEdit();
+  MessageCode OpenSnapForEdit(std::uint32_t n);
+  MessageCode OpenCueSnapForEdit(std::uint32_t n);
+  MessageCode OpenCurrentSnapForEdit();
+  MessageCode OpenQlistForEdit(std::uint32_t q);
+  MessageCode OpenCurrentQlistForEdit();
+  MessageCode OpenGroupForEdit();
+  MessageCode LoadChaseFields();
+  MessageCode LoadSnapTimes(std::uint32_t n);
+  MessageCode LoadSnapLoopFields();
+  MessageCode StoreChase();
+  MessageCode CaptureSnap(std::uint32_t n);
+  MessageCode StoreEditedSnap();
+  MessageCode StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t playback);
+  MessageCode StoreSnapEntry(ObjectHandle snap, std::uint32_t playback);
+  // Puts look `look` on entry `entry` of the snap under edit.
+  MessageCode PutLookOnEditedSnap(std::uint32_t entry, std::uint32_t look);
+  // The typed text, else the edited object's name; null when both are empty.
+  const std::string* NameToStore() const;
+  MessageCode SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,
+                          kelvo::CFixtureSelection* selection);
+  MessageCode SelectCurrentGroup(bool remove);
+  MessageCode BuildAutoGroup(std::uint32_t n, bool wheel_pages, kelvo::CFixtureSelection* selection);
+  MessageCode StoreGroup(std::uint32_t n);
+  MessageCode ApplySelectionStep(std::uint32_t mode);
+  MessageCode SelectLitFixturesOfSet();
+  MessageCode SelectEditorFixtures();
+  MessageCode CaptureStageLevels();
+  MessageCode TakeSelectedStageValues();
+  MessageCode TakeAllStageValues();
+  // The patch editor's working selection, null while no patch edit is open.
+  kelvo::CFixtureSelection* PatchWorkingSelection = nullptr;
+  std::uint32_t ObjectNumberAtLevel(std::uint32_t level) const;
+  std::uint16_t StageLevel(std::uint16_t cell);
+  std::uint16_t IntensityCell(std::uint16_t fixture) const;
+
+  // ---- Show objects: copy, move, exchange and delete (controller/object_transfer.cpp) ----
+  MessageCode CopyScene(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyChase(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyStep(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t, bool quiet);
+  MessageCode CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
+  MessageCode CopySnap(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyCue(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyGroup(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b);
+  MessageCode CopyEffect(std::uint32_t a, std::uint32_t b);
+  MessageCode ExchangeSteps(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
+                            bool refresh);
+  MessageCode DetachScene(std::uint32_t n);
+  MessageCode DetachSnap(std::uint32_t n);
+  MessageCode DetachGroup(std::uint32_t n);
+  MessageCode DetachEffect(std::uint32_t n);
+  MessageCode DetachLibrary(std::uint32_t row, std::uint32_t n);
+  MessageCode DetachStep(std::uint32_t c, std::uint32_t s);
+  // Step s leaves chase c's step set, the engine told; h is the step.
+  MessageCode TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h);
+  MessageCode DetachChase(std::uint32_t n);
+  MessageCode AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
+  MessageCode AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
+  MessageCode AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t);
+  MessageCode AttachEffectAt(std::uint32_t a, std::uint32_t b);
+  MessageCode AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind, std::uint32_t row);
+  MessageCode AttachChaseAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
+  // Puts every object a move left parked back under its old number.
+  void RestoreParkedObjects();
+  MessageCode DeleteObjectByHandle(ObjectHandle h);
+  MessageCode DeleteScene(std::uint32_t n);
+  MessageCode DeleteScene3000(std::uint32_t n);
+  // Scene or cue look n with every snap entry that plays it.
+  MessageCode DeleteLook(std::uint32_t n);
+  MessageCode DeleteStep(std::uint32_t c, std::uint32_t s);
+  MessageCode DeleteChase(std::uint32_t n);
+  MessageCode DeleteSnap(std::uint32_t n);
+  MessageCode DeleteCue(std::uint32_t n);
+  MessageCode DeleteQlistCues(std::uint32_t key);
+  MessageCode DeleteQlist(std::uint32_t q);
+  MessageCode DeleteGroup(std::uint32_t n);
+  MessageCode DeleteLibrary(std::uint32_t row, std::uint32_t n);
+  MessageCode DeleteEffect(std::uint32_t n);
+  MessageCode RemoveFromSnaps(std::uint32_t kind, std::uint32_t n);
+  std::uint32_t KindOfHandle(ObjectHandle h);
+  // Every look that refers to library (row, n) takes the library's values.
+  MessageCode ResolveLibraryRefs(std::uint32_t row, std::uint32_t n);
+  // "ARE YOU SURE?" before target `number` is overwritten; 57 to go on.
+  MessageCode AskOverwrite(std::uint32_t number);
+  void ReleaseEditorPins(ObjectHandle h);
+  void NotifyChanged(ObjectHandle h);
+  void NotifyDeleted(ObjectHandle h);
+  void NotifyChaseEdited(std::uint32_t chase);
+  MessageCode ChangeChaseSteps(std::uint32_t chase, std::uint32_t step, bool add);
+  kelvo::ChaseStepSet ChaseStepsOf(std::uint32_t chase);
+  void SetLookType(ObjectHandle h, std::uint32_t type);
+  MessageCode CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
+                               std::uint32_t asked_number);
+  MessageCode Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex);
+  ObjectHandle TakeParked(std::uint32_t kind, std::uint32_t slot);
+  MessageCode Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number);
+  MessageCode AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
+                           std::uint32_t new_number, std::uint32_t asked_number,
+                           const std::function<MessageCode(ObjectHandle)>& delete_target);
+  // Clears the link of Qlist `other` (its Next or its Prev) that names q.
+  void UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field);
 
 
  private:

@@ -57,6 +57,10 @@ class CEventsPlayer {
   void SyncNextDue() { CurrentEvent(); }
   ObjectHandle ListHandle() const { return handle_; }
   bool HasList() const { return record_ != nullptr; }
+  // The pinned list in time order again after its events were edited.
+  void SortList() {
+    if (record_ != nullptr) List().Sort();
+  }
 
  private:
   void Unload();

@@ -320,6 +320,9 @@ std::uint16_t LprRecord::LastCell() const { return Field16(kOffLast); }
 std::uint32_t LprRecord::CellsOffset() const { return Field32(kOffCells, 0); }
 std::uint32_t LprRecord::BodyOffset() const { return Field32(kOffBody, kNone32); }
 std::uint32_t LprRecord::Type() const { return Field32(kOffType, kNone32); }
+void LprRecord::SetType(std::uint32_t type) {
+  if (HasFixedPart()) PutU32(rec_.Bytes() + kOffType, type);
+}
 std::uint32_t LprRecord::LibType() const { return Field32(kOffLibType, lpr::kAnyType); }
 std::uint32_t LprRecord::Time(std::uint32_t k) const {
   return k < kPairs ? Field32(kOffPairs + 8 * k, kNone32) : kNone32;

@@ -122,6 +122,8 @@ class LprRecord {
   std::uint32_t CellsOffset() const;
   std::uint32_t BodyOffset() const;
   std::uint32_t Type() const;
+  // A look copied into another role (a scene made a chase step) takes its type.
+  void SetType(std::uint32_t type);
   std::uint32_t LibType() const;
   std::uint8_t FieldMask() const { return LprFieldMask(Type()); }
   std::uint32_t Time(std::uint32_t pair) const;

@@ -16,7 +16,9 @@
 #include "platform/clock.h"
 #include "platform/udp_socket.h"
 #include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
 
 namespace kelvo {
@@ -60,6 +62,16 @@ class ConsolePlaybackTest : public ::testing::Test {
     ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
   }
 
+  // The grand master and pot 1's fader up, where the engine last saw them.
+  void FadersUp() {
+    for (std::uint32_t control : {0u, 1u}) {
+      PanelControlArray[control] = 255;
+      FaderReferenceLevels[control] = 255;
+      SetFaderCaught(control, false);
+    }
+    system->Engine().SetGrandMaster(255);
+  }
+
   RecordingShellPort shell;
   ManualClock clock{0};
   std::unique_ptr<CConsoleSystem> system;
@@ -70,13 +82,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   EXPECT_TRUE(system->OutputStage().UniverseUsed(0));
   EXPECT_TRUE(system->OutputStage().UniverseUsed(1));
   StoreScene(4, 180, 77);
-  // The grand master and pot 1's fader up, where the engine last saw them.
-  for (std::uint32_t control : {0u, 1u}) {
-    PanelControlArray[control] = 255;
-    FaderReferenceLevels[control] = 255;
-    SetFaderCaught(control, false);
-  }
-  system->Engine().SetGrandMaster(255);
+  FadersUp();
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
@@ -142,6 +148,42 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   // A scene waiting for go: steady, in the scenes' colour.
   EXPECT_EQ(second, lamp_state::kSteady | lamp_state::kGreen << 8);
   EXPECT_EQ(PanelLamp(lamp_code::kFirstPlayback + 1).state, lamp_state::kSteady);
+}
+
+// A deleted scene leaves no trace: the pot that plays it fades out, and
+// neither a snap nor a cue that stored the pot keeps the entry.
+TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
+  StoreScene(4, 180, 77);
+  FadersUp();
+  CEngineEntryPoints* ep = system->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+  clock.Advance(35);
+  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  ASSERT_EQ(system->OutputStage().Output()[5], 180);
+
+  CConsoleCore& core = system->Core();
+  CObjectDirectory& dir = system->Directory();
+  auto entry_mode = [&](std::uint32_t snap) {
+    CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kSnap, 0, snap));
+    return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(0).Mode;
+  };
+  core.Mutex.Lock();
+  EXPECT_EQ(core.CaptureSnap(2), 3);
+  EXPECT_EQ(core.CaptureSnap(10010), 3);
+  EXPECT_EQ(entry_mode(2), 1u);
+  EXPECT_EQ(entry_mode(10010), 1u);
+  EXPECT_EQ(core.DeleteScene(4), 2);
+  core.Mutex.Unlock();
+  EXPECT_EQ(dir.FindObject(CObjectDirectory::kScene, 0, 4), kNoHandle);
+  EXPECT_EQ(entry_mode(2), 0u);
+  EXPECT_EQ(entry_mode(10010), 0u);
+  for (int i = 0; i < 200; ++i) {
+    clock.Advance(35);
+    ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  }
+  EXPECT_EQ(system->OutputStage().Output()[5], 0);
+  EXPECT_EQ(ep->Playback(kFirstPotSlot)->State().Mode, 0u);
 }
 
 }  // namespace

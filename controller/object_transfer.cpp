@@ -1,0 +1,891 @@
+// The object commands of the COPY, MOVE and DELETE screens: copy one show
+// object onto another number, move objects in two phases (take them out of
+// the directory, then put them in under their new numbers), exchange two
+// chase steps, and delete objects with everything that refers to them.
+// Automatic objects (groups from 61, libraries from 61, effects from 49)
+// are refused, and an existing target is overwritten only after
+// "ARE YOU SURE?".
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback_engine.h"
+#include "engine/engine_rig_tables.h"
+#include "show_data/chase_record.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "show_data/view_updates.h"
+
+namespace {
+using Dir = CObjectDirectory;
+
+constexpr MessageCode kDeleted = 2;
+constexpr MessageCode kStepStored = 5;
+constexpr MessageCode kAreYouSure = 66;
+constexpr MessageCode kCantEditAutoGroup = 103;
+constexpr MessageCode kCantCopyAutoGroup = 104;
+constexpr MessageCode kCantDeleteAutoGroup = 105;
+constexpr MessageCode kCantEditAutoLib = 106;
+constexpr MessageCode kCantCopyAutoLib = 107;
+constexpr MessageCode kCantEditAutoEffect = 109;
+constexpr MessageCode kCantCopyAutoEffect = 110;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kStepSlots = 48;
+constexpr std::uint32_t kPlainObjects = 72;
+
+bool SceneRule(std::uint32_t n) {
+  return n <= 240 || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000);
+}
+bool InRange(std::uint32_t n, std::uint32_t first, std::uint32_t last) { return n >= first && n <= last; }
+bool ChaseRule(std::uint32_t c) { return InRange(c, 1, kPlainObjects); }
+bool StepRule(std::uint32_t s) { return InRange(s, 1, kStepSlots); }
+std::uint32_t StepKey(std::uint32_t c, std::uint32_t s) { return PagedNumber(c, s); }
+std::uint32_t LibraryKey(std::uint32_t row, std::uint32_t n) { return PagedNumber(row, n); }
+
+using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
+
+// Holds the engine's busy count, so the tick skips while objects change.
+class EngineBusyGuard {
+ public:
+  explicit EngineBusyGuard(kelvo::CPlaybackEngine* engine) : engine_(engine) {
+    if (engine_ != nullptr) engine_->Enter();
+  }
+  ~EngineBusyGuard() {
+    if (engine_ != nullptr) engine_->Leave();
+  }
+  EngineBusyGuard(const EngineBusyGuard&) = delete;
+  EngineBusyGuard& operator=(const EngineBusyGuard&) = delete;
+
+ private:
+  kelvo::CPlaybackEngine* engine_;
+};
+}  // namespace
+
+// ---- Shared steps ----
+
+MessageCode CConsoleCore::AskOverwrite(std::uint32_t number) {
+  MessageParams[0] = static_cast<std::int32_t>(number);
+  const MessageCode answer = AskStoreQuestion(kAreYouSure, number, 0);
+  if (answer != msg::Done) Objects.EntryState = 4;
+  return answer;
+}
+
+std::uint32_t CConsoleCore::KindOfHandle(ObjectHandle h) {
+  CObjectDirectory::Entry e;
+  if (Directory == nullptr || h == kNoHandle || !Directory->ReadEntry(h, e)) return Dir::kNoKind;
+  return e.kind;
+}
+
+// The editor's slots let go of h, so the directory may unindex or resize it.
+void CConsoleCore::ReleaseEditorPins(ObjectHandle h) {
+  for (PinnedObject* slot : {&Store.LookUnderEdit, &Store.ChaseUnderEdit, &Store.SnapUnderEdit,
+                             &Objects.GroupUnderEdit, &Objects.QlistUnderEdit}) {
+    if (slot->Handle == h) UnpinObject(*slot);
+  }
+}
+
+namespace {
+// Releases the matrix cell holding h; true when one did.
+bool ReleaseFromMatrix(kelvo::CPinnedObjectMatrix* m, CObjectDirectory& dir, ObjectHandle h) {
+  if (m == nullptr) return false;
+  std::uint8_t* rec = dir.PinRecord(h);
+  std::uint32_t row = 0, column = 0;
+  const bool found = rec != nullptr && m->Find(rec, row, column) == 1;
+  dir.UnpinRecord(rec);
+  if (found) m->UnpinCell(row, column);
+  return found;
+}
+}  // namespace
+
+MessageCode CConsoleCore::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
+  if (Directory == nullptr) return msg::Done;
+  // Every snap, cues and snap 72 included: a reference left in any of them
+  // would play a deleted object.
+  std::vector<ObjectHandle> snaps;
+  Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
+    snaps.push_back(h);
+    return true;
+  });
+  const std::uint32_t mode = kind == Dir::kScene ? 1 : 2;
+  for (ObjectHandle h : snaps) {
+    CObjectDirectory::Entry e;
+    if (!Directory->ReadEntry(h, e)) continue;
+    std::uint8_t* rec = Directory->PinRecord(h);
+    if (rec == nullptr) continue;
+    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, Directory);
+    Directory->UnpinRecord(rec);
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ResolveLibraryRefs(std::uint32_t row, std::uint32_t n) {
+  if (Directory == nullptr || RigTables == nullptr) return msg::Error;
+  const ObjectHandle lib = Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (lib == kNoHandle) return msg::RecordNotFound;
+  const kelvo::LprRigView rig = RigTables->View();
+  kelvo::ParamValueArray values;
+  if (values.Init(static_cast<std::uint16_t>(rig.cells.size()), nullptr) != msg::Done &&
+      !rig.cells.empty())
+    return msg::OutOfMemory;
+  {
+    CObjectDirectory::Entry e;
+    Directory->ReadEntry(lib, e);
+    std::uint8_t* rec = Directory->PinRecord(lib);
+    if (rec == nullptr) return msg::Error;
+    kelvo::LprRecord(rec, e.record_size).UnpackCells(values, true, true, nullptr, rig);
+    Directory->UnpinRecord(rec);
+  }
+  std::vector<ObjectHandle> looks;
+  for (std::uint32_t kind : {Dir::kScene, Dir::kChaseStep}) {
+    Directory->ForEachOfKind(kind, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
+      looks.push_back(h);
+      return true;
+    });
+  }
+  for (ObjectHandle h : looks) {
+    CObjectDirectory::Entry e;
+    if (!Directory->ReadEntry(h, e)) continue;
+    std::uint8_t* rec = Directory->PinRecord(h);
+    if (rec == nullptr) continue;
+    kelvo::LprRecord look(rec, e.record_size);
+    kelvo::ResolveLprLibraryRefs(look, row, static_cast<std::uint8_t>(n), values, rig);
+    Directory->UnpinRecord(rec);
+  }
+  return msg::Done;
+}
+
+namespace {
+kelvo::CEngineEntryPoints* Entries(CConsoleCore& core) { return core.EntryPoints(); }
+}  // namespace
+
+void CConsoleCore::NotifyChanged(ObjectHandle h) {
+  if (kelvo::CEngineEntryPoints* e = Entries(*this); e != nullptr && h != kNoHandle) e->NotifyObjectChanged(h);
+}
+
+void CConsoleCore::NotifyDeleted(ObjectHandle h) {
+  if (kelvo::CEngineEntryPoints* e = Entries(*this); e != nullptr && h != kNoHandle) e->NotifyObjectDeleted(h);
+}
+
+void CConsoleCore::NotifyChaseEdited(std::uint32_t c) {
+  if (Directory == nullptr) return;
+  const ObjectHandle h = Directory->FindObject(Dir::kChase, 0, c);
+  if (kelvo::CEngineEntryPoints* e = Entries(*this); e != nullptr && h != kNoHandle)
+    e->NotifyChaseEdited(h, false);
+}
+
+MessageCode CConsoleCore::ChangeChaseSteps(std::uint32_t c, std::uint32_t s, bool add) {
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kChase, 0, c);
+  if (h == kNoHandle) return msg::Error;
+  CObjectDirectory::Entry e;
+  Directory->ReadEntry(h, e);
+  std::uint8_t* rec = Directory->PinRecord(h);
+  if (rec == nullptr) return msg::Error;
+  kelvo::ChaseRecord chase(rec, e.record_size);
+  const auto step = static_cast<std::uint8_t>(s);
+  const MessageCode r = add ? chase.AddStep(step) : chase.RemoveStep(step);
+  Directory->UnpinRecord(rec);
+  return r;
+}
+
+kelvo::ChaseStepSet CConsoleCore::ChaseStepsOf(std::uint32_t c) {
+  kelvo::ChaseStepSet steps;
+  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(Dir::kChase, 0, c) : kNoHandle;
+  if (h == kNoHandle) return steps;
+  CObjectDirectory::Entry e;
+  Directory->ReadEntry(h, e);
+  std::uint8_t* rec = Directory->PinRecord(h);
+  if (rec == nullptr) return steps;
+  steps = kelvo::ChaseRecord(rec, e.record_size).Steps();
+  Directory->UnpinRecord(rec);
+  return steps;
+}
+
+// ---- Copy ----
+
+MessageCode CConsoleCore::CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
+                                           std::uint32_t asked_number) {
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle target = Directory->FindObject(kind, 0, b);
+  if (target != kNoHandle) {
+    const MessageCode answer = AskOverwrite(asked_number);
+    if (answer != msg::Done) return answer;
+    ReleaseEditorPins(target);
+  }
+  return Directory->CopyObject(kind, a, b);
+}
+
+MessageCode CConsoleCore::CopyScene(std::uint32_t a, std::uint32_t b) {
+  if (!SceneRule(a) || !SceneRule(b) || a == 0 || a == b) return msg::Error;
+  const bool existed = Directory != nullptr && Directory->FindObject(Dir::kScene, 0, b) != kNoHandle;
+  const MessageCode r = CopyWithQuestion(Dir::kScene, a, b, b);
+  if (r == msg::Done && existed) NotifyChanged(Directory->FindObject(Dir::kScene, 0, b));
+  return r;
+}
+
+MessageCode CConsoleCore::CopyChase(std::uint32_t a, std::uint32_t b) {
+  if (!ChaseRule(a) || !ChaseRule(b) || a == b) return msg::Error;
+  if (Directory == nullptr) return msg::Error;
+  if (Directory->FindObject(Dir::kChase, 0, a) == kNoHandle) return msg::RecordNotFound;
+  const bool existed = Directory->FindObject(Dir::kChase, 0, b) != kNoHandle;
+  const kelvo::ChaseStepSet old_steps = ChaseStepsOf(b);
+  const MessageCode r = CopyWithQuestion(Dir::kChase, a, b, b);
+  if (r != msg::Done) return r;
+  if (Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
+  const kelvo::ChaseStepSet steps = ChaseStepsOf(b);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const bool wanted = steps.HasStep(static_cast<std::uint8_t>(s)) ||
+                        Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
+    if (wanted) {
+      CopyStep(a, b, s, s, existed);
+    } else if (old_steps.HasStep(static_cast<std::uint8_t>(s))) {
+      // A step of the old chase b that a lacks would otherwise stay behind
+      // unseen and come back with the next step stored under its number.
+      const ObjectHandle stale = Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
+      NotifyDeleted(stale);
+      DeleteObjectByHandle(stale);
+    }
+  }
+  if (existed) NotifyChaseEdited(b);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CopyStep(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
+                                   bool quiet) {
+  if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t) || (a == b && s == t))
+    return msg::Error;
+  if (Directory == nullptr) return msg::Error;
+  if (Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::RecordNotFound;
+  const ObjectHandle target = Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  const std::uint32_t mode = CurrentMode.load();
+  if (target != kNoHandle) {
+    if (mode != 21 && mode != 32) {
+      const MessageCode answer = AskOverwrite(t);
+      if (answer != msg::Done) return answer;
+    }
+    ReleaseEditorPins(target);
+  }
+  const MessageCode r = Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
+  if (r >= 92) return r;
+  ChangeChaseSteps(b, t, true);
+  if (quiet) {
+    if (target != kNoHandle) NotifyChanged(target);
+    NotifyChaseEdited(b);
+  }
+  Objects.LastSourceChase = a;
+  return kStepStored;
+}
+
+MessageCode CConsoleCore::CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
+  if (!SceneRule(n) || !ChaseRule(c) || !StepRule(s)) return msg::Error;
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle scene = Directory->FindObject(Dir::kScene, 0, n);
+  if (scene == kNoHandle || Directory->FindObject(Dir::kChase, 0, c) == kNoHandle)
+    return msg::RecordNotFound;
+  ObjectHandle step = Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  const bool existed = step != kNoHandle;
+  if (existed) {
+    const MessageCode answer = AskOverwrite(s);
+    if (answer != msg::Done) return answer;
+    ReleaseEditorPins(step);
+  }
+  const MessageCode r = Directory->CopyRecord(scene, step);
+  if (r >= 92) return r;
+  SetLookType(step, store::kTypeStep);
+  if (!existed) {
+    const MessageCode inserted = Directory->Insert(step, Dir::kChaseStep, 0, StepKey(c, s));
+    if (inserted != msg::Done) {
+      Directory->FreeRecord(step);
+      return inserted;
+    }
+  }
+  ChangeChaseSteps(c, s, true);
+  if (existed) NotifyChanged(step);
+  NotifyChaseEdited(c);
+  return kStepStored;
+}
+
+void CConsoleCore::SetLookType(ObjectHandle h, std::uint32_t type) {
+  CObjectDirectory::Entry e;
+  if (!Directory->ReadEntry(h, e)) return;
+  std::uint8_t* rec = Directory->PinRecord(h);
+  if (rec == nullptr) return;
+  kelvo::LprRecord(rec, e.record_size).SetType(type);
+  Directory->UnpinRecord(rec);
+}
+
+MessageCode CConsoleCore::CopySnap(std::uint32_t a, std::uint32_t b) {
+  if (!ChaseRule(a) || !ChaseRule(b) || a == b) return msg::Error;
+  return CopyWithQuestion(Dir::kSnap, a, b, b);
+}
+
+MessageCode CConsoleCore::CopyCue(std::uint32_t a, std::uint32_t b) {
+  if (a == b || Directory == nullptr) return msg::Error;
+  if (Directory->FindObject(Dir::kSnap, 0, b) != kNoHandle) {
+    MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b) / 10);
+    if (CurrentMode.load() != 75) {
+      const MessageCode answer = AskStoreQuestion(kAreYouSure, NumberInPage(b) / 10, 0);
+      if (answer != msg::Done) {
+        Objects.EntryState = 4;
+        return answer;
+      }
+    }
+    ReleaseEditorPins(Directory->FindObject(Dir::kSnap, 0, b));
+  }
+  MessageCode r = Directory->CopyObject(Dir::kSnap, a, b);
+  if (r > msg::Done) return r;
+  if (Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
+    ReleaseEditorPins(Directory->FindObject(Dir::kScene, 0, b));
+    r = Directory->CopyObject(Dir::kScene, a, b);
+    if (r > msg::Done) return r;
+  }
+  UnpinObject(Store.SnapUnderEdit);
+  PinObject(Store.SnapUnderEdit, Directory->FindObject(Dir::kSnap, 0, b));
+  if (Store.SnapUnderEdit.Record != nullptr) {
+    PutLookOnEditedSnap(20, b);
+    CObjectDirectory::Entry e;
+    Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, e.record_size);
+    const std::uint32_t link = snap.LoopLink();
+    if (link != kNone32) {
+      const std::uint32_t q = PageOf(b);
+      if (CopyMode != 2) {
+        snap.SetLoop(PagedNumber(q, NumberInPage(link)), snap.LoopCount());
+      } else if (snap.LoopCount() != kNone32) {
+        snap.SetLoop(kNone32, 0);
+      } else {
+        snap.SetLoop(NumberInPage(link) + PagedNumber(q, 0) - NumberInPage(a) + NumberInPage(b),
+                     snap.LoopCount());
+      }
+    }
+  }
+  UnpinObject(Store.SnapUnderEdit);
+  PendingStateFlags |= 0x400;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CopyGroup(std::uint32_t a, std::uint32_t b) {
+  if (!InRange(a, 1, 60)) return kCantCopyAutoGroup;
+  if (!InRange(b, 1, 60)) return kCantEditAutoGroup;
+  if (a == b) return msg::Error;
+  return CopyWithQuestion(Dir::kGroup, a, b, b);
+}
+
+MessageCode CConsoleCore::CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b) {
+  if (!InRange(a, 1, 60) || !InRange(b, 1, 60)) return kCantCopyAutoLib;
+  if (a == b) return msg::Error;
+  const bool pinned = Palettes != nullptr && Palettes->Cell(row, b) != nullptr;
+  if (Directory != nullptr && Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)) != kNoHandle) {
+    const MessageCode answer = AskOverwrite(b);
+    if (answer != msg::Done) return answer;
+  }
+  if (pinned) Palettes->UnpinCell(row, b);
+  ReleaseEditorPins(Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  const MessageCode r = Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
+  if (pinned) Palettes->PinCell(row, b);
+  NotifyChanged(Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  return r;
+}
+
+MessageCode CConsoleCore::CopyEffect(std::uint32_t a, std::uint32_t b) {
+  if (!InRange(a, 1, 48)) return kCantCopyAutoEffect;
+  if (!InRange(b, 1, 48)) return kCantEditAutoEffect;
+  if (a == b) return msg::Error;
+  if (Directory != nullptr && Directory->FindObject(Dir::kEffect, 0, b) != kNoHandle) {
+    const MessageCode answer = AskOverwrite(b);
+    if (answer != msg::Done) return answer;
+  }
+  const bool pinned = EffectMatrix != nullptr && EffectMatrix->Cell(0, b) != nullptr;
+  if (pinned) EffectMatrix->UnpinCell(0, b);
+  ReleaseEditorPins(Directory->FindObject(Dir::kEffect, 0, b));
+  const MessageCode r = Directory->CopyObject(Dir::kEffect, a, b);
+  if (pinned) EffectMatrix->PinCell(0, b);
+  return r;
+}
+
+// ---- Exchange ----
+
+MessageCode CConsoleCore::ExchangeSteps(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
+                                        bool refresh) {
+  if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t) || (a == b && s == t))
+    return msg::Error;
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle first = Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s));
+  const ObjectHandle second = Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  if (Directory->FindObject(Dir::kChase, 0, a) == kNoHandle ||
+      Directory->FindObject(Dir::kChase, 0, b) == kNoHandle || first == kNoHandle || second == kNoHandle)
+    return msg::RecordNotFound;
+  EngineBusyGuard busy(Engine);
+  ReleaseEditorPins(first);
+  ReleaseEditorPins(second);
+  MessageCode r = Directory->Delete(first);
+  if (r != msg::Done) return r;
+  r = Directory->Delete(second);
+  if (r != msg::Done) {
+    Directory->Insert(first, Dir::kChaseStep, 0, StepKey(a, s));
+    return r;
+  }
+  r = Directory->Insert(first, Dir::kChaseStep, 0, StepKey(b, t));
+  if (r != msg::Done) return r;
+  r = Directory->Insert(second, Dir::kChaseStep, 0, StepKey(a, s));
+  if (r != msg::Done) return r;
+  if (refresh) {
+    NotifyChaseEdited(a);
+    NotifyChaseEdited(b);
+  }
+  return r;
+}
+
+// ---- Move, first phase ----
+
+MessageCode CConsoleCore::Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex) {
+  Objects.Parked[ParkKey{kind, slot}] = h;
+  if (!unindex) return msg::Done;
+  ReleaseEditorPins(h);
+  const MessageCode r = Directory->Delete(h);
+  if (r != msg::Done) Objects.Parked.erase(ParkKey{kind, slot});
+  return r;
+}
+
+MessageCode CConsoleCore::DetachScene(std::uint32_t n) {
+  if (!SceneRule(n) || n == 0 || Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kScene, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  NotifyDeleted(h);
+  RemoveFromSnaps(Dir::kScene, n);
+  return Park(Dir::kScene, n, h, true);
+}
+
+MessageCode CConsoleCore::DetachSnap(std::uint32_t n) {
+  if (!SceneRule(n) || Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  // The current snap stays where it is; its attach is refused.
+  if (n == kelvo::TheShowHeader().CurrSnap) return Park(Dir::kSnap, n, h, false);
+  NotifyDeleted(h);
+  return Park(Dir::kSnap, n, h, true);
+}
+
+MessageCode CConsoleCore::DetachGroup(std::uint32_t n) {
+  if (!InRange(n, 1, 60)) return kCantCopyAutoGroup;
+  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return Park(Dir::kGroup, n, h, true);
+}
+
+MessageCode CConsoleCore::DetachEffect(std::uint32_t n) {
+  if (!InRange(n, 1, 48)) return kCantCopyAutoEffect;
+  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (EffectMatrix != nullptr && EffectMatrix->Cell(0, n) != nullptr) EffectMatrix->UnpinCell(0, n);
+  return Park(Dir::kEffect, n, h, true);
+}
+
+MessageCode CConsoleCore::DetachLibrary(std::uint32_t row, std::uint32_t n) {
+  if (n >= 61) return kCantEditAutoLib;
+  if (n == 0) return kCantCopyAutoLib;
+  if (Directory == nullptr || Palettes == nullptr || Palettes->Cell(row, n) == nullptr)
+    return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  ResolveLibraryRefs(row, n);
+  Palettes->UnpinCell(row, n);
+  return Park(Dir::kLibrary, LibraryKey(row, n), h, true);
+}
+
+MessageCode CConsoleCore::TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h) {
+  if (Directory == nullptr) return msg::Error;
+  h = Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
+  NotifyDeleted(h);
+  ChangeChaseSteps(c, s, false);
+  NotifyChaseEdited(c);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::DetachStep(std::uint32_t c, std::uint32_t s) {
+  ObjectHandle h = kNoHandle;
+  const MessageCode r = TakeStepFromChase(c, s, h);
+  return r != msg::Done ? r : Park(Dir::kChaseStep, s, h, true);
+}
+
+MessageCode CConsoleCore::DetachChase(std::uint32_t n) {
+  if (!SceneRule(n) || Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kChase, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->NotifyChaseDeleted(h);
+  RemoveFromSnaps(Dir::kChase, n);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const ObjectHandle step = Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
+    if (step != kNoHandle) Park(Dir::kChaseStep, s, step, true);
+  }
+  // The chase leaves the directory with its steps, so that its attach can
+  // put it under the new number.
+  return Park(Dir::kChase, n, h, true);
+}
+
+// ---- Move, second phase ----
+
+ObjectHandle CConsoleCore::TakeParked(std::uint32_t kind, std::uint32_t slot) {
+  const auto it = Objects.Parked.find(ParkKey{kind, slot});
+  if (it == Objects.Parked.end()) return kNoHandle;
+  const ObjectHandle h = it->second;
+  Objects.Parked.erase(it);
+  return h;
+}
+
+void CConsoleCore::RestoreParkedObjects() {
+  if (Directory == nullptr) return;
+  for (const auto& [key, h] : Objects.Parked) {
+    if (KindOfHandle(h) != Dir::kNoKind) continue;  // never left the directory
+    const std::uint32_t kind = key.first;
+    // A parked step only knows its step number; it goes back under chase 0.
+    Directory->Insert(h, kind, 0, key.second);
+  }
+  Objects.Parked.clear();
+}
+
+MessageCode CConsoleCore::Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number) {
+  if (KindOfHandle(h) != Dir::kNoKind) return msg::Done;
+  return Directory->Insert(h, kind, 0, number);
+}
+
+MessageCode CConsoleCore::AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
+                                       std::uint32_t new_number, std::uint32_t asked_number,
+                                       const std::function<MessageCode(ObjectHandle)>& delete_target) {
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle h = TakeParked(kind, slot);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  // An object that never left the directory (the current snap) cannot be
+  // put under another number; neither does a move onto its own number
+  // delete it as the "existing" target.
+  if (KindOfHandle(h) != Dir::kNoKind) return old_number == new_number ? msg::IllegalNumber : msg::Error;
+  const ObjectHandle target = Directory->FindObject(kind, 0, new_number);
+  if (target != kNoHandle) {
+    const MessageCode answer = AskOverwrite(asked_number);
+    if (answer != msg::Done) {
+      Reinsert(h, kind, old_number);
+      return answer;
+    }
+    const MessageCode gone = delete_target(target);
+    if (gone >= 92) {
+      Reinsert(h, kind, old_number);
+      return gone;
+    }
+  }
+  const MessageCode r = Directory->Insert(h, kind, 0, new_number);
+  // An object whose new number cannot take it goes back under its old one.
+  if (r != msg::Done) Reinsert(h, kind, old_number);
+  return r;
+}
+
+MessageCode CConsoleCore::AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind) {
+  switch (kind) {
+    case Dir::kScene:
+      if (!SceneRule(a) || !SceneRule(b)) return msg::Error;
+      if (a == 0 || b == 0) return msg::IllegalNumber;
+      break;
+    case Dir::kSnap:
+      if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
+      break;
+    case Dir::kGroup:
+      if (!InRange(a, 1, 108) || !InRange(b, 1, 108)) return msg::Error;
+      if (a > 60) return kCantCopyAutoGroup;
+      if (b > 60) return kCantEditAutoGroup;
+      break;
+    default: return msg::Error;
+  }
+  return AttachParked(kind, a, a, b, b, [this](ObjectHandle t) {
+    NotifyDeleted(t);
+    return DeleteObjectByHandle(t);
+  });
+}
+
+MessageCode CConsoleCore::AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
+  if (!ChaseRule(c) || !StepRule(s)) return msg::Error;
+  if (Directory == nullptr || Directory->FindObject(Dir::kChase, 0, c) == kNoHandle ||
+      Objects.Parked.count(ParkKey{Dir::kScene, n}) == 0)
+    return msg::RecordNotFound;
+  const ObjectHandle h = TakeParked(Dir::kScene, n);
+  const ObjectHandle target = Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  if (target != kNoHandle) {
+    const MessageCode answer = AskOverwrite(s);
+    if (answer != msg::Done) {
+      Reinsert(h, Dir::kScene, n);
+      return answer;
+    }
+    NotifyDeleted(target);
+    DeleteObjectByHandle(target);
+  }
+  SetLookType(h, store::kTypeStep);
+  const MessageCode r = Directory->Insert(h, Dir::kChaseStep, 0, StepKey(c, s));
+  if (r != msg::Done) {
+    SetLookType(h, store::kTypeLook);
+    Reinsert(h, Dir::kScene, n);
+    return r;
+  }
+  ChangeChaseSteps(c, s, true);
+  NotifyChaseEdited(c);
+  return r;
+}
+
+MessageCode CConsoleCore::AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t) {
+  if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t)) return msg::Error;
+  if (Directory == nullptr || Directory->FindObject(Dir::kChase, 0, b) == kNoHandle ||
+      Objects.Parked.count(ParkKey{Dir::kChaseStep, s}) == 0)
+    return msg::RecordNotFound;
+  const ObjectHandle h = TakeParked(Dir::kChaseStep, s);
+  auto put_back = [&] {
+    if (Reinsert(h, Dir::kChaseStep, StepKey(a, s)) == msg::Done) ChangeChaseSteps(a, s, true);
+  };
+  const ObjectHandle target = Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  if (target != kNoHandle) {
+    const std::uint32_t mode = CurrentMode.load();
+    if (mode != 21 && mode != 32) {
+      const MessageCode answer = AskOverwrite(t);
+      if (answer != msg::Done) {
+        put_back();
+        return answer;
+      }
+    }
+    NotifyDeleted(target);
+    DeleteObjectByHandle(target);
+  }
+  const MessageCode r = Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
+  if (r >= 92) {
+    put_back();
+    return r;
+  }
+  ChangeChaseSteps(b, t, true);
+  NotifyChaseEdited(b);
+  return r;
+}
+
+MessageCode CConsoleCore::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
+  if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
+  if (a > 48) return kCantCopyAutoEffect;
+  if (b > 48) return kCantEditAutoEffect;
+  if (Objects.Parked.count(ParkKey{Dir::kEffect, a}) == 0) return msg::RecordNotFound;
+  const bool pinned = EffectMatrix != nullptr && EffectMatrix->Cell(0, b) != nullptr;
+  if (pinned) EffectMatrix->UnpinCell(0, b);
+  const MessageCode r = AttachParked(Dir::kEffect, a, a, b, b, [this, b](ObjectHandle) { return DeleteEffect(b); });
+  if (EffectMatrix != nullptr) {
+    EffectMatrix->PinCell(0, b);
+    if (r != msg::Done) EffectMatrix->PinCell(0, a);
+  }
+  return r;
+}
+
+MessageCode CConsoleCore::AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind,
+                                          std::uint32_t row) {
+  (void)kind;
+  if (!InRange(a, 1, 60)) return kCantCopyAutoLib;
+  if (!InRange(b, 1, 60)) return kCantEditAutoLib;
+  if (Objects.Parked.count(ParkKey{Dir::kLibrary, LibraryKey(row, a)}) == 0) return msg::RecordNotFound;
+  const bool pinned = Palettes != nullptr && Palettes->Cell(row, b) != nullptr;
+  if (pinned) Palettes->UnpinCell(row, b);
+  const MessageCode r = AttachParked(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, a), LibraryKey(row, b), b,
+                                     [this, row, b](ObjectHandle) { return DeleteLibrary(row, b); });
+  if (Palettes != nullptr) {
+    Palettes->PinCell(row, b);
+    if (r != msg::Done) Palettes->PinCell(row, a);
+  }
+  if (pinned) NotifyChanged(Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  return r;
+}
+
+MessageCode CConsoleCore::AttachChaseAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind) {
+  (void)kind;
+  if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
+  if (Objects.Parked.count(ParkKey{Dir::kChase, a}) == 0) return msg::RecordNotFound;
+  MessageCode r = AttachParked(Dir::kChase, a, a, b, b, [this, b](ObjectHandle) { return DeleteChase(b); });
+  // The steps follow the chase to wherever it now stands.
+  const std::uint32_t home = KindOfHandle(Directory->FindObject(Dir::kChase, 0, b)) == Dir::kChase &&
+                                     r == msg::Done
+                                 ? b
+                                 : a;
+  const kelvo::ChaseStepSet steps = ChaseStepsOf(home);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const ObjectHandle step = TakeParked(Dir::kChaseStep, s);
+    if (step == kNoHandle) continue;
+    if (!steps.HasStep(static_cast<std::uint8_t>(s))) {
+      Reinsert(step, Dir::kChaseStep, StepKey(a, s));
+      continue;
+    }
+    const MessageCode inserted = Reinsert(step, Dir::kChaseStep, StepKey(home, s));
+    if (home == b) r = inserted;
+  }
+  return r;
+}
+
+// ---- Delete ----
+
+MessageCode CConsoleCore::DeleteObjectByHandle(ObjectHandle h) {
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (Directory == nullptr) return msg::Error;
+  // No slot or matrix may keep the record pinned past its end.
+  ReleaseEditorPins(h);
+  ReleaseFromMatrix(Palettes, *Directory, h);
+  ReleaseFromMatrix(EffectMatrix, *Directory, h);
+  MessageCode r = Directory->Delete(h);
+  if (r != msg::Done) return r;
+  r = Directory->FreeRecord(h);
+  return r <= msg::Done ? kDeleted : r;
+}
+
+MessageCode CConsoleCore::DeleteScene(std::uint32_t n) {
+  if (!SceneRule(n) || Directory == nullptr) return msg::Error;
+  return DeleteLook(n);
+}
+
+MessageCode CConsoleCore::DeleteScene3000(std::uint32_t n) {
+  if (n != 3000 || Directory == nullptr) return msg::Done;
+  return DeleteLook(n);
+}
+
+MessageCode CConsoleCore::DeleteLook(std::uint32_t n) {
+  const ObjectHandle h = Directory->FindObject(Dir::kScene, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  NotifyDeleted(h);
+  RemoveFromSnaps(Dir::kScene, n);
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CConsoleCore::DeleteStep(std::uint32_t c, std::uint32_t s) {
+  ObjectHandle h = kNoHandle;
+  const MessageCode r = TakeStepFromChase(c, s, h);
+  return r != msg::Done ? r : DeleteObjectByHandle(h);
+}
+
+MessageCode CConsoleCore::DeleteChase(std::uint32_t n) {
+  if (!ChaseRule(n) || Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kChase, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->NotifyChaseDeleted(h);
+  RemoveFromSnaps(Dir::kChase, n);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const ObjectHandle step = Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
+    if (step == kNoHandle) continue;
+    NotifyDeleted(step);
+    DeleteObjectByHandle(step);
+  }
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CConsoleCore::DeleteSnap(std::uint32_t n) {
+  if (!ChaseRule(n) || Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (n == kelvo::TheShowHeader().CurrSnap) {
+    if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->ReleaseAllPots(true);
+  }
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CConsoleCore::DeleteCue(std::uint32_t n) {
+  if (Directory == nullptr) return msg::Error;
+  if (Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
+  OpenCueSnapForEdit(n);
+  UnpinObject(Store.SnapUnderEdit);
+  EngineBusyGuard busy(Engine);
+  kelvo::CEngineEntryPoints* e = Entries(*this);
+  const bool dropped = e != nullptr && e->DropDeletedCue(n);
+  MessageCode r = DeleteObjectByHandle(Directory->FindObject(Dir::kSnap, 0, n));
+  if (r >= 92) return r;
+  const ObjectHandle look = Directory->FindObject(Dir::kScene, 0, n);
+  if (look != kNoHandle) {
+    NotifyDeleted(look);
+    r = DeleteObjectByHandle(look);
+    if (r >= 92) return r;
+  }
+  if (e != nullptr && !dropped) e->DropDeletedCue(n);
+  ::RequestViewUpdates(kCueSheetView);
+  return kDeleted;
+}
+
+namespace {
+bool QlistRule(std::uint32_t q, std::uint8_t copy_mode) {
+  return InRange(q, 1, kPlainObjects) || (q == 100 && copy_mode != 0);
+}
+}  // namespace
+
+MessageCode CConsoleCore::DeleteQlistCues(std::uint32_t key) {
+  const std::uint32_t q = PageOf(key);
+  if (!QlistRule(q, CopyMode) || Directory == nullptr) return msg::RecordNotFound;
+  std::vector<std::uint32_t> cues;
+  Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+    if (PageOf(e.number) == q) cues.push_back(e.number);
+    return PageOf(e.number) <= q;
+  });
+  MessageCode result = kDeleted;
+  for (std::uint32_t cue : cues) {
+    if (DeleteCue(cue) != kDeleted) result = msg::Error;
+  }
+  return result;
+}
+
+MessageCode CConsoleCore::DeleteQlist(std::uint32_t q) {
+  if (!QlistRule(q, CopyMode) || Directory == nullptr) return msg::RecordNotFound;
+  const ObjectHandle h = Directory->FindObject(Dir::kQlist, 0, q);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  UnpinObject(Objects.QlistUnderEdit);
+  std::uint32_t next = kNone32;
+  std::uint32_t prev = kNone32;
+  if (CObjectCursor cursor(*Directory, h); std::uint8_t* rec = cursor.Pin()) {
+    const kelvo::QlistRecord qlist(rec, kelvo::QlistRecord::kLoadSize);
+    next = qlist.Next();
+    prev = qlist.Prev();
+  }
+  // Neither neighbour may keep a link to the Qlist that goes.
+  UnlinkQlist(next, q, false);
+  UnlinkQlist(prev, q, true);
+  if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->UnloadQlistFromPots(q);
+  const MessageCode r = DeleteObjectByHandle(h);
+  ::RequestViewUpdates(kCueSheetView);
+  if (r > msg::Done && r != kDeleted) return r;
+  return DeleteQlistCues(PagedNumber(q, 0));
+}
+
+void CConsoleCore::UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field) {
+  if (other == kNone32 || other == q || Directory == nullptr) return;
+  const ObjectHandle h = Directory->FindObject(Dir::kQlist, 0, other);
+  if (h == kNoHandle) return;
+  CObjectCursor cursor(*Directory, h);
+  std::uint8_t* rec = cursor.Pin();
+  if (rec == nullptr) return;
+  kelvo::QlistRecord qlist(rec, kelvo::QlistRecord::kLoadSize);
+  if (next_field && qlist.Next() == q) qlist.SetNext(kNone32);
+  if (!next_field && qlist.Prev() == q) qlist.SetPrev(kNone32);
+}
+
+MessageCode CConsoleCore::DeleteGroup(std::uint32_t n) {
+  if (!InRange(n, 1, 60)) return kCantDeleteAutoGroup;
+  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CConsoleCore::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
+  if (n >= 61) return kCantEditAutoLib;
+  if (Palettes == nullptr || row >= Palettes->Rows() || n == 0 || Directory == nullptr)
+    return msg::Error;
+  const ObjectHandle h = Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  ResolveLibraryRefs(row, n);
+  if (Palettes->Cell(row, n) != nullptr) Palettes->UnpinCell(row, n);
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CConsoleCore::DeleteEffect(std::uint32_t n) {
+  if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
+  if (EffectMatrix != nullptr && EffectMatrix->Cell(0, n) != nullptr) EffectMatrix->UnpinCell(0, n);
+  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return DeleteObjectByHandle(h);
+}

@@ -1,0 +1,457 @@
+// Show objects the programmer creates, opens, copies, moves and deletes:
+// on a rig of six channels and one mover over a show memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/engine_rig_tables.h"
+#include "show_data/chase_record.h"
+#include "show_data/group_record.h"
+#include "show_data/handle_heap.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+using Dir = CObjectDirectory;
+constexpr MessageCode kAsk = 66;
+constexpr MessageCode kCancel = 79;
+constexpr std::uint16_t kMoverDimmer = 6;  // the mover's first cell, a Type-1 parameter
+
+class ObjectCommands : public ::testing::Test {
+ protected:
+  ObjectCommands()
+      : mem_(CHandleHeap::kShowArenaSize),
+        heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir_(heap_) {
+    kelvo::TheShowHeader().SetDefaults();
+    kelvo::TheShowHeader().LprStoreScn = 0;
+    for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k + 1);
+    const std::uint16_t mover = kelvo::test::AddMover(rig_);
+    kelvo::test::Place(rig_, 1, 0, mover, 20);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.directory = &dir_;
+    deps.rig = &rig_;
+    deps.rig_tables = &tables_;
+    deps.palettes = &palettes_;
+    deps.effect_matrix = &effects_;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->Store.Question = [this](std::uint8_t message, std::uint32_t, std::uint8_t) {
+      asked.push_back(message);
+      return answer;
+    };
+  }
+  ~ObjectCommands() override {
+    core.reset();
+    palettes_.UnpinAll();
+    effects_.UnpinAll();
+    kelvo::TheShowHeader().SetDefaults();
+  }
+
+  // A look of kind with cell values {cell, value, library}.
+  struct CellSpec {
+    std::uint16_t cell;
+    std::uint16_t value;
+    std::uint8_t library = 0;
+  };
+  ObjectHandle AddLook(std::uint32_t kind, std::uint32_t number, std::vector<CellSpec> cells,
+                       std::uint32_t type = 0, std::uint32_t lib_type = 9999) {
+    const kelvo::LprRigView view = tables_.View();
+    const std::uint32_t room = kelvo::LprMaxRecordSize(type, view.cells.size(), 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir_.AllocRecord(h, room);
+    std::uint8_t* p = dir_.PinRecord(h);
+    kelvo::LprRecord look(p, room);
+    EXPECT_EQ(look.Init(type, 100), msg::Done);
+    kelvo::ParamValueArray v(static_cast<std::uint16_t>(view.cells.size()), nullptr);
+    for (const CellSpec& c : cells) {
+      v[c.cell].value = c.value;
+      v[c.cell].library = c.library;
+    }
+    EXPECT_EQ(look.PackCells(v, lib_type, nullptr, view), msg::Done);
+    dir_.UnpinRecord(p);
+    EXPECT_EQ(dir_.Insert(h, kind, 0, number), msg::Done);
+    return h;
+  }
+  int StoredValue(std::uint32_t kind, std::uint32_t number, std::uint16_t cell, std::uint8_t* library = nullptr) {
+    const ObjectHandle h = dir_.FindObject(kind, 0, number);
+    if (h == kNoHandle) return -1;
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(h, e);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    kelvo::CellValue v;
+    const int got = kelvo::LprRecord(rec, e.record_size).GetCell(cell, v);
+    dir_.UnpinRecord(rec);
+    if (library != nullptr) *library = v.library;
+    return got == 1 ? v.value : -1;
+  }
+  void AddGroup(std::uint32_t n, std::vector<kelvo::GroupMember> members) {
+    const std::uint32_t room = 32 + 4 * 16 + 404;
+    ObjectHandle h;
+    dir_.AllocRecord(h, room);
+    std::uint8_t* p = dir_.PinRecord(h);
+    kelvo::GroupRecord g(p, room);
+    ASSERT_EQ(g.InitFrom(members), msg::Done);
+    dir_.UnpinRecord(p);
+    ASSERT_EQ(dir_.Insert(h, Dir::kGroup, 0, n), msg::Done);
+  }
+  std::vector<kelvo::GroupMember> GroupMembers(std::uint32_t n) {
+    std::vector<kelvo::GroupMember> out;
+    const ObjectHandle h = dir_.FindObject(Dir::kGroup, 0, n);
+    if (h == kNoHandle) return out;
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(h, e);
+    std::uint8_t* p = dir_.PinRecord(h);
+    const kelvo::GroupRecord g(p, e.record_size);
+    for (std::uint32_t k = 0; k < g.Count(); ++k) out.push_back(g.Member(k));
+    dir_.UnpinRecord(p);
+    return out;
+  }
+  kelvo::PotState SnapEntry(std::uint32_t n, std::uint32_t i) {
+    const ObjectHandle h = dir_.FindObject(Dir::kSnap, 0, n);
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(h, e);
+    std::uint8_t* p = dir_.PinRecord(h);
+    const kelvo::PotState s = kelvo::SnapRecord(p, e.record_size).Entry(i);
+    dir_.UnpinRecord(p);
+    return s;
+  }
+  std::vector<std::uint16_t> Selected() {
+    return core->Editor.Selection->Order().Ids();
+  }
+  bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
+
+  std::vector<std::uint8_t> mem_;
+  CHandleHeap heap_;
+  CObjectDirectory dir_;
+  kelvo::CPinnedObjectMatrix palettes_{dir_, Dir::kLibrary, 3, 60};
+  kelvo::CPinnedObjectMatrix effects_{dir_, Dir::kEffect, 1, 72};
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  kelvo::CEngineRigTables tables_;
+  std::unique_ptr<CConsoleCore> core;
+  std::vector<std::uint8_t> asked;
+  MessageCode answer = msg::Done;
+};
+
+TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
+  const ObjectHandle q = core->CreateQlist(5);
+  ASSERT_NE(q, kNoHandle);
+  EXPECT_TRUE(Exists(Dir::kQlist, 5));
+  EXPECT_TRUE(Exists(Dir::kScene, 50000));
+  ASSERT_TRUE(Exists(Dir::kSnap, 50000));
+  const kelvo::PotState head = SnapEntry(50000, 20);
+  EXPECT_EQ(head.Mode, 1u);
+  EXPECT_EQ(head.AssignmentNum, 50000u);
+  EXPECT_NE(core->StoreOptionsByte() & 0x20, 0);  // No Question stays set
+  EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
+
+  // A plain open leaves a missing cue alone; the cue open creates it.
+  EXPECT_EQ(core->OpenSnapForEdit(50020), msg::Done);
+  EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
+  EXPECT_FALSE(Exists(Dir::kSnap, 50020));
+  EXPECT_EQ(core->OpenCueSnapForEdit(50020), msg::Done);
+  EXPECT_NE(core->Store.SnapUnderEdit.Record, nullptr);
+  EXPECT_TRUE(Exists(Dir::kSnap, 50020));
+  EXPECT_EQ(core->OpenCueSnapForEdit(7), msg::Done);
+  EXPECT_FALSE(Exists(Dir::kSnap, 7));
+  EXPECT_EQ(core->OpenSnapForEdit(7), msg::Done);
+  EXPECT_TRUE(Exists(Dir::kSnap, 7));
+}
+
+TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
+  kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Chase] = 321;
+  core->ObjectNumbers[1] = 9;
+  EXPECT_EQ(core->StoreChase(), 95);
+  ASSERT_EQ(core->OpenChaseForEdit(), msg::Done);
+  ASSERT_TRUE(Exists(Dir::kChase, 9));
+  core->Objects.ChaseFade.FadeTime = 555;
+  core->Objects.ChaseLoop.Loops = 3;
+  core->Store.TypedText = "Sweep";
+  EXPECT_EQ(core->StoreChase(), 10);
+  core->Store.TypedText.clear();
+  core->Objects.ChaseFade.FadeTime = 0;
+  ASSERT_EQ(core->OpenChaseNumberForEdit(9), msg::Done);
+  EXPECT_EQ(core->Objects.ChaseFade.FadeTime, 555u);
+  EXPECT_EQ(core->Objects.ChaseLoop.Loops, 3);
+  EXPECT_EQ(core->Store.EditedObjectName, "Sweep");
+}
+
+TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
+  core->Editor.Selection->Select(4);
+  core->Editor.Selection->Select(1);
+  EXPECT_EQ(core->StoreGroup(7), 14);
+  EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
+  EXPECT_EQ(core->StoreGroup(61), 134);
+
+  core->Editor.Selection->Clear(false);
+  core->Editor.Selection->Select(2);
+  answer = kCancel;
+  EXPECT_EQ(core->StoreGroup(7), kCancel);
+  EXPECT_EQ(asked, std::vector<std::uint8_t>{kAsk});
+  EXPECT_EQ(GroupMembers(7).size(), 2u);
+  answer = msg::Done;
+  EXPECT_EQ(core->StoreGroup(7), 14);
+  EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 2}}));
+
+  core->Editor.Selection->Clear(false);
+  EXPECT_EQ(core->SelectGroup(7, false, true, false, nullptr), msg::Done);
+  EXPECT_EQ(Selected(), std::vector<std::uint16_t>{2});
+  EXPECT_EQ(core->SelectGroup(8, false, true, false, nullptr), msg::RecordNotFound);
+}
+
+TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
+  struct Case {
+    std::uint32_t group;
+    MessageCode result;
+    std::vector<std::uint16_t> fixtures;
+    std::uint8_t set;
+  } cases[] = {
+      {61, 57, {0, 1, 2, 3, 4, 5}, 0}, {62, 57, {1, 3, 5}, 0}, {63, 57, {0, 2, 4}, 0},
+      {64, 57, {0, 3}, 0},             {65, 57, {}, 0},        {66, 57, {6}, 1},
+      {70, 57, {0, 1, 2, 3, 4, 5}, 0}, {71, 57, {6}, 1},       {72, 57, {}, 255},
+      {109, 99, {}, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    core->Editor.Selection->Clear(false);
+    core->FixtureSet = 255;
+    EXPECT_EQ(core->SelectGroup(c.group, false, true, false, nullptr), c.result);
+    EXPECT_EQ(Selected(), c.fixtures);
+    EXPECT_EQ(core->FixtureSet, c.set);
+  }
+}
+
+// Refusals of every kind, the automatic objects first.
+TEST_F(ObjectCommands, CopyMoveAndDeleteRefusals) {
+  AddLook(Dir::kScene, 5, {{0, 100}});
+  AddGroup(3, {{0, 0}});
+  struct Case {
+    const char* what;
+    std::function<MessageCode(CConsoleCore&)> run;
+    MessageCode expected;
+  } cases[] = {
+      {"scene onto itself", [](CConsoleCore& c) { return c.CopyScene(5, 5); }, 92},
+      {"scene to 2001", [](CConsoleCore& c) { return c.CopyScene(5, 2001); }, 92},
+      {"scene 0", [](CConsoleCore& c) { return c.CopyScene(0, 6); }, 92},
+      {"missing scene", [](CConsoleCore& c) { return c.CopyScene(6, 7); }, 99},
+      {"chase 73", [](CConsoleCore& c) { return c.CopyChase(1, 73); }, 92},
+      {"missing chase", [](CConsoleCore& c) { return c.CopyChase(4, 5); }, 99},
+      {"step 49", [](CConsoleCore& c) { return c.CopyStep(1, 2, 1, 49, false); }, 92},
+      {"step onto itself", [](CConsoleCore& c) { return c.CopyStep(1, 1, 2, 2, false); }, 92},
+      {"snap 0", [](CConsoleCore& c) { return c.CopySnap(0, 2); }, 92},
+      {"cue onto itself", [](CConsoleCore& c) { return c.CopyCue(10010, 10010); }, 92},
+      {"from auto group", [](CConsoleCore& c) { return c.CopyGroup(61, 3); }, 104},
+      {"to auto group", [](CConsoleCore& c) { return c.CopyGroup(3, 61); }, 103},
+      {"group onto itself", [](CConsoleCore& c) { return c.CopyGroup(3, 3); }, 92},
+      {"from auto lib", [](CConsoleCore& c) { return c.CopyLibrary(1, 61, 3); }, 107},
+      {"to auto lib", [](CConsoleCore& c) { return c.CopyLibrary(1, 3, 61); }, 107},
+      {"from auto effect", [](CConsoleCore& c) { return c.CopyEffect(49, 3); }, 110},
+      {"to auto effect", [](CConsoleCore& c) { return c.CopyEffect(3, 49); }, 109},
+      {"move auto group", [](CConsoleCore& c) { return c.DetachGroup(61); }, 104},
+      {"move auto lib", [](CConsoleCore& c) { return c.DetachLibrary(1, 61); }, 106},
+      {"move lib 0", [](CConsoleCore& c) { return c.DetachLibrary(1, 0); }, 107},
+      {"move auto effect", [](CConsoleCore& c) { return c.DetachEffect(49); }, 110},
+      {"attach from auto group", [](CConsoleCore& c) { return c.AttachObjectAt(61, 3, 8); }, 104},
+      {"attach to auto group", [](CConsoleCore& c) { return c.AttachObjectAt(3, 61, 8); }, 103},
+      {"attach to group 109", [](CConsoleCore& c) { return c.AttachObjectAt(3, 109, 8); }, 92},
+      {"attach scene 0", [](CConsoleCore& c) { return c.AttachObjectAt(5, 0, 1); }, 95},
+      {"attach nothing parked", [](CConsoleCore& c) { return c.AttachObjectAt(5, 6, 1); }, 99},
+      {"attach to auto effect", [](CConsoleCore& c) { return c.AttachEffectAt(3, 49); }, 109},
+      {"attach to auto lib", [](CConsoleCore& c) { return c.AttachLibraryAt(3, 61, 3, 1); }, 106},
+      {"delete auto group", [](CConsoleCore& c) { return c.DeleteGroup(61); }, 105},
+      {"delete auto lib", [](CConsoleCore& c) { return c.DeleteLibrary(1, 61); }, 106},
+      {"delete auto effect", [](CConsoleCore& c) { return c.DeleteEffect(49); }, 109},
+      {"delete missing group", [](CConsoleCore& c) { return c.DeleteGroup(4); }, 99},
+      {"delete scene 2001", [](CConsoleCore& c) { return c.DeleteScene(2001); }, 92},
+      {"delete Qlist 73", [](CConsoleCore& c) { return c.DeleteQlist(73); }, 99},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.run(*core), c.expected) << c.what;
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(StoredValue(Dir::kScene, 5, 0), 100);
+  EXPECT_EQ(GroupMembers(3).size(), 1u);
+}
+
+TEST_F(ObjectCommands, CopyOntoAnExistingObjectAsksFirst) {
+  AddLook(Dir::kScene, 5, {{0, 100}});
+  AddLook(Dir::kScene, 6, {{1, 50}});
+  answer = kCancel;
+  EXPECT_EQ(core->CopyScene(5, 6), kCancel);
+  EXPECT_EQ(core->Objects.EntryState, 4);
+  EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), 50);
+  answer = msg::Done;
+  EXPECT_EQ(core->CopyScene(5, 6), msg::Done);
+  EXPECT_EQ(StoredValue(Dir::kScene, 6, 0), 100);
+  EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), -1);
+  EXPECT_EQ(core->CopyScene(5, 7), msg::Done);  // a new target is not asked about
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(ObjectCommands, CopiedChaseEndsWithTheSourcesSteps) {
+  ASSERT_NE(core->CreateChase(1), kNoHandle);
+  ASSERT_NE(core->CreateChase(2), kNoHandle);
+  for (std::uint32_t s : {1u, 3u}) {
+    AddLook(Dir::kChaseStep, 10000 + s, {{0, static_cast<std::uint16_t>(10 * s)}}, 1);
+    core->ChangeChaseSteps(1, s, true);
+  }
+  AddLook(Dir::kChaseStep, 20002, {{0, 99}}, 1);
+  core->ChangeChaseSteps(2, 2, true);
+  EXPECT_EQ(core->CopyChase(1, 2), msg::Done);
+  const kelvo::ChaseStepSet steps = core->ChaseStepsOf(2);
+  EXPECT_TRUE(steps.HasStep(1));
+  EXPECT_FALSE(steps.HasStep(2));
+  EXPECT_TRUE(steps.HasStep(3));
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 20001, 0), 10);
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 20003, 0), 30);
+  EXPECT_FALSE(Exists(Dir::kChaseStep, 20002));  // the old step does not linger
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 10001, 0), 10);
+
+  // A scene copied into a step becomes a step of the chase.
+  AddLook(Dir::kScene, 4, {{2, 44}});
+  EXPECT_EQ(core->CopySceneToStep(4, 2, 5), 5);
+  EXPECT_TRUE(core->ChaseStepsOf(2).HasStep(5));
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 2), 44);
+  // Exchange swaps two steps' contents.
+  EXPECT_EQ(core->ExchangeSteps(2, 2, 1, 5, true), msg::Done);
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 20001, 2), 44);
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 0), 10);
+}
+
+TEST_F(ObjectCommands, MoveAsksAndCancelPutsTheObjectBack) {
+  AddGroup(4, {{0, 4}});
+  AddGroup(7, {{0, 1}});
+  ASSERT_EQ(core->DetachGroup(4), msg::Done);
+  EXPECT_FALSE(Exists(Dir::kGroup, 4));
+  answer = kCancel;
+  EXPECT_EQ(core->AttachObjectAt(4, 7, Dir::kGroup), kCancel);
+  EXPECT_EQ(GroupMembers(4), (std::vector<kelvo::GroupMember>{{0, 4}}));
+  EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 1}}));
+
+  answer = msg::Done;
+  ASSERT_EQ(core->DetachGroup(4), msg::Done);
+  EXPECT_EQ(core->AttachObjectAt(4, 7, Dir::kGroup), msg::Done);
+  EXPECT_FALSE(Exists(Dir::kGroup, 4));
+  EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}}));
+  EXPECT_EQ(core->Objects.Parked.size(), 0u);
+}
+
+TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
+  // A chase moved onto its own number stays with its steps.
+  ASSERT_NE(core->CreateChase(3), kNoHandle);
+  AddLook(Dir::kChaseStep, 30001, {{0, 7}}, 1);
+  core->ChangeChaseSteps(3, 1, true);
+  ASSERT_EQ(core->DetachChase(3), msg::Done);
+  EXPECT_EQ(core->AttachChaseAt(3, 3, Dir::kChase), msg::Done);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 30001, 0), 7);
+  // ... and moved elsewhere takes them along.
+  ASSERT_EQ(core->DetachChase(3), msg::Done);
+  EXPECT_EQ(core->AttachChaseAt(3, 8, Dir::kChase), msg::Done);
+  EXPECT_FALSE(Exists(Dir::kChase, 3));
+  EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(1));
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 80001, 0), 7);
+
+  // The current snap stays where it is: its move is refused and the target
+  // is neither asked about nor deleted.
+  kelvo::TheShowHeader().CurrSnap = 2;
+  ASSERT_NE(core->CreateSnap(2), kNoHandle);
+  ASSERT_NE(core->CreateSnap(5), kNoHandle);
+  ASSERT_EQ(core->DetachSnap(2), msg::Done);
+  EXPECT_EQ(core->AttachObjectAt(2, 5, Dir::kSnap), msg::Error);
+  EXPECT_TRUE(Exists(Dir::kSnap, 2));
+  EXPECT_TRUE(Exists(Dir::kSnap, 5));
+  ASSERT_EQ(core->DetachSnap(2), msg::Done);
+  EXPECT_EQ(core->AttachObjectAt(2, 2, Dir::kSnap), msg::IllegalNumber);
+  EXPECT_TRUE(Exists(Dir::kSnap, 2));
+  EXPECT_TRUE(asked.empty());
+
+  // A step moved onto a chase that refuses it goes back where it was.
+  AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
+  core->ChangeChaseSteps(8, 2, true);
+  ASSERT_EQ(core->DetachStep(8, 2), msg::Done);
+  answer = kCancel;
+  EXPECT_EQ(core->AttachStepAt(8, 8, 2, 1), kCancel);
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 80002, 0), 9);
+  EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(2));
+}
+
+TEST_F(ObjectCommands, DeletedSceneLeavesNoEntryInAnySnap) {
+  AddLook(Dir::kScene, 12, {{0, 80}});
+  kelvo::PotState uses;
+  uses.Reset(kelvo::TheShowHeader());
+  uses.Mode = 1;
+  uses.AssignmentNum = 12;
+  for (std::uint32_t n : {1u, 72u, 30010u}) {
+    ASSERT_NE(core->CreateSnap(n), kNoHandle);
+    core->PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(core->Store.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord(core->Store.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
+    core->UnpinObject(core->Store.SnapUnderEdit);
+  }
+  // The editor holds the scene; the delete takes it from the editor too.
+  core->PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
+  EXPECT_EQ(core->DeleteScene(12), 2);
+  EXPECT_FALSE(Exists(Dir::kScene, 12));
+  EXPECT_EQ(core->Store.LookUnderEdit.Record, nullptr);
+  for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
+  EXPECT_EQ(core->DeleteScene(12), 99);
+}
+
+TEST_F(ObjectCommands, DeletedLibraryLeavesItsValuesInTheScenes) {
+  AddLook(Dir::kLibrary, 10003, {{kMoverDimmer, 200}}, 2, 1);
+  ASSERT_EQ(palettes_.PinCell(1, 3), msg::Done);
+  AddLook(Dir::kScene, 12, {{kMoverDimmer, 0, 3}, {0, 40}});
+  std::uint8_t library = 0;
+  EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 0);  // a reference only
+  EXPECT_EQ(library, 3);
+
+  EXPECT_EQ(core->DeleteLibrary(1, 3), 2);
+  EXPECT_FALSE(Exists(Dir::kLibrary, 10003));
+  EXPECT_EQ(palettes_.Cell(1, 3), nullptr);
+  EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 200);
+  EXPECT_EQ(library, 0);
+  EXPECT_EQ(StoredValue(Dir::kScene, 12, 0), 40);
+}
+
+TEST_F(ObjectCommands, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
+  ASSERT_NE(core->CreateQlist(2), kNoHandle);
+  ASSERT_NE(core->CreateQlist(3), kNoHandle);
+  ASSERT_NE(core->CreateQlist(4), kNoHandle);
+  ASSERT_NE(core->CreateSnap(30010), kNoHandle);
+  AddLook(Dir::kScene, 30010, {{0, 5}});
+  auto link = [&](std::uint32_t q, std::uint32_t next, std::uint32_t prev) {
+    CObjectCursor c(dir_, dir_.FindObject(Dir::kQlist, 0, q));
+    kelvo::QlistRecord r(c.Pin(), kelvo::QlistRecord::kLoadSize);
+    r.SetNext(next);
+    r.SetPrev(prev);
+  };
+  link(2, 3, kNone32);
+  link(3, 4, 2);
+  link(4, kNone32, 3);
+  EXPECT_EQ(core->DeleteQlist(3), 2);
+  EXPECT_FALSE(Exists(Dir::kQlist, 3));
+  for (std::uint32_t n : {30000u, 30010u}) {
+    EXPECT_FALSE(Exists(Dir::kSnap, n)) << n;
+    EXPECT_FALSE(Exists(Dir::kScene, n)) << n;
+  }
+  EXPECT_TRUE(Exists(Dir::kSnap, 20000));
+  CObjectCursor two(dir_, dir_.FindObject(Dir::kQlist, 0, 2));
+  EXPECT_EQ(kelvo::QlistRecord(two.Pin(), kelvo::QlistRecord::kLoadSize).Next(), kNone32);
+  CObjectCursor four(dir_, dir_.FindObject(Dir::kQlist, 0, 4));
+  EXPECT_EQ(kelvo::QlistRecord(four.Pin(), kelvo::QlistRecord::kLoadSize).Prev(), kNone32);
+}
+
+}  // namespace
