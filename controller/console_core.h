@@ -31,13 +31,16 @@
 #include "platform/sync.h"
 #include "screens/cell_grid.h"
 #include "show_data/group_selection.h"
+#include "show_data/parameters.h"
 #include "show_data/selection_set.h"
 #include "screens/display_page.h"
 #include "screens/display_state.h"
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
+#include "screens/prompt_state.h"
 #include "screens/tips.h"
+#include "screens/wheel_bank_pages.h"
 
 class CEventQueue;
 class CConsoleCore;
@@ -426,6 +429,9 @@ class CConsoleCore {
   // Takes the page of the new display mode's context and numbers the cells
   // from it; called whenever the display mode changes (screens/).
   void SelectPageForDisplay(std::uint32_t displayMode);
+  // The item index of position n on the current page, with the screen row's
+  // offset when asked.
+  std::uint32_t PlaybackIndexOnPage(std::uint32_t n, bool with_row) const;
   // A changed display mode takes its remembered page and asks for the whole
   // screen; run by the periodic refresh before it composes.
   void ComposeMainArea();
@@ -656,6 +662,35 @@ class CConsoleCore {
   SmpteDisplayState Smpte;      // written by the SMPTE reader
   CInfoText EntryText;          // the text being typed on the text-entry screen
   std::uint32_t WheelBank = 9999;  // bank of the wheel-bank pages, 9999 none
+  CWheelBankPages WheelPages;       // the selected fixtures' parameters on the wheels
+  kelvo::CParameterBankList ParameterBanks;  // their codes in bank order
+  std::uint8_t LastWheelOfBank[3] = {};      // the wheel used last in each bank
+  PromptState Prompt;                        // what the keys leave for the command line
+
+  // The command line's pieces (screens/command_line_composer.cpp).
+  void ComposeModePrefix();
+  void ComposeObjectPath();
+  // False when the prompt kind ends the line.
+  bool ComposePromptWord();
+  bool ComposeEditorPrompt();
+  bool ComposeCopyPrompt();
+  void ComposeTail();
+  void ComposeLevelNumber(std::uint32_t level);
+  void AppendFixtureSelection();
+  void AppendNumberSelection();
+  void AppendCueNumber(std::uint32_t n);
+  void AppendTypedEntry();
+  void AppendAddressSelection(const kelvo::CChannelSelection& addresses);
+  void AppendTimingPrompt();
+  void AppendWheelValue();
+  void AppendRates();
+  void AppendSubmasterLevel();
+  void AppendABMarker();
+  void AppendTypedNumber();
+  void AppendParameterName(std::uint16_t code);
+  bool SingleLevelSelection() const;
+  // A point was typed: the typed number is in tenths.
+  bool DecimalEntry() const { return ((StateFlags | PendingStateFlags) & 0x200) != 0; }
   std::uint8_t AlternateFaderLayout = 0;  // page size by the fader layout
 
   // ---- Messages, keypad entry, tips and users (screens/) ----

@@ -11,6 +11,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
+#include "screens/value_texts.h"
 #include "screens/display_page.h"
 #include "screens/message_table.h"
 #include "screens/tips.h"
@@ -27,15 +28,13 @@ constexpr std::uint32_t kEntryTextDisplay = 20;
 constexpr std::uint32_t kNoLamp = 0xFFFFFFFF;
 constexpr std::uint32_t kShowMessageTickMs = 100;
 
-// Directory kind of each display object type (0 none).
-constexpr std::uint32_t kTypeKinds[11] = {0, 1, 4, 5, 3, 8, 9, 2, 0, 7, 5};
 // Lamps of the sub-modes 0..7 of mode 53.
 constexpr std::uint32_t kFreeModeLamps[8] = {lc::kPause, lc::kArrow, lc::kBack, lc::kFree,
                                              kNoLamp,    lc::kPageUp, kNoLamp,  lc::kPageUp};
 constexpr std::uint32_t kBankLamps[3] = {lc::kFocus, lc::kColor, lc::kBeam};
 constexpr std::uint32_t kSetLamps[3] = {lc::kChannels, lc::kSpots, lc::kExtra};
 
-std::uint32_t KindOfType(std::uint32_t type) { return type < 11 ? kTypeKinds[type] : 0; }
+std::uint32_t KindOfType(std::uint32_t type) { return DirectoryKindOfType(type); }
 
 bool AnyBitSet(const kelvo::CBitArray& bits) {
   for (std::uint32_t i = 0; i < bits.ByteCount(); ++i)

@@ -1,14 +1,12 @@
 // STAND-IN: what the periodic refresh and the lamps call of parts still to
 // come. The fader input replaces the first three, the programmer the fixture
-// levels, the wheel-bank pages the wheel parameters and the device types the
-// spot display shows, the effects editor its built-in effects.
+// levels, the snap screens the held snap and the effects editor its built-in
+// effects.
 #include "controller/console_core.h"
 
 void CConsoleCore::CheckFaderContext() {}
 void CConsoleCore::ProcessChannelFaders() {}
 void CConsoleCore::ProcessPlaybackFaders(std::uint32_t) {}
 std::uint8_t CConsoleCore::EditorFixtureLevel(std::uint32_t) const { return 0; }
-std::uint16_t CConsoleCore::WheelBankParameter(std::uint32_t) const { return 65535; }
 bool CConsoleCore::HeldSnapAssigned() const { return false; }
-void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType&) {}
 const char* CConsoleCore::BuiltInEffectName(std::uint32_t) const { return nullptr; }

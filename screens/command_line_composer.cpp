@@ -1,11 +1,54 @@
-// The command line as the console core composes it. So far it shows the
-// prompt (with "REMOTE" in front while the console is remote-controlled) and
-// the number being typed; the mode words, the object path, the selections
-// and the prompt words join here as their screens are built.
+// The command line as the console core composes it on every refresh that
+// asks for it: the screen's mode word, the object path the keys have built,
+// the prompt of the current screen and the number being typed. Nothing typed
+// survives in the line; it is rebuilt from the core's state each time, and a
+// piece that does not fit is left out whole (CCommandLine refuses it).
+#include <cstdio>
+#include <cstring>
+
 #include "controller/console_core.h"
+#include "platform/kelvo_types.h"
+#include "screens/mode_table.h"
+#include "screens/value_texts.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
 
 namespace {
+
 constexpr std::uint8_t kLinesChanged = 0x08;  // redraw request: command and extra line
+constexpr std::uint32_t kGroupKeysFlag = 0x400000;
+constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
+constexpr std::uint32_t kPlaybackControls = 53;
+constexpr char kSep = ' ';
+
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kStep = 7, kQlist = 9, kCue = 10,
+  kBankLevel = 11,
+};
+
+constexpr const char* kPlaybackSubModeWords[] = {
+    "Hold", "Direction", "", "Free", "", "Fade-In", "Fade-Out", "Delay-In", "Delay-Out",
+    "Follow", "SMPTE:"};
+constexpr const char* kCopyWords[] = {"Copy", "Exchng", "Move to", "To"};
+constexpr const char* kTimeKindWords[] = {"", "Fade-In", "Fade-Out", "Delay-In", "Delay-Out",
+                                          "Follow", "SMPTE:"};
+constexpr const char* kPatternWords[] = {"", "Normal", "Build", "Random", "Bounce"};
+
+template <std::size_t N>
+const char* WordAt(const char* const (&table)[N], std::uint32_t i) {
+  return i < N ? table[i] : "";
+}
+
+// The word of the lowest set time-kind bit 1..6; "" for bit 0 or none.
+const char* TimeKindWord(std::uint32_t bits) {
+  for (std::uint32_t b = 0; b < 7; ++b)
+    if (bits & (1u << b)) return WordAt(kTimeKindWords, b);
+  return "";
+}
+
+std::uint32_t SystemFlagsWord() { return kelvo::TheShowHeader().SystemFlags.load(); }
+
 }  // namespace
 
 bool CConsoleCore::LinePrompt::ScriptRunning() const { return core_.KeyScriptState() != 0; }
@@ -14,10 +57,544 @@ bool CConsoleCore::LinePrompt::OperatorLoggedIn() const {
   return core_.UserAccounts().Current() == UserTable::kOperator;
 }
 
-void CConsoleCore::ComposeCommandLine() {
-  CommandLineCentred = 0;
+bool CConsoleCore::SingleLevelSelection() const {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  return NumberSelection.IsSingleOrTag(level);
+}
+
+void CConsoleCore::ComposeModePrefix() {
   const bool remote = RemoteState && RemoteState->load() == 1;
   CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
-  if (TypedNumber != keypad::kNoNumber) CommandLine.AppendNumber(TypedNumber, 0, 0, ' ');
+  if (CurrentMode == kPlaybackControls) {
+    CommandLine.AppendText(WordAt(kPlaybackSubModeWords, CurrentSubMode), kSep);
+    CommandLine.AppendToLastStep(":");
+  } else {
+    if (InSetupFlag) {
+      CommandLine.AppendText("Setup:");
+    } else if (EditFlag && !Prompt.Exam) {
+      CommandLine.AppendText("Edit:");
+    } else if (Prompt.Exam) {
+      CommandLine.AppendText("EXAM:");
+    } else if (ViewFlag) {
+      CommandLine.AppendText("Live:");
+    } else if (Prompt.StorePressed) {
+      CommandLine.AppendText(CurrentStoreOptions() & 0x02 ? "Update" : "Store", kSep);
+      CommandLine.AppendText(":");
+    } else if (EntryKind == 4) {
+      CommandLine.AppendText("Delete", kSep);
+      CommandLine.AppendText(":");
+    }
+    if (CopyMode == 1 || CopyMode == 3) CommandLine.AppendText(kCopyWords[Prompt.CopyWord % 4], kSep);
+    if (CopyMode == 2) CommandLine.AppendText("Move", kSep);
+  }
   RedrawRequests |= kLinesChanged;
+}
+
+void CConsoleCore::ComposeCommandLine() {
+  CommandLineCentred = 0;
+  ComposeModePrefix();
+  // STAND-IN: the setup screens' own prompt follows "Setup:" once they are built.
+  if (InSetupFlag) return;
+  if (SystemFlagsWord() & kGroupKeysFlag) CommandLine.AppendToLastStep("(G#)");
+  if (Prompt.SelectionKind == kCue) {
+    CommandLine.AppendToLastStep("(QL#");
+    CommandLine.AppendNumber(static_cast<std::int32_t>(Prompt.QlistNumber), 0, 0, kSep);
+    CommandLine.AppendToLastStep(")");
+  } else if (Prompt.SelectionKind != 0) {
+    CommandLine.AppendText(KindShortForm(Prompt.SelectionKind), kSep);
+  }
+  if (CurrentMode == kPlaybackControls || CurrentMode == 115) {
+    if (!Prompt.PlaybackEntry) return;
+    CommandLine.AppendText("PlayBack", kSep);
+    if (Keypad.playback_index != 255) {
+      CommandLine.AppendNumber(Keypad.playback_index + 1, 0, 0, kSep);
+      CommandLine.AppendToLastStep("-");
+    }
+    AppendTypedNumber();
+    return;
+  }
+  if (CurrentMode != 117 && CurrentMode != 118 && Prompt.EntryStarted && Prompt.CopyTarget) {
+    CommandLine.AppendText("To", kSep);
+    AppendFixtureSelection();
+  }
+  ComposeObjectPath();
+  if (!ComposePromptWord()) return;
+  ComposeTail();
+}
+
+void CConsoleCore::ComposeObjectPath() {
+  for (std::uint32_t level = 0; level <= 4; ++level) {
+    const std::uint32_t type = ObjectTypes[level];
+    if ((type == kStep && Prompt.InsertStep) || (type == kCue && Prompt.InsertCue))
+      CommandLine.AppendText("Insert", kSep);
+    if (type != 0) CommandLine.AppendText(KindName(type), kSep);
+    if (type == kLib || (type == kBankLevel && SelectedLibraryBank < 3))
+      CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+    ComposeLevelNumber(level);
+  }
+}
+
+void CConsoleCore::ComposeLevelNumber(std::uint32_t level) {
+  const std::uint32_t type = ObjectTypes[level];
+  const std::int32_t number = ObjectNumbers[level];
+  const bool has_number = number >= 0;
+  const bool typed = TypedNumber != keypad::kNoNumber;
+  const std::uint32_t mode = CurrentMode;
+  if (level == CurrentLevel && ((typed && EntryKind == 0) || SingleLevelSelection())) {
+    if (NumberSelection.Count() > 0 && NumberSelection.Kind() == DirectoryKindOfType(type)) {
+      AppendNumberSelection();
+      if (Prompt.Plus) CommandLine.AppendText("+", kSep);
+    } else if (has_number && (!typed || Prompt.PlaybackEntry)) {
+      // The level's own number; left out while there is no type to carry it.
+      if (type == kCue) {
+        AppendCueNumber(static_cast<std::uint32_t>(number));
+      } else if (EntryKind == 30) {
+        AppendABMarker();
+      } else if (CopyMode != 2 && type != 0) {
+        CommandLine.AppendNumber(number, 0, 0, kSep);
+      }
+    }
+  } else if (has_number) {
+    const bool cue_list_screen = mode == 29 || mode == 30 || mode == 76 || mode == 77;
+    if (type == kCue) {
+      if (cue_list_screen || mode == 78)
+        AppendNumberSelection();
+      else
+        AppendCueNumber(static_cast<std::uint32_t>(number));
+    } else if (mode == 46 || mode == 47 || mode == 52) {
+    } else if ((CurrentLevel == 7 || CurrentLevel == 8) && !cue_list_screen &&
+               (type != kChase || NumberSelection.Kind() == DirectoryKindOfType(kChase))) {
+      AppendNumberSelection();
+    } else if (type != 0) {
+      CommandLine.AppendNumber(number, 0, 0, kSep);
+    }
+  }
+  if (mode == 46 && EditFlag && has_number && type != 0 && type != kSnap && type != kCue &&
+      level != CurrentLevel)
+    CommandLine.AppendNumber(number, 0, 0, kSep);
+}
+
+bool CConsoleCore::ComposePromptWord() {
+  const std::uint32_t kind = EntryKind;
+  if (kind != 0 && kind != 4 && kind != 19 && kind != 23 && kind < kPromptKindCount &&
+      PromptPrefixTable[kind][0] != '\0')
+    CommandLine.AppendText(PromptPrefixTable[kind], kSep);
+  switch (kind) {
+    case 1:
+      if (CurrentMode == 120) {
+        AppendFixtureSelection();
+        if (Prompt.ShownParameter != 65535) AppendParameterName(Prompt.ShownParameter);
+      }
+      AppendTimingPrompt();
+      return true;
+    case 2: return ComposeEditorPrompt();
+    case 3:
+    case 10: return ComposeCopyPrompt();
+    case 4:
+      if (CurrentMode == 110) {
+        AppendAddressSelection(Selections.Addresses);
+        AppendTypedEntry();
+        return false;
+      }
+      if (CurrentMode == 111) AppendFixtureSelection();
+      return true;
+    case 7: CommandLine.AppendText(WordAt(kPatternWords, Prompt.ChasePattern), kSep); return true;
+    case 9:
+      if (!Prompt.PlaybackEntry) AppendTypedNumber();
+      return true;
+    case 11:
+      if (ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] >= 0 && TypedNumber == keypad::kNoNumber)
+        AppendCueNumber(Prompt.LinkNumber);
+      else if (TypedNumber != keypad::kNoNumber)
+        AppendCueNumber(TypedNumber);
+      return true;
+    case 19: AppendFixtureSelection(); return true;
+    case 22: AppendRates(); return true;
+    case 23: AppendSubmasterLevel(); return true;
+    case 24:
+      if (Prompt.SubmasterStore) CommandLine.AppendText("Submaster:", kSep);
+      if (Prompt.EntryStarted) {
+        const bool tenths = DecimalEntry();
+        if (Keypad.range) {
+          if (tenths)
+            AppendCueNumber(Keypad.range_number);
+          else
+            CommandLine.AppendNumber(static_cast<std::int32_t>(Keypad.range_number), 0, 0, kSep);
+          CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+        }
+        if (TypedNumber != keypad::kNoNumber) {
+          if (tenths)
+            AppendCueNumber(TypedNumber);
+          else
+            CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+        }
+      }
+      return false;
+    case 25:
+      // STAND-IN: the free addresses of the patch screens and the patch working
+      // copy's own address selection come with the patch screens.
+      AppendAddressSelection(Selections.Addresses);
+      AppendTypedEntry();
+      if (Prompt.Plus && Selections.Addresses.Count() > 0) CommandLine.AppendToLastStep("+");
+      return false;
+    case 28:
+      if (Prompt.CopyTarget) {
+        CommandLine.AppendText("To", kSep);
+        CommandLine.AppendText(KindName(ObjectTypes[7]), kSep);
+      }
+      if (ObjectNumbers[7] >= 0) CommandLine.AppendNumber(ObjectNumbers[7], 0, 0, kSep);
+      if (ObjectTypes[7] == kLib && Prompt.CopyTarget)
+        CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+      if (CurrentLevel == 8)
+        CommandLine.AppendText(CurrentMode == 27 && ObjectTypes[8] == kScene
+                                   ? "Step" : KindName(ObjectTypes[8]), kSep);
+      return true;
+    case 31: CommandLine.AppendText(TimeKindWord(Prompt.TimeKindBits), kSep); return true;
+    default: return true;
+  }
+}
+
+bool CConsoleCore::ComposeEditorPrompt() {
+  const std::uint32_t mode = CurrentMode;
+  const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
+  if (mode == 113) {
+    // STAND-IN: the patch working copy's address selection and free addresses
+    // come with the patch screens; the console's own selection stands here.
+    AppendAddressSelection(Selections.Addresses);
+  } else if (!(mode == 74 && FixtureSet == kNoFixtureSet) && mode != 52) {
+    if (Prompt.ActiveKey) CommandLine.AppendText("Active", kSep);
+    if (Prompt.CopyTarget) CommandLine.AppendText("To", kSep);
+    AppendFixtureSelection();
+    if (typed_on_48) {
+      if (!DecimalEntry() && !Keypad.range) AppendTypedNumber();
+      if (Keypad.range) {
+        CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+        AppendTypedNumber();
+      }
+    }
+  }
+  const std::uint16_t selected = Editor.Selection ? Editor.Selection->Count() : 0;
+  if (Prompt.Plus && selected > 0) CommandLine.AppendText("+", kSep);
+  if (mode == 117 && Prompt.CopyTarget) CommandLine.AppendText("To", kSep);
+  const std::uint16_t shown = Prompt.ShownParameter;
+  if (shown != 65535 && !(mode == 49 && Editor.WheelParameter != 65535)) {
+    if (!(Prompt.ParkTest && FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
+    if (mode == 47 && TypedNumber == keypad::kNoNumber && Prompt.PendingLevel != 0) {
+      if (Prompt.PendingLevel == 1)
+        CommandLine.AppendToLastStep(" ZR");
+      else if (Prompt.PendingLevel == 65535)
+        CommandLine.AppendToLastStep(" FL");
+      else
+        CommandLine.AppendNumber(Prompt.PendingLevel * 100 / 65535, 0, 0, kSep);
+      if (!(StateFlags & 0x1000)) Prompt.PendingLevel = 0;
+    }
+    if (Prompt.AdditiveParameter) CommandLine.AppendToLastStep("(+)");
+  }
+  if (ObjectTypes[6] != 0) {
+    CommandLine.AppendText(KindName(ObjectTypes[6]), kSep);
+    if (ObjectTypes[6] == kGroup && ShiftHeld()) CommandLine.AppendToLastStep("(-)");
+    if (ObjectTypes[6] == kLib && SelectedLibraryBank < 3)
+      CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+    if (ObjectNumbers[6] >= 0) CommandLine.AppendNumber(ObjectNumbers[6], 0, 0, kSep);
+    if (ObjectTypes[6] == kGroup) AppendNumberSelection();
+  }
+  switch (mode) {
+    case 52:
+      if (Prompt.Plus && NumberSelection.Count() > 0) CommandLine.AppendText("+", kSep);
+      return true;
+    case 55: CommandLine.AppendText("Control", kSep); return true;
+    case 74: {
+      const bool with_set = FixtureSet != kNoFixtureSet;
+      if (Prompt.ParkTest) {
+        if (!with_set) {
+          CommandLine.AppendText("Dimmer", kSep);
+          CommandLine.AppendNumber(Prompt.TestAddress + 1, 0, 0, kSep);
+        }
+        CommandLine.AppendText("Test", kSep);
+        if (with_set && Editor.Selection && Editor.Selection->RemoveMode())
+          CommandLine.AppendText("-", kSep);
+        return true;
+      }
+      if (with_set) {
+        if (Editor.Selection && Editor.Selection->RemoveMode()) CommandLine.AppendText("-", kSep);
+        return true;
+      }
+      AppendAddressSelection(Selections.Addresses);
+      if (Prompt.Plus && Selections.Addresses.Count() > 0) CommandLine.AppendToLastStep("+");
+      AppendTypedEntry();
+      return false;
+    }
+    case 114:
+      CommandLine.AppendText("Every:", kSep);
+      if (Keypad.slash) {
+        CommandLine.AppendNumber(static_cast<std::int32_t>(Prompt.EveryCount), 0, 0, kSep);
+        CommandLine.AppendToLastStep("/");
+        if (TypedNumber == keypad::kNoNumber) CommandLine.AppendText("0");
+      }
+      AppendTypedNumber();
+      return false;
+    default: return true;
+  }
+}
+
+bool CConsoleCore::ComposeCopyPrompt() {
+  const std::uint32_t kind = EntryKind;
+  if (Prompt.CopyTarget && !Prompt.EntryStarted)
+    CommandLine.AppendText(Prompt.CopyWord == 1 ? "Exchange With" : "To", kSep);
+  if (kind == 3 && Prompt.CopyTarget) CommandLine.AppendText(KindName(ObjectTypes[7]), kSep);
+  const std::uint32_t current = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  if (kind == 10) CommandLine.AppendText(KindName(ObjectTypes[current]), kSep);
+  if (kind != 3) CommandLine.AppendText(KindName(ObjectTypes[7]), kSep);
+  if (ObjectNumbers[7] >= 0 && !Prompt.Renumber) CommandLine.AppendNumber(ObjectNumbers[7], 0, 0, kSep);
+  if (CurrentMode == 78 && Prompt.Renumber) {
+    CommandLine.AppendText("Renumber From Cue:", kSep);
+    return true;
+  }
+  if (ObjectTypes[7] == kLib && Prompt.CopyTarget)
+    CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+  if (CurrentLevel == 8)
+    CommandLine.AppendText(CurrentMode == 38 && ObjectTypes[8] == kScene
+                               ? "Step" : KindName(ObjectTypes[8]), kSep);
+  if (kind == 10) {
+    const bool typed = TypedNumber != keypad::kNoNumber;
+    if (ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] >= 0 && !typed)
+      AppendCueNumber(Prompt.LinkNumber);
+    else if (typed && ObjectTypes[current] == kCue)
+      AppendCueNumber(TypedNumber);
+    else
+      AppendTypedNumber();
+  }
+  return true;
+}
+
+void CConsoleCore::ComposeTail() {
+  const std::uint32_t mode = CurrentMode;
+  const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
+  const std::uint16_t selected = Editor.Selection ? Editor.Selection->Count() : 0;
+  if ((mode == 117 || mode == 118) && Prompt.EntryStarted && Prompt.CopyTarget) {
+    ComposeModePrefix();
+    if (Prompt.ShownParameter != 65535) AppendParameterName(Prompt.ShownParameter);
+    CommandLine.AppendText(BankName(WheelBank), kSep);
+    CommandLine.AppendText("To", kSep);
+    if (FixtureSet != kNoFixtureSet) AppendFixtureSelection();
+    if (Prompt.Plus && selected > 0) CommandLine.AppendText("+", kSep);
+  }
+  if ((Editor.Selection && Editor.Selection->RemoveMode()) || NumberSelection.RemoveMode())
+    CommandLine.AppendText("-", kSep);
+  if (mode == 57 && Prompt.Renumber) CommandLine.AppendText("Renumber From Cue:", kSep);
+  if (Prompt.PlaybackEntry) CommandLine.AppendText("PlayBack", kSep);
+  if (Prompt.Exam) CommandLine.AppendText(Store.TypedText.c_str(), kSep);
+  if (Prompt.PlaybackEntry && Keypad.playback_index != 255)
+    CommandLine.AppendNumber(Keypad.playback_index + 1, 0, 0, kSep);
+  if (Keypad.range && !typed_on_48)
+    CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+  const bool count_wheel = Prompt.CurrentWheel < 5 &&
+                           WheelSlots[Prompt.CurrentWheel].Function == kWheelCount;
+  if (!count_wheel && EntryKind != 1 && EntryKind != 10 && !typed_on_48) {
+    if (DecimalEntry())
+      AppendTypedNumber();
+    else if (TypedNumber != keypad::kNoNumber)
+      CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+  }
+  AppendWheelValue();
+}
+
+void CConsoleCore::AppendTypedNumber() {
+  if (TypedNumber == keypad::kNoNumber) return;
+  if (DecimalEntry())
+    AppendCueNumber(TypedNumber);
+  else
+    CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+}
+
+void CConsoleCore::AppendCueNumber(std::uint32_t n) {
+  CommandLine.AppendNumber(static_cast<std::int32_t>(n / 10), 0, 0, kSep);
+  const char tail[3] = {'.', static_cast<char>('0' + n % 10), '\0'};
+  CommandLine.AppendToLastStep(tail);
+}
+
+void CConsoleCore::AppendParameterName(std::uint16_t code) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%s", kelvo::ParameterShortName(code & 0x7F));
+  std::size_t n = std::strlen(name);
+  while (n > 0 && name[n - 1] == ' ') name[--n] = '\0';
+  if (code >= 128 && n + 1 < sizeof name) {
+    name[n] = static_cast<char>('0' + code / 128 + 1);
+    name[n + 1] = '\0';
+  }
+  CommandLine.AppendText(name, kSep);
+}
+
+void CConsoleCore::AppendFixtureSelection() {
+  const kelvo::CFixtureTable* table = Rig ? Rig->Fixtures() : nullptr;
+  bool written = false;
+  if (Editor.Selection && table && Editor.Selection->Count() > 0) {
+    const kelvo::CSelectionOrderList& order = Editor.Selection->Order();
+    std::uint32_t set = 255;
+    std::int32_t run_first = -1, run_last = -1, step = 0;
+    auto flush = [&] {
+      if (run_first < 0) return;
+      CommandLine.AppendNumber(run_first + 1, 0, 0, kSep);
+      if (run_last != run_first) {
+        CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+        char last[8];
+        std::snprintf(last, sizeof last, "%d", run_last + 1);
+        CommandLine.AppendToLastStep(last);
+      }
+      run_first = -1;
+    };
+    for (std::uint16_t id = order.First(); id != kNone16; id = order.Next(id)) {
+      if (id >= table->Capacity()) break;
+      const kelvo::FixtureRecord& r = table->Record(id);
+      const std::int32_t offset = r.OfstInSet;
+      if (r.Set == set && run_first >= 0 &&
+          (step == 0 ? (offset == run_last + 1 || offset == run_last - 1)
+                     : offset == run_last + step)) {
+        step = offset - run_last;
+        run_last = offset;
+        continue;
+      }
+      flush();
+      if (r.Set != set) {
+        CommandLine.AppendText(SetName(r.Set), kSep);
+        set = r.Set;
+      } else {
+        CommandLine.AppendToLastStep(",");
+      }
+      run_first = run_last = offset;
+      step = 0;
+      written = true;
+    }
+    flush();
+  }
+  if (!written) CommandLine.AppendText(SetName(FixtureSet), kSep);
+}
+
+void CConsoleCore::AppendNumberSelection() {
+  if (NumberSelection.Count() == 0) return;
+  const std::uint32_t current = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const bool cues = NumberSelection.Kind() == DirectoryKindOfType(kSnap) && current == 2;
+  const bool chase = NumberSelection.Kind() == DirectoryKindOfType(kChase);
+  // The text of one number: the cue form for cues, the current level's
+  // number for chases (their steps are selected under it).
+  auto text = [&](std::uint32_t n, char* out, std::size_t room) {
+    if (cues)
+      std::snprintf(out, room, "%u.%u", n / 10, n % 10);
+    else if (chase && ObjectNumbers[current] >= 0)
+      std::snprintf(out, room, "%d", ObjectNumbers[current]);
+    else
+      std::snprintf(out, room, "%u", n);
+  };
+  auto next_of = [&](std::uint32_t n) { return cues ? NumberSelection.Step(n, 1) : n + 1; };
+  bool first = true;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32;) {
+    std::uint32_t end = n;
+    while (next_of(end) < kPageSpan && NumberSelection.IsSelected(next_of(end))) end = next_of(end);
+    if (!first) CommandLine.AppendToLastStep(",");
+    first = false;
+    char word[16];
+    text(n, word, sizeof word);
+    CommandLine.AppendText(word, kSep);
+    if (end != n) {
+      CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+      text(end, word, sizeof word);
+      CommandLine.AppendToLastStep(word);
+    }
+    n = NumberSelection.Next(end);
+  }
+}
+
+void CConsoleCore::AppendTypedEntry() {
+  // STAND-IN: the patch working copy's remove mode gives the '-' once the patch
+  // screens own one; the console's own address selection stands for it.
+  if (Selections.Addresses.RemoveMode()) CommandLine.AppendToLastStep("-");
+  const bool typed = TypedNumber != keypad::kNoNumber;
+  if (!typed && !Keypad.range && !Keypad.slash) return;
+  if (Keypad.range) {
+    CommandLine.AppendSeparator(kSep);
+    CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+  }
+  if (Keypad.slash) {
+    CommandLine.AppendNumber(static_cast<std::int32_t>(Keypad.port_number + 1), 0, 0, kSep);
+    CommandLine.AppendToLastStep("/");
+    if (!typed) CommandLine.AppendText("0");
+  }
+  if (typed) CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+}
+
+void CConsoleCore::AppendAddressSelection(const kelvo::CChannelSelection& addresses) {
+  CommandLine.AppendText("Dimmer", kSep);
+  if (addresses.Count() == 0) return;
+  bool first = true;
+  std::uint32_t a = addresses.Lowest();
+  const std::uint32_t high = addresses.Highest();
+  while (a <= high) {
+    if (!addresses.IsSelected(a)) {
+      ++a;
+      continue;
+    }
+    std::uint32_t end = a;
+    while (end + 1 <= high && addresses.IsSelected(end + 1)) ++end;
+    if (!first) CommandLine.AppendToLastStep(",");
+    first = false;
+    CommandLine.AppendNumber(static_cast<std::int32_t>(a + 1), 0, 0, kSep);
+    if (end != a) {
+      CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+      char text[8];
+      std::snprintf(text, sizeof text, "%u", end + 1);
+      CommandLine.AppendToLastStep(text);
+    }
+    a = end + 1;
+  }
+}
+
+void CConsoleCore::AppendTimingPrompt() {
+  const std::uint8_t wheel = Prompt.CurrentWheel;
+  const std::uint8_t function = wheel < 5 ? WheelSlots[wheel].Function : std::uint8_t{kWheelNone};
+  if (function == kWheelRate) {
+    if (wheel == 1) CommandLine.AppendText("Rate", kSep);
+    if (wheel == 2) CommandLine.AppendText("%Fade", kSep);
+    // STAND-IN: the chase's rate and fade percentage at level 1 come with the
+    // chase screens' rate wheel.
+    return;
+  }
+  if (function != kWheelNone && function != kWheelTime) return;
+  if (SelectedLibraryBank < 3) CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+  CommandLine.AppendText(TimeKindWord(Prompt.TimeKindBits), kSep);
+  // STAND-IN: the time of the object being timed comes with the time screens.
+}
+
+void CConsoleCore::AppendWheelValue() {
+  const std::uint8_t wheel = Prompt.CurrentWheel;
+  if (wheel >= 5) return;
+  const WheelSlot& slot = WheelSlots[wheel];
+  switch (slot.Function) {
+    case kWheelCount: {
+      const std::uint32_t count = EntryKind == 6 ? Prompt.LoopCount : Prompt.LinkCount;
+      if (count == 0) return;
+      CommandLine.AppendText("X", kSep);
+      CommandLine.AppendNumber(static_cast<std::int32_t>(count), 0, 0, kSep);
+      return;
+    }
+    // STAND-IN: the parameter change and the effect values come with the
+    // wheel-to-parameter keys and the effects editor.
+    default: return;
+  }
+}
+
+void CConsoleCore::AppendRates() {
+  if (CurrentMode != 1) return;
+  CommandLine.AppendText("[A\\B Rate]:", kSep);
+  // STAND-IN: the A/B playback's rate and effect rate come with the rate screen.
+  CommandLine.AppendText(",[A\\B Effect Rate]:");
+}
+
+void CConsoleCore::AppendSubmasterLevel() {
+  if (CurrentMode != 2) return;
+  CommandLine.AppendText("[A\\B SubMaster]:", kSep);
+  // STAND-IN: the A/B submaster level comes with the submaster screen.
+}
+
+void CConsoleCore::AppendABMarker() {
+  if (Prompt.LastFunctionCode == kFnFlash) CommandLine.AppendText("[A\\B]", kSep);
 }

@@ -40,3 +40,11 @@ void CConsoleCore::ResetListPages() {
   };
   DisplayPages.Reset({{8, at(61)}, {17, at(61)}, {9, at(49)}}, PageBytes);
 }
+
+std::uint32_t CConsoleCore::PlaybackIndexOnPage(std::uint32_t n, bool with_row) const {
+  const std::uint32_t sizeMode = PageSizeMode.load();
+  std::uint32_t index =
+      PageBytes.Page * GetFaderPageSize(sizeMode, FaderLayout.load(), PagedFadersFlag != 0) + n;
+  if (with_row) index += PageBytes.Row * CellsPerScreen(sizeMode);
+  return index;
+}

@@ -134,9 +134,16 @@ void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t keep_set) {
 }
 
 void CConsoleCore::ClearSelection(std::uint8_t keep) {
+  if (Editor.Selection) Editor.Selection->Clear(true);  // kept as the previous selection
   ClearNumberSelection();
   Selections.Addresses.Clear();
-  if (!keep) FixtureSet = kNoFixtureSet;
+  if (keep) {
+    WheelPages.Init(WheelPages.CurrentBank());
+  } else {
+    FixtureSet = kNoFixtureSet;
+    WheelPages.Init(0);
+    ParameterBanks.Clear();
+  }
   PendingStateFlags &= ~kEditorChanged;
 }
 

@@ -7,6 +7,8 @@
 #include "screens/soft_key_bar.h"
 
 #include "controller/console_core.h"
+#include "show_data/device_library.h"
+#include "show_data/rig_setup.h"
 #include "engine/playback.h"
 #include "screens/display_page.h"
 #include "screens/mode_table.h"
@@ -58,6 +60,19 @@ void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
   const std::size_t n = label.size() < room ? label.size() : room;
   std::memcpy(out, label.data(), n);
   std::memset(out + n, 0, room - n);
+}
+
+std::uint16_t CConsoleCore::WheelBankParameter(std::uint32_t slot) const {
+  if (WheelBank >= CWheelBankPages::kBanks) return CWheelBankPages::kEmpty;
+  return WheelPages.Slot(WheelBank, WheelPages.Page(WheelBank), slot);
+}
+
+void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
+  const kelvo::CDeviceLibrary* library = Rig ? Rig->Library() : nullptr;
+  if (!library) return;
+  const int slot = library->FindDevice(device.DeviceId);
+  if (slot < 0) return;
+  WheelPages.AddDeviceTypeWithAxes(device, static_cast<std::uint32_t>(slot));
 }
 
 void CConsoleCore::WheelBankLabels() {

@@ -121,6 +121,11 @@ const char* SetName(std::uint32_t set) { return Entry(kSetNames, set); }
 const char* KindName(std::uint32_t type) { return Entry(kKindNames, type); }
 const char* KindShortForm(std::uint32_t type) { return Entry(kShortForms, type); }
 std::uint32_t ObjectLimit(std::uint32_t type) { return type <= 10 ? kObjectLimits[type] : 0; }
+
+std::uint32_t DirectoryKindOfType(std::uint32_t type) {
+  static constexpr std::uint32_t kKinds[11] = {0, 1, 4, 5, 3, 8, 9, 2, 0, 7, 5};
+  return type < 11 ? kKinds[type] : 0;
+}
 char LibraryLetter(std::uint32_t paletteType) {
   return paletteType < 3 ? "FCB"[paletteType] : '\0';
 }

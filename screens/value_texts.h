@@ -22,6 +22,8 @@ const char* SetName(std::uint32_t set);
 const char* KindName(std::uint32_t type);
 const char* KindShortForm(std::uint32_t type);
 std::uint32_t ObjectLimit(std::uint32_t type);
+// Object-directory kind of a display object type (0 none).
+std::uint32_t DirectoryKindOfType(std::uint32_t type);
 char LibraryLetter(std::uint32_t paletteType);
 const char* PlaybackObjectAbbreviation(std::uint32_t kind);
 const char* OrientationName(std::uint32_t bits);

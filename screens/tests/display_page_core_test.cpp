@@ -32,6 +32,20 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   FaderLayout = 0;
 }
 
+TEST(CorePages, PlaybackIndexOnPageCountsPagesAndRows) {
+  PageSizeMode = 1;
+  CConsoleCore core{ConsoleCoreDeps{}};
+  FaderLayout = 1;
+  core.PageBytes = {2, 1};
+  EXPECT_EQ(2u * 24 + 3, core.PlaybackIndexOnPage(3, false));
+  EXPECT_EQ(2u * 24 + 12 + 3, core.PlaybackIndexOnPage(3, true));
+  core.PagedFadersFlag = 1;  // fader page 1 of a paged panel holds 12
+  EXPECT_EQ(2u * 12 + 3, core.PlaybackIndexOnPage(3, false));
+  PageSizeMode = 0;
+  EXPECT_EQ(2u * 20 + 20 + 3, core.PlaybackIndexOnPage(3, true));
+  FaderLayout = 0;
+}
+
 TEST(CorePages, MainAreaComposition) {
   PageSizeMode = 1;
   FaderLayout = 0;

@@ -1,0 +1,266 @@
+// The command line composed from the console's state: a table of states and
+// the lines they read as.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "screens/value_texts.h"
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+#include "screens/user_table.h"
+
+namespace {
+
+const std::string kThru(1, kThruGlyph);
+
+struct NoCodes : UserCodeStore {
+  std::optional<std::string> Load(const char*) override { return std::nullopt; }
+  bool Save(const char*, const std::string&) override { return true; }
+};
+
+// Channels 1..8 and spots 1..2 (built-in dimmers), scenes 1..12 in the
+// show, and a console core over them.
+class Composer : public ::testing::Test {
+ public:
+  Composer()
+      : mem_(CHandleHeap::kShowArenaSize),
+        heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir_(heap_) {
+    kelvo::TheShowHeader().SetDefaults();
+    for (std::uint32_t k = 0; k < 8; ++k) kelvo::test::Place(rig_, 0, k, 0);
+    for (std::uint32_t k = 0; k < 2; ++k) kelvo::test::Place(rig_, 1, k, 0);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    for (std::uint32_t n = 1; n <= 12; ++n) {
+      ObjectHandle h = kNoHandle;
+      dir_.AllocRecord(h, 16);
+      EXPECT_EQ(dir_.Insert(h, 1, 0, n), msg::Done);
+    }
+    MakeCore();
+  }
+  ~Composer() override {
+    core.reset();
+    kelvo::TheShowHeader().SetDefaults();
+  }
+
+  void MakeCore() {
+    core = nullptr;
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.directory = &dir_;
+    deps.rig = &rig_;
+    deps.remote_state = &remote_;
+    deps.clock = &clock_;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->UsersOverride = &users_;
+  }
+  std::string Line() {
+    core->ComposeCommandLine();
+    return core->CommandLine.Text();
+  }
+  void SelectInSet(std::uint32_t set, std::vector<std::uint32_t> offsets) {
+    for (std::uint32_t o : offsets) ASSERT_EQ(core->Editor.Selection->SelectInSet(set, o), msg::Done);
+  }
+
+  std::vector<std::uint8_t> mem_;
+  CHandleHeap heap_;
+  CObjectDirectory dir_;
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  std::atomic<std::uint32_t> remote_{0};
+  kelvo::ManualClock clock_;
+  NoCodes codes_;
+  UserTable users_{codes_};
+  std::unique_ptr<CConsoleCore> core;
+};
+
+TEST_F(Composer, LinesOfConsoleStates) {
+  struct Case {
+    const char* name;
+    std::function<void(Composer&, CConsoleCore&)> set;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"home", [](Composer&, CConsoleCore&) {}, ">"},
+      {"remote", [](Composer& t, CConsoleCore&) { t.remote_ = 1; }, "REMOTE>"},
+      {"typed on home", [](Composer&, CConsoleCore& c) { c.SetTypedNumber(12); }, "> 12"},
+      {"edit with a scene",
+       [](Composer&, CConsoleCore& c) {
+         c.EditFlag = 1;
+         c.CurrentMode = 6;
+         c.CurrentLevel = c.LastObjectLevel = 1;
+         c.ObjectTypes[1] = 1;
+         c.ObjectNumbers[1] = 5;
+       },
+       ">Edit: Scene 5"},
+      {"store asks update",
+       [](Composer&, CConsoleCore& c) {
+         c.Prompt.StorePressed = 1;
+         c.StoreOptionsByte() = 0x02;
+       },
+       "> Update:"},
+      {"store",
+       [](Composer&, CConsoleCore& c) {
+         c.Prompt.StorePressed = 1;
+         c.StoreOptionsByte() = 0;
+       },
+       "> Store:"},
+      {"copy", [](Composer&, CConsoleCore& c) { c.CopyMode = 1; }, "> Copy"},
+      {"move", [](Composer&, CConsoleCore& c) { c.CopyMode = 2; }, "> Move"},
+      {"screen 53",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 53;
+         c.CurrentSubMode = 5;
+       },
+       "> Fade-In:"},
+      {"screen 1 rates",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 1;
+         c.EntryKind = 22;
+       },
+       "> [A\\B Rate]:,[A\\B Effect Rate]:"},
+      {"fixtures 1, 2, 3 and 5",
+       [](Composer& t, CConsoleCore& c) {
+         c.CurrentMode = 46;
+         c.EntryKind = 2;
+         c.FixtureSet = 0;
+         t.SelectInSet(0, {0, 1, 2, 4});
+       },
+       "> Chn 1" + kThru + "3, 5"},
+      {"a falling run and another set",
+       [](Composer& t, CConsoleCore& c) {
+         c.CurrentMode = 46;
+         c.EntryKind = 2;
+         c.FixtureSet = 1;
+         t.SelectInSet(0, {7, 6, 5});
+         t.SelectInSet(1, {1});
+       },
+       "> Chn 8" + kThru + "6 Spot 2"},
+      {"no fixture selected names the set",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 46;
+         c.EntryKind = 2;
+         c.FixtureSet = 1;
+       },
+       "> Spot"},
+      {"typed fixture number with the plus flag",
+       [](Composer& t, CConsoleCore& c) {
+         c.CurrentMode = 46;
+         c.EntryKind = 2;
+         c.FixtureSet = 0;
+         t.SelectInSet(0, {2});
+         c.Prompt.Plus = 1;
+         c.SetTypedNumber(7);
+       },
+       "> Chn 3 + 7"},
+      {"scenes 4 and 6 to 9",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 6;
+         c.CurrentLevel = c.LastObjectLevel = 1;
+         c.ObjectTypes[1] = 1;
+         c.NumberSelection.Add(1, 4, 1);
+         c.NumberSelection.AddRange(1, 1, 6, 9);
+       },
+       "> Scene 4, 6" + kThru + "9"},
+      {"cue number in tenths",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 62;
+         c.CurrentLevel = c.LastObjectLevel = 1;
+         c.ObjectTypes[1] = 9;
+         c.ObjectNumbers[1] = 3;
+         c.ObjectTypes[2] = 10;
+         c.ObjectNumbers[2] = 125;
+       },
+       "> Qlist 3 Cue 12.5"},
+      {"typed cue number in decimal entry",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 62;
+         c.CurrentLevel = c.LastObjectLevel = 2;
+         c.ObjectTypes[2] = 10;
+         c.SetTypedNumber(125);
+         c.PendingStateFlags |= 0x200;
+       },
+       "> Cue 12.5"},
+      {"DMX port and slash",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 74;
+         c.EntryKind = 2;
+         c.Keypad.slash = true;
+         c.Keypad.port_number = 0;
+       },
+       "> Dimmer 1/0"},
+      {"DMX port, slash and address",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 74;
+         c.EntryKind = 2;
+         c.Keypad.slash = true;
+         c.Keypad.port_number = 0;
+         c.SetTypedNumber(50);
+       },
+       "> Dimmer 1/ 50"},
+      {"selected DMX addresses",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 74;
+         c.EntryKind = 2;
+         for (std::uint32_t a : {0u, 1u, 2u, 9u}) c.Selections.Addresses.Apply(a);
+       },
+       "> Dimmer 1" + kThru + "3, 10"},
+      {"remove mode",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 46;
+         c.EntryKind = 2;
+         c.FixtureSet = 0;
+         c.Editor.Selection->SetRemoveMode(true);
+       },
+       "> Chn -"},
+      {"every-n-th prompt",
+       [](Composer&, CConsoleCore& c) {
+         c.CurrentMode = 114;
+         c.EntryKind = 2;
+         c.FixtureSet = 0;
+         c.Keypad.slash = true;
+         c.Prompt.EveryCount = 3;
+       },
+       "> Chn Every: 3/0"},
+      {"setup stops after its word",
+       [](Composer&, CConsoleCore& c) {
+         c.InSetupFlag = 1;
+         c.SetTypedNumber(4);
+       },
+       ">Setup:"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    remote_ = 0;
+    MakeCore();
+    k.set(*this, *core);
+    EXPECT_EQ(Line(), k.line);
+  }
+}
+
+TEST_F(Composer, OperatorPromptAndRedrawRequest) {
+  users_.SetCurrent(UserTable::kOperator);
+  core->RedrawRequests = 0;
+  EXPECT_EQ(Line(), std::string(1, CCommandLine::kOperatorGlyph) + ">");
+  EXPECT_EQ(core->RedrawRequests & 0x08, 0x08);
+}
+
+TEST_F(Composer, WheelLabelsComeFromTheBankPages) {
+  core->WheelBank = 2;
+  core->WheelPages.PlaceParameter(2, 5);
+  core->WheelPages.PlaceParameter(2, 133);
+  core->WheelBankLabels();
+  EXPECT_STREQ(core->WheelSlots[0].Label, "Dimmer");
+  EXPECT_EQ(core->WheelSlots[0].Function, 6);
+  EXPECT_EQ(std::string(core->WheelSlots[1].Label).back(), '2');
+  EXPECT_EQ(core->WheelBankParameter(2), CWheelBankPages::kEmpty);
+}
+
+}  // namespace
