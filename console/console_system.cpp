@@ -293,7 +293,8 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
 }
 
 bool CConsoleSystem::OnSmpteTime(std::uint32_t ms) {
-  // Handed to the playback engine (time and new-time flag) once it exists.
+  // The time and its new-time flag go to the playback engine once it takes
+  // time code.
   return true;
 }
 

@@ -79,7 +79,8 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
 }
 
 void CEngineThreadBlock::ConsoleTimerProc() {
-  // 1-2. Count the tick; refresh every N-th tick or after a drain.
+  // The displays refresh every N-th tick, and on the next tick after a drain
+  // so that a key's answer shows without waiting for the divider.
   const std::int32_t tick = ConsoleTickCount.fetch_add(1) + 1;
   const std::int32_t divider = RefreshDivider > 0 ? RefreshDivider.load() : 1;
   if (tick % divider == 0 || RefreshRequest != 0) {
@@ -87,23 +88,24 @@ void CEngineThreadBlock::ConsoleTimerProc() {
     core_.RefreshDisplays(&requests);
     ZoneMask.fetch_or(requests);
   }
-  // 3-4. Every tick redraws zone 0x40; every second tick flips the blink.
+  // Zone 0x40 is redrawn every tick; blinking lamps and text flip every
+  // second tick.
   ZoneMask.fetch_or(0x40);
   if (tick % 2 == 0) {
     BlinkPhase = BlinkPhase == 0 ? 1 : 0;
     ZoneMask.fetch_or(0x01);
   }
-  // 5-6. Hand the zones to the painter and start the next tick empty.
+  // The painter takes this tick's zones; the next tick starts empty.
   const std::uint8_t zones = ZoneMask.exchange(0);
   if (MarkScreenZones) MarkScreenZones(zones);
-  // 7-8. Repaint; a changed screen content also updates the views.
+  // A changed screen content also reaches the views.
   shell_.Repaint();
   if (zones & 0x0C) RequestViewUpdates(0x100 | 0x200);
-  // 9. Memory status for the memory display.
   RefreshConsoleMemoryStatus();
-  // 10-11. Keystroke-script playback and the end of a recording hook in here
+  // Keystroke-script playback and the end of a recording hook in here
   // once scripts exist.
-  // 12-13.
+  // Those waiting for a tick (a message shown now, a question) go on; the
+  // drain's request has been served.
   console_tick_event_.Set();
   RefreshRequest = 0;
 }

@@ -64,7 +64,6 @@ class CEngineThreadBlock {
   void EngineThreadProc(std::stop_token stop);
 
   IShellPort& shell_;
-  // The playback engine's pointer joins here once the engine exists.
   CEventQueue queue_;
   InputEvent current_event_{};
   kelvo::BinarySemaphore queue_semaphore_{true};

@@ -66,7 +66,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       RigTables(deps.rig_tables),
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
-  // 1. The mutex exists with the object; keep the thread-side pointers.
+  // The mutex exists with the object; the thread-side pointers are kept.
   ConsoleTickEvent = deps.console_tick_event;
   Queue = deps.queue;
   QueueSemaphore = deps.queue_semaphore;
@@ -79,10 +79,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   EffectMatrix = deps.effect_matrix;
   if (deps.key_state) Keys = deps.key_state;
 
-  // 2. Members in declaration order. The editor arrays, selections, lines,
-  // show storage, users table and wheel-bank pages join here as they are
-  // built. The show header is left as it is: its start flags (password and
-  // tip at start) must reach the start-up below after a restart.
+  // The show header is left as it is: its start flags (password and tip at
+  // start) must reach the start-up below after a restart.
   CommandLine.SetPromptSource(&LinePromptSource);
   ExtraLine.SetPromptSource(&LinePromptSource);
   CommandLine.Clear(1);
@@ -97,7 +95,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   for (auto& n : ObjectNumbers) n = -1;
   for (auto& n : LibObjectNumbers) n = -1;
 
-  // 3. Working blocks; a failure ends the program with 92.
+  // Working blocks; the console cannot run without them, so a failure ends
+  // the program with 92.
   CellBytesA = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
   CellBytesB = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
   FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
@@ -112,27 +111,26 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, false);
   LoadDefaultTimes(kelvo::TimeKind::Scene);
 
-  // 4. Per-fixture flags cleared, full home reset; the playback page layout
-  // and the published lines, grid and rig follow once they exist.
+  // Per-fixture flags cleared and a full home reset, so a restarted core
+  // starts from the home screen.
   std::memset(PartialLoadItems, 0, sizeof PartialLoadItems);
   HomeReset(1);
 
-  // 5. Fixture times, the engine's fixture table and the fader catch come
-  // with the engine; the editor playbacks:
+  // The editor playbacks exist before anything can be selected or stored.
   CreateEditorSlots();
 
-  // 6-8. Homing the parameters, the start state (snap 1) and the start-up
+  // Homing the parameters, the start state (snap 1) and the start-up
   // under the console mutex run here once show data and engine exist; the
   // start-up ends with the lock screen or a tip.
   EnterStartupScreen();
 
-  // 9. Soft-key bar, the display mode of the current mode and the panel
-  // state.
+  // The panel shows a whole state before the first refresh.
   BuildSoftKeyBar();
   DisplayMode = CurrentModeTraits().DisplayMode;
   ComposePanelState(DisplayMode, 0xFF);
 
-  // 10. Trackball accumulators, the Wide fader layout, then ready.
+  // Ready only once the trackball, fader layout and screen are set, as the
+  // threads start using the core from then on.
   for (auto& a : WheelAccumulators) a.Configure();
   SetFaderPage(2, false);
   ResetListPages();

@@ -55,18 +55,17 @@ void AppendParameter(std::string& out, std::int32_t v, bool tenths) {
 }  // namespace
 
 std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask) {
-  // 1. Lamps first.
+  // Lamps first: the later steps light lamps over the cleared set.
   if (mask & 0x04) {
     Lamps.fill(0);
     RedrawRequests |= 0x01;
     ComposeFaderLamps();
   }
-  // 2. Screen.
   if (mask & 0x01) {
     ShapeCellGrid(Grid, d, PageSizeMode.load());
     RedrawRequests |= 0x04;
   }
-  // 3. The lines and the message take their start values.
+  // The lines and the message take their start values.
   ExtraLine.Clear(0);
   if ((mask & 0x01) && !InSetupFlag) {
     Refresh.CueNumbers[0] = -1;
@@ -76,16 +75,16 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
   for (int k = 0; k < 12; ++k) codes[k] = SoftKeys[k].Function;
   Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
   EntryIdField = 65535;
-  // 4.
   if ((mask & 0x04) && !MapperContext.PlaybackSelectRemap) PlaybackKeyLamps();
-  // 5. By display mode; the message display sets the text itself.
+  // By display mode; the message display sets the text itself.
   ComposeDisplayContent(d, mask);
   if (d != kMessageDisplay && !(d == kEntryTextDisplay && InfoText.Empty())) {
     // The same text keeps the place the wheel scrolled it to.
     if (std::strncmp(MessageArea.Text, InfoText.c_str(), sizeof MessageArea.Text - 1) != 0)
       MessageArea.SetText(InfoText.c_str());
   }
-  // 6.
+  // The tail runs last: its lamps and help text override what the display
+  // mode set.
   ComposeTail(d, mask);
   PublishLamps();
   Refresh.ComposeCount.fetch_add(1);
@@ -361,12 +360,12 @@ void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
   const std::uint32_t number =
       ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(ObjectNumbers[level]);
-  // 1. Group faders.
+  // Group faders.
   if (header.HasFlag(kelvo::SystemFlag::GroupMode) && layout == 3 && (mask & 0x04)) {
     BuiltInGroupLamps();
     ObjectPageLamps(8, number, 0);
   }
-  // 2. The objects of the fader-edit kind on the fader lamps.
+  // The objects of the fader-edit kind on the fader lamps.
   if (FaderEditKind != 0 && FaderEditKind < 11) {
     for (std::uint32_t code = 138; code <= 233; ++code) SetLamp(code, kOff, 0);
     std::uint32_t parent = 0;
@@ -384,22 +383,20 @@ void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
       PageNumberFlag = ObjectTypes[last] == kObjCue;
     }
   }
-  // 3. The scroll help while the wheels scroll the displays.
+  // The scroll help while the wheels scroll the displays.
   if (DisplayScrollFlag && d != 52) {
     InfoText.Clear();
     ShowScrollDisplayHelp();
     MessageArea.SetText(InfoText.c_str());
   }
   ComposeStateLamps(d);
-  // 8.
   ModeLamps();
   UpdateGrandMasterLamp(1);
-  // 9.
   ComposeTimeLine();
 }
 
 void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
-  // 4. The crossfader playback.
+  // The crossfader playback.
   if (const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot)) {
     if (d != 6 && d != 7) {
       const std::uint32_t state = xf->StateValue();
@@ -411,7 +408,7 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
       SetLamp(lc::kBack, back ? kFlashing : kOff, kRed);
     }
   }
-  // 5. Object keys and the console's own state.
+  // Object keys and the console's own state.
   ObjectKeyLamps();
   if (Toggles.PlaybackTarget) SetLamp(lc::kPb, kSteady, kRed);
   if (d == 14 && !EditFlag && Toggles.DelayedSnap) SetLamp(lc::kSnap, kFlashing, kRed);
@@ -427,11 +424,11 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
   if (HelpState == 1) SetLamp(lc::kHelp, kFlashing, kRed);
   if (HelpState == 2) SetLamp(lc::kHelp, kSteady, kRed);
   if (Toggles.AdditiveSelection) SetLamp(lc::kPlus, kFlashing, kRed);
-  // 6. Blackout and the grand master.
+  // Blackout and the grand master.
   const bool console_rate = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate);
   const bool blackout = Engine && Engine->Blackout.load() != 0;
   SetLamp(lc::kBlackout, BlackoutLamp(PanelControlArray[0].load(), blackout, console_rate));
-  // 7.
+  // Locks and the panel's modes.
   if (Toggles.AxisLocks & 0x1) SetLamp(lc::kXLock, kFlashing, kRed);
   if (Toggles.AxisLocks & 0x2) SetLamp(lc::kYLock, kFlashing, kRed);
   if (DisplayScrollFlag) SetLamp(lc::kMouse, kSteady, kRed);

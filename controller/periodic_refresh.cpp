@@ -36,16 +36,16 @@ void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t s
 }
 
 void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
-  // 1-3.
+  // A busy show file asks for its zone even when the refresh is skipped.
   if (!Ready) return;
   if (Refresh.ShowFileBusy.load()) *requests |= 0x08;
   if (!Mutex.TryLock()) return;
-  // 4.
+  // Every countdown below runs by the time since the last refresh that ran.
   const std::uint32_t now = Clock->TickCount();
   const std::uint32_t elapsed = now - Refresh.LastTick;
   Refresh.LastTick = now;
   ++RefreshCounter;
-  // 5. Timed display.
+  // Timed display.
   if (Refresh.TimedDisplayMs != 0) {
     Refresh.TimedDisplayMs -= static_cast<std::int32_t>(elapsed);
     if (Refresh.TimedDisplayMs <= 0) {
@@ -54,11 +54,11 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
       Refresh.TimedDisplayByte = 0;
     }
   }
-  // 6. Full redraw.
+  // Full redraw.
   bool full = Refresh.FullRedrawRequest.exchange(0) != 0;
   if (Refresh.FullRedrawCountdown != 0 && --Refresh.FullRedrawCountdown == 0) full = true;
   if (full) RedrawMask = 0xFF;
-  // 7. The PC link, every tenth call.
+  // The PC link, every tenth call.
   if (RefreshCounter % 10 == 0) {
     const std::uint8_t present = Shell->FindPcLinkWindow() ? 1 : 0;
     if (present != PcLinkFlag) {
@@ -67,7 +67,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
       RedrawRequests |= 0x0C;
     }
   }
-  // 8. Text entry: a pending multi-tap letter is taken.
+  // Text entry: a pending multi-tap letter is taken.
   if (Refresh.TextEntryCountdown != 0 && --Refresh.TextEntryCountdown == 0) {
     Refresh.PendingEntryKey = 65535;
     EntryText.InsertChar('>');
@@ -79,15 +79,15 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
         MessageArea.SetText(EntryText.c_str());
     }
   }
-  // 9. The wheels slow down while they rest.
+  // The wheels slow down while they rest.
   if (InputMapper) InputMapper->DecayWheelAcceleration();
-  // 10. Fader input.
+  // Fader input.
   RefreshFaderInput(elapsed);
-  // 11. Live displays follow the playbacks.
+  // Live displays follow the playbacks.
   RefreshLiveDisplays();
-  // 12. The message's time-out.
+  // The message's time-out.
   CountDownMessage();
-  // 13.
+  // What the redraw mask asks for is built again.
   if (RedrawMask & 0x02) {
     BuildSoftKeyBar();
     RedrawMask &= ~0x02;
@@ -98,12 +98,12 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // A changed display mode takes its remembered page first.
   ComposeMainArea();
-  // 14. The Go lamp follows the end of the crossfade.
+  // The Go lamp follows the end of the crossfade.
   if (Lamps[lamp_code::kGo] == (lamp_state::kSteady | lamp_state::kRed << 8)) {
     const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
     if (!xf || xf->StateValue() != kelvo::pb::Fading) RedrawMask |= 0x05;
   }
-  // 15.
+  // The panel state is composed once however many steps asked for it.
   if (RedrawMask & 0x05) {
     const std::uint32_t start = Clock->TickCount();
     ComposePanelState(DisplayMode, RedrawMask);
@@ -112,30 +112,26 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
       Refresh.LongestComposeMs = Refresh.LastComposeMs;
   }
-  // 16.
+  // Display 48 changes as a whole, so every zone is redrawn.
   if (DisplayMode == 48) *requests = 0xFF;
-  // 17.
   UpdateGrandMasterLamp(0);
   UpdateFixtureTimerLamp(elapsed);
-  // 18.
   ComposeSmpteLine();
-  // 19.
   UpdateCueNumbers();
-  // 20.
   for (auto& acc : WheelAccumulators) acc.Tick();
-  // 21.
+  // A new page size makes the list pages start over.
   if (PageSizeMode.load() != Refresh.SeenPageSizeMode) {
     ResetListPages();
     Refresh.SeenPageSizeMode = PageSizeMode.load();
   }
-  // 23. A remote console follows every refresh.
+  // A remote console follows every refresh.
   if (RemoteState && RemoteState->load() == 1) {
     Refresh.RemoteRedraw = 1;
     ComposeCommandLine();
   }
   // What changed since the painter's copy is painted again, whoever changed it.
   if (PublishScreen()) RedrawRequests |= 0x10 | 0x08 | 0x04;
-  // 22.
+  // Last, so the zones asked for by every step above reach this tick's paint.
   *requests |= RedrawRequests;
   RedrawRequests = 0;
   Mutex.Unlock();

@@ -150,7 +150,7 @@ MessageCode CPlaybackEngine::CreateSlotUnlocked(std::uint8_t slot, std::uint8_t 
 
 
 MessageCode CPlaybackEngine::Tick() {
-  // 1. Never wait for a change: a held lock or a busy engine skips the cycle,
+  // Never wait for a change: a held lock or a busy engine skips the cycle,
   // leaving even the time base as it was.
   if (!lock_.TryLock()) return msg::Done;
   if (busy_.load() != 0) {
@@ -164,23 +164,20 @@ MessageCode CPlaybackEngine::Tick() {
     return msg::Done;
   }
 
-  // 2.
+  // Every step of the tick moves by the time since the last tick that ran.
   const std::uint32_t now = clock_.TickCount();
   elapsed_ms_ = now - last_tick_;
   last_tick_ = now;
-  // 3.
+  // The events list runs first, so what it triggers shows in this tick's
+  // output; then the faders are read, then the playbacks are run.
   if (deps_.hooks.events_step) deps_.hooks.events_step(elapsed_ms_);
-  // 4.
   ReadGrandMasterFader();
-  // 5-8.
   if (deps_.hooks.pot_faders) deps_.hooks.pot_faders();
   if (deps_.hooks.direct_faders) deps_.hooks.direct_faders();
   if (deps_.hooks.sound_to_light && Header().HasFlag(SystemFlag::S2L))
     deps_.hooks.sound_to_light();
   if (deps_.hooks.cue_follow) deps_.hooks.cue_follow();
-  // 9.
   OutputPass();
-  // 10.
   if (stage) stage->UnlockPass();
   Leave();
   return msg::Done;
