@@ -2,20 +2,10 @@
 // the cells under effects, followed by the stage's output pass.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
-#include "engine/cell_pass.h"
-#include "engine/dmx_output_stage.h"
-#include "engine/playback.h"
-#include "engine/playback_engine.h"
+#include "engine/tests/engine_test_rig.h"
 #include "show_data/effect_value.h"
-#include "show_data/handle_heap.h"
-#include "show_data/lpr_record.h"
-#include "show_data/object_directory.h"
-#include "show_data/show_header.h"
 
 namespace {
 
@@ -23,68 +13,25 @@ using namespace kelvo;
 
 constexpr std::uint16_t kCells = 2048;
 
-struct Rig {
-  Rig()
-      : mem(CHandleHeap::kShowArenaSize),
-        heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
-        dir(heap),
-        stage(kCells),
-        cells(kCells),
-        pairs(kCells),
-        fade(kCells),
-        attributes(kCells, 0) {
-    header.SetDefaults();
-    header.SystemFlags.store(0);
-    // Every eighth cell an LTP pan, the rest 8-bit dimmers, one address each.
-    for (std::uint16_t c = 0; c < kCells; ++c) {
-      const bool pan = c % 8 == 7;
-      pairs[c] = {c, 0xFFFF};
-      cells[c].code = pan ? 7 : pb::kDimmerId;
-      attributes[c] = pan ? cell_attr::kLtp : 0;
-      fade[c] = {attributes[c], static_cast<std::uint8_t>(pan ? 0 : 3), cells[c].code, 0, 255,
-                 std::span<const DmxAddressPair>(&pairs[c], 1)};
-    }
-    ctx.dir = &dir;
-    ctx.header = &header;
-    ctx.clock = &clock;
-    ctx.stage = &stage;
-    ctx.rig = LprRigView{cells, {}, {}};
-    ctx.cell_attributes = attributes.data();
-    ctx.fade_cells = fade.data();
-    ctx.cell_count = kCells;
-    PlaybackEngineDeps deps;
-    deps.clock = &clock;
-    deps.header = &header;
-    deps.stage = &stage;
-    deps.cell_count = kCells;
-    deps.make_playback = [this](const PlaybackSlotSetup& s) -> std::unique_ptr<IEnginePlayback> {
-      return std::make_unique<CPlayback>(ctx, s);
-    };
-    engine = std::make_unique<CPlaybackEngine>(std::move(deps));
-    ctx.engine = engine.get();
-    engine->Reset();
-    engine->SetGrandMaster(255);
-    clock.Advance(35);
-    engine->Tick();
-    // Each pot fades for a long time from one look to another.
+// Every eighth cell an LTP pan, the rest 8-bit dimmers, one address each;
+// each pot fades for a long time from one look to another.
+struct Rig : EngineTestRig {
+  Rig() : EngineTestRig({.cells = kCells, .pan = [](std::uint16_t c) { return c % 8 == 7; }}) {
+    MakeEngine();
+    Tick(35);
     for (std::uint8_t k = 0; k < kPotCount; ++k) {
-      AddScene(1 + 2 * k, k, 0);
-      AddScene(2 + 2 * k, k + 101, 1000000);
-      auto& pot = *static_cast<CPlayback*>(engine->Slot(kFirstPotSlot + k));
+      ParamValueArray v(kCells, nullptr);
+      Fill(v, k);
+      AddScene(1 + 2 * k, v, 0);
+      Fill(v, k + 101);
+      AddScene(2 + 2 * k, v, 1000000);
+      CPlayback& pot = Pot(kFirstPotSlot + k);
       pot.LoadScene(1 + 2 * k, pb::HowRun);
       pot.GoToCue(2 + 2 * k, false);
     }
   }
 
-  void AddScene(std::uint32_t n, std::uint32_t seed, std::uint32_t time) {
-    const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
-    ObjectHandle h;
-    dir.AllocRecord(h, room);
-    std::uint8_t* p = dir.PinRecord(h);
-    LprRecord look(p, room);
-    look.Init(0, time);
-    look.SetTime(1, time);
-    ParamValueArray v(kCells, nullptr);
+  static void Fill(ParamValueArray& v, std::uint32_t seed) {
     for (std::uint16_t c = 0; c < kCells; ++c) {
       v[c].value = static_cast<std::uint16_t>(1 + (c * 7 + seed * 13) % 255);
       if (c % 4 == 0) {  // a quarter of the cells under an effect
@@ -94,23 +41,7 @@ struct Rig {
         v[c].effect.Loops = kEffectEndless;
       }
     }
-    look.PackCells(v, 9999, nullptr, ctx.rig);
-    dir.UnpinRecord(p);
-    dir.Insert(h, CObjectDirectory::kScene, 0, n);
   }
-
-  std::vector<std::uint8_t> mem;
-  CHandleHeap heap;
-  CObjectDirectory dir;
-  ShowHeader header;
-  ManualClock clock{1000};
-  CDmxOutputStage stage;
-  std::vector<LprCellInfo> cells;
-  std::vector<DmxAddressPair> pairs;
-  std::vector<FadeCellInfo> fade;
-  std::vector<std::uint8_t> attributes;
-  PlaybackContext ctx;
-  std::unique_ptr<CPlaybackEngine> engine;
 };
 
 // FNV-1a over both frame halves after each of a fixed run of ticks of a fresh
@@ -120,8 +51,7 @@ std::uint32_t OutputDigest() {
   Rig rig;
   std::uint32_t h = 2166136261u;
   for (int tick = 0; tick < 300; ++tick) {
-    rig.clock.Advance(35);
-    rig.engine->Tick();
+    rig.Tick(35);
     for (std::uint32_t a = 0; a < kDmxAddressCount; ++a) {
       h = (h ^ rig.stage.Mix()[a]) * 16777619u;
       h = (h ^ rig.stage.Output()[a]) * 16777619u;
@@ -143,8 +73,7 @@ void BM_TickOf22CrossfadingPots(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    rig.clock.Advance(35);
-    rig.engine->Tick();
+    rig.Tick(35);
     benchmark::DoNotOptimize(rig.stage.Output()[0]);
   }
   state.counters["cells"] = kCells;

@@ -6,106 +6,34 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cell_pass.h"
-#include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
-#include "engine/playback.h"
-#include "engine/playback_engine.h"
 #include "engine/pot_controls.h"
-#include "show_data/handle_heap.h"
-#include "show_data/lpr_record.h"
-#include "show_data/object_directory.h"
-#include "show_data/show_header.h"
+#include "engine/tests/engine_test_rig.h"
 
 namespace kelvo {
 namespace {
 
 constexpr std::uint16_t kCells = 6;
 constexpr std::uint16_t kPanCell = 5;
-constexpr std::uint16_t kPan = 7;
 
 // Cells 0..4 are 8-bit dimmers on addresses 0..4, cell 5 an LTP pan on 5.
-class CrossfadeTest : public ::testing::Test {
+class CrossfadeTest : public ::testing::Test, public EngineTestRig {
  protected:
-  CrossfadeTest()
-      : mem(CHandleHeap::kShowArenaSize),
-        heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
-        dir(heap),
-        stage(kCells) {
-    header.SetDefaults();
-    header.SystemFlags.store(0);
-    for (std::uint16_t c = 0; c < kCells; ++c) {
-      pairs[c] = {c, 0xFFFF};
-      cells[c].code = c == kPanCell ? kPan : pb::kDimmerId;
-      fade[c] = {0, 3, cells[c].code, 0, 255, std::span(pairs).subspan(c, 1)};
-    }
-    fade[kPanCell].attributes = cell_attr::kLtp;
-    fade[kPanCell].type = 0;
-    attributes[kPanCell] = cell_attr::kLtp;
-    for (std::uint16_t c = 0; c < kCells; ++c) ltp[c] = {fade[c].attributes, 0, 255, fade[c].pairs};
-    stage.SetLtpCells(ltp);
-    ctx.dir = &dir;
-    ctx.header = &header;
-    ctx.clock = &clock;
-    ctx.stage = &stage;
-    ctx.rig = LprRigView{cells, {}, {}};
-    ctx.cell_attributes = attributes.data();
-    ctx.fade_cells = fade.data();
-    ctx.cell_count = kCells;
-    PlaybackEngineDeps deps;
-    deps.clock = &clock;
-    deps.header = &header;
-    deps.stage = &stage;
-    deps.cell_count = kCells;
-    deps.make_playback = [this](const PlaybackSlotSetup& s) -> std::unique_ptr<IEnginePlayback> {
-      return std::make_unique<CPlayback>(ctx, s);
-    };
-    engine = std::make_unique<CPlaybackEngine>(std::move(deps));
-    ctx.engine = engine.get();
-    engine->Reset();  // the playbacks again, now with the engine in their context
-    engine->SetGrandMaster(255);
+  CrossfadeTest() : EngineTestRig({.cells = kCells, .pan = [](std::uint16_t c) { return c == kPanCell; }}) {
+    MakeEngine();
   }
 
   // Cells with a time in `own` fade by it rather than by the look's time.
   void AddScene(std::uint32_t n, std::array<std::uint16_t, kCells> levels, std::uint32_t time,
                 std::array<std::uint32_t, kCells> own = {}) {
-    const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
-    ObjectHandle h;
-    dir.AllocRecord(h, room);
-    std::uint8_t* p = dir.PinRecord(h);
-    LprRecord look(p, room);
-    ASSERT_EQ(look.Init(0, time), msg::Done);
-    look.SetTime(2, time);
-    look.SetTime(1, time);
     ParamValueArray v(kCells, nullptr);
     for (std::uint16_t c = 0; c < kCells; ++c) {
       v[c].value = levels[c];
       v[c].TimeIn = own[c];
     }
-    ASSERT_EQ(look.PackCells(v, 9999, nullptr, ctx.rig), msg::Done);
-    dir.UnpinRecord(p);
-    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
-  }
-  CPlayback& Pot(std::uint8_t slot) { return *static_cast<CPlayback*>(engine->Slot(slot)); }
-  void Tick(std::uint32_t ms) {
-    clock.Advance(ms);
-    engine->Tick();
+    ASSERT_EQ(EngineTestRig::AddScene(n, v, time), msg::Done);
   }
   std::uint8_t Out(std::uint16_t address) const { return stage.Output()[address]; }
-
-  std::vector<std::uint8_t> mem;
-  CHandleHeap heap;
-  CObjectDirectory dir;
-  ShowHeader header;
-  ManualClock clock{1000};
-  CDmxOutputStage stage;
-  std::array<LprCellInfo, kCells> cells{};
-  std::array<DmxAddressPair, kCells> pairs{};
-  std::array<FadeCellInfo, kCells> fade{};
-  std::array<LtpCellInfo, kCells> ltp{};
-  std::array<std::uint8_t, kCells> attributes{};
-  PlaybackContext ctx;
-  std::unique_ptr<CPlaybackEngine> engine;
 };
 
 TEST_F(CrossfadeTest, TwoSecondFadeIsHalfWayAtOneSecondAndTheFaderScales) {

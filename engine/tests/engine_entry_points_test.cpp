@@ -10,6 +10,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "engine/tests/engine_test_rig.h"
 #include "platform/kelvo_types.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
@@ -25,40 +26,12 @@ constexpr std::uint16_t kCells = 8;
 
 // A show on a rig of eight dimmer cells, an engine whose pots are real
 // playbacks, and a clock the test moves.
-class EntryPointsTest : public ::testing::Test {
+class EntryPointsTest : public ::testing::Test, public EngineTestRig {
  protected:
-  EntryPointsTest()
-      : mem(CHandleHeap::kShowArenaSize),
-        heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
-        dir(heap),
-        cells(kCells),
-        stage(kCells) {
-    header.SetDefaults();
-    header.SystemFlags.store(0);
-    for (auto& c : cells) {
-      c.code = pb::kDimmerId;
-      c.wide = true;
-    }
-    PlaybackContext ctx;
-    ctx.dir = &dir;
-    ctx.header = &header;
-    ctx.clock = &clock;
-    ctx.rig = LprRigView{cells, {}, {}};
-    ctx.cell_count = kCells;
-    PlaybackEngineDeps deps;
-    deps.clock = &clock;
-    deps.header = &header;
-    // Playbacks mark their changes in the engine's bitmap, so they are made
-    // again once the engine exists.
-    deps.make_playback = [this, ctx](const PlaybackSlotSetup& setup) -> std::unique_ptr<IEnginePlayback> {
-      PlaybackContext c = ctx;
-      c.changed_slots = engine ? &engine->ChangedSlots : nullptr;
-      return std::make_unique<CPlayback>(c, setup);
-    };
-    deps.hooks.cue_follow = [this] { ep->CueFollow(); };
-    deps.cell_count = kCells;
-    engine = std::make_unique<CPlaybackEngine>(std::move(deps));
-    EXPECT_EQ(engine->Reset(), msg::Done);
+  EntryPointsTest() : EngineTestRig({.cells = kCells, .wide = true, .bare_playbacks = true, .start_ms = 5000}) {
+    EngineTickHooks hooks;
+    hooks.cue_follow = [this] { ep->CueFollow(); };
+    MakeEngine(std::move(hooks));
     EXPECT_EQ(engine->CreateSlot(kDirectSlot, 90, kNone8, nullptr, nullptr), msg::Done);
     EngineEntryDeps e;
     e.engine = engine.get();
@@ -184,19 +157,11 @@ class EntryPointsTest : public ::testing::Test {
     engine->Tick();
   }
 
-  std::vector<std::uint8_t> mem;
-  CHandleHeap heap;
-  CObjectDirectory dir;
-  std::vector<LprCellInfo> cells;
-  ShowHeader header;
-  ManualClock clock{5000};
-  CDmxOutputStage stage;
   std::atomic<std::uint32_t> view_updates{0};
   bool serial_open = true;
   std::map<std::uint8_t, std::int32_t> rate;
   int rate_steps = 0;
   std::vector<std::array<std::uint8_t, 3>> serial;
-  std::unique_ptr<CPlaybackEngine> engine;
   std::unique_ptr<CEngineEntryPoints> ep;
 };
 
