@@ -2,31 +2,14 @@
 
 #include <cstring>
 
-#include "show_data/parameter_codes.h"
+#include "show_data/tests/mover_device.h"
 
 namespace kelvo::fuzz {
 
 void MakeMover(DeviceType& d, std::uint32_t id) {
-  if (d.ResizeParameters(3) != msg::Done) return;
-  d.DeviceId = id;
+  if (BuildMoverDevice(d, id) != msg::Done) return;
   std::strcpy(d.FullName, "Mover");
   std::strcpy(d.ShortName, "MV");
-  const std::uint16_t codes[] = {kCodeDimmer, kCodeX, kCodeY};
-  const OffsetPair offsets[] = {{3, 255}, {0, 1}, {2, 255}};
-  for (int i = 0; i < 3; ++i) {
-    ParameterRecord& p = d.Parameter(i);
-    p.KelvoId = codes[i];
-    p.Type = i == 0 ? 1 : 2;
-    p.flags = ParameterRecord::kCurrentFormat;
-    if (p.Steps.Resize(1) != msg::Done) return;
-    p.Steps[0].MinValue = 0;
-    p.Steps[0].MaxValue = i == 1 ? 65535 : 255;
-    d.Offsets(i) = offsets[i];
-  }
-  d.Parameter(1).flags |= ParameterRecord::kResolution;
-  d.AddressCount = 4;
-  d.SpanPan = 540;
-  d.SpanTilt = 270;
 }
 
 void PatchShowRig(CRigSetup& rig, std::uint32_t orientation) {

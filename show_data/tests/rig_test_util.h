@@ -9,30 +9,13 @@
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
+#include "show_data/tests/mover_device.h"
 
 namespace kelvo::test {
 
-// A moving light of four addresses, its parameters in rank order (as a
-// device file reads back): Dimmer at offset 3, X 16-bit at 0 and 1, Y at 2.
+// The mover of mover_device.h.
 inline void MakeMover(DeviceType& d, std::uint32_t id = 700) {
-  ASSERT_EQ(d.ResizeParameters(3), msg::Done);
-  d.DeviceId = id;
-  const std::uint16_t codes[] = {kCodeDimmer, kCodeX, kCodeY};
-  const OffsetPair offsets[] = {{3, 255}, {0, 1}, {2, 255}};
-  for (int i = 0; i < 3; ++i) {
-    ParameterRecord& p = d.Parameter(i);
-    p.KelvoId = codes[i];
-    p.Type = i == 0 ? 1 : 2;
-    p.flags = ParameterRecord::kCurrentFormat;
-    ASSERT_EQ(p.Steps.Resize(1), msg::Done);
-    p.Steps[0].MinValue = 0;
-    p.Steps[0].MaxValue = i == 1 ? 65535 : 255;
-    d.Offsets(i) = offsets[i];
-  }
-  d.Parameter(1).flags |= ParameterRecord::kResolution;
-  d.AddressCount = 4;
-  d.SpanPan = 540;
-  d.SpanTilt = 270;
+  ASSERT_EQ(BuildMoverDevice(d, id), msg::Done);
 }
 
 inline std::unique_ptr<RunLengthCodec> DeviceStream(const DeviceType& d) {
