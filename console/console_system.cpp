@@ -40,11 +40,11 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
 }
 }  // namespace
 
-CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
+CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders)
     : shell_(shell),
       clock_(clock),
       engine_(WiredEngineDeps()),
-      engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_))),
+      engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
       console_link_(kelvo::ConsoleLinkConfig::FromSettings(), LinkCallbacks(), link_watchdog_),
       output_tick_(OutputPeers(engine_, network_output_, console_link_, link_watchdog_),
                    output_clock_) {
@@ -56,6 +56,12 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock)
   Core().CreateEditorSlots();
   // The entry points and the pot faders reach the engine from here on.
   engine_wiring_.Attach();
+  {
+    // Show 0 (or the default show), then the lock screen or a tip; before
+    // any thread runs.
+    kelvo::ConsoleLock lock(Core().Mutex);
+    Core().StartUp(0, 0);
+  }
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
   // The engine-thread block's threads start once everything they reach
@@ -87,7 +93,8 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   return deps;
 }
 
-ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
+ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
+                                                   const ConsoleShowFolders& folders) {
   deps.engine = &engine_;
   deps.engine_wiring = &engine_wiring_;
   deps.directory = &directory_;
@@ -100,6 +107,11 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps) {
   deps.heap = &heap_;
   deps.palettes = &palette_matrix_;
   deps.effect_matrix = &effect_matrix_;
+  deps.show_root = folders.root;
+  deps.show_medium = folders.medium;
+  deps.rig_changed = [this] { HandRigToOutputStage(); };
+  deps.apply_network_ports = [this] { network_output_.ApplySettings(); };
+  deps.defer_start_up = true;
   return deps;
 }
 
@@ -109,8 +121,10 @@ kelvo::PlaybackEngineDeps CConsoleSystem::WiredEngineDeps() {
 }
 
 void CConsoleSystem::HandRigToOutputStage() {
-  // Under the engine's lock, so no tick runs over a map, a stage or
+  // The console mutex first, as every command takes it before the engine's
+  // lock; the lock keeps the tick from running over a map, a stage or
   // playbacks that belong to different rigs.
+  kelvo::ConsoleLock lock(Core().Mutex);
   kelvo::CPlaybackEngine::BusyScope busy(engine_);
   output_stage_.SetDmxMap(rig_.Map());
   for (std::uint32_t u = 0; u < kelvo::kDmxUniverses; ++u)
@@ -129,6 +143,8 @@ void CConsoleSystem::Teardown() {
   file_transfer_.Stop();
   console_link_.Stop();
   engine_block_.StopThreads();
+  // Nothing else runs now; the playbacks are still there to be captured.
+  Core().SaveOnShutdown();
   engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
   // order of their build (rig, heap, then the arena) with the object.

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "console/engine_thread_block.h"
+#include "console/show_folders.h"
 #include "controller/input_mapper.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/console_link.h"
@@ -37,15 +38,16 @@ class IShellPort;
 
 class CConsoleSystem {
  public:
-  // Builds everything and starts the threads. `shell` and `clock` must
-  // outlive the object.
-  CConsoleSystem(IShellPort& shell, kelvo::IClock& clock);
+  // Builds everything, starts show 0 and the threads. `shell` and `clock`
+  // must outlive the object.
+  CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {});
   ~CConsoleSystem();
   CConsoleSystem(const CConsoleSystem&) = delete;
   CConsoleSystem& operator=(const CConsoleSystem&) = delete;
 
-  // Stops every thread and withdraws the published pointer; the members go
-  // with the object. Idempotent.
+  // Stops every thread, saves snap 0, the show header and the warm image of
+  // show 0, and withdraws the published pointer; the members go with the
+  // object. Idempotent.
   void Teardown();
 
   // Paints the console screen under the screen semaphore; called by the
@@ -114,13 +116,15 @@ class CConsoleSystem {
   // Hands the rig's DMX map to the output stage, marks the universes the rig
   // patches for the network senders, sizes the stage for the rig's cells
   // and gives the engine playbacks over the rig's cells; run after every
-  // change of the live rig. The console core then creates its slots again.
+  // change of the live rig, under the console mutex (so no refresh reads
+  // playbacks being rebuilt) and the engine's lock (so no output tick does).
+  // The console core then creates its slots again.
   void HandRigToOutputStage();
 
  private:
   kelvo::EngineWiringDeps WiringDeps();
   // What the console core reads of the engine, the directory and the mapper.
-  ConsoleCoreDeps CoreDepsWithEngine(ConsoleCoreDeps deps);
+  ConsoleCoreDeps CoreDepsWithEngine(ConsoleCoreDeps deps, const ConsoleShowFolders& folders);
   // Builds the engine's rig tables, then the deps the engine is built from.
   kelvo::PlaybackEngineDeps WiredEngineDeps();
   // The settings' network target, sending while the current user has the right.

@@ -7,7 +7,9 @@
 #include "controller/shell_port.h"
 #include "show_data/handle_heap.h"
 #include "engine/panel_control_state.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "show_data/show_storage.h"
 
 std::atomic<std::uint32_t> HelpState{0};
 MapperContextBytes MapperContext;
@@ -77,6 +79,10 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   Heap = deps.heap;
   Palettes = deps.palettes;
   EffectMatrix = deps.effect_matrix;
+  RigChanged = deps.rig_changed;
+  ApplyNetworkPorts = deps.apply_network_ports;
+  if (!deps.show_root.empty() && Directory != nullptr)
+    Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) Keys = deps.key_state;
 
   // The show header is left as it is: its start flags (password and tip at
@@ -119,10 +125,13 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // The editor playbacks exist before anything can be selected or stored.
   CreateEditorSlots();
 
-  // Homing the parameters, the start state (snap 1) and the start-up
-  // under the console mutex run here once show data and engine exist; the
-  // start-up ends with the lock screen or a tip.
-  EnterStartupScreen();
+  // The start-up under the console mutex: show 0 and then the lock screen
+  // or a tip. An owner that wires the engine to the core afterwards runs it
+  // itself.
+  if (!deps.defer_start_up) {
+    kelvo::ConsoleLock lock(Mutex);
+    StartUp(0, 0);
+  }
 
   // The panel shows a whole state before the first refresh.
   BuildSoftKeyBar();
@@ -151,6 +160,8 @@ CConsoleCore::~CConsoleCore() {
   UnpinObject(Objects.QlistUnderEdit);
   // The shutdown save (which waits at most 500 ms for the console mutex)
   // runs here once the show storage exists.
+  // The shut-down save (SaveOnShutdown) is run by the owner while the
+  // engine is still wired, before the core goes.
   free_(ParamCodeBytes);
   free_(CellLongs);
   free_(CellWords);

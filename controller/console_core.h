@@ -13,8 +13,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "controller/command_line.h"
@@ -65,6 +68,9 @@ class DeviceType;
 class SnapRecord;
 struct CellValue;
 struct ParameterRecord;
+class CShowStorage;
+class RunLengthCodec;
+class DmxFrame;
 }  // namespace kelvo
 enum class ModeHandlerId : std::uint8_t;
 struct ModeRecord;
@@ -192,6 +198,18 @@ struct ConsoleCoreDeps {
   CHandleHeap* heap = nullptr;                     // where the held records are pinned
   kelvo::CPinnedObjectMatrix* palettes = nullptr;  // the palettes the engine keeps pinned
   kelvo::CPinnedObjectMatrix* effect_matrix = nullptr;   // effects held pinned
+  // The root folder the shows live under and the folder that stands for the
+  // floppy. An empty root keeps the show in memory only: nothing is loaded
+  // at start-up and nothing saved at shut-down.
+  std::filesystem::path show_root;
+  std::filesystem::path show_medium;
+  // Hands the live rig to the output stage and the engine after it changed;
+  // run under the console mutex. Null: only the engine is reset.
+  std::function<void()> rig_changed;
+  // Reopens the network DMX and Art-Net senders after a show load.
+  std::function<void()> apply_network_ports;
+  // The owner runs StartUp itself once the engine is wired to the core.
+  bool defer_start_up = false;
 };
 
 // The selections the commands act on.
@@ -933,6 +951,70 @@ class CConsoleCore {
                            const std::function<MessageCode(ObjectHandle)>& delete_target);
   // Clears the link of Qlist `other` (its Next or its Prev) that names q.
   void UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field);
+  // ---- Snap recall (controller/startup.cpp) ----
+  // Snap n (created when missing) recalled on the pots.
+  MessageCode RecallSnap(std::uint32_t n, std::uint32_t flag);
+  MessageCode CreateAndRecallSnap(std::uint32_t n) { return RecallSnap(n, 0); }
+
+  // ---- Start-up and shut-down (controller/startup.cpp) ----
+  // Loads show 0 from its warm image (with ask: after the cold-start
+  // question), else the default show; then the lock screen or a tip.
+  MessageCode StartUp(std::uint8_t ask, std::uint32_t unused);
+  MessageCode RecallStartState();
+  // Snap 0, the header object and warmdata.bin of show 0; 92 (nothing
+  // written) when the console mutex is not had within 500 ms.
+  MessageCode SaveOnShutdown();
+  MessageCode StoreRigObject();
+  MessageCode LoadRigObject();
+  MessageCode StoreShowHeaderObject();
+  MessageCode LoadShowHeaderObject();
+  void SelectEventsList(std::uint32_t n);
+  void ApplyNetworkDmxPorts();
+  // Runs after a good shut-down image was written.
+  std::function<void()> WarmSaveHook;
+
+  // ---- Show files (controller/show_commands.cpp) ----
+  // Show n whole (part 0) or one part. 0 LOAD SUCCESSFUL or an error code.
+  MessageCode LoadShow(std::uint32_t n, std::uint32_t part);
+  // Show n, or library device n - 1 for kind 10. 2, 99 or the question's code.
+  MessageCode DeleteShow(std::uint32_t n, std::uint32_t kind);
+  MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);
+  MessageCode ApplyXyPatch(std::uint32_t bits);
+  void FillFixtureTimeArray(std::uint8_t entry);
+  std::uint32_t CountDownFixtureTimes(std::uint32_t elapsed_ms);
+  void BuildFixedLevelTable(std::uint8_t* buffer);
+  void BuildIntensityAddressTable(kelvo::DmxFrame* table);
+  bool GetCommonFixtureType(std::uint16_t* type);
+  // The show storage, null while the show is kept in memory only.
+  std::unique_ptr<kelvo::CShowStorage> Shows;
+  std::string ShowName;                      // what saves and loads pass on
+  std::uint32_t PendingShowNumber = 0;
+  // Set while a show is written or read; the refresh repaints everything then.
+  std::atomic<std::uint32_t> ShowBusy{0};
+  std::uint8_t LoadingFlag = 0;
+  // The patch editor's working copy, while one is open.
+  std::unique_ptr<kelvo::CRigSetup> PatchRig;
+
+  // ---- System operations (controller/system_operations.cpp) ----
+  MessageCode ClearObjects(bool keep_effects, bool reset_header);
+  MessageCode RepinEffectMatrix();
+  // flags: CRigSetup's change bits (0x08 the rig, 0x01 addresses).
+  MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap);
+  MessageCode RemapLooksToNewRig(kelvo::CRigSetup& new_rig);
+  void ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record, kelvo::CRigSetup& new_rig,
+                    kelvo::ParamValueArray& scratch);
+  std::uint32_t CountFreeDmxAddresses() const;
+  // 1 SAVE SUCCESSFUL or an error code.
+  MessageCode SaveShow(std::uint32_t n, bool write);
+  // Every per-cell and per-fixture store sized for the live rig and emptied.
+  void ResizeForRig();
+  // Before the show memory is replaced: every record pin given back.
+  void ReleaseShowPins();
+  // After: the rig handed on, the engine's slots and the matrices' pins
+  // taken again.
+  void RetakeShowPins();
+  std::function<void()> RigChanged;
+  std::function<void()> ApplyNetworkPorts;
 
 
  private:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -127,9 +128,12 @@ class CDmxOutputStage : public IEngineOutputStage {
 
   const DmxFrame* OutputLevels() const override { return &Output(); }
   // Which universes the rig patches; the rig sets them with its map.
-  bool UniverseUsed(std::uint32_t p) const override { return p < 4 && universes_used_[p]; }
+  // The output tick reads them while a rig hand-over sets them.
+  bool UniverseUsed(std::uint32_t p) const override {
+    return p < 4 && universes_used_[p].load(std::memory_order_relaxed);
+  }
   void SetUniverseUsed(std::uint32_t p, bool used) {
-    if (p < 4) universes_used_[p] = used;
+    if (p < 4) universes_used_[p].store(used, std::memory_order_relaxed);
   }
 
   // Start of a pass: the selected value set and owner table, both frame
@@ -153,7 +157,7 @@ class CDmxOutputStage : public IEngineOutputStage {
  private:
   BinarySemaphore lock_;
   const DmxMapEntry* map_ = nullptr;
-  bool universes_used_[4] = {false, false, false, false};
+  std::atomic<bool> universes_used_[4] = {false, false, false, false};
   std::span<const LtpCellInfo> ltp_cells_;
   std::unique_ptr<CLtpReleaseList> ltp_list_;
   ParamValueArray values_[2];

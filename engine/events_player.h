@@ -61,9 +61,10 @@ class CEventsPlayer {
   void SortList() {
     if (record_ != nullptr) List().Sort();
   }
+  // Gives the list's pin back (before the show memory is replaced).
+  void Unload();
 
  private:
-  void Unload();
   EventsList List() const { return EventsList(record_, room_); }
 
   CObjectDirectory& dir_;

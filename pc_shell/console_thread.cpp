@@ -45,8 +45,8 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
   std::unique_ptr<CConsoleSystem>& system_;
 };
 
-ConsoleThread::ConsoleThread(IShellPort& shell, kelvo::IClock& clock)
-    : shell_(shell), clock_(clock) {
+ConsoleThread::ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders)
+    : shell_(shell), clock_(clock), folders_(std::move(folders)) {
   handler_ = std::make_shared<const kelvo::link::LinkHandler>(
       [this](const kelvo::link::LinkMessage& m) -> std::int64_t {
         CSystemWindow* window = window_;
@@ -82,7 +82,9 @@ void ConsoleThread::Stop() {
 void ConsoleThread::Run(std::stop_token) {
   // The constructor builds every member and starts the engine and timer
   // threads; the window exists only once the whole console stands.
-  system_.reset(new (std::nothrow) CConsoleSystem(shell_, clock_));
+  // Show 0 is loaded as the system object is built and saved as it is torn
+  // down.
+  system_.reset(new (std::nothrow) CConsoleSystem(shell_, clock_, folders_));
   if (!system_) {
     exit_code_ = -1;
     built_.Set();

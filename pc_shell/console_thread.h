@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "console/show_folders.h"
 #include "pc_shell/system_window.h"
 #include "platform/clock.h"
 #include "platform/link/link_transport.h"
@@ -19,7 +20,8 @@ class CConsoleSystem;
 
 class ConsoleThread {
  public:
-  ConsoleThread(IShellPort& shell, kelvo::IClock& clock);
+  // The system object keeps its shows under `folders` (none: in memory only).
+  ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {});
   ~ConsoleThread();
   ConsoleThread(const ConsoleThread&) = delete;
   ConsoleThread& operator=(const ConsoleThread&) = delete;
@@ -48,6 +50,7 @@ class ConsoleThread {
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
+  ConsoleShowFolders folders_;
   SystemWindowHooks hooks_;
   kelvo::link::LinkThreadQueue queue_;
   std::shared_ptr<const kelvo::link::LinkHandler> handler_;

@@ -14,6 +14,7 @@
 #include "pc_shell/qt/kelvo_shell.h"
 #include "pc_shell/qt/shell_options.h"
 #include "platform/clock.h"
+#include "platform/settings.h"
 
 int main(int argc, char** argv) {
   ShellOptions options = ParseShellOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   KelvoShellPort shell;
-  ConsoleThread console(shell, kelvo::DefaultClock());
+  // The shows live under the root folder.
+  ConsoleThread console(shell, kelvo::DefaultClock(),
+                        ConsoleShowFolders{kelvo::RootFolder(), kelvo::MediumFolder()});
   KelvoShell* gui = nullptr;
   // A quit request takes the close path of the "System" window, so the console
   // goes down in order; without a console the windows just close.

@@ -1,8 +1,10 @@
 #include "show_data/show_header.h"
 
 #include <cstring>
+#include <type_traits>
 #include <string>
 
+#include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
@@ -247,6 +249,74 @@ MessageCode LoadShowOrDefault(IStartupShow& console, std::uint8_t panel_size_cod
   console.DeleteLooseShowFiles();
   console.ChooseDisplayLayout();
   return loaded;
+}
+
+namespace {
+constexpr std::uint32_t kImageTexts = 128;
+
+// One walk over the image's fields; `field` is called with each field's
+// offset, width and address.
+template <class Header, class Field>
+void WalkImage(Header& h, Field field) {
+  std::uint32_t at = 0;
+  auto next = [&](std::uint32_t width, auto* value) {
+    at = (at + width - 1) / width * width;
+    field(at, width, value);
+    at += width;
+  };
+  next(4, &h.Time);
+  for (auto& t : h.DefaultTime) next(4, &t);
+  next(4, &h.HomeScene);
+  next(4, static_cast<void*>(nullptr));  // SystemFlags, atomic: done by the callers
+  next(1, &h.Curve);
+  next(1, &h.ChsPtrn);
+  for (auto& v : h.VC) next(2, &v);
+  next(2, &h.ArtNetReserved);
+  next(1, &h.SMPTE_Frames);
+  next(1, &h.Midi_Chan);
+  next(2, &h.Midi_Ofst);
+  for (auto* b : {&h.Midi_Enable, &h.AutoSave, &h.Xfader_As_LTP, &h.Snap_Option, &h.LprStoreScn,
+                  &h.LprStoreChsStp, &h.LprStoreLib, &h.LprStoreFourth, &h.LprStoreEff,
+                  &h.LprDefStoreOp, &h.LibStoreFocus, &h.LibStoreColor, &h.LibStoreBeam})
+    next(1, b);
+  next(4, &h.CurrSnap);
+}
+
+constexpr std::uint32_t kFlagsOffset = 60;
+}  // namespace
+
+void ShowHeader::WriteImage(std::uint8_t* out) const {
+  std::memset(out, 0, kImageSize);
+  WalkImage(*this, [out](std::uint32_t at, std::uint32_t width, const auto* value) {
+    if constexpr (!std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(value)>>, void>) {
+      if (width == 4) PutU32(out + at, *value);
+      else if (width == 2) PutU16(out + at, *value);
+      else out[at] = *value;
+    }
+  });
+  PutU32(out + kFlagsOffset, SystemFlags.load());
+  std::memcpy(out + kImageTexts, SoftWareName, kTextSize);
+  std::memcpy(out + kImageTexts + kTextSize, SoftWareVersion, kTextSize);
+  std::memcpy(out + kImageTexts + 2 * kTextSize, FileVer, kTextSize);
+}
+
+void ShowHeader::ReadImage(const std::uint8_t* in) {
+  WalkImage(*this, [in](std::uint32_t at, std::uint32_t width, auto* value) {
+    if constexpr (!std::is_same_v<std::remove_pointer_t<decltype(value)>, void>) {
+      using T = std::remove_pointer_t<decltype(value)>;
+      if (width == 4) *value = static_cast<T>(GetU32(in + at));
+      else if (width == 2) *value = static_cast<T>(GetU16(in + at));
+      else *value = static_cast<T>(in[at]);
+    }
+  });
+  SystemFlags.store(GetU32(in + kFlagsOffset));
+  auto text = [in](char* to, std::uint32_t at) {
+    std::memcpy(to, in + at, kTextSize);
+    to[kTextSize - 1] = '\0';
+  };
+  text(SoftWareName, kImageTexts);
+  text(SoftWareVersion, kImageTexts + kTextSize);
+  text(FileVer, kImageTexts + 2 * kTextSize);
 }
 
 }  // namespace kelvo

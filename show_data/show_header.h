@@ -105,6 +105,15 @@ struct ShowHeader {
   char SoftWareVersion[kTextSize] = "10.6R1";
   char FileVer[kTextSize] = "2.1";
 
+  // The header as the console keeps it in the show memory (object kind 12,
+  // number 0), so that the warm image carries it: the fields in order,
+  // little-endian, each at its natural alignment, the three texts at 128.
+  // The display options are not carried.
+  static constexpr std::uint32_t kObjectKind = 12;
+  static constexpr std::uint32_t kImageSize = 164;
+  void WriteImage(std::uint8_t* out) const;
+  void ReadImage(const std::uint8_t* in);
+
   void SetDefaults();
 
   // Reads System.csv from its header line and first record; the show name is

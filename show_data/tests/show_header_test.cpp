@@ -219,3 +219,50 @@ TEST(ShowHeader, StartUpBuildsTheDefaultRigOnlyWhenTheLoadFails) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(ShowHeader, ImageHoldsEveryFieldAtItsPlaceAndReadsBack) {
+  ShowHeader h;
+  h.Time = 0x01020304;
+  h.DefaultTime[12] = 0x0A0B0C0D;
+  h.HomeScene = 77;
+  h.SystemFlags = 0x2051;
+  h.Curve = 3;
+  h.ChsPtrn = 4;
+  h.VC[0] = 0x1112;
+  h.VC[3] = 0x4142;
+  h.ArtNetReserved = 0x5152;
+  h.SMPTE_Frames = 25;
+  h.Midi_Chan = 9;
+  h.Midi_Ofst = 0x6162;
+  h.Midi_Enable = 1;
+  h.LprStoreScn = 0x21;
+  h.LibStoreBeam = 0x33;
+  h.CurrSnap = 0x00070008;
+  std::snprintf(h.SoftWareVersion, sizeof h.SoftWareVersion, "%s", "9.9");
+  std::uint8_t image[ShowHeader::kImageSize];
+  h.WriteImage(image);
+  const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> fields = {
+      {0, {0x04, 0x03, 0x02, 0x01}},  {52, {0x0D, 0x0C, 0x0B, 0x0A}}, {56, {77, 0, 0, 0}},
+      {60, {0x51, 0x20, 0, 0}},       {64, {3, 4}},                   {66, {0x12, 0x11}},
+      {72, {0x42, 0x41, 0x52, 0x51}}, {76, {25, 9, 0x62, 0x61, 1}},   {84, {0x21}},
+      {92, {0x33, 0, 0, 0}},          {96, {0x08, 0, 0x07, 0}},       {128, {'K', 'e', 'l', 'v', 'o', 0}},
+      {140, {'9', '.', '9', 0}},      {152, {'2', '.', '1', 0}},
+  };
+  for (const auto& [at, bytes] : fields)
+    EXPECT_EQ(std::vector<std::uint8_t>(image + at, image + at + bytes.size()), bytes) << "offset " << at;
+
+  ShowHeader back;
+  back.ReadImage(image);
+  std::uint8_t again[ShowHeader::kImageSize];
+  back.WriteImage(again);
+  EXPECT_EQ(std::vector<std::uint8_t>(again, again + sizeof again),
+            std::vector<std::uint8_t>(image, image + sizeof image));
+  EXPECT_EQ(back.SystemFlags.load(), 0x2051u);
+  EXPECT_STREQ(back.SoftWareVersion, "9.9");
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -19,6 +19,14 @@
 
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
+#include "show_data/handle_heap.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_lpr_view.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/show_storage.h"
+#include "show_data/warm_image.h"
 
 extern char** environ;
 
@@ -143,6 +151,69 @@ bool PumpUntil(LinkThreadQueue& queue, Pred done, std::chrono::seconds limit) {
     queue.Pump();
   }
   return done();
+}
+
+// A show memory of the console's size.
+struct ShowMemory {
+  std::unique_ptr<std::uint8_t[]> arena{new std::uint8_t[CHandleHeap::kShowArenaSize]()};
+  CHandleHeap heap{arena.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
+  CObjectDirectory dir{heap};
+};
+
+// Show 0 of a root folder as another console would have stored it: two
+// channels on addresses 1 and 2 and scene 3 with their levels.
+void StoreShowZero(const std::filesystem::path& root, std::uint16_t first, std::uint16_t second) {
+  using namespace kelvo;
+  CRigSetup rig;
+  ASSERT_EQ(rig.RebuildSerialCopy(), msg::Done);
+  CRigSetup work(rig, true);
+  for (std::uint32_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(work.SetFixtureDevice(0, i, 0), msg::Done);
+    ASSERT_EQ(work.PatchFixture(0, i, 0, i), msg::Done);
+  }
+  ASSERT_EQ(work.Commit(), msg::Done);
+  ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
+  RunLengthCodec copy;
+  ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
+  ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
+
+  ShowMemory show;
+  const RigLprView view(rig);
+  const std::uint32_t room = LprMaxRecordSize(0, 2, 1, 2, 0, nullptr);
+  ObjectHandle h;
+  show.dir.AllocRecord(h, room);
+  std::uint8_t* p = show.dir.PinRecord(h);
+  LprRecord look(p, room);
+  ASSERT_EQ(look.Init(0, 0), msg::Done);
+  ParamValueArray levels(2, nullptr);
+  levels[0].value = first;
+  levels[1].value = second;
+  ASSERT_EQ(look.PackCells(levels, 9999, nullptr, view.View()), msg::Done);
+  show.dir.UnpinRecord(p);
+  ASSERT_EQ(show.dir.Insert(h, CObjectDirectory::kScene, 0, 3), msg::Done);
+  CShowStorage storage(&show.dir, root, root / "floppy");
+  ShowHeader header;
+  ASSERT_EQ(storage.SaveShow(0, "restart", rig, header), msg::Done);
+}
+
+// Scene 3's levels in a console's shut-down image; empty when it is missing.
+std::vector<std::uint16_t> SceneLevelsInWarmImage(const std::filesystem::path& root) {
+  using namespace kelvo;
+  ShowMemory show;
+  if (LoadWarmData(show.dir, root / "shows/0.bin/warmdata.bin") != msg::Done) return {};
+  CRigSetup rig;
+  if (rig.LoadFromDirectory(show.dir, false) != msg::Done) return {};
+  const ObjectHandle h = show.dir.FindObject(CObjectDirectory::kScene, 0, 3);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !show.dir.ReadEntry(h, e)) return {};
+  const RigLprView view(rig);
+  ParamValueArray values(rig.CellCount(), nullptr);
+  std::uint8_t* p = show.dir.PinRecord(h);
+  LprRecord(p, e.record_size).UnpackCells(values, true, false, nullptr, view.View());
+  show.dir.UnpinRecord(p);
+  std::vector<std::uint16_t> levels;
+  for (std::uint32_t c = 0; c < values.Count(); ++c) levels.push_back(values[c].value);
+  return levels;
 }
 
 std::vector<std::uint8_t> CommandLineRows(const LcdFrame& screen) {
@@ -334,3 +405,44 @@ TEST(ConsoleE2E, TermSignalTakesTheClosePath) {
   EXPECT_EQ(console.WaitForExit(), 0);
   EXPECT_FALSE(std::filesystem::exists(console.linkDir + "/System.System.sock"));
 }
+
+// The show outlives the program: show 0 is read at the first start, the
+// shut-down writes the warm image, and the next start (with show 0's folder
+// gone) comes back from that image alone, whichever way the program is quit.
+class ShowRestartE2E : public ::testing::TestWithParam<bool> {
+ protected:
+  // Attaches a panel, then quits with WM_CLOSE or SIGTERM.
+  static void RunAndQuit(const TempDir& tmp, bool by_signal) {
+    Console console(tmp);
+    ASSERT_TRUE(console.spawned);
+    LinkThreadQueue panelQueue;
+    LinkThreadQueue::Bind bind(panelQueue);
+    auto link = console.WaitForSystemWindow(&panelQueue, [](const LinkMessage&) { return std::int64_t{0}; });
+    ASSERT_TRUE(link) << "KelvoVGA made no System window";
+    const RemoteWindow system{link->Channel(), window_id::System};
+    ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+    if (by_signal)
+      ASSERT_EQ(kill(console.pid, SIGTERM), 0);
+    else
+      EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+    EXPECT_EQ(console.WaitForExit(), 0);
+  }
+};
+
+TEST_P(ShowRestartE2E, StoredSceneIsThereAfterQuittingAndStartingAgain) {
+  TempDir tmp;
+  const std::filesystem::path root = tmp.path + "/root";
+  std::filesystem::create_directories(root);
+  StoreShowZero(root, 180, 77);
+  RunAndQuit(tmp, GetParam());
+  EXPECT_EQ(SceneLevelsInWarmImage(root), (std::vector<std::uint16_t>{180, 77}));
+
+  std::filesystem::remove_all(root / "shows/0.csv");
+  RunAndQuit(tmp, GetParam());
+  EXPECT_EQ(SceneLevelsInWarmImage(root), (std::vector<std::uint16_t>{180, 77}))
+      << "the second start came back from the warm image";
+  EXPECT_FALSE(std::filesystem::exists(root / "shows/0.bin/warmdata.rejected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitPaths, ShowRestartE2E, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Sigterm" : "WmClose"; });

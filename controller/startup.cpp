@@ -1,0 +1,194 @@
+// Start-up and shut-down of the console core: show 0 from its warm image (or
+// the default show), the lock screen or a tip, and at the end snap 0, the
+// show header and the warm image.
+#include <cstdio>
+#include <cstring>
+
+#include "controller/console_core.h"
+#include "engine/console_engine_wiring.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback_engine.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/show_loaders.h"
+#include "show_data/show_storage.h"
+
+namespace {
+constexpr std::uint8_t kColdStartQuestion = 91;
+constexpr std::uint32_t kShutdownWaitMs = 500;
+
+// The default show of a cold start: show 0's folder, else a rig of channels
+// built through a patch working copy.
+class StartupShow final : public kelvo::IStartupShow {
+ public:
+  explicit StartupShow(CConsoleCore& core) : core_(core) {}
+  void SetLoading() override { core_.LoadingFlag = 1; }
+  MessageCode LoadShow(std::uint32_t slot) override { return core_.LoadShow(slot, kelvo::load_part::kAll); }
+  MessageCode BeginPatchEdit() override {
+    if (core_.Rig == nullptr) return msg::Error;
+    // A rig that was never serialised (the first start) gives its copy now.
+    if (core_.Rig->SerialCopy() == nullptr && core_.Rig->RebuildSerialCopy() != msg::Done)
+      return msg::Error;
+    core_.PatchRig = std::make_unique<kelvo::CRigSetup>(*core_.Rig, true);
+    return msg::Done;
+  }
+  MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset, std::uint8_t device) override {
+    return core_.PatchRig ? core_.PatchRig->SetFixtureDevice(set, offset, device) : msg::Error;
+  }
+  MessageCode PatchFixture(std::uint8_t set, std::uint16_t offset, std::uint16_t address) override {
+    return core_.PatchRig ? core_.PatchRig->PatchFixture(set, offset, 0, address) : msg::Error;
+  }
+  MessageCode CommitPatchEdit() override {
+    if (!core_.PatchRig || core_.PatchRig->Commit() != msg::Done ||
+        core_.PatchRig->RebuildSerialCopy() != msg::Done)
+      return msg::Error;
+    const kelvo::RunLengthCodec* copy = core_.PatchRig->SerialCopy();
+    if (copy == nullptr) return msg::Error;
+    kelvo::RunLengthCodec stream;
+    if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
+    return core_.RebuildAfterPatch(stream, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+                                   false);
+  }
+  void EndPatchEdit() override { core_.PatchRig.reset(); }
+  // The show storage unpacks into a scratch folder of its own: nothing
+  // loose is left in the show folders.
+  void DeleteLooseShowFiles() override {}
+  void ChooseDisplayLayout() override {}
+
+ private:
+  CConsoleCore& core_;
+};
+}  // namespace
+
+MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
+  // Only YES starts cold: RESET, like cancel, keeps the show.
+  const bool cold = ask != 0 && AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
+  ResetChannelFaderCatch();
+  ResetPlaybackFaderCatch();
+  MessageCode loaded = msg::Error;
+  if (!cold && Shows != nullptr) {
+    Shows->SetFormat(0);
+    loaded = LoadShow(0, kelvo::load_part::kAll);
+    Shows->SetFormat(1);
+    if (msg::IsSuccess(loaded)) {
+      ResetChannelFaderCatch();
+      ResetPlaybackFaderCatch();
+      BlindFlag = 0;
+    }
+  }
+  if (!msg::IsSuccess(loaded) && Shows != nullptr) {
+    SelectEventsList(1);
+    if (cold) ClearObjects(false, true);
+    StartupShow show(*this);
+    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(PageSizeMode.load()));
+    LoadingFlag = 0;
+  }
+  const MessageCode r = EnterStartupScreen();
+  if (r == msg::DidYouKnow) return msg::Done;
+  return r;
+}
+
+MessageCode CConsoleCore::RecallSnap(std::uint32_t n, std::uint32_t flag) {
+  if (Directory == nullptr) return msg::Error;
+  if (Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && CreateSnap(n) == kNoHandle)
+    return msg::OutOfMemory;
+  kelvo::CEngineEntryPoints* entries = EntryPoints();
+  return entries != nullptr ? entries->RecallSnapOnPots(kNone8, n, flag) : msg::Done;
+}
+
+MessageCode CConsoleCore::RecallStartState() {
+  return RecallSnap(0, 1);
+}
+
+MessageCode CConsoleCore::SaveOnShutdown() {
+  if (Shows == nullptr || Directory == nullptr || Rig == nullptr) return msg::Error;
+  if (!Mutex.TryLockFor(kShutdownWaitMs)) {
+    std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
+    return msg::Error;
+  }
+  CaptureSnap(0);
+  StoreShowHeaderObject();
+  Shows->SetFormat(0);
+  const MessageCode r = Shows->StoreWarmData(0, *Rig);
+  Shows->SetFormat(1);
+  if (r == msg::SaveSuccessful) {
+    if (WarmSaveHook) WarmSaveHook();
+  } else {
+    std::fprintf(stderr,
+                 "KelvoVGA: the warm-start image could not be written; the previous one is kept\n");
+  }
+  Mutex.Unlock();
+  return r;
+}
+
+MessageCode CConsoleCore::StoreRigObject() {
+  if (Rig == nullptr || Directory == nullptr) return msg::Error;
+  const MessageCode r = Rig->StoreInDirectory(*Directory);
+  return r == msg::Done ? msg::Done : msg::OutOfMemory;
+}
+
+MessageCode CConsoleCore::LoadRigObject() {
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  CObjectDirectory::Entry entry;
+  if (!Directory->ReadEntry(h, entry)) return msg::Error;
+  kelvo::RunLengthCodec stream;
+  {
+    CObjectCursor cursor(*Directory, h);
+    const std::uint8_t* record = cursor.Pin();
+    if (record == nullptr || stream.Load(record, entry.record_size) != msg::Done) return msg::Error;
+  }
+  RebuildAfterPatch(stream, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StoreShowHeaderObject() {
+  if (Directory == nullptr) return msg::Error;
+  constexpr std::uint32_t kind = kelvo::ShowHeader::kObjectKind;
+  constexpr std::uint32_t size = kelvo::ShowHeader::kImageSize;
+  ObjectHandle h = Directory->FindObject(kind, 0, 0);
+  const bool created = h == kNoHandle;
+  if (created) {
+    Directory->AllocRecord(h, size);
+    if (h == kNoHandle) return msg::OutOfMemory;
+  } else if (Directory->ResizeRecord(h, size, false) != msg::Done) {
+    return msg::OutOfMemory;
+  }
+  std::uint8_t* record = Directory->PinRecord(h);
+  if (record == nullptr) {
+    if (created) Directory->FreeRecord(h);
+    return msg::Error;
+  }
+  kelvo::TheShowHeader().WriteImage(record);
+  Directory->UnpinRecord(record);
+  if (created && Directory->Insert(h, kind, 0, 0) != msg::Done) {
+    Directory->FreeRecord(h);
+    return msg::Error;
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::LoadShowHeaderObject() {
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(kelvo::ShowHeader::kObjectKind, 0, 0);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  CObjectDirectory::Entry entry;
+  if (!Directory->ReadEntry(h, entry) || entry.record_size < kelvo::ShowHeader::kImageSize)
+    return msg::Error;
+  CObjectCursor cursor(*Directory, h);
+  const std::uint8_t* record = cursor.Pin();
+  if (record == nullptr) return msg::Error;
+  kelvo::TheShowHeader().ReadImage(record);
+  return msg::Done;
+}
+
+void CConsoleCore::SelectEventsList(std::uint32_t n) {
+  if (EngineWiring != nullptr) EngineWiring->EventsPlayer().Load(n);
+}
+
+void CConsoleCore::ApplyNetworkDmxPorts() {
+  if (ApplyNetworkPorts) ApplyNetworkPorts();
+}
