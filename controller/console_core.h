@@ -83,6 +83,12 @@ class CellText;
 extern std::atomic<std::uint32_t> HelpState;
 
 
+// Copies "0", then the first token of `text` that begins with a digit
+// (tokens split by space, comma, tab or line feed; the text is cut up in
+// place) into `destination`, at most n bytes with its terminator. 0 for a
+// null destination or text or n below 2, else 1.
+int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n);
+
 // The published core, for the painter and the dialogs; null while none is ready.
 extern std::atomic<CConsoleCore*> TheConsoleCore;
 
@@ -976,6 +982,9 @@ class CConsoleCore {
   // ---- Show files (controller/show_commands.cpp) ----
   // Show n whole (part 0) or one part. 0 LOAD SUCCESSFUL or an error code.
   MessageCode LoadShow(std::uint32_t n, std::uint32_t part);
+  // With Format 0: the warm image of show n's binary folder, or its rig alone.
+  MessageCode LoadWarmImage(std::uint32_t n);
+  MessageCode LoadBinaryRig(std::uint32_t n);
   // Show n, or library device n - 1 for kind 10. 2, 99 or the question's code.
   MessageCode DeleteShow(std::uint32_t n, std::uint32_t kind);
   MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);

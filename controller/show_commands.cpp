@@ -76,34 +76,27 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
   if (Engine != nullptr) hold.emplace(*Engine);
   BusyFlag busy(ShowBusy);
   MessageCode rc = msg::Done;
-  if (part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries) {
-    if (Shows->Format() == 0 && n == 0) {
-      std::string why;
-      rc = Shows->RestoreWarmData(0, *Rig, CommitHooks(*this), &why);
-      if (rc != msg::Done && !why.empty())
-        std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
-                     why.c_str());
-      if (rc == msg::Done) LoadShowHeaderObject();
-    } else {
-      // The show is read whole beside the running one and taken over only
-      // when all of it was read: a show that cannot be read leaves this one.
-      kelvo::ShowLoadRequest request{n, part, true};
-      std::string name;
-      rc = Shows->LoadShow(request, *Rig, kelvo::TheShowHeader(), name, CommitHooks(*this));
-      if (rc == msg::Done) {
-        ShowName = name;
-        if (part == 0) kelvo::TheShowHeader().SetDefaults();
-        StoreRigObject();
-      }
-    }
+  const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
+  if (Shows->Format() == 0) {
+    rc = part == 0 ? LoadBinaryRig(n) : LoadWarmImage(n);
+  } else if (whole) {
+    // The show is read whole beside the running one and taken over only
+    // when all of it was read: a show that cannot be read leaves this one.
+    std::string name;
+    rc = Shows->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *Rig, kelvo::TheShowHeader(), name,
+                         CommitHooks(*this));
     if (rc == msg::Done) {
-      ClearSelection(0);
-      WizardState = 128;
+      ShowName = name;
+      if (part == 0) kelvo::TheShowHeader().SetDefaults();
+      StoreRigObject();
     }
   } else {
     FaderCatchBits[0].fetch_and(~1u);
-    kelvo::ShowLoadRequest request{n, part, false};
-    rc = Shows->LoadShow(request, *Rig, kelvo::TheShowHeader(), ShowName, CommitHooks(*this));
+    rc = Shows->LoadShowItems(n, part, *Rig, kelvo::TheShowHeader(), ShowName, CommitHooks(*this));
+  }
+  if (rc == msg::Done && whole) {
+    ClearSelection(0);
+    WizardState = 128;
   }
   if (msg::IsFailure(rc)) return rc;
   BlindFlag = 0;
@@ -118,6 +111,25 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
     HomeParameters(kAllTypes, false, true, false, true, &Engine->BaseCells());
   }
   return msg::LoadSuccessful;
+}
+
+MessageCode CConsoleCore::LoadWarmImage(std::uint32_t n) {
+  std::string why;
+  const MessageCode rc = Shows->RestoreWarmData(n, *Rig, CommitHooks(*this), &why);
+  if (rc != msg::Done && !why.empty())
+    std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
+                 why.c_str());
+  if (rc == msg::Done) LoadShowHeaderObject();
+  return rc;
+}
+
+MessageCode CConsoleCore::LoadBinaryRig(std::uint32_t n) {
+  const std::unique_ptr<kelvo::RunLengthCodec> config = Shows->LoadConfigFile(n);
+  if (!config) return msg::Error;
+  const MessageCode cleared = ClearObjects(false, true);
+  if (msg::IsFailure(cleared)) return cleared;
+  return RebuildAfterPatch(*config, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+                           true);
 }
 
 // ---- deleting -----------------------------------------------------------------------

@@ -192,3 +192,16 @@ void CConsoleCore::SelectEventsList(std::uint32_t n) {
 void CConsoleCore::ApplyNetworkDmxPorts() {
   if (ApplyNetworkPorts) ApplyNetworkPorts();
 }
+
+int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n) {
+  if (destination == nullptr || text == nullptr || n < 2) return 0;
+  std::strcpy(destination, "0");
+  char* rest = text;
+  while (char* token = strsep(&rest, " ,\t\n")) {
+    if (*token < '0' || *token > '9') continue;
+    std::strncpy(destination, token, n - 1);
+    destination[n - 1] = '\0';
+    break;
+  }
+  return 1;
+}

@@ -124,6 +124,26 @@ class CShowStorage {
   MessageCode LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
                        std::string& name, const ShowCommitHooks& hooks);
 
+  // Show n's items merged into the running show, as the show screens load a
+  // part: with Format 0 the warm image of shows/<n>.bin, else part `part` of
+  // shows/<n>.csv. Format is 1 afterwards. 57 or 92 (and the show as it was).
+  MessageCode LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig, ShowHeader& header,
+                            std::string& name, const ShowCommitHooks& hooks);
+
+  // ---- the binary form (shows/<n>.bin) ----
+  // "params" of show n with its id and the product header; the show's name
+  // goes to `name` when given. 57 or 92.
+  MessageCode CheckShowParams(std::uint32_t n, std::string* name = nullptr);
+  // Format 0, then whether show n is a binary show.
+  bool SelectBinaryShow(std::uint32_t n);
+  // The serialised rig of show n's "config", null when the show's params do
+  // not check or the file does not read whole.
+  std::unique_ptr<RunLengthCodec> LoadConfigFile(std::uint32_t n);
+  // Writes "params" (the name and the product header) and "config" of show
+  // n. 57 or 92.
+  MessageCode SaveConfigFile(std::uint32_t n, const char* name, const std::uint8_t* data,
+                             std::uint32_t size);
+
   // ---- warm image ----
   // Writes warmdata.bin of shows/<n>.bin, the rig stored in the directory
   // first. 1 when written, else 92.

@@ -211,15 +211,15 @@ TEST_F(ConsoleSystemTest, BuildsTheRigAndHandsItsMapToTheOutputStage) {
   kelvo::RunLengthCodec copy;
   ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
   {
-    kelvo::CPlaybackEngine::BusyScope busy(system->Engine());
-    ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
-    system->HandRigToOutputStage();
+    kelvo::ConsoleLock lock(system->Core().Mutex);
+    ASSERT_EQ(system->Core().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged, false),
+              msg::Done);
   }
   EXPECT_FALSE(system->OutputStage().UniverseUsed(0));
   EXPECT_TRUE(system->OutputStage().UniverseUsed(1));
   EXPECT_EQ(system->OutputStage().DmxMap()[600].flags & kelvo::dmx_flag::Dimmer,
             kelvo::dmx_flag::Dimmer);
-  ASSERT_EQ(rig.StoreInDirectory(system->Directory()), msg::Done);
+  // The rebuild keeps the rig as the show's rig object too.
   EXPECT_NE(system->Directory().FindObject(kelvo::CRigSetup::kObjectKind, 0, 0), kNoHandle);
 }
 

@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
 
 #include "console/console_system.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -195,6 +198,57 @@ TEST_F(ShowPersistenceTest, PatchChangeCarriesStoredLevelsByFixturePlace) {
   // takes a fourth place.
   Patch({1, 0xFFFF, 40, 41});
   EXPECT_EQ(SceneLevels(4), (std::vector<std::uint16_t>{10, 30, 0}));
+}
+
+// A device whose Control parameter at `msb` rests at Home 10 and has a timed
+// step (200 for 0.5 s) and a fixed one (90).
+void MakeControlled(DeviceType& d, std::uint32_t id, std::uint8_t msb) {
+  test::MakeMover(d, id);
+  d.Control.Msb = msb;
+  d.Control.Home = 10;
+  d.Control.NofSteps = 2;
+  d.Control.steps[0] = {200, 50, {}};
+  d.Control.steps[1] = {90, 65535, {}};
+}
+
+TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresses) {
+  Start();
+  CRigSetup work(system_->Rig(), true);
+  std::uint16_t at_one = 0, everywhere = 0;
+  for (auto [id, msb, slot] : {std::tuple{701u, std::uint8_t{1}, &at_one}, std::tuple{702u, std::uint8_t{254}, &everywhere}}) {
+    DeviceType d;
+    MakeControlled(d, id, msb);
+    ASSERT_EQ(work.AddDeviceFromStream(*test::DeviceStream(d), *slot), msg::Done);
+  }
+  test::Place(work, 1, 0, at_one, 10);
+  test::Place(work, 1, 1, everywhere, 30);
+  ASSERT_EQ(work.Commit(), msg::Done);
+  ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
+  RunLengthCodec copy;
+  ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
+  ConsoleLock lock(Core().Mutex);
+  ASSERT_EQ(Core().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged, false), msg::Done);
+
+  std::vector<std::uint8_t> table(kDmxAddressCount * kFixedLevelEntrySize, 0);
+  const auto entry = [&](std::uint32_t a) {
+    const std::uint8_t* e = table.data() + a * kFixedLevelEntrySize;
+    return std::tuple{e[0], e[1], GetU32(e + 4)};
+  };
+  using Entry = std::tuple<std::uint8_t, std::uint8_t, std::uint32_t>;
+  Core().BuildFixedLevelTable(table.data());
+  EXPECT_EQ(entry(11), (Entry{10, 0, 0})) << "no timer: the Home level";
+  for (std::uint32_t a = 30; a < 34; ++a) EXPECT_EQ(entry(a), (Entry{10, 0, 0})) << "offset 254: address " << a;
+  EXPECT_EQ(entry(10), (Entry{0, 0, 0}));
+
+  Core().FillFixtureTimeArray(0);
+  Core().BuildFixedLevelTable(table.data());
+  EXPECT_EQ(entry(11), (Entry{10, 200, 500})) << "a timed step shows for its time, then Home";
+  EXPECT_EQ(Core().CountDownFixtureTimes(200), 2u);
+  EXPECT_EQ(Core().CountDownFixtureTimes(300), 0u) << "both timers ran out";
+  Core().FillFixtureTimeArray(1);
+  Core().BuildFixedLevelTable(table.data());
+  EXPECT_EQ(entry(11), (Entry{90, 0, 0})) << "a step without a time is the fixed level";
+  EXPECT_EQ(entry(33), (Entry{90, 0, 0}));
 }
 
 TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {

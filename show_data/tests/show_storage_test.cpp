@@ -489,3 +489,60 @@ TEST(WarmImage, ZeroSliceMemberCarriesItsChecksumAndSize) {
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST_F(ShowStorageTest, BinaryShowsAreKnownByTheirParamsAndGiveTheirRig) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_NE(rig_.SerialCopy(), nullptr);
+  const RunLengthCodec& copy = *rig_.SerialCopy();
+  ASSERT_EQ(storage.SaveConfigFile(4, "Binary", copy.Data(), copy.DataSize()), msg::Done);
+  std::string name;
+  EXPECT_EQ(storage.CheckShowParams(4, &name), msg::Done);
+  EXPECT_EQ(name, "Binary");
+  EXPECT_TRUE(storage.SelectBinaryShow(4));
+  EXPECT_EQ(storage.Format(), 0u);
+  const std::unique_ptr<RunLengthCodec> config = storage.LoadConfigFile(4);
+  ASSERT_NE(config, nullptr);
+  CRigSetup rig(*config, false);
+  EXPECT_EQ(rig.FixtureCount(), rig_.FixtureCount());
+  EXPECT_EQ(rig.CellCount(), rig_.CellCount());
+
+  // Another show's params, a product header of another program and a
+  // missing show are refused; so is a config whose sum is off.
+  const fs::path folder = root_.path() / "shows" / "4.bin";
+  EXPECT_FALSE(storage.SelectBinaryShow(5));
+  fs::copy_file(folder / "params", root_.path() / "params4");
+  fs::create_directories(root_.path() / "shows" / "6.bin");
+  fs::copy_file(folder / "params", root_.path() / "shows" / "6.bin" / "params");
+  EXPECT_EQ(storage.CheckShowParams(6), msg::Error) << "the id is the show's number";
+  std::string params = test::Slurp(folder / "params");
+  params[params.size() - 1] = 'X';
+  test::Spit(folder / "params", params);
+  EXPECT_EQ(storage.CheckShowParams(4), msg::Error);
+  EXPECT_EQ(storage.LoadConfigFile(4), nullptr);
+  fs::copy_file(root_.path() / "params4", folder / "params", fs::copy_options::overwrite_existing);
+  std::string config_bytes = test::Slurp(folder / "config");
+  config_bytes[40] ^= 1;
+  test::Spit(folder / "config", config_bytes);
+  EXPECT_EQ(storage.LoadConfigFile(4), nullptr);
+}
+
+TEST_F(ShowStorageTest, ItemsOfABinaryShowComeFromItsWarmImage) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.StoreWarmData(3, rig_), msg::SaveSuccessful);
+  ShowMemory target;
+  CShowStorage reader(&target.dir, root_.path(), root_.path() / "floppy");
+  reader.SetFormat(0);
+  CRigSetup rig;
+  std::string name;
+  ASSERT_EQ(reader.LoadShowItems(3, load_part::kScenes, rig, header_, name, hooks_), msg::Done);
+  EXPECT_EQ(reader.Format(), 1u);
+  ExpectSameShow(show_.dir, target.dir);
+  // With Format 1 the same call reads the show's folder, which is not there.
+  EXPECT_EQ(reader.LoadShowItems(3, load_part::kScenes, rig, header_, name, hooks_), msg::Error);
+}
+
+}  // namespace
+}  // namespace kelvo
