@@ -18,9 +18,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controller/command_line.h"
+#include "controller/effects_editor_state.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/lamp_rules.h"
@@ -77,6 +79,16 @@ struct ModeRecord;
 class IShellPort;
 struct StoreRun;
 class CellText;
+
+// Equal ignoring case and trailing spaces of either.
+bool CompareNamesNoCase(std::string_view a, std::string_view b);
+// An effect rate stepped by d: within 10..1000 in magnitude, never across 0.
+std::int16_t AdjustEffectRate(std::int16_t r, std::int32_t d);
+// The largest k in 2..on dividing on and total; 1 when none.
+std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total);
+// The fields of an effect block the mask names (1 wave, 2 rate, 4 phase,
+// 8 size, 16 delta, 32 grouping, 128 loops).
+void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask);
 
 // Help mode, process-wide: 0 off, 1 armed by the HELP key, 2 a help text is
 // shown. Handlers that see 1 show their "Help:" text instead of acting.
@@ -560,6 +572,10 @@ class CConsoleCore {
   void ColourPresetLamps();
   void BuiltInEffectLamps();
   void BuiltInGroupLamps();
+  // Lights page items from first_item on that exist, and flashes the
+  // selected one.
+  void AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
+                          const std::function<bool(std::uint32_t)>& exists);
   void ObjectKeyLamps();
   void ModeLamps();
   void ChannelLamp(std::uint32_t item, std::uint8_t level);
@@ -1024,6 +1040,51 @@ class CConsoleCore {
   void RetakeShowPins();
   std::function<void()> RigChanged;
   std::function<void()> ApplyNetworkPorts;
+
+  // ---- Libraries into the programmer (controller/colour_libraries.cpp) ----
+  // Stored library n (1..60) of library row `row`, or automatic colour
+  // library n - 61 from 61 on; 99 when there is none.
+  MessageCode LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n);
+  MessageCode BuildAutoColourLib(std::uint32_t i);
+  void UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row, std::uint32_t n,
+                             bool links);
+
+  // ---- The effects editor (controller/effects_editor.cpp) ----
+  EffectsEditorState Effects;
+  // 124 without a selection.
+  MessageCode EnterEffectsEditor();
+  MessageCode SelectCellsWithEffects();
+  // One field into the effect blocks of the selected cells in [first, end).
+  MessageCode SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
+                             std::uint32_t phase_clock, std::uint32_t index, std::uint8_t field,
+                             std::int32_t value, std::uint8_t mode, bool bank_b);
+  // spread: 0 in selection order, 1 from both ends, 2 at random.
+  MessageCode ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                std::uint8_t spread, bool blind_aware);
+  MessageCode SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n);
+  MessageCode ToggleEffectSign(std::uint32_t argument);
+  MessageCode CycleEffectDelta();
+  MessageCode OnEffectWheel(InputEvent* event);
+  // n < 0 takes the event's number.
+  MessageCode EffectKeypadEntry(InputEvent* event, std::int32_t n);
+  MessageCode ToggleEffectFreeze(InputEvent* event);
+  MessageCode SelectEffectField(InputEvent* event);
+  MessageCode LeaveEffectField();
+  MessageCode OnEffectsEditorKey(InputEvent* event);
+  MessageCode CopyEffectFromParameter(std::uint32_t k);
+  MessageCode BackAndRedispatch(InputEvent* event);
+  template <typename Visit>
+  void ForEachSelectedCell(Visit&& visit);
+  std::vector<std::uint16_t> SelectedEffectFixtures() const;
+  bool HasSelectedCells() const;
+  void DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v);
+  void TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v);
+  std::uint32_t EditorPhaseClock() const;
+  MessageCode UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                  double& factor, std::int32_t& cell_value);
+  MessageCode LoadEffectNumber(std::uint32_t n);
+  MessageCode EffectsEditorFallback(InputEvent* event);
+  std::uint32_t CellStepCount(std::uint16_t cell) const;
 
 
  private:

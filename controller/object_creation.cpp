@@ -4,9 +4,11 @@
 // groups computed from the patch; and the selection commands that pick
 // fixtures by pattern or by what is lit on stage.
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "controller/automatic_objects.h"
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/dmx_output_stage.h"
@@ -50,10 +52,13 @@ constexpr AutoGroupEntry kAutoGroups[] = {
     {"3rd Chns", 0, 0, 3},  {" ", 0, 0, 0},          {"All Spots", 1, 0, 1},
     {"Even Spots", 1, 1, 2}, {"Odd Spots", 1, 0, 2}, {"3rd Spots", 1, 0, 3},
 };
-constexpr std::uint32_t kFirstAutoGroup = 61;
-constexpr std::uint32_t kFirstDeviceGroup = 70;
-constexpr std::uint32_t kLastAutoGroup = 108;
+constexpr std::uint32_t kFirstAutoGroup = automatic::kFirstGroup;
+constexpr std::uint32_t kFirstDeviceGroup = automatic::kFirstDeviceGroup;
+constexpr std::uint32_t kLastAutoGroup = automatic::kLastGroup;
+static_assert(std::size(kAutoGroups) == automatic::kPatternGroups);
 }  // namespace
+
+const char* automatic::GroupName(std::uint32_t i) { return i < std::size(kAutoGroups) ? kAutoGroups[i].name : nullptr; }
 
 // ---- Creation ----
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
@@ -49,21 +50,6 @@ std::uint32_t LibraryKey(std::uint32_t row, std::uint32_t n) { return PagedNumbe
 
 using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
 
-// Holds the engine's busy count, so the tick skips while objects change.
-class EngineBusyGuard {
- public:
-  explicit EngineBusyGuard(kelvo::CPlaybackEngine* engine) : engine_(engine) {
-    if (engine_ != nullptr) engine_->Enter();
-  }
-  ~EngineBusyGuard() {
-    if (engine_ != nullptr) engine_->Leave();
-  }
-  EngineBusyGuard(const EngineBusyGuard&) = delete;
-  EngineBusyGuard& operator=(const EngineBusyGuard&) = delete;
-
- private:
-  kelvo::CPlaybackEngine* engine_;
-};
 }  // namespace
 
 // ---- Shared steps ----

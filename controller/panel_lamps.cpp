@@ -3,7 +3,9 @@
 // composer builds them into the core's lamp buffer and publishes the whole
 // buffer at once, so the panel never sees half a composition.
 #include <algorithm>
+#include <functional>
 
+#include "controller/automatic_objects.h"
 #include "controller/console_core.h"
 #include "controller/lamp_rules.h"
 #include "engine/console_engine_wiring.h"
@@ -14,7 +16,9 @@
 #include "screens/display_page.h"
 #include "screens/mode_table.h"
 #include "show_data/chase_record.h"
+#include "show_data/device_library.h"
 #include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 
 using namespace lamp_state;
@@ -198,8 +202,24 @@ void CConsoleCore::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) 
   (void)selected;
 }
 
+void CConsoleCore::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
+                                      const std::function<bool(std::uint32_t)>& exists) {
+  const std::uint32_t n = PageItemCount();
+  const std::uint32_t first = PageBytes.Page * n + 1;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (first + i >= first_item && exists(first + i)) SetLamp(PageItemLamp(i), kSteady, colour);
+  }
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::int32_t selected = ObjectNumbers[level];
+  if (selected >= static_cast<std::int32_t>(first_item)) SetPagedLampFlashing(selected - 1, 4, 0);
+}
+
 void CConsoleCore::ColourPresetLamps() {
-  // STAND-IN: the colour presets from item 61 come with the colour libraries.
+  AutomaticItemLamps(automatic::kFirstColour, 3, [this](std::uint32_t item) {
+    const std::uint32_t i = item - automatic::kFirstColour;
+    return i < automatic::kColourCount && automatic::ColourName(i)[0] != '\0' &&
+           automatic::ColourType(i) == SelectedLibraryBank;
+  });
 }
 
 void CConsoleCore::BuiltInEffectLamps() {
@@ -207,7 +227,13 @@ void CConsoleCore::BuiltInEffectLamps() {
 }
 
 void CConsoleCore::BuiltInGroupLamps() {
-  // STAND-IN: the built-in groups from item 61 come with the automatic groups.
+  const kelvo::CDeviceLibrary* library = Rig != nullptr ? Rig->Library() : nullptr;
+  AutomaticItemLamps(automatic::kFirstGroup, 5, [library](std::uint32_t item) {
+    if (item < automatic::kFirstDeviceGroup) return true;
+    const std::uint32_t slot = item - automatic::kFirstDeviceGroup;
+    return item <= automatic::kLastGroup && library != nullptr && slot < kelvo::CDeviceLibrary::kSlots &&
+           !library->Slot(slot).IsFree();
+  });
 }
 
 void CConsoleCore::ObjectKeyLamps() {

@@ -264,6 +264,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint16_t OutputLevel() const { return output_level_; }
   std::uint16_t RatePercent() const { return rate_percent_; }
   std::uint16_t EffectRatePercent() const { return effect_rate_percent_; }
+  // Where the playback's effects stand in their cycle (24 bits a cycle).
+  std::uint32_t EffectPhase() const { return effect_phase_; }
   std::uint16_t LevelParameter() const { return level_param_; }
   ObjectHandle CurrentCue() const { return cur_cue_; }
   ObjectHandle NextCue() const { return next_cue_; }

@@ -310,6 +310,7 @@ MessageCode CConsoleCore::ForwardToCommonKeys(InputEvent* e) { return CommonKeyH
 CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
   switch (id) {
     case ModeHandlerId::ChaseScreen: return &CConsoleCore::OnChaseScreenKey;
+    case ModeHandlerId::EffectsEditor: return &CConsoleCore::OnEffectsEditorKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controller/automatic_objects.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -23,27 +24,13 @@ namespace {
 constexpr std::uint32_t kKindOfType[11] = {0, 1, 4, 5, 3, 8, 9, 2, 0, 7, 5};
 constexpr std::uint32_t kQlistKind = 7;
 
-// The console's automatic colour library: the bank each preset belongs to
-// and its name; items 61 to 80 of a library page.
-struct ColourPreset {
-  std::uint32_t bank;
-  const char* name;
-};
-constexpr std::uint32_t kFirstPresetItem = 61;
-constexpr ColourPreset kColourPresets[20] = {
-    {1, "Yellow"}, {1, "Orange"}, {1, "Red"},    {1, "Pink"},   {1, "Magnta"},
-    {1, "Cyan"},   {1, "Blue"},   {1, "Cong Blue"}, {1, "Aqua"}, {1, "Green"},
-    {1, "CTO"},    {1, "CTB"},    {1, "UV"},     {1, "Purple"}, {1, "OpenWhite"},
-    {1, ""},       {1, ""},       {1, ""},       {1, ""},       {1, "Colr Spin"}};
+constexpr std::uint32_t kFirstPresetItem = automatic::kFirstColour;
 
 constexpr std::uint32_t kFirstBuiltInEffect = 49;
 constexpr std::uint32_t kLastBuiltInEffect = 72;
 
-constexpr std::uint32_t kFirstBuiltInGroup = 61;
-constexpr const char* kBuiltInGroups[9] = {"All Chns",  "Even Chns",  "Odd Chns",
-                                           "3rd Chns",  " ",          "All Spots",
-                                           "Even Spots", "Odd Spots", "3rd Spots"};
-constexpr std::uint32_t kFirstDeviceItem = 70;
+constexpr std::uint32_t kFirstBuiltInGroup = automatic::kFirstGroup;
+constexpr std::uint32_t kFirstDeviceItem = automatic::kFirstDeviceGroup;
 
 constexpr std::uint32_t kGlyphWaiting = 139;
 constexpr std::uint32_t kGlyphHeld = 138;
@@ -224,8 +211,8 @@ void CConsoleCore::FillColourPresetCells(std::uint32_t bank, std::uint32_t first
        ++item) {
     GridCell& cell = Grid.Cells[item - first_item - 1];
     const std::uint32_t preset = item - kFirstPresetItem;
-    if (preset < std::size(kColourPresets) && kColourPresets[preset].bank == bank)
-      cell.SetText(kColourPresets[preset].name);
+    if (preset < automatic::kColourCount && automatic::ColourType(preset) == bank)
+      cell.SetText(automatic::ColourName(preset));
     else
       cell.Flags |= kCellEmpty;
   }
@@ -248,8 +235,8 @@ void CConsoleCore::FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_
     GridCell& cell = Grid.Cells[item - first_item - 1];
     const std::uint32_t group = item - kFirstBuiltInGroup;
     const std::uint32_t slot = item - kFirstDeviceItem;
-    if (group < std::size(kBuiltInGroups)) {
-      cell.SetText(kBuiltInGroups[group]);
+    if (group < automatic::kPatternGroups) {
+      cell.SetText(automatic::GroupName(group));
     } else if (library && item >= kFirstDeviceItem && slot < kelvo::CDeviceLibrary::kSlots) {
       const kelvo::DeviceType& device = library->Slot(slot);
       if (!device.IsFree())

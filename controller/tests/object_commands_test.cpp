@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/tests/core_test_rig.h"
 #include "engine/engine_rig_tables.h"
 #include "show_data/chase_record.h"
 #include "show_data/group_record.h"
@@ -28,23 +29,13 @@ constexpr std::uint16_t kMoverDimmer = 6;  // the mover's first cell, a Type-1 p
 
 class ObjectCommands : public ::testing::Test {
  protected:
-  ObjectCommands()
-      : mem_(CHandleHeap::kShowArenaSize),
-        heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
-        dir_(heap_) {
+  ObjectCommands() {
     kelvo::TheShowHeader().SetDefaults();
     kelvo::TheShowHeader().LprStoreScn = 0;
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k + 1);
     const std::uint16_t mover = kelvo::test::AddMover(rig_);
     kelvo::test::Place(rig_, 1, 0, mover, 20);
-    EXPECT_EQ(rig_.Commit(), msg::Done);
-    EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
-    ConsoleCoreDeps deps;
-    deps.cell_count = rig_.CellCount();
-    deps.fixture_count = rig_.FixtureCount();
-    deps.directory = &dir_;
-    deps.rig = &rig_;
-    deps.rig_tables = &tables_;
+    ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, dir_);
     deps.palettes = &palettes_;
     deps.effect_matrix = &effects_;
     core = std::make_unique<CConsoleCore>(deps);
@@ -133,9 +124,8 @@ class ObjectCommands : public ::testing::Test {
   }
   bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
 
-  std::vector<std::uint8_t> mem_;
-  CHandleHeap heap_;
-  CObjectDirectory dir_;
+  ShowMemory show_;
+  CObjectDirectory& dir_ = show_.dir;
   kelvo::CPinnedObjectMatrix palettes_{dir_, Dir::kLibrary, 3, 60};
   kelvo::CPinnedObjectMatrix effects_{dir_, Dir::kEffect, 1, 72};
   kelvo::CRigSetup live_;
@@ -232,6 +222,25 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
     EXPECT_EQ(Selected(), c.fixtures);
     EXPECT_EQ(core->FixtureSet, c.set);
   }
+}
+
+TEST_F(ObjectCommands, AutomaticGroupLampsLightThePatternsAndTheRigsDevices) {
+  const std::uint32_t n = core->PageItemCount();
+  ASSERT_GT(n, 0u);
+  auto lamp = [&](std::uint32_t item) {
+    core->PageBytes.Page = static_cast<std::uint8_t>((item - 1) / n);
+    core->Lamps.fill(0);
+    core->BuiltInGroupLamps();
+    return core->Lamps[core->PageItemLamp((item - 1) % n)];
+  };
+  const std::uint16_t lit = lamp_state::kSteady | 5 << 8;
+  EXPECT_EQ(lamp(61), lit);
+  EXPECT_EQ(lamp(69), lit);
+  EXPECT_EQ(lamp(70), lit);  // the dimmers
+  EXPECT_EQ(lamp(71), lit);  // the mover
+  EXPECT_EQ(lamp(72), 0);    // no third device type
+  core->ObjectNumbers[core->CurrentLevel] = 62;
+  EXPECT_EQ(lamp(62) & 0xFF, lamp_state::kFlashing);
 }
 
 // Refusals of every kind, the automatic objects first.

@@ -1,0 +1,238 @@
+// Libraries into the programmer: a stored library of one of the three
+// library rows, or one of the 20 automatic colour libraries that no show
+// file holds. An automatic library is computed for whatever fixtures are
+// selected: colour-mixing levels, or the colour-wheel slot named like the
+// colour.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "controller/automatic_objects.h"
+#include "controller/console_core.h"
+#include "engine/engine_rig_tables.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
+
+namespace {
+
+constexpr std::uint16_t kNoCode = 0xFFFF;
+constexpr std::uint16_t kCyan = 7, kYellow = 8, kMagenta = 9, kRed = 10, kGreen = 11, kBlue = 12;
+constexpr std::uint16_t kWheel = 13, kSpin = 14, kCorrect = 18;
+
+struct LevelSlot {
+  std::uint16_t code = kNoCode;
+  std::uint16_t level = 0;
+  const char* label = "";
+};
+
+struct WheelEntry {
+  std::uint16_t code = kNoCode;
+  const char* names[3] = {"", "", ""};
+};
+
+struct AutoColourEntry {
+  std::uint32_t type;
+  const char* name;
+  LevelSlot levels[7];
+  WheelEntry wheels[3];
+};
+
+// Library 61 + index.
+const AutoColourEntry kAutoColours[20] = {
+    {1, "Yellow", {{kYellow, 255}, {kBlue, 1}, {kRed, 255}, {kGreen, 255}}, {{kWheel, {"ylw", "yel", "Yellow"}}}},
+    {1, "Orange", {{kMagenta, 128}, {kYellow, 255}, {kGreen, 113}, {kBlue, 29}, {kRed, 255}},
+     {{kWheel, {"AMBER", "ORANGE", "Orange"}}}},
+    {1, "Red", {{kGreen, 1}, {kBlue, 1}, {kYellow, 255}, {kMagenta, 255}, {kRed, 255}}, {{kWheel, {"rd", "Red", ""}}}},
+    {1, "Pink", {{kMagenta, 155}, {kYellow, 0}, {kGreen, 68}, {kBlue, 201}, {kRed, 255}}, {{kWheel, {"PNK", "Pink", ""}}}},
+    {1, "Magnta", {{kMagenta, 255}, {kGreen, 1}, {kRed, 217}, {kBlue, 91}}, {{kWheel, {"Mgenta", "Magnta", "magent"}}}},
+    {1, "Cyan", {{kCyan, 255}, {kRed, 1}, {kGreen, 76}, {kBlue, 202}}, {{kWheel, {"l-blue", "cy", "Cyan"}}}},
+    {1, "Blue", {{kCyan, 255}, {kMagenta, 155}, {kRed, 1}, {kGreen, 1}, {kBlue, 255}}, {{kWheel, {"blu", "bl", "Blue"}}}},
+    {1, "Cong Blue", {{kCyan, 255}, {kMagenta, 255}, {kRed, 35}, {kBlue, 149}}, {{kWheel, {"Congo", "CongBl", "CngBlu"}}}},
+    {1, "Aqua", {{kCyan, 255}, {kYellow, 155}, {kGreen, 193}, {kBlue, 211}}, {{kWheel, {"BluGrn", "Aqua", ""}}}},
+    {1, "Green", {{kCyan, 255}, {kYellow, 255}, {kRed, 1}, {kBlue, 1}, {kGreen, 255}}, {{kWheel, {"Gren", "Grn", "Green"}}}},
+    {1, "CTO", {{kCorrect, 255, "CTO"}, {kRed, 255}, {kGreen, 179}, {kBlue, 115}},
+     {{kWheel, {"CTO", "", ""}}, {kCorrect, {"CTO", "", ""}}}},
+    {1, "CTB", {{kCorrect, 255, "CTB"}, {kRed, 167}, {kGreen, 197}, {kBlue, 244}},
+     {{kWheel, {"CTB", "", ""}}, {kCorrect, {"CTB", "", ""}}}},
+    {1, "UV", {{kCorrect, 255, "UV"}, {kRed, 32}, {kBlue, 180}}, {{kWheel, {"UV", "", ""}}, {kCorrect, {"UV", "", ""}}}},
+    // Blue 455 is a 16-bit level and is written as it stands.
+    {1, "Purple", {{kCyan, 128}, {kMagenta, 255}, {kRed, 134}, {kBlue, 455}}, {{kWheel, {"Purpl", "Prple", "Purple"}}}},
+    {1, "OpenWhite", {{kWheel, 0}, {kYellow, 0}, {kCyan, 0}, {kMagenta, 0}, {kRed, 255}, {kGreen, 255}, {kBlue, 255}},
+     {{kWheel, {"Open", "o.w.", "white"}}}},
+    {1, "", {}, {}},
+    {1, "", {}, {}},
+    {1, "", {}, {}},
+    {1, "", {}, {}},
+    {1, "Colr Spin", {{kSpin, 60}}, {{kSpin, {"SPN>>>", "SPIN>>", "Spin"}}, {kWheel, {"SPN>>>", "SPIN>>", "Spin"}}}},
+};
+constexpr std::uint32_t kFirstAutoLibrary = automatic::kFirstColour;
+
+std::string_view StepName(const kelvo::StepRecord& step) {
+  return {step.Name, strnlen(step.Name, sizeof step.Name)};
+}
+
+std::uint16_t CodeOf(const kelvo::ParameterRecord& p) { return p.KelvoId & 0x7F; }
+
+// The level slot that fits parameter p, or null.
+const LevelSlot* FindLevelSlot(const AutoColourEntry& e, const kelvo::ParameterRecord& p) {
+  const std::string_view step_name = StepName(p.Steps[0]);
+  for (const LevelSlot& slot : e.levels) {
+    if (slot.code == kNoCode) break;
+    if (slot.code != CodeOf(p)) continue;
+    if (slot.label[0] == '\0') return &slot;
+    // A labelled slot never fits a step without a name.
+    if (!step_name.empty() && CompareNamesNoCase(slot.label, step_name)) return &slot;
+  }
+  return nullptr;
+}
+
+bool NamesColour(const AutoColourEntry& e, const WheelEntry& w, std::string_view name) {
+  if (CompareNamesNoCase(e.name, name)) return true;
+  return std::any_of(std::begin(w.names), std::end(w.names),
+                     [&](const char* alt) { return alt[0] != '\0' && CompareNamesNoCase(alt, name); });
+}
+
+}  // namespace
+
+const char* automatic::ColourName(std::uint32_t i) { return i < std::size(kAutoColours) ? kAutoColours[i].name : ""; }
+
+std::uint32_t automatic::ColourType(std::uint32_t i) {
+  return i < std::size(kAutoColours) ? kAutoColours[i].type : 9999;
+}
+
+bool CompareNamesNoCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size() &&
+         std::tolower(static_cast<unsigned char>(a[i])) == std::tolower(static_cast<unsigned char>(b[j]))) {
+    ++i;
+    ++j;
+  }
+  while (i < a.size() && a[i] == ' ') ++i;
+  while (j < b.size() && b[j] == ' ') ++j;
+  return i == a.size() && j == b.size();
+}
+
+MessageCode CConsoleCore::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
+  if (n >= kFirstAutoLibrary) return BuildAutoColourLib(n - kFirstAutoLibrary);
+  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  const std::uint8_t* record = Palettes != nullptr ? Palettes->Cell(row, n) : nullptr;
+  if (record == nullptr || selection == nullptr || Directory == nullptr) return msg::RecordNotFound;
+  ClearFixtureStates();
+  Editor.WheelParameter = 65535;
+  selection->ClearCells();
+  selection->SelectTypeCells(row);
+  kelvo::ParamValueArray& target = BlindAwareBank();
+  const bool links = row == 0 || CurrentMode.load() == 83;
+  UnpackLibraryIntoBank(target, row, n, links);
+  const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
+  Editor.CurrentParameter = first != kNone16 ? CellParameterId(first) : 65535;
+  selection->ClearCells();
+  ClosingStep(true);
+  return msg::Done;
+}
+
+// STAND-IN: the editor's own unpacking of a look into a value array takes
+// this over; meanwhile a library's values reach the selected cells (its
+// stored cells first, else its device values) through the programmer write.
+void CConsoleCore::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row,
+                                         std::uint32_t n, bool links) {
+  if (RigTables == nullptr || Editor.Selection == nullptr || Directory == nullptr) return;
+  const ObjectHandle h = Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(row, n));
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !Directory->ReadEntry(h, e)) return;
+  const kelvo::LprRigView rig = RigTables->View();
+  kelvo::ParamValueArray values;
+  if (values.Init(target.Count(), nullptr) != msg::Done) return;
+  std::uint8_t* record = Directory->PinRecord(h);
+  if (record == nullptr) return;
+  kelvo::LprRecord(record, e.record_size).UnpackCells(values, true, true, nullptr, rig);
+  Directory->UnpinRecord(record);
+  const auto library = static_cast<std::uint8_t>(n);
+  for (std::uint16_t c = 0; c < target.Count(); ++c) {
+    if (!Editor.Selection->IsCellSelected(c) || !values[c].HasValue()) continue;
+    ProgrammerWrite(target, c, values[c].value);
+    if (links) {
+      target[c].library = library;
+      if (c < Store.LibraryLinks.size()) Store.LibraryLinks[c] = library;
+    }
+  }
+}
+
+namespace {
+// Marks p and every parameter on its ring of twins (those sharing its
+// coarse address) as done.
+void MarkTwins(const kelvo::DeviceType& d, std::uint32_t p, std::vector<bool>& done) {
+  done[p] = true;
+  std::uint32_t q = d.Parameter(p).twin;
+  for (std::uint32_t guard = 0; q != 255 && q != p && q < d.NofPars() && guard < d.NofPars(); ++guard) {
+    done[q] = true;
+    q = d.Parameter(q).twin;
+  }
+}
+
+using CellWrite = std::function<void(std::uint16_t cell, std::uint16_t value)>;
+
+void ColourFixture(const AutoColourEntry& entry, const kelvo::FixtureRecord& fixture,
+                   kelvo::ParamValueArray& bank, const CellWrite& write_wheel) {
+  const kelvo::DeviceType& d = *fixture.device;
+  auto cell_of = [&](std::uint32_t p) { return static_cast<std::uint16_t>(fixture.StartCell + p); };
+  for (std::uint32_t p = 0; p < d.NofPars(); ++p) {
+    if (d.Parameter(p).Type != entry.type || cell_of(p) >= bank.Count()) continue;
+    kelvo::CellValue& v = bank[cell_of(p)];
+    v.Clear();
+    v.value = 1;
+  }
+  bool level_set = false;
+  bool wheel_set = false;
+  std::vector<bool> done(d.NofPars(), false);
+  for (std::uint32_t p = 0; p < d.NofPars(); ++p) {
+    const kelvo::ParameterRecord& param = d.Parameter(p);
+    if (done[p] || param.Type != entry.type || param.Has(kelvo::ParameterRecord::kExcFromLib)) continue;
+    if (cell_of(p) >= bank.Count()) continue;
+    bool set_here = false;
+    if (!wheel_set && param.Steps.Count() == 1) {
+      const LevelSlot* slot = FindLevelSlot(entry, param);
+      if (slot != nullptr && slot->level != 0) {
+        bank[cell_of(p)].value = slot->level;
+        bank[cell_of(p)].library = 0;
+        level_set = set_here = true;
+      }
+    }
+    if (!set_here && !level_set && param.Steps.Count() >= 2) {
+      for (const WheelEntry& w : entry.wheels) {
+        if (w.code == kNoCode) break;
+        if (w.code != CodeOf(param)) continue;
+        for (std::uint32_t k = 0; k < param.Steps.Count(); ++k) {
+          const kelvo::StepRecord& step = param.Steps[k];
+          if (StepName(step).empty() || !NamesColour(entry, w, StepName(step))) continue;
+          // Later matching steps overwrite earlier ones.
+          write_wheel(cell_of(p), step.Has(kelvo::StepRecord::kDiscrete) ? step.Middle() : step.MinValue);
+          wheel_set = set_here = true;
+        }
+      }
+    }
+    if (set_here) MarkTwins(d, p, done);
+  }
+}
+}  // namespace
+
+MessageCode CConsoleCore::BuildAutoColourLib(std::uint32_t i) {
+  if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
+  if (Editor.Selection == nullptr || Rig == nullptr) return msg::Done;
+  kelvo::ParamValueArray& bank = ActiveBank();
+  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { ProgrammerWrite(bank, cell, value); };
+  const kelvo::CSelectionOrderList& order = Editor.Selection->Order();
+  for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
+    const kelvo::FixtureRecord* fixture = Rig->Fixture(f);
+    if (fixture != nullptr && fixture->device != nullptr) ColourFixture(kAutoColours[i], *fixture, bank, write);
+  }
+  return msg::Done;
+}

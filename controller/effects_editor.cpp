@@ -1,0 +1,698 @@
+// The effects editor (screen 49): a wave, rate, phase, size, direction,
+// loop count and grouping put on the selected cells of the programmer.
+// The editor shows the effect of the first selected cell and applies every
+// change to all selected cells, in selection order, from both ends of the
+// selection, or at random; the grouping spread shares the fixtures out
+// over the wave.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
+#include "engine/input_event.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "platform/random.h"
+#include "show_data/effect_waves.h"
+#include "show_data/cells.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+
+namespace {
+constexpr std::uint32_t kPhaseMask = 0xFFFFFF;
+constexpr std::int32_t kMaxSize = 32767;
+constexpr std::int32_t kMaxRate = 1000;
+constexpr std::uint8_t kDeltaUp = 0;
+constexpr std::uint8_t kDeltaCentre = 255;
+constexpr std::uint8_t kDeltaDown = 254;
+constexpr std::uint32_t kEffectDisplayType = 6;
+constexpr MessageCode kNoSelection = 124;
+constexpr MessageCode kMultipleParameters = 125;
+constexpr MessageCode kNoParameters = 126;
+
+enum Field : std::uint8_t {
+  kWave = 1,
+  kRate = 2,
+  kPhase = 4,
+  kSize = 8,
+  kDelta = 16,
+  kGrouping = 32,
+  kParameterWheel = 64,
+  kLoops = 128,
+};
+
+int Sign(std::int32_t v) { return (v > 0) - (v < 0); }
+
+void SetGrouping(std::uint8_t& on, std::uint8_t& total, std::uint8_t& mult, std::uint32_t value) {
+  total = std::max<std::uint8_t>(1, static_cast<std::uint8_t>(value & 0xFF));
+  const auto wanted = static_cast<std::uint8_t>(value >> 16);
+  on = wanted <= total ? wanted : total;
+  mult = EffectGroupDivisor(on, total);
+}
+
+// A 16-bit size stepped by value x 256: a step against the sign flag does
+// not leave 0, and a result of the other sign stops at 0.
+std::int32_t StepSize(std::int32_t size, std::int32_t value, bool positive_sign) {
+  std::int32_t step = value * 256;
+  if (!positive_sign) step = -step;
+  if (size == 0 && Sign(step) != (positive_sign ? 1 : -1)) return 0;
+  const std::int32_t next = std::clamp(size + step, -kMaxSize, kMaxSize);
+  return Sign(next) != 0 && Sign(size) != 0 && Sign(next) != Sign(size) ? 0 : next;
+}
+
+std::uint8_t NextLoops(std::uint8_t loops, std::int32_t value) {
+  if (loops == 255) return value > 0 ? 1 : 255;
+  const std::int32_t next = loops + Sign(value);
+  if (next < 1) return 255;
+  return static_cast<std::uint8_t>(std::min(next, 99));
+}
+}  // namespace
+
+std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total) {
+  for (std::uint32_t k = on; k >= 2; --k) {
+    if (on % k == 0 && total % k == 0) return static_cast<std::uint8_t>(k);
+  }
+  return 1;
+}
+
+std::int16_t AdjustEffectRate(std::int16_t r, std::int32_t d) {
+  const int s = Sign(r);
+  const std::int32_t magnitude = std::abs(static_cast<std::int32_t>(r));
+  if (magnitude >= kMaxRate && d > 0) d = 0;
+  if (magnitude < 11 && d < 0) d = 0;
+  const std::int32_t next = s != 0 ? (magnitude + d) * s : magnitude + d;
+  if (Sign(next) != s) return static_cast<std::int16_t>(10 * s);
+  return static_cast<std::int16_t>(next);
+}
+
+void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask) {
+  if (mask & kWave) to.Prim = from.Prim;
+  if (mask & kSize) to.Size = from.Size;
+  if (mask & kRate) to.Rate = from.Rate;
+  if (mask & kPhase) to.Offset = from.Offset;
+  if (mask & kDelta) to.Delta = from.Delta;
+  if (mask & kLoops) to.Loops = from.Loops;
+  if (mask & kGrouping) {
+    to.On = from.On;
+    to.Total = from.Total;
+    to.Mult = from.Mult;
+  }
+}
+
+// ---- The cells ----
+
+template <typename Visit>
+void CConsoleCore::ForEachSelectedCell(Visit&& visit) {
+  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  if (selection == nullptr || Rig == nullptr) return;
+  const kelvo::CSelectionOrderList& order = selection->Order();
+  std::uint32_t index = 0;
+  for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f), ++index) {
+    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    if (r == nullptr || r->device == nullptr) continue;
+    for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
+      const auto cell = static_cast<std::uint16_t>(r->StartCell + p);
+      if (selection->IsCellSelected(cell)) visit(cell, index);
+    }
+  }
+}
+
+std::vector<std::uint16_t> CConsoleCore::SelectedEffectFixtures() const {
+  const kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  return selection != nullptr ? selection->Order().Ids() : std::vector<std::uint16_t>{};
+}
+
+bool CConsoleCore::HasSelectedCells() const {
+  return Editor.Selection != nullptr && Editor.Selection->HasSelectedCells();
+}
+
+MessageCode CConsoleCore::SelectCellsWithEffects() {
+  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  if (selection == nullptr || Rig == nullptr) return msg::Done;
+  selection->ClearCells();
+  const kelvo::ParamValueArray& bank = ActiveBank();
+  for (std::uint16_t f : SelectedEffectFixtures()) {
+    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    if (r == nullptr || r->device == nullptr) continue;
+    for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
+      const std::uint32_t cell = r->StartCell + p;
+      if (cell < bank.Count() && bank[cell].effect.Prim != 0) selection->SelectCell(cell);
+    }
+  }
+  return msg::Done;
+}
+
+void CConsoleCore::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) {
+  kelvo::CellEffect& e = v.effect;
+  e = kelvo::CellEffect{};
+  e.Rate = 100;
+  e.Size = kMaxSize;
+  e.Loops = 255;
+  const bool wide = CellIsWide(cell);
+  const std::uint32_t value16 = wide ? v.value : v.value * 257u;
+  e.Delta = static_cast<std::int8_t>(value16 < 32767 ? kDeltaUp : kDeltaDown);
+  const std::uint16_t id = CellParameterId(cell);
+  if (id == kelvo::kCodeX || id == kelvo::kCodeY) {
+    e.Size = 16383;
+    e.Delta = static_cast<std::int8_t>(kDeltaCentre);
+  } else if (CellStepCount(cell) >= 2) {
+    e.Size = 1638;
+    e.Delta = kDeltaUp;
+  }
+  if (!wide) e.Size = static_cast<std::int16_t>(e.Size >> 8);
+}
+
+void CConsoleCore::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v) {
+  EffectsEditorState& fx = Effects;
+  fx.Wave = v.effect.Prim;
+  fx.Rate = v.effect.Rate;
+  fx.Phase = v.effect.Offset;
+  fx.Size = static_cast<std::int16_t>(CellIsWide(cell) ? v.effect.Size
+                                                       : std::clamp(v.effect.Size * 257, -kMaxSize, kMaxSize));
+  fx.Delta = static_cast<std::uint8_t>(v.effect.Delta);
+  fx.Loops = v.effect.Loops;
+  fx.On = v.effect.On;
+  fx.Total = v.effect.Total;
+  fx.Mult = v.effect.Mult;
+  fx.Position = v.effect_position;
+  fx.LoopsLeft = v.loops_left;
+}
+
+MessageCode CConsoleCore::EnterEffectsEditor() {
+  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  if (selection == nullptr || selection->Count() == 0) return kNoSelection;
+  EffectsEditorState& fx = Effects;
+  fx = EffectsEditorState{};
+  fx.StartRates.assign(CellCount, 0);
+  Editor.CurrentParameter = 65535;
+  if (!selection->HasSelectedCells()) SelectCellsWithEffects();
+
+  kelvo::ParamValueArray& bank = ActiveBank();
+  bool first = true;
+  ForEachSelectedCell([&](std::uint16_t cell, std::uint32_t) {
+    if (cell >= bank.Count()) return;
+    kelvo::CellValue& v = bank[cell];
+    if (v.effect.Prim == 0) DefaultCellEffect(cell, v);
+    fx.StartRates[cell] = v.effect.Rate;
+    const std::uint16_t id = CellParameterId(cell);
+    if (first) {
+      TakeDisplayFields(cell, v);
+      Editor.CurrentParameter = id;
+      first = false;
+    } else if (id != Editor.CurrentParameter) {
+      fx.MultipleParameters = true;
+    }
+  });
+  fx.StartingRate = fx.Rate;
+  fx.RememberedRate = 100;
+  fx.RateSign = fx.Rate >= 0;
+  fx.SizeSign = fx.Size >= 0;
+  fx.Active = true;
+  if (!fx.MultipleParameters) Editor.WheelParameter = Editor.CurrentParameter;
+  fx.GroupCount = std::max<std::uint32_t>(1, selection->Count());
+  fx.Period = fx.Rate != 0 ? 60000u / static_cast<std::uint32_t>(std::abs(fx.Rate)) : 6000u;
+  return msg::Done;
+}
+
+std::uint32_t CConsoleCore::EditorPhaseClock() const {
+  const kelvo::CPlayback* editor = PlaybackInSlot(kelvo::kEditorSlot);
+  return editor != nullptr ? editor->EffectPhase() : 0;
+}
+
+MessageCode CConsoleCore::SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
+                                         std::uint32_t phase_clock, std::uint32_t index,
+                                         std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                         bool bank_b) {
+  kelvo::ParamValueArray& bank = bank_b ? Editor.BankB : ActiveBank();
+  const kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
+  for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
+    if (selection == nullptr || !selection->IsCellSelected(cell) || CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
+      continue;
+    kelvo::CellValue& v = bank[cell];
+    kelvo::CellEffect& e = v.effect;
+    const std::uint8_t old_prim = e.Prim;
+    const std::uint8_t old_loops = e.Loops;
+    switch (field) {
+      case kWave:
+        e.Prim = static_cast<std::uint8_t>(value);
+        if (waves[e.Prim].delta_default != kelvo::wave::kKeepDelta)
+          e.Delta = static_cast<std::int8_t>(waves[e.Prim].delta_default);
+        break;
+      case kRate: {
+        const std::int16_t old_rate = e.Rate;
+        if (mode == 3) {
+          e.Rate = static_cast<std::int16_t>(-e.Rate);
+        } else if (mode == 1) {
+          std::int32_t start = cell < Effects.StartRates.size() ? Effects.StartRates[cell] : e.Rate;
+          if (start == 0) start = factor > 0 ? 1 : (factor < 0 ? -1 : 0);
+          e.Rate = static_cast<std::int16_t>(
+              std::clamp(static_cast<std::int32_t>(std::trunc(start * factor)), -kMaxRate, kMaxRate));
+        } else {
+          e.Rate = 0;
+        }
+        // The wave keeps its place on stage while its speed changes.
+        if (!bank_b)
+          e.Offset = static_cast<std::uint32_t>((e.Rate - old_rate) * static_cast<std::int64_t>(phase_clock) + e.Offset) &
+                     kPhaseMask;
+        break;
+      }
+      case kPhase: {
+        const std::uint32_t v32 = static_cast<std::uint32_t>(value);
+        if (mode == 0) e.Offset = v32 & kPhaseMask;
+        else if (mode == 1) e.Offset = (e.Offset + v32) & kPhaseMask;
+        else if (mode == 2) e.Offset = (e.Offset + v32 * index) & kPhaseMask;
+        break;
+      }
+      case kSize: {
+        const bool wide = CellIsWide(static_cast<std::uint16_t>(cell));
+        std::int32_t size16 = wide ? e.Size : std::clamp(e.Size * 257, -kMaxSize, kMaxSize);
+        size16 = mode == 3 ? -size16 : StepSize(size16, value, Effects.SizeSign);
+        std::int32_t stored = wide ? size16 : size16 / 256;
+        if (!wide && stored == 0 && size16 != 0) stored = Sign(size16);
+        e.Size = static_cast<std::int16_t>(stored);
+        break;
+      }
+      case kDelta: e.Delta = static_cast<std::int8_t>(value); break;
+      case kLoops: e.Loops = static_cast<std::uint8_t>(value); break;
+      case kGrouping: SetGrouping(e.On, e.Total, e.Mult, static_cast<std::uint32_t>(value)); break;
+      default: break;
+    }
+    if (e.Prim != old_prim || e.Loops != old_loops) {
+      v.effect_position = 0xFFFFFFFFu;
+      v.loops_left = e.Loops;
+    }
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                              double& factor, std::int32_t& cell_value) {
+  EffectsEditorState& fx = Effects;
+  cell_value = value;
+  switch (field) {
+    case kWave: {
+      fx.Rate = 100;
+      const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
+      if (value < 0 || value >= static_cast<std::int32_t>(kelvo::wave::kCount) || waves[value].name[0] == '\0')
+        return msg::RecordNotFound;
+      const bool editing_effect = ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 0] == kEffectDisplayType;
+      if ((waves[value].flags & kelvo::wave::kGeneric) == 0 && !fx.More && !editing_effect)
+        return msg::RecordNotFound;
+      fx.Wave = static_cast<std::uint8_t>(value);
+      return msg::Done;
+    }
+    case kRate:
+      if (mode == 3) {
+        fx.Rate = static_cast<std::int16_t>(-fx.Rate);
+      } else if (value != 0) {
+        fx.Rate = AdjustEffectRate(fx.Rate, -value);
+        fx.RememberedRate = fx.Rate;
+      } else {
+        fx.Rate = fx.Frozen ? 10 : fx.RememberedRate;
+      }
+      if (fx.StartingRate == 0) {
+        fx.StartingRate = static_cast<std::int16_t>(Sign(-value));
+        factor = 1.0;
+      } else {
+        factor = static_cast<double>(fx.Rate) / fx.StartingRate;
+      }
+      if (std::abs(fx.Rate) <= 10) factor = 0;
+      return msg::Done;
+    case kPhase:
+      if (mode == 1) {
+        cell_value = value * 65536;
+        fx.Phase = (fx.Phase + static_cast<std::uint32_t>(cell_value)) & kPhaseMask;
+      } else {
+        fx.Phase = static_cast<std::uint32_t>(value) & kPhaseMask;
+      }
+      return msg::Done;
+    case kSize:
+      fx.Size = static_cast<std::int16_t>(mode == 3 ? -fx.Size : StepSize(fx.Size, value, fx.SizeSign));
+      return msg::Done;
+    case kDelta: fx.Delta = static_cast<std::uint8_t>(value); return msg::Done;
+    case kGrouping: SetGrouping(fx.On, fx.Total, fx.Mult, static_cast<std::uint32_t>(value)); return msg::Done;
+    case kLoops:
+      fx.Loops = NextLoops(fx.Loops, value);
+      cell_value = fx.Loops;
+      return msg::Done;
+    default: return msg::Done;
+  }
+}
+
+MessageCode CConsoleCore::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                            std::uint8_t spread, bool blind_aware) {
+  EngineBusyGuard busy(Engine);
+  if (blind_aware && BlindFlag == 0 && !IsEditPlaybackLoaded()) Editor.BankB.CopyFrom(Editor.BankA);
+  double factor = 1.0;
+  std::int32_t cell_value = value;
+  const MessageCode r = UpdateEffectDisplay(field, value, mode, factor, cell_value);
+  if (r != msg::Done) return r;
+
+  const bool bank_b = blind_aware && BlindFlag == 0;
+  const std::uint32_t clock = EditorPhaseClock();
+  const std::vector<std::uint16_t> fixtures = SelectedEffectFixtures();
+  auto apply = [&](std::uint16_t f, std::uint32_t index, std::uint8_t how, std::int32_t v) {
+    const kelvo::FixtureRecord* rec = Rig != nullptr ? Rig->Fixture(f) : nullptr;
+    if (rec == nullptr || rec->device == nullptr) return;
+    SetEffectField(rec->StartCell, static_cast<std::uint16_t>(rec->StartCell + rec->device->NofPars()), factor,
+                   clock, index, field, v, how, bank_b);
+  };
+  if (field == kWave) cell_value = Effects.Wave;
+  if (field == kDelta) cell_value = Effects.Delta;
+  switch (spread) {
+    case 1:
+      // Pairs from both ends share an index, so the value counts double.
+      for (std::size_t lo = 0, hi = fixtures.size(); lo < hi; ++lo) {
+        --hi;
+        apply(fixtures[lo], static_cast<std::uint32_t>(lo), mode, cell_value * 2);
+        if (hi != lo) apply(fixtures[hi], static_cast<std::uint32_t>(lo), mode, cell_value * 2);
+      }
+      break;
+    case 2:
+      for (std::uint16_t f : fixtures) {
+        const double share = static_cast<double>(kelvo::Rand()) / 32767.0;
+        apply(f, 0, 0, static_cast<std::int32_t>(std::trunc(share * kPhaseMask)));
+      }
+      break;
+    default:
+      for (std::size_t k = 0; k < fixtures.size(); ++k)
+        apply(fixtures[k], static_cast<std::uint32_t>(k), mode, cell_value);
+      break;
+  }
+  if (blind_aware) ClosingStep(true);
+  return msg::Done;
+}
+
+// ---- Grouping spread ----
+
+MessageCode CConsoleCore::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n) {
+  if (!HasSelectedCells()) return kNoParameters;
+  const std::uint32_t fixtures = static_cast<std::uint32_t>(SelectedEffectFixtures().size());
+  if (fixtures < 2) return msg::IllegalKey;
+  if (n < 1 || n > fixtures) return msg::Error;
+  EffectsEditorState& fx = Effects;
+  if (a == fx.LastA && b == fx.LastB && n == fx.LastCount) return msg::Done;
+
+  struct Recorded {
+    std::uint16_t cell;
+    std::uint64_t relative;
+    std::uint8_t on, total;
+  };
+  std::vector<Recorded> recorded;
+  try {
+    recorded.reserve(std::size_t{fixtures} * 48);
+  } catch (const std::bad_alloc&) {
+    return msg::OutOfMemory;
+  }
+  // The spread writes where the blind-aware changes below write, and the
+  // programmer's bank with them while that is the bank on stage.
+  std::vector<kelvo::ParamValueArray*> banks;
+  if (BlindFlag != 0) {
+    banks = {&Editor.BankA};
+  } else if (IsEditPlaybackLoaded()) {
+    banks = {&Editor.BankB};
+  } else {
+    Editor.BankB.CopyFrom(Editor.BankA);
+    banks = {&Editor.BankA, &Editor.BankB};
+  }
+  kelvo::ParamValueArray& bank = *banks.front();
+  std::uint32_t first_offset = 0;
+  bool first = true;
+  ForEachSelectedCell([&](std::uint16_t cell, std::uint32_t) {
+    if (cell >= bank.Count()) return;
+    kelvo::CellEffect& e = bank[cell].effect;
+    if (first) first_offset = e.Offset;
+    first = false;
+    const std::uint64_t rel = ((e.Offset - first_offset) & kPhaseMask) * std::uint64_t{e.Total} /
+                              std::max<std::uint8_t>(1, e.On);
+    recorded.push_back({cell, rel, e.On, e.Total});
+    for (kelvo::ParamValueArray* b : banks) {
+      kelvo::CellEffect& each = (*b)[cell].effect;
+      each.Offset = 0;
+      each.On = 1;
+      each.Total = 1;
+    }
+  });
+
+  if (a == 2) {
+    const std::uint32_t total = b == 1 && n > 1 ? (n + 1) / 2 * 2 : n;
+    const std::uint32_t on = b == 1 && n > 1 ? 2 : 1;
+    ApplyEffectChange(kGrouping, static_cast<std::int32_t>((on << 16) | (total & 0xFF)), 0, 0, true);
+  }
+  if (a == 1 || a == 2)
+    ApplyEffectChange(kPhase, static_cast<std::int32_t>(n == 1 ? 0 : kPhaseMask / n), 2, b, true);
+
+  const bool a_changed = a != fx.LastA;
+  const bool b_changed = !a_changed && b != fx.LastB;
+  const std::uint8_t prev_a = fx.LastA;
+  const std::uint8_t prev_b = fx.LastB;
+  std::uint8_t remembered_b = b;
+  for (const Recorded& r : recorded) {
+    kelvo::CellEffect& e = bank[r.cell].effect;
+    std::uint32_t c = r.on;
+    const std::uint32_t s = r.total;
+    std::uint32_t total = e.Total;
+    std::uint32_t on = e.On;
+    if (a_changed && a == 2) {
+      if (c != s) {
+        total = (s * n) & 0xFF;
+        on = c;
+      }
+    } else if (a_changed && a == 1) {
+      total = s;
+      on = c;
+    } else if (a_changed && a == 0) {
+      if (c != s) {
+        total = s >= n ? s / n : s;
+        if (prev_b == 1) {
+          c /= 2;
+          remembered_b = 0;
+        }
+        on = c;
+      }
+    } else if (b_changed && b == 0) {
+      total = s;
+      on = prev_a == 2 && c > 1 ? c / 2 : c;
+    } else if (b_changed && b == 1) {
+      total = s;
+      on = prev_a == 2 ? c * 2 : c;
+    }
+    total = std::clamp<std::uint32_t>(total, 1, 255);
+    on = std::min(on, total);
+    const std::uint32_t offset = static_cast<std::uint32_t>((e.Offset + r.relative * on / total) & kPhaseMask);
+    for (kelvo::ParamValueArray* b : banks) {
+      kelvo::CellEffect& each = (*b)[r.cell].effect;
+      each.Total = static_cast<std::uint8_t>(total);
+      each.On = static_cast<std::uint8_t>(on);
+      each.Mult = EffectGroupDivisor(each.On, each.Total);
+      each.Offset = offset;
+    }
+  }
+  fx.LastA = a;
+  fx.LastB = remembered_b;
+  fx.LastCount = n;
+  fx.Field = kPhase;
+  return msg::Done;
+}
+
+// ---- Keys and wheels ----
+
+MessageCode CConsoleCore::ToggleEffectSign(std::uint32_t argument) {
+  if (!HasSelectedCells()) return kNoParameters;
+  if (argument == 2) {
+    Effects.RateSign = !Effects.RateSign;
+    return ApplyEffectChange(kRate, 0, 3, 0, true);
+  }
+  if (argument == 8) {
+    Effects.SizeSign = !Effects.SizeSign;
+    return ApplyEffectChange(kSize, 0, 3, 0, true);
+  }
+  return msg::Error;
+}
+
+MessageCode CConsoleCore::CycleEffectDelta() {
+  if (!HasSelectedCells()) return kNoParameters;
+  std::int32_t delta = static_cast<std::int8_t>(Effects.Delta) + 1;
+  if (delta > 0) delta = -2;  // down, centre, up in turn
+  return ApplyEffectChange(kDelta, static_cast<std::uint8_t>(delta), 0, 0, false);
+}
+
+MessageCode CConsoleCore::ToggleEffectFreeze(InputEvent* event) {
+  Effects.Frozen = !Effects.Frozen;
+  return ApplyEffectChange(kRate, event != nullptr ? event->value : 0, 1, 0, false);
+}
+
+MessageCode CConsoleCore::OnEffectWheel(InputEvent* event) {
+  if (!HasSelectedCells()) return kNoParameters;
+  const std::uint32_t wheel = event->argument;
+  const WheelSlot& slot = WheelSlots[wheel < 12 ? wheel : 0];
+  MessageCode r = msg::Done;
+  switch (slot.Function) {
+    case 6:
+      if (wheel % 5 == 3 || wheel % 5 == 4) {
+        // STAND-IN: the trackball's parameter wheel of the screens; the
+        // common wheel handler meanwhile.
+        r = HandleWheel(event);
+      } else if (Effects.MultipleParameters) {
+        r = kMultipleParameters;
+      } else if (Editor.CurrentParameter == 65535) {
+        r = kNoParameters;
+      } else {
+        // STAND-IN: the editor's wheel write (fine steps with SHIFT) steps
+        // the current parameter here once it exists.
+        r = StepParameter(Editor.CurrentParameter, event->value > 0);
+      }
+      break;
+    case 8: r = ApplyEffectChange(slot.Parameter, event->value, 1, 0, false); break;
+    case 9:
+      if (Effects.SpreadA != 0) {
+        const auto fixtures = static_cast<std::int64_t>(SelectedEffectFixtures().size());
+        const std::int64_t count =
+            std::clamp<std::int64_t>(std::int64_t{Effects.GroupCount} + Sign(event->value), 1, std::max<std::int64_t>(1, fixtures));
+        Effects.GroupCount = static_cast<std::uint32_t>(count);
+        r = SpreadEffectGroups(Effects.SpreadA, Effects.SpreadB, Effects.GroupCount);
+      }
+      break;
+    default: r = HandleWheel(event); break;
+  }
+  RedrawMask |= 0x0D;
+  return r;
+}
+
+MessageCode CConsoleCore::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
+  if (n < 0) n = event != nullptr ? static_cast<std::int32_t>(event->argument) : 0;
+  switch (Effects.Field) {
+    case 0: {
+      if (CurrentLevel < 9) ObjectNumbers[CurrentLevel] = n;
+      const MessageCode r = LoadEffectNumber(static_cast<std::uint32_t>(n));
+      return r == msg::Done ? EnterEffectsEditor() : r;
+    }
+    case kWave: return ApplyEffectChange(kWave, n - 1, 1, 0, true);
+    default: return EffectsEditorFallback(event);
+  }
+}
+
+// STAND-IN: loading a stored or built-in effect into the programmer comes
+// with the editor's loads; until then a typed effect number finds none.
+MessageCode CConsoleCore::LoadEffectNumber(std::uint32_t) { return msg::RecordNotFound; }
+
+// STAND-IN: the editor screen's own handler takes the keys the effects
+// editor leaves; the common keys meanwhile.
+MessageCode CConsoleCore::EffectsEditorFallback(InputEvent* event) { return CommonKeyHandler(event); }
+
+MessageCode CConsoleCore::SelectEffectField(InputEvent* event) {
+  if (!HasSelectedCells()) return kNoParameters;
+  const auto field = static_cast<std::uint8_t>(event->argument);
+  switch (field) {
+    case kWave: Effects.Field = Effects.Field == kWave ? 0 : kWave; return msg::Done;
+    case kPhase:
+      Effects.Field = kPhase;
+      Effects.SpreadA = static_cast<std::uint8_t>((Effects.SpreadA + 1) % 3);
+      return SpreadEffectGroups(Effects.SpreadA, Effects.SpreadB, Effects.GroupCount);
+    case kDelta: return CycleEffectDelta();
+    default: Effects.Field = field; return msg::Done;
+  }
+}
+
+MessageCode CConsoleCore::LeaveEffectField() {
+  if (Effects.More) {
+    Effects.More = false;
+    return msg::Done;
+  }
+  Effects.Field = 0;
+  GoToMode(47, 1, 0);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CopyEffectFromParameter(std::uint32_t k) {
+  const std::uint32_t page = std::max<std::uint32_t>(1, PageItemCount());
+  k %= page;
+  const std::uint16_t parameter = k < 5 ? WheelBankParameter(k) : 65535;
+  kelvo::ParamValueArray& bank = ActiveBank();
+  if (parameter != 65535 && Rig != nullptr) {
+    for (std::uint16_t f : SelectedEffectFixtures()) {
+      const kelvo::FixtureRecord* r = Rig->Fixture(f);
+      if (r == nullptr || r->device == nullptr) continue;
+      const int p = r->device->FindParameter(parameter);
+      const std::uint32_t source = p >= 0 ? r->StartCell + static_cast<std::uint32_t>(p) : 0xFFFFFFFFu;
+      if (source >= bank.Count() || bank[source].effect.Prim == 0) continue;
+      const kelvo::CellEffect from = bank[source].effect;
+      for (std::uint32_t q = 0; q < r->device->NofPars(); ++q) {
+        const std::uint32_t cell = r->StartCell + q;
+        if (cell < bank.Count() && Editor.Selection->IsCellSelected(cell))
+          CopyEffectFields(bank[cell].effect, from, kRate | kPhase | kGrouping);
+      }
+    }
+  }
+  bool first = true;
+  ForEachSelectedCell([&](std::uint16_t cell, std::uint32_t) {
+    if (!first || cell >= bank.Count()) return;
+    TakeDisplayFields(cell, bank[cell]);
+    first = false;
+  });
+  if (first) {
+    const std::vector<std::int16_t> rates = std::move(Effects.StartRates);
+    Effects = EffectsEditorState{};
+    Effects.StartRates = rates;
+  }
+  GoBack();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::BackAndRedispatch(InputEvent* event) {
+  GoBack();
+  if (event != nullptr && event->code != kFnBack) RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnEffectsEditorKey(InputEvent* event) {
+  // A number typed before the key is taken first.
+  if (TypedNumber != 65535) {
+    const std::int32_t typed = TypedNumber;
+    ClearTypedNumber();
+    EffectKeypadEntry(event, typed);
+  }
+  switch (event->code) {
+    case kFnBank:
+      Effects.Field = 0;
+      Editor.ParameterBank = 9999;
+      RedispatchFlag = 1;
+      return LeaveEffectField();
+    case kFnWheel: return OnEffectWheel(event);
+    case kFnPageWheels:
+      EffectsWheelLayer = EffectsWheelLayer != 0 ? 0 : 1;
+      return msg::Done;
+    case kFnKeypad: return KeypadEntry(event);
+    case kFnEnter: return msg::Done;
+    case kFnUKey: return EffectKeypadEntry(event, static_cast<std::int32_t>(event->argument));
+    case kFnRelease:
+    case kFnReleaseAlt:
+      SelectCellsWithEffects();
+      ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true);
+      if (Editor.Selection != nullptr) Editor.Selection->ClearCells();
+      Effects.Field = 0;
+      return msg::Done;
+    case kFnBack: return LeaveEffectField();
+    case kFnEffectOption: return SelectEffectField(event);
+    case kFnEffectOrder:
+      Effects.SpreadB = static_cast<std::uint8_t>(event->argument);
+      return SpreadEffectGroups(Effects.SpreadA, Effects.SpreadB, Effects.GroupCount);
+    case kFnDirection: return ToggleEffectSign(event->argument);
+    case kFnMore: Effects.More = true; return msg::Done;
+    case kFnSync: return HasSelectedCells() ? GoToMode(50, 0, 1) : kNoParameters;
+    case kFnFreezeEffect: return ToggleEffectFreeze(event);
+    default: return EffectsEditorFallback(event);
+  }
+}
+
+std::uint32_t CConsoleCore::CellStepCount(std::uint16_t cell) const {
+  if (Rig == nullptr || Rig->Cells() == nullptr || cell >= Rig->CellCount()) return 0;
+  const kelvo::ParameterRecord* p = Rig->Cells()->Cell(cell).parameter;
+  return p != nullptr ? p->Steps.Count() : 0;
+}
