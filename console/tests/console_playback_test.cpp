@@ -43,25 +43,6 @@ class ConsolePlaybackTest : public ::testing::Test {
     }
   }
 
-  void StoreScene(std::uint32_t n, std::uint16_t first, std::uint16_t second) {
-    const LprRigView view = system->EngineWiring().Tables().View();
-    ASSERT_EQ(view.cells.size(), 2u);
-    CObjectDirectory& dir = system->Directory();
-    const std::uint32_t room = LprMaxRecordSize(0, 2, 0, 0, 0, nullptr);
-    ObjectHandle h;
-    dir.AllocRecord(h, room);
-    ASSERT_NE(h, kNoHandle);
-    std::uint8_t* p = dir.PinRecord(h);
-    LprRecord look(p, room);
-    ASSERT_EQ(look.Init(0, 0), msg::Done);
-    ParamValueArray v(2, nullptr);
-    v[0].value = first;
-    v[1].value = second;
-    ASSERT_EQ(look.PackCells(v, 9999, nullptr, view), msg::Done);
-    dir.UnpinRecord(p);
-    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
-  }
-
   // The grand master and pot 1's fader up, where the engine last saw them.
   void FadersUp() {
     for (std::uint32_t control : {0u, 1u}) {
@@ -81,7 +62,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   ASSERT_EQ(system->EngineWiring().Tables().CellCount(), 2);
   EXPECT_TRUE(system->OutputStage().UniverseUsed(0));
   EXPECT_TRUE(system->OutputStage().UniverseUsed(1));
-  StoreScene(4, 180, 77);
+  test::StoreConsoleScene(*system, 4, {180, 77});
   FadersUp();
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
@@ -134,7 +115,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
 }
 
 TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
-  StoreScene(4, 180, 77);
+  test::StoreConsoleScene(*system, 4, {180, 77});
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
@@ -153,7 +134,7 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
 // A deleted scene leaves no trace: the pot that plays it fades out, and
 // neither a snap nor a cue that stored the pot keeps the entry.
 TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
-  StoreScene(4, 180, 77);
+  test::StoreConsoleScene(*system, 4, {180, 77});
   FadersUp();
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "console/console_system.h"
+#include "show_data/lpr_record.h"
+#include "show_data/named_record.h"
+#include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 
@@ -25,6 +29,30 @@ inline void LoadConsoleRig(CConsoleSystem& system, const std::function<void(CRig
     ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
   }
   system.HandRigToOutputStage();
+}
+
+// Stores scene n with a value for each cell of the rig, named when a name is given.
+inline void StoreConsoleScene(CConsoleSystem& system, std::uint32_t n,
+                              const std::vector<std::uint16_t>& values, const char* name = nullptr) {
+  const LprRigView view = system.EngineWiring().Tables().View();
+  ASSERT_EQ(view.cells.size(), values.size());
+  CObjectDirectory& dir = system.Directory();
+  const auto cells = static_cast<std::uint16_t>(values.size());
+  const std::uint32_t room = LprMaxRecordSize(0, cells, 0, 0, 0, nullptr) + 32;
+  ObjectHandle h;
+  dir.AllocRecord(h, room);
+  ASSERT_NE(h, kNoHandle);
+  std::uint8_t* p = dir.PinRecord(h);
+  LprRecord look(p, room);
+  ASSERT_EQ(look.Init(0, 0), msg::Done);
+  ParamValueArray v(cells, nullptr);
+  for (std::uint16_t c = 0; c < cells; ++c) v[c].value = values[c];
+  ASSERT_EQ(look.PackCells(v, 9999, nullptr, view), msg::Done);
+  if (name) {
+    ASSERT_EQ(NamedRecord(p, room).SetName(name), msg::Done);
+  }
+  dir.UnpinRecord(p);
+  ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
 }
 
 }  // namespace kelvo::test

@@ -31,7 +31,7 @@ class PlaybackGridTest : public ::testing::Test {
   void SetUp() override {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
-    StoreScene(4, "Warm");
+    test::StoreConsoleScene(*system, 4, {200}, "Warm");
     PanelControlArray[1] = 255;
     FaderReferenceLevels[1] = 255;
     ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
@@ -45,23 +45,6 @@ class PlaybackGridTest : public ::testing::Test {
     TheShowHeader().SetDefaults();
   }
 
-  void StoreScene(std::uint32_t n, const char* name) {
-    const LprRigView view = system->EngineWiring().Tables().View();
-    CObjectDirectory& dir = system->Directory();
-    const std::uint32_t room = LprMaxRecordSize(0, 1, 0, 0, 0, nullptr) + 32;
-    ObjectHandle h;
-    dir.AllocRecord(h, room);
-    ASSERT_NE(h, kNoHandle);
-    std::uint8_t* p = dir.PinRecord(h);
-    LprRecord look(p, room);
-    ASSERT_EQ(look.Init(0, 0), msg::Done);
-    ParamValueArray v(1, nullptr);
-    v[0].value = 200;
-    ASSERT_EQ(look.PackCells(v, 9999, nullptr, view), msg::Done);
-    ASSERT_EQ(NamedRecord(p, room).SetName(name), msg::Done);
-    dir.UnpinRecord(p);
-    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
-  }
   void AddQlist(std::uint32_t n, const char* name) {
     CObjectDirectory& dir = system->Directory();
     ObjectHandle h;

@@ -1,0 +1,68 @@
+// The channel grid: the channels (fixture set 0) in blocks of 10 or 12, each
+// block a "Channel" row with the channel numbers and one row per parameter
+// (and its "Time" row), showing live levels, marks and owner colours.
+// Touching a channel selects channels on the console.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/input_event.h"
+#include "pc_shell/grid_model.h"
+#include "pc_shell/live_cell_text.h"
+#include "pc_shell/live_grid_snapshot.h"
+
+using PostEvent = std::function<void(const InputEvent&)>;
+
+// The order in which a grid lists the parameters of the devices it shows.
+std::vector<std::uint16_t> GridParameterOrder(const std::vector<LiveParameterState>& parameters);
+// Row label of a parameter: its short name, "Level" for the dimmer.
+std::string GridParameterLabel(std::uint16_t id);
+
+class CChannelGrid : public CGridModel {
+ public:
+  static constexpr int kLabelWidth = 54;
+  static constexpr GridColour kSeparator = Rgb(100, 100, 100);
+  static constexpr GridColour kSelectedChannel = Rgb(129, 82, 82);
+
+  CChannelGrid(PostEvent post, std::uint32_t scheme = 0);
+
+  bool IsDisplayReady() const { return built_; }
+  void ClearDisplay();
+  void ScrollDisplay(std::uint32_t axis, std::int32_t value);
+  // Builds when needed and refreshes the channels on screen; false when the
+  // snapshot could not be taken.
+  bool UpdateDisplay(const LiveGridSnapshot& s);
+
+  // Where channel `slot`'s parameter k (device order) is shown; {-1, -1} none.
+  GridCellRef ParameterCell(std::uint32_t slot, std::uint32_t k) const;
+
+  void OnTouchDown(std::uint32_t flags, int x, int y) override;
+  void OnTouchUp(std::uint32_t flags, int x, int y) override;
+
+  std::uint32_t scheme;
+  bool shift = false;  // the console's SHIFT, from the last snapshot
+
+ private:
+  struct Channel {
+    std::uint32_t slot = 0;
+    int channel_row = -1;  // the block's "Channel" row
+    int column = 0;
+    std::vector<GridCellRef> positions;  // per parameter, device order
+  };
+  void Build(const LiveGridSnapshot& s);
+  void Follow(const LiveGridSnapshot& s);
+  void RefreshChannel(const LiveFixtureState& f, const Channel& c, const LiveGridSnapshot& s);
+  int RowHeightNormal() const { return metrics.line_height + 2 * margin; }
+  std::uint32_t ChannelAt(GridCellRef c) const;
+  void Apply(int row, int column, const std::string& text, const std::optional<CellColours>& colours);
+
+  PostEvent post_;
+  bool built_ = false;
+  bool time_rows_ = false;
+  std::int32_t touch_down_ = -1;
+  std::uint32_t follow_[2] = {0xFFFFFFFF, 0xFFFFFFFF};
+  std::uint32_t refresh_count_ = 0;
+  std::vector<Channel> channels_;  // in slot order, as laid out
+};
