@@ -30,25 +30,12 @@ std::string GridParameterLabel(std::uint16_t id) {
   return kelvo::ParameterShortName(id & 0x7F);
 }
 
-CChannelGrid::CChannelGrid(PostEvent post, std::uint32_t scheme_)
-    : CGridModel(kGridChannel), scheme(scheme_), post_(std::move(post)) {
-  margin = 1;
-  grid_background = SchemeColour(scheme, 14);
-  text_background = SchemeColour(scheme, 16);
-  text_colour = SchemeColour(scheme, 17);
-}
+CChannelGrid::CChannelGrid(PostEvent post, std::uint32_t scheme)
+    : CLiveGrid(kGridChannel, scheme), post_(std::move(post)) {}
 
 void CChannelGrid::ClearDisplay() {
-  DeleteAllItems();
-  Invalidate();
+  CLiveGrid::ClearDisplay();
   channels_.clear();
-  built_ = false;
-}
-
-void CChannelGrid::ScrollDisplay(std::uint32_t axis, std::int32_t value) {
-  const ScrollAction a = value >= 1 ? ScrollAction::kLineForward : ScrollAction::kLineBack;
-  if (axis == 1) ScrollColumns(a);
-  if (axis == 0) ScrollRows(a);
 }
 
 GridCellRef CChannelGrid::ParameterCell(std::uint32_t slot, std::uint32_t k) const {
@@ -149,19 +136,6 @@ void CChannelGrid::Follow(const LiveGridSnapshot& s) {
   follow_[0] = first;
   follow_[1] = last;
   view_moved = true;
-}
-
-void CChannelGrid::Apply(int row, int column, const std::string& text,
-                         const std::optional<CellColours>& colours) {
-  bool changed = SetText(row, column, text);
-  if (colours) {
-    const GridCellData* cell = Cell(row, column);
-    if (!cell) return;
-    const GridColour back = colours->back == kKeepColour ? cell->back : colours->back;
-    const GridColour fore = colours->fore == kKeepColour ? cell->fore : colours->fore;
-    changed = SetColours(row, column, back, fore) || changed;
-  }
-  if (changed) RedrawCellDirect(row, column);
 }
 
 void CChannelGrid::RefreshChannel(const LiveFixtureState& f, const Channel& c,

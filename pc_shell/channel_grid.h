@@ -20,7 +20,7 @@ std::vector<std::uint16_t> GridParameterOrder(const std::vector<LiveParameterSta
 // Row label of a parameter: its short name, "Level" for the dimmer.
 std::string GridParameterLabel(std::uint16_t id);
 
-class CChannelGrid : public CGridModel {
+class CChannelGrid : public CLiveGrid {
  public:
   static constexpr int kLabelWidth = 54;
   static constexpr GridColour kSeparator = Rgb(100, 100, 100);
@@ -28,9 +28,7 @@ class CChannelGrid : public CGridModel {
 
   CChannelGrid(PostEvent post, std::uint32_t scheme = 0);
 
-  bool IsDisplayReady() const { return built_; }
   void ClearDisplay();
-  void ScrollDisplay(std::uint32_t axis, std::int32_t value);
   // Builds when needed and refreshes the channels on screen; false when the
   // snapshot could not be taken.
   bool UpdateDisplay(const LiveGridSnapshot& s);
@@ -41,7 +39,6 @@ class CChannelGrid : public CGridModel {
   void OnTouchDown(std::uint32_t flags, int x, int y) override;
   void OnTouchUp(std::uint32_t flags, int x, int y) override;
 
-  std::uint32_t scheme;
   bool shift = false;  // the console's SHIFT, from the last snapshot
 
  private:
@@ -54,12 +51,9 @@ class CChannelGrid : public CGridModel {
   void Build(const LiveGridSnapshot& s);
   void Follow(const LiveGridSnapshot& s);
   void RefreshChannel(const LiveFixtureState& f, const Channel& c, const LiveGridSnapshot& s);
-  int RowHeightNormal() const { return metrics.line_height + 2 * margin; }
   std::uint32_t ChannelAt(GridCellRef c) const;
-  void Apply(int row, int column, const std::string& text, const std::optional<CellColours>& colours);
 
   PostEvent post_;
-  bool built_ = false;
   bool time_rows_ = false;
   std::int32_t touch_down_ = -1;
   std::uint32_t follow_[2] = {0xFFFFFFFF, 0xFFFFFFFF};

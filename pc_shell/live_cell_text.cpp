@@ -98,3 +98,35 @@ LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool b
   OwnerColours(p, blind, !look.time.empty(), scheme, look);
   return look;
 }
+
+CLiveGrid::CLiveGrid(GridKind kind, std::uint32_t scheme_) : CGridModel(kind), scheme(scheme_) {
+  margin = 1;
+  grid_background = SchemeColour(scheme, 14);
+  text_background = SchemeColour(scheme, 16);
+  text_colour = SchemeColour(scheme, 17);
+}
+
+void CLiveGrid::ClearDisplay() {
+  DeleteAllItems();
+  Invalidate();
+  built_ = false;
+}
+
+void CLiveGrid::ScrollDisplay(std::uint32_t axis, std::int32_t value) {
+  const ScrollAction a = value >= 1 ? ScrollAction::kLineForward : ScrollAction::kLineBack;
+  if (axis == 1) ScrollColumns(a);
+  if (axis == 0) ScrollRows(a);
+}
+
+void CLiveGrid::Apply(int row, int column, const std::string& text,
+                      const std::optional<CellColours>& colours) {
+  bool changed = SetText(row, column, text);
+  if (colours) {
+    const GridCellData* cell = Cell(row, column);
+    if (!cell) return;
+    const GridColour back = colours->back == kKeepColour ? cell->back : colours->back;
+    const GridColour fore = colours->fore == kKeepColour ? cell->fore : colours->fore;
+    changed = SetColours(row, column, back, fore) || changed;
+  }
+  if (changed) RedrawCellDirect(row, column);
+}

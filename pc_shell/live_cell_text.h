@@ -35,3 +35,25 @@ std::string GridTimeText(std::uint32_t time);
 
 LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool blind,
                              std::uint32_t scheme, LibraryMark mark);
+
+// What the channel, Spots and Extra grids share: their colours, clearing,
+// scrolling by one row or column, and cell writes that redraw only a change.
+class CLiveGrid : public CGridModel {
+ public:
+  CLiveGrid(GridKind kind, std::uint32_t scheme);
+
+  bool IsDisplayReady() const { return built_; }
+  void ClearDisplay();
+  // Axis 1 a column, axis 0 a row, forward for a value of 1 or more.
+  void ScrollDisplay(std::uint32_t axis, std::int32_t value);
+
+  std::uint32_t scheme;
+
+ protected:
+  // Writes the text and the colours (kKeepColour keeps one); a cell that
+  // changed is drawn again at once.
+  void Apply(int row, int column, const std::string& text, const std::optional<CellColours>& colours);
+  int RowHeightNormal() const { return metrics.line_height + 2 * margin; }
+
+  bool built_ = false;
+};
