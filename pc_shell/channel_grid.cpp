@@ -13,15 +13,13 @@ constexpr std::uint8_t kFnTouchRange = 54;  // the fixtures from the touch-down 
 
 }  // namespace
 
-std::vector<std::uint16_t> GridParameterOrder(const std::vector<LiveParameterState>& parameters) {
-  // STAND-IN: the wheel parameter pages order a device's parameters; until
-  // they are built the grids list them bank by bank in device order.
+std::vector<std::uint16_t> GridParameterOrder(const LiveFixtureState& f) {
   std::vector<std::uint16_t> ids;
-  for (std::uint32_t bank = 0; bank < 3; ++bank)
-    for (const LiveParameterState& p : parameters)
-      if (p.bank == bank && std::find(ids.begin(), ids.end(), p.id) == ids.end()) ids.push_back(p.id);
-  for (const LiveParameterState& p : parameters)
-    if (std::find(ids.begin(), ids.end(), p.id) == ids.end()) ids.push_back(p.id);
+  auto add = [&](std::uint16_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  for (std::uint16_t id : f.page_order) add(id);
+  for (const LiveParameterState& p : f.parameters) add(p.id);
   return ids;
 }
 
@@ -79,7 +77,7 @@ void CChannelGrid::Build(const LiveGridSnapshot& s) {
     SetData(block_row, ch.column, f.slot + 1);
     SetColours(block_row, ch.column, SchemeColour(scheme, 39), kDefaultColour);
     ch.positions.assign(f.parameters.size(), GridCellRef{});
-    for (std::uint16_t id : GridParameterOrder(f.parameters)) {
+    for (std::uint16_t id : GridParameterOrder(f)) {
       int row = FindRowByData(block_row, 0, id);
       if (row < 0) {
         row = add_row(GridParameterLabel(id), normal);

@@ -15,8 +15,9 @@
 
 using PostEvent = std::function<void(const InputEvent&)>;
 
-// The order in which a grid lists the parameters of the devices it shows.
-std::vector<std::uint16_t> GridParameterOrder(const std::vector<LiveParameterState>& parameters);
+// The order in which a grid lists a fixture's parameters: as the wheel pages
+// place them, then any the pages left out in device order.
+std::vector<std::uint16_t> GridParameterOrder(const LiveFixtureState& f);
 // Row label of a parameter: its short name, "Level" for the dimmer.
 std::string GridParameterLabel(std::uint16_t id);
 

@@ -42,7 +42,7 @@ void CFixtureListGrid::Build(const LiveGridSnapshot& s) {
   time_rows_ = s.time_rows;
   std::vector<std::uint16_t> order;
   for (std::size_t n = 0; n < fixtures.size() && n < kMostListed[set_]; ++n)
-    for (std::uint16_t id : GridParameterOrder(fixtures[n].parameters))
+    for (std::uint16_t id : GridParameterOrder(fixtures[n]))
       if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
   SetColumnCount(static_cast<int>(order.size()) + 1);
   const std::uint32_t slots = std::min<std::uint32_t>(s.slot_count[set_], kMostListed[set_]);

@@ -10,6 +10,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "screens/wheel_bank_pages.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
@@ -69,6 +70,14 @@ class SnapshotReader {
     s.selected = sel && sel->IsSelected(f);
     for (std::uint32_t k = 0; k < device.NofPars(); ++k)
       s.parameters.push_back(ReadCell(device.Parameter(k), record.StartCell + k));
+    CWheelBankPages pages;
+    pages.AddDeviceType(device, record.DeviceIndex);
+    for (std::uint32_t bank = 0; bank < CWheelBankPages::kBanks; ++bank)
+      for (std::uint32_t page = 0; page < CWheelBankPages::kPages; ++page)
+        for (std::uint32_t slot = 0; slot < CWheelBankPages::kSlotsPerPage; ++slot) {
+          const std::uint16_t id = pages.Slot(bank, page, slot);
+          if (id != CWheelBankPages::kEmpty) s.page_order.push_back(id);
+        }
     return s;
   }
 

@@ -35,6 +35,8 @@ struct LiveFixtureState {
   std::string device_name;
   bool selected = false;      // the main selection holds the fixture
   std::vector<LiveParameterState> parameters;  // device order
+  // The parameter ids as the wheel pages place the device's parameters.
+  std::vector<std::uint16_t> page_order;
 };
 
 struct LiveGridSnapshot {
