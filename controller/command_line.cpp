@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controller/shell_port.h"
+#include "screens/value_texts.h"
 
 namespace {
 constexpr std::uint32_t kCommandLineChanged = 0x04;  // view-update bit
@@ -100,17 +101,8 @@ void CCommandLine::AppendFixedPoint(std::uint32_t value, std::uint32_t decimals,
 }
 
 void CCommandLine::AppendTime(std::uint32_t time, std::uint8_t separator) {
-  char text[kTimeTextMax + 1];
-  if (time <= 1) {
-    std::snprintf(text, sizeof text, "Cut");
-  } else if (time == 0xFFFFFFFEu) {
-    std::snprintf(text, sizeof text, "Infinite");
-  } else if (time == 0xFFFFFFFFu) {
-    std::snprintf(text, sizeof text, "---");
-  } else {
-    std::snprintf(text, sizeof text, "%u:%02u.%u", time / 6000, (time / 100) % 60,
-                  (time % 100) / 10);
-  }
+  char text[kTimeTextMax + 1] = {};
+  TimeText(time, text, kTimeTextMax);
   AppendText(text, separator);
 }
 
