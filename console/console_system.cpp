@@ -319,8 +319,9 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
   if (control > 0xFFFF) return false;
   const std::uint16_t row = static_cast<std::uint16_t>(control);
   // A remote console's wheels turn twice as fast for this one key.
-  const std::int32_t factor = WheelAccelerationFactor;
-  WheelAccelerationFactor = factor == 0 ? 2 : factor * 2;
+  std::atomic<std::int32_t>& acceleration = input_mapper_.WheelAcceleration;
+  const std::int32_t factor = acceleration;
+  acceleration = factor == 0 ? 2 : factor * 2;
   bool queued = false;
   InputEvent e;
   if (input_mapper_.MapControl(row, state, static_cast<std::int32_t>(extra), &e)) {
@@ -334,7 +335,7 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
     engine_block_.PushEvent(e);
     queued = true;
   }
-  WheelAccelerationFactor = factor;
+  acceleration = factor;
   if (queued) engine_block_.WakeEngine();
   return queued;
 }

@@ -26,10 +26,10 @@ void CInputMapper::SetDeps(InputMapperDeps deps) {
 }
 
 std::int32_t CInputMapper::NextAcceleration() {
-  std::int32_t factor = WheelAccelerationFactor.load();
+  std::int32_t factor = WheelAcceleration.load();
   if (!(deps_.slave_mode && deps_.slave_mode())) {
     factor = factor == 0 ? 1 : factor < 9 ? factor * 2 : factor;
-    WheelAccelerationFactor.store(std::min(factor, kMaxAcceleration));
+    WheelAcceleration.store(std::min(factor, kMaxAcceleration));
   }
   return factor;
 }

@@ -16,10 +16,6 @@
 #include "controller/panel_control_table.h"
 #include "engine/input_event.h"
 
-// Wheel acceleration: 0, or 1..16 while a wheel turns; the periodic refresh
-// lets it decay, a remote console's keys double it for their call.
-inline std::atomic<std::int32_t> WheelAccelerationFactor{0};
-
 struct InputMapperDeps {
   const MapperContextBytes* context = nullptr;  // null: the console's
   // True while the console is a slave: its wheels do not accelerate.
@@ -62,6 +58,9 @@ class CInputMapper {
   std::int32_t HeldNumber = -1;
   std::uint32_t ModifierUsed = 0;
   std::int32_t AccelerationCalls = 0;  // refreshes counted while the factor decays
+  // Wheel acceleration: 0, or 1..16 while a wheel turns; the periodic refresh
+  // lets it decay, a remote console's keys double it for their call.
+  std::atomic<std::int32_t> WheelAcceleration{0};
 
  private:
   void MapPress(std::uint16_t row, std::int32_t value, InputEvent* e);

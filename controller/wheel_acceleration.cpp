@@ -2,6 +2,6 @@
 #include "controller/input_mapper.h"
 
 void CInputMapper::DecayWheelAcceleration() {
-  if (WheelAccelerationFactor.load() == 0) return;
-  if (++AccelerationCalls % 2 == 0) WheelAccelerationFactor = WheelAccelerationFactor.load() / 2;
+  if (WheelAcceleration.load() == 0) return;
+  if (++AccelerationCalls % 2 == 0) WheelAcceleration = WheelAcceleration.load() / 2;
 }

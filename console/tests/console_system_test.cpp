@@ -140,10 +140,9 @@ TEST_F(ConsoleSystemTest, KeysWithoutARowMapToNothing) {
 }
 
 TEST_F(ConsoleSystemTest, RemoteKeyLeavesTheWheelAccelerationAsItWas) {
-  WheelAccelerationFactor = 4;
+  system->InputMapper().WheelAcceleration = 4;
   OnRemoteKey(116, 1, 1, 1);
-  EXPECT_EQ(WheelAccelerationFactor, 4);
-  WheelAccelerationFactor = 0;
+  EXPECT_EQ(system->InputMapper().WheelAcceleration, 4);
 }
 
 TEST(ConsoleSystemTeardown, WaitsForCallsStillHoldingTheSystem) {

@@ -67,7 +67,6 @@ TEST(PanelControlTable, SampleKeyCodes) {
 class InputMapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WheelAccelerationFactor = 0;
     for (auto& b : PanelControlArray) b = 0;
     ClearPanelControlChanges();
     PageSizeMode = 1;
@@ -78,10 +77,7 @@ class InputMapperTest : public ::testing::Test {
     deps.touching = [this] { return touching; };
     mapper.SetDeps(deps);
   }
-  void TearDown() override {
-    WheelAccelerationFactor = 0;
-    PageSizeMode = 1;
-  }
+  void TearDown() override { PageSizeMode = 1; }
 
   // The events of a press (or release) of a panel key code; {} when none.
   InputEvent Raw(std::uint16_t code, std::uint8_t pressed, std::uint8_t positive = 1) {
@@ -151,7 +147,7 @@ TEST_F(InputMapperTest, WheelAccelerationAndItsDecay) {
   std::vector<std::int32_t> seen;
   for (int i = 0; i < 10; ++i) {
     mapper.DecayWheelAcceleration();
-    if (i % 2 == 1) seen.push_back(WheelAccelerationFactor);
+    if (i % 2 == 1) seen.push_back(mapper.WheelAcceleration);
   }
   EXPECT_EQ(seen, (std::vector<std::int32_t>{8, 4, 2, 1, 0}));
 
@@ -162,9 +158,9 @@ TEST_F(InputMapperTest, WheelAccelerationAndItsDecay) {
   EXPECT_EQ(Raw(25, 1).value, 16);
   // A slave's wheels do not speed up.
   slave = true;
-  WheelAccelerationFactor = 0;
+  mapper.WheelAcceleration = 0;
   EXPECT_EQ(Raw(25, 1).value, 0);
-  EXPECT_EQ(WheelAccelerationFactor, 0);
+  EXPECT_EQ(mapper.WheelAcceleration, 0);
 }
 
 TEST_F(InputMapperTest, NumberKeysInAnEditModeGiveSinglesAndRanges) {

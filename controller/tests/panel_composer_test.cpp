@@ -57,7 +57,6 @@ class Composer : public ::testing::Test {
   }
   ~Composer() override {
     HelpState = 0;
-    WheelAccelerationFactor = 0;
     kelvo::TheShowHeader().SetDefaults();
   }
 
@@ -281,11 +280,11 @@ TEST_F(Composer, MessageParametersLastOnlyWhileTheMessageShows) {
 }
 
 TEST_F(Composer, WheelAccelerationHalvesOnEverySecondRefresh) {
-  WheelAccelerationFactor = 16;
+  mapper.WheelAcceleration = 16;
   std::vector<std::int32_t> seen;
   for (int i = 0; i < 10; ++i) {
     Refresh();
-    seen.push_back(WheelAccelerationFactor.load());
+    seen.push_back(mapper.WheelAcceleration.load());
   }
   EXPECT_EQ(seen, (std::vector<std::int32_t>{16, 8, 8, 4, 4, 2, 2, 1, 1, 0}));
 }
