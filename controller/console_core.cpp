@@ -13,7 +13,6 @@
 
 std::atomic<std::uint32_t> HelpState{0};
 MapperContextBytes MapperContext;
-std::atomic<CConsoleCore*> TheConsoleCore{nullptr};
 
 namespace {
 NullShellPort g_no_shell;
@@ -144,14 +143,11 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   SetFaderPage(2, false);
   ResetListPages();
   PublishScreen();
-  TheConsoleCore = this;
   Ready = 1;
 }
 
 CConsoleCore::~CConsoleCore() {
   Ready = 0;
-  CConsoleCore* self = this;
-  TheConsoleCore.compare_exchange_strong(self, nullptr);
   HomeReset(1);
   UnpinObject(Store.LookUnderEdit);
   UnpinObject(Store.ChaseUnderEdit);

@@ -101,9 +101,6 @@ extern std::atomic<std::uint32_t> HelpState;
 // null destination or text or n below 2, else 1.
 int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n);
 
-// The published core, for the painter and the dialogs; null while none is ready.
-extern std::atomic<CConsoleCore*> TheConsoleCore;
-
 // One of the twelve soft keys as the bar shows it now.
 struct SoftKeySlot {
   std::uint32_t Function = 0;  // only the low byte becomes the event type

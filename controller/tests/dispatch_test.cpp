@@ -284,20 +284,18 @@ TEST(ConsoleCoreDeathTest, AllocationFailureEndsTheProgramWith92) {
   EXPECT_EXIT({ CConsoleCore core(deps); }, ::testing::ExitedWithCode(92), "out of memory");
 }
 
-TEST(ConsoleCore, ConstructionPublishesAReadyCoreWithItsStartState) {
+TEST(ConsoleCore, ConstructionLeavesAReadyCoreWithItsStartState) {
   ConsoleCoreDeps deps;
   deps.cell_count = 40;
   deps.fixture_count = 3;
   {
     CConsoleCore core(deps);
-    EXPECT_EQ(TheConsoleCore, &core);
     EXPECT_EQ(core.Ready, 1u);
     EXPECT_EQ(FaderLayout, 2u);
     EXPECT_EQ(core.WheelAccumulators[1].IdleLimit, 10);
     EXPECT_EQ(core.MessageParams[9], -1);
     for (std::uint32_t i = 0; i < 24; ++i) EXPECT_EQ(core.FixtureTimes[i], 0xFF);
   }
-  EXPECT_EQ(TheConsoleCore, nullptr);
 }
 
 }  // namespace
