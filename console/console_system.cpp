@@ -14,12 +14,13 @@ namespace {
 // the frame of the output stage and the console link's keep-alive or watchdog.
 kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
                                    kelvo::CNetworkOutput& network, kelvo::CConsoleLink& link,
-                                   kelvo::LinkWatchdogCounters& watchdog) {
+                                   kelvo::LinkWatchdogCounters& watchdog,
+                                   std::atomic<std::int32_t>& refresh_divider) {
   kelvo::OutputTickPeers peers;
   peers.send_keep_alive = [&link] { link.SendKeepAlive(); };
   peers.watchdog = &watchdog;
   peers.engine_tick = [&engine] { engine.Tick(); };
-  peers.refresh_divider = &RefreshDivider;
+  peers.refresh_divider = &refresh_divider;
   peers.send_network_frames = [&engine, &network] {
     const kelvo::IEngineOutputStage* stage = engine.Stage();
     if (!stage || !stage->OutputLevels()) return;
@@ -46,7 +47,8 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
       console_link_(kelvo::ConsoleLinkConfig::FromSettings(), LinkCallbacks(), link_watchdog_),
-      output_tick_(OutputPeers(engine_, network_output_, console_link_, link_watchdog_),
+      output_tick_(OutputPeers(engine_, network_output_, console_link_, link_watchdog_,
+                               engine_block_.Timer.RefreshDivider),
                    output_clock_) {
   InputMapperDeps mapper;
   mapper.slave_mode = [] { return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna); };
@@ -186,7 +188,7 @@ void CConsoleSystem::SendLinkStatePackets(std::uint8_t zones) {
     state.command_line = screen.CommandLine;
     for (int w = 0; w < 3; ++w) state.wheel_labels[w] = screen.WheelSlots[w].Label;
     state.lamps = lamps;
-    state.blink_phase = BlinkPhase.load();
+    state.blink_phase = engine_block_.Timer.BlinkPhase.load();
     state.page_size_mode = PageSizeMode.load();
   }
   console_link_.SendStatePackets(state);

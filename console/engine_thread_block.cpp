@@ -20,16 +20,11 @@ ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::Binar
 CEngineThreadBlock::CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps)
     : shell_(shell),
       core_(WithQueue(core_deps, &queue_, &queue_semaphore_, &engine_wake_event_,
-                      &console_tick_event_, &shell, &stopping_)) {
-  ResetConsoleTimerState();
-  TheEngineThreadBlock = this;
-}
+                      &console_tick_event_, &shell, &stopping_)) {}
 
 CEngineThreadBlock::~CEngineThreadBlock() {
   StopThreads();
   // The keystroke-script file is closed here once scripts exist.
-  CEngineThreadBlock* self = this;
-  TheEngineThreadBlock.compare_exchange_strong(self, nullptr);
 }
 
 bool CEngineThreadBlock::StartThreads() {
@@ -75,28 +70,28 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
     // Keystroke-script recording and deletion hook in here once scripts exist.
     core_.DispatchInputEvent(&current_event_, 1);
   }
-  RefreshRequest = 1;
+  Timer.RefreshRequest = 1;
 }
 
 void CEngineThreadBlock::ConsoleTimerProc() {
   // The displays refresh every N-th tick, and on the next tick after a drain
   // so that a key's answer shows without waiting for the divider.
-  const std::int32_t tick = ConsoleTickCount.fetch_add(1) + 1;
-  const std::int32_t divider = RefreshDivider > 0 ? RefreshDivider.load() : 1;
-  if (tick % divider == 0 || RefreshRequest != 0) {
+  const std::int32_t tick = Timer.TickCount.fetch_add(1) + 1;
+  const std::int32_t divider = Timer.RefreshDivider > 0 ? Timer.RefreshDivider.load() : 1;
+  if (tick % divider == 0 || Timer.RefreshRequest != 0) {
     std::uint8_t requests = 0;
     core_.RefreshDisplays(&requests);
-    ZoneMask.fetch_or(requests);
+    Timer.ZoneMask.fetch_or(requests);
   }
   // Zone 0x40 is redrawn every tick; blinking lamps and text flip every
   // second tick.
-  ZoneMask.fetch_or(0x40);
+  Timer.ZoneMask.fetch_or(0x40);
   if (tick % 2 == 0) {
-    BlinkPhase = BlinkPhase == 0 ? 1 : 0;
-    ZoneMask.fetch_or(0x01);
+    Timer.BlinkPhase = Timer.BlinkPhase == 0 ? 1 : 0;
+    Timer.ZoneMask.fetch_or(0x01);
   }
   // The painter takes this tick's zones; the next tick starts empty.
-  const std::uint8_t zones = ZoneMask.exchange(0);
+  const std::uint8_t zones = Timer.ZoneMask.exchange(0);
   if (MarkScreenZones) MarkScreenZones(zones);
   // A changed screen content also reaches the views.
   shell_.Repaint();
@@ -107,5 +102,5 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   // Those waiting for a tick (a message shown now, a question) go on; the
   // drain's request has been served.
   console_tick_event_.Set();
-  RefreshRequest = 0;
+  Timer.RefreshRequest = 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "console/console_state.h"
 #include "controller/console_core.h"
 #include "engine/event_queue.h"
 #include "engine/input_event.h"
@@ -59,6 +60,8 @@ class CEngineThreadBlock {
   kelvo::Event& ConsoleTickEvent() { return console_tick_event_; }
   bool EngineThreadRunning() const { return engine_thread_.Running(); }
   bool TimerRunning() const { return timer_.Running(); }
+
+  ConsoleTimerState Timer;
 
  private:
   void EngineThreadProc(std::stop_token stop);

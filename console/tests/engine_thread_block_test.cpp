@@ -50,13 +50,13 @@ TEST_F(EngineBlockTest, DrainDispatchesEveryEventBehindAnEmptyOne) {
       c{kFnCharacter, 'c', 0, 0};
   for (const InputEvent& e : {a, InputEvent{}, b, InputEvent{}, InputEvent{}, c})
     block->PushEvent(e);
-  RefreshRequest = 0;
+  block->Timer.RefreshRequest = 0;
 
   block->ProcessQueuedEvents();
 
   EXPECT_EQ(seen, (std::vector<InputEvent>{a, b, c}));
   EXPECT_EQ(block->Queue().Count(), 0);
-  EXPECT_EQ(RefreshRequest, 1u);
+  EXPECT_EQ(block->Timer.RefreshRequest, 1u);
 }
 
 TEST_F(EngineBlockTest, FirstTickRedrawsEveryZoneAndAsksTheViews) {
@@ -68,29 +68,29 @@ TEST_F(EngineBlockTest, FirstTickRedrawsEveryZoneAndAsksTheViews) {
   EXPECT_EQ(marked[1], 0x41);  // every-tick zone and the blink on the second tick
   EXPECT_EQ(RequestedViewUpdates & 0x300u, 0x300u);
   EXPECT_EQ(shell.repaints, 2);
-  EXPECT_EQ(ZoneMask, 0);
+  EXPECT_EQ(block->Timer.ZoneMask, 0);
 }
 
 TEST_F(EngineBlockTest, BlinkPhaseFlipsEveryTwoHundredMilliseconds) {
   std::vector<int> phases;
   for (int i = 0; i < 6; ++i) {
     Tick();
-    phases.push_back(BlinkPhase);
+    phases.push_back(block->Timer.BlinkPhase);
   }
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 1, 0, 0, 1}));
 }
 
 TEST_F(EngineBlockTest, RefreshRunsEveryNthTickOrAfterADrain) {
-  RefreshDivider = 1;
+  block->Timer.RefreshDivider = 1;
   EXPECT_EQ(RefreshesOver(10), 10u);
 
-  RefreshDivider = 10;
+  block->Timer.RefreshDivider = 10;
   EXPECT_EQ(RefreshesOver(20), 2u);
 
   // A drain requests one refresh at once, and the tick clears the request.
   block->ProcessQueuedEvents();
   EXPECT_EQ(RefreshesOver(1), 1u);
-  EXPECT_EQ(RefreshRequest, 0u);
+  EXPECT_EQ(block->Timer.RefreshRequest, 0u);
   EXPECT_EQ(RefreshesOver(1), 0u);
 }
 
@@ -98,7 +98,7 @@ TEST_F(EngineBlockTest, EveryTickSetsTheTickEventAndReadsTheMemory) {
   EXPECT_FALSE(block->ConsoleTickEvent().WaitFor(0));
   Tick();
   EXPECT_TRUE(block->ConsoleTickEvent().WaitFor(0));
-  EXPECT_EQ(ConsoleTickCount, 1);
+  EXPECT_EQ(block->Timer.TickCount, 1);
   EXPECT_GT(ConsoleMemoryStatus().total_phys, 0u);
 }
 

@@ -21,6 +21,5 @@ TEST(ConsoleThread, BuildsTheSystemOnItsThreadAndTearsItDownOnStop) {
 
   console.Stop();
   EXPECT_EQ(TheConsoleSystem.load(), nullptr);
-  EXPECT_EQ(TheEngineThreadBlock.load(), nullptr);
   console.Stop();  // a second stop is harmless
 }
