@@ -891,6 +891,8 @@ class CConsoleCore {
                           kelvo::CFixtureSelection* selection);
   MessageCode SelectCurrentGroup(bool remove);
   MessageCode BuildAutoGroup(std::uint32_t n, bool wheel_pages, kelvo::CFixtureSelection* selection);
+  // The fixture's device parameters onto the wheel parameter pages.
+  void PlaceOnWheelPages(std::uint16_t fixture);
   MessageCode StoreGroup(std::uint32_t n);
   MessageCode ApplySelectionStep(std::uint32_t mode);
   MessageCode SelectLitFixturesOfSet();

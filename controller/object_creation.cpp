@@ -381,14 +381,16 @@ MessageCode CConsoleCore::SelectGroup(std::uint32_t n, bool remove, bool all_set
   const kelvo::GroupRecord group(Objects.GroupUnderEdit.Record, e.record_size);
   const std::uint32_t count = group.Count();
   const std::uint8_t first_set = count != 0 ? group.Member(0).Set : 255;
+  bool met_spots = false;
   for (std::uint32_t k = 0; k < count; ++k) {
     const kelvo::GroupMember m = group.Member(k);
     if (!all_sets && m.Set != first_set) continue;
     MarkFixture(*selection, PatchWorkingSelection, m.Set, m.Index, remove);
-    if (!remove) FixtureSet = m.Set;
-    // STAND-IN: with wheel_pages the fixture's parameters join the wheel
-    // parameter pages once those pages exist.
-    (void)wheel_pages;
+    if (remove) continue;
+    FixtureSet = m.Set;
+    met_spots = met_spots || m.Set == 1;
+    // Channels met after a spot leave the wheels to the spots.
+    if (wheel_pages && !(m.Set == 0 && met_spots)) PlaceOnWheelPages(Rig->FixtureAt(m.Set, m.Index));
   }
   return msg::Done;
 }
@@ -416,9 +418,14 @@ MessageCode CConsoleCore::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   }
   for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
     if (PatchWorkingSelection != nullptr) PatchWorkingSelection->Select(f);
+    if (wheel_pages) PlaceOnWheelPages(f);
   }
-  (void)wheel_pages;  // STAND-IN: the wheel parameter pages, as in SelectGroup
   return msg::Done;
+}
+
+void CConsoleCore::PlaceOnWheelPages(std::uint16_t fixture) {
+  const kelvo::FixtureRecord* r = Rig != nullptr ? Rig->Fixture(fixture) : nullptr;
+  if (r != nullptr && r->device != nullptr) AddDeviceTypeToWheelPages(*r->device);
 }
 
 MessageCode CConsoleCore::SelectCurrentGroup(bool remove) {

@@ -224,6 +224,14 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
   }
 }
 
+TEST_F(ObjectCommands, GroupsPutTheirDevicesOnTheWheels) {
+  ASSERT_EQ(core->SelectGroup(66, false, true, false, nullptr), msg::Done);
+  EXPECT_FALSE(core->WheelPages.IsPlaced(kelvo::kCodeX));
+  AddGroup(5, {{1, 0}});
+  ASSERT_EQ(core->SelectGroup(5, false, true, true, nullptr), msg::Done);
+  EXPECT_TRUE(core->WheelPages.IsPlaced(kelvo::kCodeX));
+}
+
 TEST_F(ObjectCommands, AutomaticGroupLampsLightThePatternsAndTheRigsDevices) {
   const std::uint32_t n = core->PageItemCount();
   ASSERT_GT(n, 0u);
