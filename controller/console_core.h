@@ -43,6 +43,8 @@
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
+#include "screens/page_steps.h"
+#include "screens/panel_key_state.h"
 #include "screens/prompt_state.h"
 #include "screens/tips.h"
 #include "screens/wheel_bank_pages.h"
@@ -347,9 +349,40 @@ class CConsoleCore {
   MessageCode OnQlistPlaybackKey(InputEvent* event);
   MessageCode PendingStore(InputEvent* event);
   MessageCode ToggleBlind(InputEvent* event);
+  MessageCode OnAllOffKey(InputEvent* event);
+  // RESET's editor clear: the editor (unless a submaster store runs), the
+  // playback faders' catch and the home reset.
+  MessageCode ResetEditorAndHome(std::uint8_t full);
+  std::uint8_t IsSpotSelection() const;
+  bool LatchOn() const;
+  // The list the current display shows, as PAGE steps it.
+  PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
+  MessageCode PageCurrentList(bool up, bool blocks);
+  MessageCode StepSnapPage(bool up);
+  // GO and BACK of a Qlist on the crossfader.
+  MessageCode GoQlistPlayback(std::uint32_t slot, bool back);
+
+  // Fixture selection keys (screens/fixture_selection_keys.cpp).
+  kelvo::CFixtureCellSelection* WorkingSelection();
+  void AddFixtureToWheelPages(std::uint16_t fixture);
+  // The number keys 1..n of the current set: a second press removes, SHIFT
+  // selects from the fixture after the last selected one through the key.
+  MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);
+  // A typed fixture number (or THRU range) joins the selection.
+  void CommitTypedFixture();
+  std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
+  MessageCode OnFixtureStepKey(InputEvent* event);
+  MessageCode OnFixtureStepKeyForward(InputEvent* event);
+  // The typed number as the object key of the current level's type.
+  std::uint32_t TypedObjectKey(std::uint32_t number) const;
+  void AddTypedToNumberSelection(bool clear_first);
+  // Runs the action for every number the typed entry selects; false when
+  // nothing was typed.
+  bool SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action);
+  void AddTypedObjectNumber();
+  MessageCode OnEditorScreenKey(InputEvent* event);
   MessageCode ToggleBehaviorOption(std::uint32_t option);
   MessageCode ToggleStoreOption(InputEvent* event);
-  MessageCode ApplyPlaybackGroupCommand(InputEvent* event);
   MessageCode DeleteCommand(InputEvent* event);
   MessageCode StoreCommand(InputEvent* event);
   MessageCode OnBackKey(InputEvent* event);
@@ -703,6 +736,7 @@ class CConsoleCore {
   kelvo::CParameterBankList ParameterBanks;  // their codes in bank order
   std::uint8_t LastWheelOfBank[3] = {};      // the wheel used last in each bank
   PromptState Prompt;                        // what the keys leave for the command line
+  PanelKeyState PanelKeys;                   // what the panel keys keep between presses
 
   // The command line's pieces (screens/command_line_composer.cpp).
   void ComposeModePrefix();

@@ -234,6 +234,17 @@ class CEngineEntryPoints {
   void CueFollow();
   const PotCueState& CueState(std::uint32_t slot) const { return cues_[slot - kFirstPotSlot]; }
   const SoundToLightSettings& SoundToLight() const { return s2l_; }
+  // The SOUND TO LIGHT key: the on flag toggles; answers the new state.
+  bool ToggleSoundToLightEnabled() {
+    s2l_.enabled = s2l_.enabled != 0 ? 0 : 1;
+    return s2l_.enabled != 0;
+  }
+  // One command to a serial unit; false without a link.
+  bool SendSerialCommand(std::uint8_t port, std::uint8_t command, std::uint8_t value) {
+    return deps_.serial_command && deps_.serial_command(port, command, value);
+  }
+  // ALL OFF forgets the pots the second SOLO press would restart.
+  void ClearMarkedPots() { marked_ = 0; }
 
   // ---- The direct playback ----
   // type 1 scene, 5 cue, 6 cue of the Qlist on slot 25, others a chase.

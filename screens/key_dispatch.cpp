@@ -226,7 +226,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnBlindAlt: return ToggleBlind(e);
     case kFnSysRate: return ToggleBehaviorOption(e->argument);
     case kFnStoreOption: return ToggleStoreOption(e);
-    case kFnPlaybackGroup: return ApplyPlaybackGroupCommand(e);
+    case kFnPlaybackGroup: return OnAllOffKey(e);
     case kFnDelete:
       if (HelpState != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       return DeleteCommand(e);
@@ -311,6 +311,7 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
   switch (id) {
     case ModeHandlerId::ChaseScreen: return &CConsoleCore::OnChaseScreenKey;
     case ModeHandlerId::EffectsEditor: return &CConsoleCore::OnEffectsEditorKey;
+    case ModeHandlerId::Editor: return &CConsoleCore::OnEditorScreenKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

@@ -22,12 +22,13 @@ class CoreKeypadHost final : public KeypadHost {
     core_.ObjectNumbers[level] = -1;
     return static_cast<std::uint32_t>(n);
   }
-  // The TIME key of the cue time screen, the command line's number selection,
-  // the fixture selection and the park and patch address selections join here
-  // as they are built; until then THRU is refused and the number stays typed.
+  // STAND-IN: THRU with nothing typed is the TIME key of the cue time screen
+  // once that is built.
   MessageCode ThruWithoutNumber(InputEvent&) override { return msg::IllegalKey; }
-  MessageCode SelectThru(ThruTarget, std::uint16_t, std::uint32_t) override {
-    return msg::IllegalKey;
+  // A range of numbers or fixtures stays pending until the next key takes it;
+  // the park and patch address ranges come with their screens.
+  MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t) override {
+    return target == ThruTarget::kNumbers ? msg::Done : msg::IllegalKey;
   }
   // The painter's hold is released here too once the core reaches the painter.
   MessageCode EscapeEntry() override {

@@ -1,0 +1,244 @@
+// The programmer's number keys, NEXT, PREV, PLUS and MINUS and the typed
+// keypad number turned into a selection of fixtures of the current set, and
+// typed object numbers into the command line's number selection.
+#include "controller/console_core.h"
+#include "screens/display_page.h"
+#include "screens/keypad_entry.h"
+#include "screens/value_texts.h"
+#include "screens/help_texts.h"
+#include "show_data/device_library.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
+
+namespace {
+
+constexpr std::uint32_t kTypedFixturePending = 0x008;
+constexpr std::uint32_t kPointEntered = 0x200;
+constexpr std::size_t kHelpFixtureNumbers = 101, kHelpPrevFixture = 102, kHelpNextFixture = 103,
+                      kHelpPlus = 266, kHelpMinus = 267;
+constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
+
+}  // namespace
+
+kelvo::CFixtureCellSelection* CConsoleCore::WorkingSelection() {
+  // STAND-IN: the patch working copy's own selection takes over while a patch
+  // edit is open once the patch screens keep one.
+  return Editor.Selection.get();
+}
+
+void CConsoleCore::AddFixtureToWheelPages(std::uint16_t fixture) {
+  const kelvo::FixtureRecord* r = Rig ? Rig->Fixture(fixture) : nullptr;
+  if (r == nullptr || r->device == nullptr) return;
+  WheelPages.AddDeviceTypeWithAxes(*r->device, r->DeviceIndex);
+  ParameterBanks.AddDevice(*r->device, r->DeviceIndex);
+}
+
+MessageCode CConsoleCore::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpFixtureNumbers);
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr || number == 0)
+    return msg::NoSelection;
+  if (PanelKeys.ClearBeforeNext) {
+    ClearSelection(1);
+    PanelKeys.ClearBeforeNext = 0;
+  }
+  const std::uint32_t set = FixtureSet;
+  const bool shift = ShiftHeld();
+  const std::uint32_t first = number - 1;
+  std::uint32_t last = first;
+  if (shift && sel->Count() > 0) {
+    // SHIFT selects from the fixture after the last selected one through the key.
+    const kelvo::FixtureRecord* next = Rig->Fixture(sel->LastSelected() + 1);
+    if (next != nullptr && next->Set == set) last = next->OfstInSet;
+  }
+  if (sel->Count() == 0) {
+    WheelPages.Init(WheelPages.CurrentBank());
+    ParameterBanks.Clear();
+  }
+  const kelvo::CFixtureTable* table = Rig->Fixtures();
+  MessageCode kept = msg::Done;
+  std::uint32_t handled = 0;
+  const int step = first <= last ? 1 : -1;
+  for (std::uint32_t o = first;; o += step) {
+    sel->SetRemoveMode(sel->IsSelectedInSet(set, o) != 0 && !shift);
+    const bool bad = table == nullptr || set >= table->SetCount() ||
+                     Rig->FixtureAt(set, o) == kelvo::kNoFixture;
+    if (check && bad) {
+      kept = msg::IllegalFixture;
+    } else {
+      const bool removing = sel->RemoveMode();
+      const MessageCode r = sel->SelectInSet(set, o);
+      if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(Rig->FixtureAt(set, o));
+      if (r != msg::Done) kept = r;
+      ++handled;
+    }
+    if (o == last) break;
+  }
+  sel->SetRemoveMode(false);
+  RedrawMask |= 0x01;
+  return handled > 0 ? msg::Done : kept;
+}
+
+void CConsoleCore::CommitTypedFixture() {
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr) return;
+  const std::uint32_t set = FixtureSet;
+  const bool typed = TypedNumber != keypad::kNoNumber && TypedNumber >= 1;
+  if (typed && !Keypad.range) {
+    const std::uint32_t offset = TypedNumber - 1u;
+    if (PanelKeys.ClearBeforeNext && CurrentMode != 117) ClearSelection(1);
+    if (!sel->RemoveMode()) {
+      if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(Rig->FixtureAt(set, offset));
+    } else {
+      sel->DeselectInSet(set, offset);
+    }
+  } else if (typed && Keypad.range_index != 0xFFFF) {
+    sel->SelectRange(set, Keypad.range_index, TypedNumber - 1u);
+    WheelPages.Init(WheelPages.CurrentBank());
+    for (std::uint16_t f : sel->Order().Ids()) AddFixtureToWheelPages(f);
+  }
+  Keypad.range = false;
+  Keypad.range_index = 0xFFFF;
+  Keypad.range_number = kNone32;
+  sel->SetRemoveMode(false);
+  PanelKeys.ClearBeforeNext = 0;
+  TypedNumber = keypad::kNoNumber;
+  TypedDigits = 0;
+  StateFlags &= ~(kTypedFixturePending | kPointEntered);
+  PendingStateFlags &= ~(kTypedFixturePending | kPointEntered);
+}
+
+// The next (or previous) occupied slot of the fixture's set, wrapping
+// through the whole offset range; kNoFixture when none.
+std::uint16_t CConsoleCore::NeighbourInSet(std::uint16_t fixture, bool next) const {
+  const kelvo::FixtureRecord* r = Rig ? Rig->Fixture(fixture) : nullptr;
+  if (r == nullptr) return kelvo::kNoFixture;
+  const std::uint32_t capacity = kelvo::CFixtureTable::kSetCapacity[r->Set < 3 ? r->Set : 0];
+  std::uint32_t o = r->OfstInSet;
+  for (std::uint32_t i = 0; i < capacity; ++i) {
+    o = next ? (o + 1) % capacity : (o + capacity - 1) % capacity;
+    const std::uint16_t f = Rig->FixtureAt(r->Set, o);
+    if (f != kelvo::kNoFixture) return f;
+  }
+  return kelvo::kNoFixture;
+}
+
+MessageCode CConsoleCore::OnFixtureStepKey(InputEvent* e) {
+  const std::uint32_t a = e->argument;
+  if (HelpState == 1) {
+    static constexpr std::size_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
+    return ShowKeyHelp(a < 4 ? kHelp[a] : kHelpNoHelp);
+  }
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (FixtureSet == kNoFixtureSet || sel == nullptr) return msg::NoSelection;
+  if (a == 2) {
+    sel->SetRemoveMode(false);
+    PanelKeys.ClearBeforeNext = 0;
+    Prompt.Plus = 1;
+    InputEvent again{kFnSelectionKind, FixtureSet, 0, event_flags::kKeyEvent};
+    return OnSelectionKindKey(&again);
+  }
+  if (a == 3) {
+    sel->SetRemoveMode(true);
+    return msg::Done;
+  }
+  if (a <= 1) {
+    if (sel->Count() == 0 || sel->LastSelected() == 0xFFFFFFFF) return msg::NoSelection;
+    const std::uint16_t last = static_cast<std::uint16_t>(sel->LastSelected());
+    const bool adding = ShiftHeld() || PanelKeys.ContinueSelection;
+    if (!PanelKeys.ContinueSelection) {
+      ClearSelection(1);
+      sel->Select(last);
+    }
+    const std::uint16_t found = NeighbourInSet(last, a == 1);
+    if (found == kelvo::kNoFixture) return adding ? msg::IllegalFixture : msg::NoSelection;
+    if (!adding) sel->Deselect(last);
+    if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
+  }
+  RedrawMask |= 0x01;
+  GoToMode(46, IsSpotSelection(), 0);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtureStepKey(e); }
+
+std::uint32_t CConsoleCore::TypedObjectKey(std::uint32_t number) const {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint32_t type = ObjectTypes[level];
+  if ((type == kStep || type == kCue) && level == 2 && ObjectNumbers[1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[1]), number);
+  if (type == kLib && SelectedLibraryBank < 3) return PagedNumber(SelectedLibraryBank, number);
+  return number;
+}
+
+void CConsoleCore::AddTypedToNumberSelection(bool clear_first) {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint32_t kind = DirectoryKindOfType(ObjectTypes[level]);
+  const std::uint32_t n = TypedObjectKey(TypedNumber);
+  if (Keypad.range && Keypad.range_number != kNone32) {
+    NumberSelection.AddRange(kind, level, TypedObjectKey(Keypad.range_number), n);
+  } else {
+    if (PanelKeys.ClearBeforeNext) NumberSelection.Clear();
+    if (!NumberSelection.RemoveMode() && !ShiftHeld()) {
+      if (clear_first) NumberSelection.Clear();
+      NumberSelection.Add(kind, n, level);
+    } else {
+      NumberSelection.Remove(kind, n);
+    }
+  }
+  Keypad.range = false;
+  Keypad.range_index = 0xFFFF;
+  Keypad.range_number = kNone32;
+  NumberSelection.SetRemoveMode(false);
+  TypedNumber = keypad::kNoNumber;
+  TypedDigits = 0;
+  StateFlags &= ~kTypedFixturePending;
+  PendingStateFlags &= ~kTypedFixturePending;
+}
+
+bool CConsoleCore::SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action) {
+  if (TypedNumber == keypad::kNoNumber) return false;
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  ObjectNumbers[level] = TypedNumber;
+  AddTypedToNumberSelection(true);
+  if (NumberSelection.Count() == 0) return true;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) action(n);
+  return true;
+}
+
+void CConsoleCore::AddTypedObjectNumber() {
+  if (TypedNumber == keypad::kNoNumber && !Keypad.range) return;
+  if (!SingleLevelSelection()) PanelKeys.ClearBeforeNext = 1;
+  const std::uint16_t number = TypedNumber;
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  AddTypedToNumberSelection(false);
+  if (number != keypad::kNoNumber) ObjectNumbers[level] = number;
+}
+
+// STAND-IN: the editor screens' own handler. It keeps CHANNEL, the numbers and
+// the level keys working on the fixtures: a typed fixture is taken before any
+// other key, the number keys and NEXT / PREV / + / - select, and ZERO, ON,
+// FULL and "Last Level" set the selected fixtures' intensity.
+MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  const bool pending = TypedNumber != keypad::kNoNumber || Keypad.range;
+  if (pending && code != kFnUKey && code != kFnKeypad && code != kFnReset && code != kFnGo &&
+      code != kFnFlash)
+    CommitTypedFixture();
+  switch (code) {
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return SelectFixturesByKey(e->argument, true, true);
+    case kFnPrevNext: return OnFixtureStepKey(e);
+    case kFnLevel:
+    case kFnLevelSoftKey: {
+      if (HelpState == 1) return CommonKeyHandler(e);
+      if (e->argument == 3) return RestoreLastIntensity(nullptr);
+      static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
+      if (e->argument > 2) return msg::IllegalKey;
+      return SetSelectedIntensity(kelvo::kCodeDimmer, kLevels[e->argument], true, nullptr);
+    }
+    default: return CommonKeyHandler(e);
+  }
+}

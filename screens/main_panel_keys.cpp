@@ -1,0 +1,384 @@
+// The fixed keys of the front panel that are neither object keys nor
+// playback keys: blackout, the fader page, solo and latch, the crossfader's
+// GO and BACK, blind, ALL OFF, CHANNEL / SPOT / EXTRA, the wheel banks, the
+// trackball locks, paging, the wheels, the store options, BACK and sound to
+// light. Each answers help mode with its text and does nothing else then.
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "screens/display_page.h"
+#include "screens/mode_table.h"
+#include "screens/page_steps.h"
+#include "screens/soft_key_bar.h"
+#include "screens/value_texts.h"
+#include "screens/help_texts.h"
+#include "show_data/fixtures.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/view_updates.h"
+
+namespace {
+
+constexpr std::uint32_t kCrossfaderSlot = 25;
+constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint32_t kEditorSlot = 0;
+constexpr std::uint32_t kTitleBandView = 0x400;
+constexpr std::uint32_t kTypedFixturePending = 0x008;  // console state: a fixture number is typed
+constexpr std::uint32_t kPointEntered = 0x200;
+constexpr std::uint32_t kKeepCatch = 0x40;
+constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
+constexpr std::uint32_t kFixtureListPaging = 0x8000;
+constexpr std::uint32_t kSoundToLightOn = 0x80;
+constexpr std::uint8_t kSoundToLightCommand = 80;
+
+// Help entries.
+constexpr std::size_t kHelpBlackout = 8, kHelpBlind = 9, kHelpBack = 5, kHelpFadeOutAll = 11,
+                      kHelpAllOff = 12, kHelpCutAllOff = 16, kHelpSelectBank = 17,
+                      kHelpPageBank = 18, kHelpPage = 20, kHelpGo = 151, kHelpXfaderBack = 152,
+                      kHelpSolo = 153, kHelpLatch = 262, kHelpMode = 320, kHelpX = 316,
+                      kHelpY = 318, kHelpIncludeAllStage = 23, kHelpAllIfActive = 21,
+                      kHelpIncludeAll = 336, kHelpIncludeFaders = 335, kHelpByFixture = 25;
+constexpr std::size_t kSetHelp[3] = {13, 14, 15};
+
+void MarkPlaybackFaders() { PlaybackFadersPending = 1; }
+
+// Marks control i changed and not caught, with its fader group's pending flag.
+void TouchControl(std::uint32_t i) {
+  MarkPanelControlChanged(i);
+  SetFaderCaught(i, false);
+}
+
+}  // namespace
+
+std::uint8_t CConsoleCore::IsSpotSelection() const { return FixtureSet == 1 ? 1 : 0; }
+
+bool CConsoleCore::LatchOn() const { return Engine != nullptr && Engine->Latch != 0; }
+
+MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
+  if (!Prompt.SubmasterStore) ClearEditor(true);
+  ResetPlaybackFaderCatch();
+  HomeReset(full);
+  // STAND-IN: the view's map grid is closed here once the shell can be asked to.
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ResetAction() { return ResetEditorAndHome(0); }
+
+MessageCode CConsoleCore::ToggleBlackout(InputEvent*) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpBlackout);
+  if (Engine) Engine->Blackout ^= 1;
+  TouchControl(0);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnPresetFlashKey(InputEvent* e) {
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  if (!press && LatchOn()) return msg::Done;
+  const std::uint32_t control = 123 + (e->argument & 1);
+  PanelKeys.ToggledControls[control / 32] ^= 1u << (control % 32);
+  TouchControl(control);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnModeKey(InputEvent*) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpMode);
+  SetFaderPage(0, false);
+  if (FaderLayout.load() != 3) SetFaderMode(0, (StateFlags & kKeepCatch) != 0);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnSoloKey(InputEvent*) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpSolo);
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  return ep ? ep->ToggleSoloMode() : msg::Done;
+}
+
+MessageCode CConsoleCore::OnLatchKey(InputEvent*) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpLatch);
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  return ep ? ep->ToggleLatch() : msg::Done;
+}
+
+MessageCode CConsoleCore::OnGoKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(e->argument == 0 ? kHelpGo : kHelpXfaderBack);
+  const std::uint32_t slot = static_cast<std::uint32_t>(e->value) + 5;
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
+    return msg::IllegalPlayback;
+  if (ep->CueState(slot).qlist == kNone32)
+    return e->argument == 0 ? ep->GoFlaggedPots() : ep->ClearGoFlags();
+  if (TypedNumber != keypad::kNoNumber) {
+    const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+    ObjectNumbers[level] = TypedNumber;
+  }
+  return GoQlistPlayback(slot, e->argument != 0);
+}
+
+MessageCode CConsoleCore::ToggleBlind(InputEvent*) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpBlind);
+  BlindFlag ^= 1;
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints())
+    BlindFlag ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
+  RequestViewUpdates(kTitleBandView);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnAllOffKey(InputEvent* e) {
+  const std::uint32_t a = e->argument;
+  if (HelpState == 1) return ShowKeyHelp((a & 1) == 0 ? kHelpFadeOutAll : (a & 4) ? kHelpCutAllOff : kHelpAllOff);
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (!ep) return msg::Done;
+  if ((a & 1) == 0) return ep->GoAllPending();
+  ep->ClearMarkedPots();
+  return (a & 4) ? ep->FadeOutAllPots() : ep->ReleaseAllPots(true);
+}
+
+MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
+  const std::uint32_t set = e->argument;
+  if (HelpState == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
+  // STAND-IN: with setup open the key belongs to the patch screens' set handler.
+  if (InSetupFlag) return msg::Done;
+  ChannelFadersPending = 0;
+  PlaybackFadersPending = 0;
+  if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
+    ClearSelection(1);
+    if (Editor.Selection) ReleaseFixtures(nullptr);
+    PanelKeys.GroupRecall = 0;
+    PanelKeys.ChannelIntensity = 0;
+  }
+  const kelvo::CFixtureTable* table = Rig ? Rig->Fixtures() : nullptr;
+  if (table == nullptr || set >= table->SetCount()) return msg::IllegalSet;
+  const std::uint32_t mode = CurrentMode;
+  const bool typed_on_48 =
+      mode == 48 && (kelvo::TheShowHeader().SystemFlags.load() & kTypedOnLibraryFlag);
+  PanelKeys.InsertFlag = 0;
+  if ((StateFlags & kTypedFixturePending) || typed_on_48) ResetSelection(1, 1);
+  if (TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
+    PendingStateFlags |= kTypedFixturePending;
+  PanelKeys.SetChanged = FixtureSet == kNoFixtureSet || set >= FixtureSet ? 1 : 0;
+  PanelKeys.PreviousSet = FixtureSet;
+  FixtureSet = static_cast<std::uint8_t>(set);
+  if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118)
+    GoToMode(PanelKeys.GroupRecall ? 88 : 46, IsSpotSelection(), 1);
+  ClearTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnBankKey(InputEvent* e) {
+  const std::uint32_t bank = e->argument;
+  if (HelpState == 1) return ShowKeyHelp(bank == WheelBank ? kHelpPageBank : kHelpSelectBank);
+  if (bank >= CWheelBankPages::kBanks) return msg::Done;
+  if (bank != WheelBank) {
+    WheelBank = bank;
+    WheelPages.SetCurrentBank(bank);
+  } else {
+    WheelPages.PageUpDown(!ShiftHeld());
+  }
+  Editor.ParameterBank = bank;
+  const std::uint8_t wheel = LastWheelOfBank[bank];
+  Editor.CurrentParameter = wheel < CWheelBankPages::kSlotsPerPage ? WheelPages.CurrentSlot(wheel)
+                                                                   : CWheelBankPages::kEmpty;
+  RedrawMask |= 0x02;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnPageWheelsKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpPageBank);
+  // STAND-IN: only with a patch selection in use, which comes with the patch screens.
+  if (!Toggles.PatchEditOpen || WheelBank >= CWheelBankPages::kBanks) return msg::Done;
+  WheelPages.PageUpDown(e->argument != 0);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnLockKey(InputEvent* e) {
+  const bool x = e->argument == 1;
+  if (HelpState == 1) return ShowKeyHelp(x ? kHelpX : kHelpY);
+  // STAND-IN: the trackball as a mouse takes the key as a mouse button once it exists.
+  std::uint8_t& presses = x ? PanelKeys.XPresses : PanelKeys.YPresses;
+  if (++presses % 2 == 0) Toggles.AxisLocks ^= x ? 0x1 : 0x2;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ToggleStoreOption(InputEvent* e) {
+  const std::uint32_t bit = e->argument;
+  if (HelpState == 1) {
+    switch (bit) {
+      case 0x40: return ShowKeyHelp(kHelpIncludeAllStage);
+      case 0x800: return ShowKeyHelp(CurrentMode == 93 ? kHelpIncludeAll : kHelpAllIfActive);
+      case 0x1000: return ShowKeyHelp(kHelpIncludeFaders);
+      case 0x2000: return ShowKeyHelp(kHelpByFixture);
+      default: break;  // "+Base" and "Update Source" toggle even in help mode
+    }
+  }
+  StoreOptionsByte() ^= StoreOptionBits(bit);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnBackKey(InputEvent*) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpBack);
+  if (TypedNumber != keypad::kNoNumber && PanelKeys.TypingOnLevel) {
+    ClearTypedNumber();
+    PanelKeys.TypingOnLevel = 0;
+    return msg::Done;
+  }
+  switch (CurrentMode.load()) {
+    case 113: return GoToMode(112, FixtureSet, 0);
+    case 112: {
+      std::uint32_t previous = 0;
+      std::uint8_t sub = 0;
+      PeekPreviousMode(&previous, &sub);
+      GoBack();
+      if (previous == 133 || previous == 122) return msg::Done;
+      return GoToMode(previous == 113 ? 122 : 0, 0, 0);
+    }
+    default: return GoBack();
+  }
+}
+
+MessageCode CConsoleCore::ToggleSoundToLight(InputEvent*) {
+  if (!Engine) return msg::Done;
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  const bool on = ep ? ep->ToggleSoundToLightEnabled() : false;
+  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  if (on)
+    header.SystemFlags.fetch_or(kSoundToLightOn);
+  else
+    header.SystemFlags.fetch_and(~kSoundToLightOn);
+  if (ep) {
+    ep->SendSerialCommand(1, kSoundToLightCommand, on ? 1 : 0);
+    ep->StopSoundToLightPots(on ? 1 : 0);
+  }
+  return msg::Done;
+}
+
+// ---- Wheels and paging ----
+
+MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
+  const std::int32_t delta = e->value;
+  // STAND-IN: the display-select mouse mode sends the wheel to the view once
+  // the view's scrolls are built.
+  if (delta == 0) {
+    RedrawMask |= 0x01;
+    return msg::Done;
+  }
+  const std::uint32_t wheel = e->argument;
+  if (wheel >= 5) return msg::Done;
+  const WheelSlot& slot = WheelSlots[wheel];
+  switch (slot.Function) {
+    case kWheelPage: {
+      const std::uint32_t steps = slot.Parameter == 0 ? 1 : slot.Parameter;
+      for (std::uint32_t i = 0; i < steps; ++i) PageCurrentList(delta > 0, false);
+      RedrawMask |= 0x01 | 0x04 | 0x08;
+      return msg::Done;
+    }
+    case kWheelParameter:
+      GoToMode(46, IsSpotSelection(), 1);
+      RedispatchFlag = 1;
+      return msg::Done;
+    case kWheelScroll:
+      if (delta > 0) {
+        if (MessageArea.FirstShownLine > 0) --MessageArea.FirstShownLine;
+      } else {
+        ++MessageArea.FirstShownLine;
+      }
+      RedrawMask |= 0x01;
+      return msg::Done;
+    default: return msg::Done;
+  }
+}
+
+PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const {
+  const std::uint32_t code = PageSizeMode.load();
+  PageGeometry g;
+  g.Keys = UKeysPerPage(code, FaderLayout.load(), PagedFadersFlag != 0);
+  g.PageSize = g.Keys;
+  g.Block = FaderBlock(code);
+  const std::uint32_t set = FixtureSet < 3 ? FixtureSet : 0;
+  auto set_size = [&] {
+    static constexpr std::uint32_t kPatchSets[3] = {512, 252, 24};
+    if (Toggles.PatchEditOpen) return kPatchSets[set];
+    return static_cast<std::uint32_t>(kelvo::CFixtureTable::kSetCapacity[set]);
+  };
+  auto whole_blocks = [&](std::uint32_t n) { return n < 1000 && g.Block ? n / g.Block * g.Block : n; };
+  switch (display_mode) {
+    case 9: case 11: case 23: case 25: case 28: g.Entries = set_size(); break;
+    case 10: g.Entries = 200; break;
+    case 15: {
+      static constexpr std::uint32_t kRows[3] = {60, 84, 60};
+      g.Entries = whole_blocks(SelectedLibraryBank < 3 ? kRows[SelectedLibraryBank] : 84);
+      break;
+    }
+    case 24: g.Entries = 24; break;
+    case 26: case 29: g.Entries = 512; break;
+    case 27: g.Entries = 120; break;
+    case 32: g.Entries = 72; break;
+    case 39: case 46: g.Entries = 9999; break;
+    case 42: g.Entries = FixtureSet < 3 ? set_size() : 512; break;
+    default: {
+      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+      const std::uint32_t type = ObjectTypes[level];
+      if (type != 0) {
+        g.Entries = whole_blocks(ObjectLimit(type));
+      } else if ((kelvo::TheShowHeader().SystemFlags.load() & kFixtureListPaging) &&
+                 !(CurrentMode == 0 && FaderLayout.load() == 3)) {
+        g.Entries = set_size();
+      }
+      break;
+    }
+  }
+  return g;
+}
+
+MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
+  const std::uint32_t display = DisplayMode;
+  const PageGeometry g = CurrentListGeometry(display);
+  if (g.Entries == 0) return StepSnapPage(up);
+  PageRecord r{PageBytes.Page, PageBytes.Row};
+  StepPage(r, g, up, blocks);
+  PageBytes.Page = static_cast<std::uint8_t>(r.Page);
+  PageBytes.Row = static_cast<std::uint8_t>(r.Block);
+  const bool fixture_list = display == 9 || display == 11 || display == 23 || display == 25 ||
+                            display == 28;
+  if (fixture_list) {
+    const std::uint32_t f = FixtureSet == 0 ? g.Block : 4;
+    PanelKeys.UKeyPage = f ? r.Page * g.PageSize / f : 0;
+  } else {
+    PanelKeys.UKeyPage = r.Page;
+  }
+  SelectPageForDisplay(display);
+  MarkPlaybackFaders();
+  RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StepSnapPage(bool up) {
+  // STAND-IN: the snap recall that follows the step comes with the Qlist and
+  // snap screens; the next existing snap becomes the current level's number.
+  if (Directory == nullptr) return msg::NoSelection;
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  std::int32_t n = ObjectNumbers[level] > 0 ? ObjectNumbers[level] : 0;
+  for (n = up ? n + 1 : n - 1; n >= 1 && n <= 72; n = up ? n + 1 : n - 1) {
+    if (Directory->FindObject(5, 0, static_cast<std::uint32_t>(n)) != kNoHandle) {
+      ObjectNumbers[level] = n;
+      return msg::Done;
+    }
+  }
+  return msg::NoSelection;
+}
+
+MessageCode CConsoleCore::OnPageKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpPage);
+  const bool up = e->argument != 0;
+  if (e->value <= 0) return PageCurrentList(up, ShiftHeld());
+  const std::int32_t target = e->value - 1;
+  const std::int32_t current = static_cast<std::int32_t>(PanelKeys.UKeyPage);
+  const bool forward = target > current;
+  MessageCode r = msg::Done;
+  for (std::int32_t i = 0; i < (forward ? target - current : current - target); ++i)
+    r = PageCurrentList(forward, false);
+  return r;
+}

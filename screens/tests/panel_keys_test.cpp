@@ -1,0 +1,241 @@
+// The main panel keys and the fixture selection keys on a console core over
+// a small rig: page arithmetic, selection sequences and the key toggles.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/panel_control_state.h"
+#include "screens/page_steps.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+TEST(PageSteps, UKeysAndBlocksForEveryPanelSize) {
+  struct Row {
+    std::uint32_t code, flag_clear, page1, page2, page3, block;
+  };
+  const Row rows[] = {{0, 20, 20, 20, 20, 20}, {1, 24, 12, 24, 24, 12}, {2, 48, 24, 48, 48, 12},
+                      {3, 72, 36, 72, 72, 12}, {4, 96, 48, 96, 96, 12}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.code);
+    EXPECT_EQ(UKeysPerPage(r.code, 1, false), r.flag_clear);
+    EXPECT_EQ(UKeysPerPage(r.code, 1, true), r.page1);
+    EXPECT_EQ(UKeysPerPage(r.code, 2, true), r.page2);
+    EXPECT_EQ(UKeysPerPage(r.code, 3, true), r.page3);
+    EXPECT_EQ(FaderBlock(r.code), r.block);
+  }
+}
+
+TEST(PageSteps, PagesAndBlocksWrapAtBothEnds) {
+  // 60 entries, 24 a page in blocks of 12: pages 0..2, the last one half full.
+  const PageGeometry g{60, 24, 12, 24};
+  struct Step {
+    bool up, blocks;
+    PageRecord after;
+  };
+  const Step steps[] = {
+      {true, false, {1, 0}},  {true, false, {2, 0}},  {true, false, {0, 0}},  // wraps to page 0
+      {false, false, {2, 0}},                                               // down wraps to the last
+      {false, true, {1, 1}},                                                // back into page 1's last block
+      {false, true, {1, 0}},  {true, true, {1, 1}},   {true, true, {2, 0}},   // block steps cross pages
+      {true, true, {0, 0}},                                                 // past the last entry
+      {false, true, {2, 0}},                                                // the partial page's one block
+  };
+  PageRecord r;
+  for (const Step& s : steps) {
+    StepPage(r, g, s.up, s.blocks);
+    EXPECT_EQ(r, s.after) << (s.up ? "up" : "down") << (s.blocks ? " block" : " page");
+  }
+  PageRecord none{3, 1};
+  StepPage(none, PageGeometry{0, 24, 12, 24}, true, false);
+  EXPECT_EQ(none, (PageRecord{0, 0}));
+}
+
+TEST(PageSteps, RangeRecords) {
+  const RangeRecord up = MakeRangeRecord(3, 7, false);
+  EXPECT_EQ(up.Current, 3);
+  EXPECT_EQ(up.Last, 7);
+  EXPECT_EQ(up.Step, 1);
+  const RangeRecord down = MakeRangeRecord(-1, 4, true);
+  EXPECT_EQ(down.Current, 3);
+  EXPECT_EQ(down.Step, 0);
+  EXPECT_EQ(MakeRangeRecord(9, 2, true).Step, -1);
+}
+
+// Channels 1..6 and spot 1 (built-in dimmers) and a console core on them.
+class PanelKeys : public ::testing::Test {
+ public:
+  PanelKeys() {
+    kelvo::TheShowHeader().SetDefaults();
+    for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    kelvo::test::Place(rig_, 1, 0, 0, 10);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.rig = &rig_;
+    core = std::make_unique<CConsoleCore>(deps);
+  }
+  ~PanelKeys() override { kelvo::TheShowHeader().SetDefaults(); }
+
+  MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
+    InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
+    core->DispatchInputEvent(&e, 0);
+    return core->MessageNumber;
+  }
+  void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
+  // The selected channels (numbers from 1) in selection order.
+  std::vector<std::uint32_t> Selected() {
+    std::vector<std::uint32_t> out;
+    for (std::uint16_t f : core->Editor.Selection->Order().Ids()) {
+      const kelvo::FixtureRecord* r = rig_.Fixture(f);
+      out.push_back(r->OfstInSet + 1u + (r->Set == 1 ? 100u : 0u));
+    }
+    return out;
+  }
+
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  std::unique_ptr<CConsoleCore> core;
+};
+
+TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
+  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->CurrentSubMode, 1) << "spots";
+  EXPECT_EQ(core->FixtureSet, 1);
+  core->GoToMode(0, 0, 0);
+  InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
+}
+
+TEST_F(PanelKeys, SelectionSequences) {
+  struct Case {
+    const char* name;
+    std::function<void(PanelKeys&)> keys;
+    std::vector<std::uint32_t> selected;
+  };
+  const std::vector<Case> cases = {
+      {"number keys add", [](PanelKeys& t) { t.Key(kFnUKey, 2); t.Key(kFnUKey, 4); }, {2, 4}},
+      {"a second press removes",
+       [](PanelKeys& t) { t.Key(kFnUKey, 2); t.Key(kFnUKey, 4); t.Key(kFnUKey, 2); }, {4}},
+      {"SHIFT selects on from the one after the last",
+       [](PanelKeys& t) {
+         t.Key(kFnUKey, 1);
+         t.core->Keys->SetShift(true);
+         t.core->SelectFixturesByKey(5, true, true);
+         t.core->Keys->SetShift(false);
+       },
+       {1, 5, 4, 3, 2}},
+      {"MINUS removes until PLUS",
+       [](PanelKeys& t) {
+         t.Key(kFnUKey, 1); t.Key(kFnUKey, 2); t.Key(kFnUKey, 3);
+         t.Key(kFnPrevNext, 3);
+         t.Digit(2);
+         t.Key(kFnPrevNext, 2);  // PLUS takes the typed number out first
+         t.Digit(5);
+         t.Key(kFnLevel, 2);
+       },
+       {1, 3, 5}},
+      {"a typed number", [](PanelKeys& t) { t.Digit(3); t.Key(kFnLevel, 2); }, {3}},
+      {"a typed THRU range downwards",
+       [](PanelKeys& t) { t.Digit(5); t.Key(kFnKeypad, 75); t.Digit(2); t.Key(kFnLevel, 2); },
+       {5, 4, 3, 2}},
+      {"NEXT wraps to the first of the set",
+       [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
+      {"PREV wraps to the last of the set",
+       [](PanelKeys& t) { t.Key(kFnUKey, 1); t.Key(kFnPrevNext, 0); }, {6}},
+      {"NEXT with SHIFT adds",
+       [](PanelKeys& t) {
+         t.Key(kFnUKey, 2);
+         t.core->Keys->SetShift(true);
+         InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
+         t.core->OnFixtureStepKey(&next);
+         t.core->Keys->SetShift(false);
+       },
+       {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core->ClearSelection(0);
+    Key(kFnSelectionKind, 0);
+    c.keys(*this);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_FALSE(core->Editor.Selection->RemoveMode());
+  }
+}
+
+TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
+  EXPECT_EQ(core->SelectFixturesByKey(1, true, true), msg::NoSelection);
+  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(core->SelectFixturesByKey(2, true, true), msg::IllegalFixture) << "spot 2 is empty";
+  EXPECT_EQ(core->SelectFixturesByKey(1, true, true), msg::Done);
+  EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{101}));
+  // The fixture's parameters went onto the wheels.
+  EXPECT_TRUE(core->WheelPages.IsPlaced(5));
+}
+
+TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {
+  Key(kFnSelectionKind, 0);
+  Digit(2);
+  Key(kFnLevel, 2);
+  EXPECT_EQ(core->Editor.BankA[1].value, 255);
+  EXPECT_FALSE(core->Editor.BankA[0].HasValue());
+  Key(kFnLevel, 0);
+  EXPECT_EQ(core->Editor.BankA[1].value, 1) << "ZERO is \"zr\"";
+}
+
+TEST_F(PanelKeys, Toggles) {
+  // X lock toggles on the key's release only.
+  Key(kFnLock, 1);
+  EXPECT_EQ(core->Toggles.AxisLocks, 0);
+  Key(kFnLock, 1, false);
+  EXPECT_EQ(core->Toggles.AxisLocks, 1);
+  Key(kFnLock, 3);
+  Key(kFnLock, 3, false);
+  EXPECT_EQ(core->Toggles.AxisLocks, 3);
+  // MODE steps the fader page: 2 -> 3 keeps the fader mode, 3 -> 1 sets mode 0.
+  PageSizeMode = 1;  // a panel with a size code keeps its fader page
+  FaderLayout = 2;
+  FaderMode = 2;
+  InputEvent mode{kFnMode, 0, 0, event_flags::kKeyEvent};
+  core->OnModeKey(&mode);
+  EXPECT_EQ(FaderLayout.load(), 3u);
+  EXPECT_EQ(FaderMode.load(), 2u);
+  core->OnModeKey(&mode);
+  EXPECT_EQ(FaderLayout.load(), 1u);
+  EXPECT_EQ(FaderMode.load(), 0u);
+  FaderLayout = 0;
+  FaderMode = 0;
+  PageSizeMode = 0;
+  // The bank keys choose a bank, then page it.
+  Key(kFnBank, 1);
+  EXPECT_EQ(core->WheelBank, 1u);
+  EXPECT_EQ(core->WheelPages.CurrentBank(), 1u);
+  // BACK while a number is typed on the level only clears the number.
+  core->GoToMode(6, 0, 1);
+  core->PanelKeys.TypingOnLevel = 1;
+  core->SetTypedNumber(12);
+  Key(kFnBack, 0);
+  EXPECT_EQ(core->TypedNumber, 65535);
+  EXPECT_EQ(core->CurrentMode.load(), 6u);
+}
+
+TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
+  HelpState = 1;
+  Key(kFnLock, 1);
+  Key(kFnLock, 1, false);
+  EXPECT_EQ(core->Toggles.AxisLocks, 0);
+  HelpState = 1;
+  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  HelpState = 0;
+}
+
+}  // namespace
