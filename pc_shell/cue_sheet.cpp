@@ -85,7 +85,7 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
   }
   s.taken = true;
   s.smpte_fps = kelvo::TheShowHeader().SMPTE_Frames;
-  s.time_stretch = RefreshDivider.load();
+  s.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();
   kelvo::CEngineEntryPoints* ep = system.EntryPoints();
   CObjectDirectory& dir = system.Directory();
   const kelvo::PotCueState cues = ep ? ep->CueState(kelvo::kQlistSlot) : kelvo::PotCueState{};

@@ -150,7 +150,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   out.shift = core.ShiftHeld();
   out.current_set = core.FixtureSet;
   out.panel_size_code = PageSizeMode.load();
-  out.time_stretch = RefreshDivider.load();
+  out.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();
   SnapshotReader reader(system, core, out);
   for (std::uint32_t set = 0; set < 3; ++set) reader.ReadSet(set);
   system.Engine().Leave();
