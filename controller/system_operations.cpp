@@ -134,16 +134,16 @@ MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
       kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
       edit.ParkLevels().Clear();
     }
-    if (EngineWiring != nullptr) EngineWiring->EventsPlayer().Unload();
     if (kelvo::CEngineEntryPoints* entries = EntryPoints()) rc = entries->ReleaseAllPots(false);
     if (!msg::IsFailure(rc) && Palettes != nullptr) rc = Palettes->UnpinAll();
     if (!msg::IsFailure(rc) && EffectMatrix != nullptr) rc = EffectMatrix->UnpinAll();
     if (!msg::IsFailure(rc) && Directory != nullptr) {
-      // The playbacks may still hold what they played: they go first.
-      if (Engine != nullptr) Engine->Clear();
+      // The playbacks and the events player may still hold what they
+      // played: they go first and are made again, with fresh entry points,
+      // over the empty show.
+      ReleaseShowPins();
       rc = Directory->Clear();
-      if (Engine != nullptr) Engine->Reset();
-      CreateEditorSlots();
+      RetakeShowPins();
     }
   }
   if (msg::IsFailure(rc)) return rc;

@@ -190,6 +190,22 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   EXPECT_EQ(reopened, 2);
 }
 
+TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlaybacks) {
+  Start();
+  Patch({1, 2});
+  StoreScene(5, {200, 0});
+  ConsoleLock lock(Core().Mutex);
+  ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 5, 0), msg::Done);
+  EXPECT_EQ(Core().ClearObjects(false, true), msg::Done);
+  EXPECT_TRUE(SceneLevels(5).empty());
+  EXPECT_EQ(system_->Rig().FixtureCount(), 2);
+  EXPECT_EQ(Core().PlaybackInSlot(kFirstPotSlot)->State().Mode, 0u);
+  // The playbacks made again over the empty show play what is stored next.
+  StoreScene(6, {0, 40});
+  ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 6, 0), msg::Done);
+  EXPECT_EQ(Core().PlaybackInSlot(kFirstPotSlot)->State().AssignmentNum, 6u);
+}
+
 TEST_F(ShowPersistenceTest, PatchChangeCarriesStoredLevelsByFixturePlace) {
   Start();
   Patch({1, 2, 3});
