@@ -155,13 +155,25 @@ MessageCode CConsoleCore::LoadDeviceType(std::uint32_t n, std::uint16_t* index) 
   kelvo::CRigSetup& target = PatchRig ? *PatchRig : *Rig;
   std::uint16_t slot = 0;
   MessageCode rc = target.AddDeviceFromStream(*stream, slot);
+  bool replaced = false;
   if (rc == msg::TypeExists) {
     if (AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0) != msg::Done)
       return msg::TypeExists;
     stream->Rewind();
     rc = target.ReplaceDevice(*stream);
+    replaced = rc == msg::Done;
   }
   if (index != nullptr) *index = slot;
+  if (rc == msg::Done && &target == Rig) {
+    // The live rig's copy, and with a replaced type everything built on its
+    // cells, follow at once.
+    Rig->RebuildSerialCopy();
+    kelvo::RunLengthCodec copy;
+    if (replaced && copy.Load(Rig->SerialCopy()->Data(), Rig->SerialCopy()->DataSize()) == msg::Done)
+      RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+    else
+      StoreRigObject();
+  }
   return rc;
 }
 

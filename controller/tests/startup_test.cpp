@@ -11,12 +11,16 @@
 #include "controller/console_core.h"
 #include "engine/event_queue.h"
 #include "platform/sync.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
+#include "show_data/rig_csv_formats.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "show_data/tests/csv_test_util.h"
+#include "show_data/tests/rig_test_util.h"
 
 namespace {
 
@@ -120,6 +124,44 @@ TEST(CopyFirstNumberToken, TakesTheFirstTokenThatBeginsWithADigit) {
   EXPECT_EQ(CopyFirstNumberToken(nullptr, text, 4), 0);
   EXPECT_EQ(CopyFirstNumberToken(out, nullptr, 4), 0);
   EXPECT_EQ(CopyFirstNumberToken(out, text, 1), 0);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
+  const fs::path folder = root.path() / "devices" / "Spot.dev";
+  {
+    kelvo::DeviceType spot;
+    kelvo::test::MakeMover(spot, 700);
+    kelvo::CsvTableLock lock;
+    kelvo::RigFormats().Reset();
+    fs::create_directories(folder);
+    kelvo::CCsvFile d, p, s;
+    ASSERT_NE(d.Open(folder / "Device.csv", kelvo::CCsvFile::kWrite), 0u);
+    ASSERT_NE(p.Open(folder / "Parameter.csv", kelvo::CCsvFile::kWrite), 0u);
+    ASSERT_NE(s.Open(folder / "Steps.csv", kelvo::CCsvFile::kWrite), 0u);
+    ASSERT_EQ(spot.SaveCsv(d, p, s), msg::Done);
+    d.Close(), p.Close(), s.Close();
+    kelvo::RigFormats().Reset();
+  }
+  kelvo::ConsoleLock lock(core->Mutex);
+  ASSERT_EQ(core->Shows->SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1), msg::Done);
+  ASSERT_EQ(core->Shows->ScanList(0, 0), msg::Done);
+  std::uint16_t slot = 65535;
+  EXPECT_EQ(core->LoadDeviceType(0, &slot), msg::Done);
+  ASSERT_EQ(rig.Library()->FindDevice(700), slot);
+  EXPECT_EQ(core->LoadDeviceType(5, &slot), msg::IllegalType) << "an empty slot";
+
+  // Already there: Cancel keeps it and answers 119; O.K. replaces it.
+  queue.Push(InputEvent{kFnSoftKey, 10, 0, kPress});
+  EXPECT_EQ(core->LoadDeviceType(0, &slot), msg::TypeExists);
+  EXPECT_EQ(queue.Count(), 0u) << "the question took the answer";
+  queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});
+  EXPECT_EQ(core->LoadDeviceType(0, &slot), msg::Done);
+  EXPECT_EQ(rig.Library()->FindDevice(700), slot);
 }
 
 }  // namespace
