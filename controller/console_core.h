@@ -1047,8 +1047,6 @@ class CConsoleCore {
   std::unique_ptr<kelvo::CShowStorage> Shows;
   std::string ShowName;                      // what saves and loads pass on
   std::uint32_t PendingShowNumber = 0;
-  // Set while a show is written or read; the refresh repaints everything then.
-  std::atomic<std::uint32_t> ShowBusy{0};
   std::uint8_t LoadingFlag = 0;
   // The patch editor's working copy, while one is open.
   std::unique_ptr<kelvo::CRigSetup> PatchRig;

@@ -47,13 +47,13 @@ kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
 
 class BusyFlag {
  public:
-  explicit BusyFlag(std::atomic<std::uint32_t>& f) : f_(f) { f_ = 1; }
+  explicit BusyFlag(std::atomic<std::uint8_t>& f) : f_(f) { f_ = 1; }
   ~BusyFlag() { f_ = 0; }
   BusyFlag(const BusyFlag&) = delete;
   BusyFlag& operator=(const BusyFlag&) = delete;
 
  private:
-  std::atomic<std::uint32_t>& f_;
+  std::atomic<std::uint8_t>& f_;
 };
 
 // The fixture's timer entry: u8 entry index, u32 remaining ms at 4.
@@ -74,7 +74,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
     return msg::Error;
   std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
   if (Engine != nullptr) hold.emplace(*Engine);
-  BusyFlag busy(ShowBusy);
+  BusyFlag busy(Refresh.ShowFileBusy);
   MessageCode rc = msg::Done;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
   if (Shows->Format() == 0) {

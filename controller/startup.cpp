@@ -110,6 +110,7 @@ MessageCode CConsoleCore::SaveOnShutdown() {
   }
   CaptureSnap(0);
   StoreShowHeaderObject();
+  Shows->UseDiskForShows();
   Shows->SetFormat(0);
   const MessageCode r = Shows->StoreWarmData(0, *Rig);
   Shows->SetFormat(1);

@@ -304,12 +304,12 @@ MessageCode CConsoleCore::SaveShow(std::uint32_t n, bool write) {
     if (msg::IsFailure(Shows->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
                                                static_cast<std::int32_t>(n))))
       return kFloppyError;
-    ShowBusy = 1;
+    Refresh.ShowFileBusy = 1;
     CaptureSnap(0);
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.
   if (write) rc = Shows->SaveShow(n, ShowName.c_str(), *Rig, kelvo::TheShowHeader());
-  ShowBusy = 0;
+  Refresh.ShowFileBusy = 0;
   return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

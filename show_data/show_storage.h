@@ -98,6 +98,8 @@ class CShowStorage {
   // 3 the device library; the folder is created. 57 or 92.
   MessageCode SelectShowFolder(std::int32_t mode, std::int32_t n);
   MessageCode ToggleMedium();
+  // The show list back on the disk (the shut-down writes its image there).
+  void UseDiskForShows() { show_medium_ = kDisk; }
   void ClearShowSlots();
   void ClearLibrarySlots();
   // Shows first+1 .. last into slots 0.. (mode 2), or the device library from
