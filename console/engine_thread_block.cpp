@@ -66,7 +66,7 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
     // An empty event only wakes the thread (MIDI controllers post them). It
     // must not end the drain: events queued behind it would wait for the
     // next wake-up.
-    if (current_event_.code == 0) continue;
+    if (current_event_.code == kFnNone) continue;
     // Keystroke-script recording and deletion hook in here once scripts exist.
     core_.DispatchInputEvent(&current_event_, 1);
   }

@@ -3,6 +3,9 @@
 // stage's edit scope, so an output pass sees a change whole or not at all.
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
+#include "show_data/cells.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
 
 MessageCode CConsoleCore::ParkSelectedAddresses() {
   kelvo::CChannelSelection& selected = Selections.Addresses;
@@ -44,4 +47,57 @@ MessageCode CConsoleCore::UnparkAll() {
   edit.SetDirectFlag(0);
   edit.ParkMask().ClearAll();
   return msg::UnparkedAll;
+}
+
+// The Dimmer cells of the selected fixtures become the selection's cells.
+void CConsoleCore::SelectDimmerCells() {
+  Editor.Selection->ClearCells();
+  Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+}
+
+void CConsoleCore::ForEachSelectedAddressPair(
+    const std::function<void(std::uint16_t cell, const kelvo::AddressPair&)>& f) {
+  const kelvo::CCellTable* cells = Rig != nullptr ? Rig->Cells() : nullptr;
+  if (cells == nullptr) return;
+  for (std::uint16_t c = 0; c < cells->Count(); ++c) {
+    if (!Editor.Selection->IsCellSelected(c)) continue;
+    for (const kelvo::AddressPair& pair : cells->Cell(c).pairs) f(c, pair);
+  }
+}
+
+MessageCode CConsoleCore::ParkSelectedFixtures() {
+  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
+  if (!OutputStage || !ParkMask) return msg::Error;
+  const kelvo::ParamValueArray& bank = ActiveBank();
+  SelectDimmerCells();
+  {
+    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    ForEachSelectedAddressPair([&](std::uint16_t c, const kelvo::AddressPair& pair) {
+      if (pair.coarse >= kAddresses) return;
+      const std::uint16_t value = c < bank.Count() ? bank[c].value : 0;
+      const bool fine = pair.fine < kAddresses;
+      edit.ParkLevels()[pair.coarse] = static_cast<std::uint8_t>(fine ? value >> 8 : value);
+      edit.ParkMask().Set(pair.coarse);
+      if (!fine) return;
+      edit.ParkLevels()[pair.fine] = static_cast<std::uint8_t>(value);
+      edit.ParkMask().Set(pair.fine);
+    });
+  }
+  Editor.Selection->Clear(true);
+  return msg::FixturesParked;
+}
+
+MessageCode CConsoleCore::UnparkSelectedFixtures() {
+  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
+  if (!OutputStage || !ParkMask) return msg::Error;
+  SelectDimmerCells();
+  kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+  ForEachSelectedAddressPair([&](std::uint16_t, const kelvo::AddressPair& pair) {
+    for (const std::uint16_t a : {pair.coarse, pair.fine}) {
+      if (a >= kAddresses) continue;
+      edit.ParkLevels()[a] = 0;
+      edit.ParkMask().Clear(a);
+    }
+  });
+  return msg::FixturesUnparked;
 }

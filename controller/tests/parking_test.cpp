@@ -8,6 +8,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/event_queue.h"
 #include "screens/mode_table.h"
+#include "show_data/tests/rig_test_util.h"
 
 namespace {
 
@@ -91,6 +92,63 @@ TEST_F(Parking, UnparkAllAsksFirst) {
   EXPECT_FALSE(mask.Test(6));
   EXPECT_EQ(stage.DirectLevels()[5], 0) << "unparking all clears the direct levels too";
   EXPECT_EQ(Frame(5), 0);
+}
+
+// Fixtures park at the programmer's levels on their Dimmer addresses.
+class FixtureParking : public Parking {
+ protected:
+  FixtureParking() {
+    const std::uint16_t mover = kelvo::test::AddMover(rig);
+    kelvo::test::Place(rig, 0, 3, 0, 3);          // channel 3 at address 3
+    kelvo::test::Place(rig, 1, 250, mover, 100);  // its dimmer at 103
+    EXPECT_EQ(rig.Commit(), msg::Done);
+    core->Mutex.Unlock();
+    ConsoleCoreDeps deps;
+    deps.output_stage = &stage;
+    deps.park_mask = &mask;
+    deps.rig = &rig;
+    deps.cell_count = rig.CellCount();
+    deps.fixture_count = rig.FixtureCount();
+    core = std::make_unique<CConsoleCore>(deps);
+    core->Mutex.Lock();
+  }
+  std::uint32_t DimmerCell(std::uint32_t fixture) { return rig.Fixture(fixture)->StartCell; }
+
+  kelvo::CRigSetup live;
+  kelvo::CRigSetup rig{live, true};
+};
+
+TEST_F(FixtureParking, DimmersParkAtTheProgrammersLevels) {
+  kelvo::CFixtureCellSelection& selected = *core->Editor.Selection;
+  EXPECT_EQ(core->ParkSelectedFixtures(), msg::NoSelection);
+  const std::uint32_t channel = rig.FixtureAt(0, 3), mover = rig.FixtureAt(1, 250);
+  core->Editor.BankA[DimmerCell(channel)].value = 150;
+  core->Editor.BankA[DimmerCell(mover)].value = 200;
+  ASSERT_EQ(selected.Select(channel), msg::Done);
+  ASSERT_EQ(selected.Select(mover), msg::Done);
+  EXPECT_EQ(core->ParkSelectedFixtures(), msg::FixturesParked);
+  EXPECT_EQ(selected.Count(), 0) << "parking clears the selection";
+  EXPECT_EQ(Frame(3), 150);
+  EXPECT_EQ(Frame(103), 200);
+  EXPECT_EQ(Frame(100), 0) << "only the dimmer parks";
+
+  ASSERT_EQ(selected.Select(mover), msg::Done);
+  EXPECT_EQ(core->UnparkSelectedFixtures(), msg::FixturesUnparked);
+  EXPECT_EQ(selected.Count(), 1) << "the selection stays";
+  EXPECT_FALSE(mask.Test(103));
+  EXPECT_TRUE(mask.Test(3));
+}
+
+TEST_F(FixtureParking, SixteenBitDimmerParksBothBytes) {
+  const std::uint32_t channel = rig.FixtureAt(0, 3);
+  kelvo::CellRecord& cell = rig.Cells()->Cell(DimmerCell(channel));
+  ASSERT_FALSE(cell.pairs.empty());
+  cell.pairs[0].fine = 4;
+  core->Editor.BankA[DimmerCell(channel)].value = 0x1234;
+  ASSERT_EQ(core->Editor.Selection->Select(channel), msg::Done);
+  EXPECT_EQ(core->ParkSelectedFixtures(), msg::FixturesParked);
+  EXPECT_EQ(Frame(3), 0x12);
+  EXPECT_EQ(Frame(4), 0x34);
 }
 
 }  // namespace
