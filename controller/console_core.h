@@ -65,6 +65,8 @@ class CPinnedObjectMatrix;
 class CFixtureSelection;
 class CRigSetup;
 class CEngineRigTables;
+struct AddressPair;
+struct CellRecord;
 class LprRecord;
 class ChaseRecord;
 class CPinnedObjectMatrix;
@@ -435,6 +437,13 @@ class CConsoleCore {
   MessageCode UnparkSelectedAddresses();
   // After "ARE YOU SURE?": every park level, direct level and park bit gone.
   MessageCode UnparkAll();
+  // The selected fixtures' Dimmer addresses park at the programmer's levels
+  // (the selection is cleared) or leave parking (it stays); 124 without one.
+  MessageCode ParkSelectedFixtures();
+  MessageCode UnparkSelectedFixtures();
+  void SelectDimmerCells();
+  void ForEachSelectedAddressPair(
+      const std::function<void(std::uint16_t cell, const kelvo::AddressPair&)>& f);
 
   // ---- State ----
   ConsoleSelections Selections;
@@ -886,8 +895,42 @@ class CConsoleCore {
   MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
   MessageCode BuildStoredRecord(StoreRun& run);
   void FinishSceneStore();
-  // Asks through Store.Question when set, else the modal prompt.
+  // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
   MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode);
+  MessageCode StoreScene3000(std::uint32_t number);
+  MessageCode StoreProgrammerScene(std::uint32_t number);
+  MessageCode StoreLibrary(std::uint32_t row, std::uint32_t number);
+  void FinishObjectStore(std::uint32_t kind, std::uint32_t number);
+  // Writes the value into library `library` of the row of the cell's
+  // parameter Type when the palette matrix holds it; true when it did.
+  bool WriteIntoLibrary(std::uint16_t cell, std::uint8_t library, const kelvo::CellValue& value);
+  void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
+  MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
+
+  // ---- Matrices, parking and playbacks (controller/object_playbacks.cpp) ----
+  kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
+  kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1
+  // 1 with the matrix, row and column of the cell that held the record
+  // (the cell is released), else 0.
+  std::uint32_t FindInMatrices(const std::uint8_t* record, kelvo::CPinnedObjectMatrix** matrix,
+                               std::uint32_t* row, std::uint32_t* column);
+  bool IsFixtureParked(std::uint16_t cell) const;
+  MessageCode ParkScene();
+  MessageCode UnparkScene();
+  MessageCode RunEditedChase();
+  MessageCode ReleaseEditedChase();
+  MessageCode AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback, std::uint32_t kind,
+                                   std::uint32_t number, std::uint32_t time);
+  MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
+  // Loads onto an engine slot; a pot that played nothing joins the current snap.
+  MessageCode LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number);
+  MessageCode LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number);
+  bool PlaybackSlotEmpty(std::uint32_t slot) const;
+  MessageCode RecordPlaybackInCurrentSnap(std::uint32_t slot);
+  MessageCode PinSceneToPark();
+  void ForEachParkedScenePair(
+      const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
+                               const kelvo::AddressPair&)>& f);
 
   // ---- Show objects: creating and opening (controller/object_creation.cpp) ----
   ObjectEditState Objects;

@@ -77,10 +77,6 @@ struct StoreState {
   PinnedObject LookUnderEdit;
   PinnedObject ChaseUnderEdit;
   PinnedObject SnapUnderEdit;
-  // The question a store asks; null asks the user through the modal prompt.
-  // Tests answer here.
-  std::function<MessageCode(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode)>
-      Question;
 
   MessageCode Size(std::uint16_t cells);
 };

@@ -8,6 +8,7 @@
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -19,6 +20,11 @@ constexpr std::uint32_t kKindEffect = CObjectDirectory::kEffect;
 constexpr std::uint32_t kMaxChase = 72;
 constexpr std::uint8_t kMaxStep = 48;
 constexpr std::uint32_t kFirstSubmasterScene = 1001;
+constexpr std::uint32_t kKindLibrary = CObjectDirectory::kLibrary;
+constexpr std::uint32_t kMaxLibrary = 60;
+constexpr std::uint32_t kScene3000 = 3000;
+constexpr MessageCode kLibStored = 11;
+constexpr MessageCode kLibUpdated = 12;
 }  // namespace
 
 // Stores look n from the source (the programmer when null); `existed` tells
@@ -41,6 +47,11 @@ MessageCode CConsoleCore::StoreScene(std::uint32_t n) {
   } else {
     MessageParams[0] = static_cast<std::int32_t>(n);
   }
+  return StoreProgrammerScene(n);
+}
+
+// Scene n from the programmer: 8 stored, 9 when it existed and Update is set.
+MessageCode CConsoleCore::StoreProgrammerScene(std::uint32_t n) {
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   bool existed = false;
   const MessageCode r = StoreLook(n, nullptr, existed);
@@ -119,17 +130,60 @@ MessageCode CConsoleCore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32
   return msg::Done;
 }
 
+MessageCode CConsoleCore::StoreScene3000(std::uint32_t n) {
+  if (n != kScene3000) return msg::Done;
+  MessageParams[0] = static_cast<std::int32_t>(n);
+  return StoreProgrammerScene(n);
+}
+
+// Re-pins the stored object as the object under edit with its name; the
+// times are the caller's.
+void CConsoleCore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
+  UnpinObject(Store.LookUnderEdit);
+  PinObject(Store.LookUnderEdit, Directory->FindObject(kind, 0, number));
+  LoadEditedObjectName(Store.LookUnderEdit.Record);
+}
+
+MessageCode CConsoleCore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
+  if (n < 1 || n > kMaxLibrary) return kTextStored;
+  if (Palettes == nullptr || row >= Palettes->Rows() || Directory == nullptr)
+    return msg::Error;
+  // The engine reads a pinned library; it is let go for the store and
+  // pinned again after it, stored or not.
+  const bool was_pinned = Palettes->Cell(row, n) != nullptr;
+  if (was_pinned) Palettes->UnpinCell(row, n);
+  UnpinObject(Store.LookUnderEdit);
+  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
+  const std::uint32_t key = row * kStepKey + n;
+  const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
+  if (r != msg::Done && r != msg::Cancelled) return r;
+  Palettes->PinCell(row, n);
+  if (was_pinned) NotifyLibraryChanged(row, static_cast<std::uint8_t>(n));
+  if (r == msg::Cancelled) {
+    if (was_pinned) GoToMode(0, 0, 0);
+    return r;
+  }
+  // STAND-IN: the stored library is loaded into the editor here once the
+  // library loads (LoadLibraryIntoEditor) exist.
+  FinishObjectStore(kKindLibrary, key);
+  for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  Store.EditorTimes[2].time = kelvo::TheShowHeader().Time;
+  MessageParams[0] = static_cast<std::int32_t>(n);
+  return was_pinned && update ? kLibUpdated : kLibStored;
+}
+
 MessageCode CConsoleCore::StoreEffect(std::uint32_t n) {
   n = static_cast<std::uint8_t>(n);
   if (n < 1 || n > kMaxStep) return kTextStored;
-  // STAND-IN: the effect matrix cell (0, n) is unpinned here and pinned
-  // again after the store once the console holds the matrices.
+  // The engine reads a pinned effect: let go for the store, pinned again
+  // after it whether or not it was pinned before.
+  if (EffectMatrix != nullptr && EffectMatrix->Cell(0, n) != nullptr) EffectMatrix->UnpinCell(0, n);
   UnpinObject(Store.LookUnderEdit);
-  const MessageCode r = StoreCore(kKindEffect, 4, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
+  const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
+  if ((r == msg::Done || r == msg::Cancelled) && EffectMatrix != nullptr) EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {
-    PinObject(Store.LookUnderEdit, Directory->FindObject(kKindEffect, 0, n));
+    FinishObjectStore(kKindEffect, n);
     LoadDefaultTimes(kKindEffect);
-    LoadEditedObjectName(Store.LookUnderEdit.Record);
   }
   MessageParams[0] = static_cast<std::int32_t>(n);
   return msg::IsSuccess(r) ? kEffectStored : r;

@@ -12,6 +12,7 @@
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 
 using kelvo::LprRecord;
@@ -46,12 +47,7 @@ bool CConsoleCore::IsValidSceneNumber(std::uint32_t n) {
 
 MessageCode CConsoleCore::AskStoreQuestion(std::uint8_t message, std::uint32_t parameter,
                                            std::uint8_t sub_mode) {
-  if (Store.Question) return Store.Question(message, parameter, sub_mode);
-  // STAND-IN: the modal prompt is not on this branch yet; a store that must
-  // ask is cancelled rather than done unasked.
-  (void)parameter;
-  (void)sub_mode;
-  return msg::Cancelled;
+  return AskUser(0, nullptr, message, parameter, sub_mode);
 }
 
 void CConsoleCore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number) {
@@ -315,11 +311,14 @@ MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
   if (answer == kQuestionReset) return msg::Cancelled;
   ParamValueArray& source = *run.source;
   if (answer == msg::Done) {
-    // STAND-IN: the value is written into library L through the palette
-    // matrix once the console holds it; the look keeps its reference.
+    // The changed values go into the libraries the look refers to; the look
+    // keeps its references.
     for (std::uint16_t c = 0; c < source.Count() && c < Store.LibraryRefs.size(); ++c) {
-      if (Store.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0)
-        source[c].library = Store.LibraryRefs[c];
+      const std::uint8_t library = Store.LibraryRefs[c];
+      if (library == 0 || !source[c].HasValue() || source[c].library != 0) continue;
+      WriteIntoLibrary(c, library, source[c]);
+      source[c].library = library;
+      NotifyLibraryChanged(CellParameterType(c), library);
     }
   } else {
     RelinkLibraryLinks(source);
@@ -328,9 +327,32 @@ MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
   return msg::Done;
 }
 
-void CConsoleCore::RelinkLibraryLinks(ParamValueArray&) {
-  // STAND-IN: relinking writes each value into the library it was loaded
-  // from through the palette matrix, which the console does not hold yet.
+void CConsoleCore::RelinkLibraryLinks(ParamValueArray& values) {
+  // A value loaded from a library and changed since goes back into it.
+  for (std::uint16_t c = 0; c < values.Count() && c < Store.LibraryLinks.size(); ++c) {
+    const std::uint8_t library = Store.LibraryLinks[c];
+    if (library == 0 || !values[c].HasValue() || values[c].library != 0) continue;
+    if (WriteIntoLibrary(c, library, values[c])) values[c].library = library;
+  }
+}
+
+bool CConsoleCore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
+                                    const kelvo::CellValue& value) {
+  const std::uint32_t row = CellParameterType(cell);
+  if (Palettes == nullptr || Directory == nullptr || Palettes->Cell(row, library) == nullptr)
+    return false;
+  const ObjectHandle h = Directory->FindObject(CObjectDirectory::kLibrary, 0, row * kStepKey + library);
+  CObjectDirectory::Entry entry;
+  if (h == kNoHandle || !Directory->ReadEntry(h, entry)) return false;
+  LprRecord palette(Palettes->Cell(row, library), entry.record_size);
+  palette.RewriteCell(cell, value, CellIsWide(cell));
+  return true;
+}
+
+void CConsoleCore::NotifyLibraryChanged(std::uint32_t, std::uint8_t) {
+  // STAND-IN: the engine's library-changed entry point re-reads the pots'
+  // cells that refer to the library; until it exists they take the new
+  // values at their next load.
 }
 
 void CConsoleCore::ClearLibraryLinks() {

@@ -7,11 +7,14 @@
 
 #include "controller/console_core.h"
 #include "engine/engine_rig_tables.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/event_queue.h"
 #include "screens/mode_table.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 
@@ -47,15 +50,31 @@ class Programmer : public ::testing::Test {
     deps.directory = &dir_;
     deps.rig = &rig_;
     deps.rig_tables = &tables_;
+    deps.queue = &queue_;
+    deps.queue_semaphore = &semaphore_;
+    deps.engine_wake_event = &wake_;
+    deps.palettes = &palettes_;
+    deps.effect_matrix = &effects_;
+    deps.output_stage = &stage_;
+    deps.park_mask = &park_mask_;
     core = std::make_unique<CConsoleCore>(deps);
-    core->Store.Question = [this](std::uint8_t message, std::uint32_t, std::uint8_t) {
-      asked.push_back(message);
-      return answer;
-    };
   }
   ~Programmer() override {
     core.reset();
     kelvo::TheShowHeader().SetDefaults();
+  }
+
+  // Runs a command with the key that answers `reply` (57 O.K., 79 any
+  // other key, 136 RESET) already queued; `asked` then holds the question it
+  // answered, or nothing when none was asked.
+  template <class F>
+  MessageCode Answering(MessageCode reply, F&& command) {
+    asked.clear();
+    const std::uint8_t key = reply == msg::Done ? kFnEnter : reply == 136 ? kFnReset : kFnGo;
+    queue_.Push(InputEvent{key, 0, 0, event_flags::kKeyEvent});
+    const MessageCode r = command();
+    if (queue_.PopSlot() == nullptr) asked.push_back(core->MessageNumber);
+    return r;
   }
 
   // Channel n (from 1) at a level through ZERO/ON/FULL, as the keys do.
@@ -104,8 +123,14 @@ class Programmer : public ::testing::Test {
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CEngineRigTables tables_;
   std::unique_ptr<CConsoleCore> core;
+  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
+  kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};
+  kelvo::CDmxOutputStage stage_{0};
+  kelvo::CBitArray park_mask_{2048};
+  CEventQueue queue_;
+  kelvo::BinarySemaphore semaphore_{true};
+  kelvo::Event wake_{false};
   std::vector<std::uint8_t> asked;
-  MessageCode answer = msg::Done;
 };
 
 TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
@@ -201,9 +226,7 @@ TEST_F(Programmer, SceneStoreBranches) {
     core->Editor.ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     kelvo::TheShowHeader().LprStoreScn = c.options;
-    asked.clear();
-    answer = c.answer;
-    EXPECT_EQ(core->StoreScene(scene), c.expected);
+    EXPECT_EQ(Answering(c.answer, [&] { return core->StoreScene(scene); }), c.expected);
     EXPECT_EQ(!asked.empty() && asked[0] == msg::AreYouSure, c.asks);
     EXPECT_EQ(StoredValue(kKindLook, scene, 1), c.ch1);
     EXPECT_EQ(StoredValue(kKindLook, scene, 2), c.ch2);
@@ -308,8 +331,7 @@ TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
   // UPDATE merges without a question and leaves no No Question behind.
   path_to_scene_12();
   store.argument = 1024;
-  asked.clear();
-  EXPECT_EQ(core->StoreCommand(&store), 9);
+  EXPECT_EQ(Answering(msg::Done, [&] { return core->StoreCommand(&store); }), 9);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
 }
@@ -332,6 +354,83 @@ TEST_F(Programmer, StoreLoopStopsAtACancelAndReportsTheFirstError) {
     EXPECT_EQ(r, c.expected);
     EXPECT_EQ(calls, c.stores);
   }
+}
+
+TEST_F(Programmer, Scene3000StoresOnlyItsOwnNumber) {
+  SetChannel(1, 0xFFFF);
+  EXPECT_EQ(core->StoreScene3000(2999), msg::Done);
+  EXPECT_EQ(dir_.FindObject(kKindLook, 0, 2999), kNoHandle);
+  EXPECT_EQ(core->StoreScene3000(3000), 8);
+  EXPECT_EQ(StoredValue(kKindLook, 3000, 1), 255);
+  kelvo::TheShowHeader().LprStoreScn = kUpdate;
+  EXPECT_EQ(core->StoreScene3000(3000), 9);
+}
+
+// A library the engine holds pinned is let go for the store and pinned
+// again after it, also when the store is cancelled at the question.
+TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
+  kelvo::TheShowHeader().LprStoreScn = 0;
+  SetChannel(1, 0xFFFF);
+  EXPECT_EQ(core->StoreLibrary(0, 61), 134);
+  EXPECT_EQ(core->StoreLibrary(0, 3), 11);
+  EXPECT_EQ(core->MessageParams[0], 3);
+  EXPECT_NE(dir_.FindObject(CObjectDirectory::kLibrary, 0, 3), kNoHandle);
+  EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "a stored library is pinned";
+  EXPECT_EQ(core->Store.EditorTimes[2].time, kelvo::TheShowHeader().Time);
+  EXPECT_EQ(core->Store.EditorTimes[0].time, 0xFFFFFFFFu);
+
+  EXPECT_EQ(Answering(msg::Cancelled, [&] { return core->StoreLibrary(0, 3); }), msg::Cancelled);
+  EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
+  EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "pinned again after the cancel";
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+
+  kelvo::TheShowHeader().LprStoreScn = kUpdate;
+  EXPECT_EQ(core->StoreLibrary(0, 3), 12);
+}
+
+TEST_F(Programmer, EffectStorePinsTheEffectMatrixCell) {
+  SetChannel(2, 0xFFFF);
+  EXPECT_EQ(core->StoreEffect(49), 134);
+  EXPECT_EQ(core->StoreEffect(4), 13);
+  EXPECT_NE(effects_.Cell(0, 4), nullptr);
+  std::uint32_t row = 9, column = 0;
+  kelvo::CPinnedObjectMatrix* found = nullptr;
+  EXPECT_EQ(core->FindInMatrices(effects_.Cell(0, 4), &found, &row, &column), 1u);
+  EXPECT_EQ(found, &effects_);
+  EXPECT_EQ(row, 0u);
+  EXPECT_EQ(column, 4u);
+  EXPECT_EQ(effects_.Cell(0, 4), nullptr) << "a found cell is released";
+  EXPECT_EQ(core->FindInMatrices(nullptr, &found, &row, &column), 0u);
+}
+
+// Scenes park on their channels' addresses: 8-bit levels as stored, and
+// the unpark clears park and direct levels whoever set them.
+TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
+  core->ObjectNumbers[0] = 5;
+  EXPECT_EQ(core->ParkScene(), msg::RecordNotFound);
+  SetChannel(1, 100 << 8);
+  SetChannel(2, 255 << 8);
+  ASSERT_EQ(core->StoreScene(5), 8);
+  core->CurrentLevel = 0;
+  core->ObjectNumbers[0] = 5;
+  EXPECT_EQ(core->ParkScene(), msg::SceneParked);
+  EXPECT_EQ(stage_.ParkLevels()[0], 100);
+  EXPECT_EQ(stage_.ParkLevels()[1], 255);
+  EXPECT_EQ(stage_.DirectLevels()[0], 100);
+  EXPECT_TRUE(park_mask_.Test(0));
+  EXPECT_FALSE(park_mask_.Test(2)) << "a channel the scene does not store stays free";
+  EXPECT_TRUE(core->IsFixtureParked(1));
+  EXPECT_FALSE(core->IsFixtureParked(2));
+
+  {
+    kelvo::CDmxOutputStage::Edit edit(stage_, park_mask_);
+    edit.DirectLevels()[1] = 40;  // set by the DMX level screens meanwhile
+  }
+  EXPECT_EQ(core->UnparkScene(), msg::SceneUnparked);
+  EXPECT_EQ(stage_.ParkLevels()[0], 0);
+  EXPECT_EQ(stage_.DirectLevels()[1], 0);
+  EXPECT_FALSE(park_mask_.Test(0));
+  EXPECT_FALSE(core->IsFixtureParked(1));
 }
 
 }  // namespace

@@ -1,0 +1,260 @@
+// The show objects the engine holds for the console: the pinned palette and
+// effect matrices, scenes parked on their addresses, the edited chase on the
+// direct playback, and the playbacks of the snap under edit.
+#include <algorithm>
+
+#include "controller/console_core.h"
+#include "controller/store_codes.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "show_data/cells.h"
+#include "show_data/chase_record.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace {
+constexpr std::uint32_t kAddresses = 2048;
+constexpr std::uint32_t kKindScene = CObjectDirectory::kScene;
+constexpr std::uint32_t kKindChase = CObjectDirectory::kChase;
+constexpr std::uint32_t kSnapEntries = kelvo::SnapRecord::kEntries;
+constexpr std::uint32_t kFirstPotSlot = 5;
+}  // namespace
+
+std::uint32_t CConsoleCore::FindInMatrices(const std::uint8_t* record,
+                                           kelvo::CPinnedObjectMatrix** matrix,
+                                           std::uint32_t* row, std::uint32_t* column) {
+  for (kelvo::CPinnedObjectMatrix* m : {Palettes, EffectMatrix}) {
+    std::uint32_t r = 0, c = 0;
+    if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
+    m->UnpinCell(r, c);
+    if (matrix) *matrix = m;
+    if (row) *row = r;
+    if (column) *column = c;
+    return 1;
+  }
+  return 0;
+}
+
+bool CConsoleCore::IsFixtureParked(std::uint16_t cell) const {
+  if (ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr || cell >= Rig->CellCount())
+    return false;
+  for (const kelvo::AddressPair& pair : Rig->Cells()->Cell(cell).pairs) {
+    for (const std::uint16_t a : {pair.coarse, pair.fine})
+      if (a < kAddresses && ParkMask->Test(a)) return true;
+  }
+  return false;
+}
+
+// ---- Parking scenes ----
+
+namespace {
+// The 16-bit value a scene cell parks at: mirrored for an inverted
+// parameter, where a mirrored 1 counts as 0.
+std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
+  const kelvo::ParameterRecord* p = cell.parameter;
+  if (p == nullptr || !p->Has(kelvo::ParameterRecord::kInvert) || p->Steps.Count() == 0) return value;
+  const kelvo::StepList& steps = p->Steps;
+  const std::uint32_t mirrored = (steps[steps.Count() - 1].MaxValue + steps[0].MinValue - value) & 0xFFFF;
+  return mirrored == 1 ? 0 : static_cast<std::uint16_t>(mirrored);
+}
+}  // namespace
+
+// Pins the scene the park commands act on as the look under edit; 99 when
+// it does not exist, 92 without an output stage.
+MessageCode CConsoleCore::PinSceneToPark() {
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 0;
+  if (TypedNumber != 65535) ObjectNumbers[level] = TypedNumber;
+  UnpinObject(Store.LookUnderEdit);
+  if (Directory == nullptr || ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  PinObject(Store.LookUnderEdit,
+            Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(ObjectNumbers[level])));
+  if (Store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
+  if (OutputStage == nullptr || ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr)
+    return msg::Error;
+  return msg::Done;
+}
+
+// Runs f on every address pair of every cell the scene under edit stores.
+void CConsoleCore::ForEachParkedScenePair(
+    const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
+                             const kelvo::AddressPair&)>& f) {
+  CObjectDirectory::Entry entry;
+  if (!Directory->ReadEntry(Store.LookUnderEdit.Handle, entry)) return;
+  const kelvo::LprRecord look(Store.LookUnderEdit.Record, entry.record_size);
+  const kelvo::CCellTable& cells = *Rig->Cells();
+  for (std::uint16_t c = 0; c < cells.Count(); ++c) {
+    kelvo::CellValue v;
+    if (look.GetCell(c, v) != 1) continue;
+    for (const kelvo::AddressPair& pair : cells.Cell(c).pairs) f(cells.Cell(c), v.value, pair);
+  }
+}
+
+MessageCode CConsoleCore::ParkScene() {
+  const MessageCode r = PinSceneToPark();
+  if (r != msg::Done) return r;
+  {
+    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    const auto park = [&](std::uint16_t a, std::uint8_t level) {
+      if (a >= kAddresses) return;
+      edit.ParkLevels()[a] = level;
+      edit.DirectLevels()[a] = level;
+      edit.ParkMask().Set(a);
+    };
+    ForEachParkedScenePair([&](const kelvo::CellRecord& cell, std::uint16_t stored,
+                               const kelvo::AddressPair& pair) {
+      const std::uint16_t value = ParkValueOf(cell, stored);
+      if (pair.fine < kAddresses) {
+        park(pair.coarse, static_cast<std::uint8_t>(value >> 8));
+        park(pair.fine, static_cast<std::uint8_t>(value));
+      } else if (cell.parameter != nullptr && cell.parameter->Has(kelvo::ParameterRecord::kResolution)) {
+        park(pair.coarse, static_cast<std::uint8_t>(value >> 8));
+      } else {
+        // An 8-bit parameter stores its level as it is.
+        park(pair.coarse, static_cast<std::uint8_t>(std::min<std::uint16_t>(value, 255)));
+      }
+    });
+  }
+  UnpinObject(Store.LookUnderEdit);
+  return msg::SceneParked;
+}
+
+MessageCode CConsoleCore::UnparkScene() {
+  const MessageCode r = PinSceneToPark();
+  if (r != msg::Done) return r;
+  {
+    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    ForEachParkedScenePair([&](const kelvo::CellRecord&, std::uint16_t, const kelvo::AddressPair& pair) {
+      for (const std::uint16_t a : {pair.coarse, pair.fine}) {
+        if (a >= kAddresses) continue;
+        edit.ParkLevels()[a] = 0;
+        edit.DirectLevels()[a] = 0;
+        edit.ParkMask().Clear(a);
+      }
+    });
+  }
+  UnpinObject(Store.LookUnderEdit);
+  return msg::SceneUnparked;
+}
+
+// ---- The edited chase and the snap under edit ----
+
+MessageCode CConsoleCore::RunEditedChase() {
+  EditedChasePlayback = nullptr;
+  kelvo::CEngineEntryPoints* e = EntryPoints();
+  if (e == nullptr || ObjectNumbers[1] < 0) return msg::Error;
+  const MessageCode r = e->LoadChaseOnSlot(kelvo::kDirectSlot, static_cast<std::uint32_t>(ObjectNumbers[1]), 2);
+  if (r == msg::Done) EditedChasePlayback = e->Playback(kelvo::kDirectSlot);
+  return r;
+}
+
+MessageCode CConsoleCore::ReleaseEditedChase() {
+  if (EditedChasePlayback == nullptr) return msg::Done;
+  EditedChasePlayback = nullptr;
+  kelvo::CEngineEntryPoints* e = EntryPoints();
+  return e != nullptr ? e->ReleaseSlot(kelvo::kDirectSlot) : msg::Done;
+}
+
+// Whether slot s plays nothing a snap could record.
+bool CConsoleCore::PlaybackSlotEmpty(std::uint32_t slot) const {
+  if (slot >= kelvo::kSlotCount) return true;
+  const kelvo::CPlayback* p = PlaybackInSlot(slot);
+  return p == nullptr || p->Pot.Mode == 0;
+}
+
+// A playback loaded where nothing played joins the current snap.
+MessageCode CConsoleCore::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
+  if (Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
+  const ObjectHandle h =
+      Directory->FindObject(CObjectDirectory::kSnap, 0, kelvo::TheShowHeader().CurrSnap);
+  if (h == kNoHandle) return msg::Error;
+  const kelvo::CPlayback* p = PlaybackInSlot(slot);
+  CObjectDirectory::Entry entry;
+  std::uint8_t* rec = Directory->PinRecord(h);
+  if (rec == nullptr || !Directory->ReadEntry(h, entry)) return msg::Error;
+  kelvo::SnapRecord snap(rec, entry.record_size);
+  MessageCode r = msg::Done;
+  if (p != nullptr && p->Pot.Mode != 0) r = snap.StorePlayback(slot - kFirstPotSlot, *p, Directory);
+  Directory->UnpinRecord(rec);
+  return r;
+}
+
+MessageCode CConsoleCore::LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number) {
+  kelvo::CEngineEntryPoints* e = EntryPoints();
+  if (e == nullptr) return msg::Error;
+  const bool was_empty = PlaybackSlotEmpty(slot);
+  MessageCode r = e->LoadSceneOnSlot(slot, number, 0);
+  if (Store.SubmasterLoad == 1) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
+  if (r == msg::Done && was_empty) r = RecordPlaybackInCurrentSnap(slot);
+  Store.SubmasterLoad = 0;
+  return r;
+}
+
+MessageCode CConsoleCore::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number) {
+  kelvo::CEngineEntryPoints* e = EntryPoints();
+  if (e == nullptr) return msg::Error;
+  const bool was_empty = PlaybackSlotEmpty(slot);
+  const MessageCode r = e->LoadChaseOnSlot(slot, number, 0);
+  if (r != msg::Done) return r;
+  return was_empty ? RecordPlaybackInCurrentSnap(slot) : r;
+}
+
+MessageCode CConsoleCore::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback,
+                                               std::uint32_t kind, std::uint32_t number,
+                                               std::uint32_t time) {
+  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return msg::Error;
+  const ObjectHandle object = Directory->FindObject(kind, 0, number);
+  if (object == kNoHandle) return msg::RecordNotFound;
+  kelvo::PotState pot;
+  pot.Reset(kelvo::TheShowHeader());
+  pot.AssignmentNum = number;
+  pot.AssignState = 1;
+  pot.Fade.FadeTime = time;
+  if (kind == kKindScene) {
+    pot.Mode = 1;
+    pot.Fade.SoftLevel = 100;
+    pot.Fade.RateAmp = 100;
+  } else if (kind == kKindChase) {
+    pot.Mode = 2;
+    std::uint8_t* rec = Directory->PinRecord(object);
+    if (rec == nullptr) return msg::Error;
+    CObjectDirectory::Entry entry;
+    Directory->ReadEntry(object, entry);
+    const kelvo::ChaseRecord chase(rec, entry.record_size);
+    pot.Fade = chase.Fade();
+    pot.Loop = chase.Loop();
+    Directory->UnpinRecord(rec);
+  } else {
+    return msg::Error;
+  }
+  CObjectDirectory::Entry entry;
+  Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(Store.SnapUnderEdit.Record, entry.record_size);
+  const MessageCode r = record.StorePotState(playback, pot, Directory);
+  if (r != msg::Done || snap != kelvo::TheShowHeader().CurrSnap) return r;
+  return kind == kKindScene ? LoadSceneOnPlayback(playback + kFirstPotSlot, number)
+                            : LoadChaseOnPlayback(playback + kFirstPotSlot, number);
+}
+
+MessageCode CConsoleCore::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
+  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return msg::Error;
+  CObjectDirectory::Entry entry;
+  Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(Store.SnapUnderEdit.Record, entry.record_size);
+  const MessageCode r = record.ClearEntry(playback, Directory);
+  if (r == msg::Done && snap == kelvo::TheShowHeader().CurrSnap && playback < kSnapEntries)
+    if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
+  return r;
+}
+
+MessageCode CConsoleCore::SwitchPlaybackCrossfade(bool on, std::uint32_t slot) {
+  kelvo::CPlayback* p = slot < kelvo::kSlotCount ? PlaybackInSlot(slot) : nullptr;
+  if (p == nullptr) return msg::IllegalPlayback;
+  return p->SwitchManualCrossfade(on);
+}
