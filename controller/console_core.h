@@ -826,8 +826,47 @@ class CConsoleCore {
   // The common tail of every write into the programmer.
   void ProgrammerWrite(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value);
   void ClearProgrammerEntry(kelvo::ParamValueArray& target, std::uint16_t cell);
+  void MarkProgrammerWrite(std::uint16_t cell);
   void ClosingStep(bool blind_aware);
-  void RebuildEditorFixtureMarks();
+  std::uint32_t RebuildEditorFixtureMarks();
+  void ClearFixtureMarks();
+  void NoteEditorFixture(std::uint16_t fixture);
+  std::uint32_t MarkProgrammedChannels();
+  bool ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
+                       bool ignore_current) const;
+  struct HomeScene;
+  std::uint16_t HomeValue(std::uint16_t cell, const HomeScene& scene) const;
+  void WriteHomeValue(kelvo::ParamValueArray& t, std::uint16_t cell, const HomeScene& scene);
+  // Fixture states cleared, the closing step, no current parameter.
+  MessageCode FinishHome(bool blind_aware, bool closing);
+  void ForEachCellOfFixture(std::uint16_t fixture, const std::function<void(std::uint16_t cell)>& f) const;
+  std::uint16_t FixtureIntensityCell(std::uint16_t fixture) const;
+  std::uint16_t StageCellLevel(std::uint16_t cell) const;
+  std::uint16_t StageCellValue(std::uint16_t cell) const;
+  std::uint16_t GetFixtureStageIntensity(std::uint16_t fixture) const;
+  std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);
+  MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
+  MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
+  MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
+  MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                                    bool blind_aware, std::uint16_t fixture,
+                                    kelvo::ParamValueArray* target);
+  MessageCode HomeForHighlight();
+  MessageCode HomeFixtureForHighlight(std::uint16_t fixture);
+  MessageCode SetHighlightIntensities(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                                      bool blind_aware, std::uint16_t fixture,
+                                      kelvo::ParamValueArray* target);
+  MessageCode HighlightFixture(std::uint16_t fixture);
+  MessageCode SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
+  void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
+  void FinishRemainderDimTail(bool with_target);
+  MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
+  MessageCode ClearRemainderDimLevels(kelvo::ParamValueArray* target);
+  bool StepObjectNumberClear(std::uint8_t options);
+  void StepObjectNumberToEditor(std::uint8_t options);
+  std::uint32_t EditorScreen() const;
+  void GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode);
+  std::uint8_t IsSpotSelection() const;
   std::uint16_t ClampToStepRange(std::uint16_t cell, std::uint32_t value) const;
   bool CellIsWide(std::uint16_t cell) const;
   std::uint16_t CellParameterId(std::uint16_t cell) const;
@@ -842,7 +881,7 @@ class CConsoleCore {
   MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
   MessageCode ReleaseFixtures(kelvo::ParamValueArray* target);
   MessageCode SelectMarkedFixtures();
-  void StepObjectNumber(std::uint8_t options);
+  bool StepObjectNumber(std::uint8_t options);
 
   // ---- Object helpers (controller/object_helpers.cpp) ----
   MessageCode ClearEditor(bool keep);
@@ -884,6 +923,7 @@ class CConsoleCore {
   void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);
   void CaptureStageIntoEditor(kelvo::ParamValueArray& bank, std::uint32_t row, bool with_base);
   void CaptureFaders(kelvo::ParamValueArray& bank);
+  void CaptureFaderOwnedCells(kelvo::ParamValueArray& bank);
   bool IsFixtureLit(std::uint16_t fixture);
   bool RowPasses(std::uint16_t cell, std::uint32_t row) const;
   kelvo::CellValue LiveCellValue(std::uint16_t cell, bool with_base);

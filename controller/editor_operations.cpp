@@ -8,6 +8,9 @@
 #include "engine/playback_engine.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
@@ -113,11 +116,17 @@ void CConsoleCore::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, 
   target[cell].value = value;
   target[cell].library = 0;
   if (cell < Editor.WheelBase.size()) Editor.WheelBase[cell] = value;
+  MarkProgrammerWrite(cell);
+}
+
+// The bookkeeping of a write: the linked ring, the released, used-parameter
+// and editor-changed bits.
+void CConsoleCore::MarkProgrammerWrite(std::uint16_t cell) {
   if (const kelvo::CellRecord* c = CellOf(Rig, cell); c != nullptr && c->Twin != 65535) {
     // Every other cell of the linked ring is stored with this one.
     Editor.LinkedCells.Clear(cell);
     std::uint16_t next = c->Twin;
-    for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < target.Count(); ++guard) {
+    for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < CellCount; ++guard) {
       Editor.LinkedCells.Set(next);
       const kelvo::CellRecord* n = CellOf(Rig, next);
       next = n != nullptr ? n->Twin : 65535;
@@ -142,12 +151,39 @@ void CConsoleCore::ClosingStep(bool blind_aware) {
   RebuildEditorFixtureMarks();
 }
 
-void CConsoleCore::RebuildEditorFixtureMarks() {
-  Editor.FixtureMarks.ClearAll();
+std::uint32_t CConsoleCore::RebuildEditorFixtureMarks() {
+  ClearFixtureMarks();
   const ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) Editor.FixtureMarks.Set(CellFixture(c));
+    if (bank[c].HasValue()) NoteEditorFixture(CellFixture(c));
   }
+  return MarkProgrammedChannels();
+}
+
+void CConsoleCore::ClearFixtureMarks() {
+  Editor.FixtureMarks.ClearAll();
+  Editor.SetMarks.fill(0);
+}
+
+void CConsoleCore::NoteEditorFixture(std::uint16_t fixture) {
+  if (fixture >= Editor.FixtureMarks.ByteCount() * 8u || Editor.FixtureMarks.Test(fixture)) return;
+  Editor.FixtureMarks.Set(fixture);
+  const kelvo::FixtureRecord* f = Rig != nullptr ? Rig->Fixture(fixture) : nullptr;
+  if (f != nullptr && f->Set < Editor.SetMarks.size()) ++Editor.SetMarks[f->Set];
+}
+
+std::uint32_t CConsoleCore::MarkProgrammedChannels() {
+  Editor.UsedParameters.ClearAll();
+  std::uint32_t count = 0;
+  if (!Editor.Selection) return 0;
+  const ParamValueArray& bank = ActiveBank();
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (!bank[c].HasValue() || !Editor.Selection->IsSelected(CellFixture(c))) continue;
+    const std::uint16_t id = CellParameterId(c);
+    if (id < ProgrammerState::kParameterIds) Editor.UsedParameters.Set(id);
+    ++count;
+  }
+  return count;
 }
 
 // ---- Operations ----
@@ -172,35 +208,107 @@ MessageCode CConsoleCore::StepParameter(std::uint16_t parameter, bool up) {
   return msg::Done;
 }
 
+// HOME's tests: the type mask (every id from 5 on passes while the current
+// parameter is not ignored), Track, and the current parameter.
+bool CConsoleCore::ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
+                                   bool ignore_current) const {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  if (c == nullptr || c->parameter == nullptr) return false;
+  const kelvo::ParameterRecord& p = *c->parameter;
+  const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
+  if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) return false;
+  if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) return false;
+  return Editor.CurrentParameter == 65535 || p.KelvoId == Editor.CurrentParameter ||
+         Editor.Lowlight || (ignore_current && in_mask);
+}
+
+// The home scene of the show header, pinned while a HOME reads it.
+struct CConsoleCore::HomeScene {
+  CObjectDirectory* dir = nullptr;
+  std::uint8_t* record = nullptr;
+  std::uint32_t size = 0;
+  HomeScene(CObjectDirectory* d, std::uint32_t number) : dir(d) {
+    if (dir == nullptr || number == 0xFFFFFFFFu) return;
+    const ObjectHandle h = dir->FindObject(CObjectDirectory::kScene, 0, number);
+    CObjectDirectory::Entry entry;
+    if (h == kNoHandle || !dir->ReadEntry(h, entry)) return;
+    record = dir->PinRecord(h);
+    size = entry.record_size;
+  }
+  ~HomeScene() {
+    if (record != nullptr) dir->UnpinRecord(record);
+  }
+  HomeScene(const HomeScene&) = delete;
+  HomeScene& operator=(const HomeScene&) = delete;
+};
+
+// The home value of a cell (0: leave it): the home scene's, through the
+// library it refers to when the palette holds that, else the device Home
+// when it lies in the step range. Lowlight takes intensities down.
+std::uint16_t CConsoleCore::HomeValue(std::uint16_t cell, const HomeScene& scene) const {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  if (c == nullptr || c->parameter == nullptr) return 0;
+  const kelvo::ParameterRecord& p = *c->parameter;
+  std::uint32_t v = p.Home;
+  kelvo::CellValue stored;
+  if (scene.record != nullptr && kelvo::LprRecord(scene.record, scene.size).GetCell(cell, stored) == 1) {
+    v = stored.value;
+    kelvo::CellValue from_library;
+    std::uint8_t* library =
+        stored.library != 0 && PaletteMatrix != nullptr ? PaletteMatrix->Cell(p.Type, stored.library) : nullptr;
+    if (library != nullptr && kelvo::LprRecord(library, kelvo::lpr::kFixedSize).GetCell(cell, from_library) == 1)
+      v = from_library.value;
+  } else if (ClampToStepRange(cell, v) != v) {
+    return 0;
+  }
+  if (Editor.Lowlight && p.Type == kIntensityType) v = CellIsWide(cell) ? 19800 : 77;
+  return static_cast<std::uint16_t>(v);
+}
+
 MessageCode CConsoleCore::HomeParameters(std::uint32_t type_mask, bool selected_only,
                                          bool tracked_only, bool blind_aware, bool ignore_current,
                                          ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const bool use_selection =
       selected_only && Editor.Selection && Editor.Selection->Count() != 0;
-  // STAND-IN: the home scene of the show header is not read yet; every
-  // parameter goes to its device Home.
+  const HomeScene scene(Directory, kelvo::TheShowHeader().HomeScene);
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    const kelvo::CellRecord* cell = CellOf(Rig, c);
-    if (cell == nullptr || cell->parameter == nullptr) continue;
-    if (use_selection && !Editor.Selection->IsSelected(cell->Fixture)) continue;
-    const kelvo::ParameterRecord& p = *cell->parameter;
-    const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
-    if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) continue;
-    if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) continue;
-    if (Editor.CurrentParameter != 65535 && p.KelvoId != Editor.CurrentParameter &&
-        !Editor.Lowlight && !(ignore_current && in_mask))
-      continue;
-    std::uint32_t v = p.Home;
-    if (ClampToStepRange(c, v) != v) continue;
-    if (Editor.Lowlight && p.Type == kIntensityType) v = CellIsWide(c) ? 19800 : 77;
-    if (v == 0) continue;
-    ProgrammerWrite(t, c, static_cast<std::uint16_t>(v));
+    if (use_selection && !Editor.Selection->IsSelected(CellFixture(c))) continue;
+    if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
+    WriteHomeValue(t, c, scene);
   }
+  return FinishHome(blind_aware, target == nullptr);
+}
+
+void CConsoleCore::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const HomeScene& scene) {
+  const std::uint16_t v = HomeValue(cell, scene);
+  if (v == 0) return;
+  t[cell].library = 0;
+  ProgrammerWrite(t, cell, v);
+}
+
+MessageCode CConsoleCore::FinishHome(bool blind_aware, bool closing) {
   ClearFixtureStates();
-  if (target == nullptr) ClosingStep(blind_aware);
+  if (closing) ClosingStep(blind_aware);
   Editor.CurrentParameter = 65535;
   return msg::Done;
+}
+
+MessageCode CConsoleCore::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only,
+                                                bool tracked_only, bool blind_aware,
+                                                std::uint16_t fixture, ParamValueArray* target) {
+  if (selected_only && Editor.Selection && !Editor.Selection->IsSelected(fixture)) return msg::Done;
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
+  const HomeScene scene(Directory, kelvo::TheShowHeader().HomeScene);
+  ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+    const kelvo::ParameterRecord* p = CellOf(Rig, c)->parameter;
+    if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
+    if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
+    if (Editor.CurrentParameter != 65535 && p->KelvoId != Editor.CurrentParameter && !Editor.Highlight)
+      return;
+    WriteHomeValue(t, c, scene);
+  });
+  return FinishHome(blind_aware, target == nullptr);
 }
 
 MessageCode CConsoleCore::SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level,
@@ -299,12 +407,16 @@ MessageCode CConsoleCore::SelectMarkedFixtures() {
   return msg::Done;
 }
 
-void CConsoleCore::StepObjectNumber(std::uint8_t options) {
+// Steps the number at the first object level; false (and back to mode 0)
+// when it left the range of its type, or when there was no step.
+bool CConsoleCore::StepObjectNumber(std::uint8_t options) {
   const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
-  if (step == 0) return;
+  if (step == 0) return false;
   static constexpr std::uint32_t kLimits[] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
+  static constexpr std::uint32_t kLibraryLimits[] = {60, 84, 60};
   const std::uint32_t type = ObjectTypes[1];
   std::uint32_t limit = type < std::size(kLimits) ? kLimits[type] : 0;
+  if (type == 4 && SelectedLibraryBank < std::size(kLibraryLimits)) limit = kLibraryLimits[SelectedLibraryBank];
   if (limit != 0 && limit < 1000) {
     const std::uint32_t page = PageSizeMode > 0 ? 12 : 20;
     limit -= limit % page;
@@ -312,7 +424,45 @@ void CConsoleCore::StepObjectNumber(std::uint8_t options) {
   const std::int32_t n = ObjectNumbers[1] + step;
   if (n <= 0 || static_cast<std::uint32_t>(n) > limit) {
     GoToMode(0, 0, 0);
-    return;
+    return false;
   }
   ObjectNumbers[1] = n;
+  return true;
+}
+
+bool CConsoleCore::StepObjectNumberClear(std::uint8_t options) {
+  ClearFixtureStates();
+  return StepObjectNumber(options);
+}
+
+// The editor screen: 47 with a current parameter, else 46.
+std::uint32_t CConsoleCore::EditorScreen() const {
+  return Editor.CurrentParameter != 65535 ? 47 : 46;
+}
+
+void CConsoleCore::StepObjectNumberToEditor(std::uint8_t options) {
+  if (!StepObjectNumberClear(options)) return;
+  if (CurrentLevel == 2) {
+    const bool cells = Editor.Selection && Editor.Selection->HasSelectedCells();
+    GoToMode(cells ? 47 : 46, IsSpotSelection(), 0);
+  } else {
+    CurrentLevel = 0;
+  }
+}
+
+void CConsoleCore::GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode) {
+  const bool selected = Editor.Selection && Editor.Selection->Count() != 0;
+  if (!selected && CurrentModeTraits().FaderMode != 1) return;
+  if (mode) *mode = EditorScreen();
+  if (sub_mode) *sub_mode = IsSpotSelection();
+}
+
+// 1 when the selection holds a fixture of the spot set.
+std::uint8_t CConsoleCore::IsSpotSelection() const {
+  if (!Editor.Selection || Rig == nullptr) return 0;
+  for (const std::uint16_t f : Editor.Selection->Order().Ids()) {
+    const kelvo::FixtureRecord* record = Rig->Fixture(f);
+    if (record != nullptr && record->Set == 1) return 1;
+  }
+  return 0;
 }

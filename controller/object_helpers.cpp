@@ -37,7 +37,7 @@ MessageCode CConsoleCore::ClearEditor(bool keep) {
     Editor.BankB.Clear();
     Editor.BankA.Clear();
   }
-  Editor.FixtureMarks.ClearAll();
+  ClearFixtureMarks();
   return msg::Done;
 }
 

@@ -53,6 +53,10 @@ struct ProgrammerState {
   std::uint8_t RemDim = 0;
   std::uint8_t FlashState = 0;           // 128 while flash is on
   std::uint32_t ParameterBank = 9999;    // the bank keys' current parameter Type
+  std::uint32_t WheelEvents = 0;         // wheel moves on the programmer, counted
+  bool Accumulate = true;                // the wheel accumulators go on growing
+  std::uint16_t SteppedFixture = 65535;  // the fixture HIGHLIGHT, LOWLIGHT or Rem. Dim steps to
+  std::array<std::uint16_t, 3> SetMarks{};  // marked fixtures per fixture set
 
   std::unique_ptr<kelvo::CFixtureCellSelection> Selection;  // null without a rig
 

@@ -8,6 +8,7 @@
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
+#include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -196,9 +197,19 @@ void CConsoleCore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t r
   }
 }
 
+void CConsoleCore::CaptureFaderOwnedCells(ParamValueArray& bank) {
+  if (OutputStage == nullptr) return;
+  kelvo::CellOwnerTable& owners = OutputStage->SelectedOwners();
+  kelvo::CEngineEntryPoints* e = EntryPoints();
+  for (std::uint16_t c = 0; c < bank.Count() && c < owners.Count(); ++c) {
+    if (owners[c].slot != kelvo::kDirectSlot || bank[c].value != 0 || e == nullptr) continue;
+    kelvo::CellValue v;
+    if (e->ReadStageCell(c, v, false, false, true) == msg::Done && v.value != 0) bank[c] = v;
+  }
+}
+
 void CConsoleCore::CaptureFaders(ParamValueArray& bank) {
-  // STAND-IN: the cells the faders own on stage (owner slot 1) join here
-  // with the fader input; the fader bank is taken now.
+  CaptureFaderOwnedCells(bank);
   const ParamValueArray& faders = Editor.FaderBank;
   for (std::uint16_t c = 0; c < bank.Count() && c < faders.Count(); ++c) {
     if (faders[c].value != 0 && bank[c].value == 0) bank[c] = faders[c];

@@ -9,6 +9,7 @@
 #include "engine/engine_rig_tables.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/event_queue.h"
+#include "engine/panel_control_state.h"
 #include "screens/mode_table.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
@@ -431,6 +432,107 @@ TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
   EXPECT_EQ(stage_.DirectLevels()[1], 0);
   EXPECT_FALSE(park_mask_.Test(0));
   EXPECT_FALSE(core->IsFixtureParked(1));
+}
+
+// A wheel on an empty cell starts from the stage, moves by its delta and
+// stops at the top of the range, where the limit byte remembers the stop.
+TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
+  stage_.Output()[1] = 100;
+  core->Editor.Selection->Select(1);
+  core->Editor.WheelParameter = kelvo::kCodeDimmer;
+  ASSERT_EQ(core->ApplyWheelDelta(10, true, false), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[1].value, 110);
+  EXPECT_EQ(core->Editor.LastLevels[1].value, 110);
+  EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeDimmer);
+  EXPECT_TRUE(core->Editor.FixtureMarks.Test(1));
+  EXPECT_TRUE(core->Editor.UsedParameters.Test(kelvo::kCodeDimmer));
+  EXPECT_EQ(core->Editor.LastIntensity, 110 << 8);
+  ASSERT_EQ(core->ApplyWheelDelta(500, true, false), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[1].value, 255);
+  EXPECT_EQ(core->Editor.LimitBytes[kelvo::kCodeDimmer] & 1, 1);
+  EXPECT_FALSE(core->Editor.BankA[0].HasValue()) << "an unselected channel stays out";
+}
+
+TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
+  core->Editor.Selection->Select(0);
+  core->Editor.Selection->Select(2);
+  core->Editor.RemDimSnapshot[2].value = 90;
+  ASSERT_EQ(core->HighlightFixture(0), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[0].value, 128) << "no snapshot: half";
+  EXPECT_EQ(core->Editor.BankA[2].value, 1) << "the other selected fixtures go down to 1";
+  EXPECT_FALSE(core->Editor.BankA[1].HasValue());
+  ASSERT_EQ(core->HighlightFixture(65535), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[2].value, 90) << "every selected fixture takes its snapshot";
+
+  core->Editor.Lowlight = 1;
+  ASSERT_EQ(core->HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[0].value, 77);
+  core->Editor.Lowlight = 0;
+
+  // A home scene gives its own levels; cells it does not store go to the
+  // device Home.
+  core->ClearEditor(false);
+  SetChannel(1, 40 << 8);
+  kelvo::TheShowHeader().LprStoreScn = kNoQuestion;
+  ASSERT_EQ(core->StoreScene(9), 8);
+  core->ClearEditor(false);
+  kelvo::TheShowHeader().HomeScene = 9;
+  core->Editor.Selection->Clear(false);
+  core->Editor.Selection->Select(0);
+  core->Editor.Selection->Select(1);
+  ASSERT_EQ(core->HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[0].value, 40);
+  EXPECT_EQ(core->Editor.BankA[1].value, 255);
+  ASSERT_EQ(core->HomeFixtureParameters(0x08, true, false, true, 3, nullptr), msg::Done);
+  EXPECT_FALSE(core->Editor.BankA[3].HasValue()) << "an unselected fixture is left";
+}
+
+TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
+  core->Editor.Selection->Select(3);
+  core->TypedNumber = 12;
+  core->TypedDigits = 2;
+  ASSERT_EQ(core->SetDimmerTestLevel(0x8000, nullptr), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[3].value, 128);
+  EXPECT_EQ(core->Editor.WheelBase[3], 128);
+  EXPECT_EQ(core->TypedNumber, 65535);
+  EXPECT_EQ(core->TypedDigits, 0);
+}
+
+// Leaving Rem. Dim: cells the wheels did not touch leave the programmer.
+TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
+  core->BlindFlag = 1;  // the programmer is bank A while blind
+  SetChannel(1, 200 << 8);
+  SetChannel(2, 200 << 8);
+  core->Editor.RemDimEdits[1].value = 30;
+  ASSERT_EQ(core->FinishRemainderDim(nullptr), msg::Done);
+  EXPECT_FALSE(core->Editor.BankA[0].HasValue());
+  EXPECT_TRUE(core->Editor.ReleasedCells.Test(0));
+  EXPECT_EQ(core->Editor.BankB[1].value, 30);
+}
+
+// Stepping the object number: out of range returns to mode 0; limits below
+// 1000 are rounded down to whole fader pages.
+TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
+  const struct {
+    std::uint32_t type;
+    std::int32_t number;
+    std::uint8_t page_size_mode;
+    std::uint8_t options;
+    bool in_range;
+  } cases[] = {
+      {1, 239, 0, 16, true}, {1, 240, 0, 16, false}, {1, 1, 0, 32, false},
+      {2, 72, 1, 16, false}, {2, 71, 1, 16, true},   {2, 60, 0, 16, false},
+      {2, 59, 0, 16, true},  {1, 5, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    core->GoToMode(53, 0, 1);
+    core->ObjectTypes[1] = c.type;
+    core->ObjectNumbers[1] = c.number;
+    PageSizeMode.store(c.page_size_mode);
+    EXPECT_EQ(core->StepObjectNumber(c.options), c.in_range) << c.type << " " << c.number;
+    if (c.options != 0) EXPECT_EQ(core->CurrentMode.load() == 0u, !c.in_range) << c.number;
+  }
+  PageSizeMode.store(0);
 }
 
 }  // namespace
