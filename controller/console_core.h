@@ -954,7 +954,8 @@ class CConsoleCore {
   // (the cell is released), else 0.
   std::uint32_t FindInMatrices(const std::uint8_t* record, kelvo::CPinnedObjectMatrix** matrix,
                                std::uint32_t* row, std::uint32_t* column);
-  bool IsFixtureParked(std::uint16_t cell) const;
+  // One of the cell's DMX addresses is in the engine's park mask.
+  bool IsCellParked(std::uint16_t cell) const;
   MessageCode ParkScene();
   MessageCode UnparkScene();
   MessageCode RunEditedChase();

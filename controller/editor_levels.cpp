@@ -45,11 +45,10 @@ std::uint16_t CConsoleCore::StageCellLevel(std::uint16_t cell) const {
   const kelvo::CellRecord& record = Rig->Cells()->Cell(cell);
   if (record.pairs.empty()) return 0;
   const kelvo::AddressPair& pair = record.pairs[0];
-  const std::uint8_t* out = OutputStage->Output();
-  constexpr std::uint16_t kAddresses = 2048;
-  if (pair.coarse >= kAddresses) return 0;
+  const kelvo::DmxFrame& out = OutputStage->Output();
+  if (pair.coarse >= kelvo::kDmxAddressCount) return 0;
   std::uint32_t v = out[pair.coarse];
-  if (pair.fine < kAddresses) v = v << 8 | out[pair.fine];
+  if (pair.fine < kelvo::kDmxAddressCount) v = v << 8 | out[pair.fine];
   const kelvo::ParameterRecord* p = record.parameter;
   if (p != nullptr && p->Has(kelvo::ParameterRecord::kInvert) && p->Steps.Count() != 0) {
     const std::uint32_t hi = p->Steps[p->Steps.Count() - 1].MaxValue, lo = p->Steps[0].MinValue;

@@ -255,7 +255,7 @@ std::uint16_t CConsoleCore::HomeValue(std::uint16_t cell, const HomeScene& scene
     v = stored.value;
     kelvo::CellValue from_library;
     std::uint8_t* library =
-        stored.library != 0 && PaletteMatrix != nullptr ? PaletteMatrix->Cell(p.Type, stored.library) : nullptr;
+        stored.library != 0 && Palettes != nullptr ? Palettes->Cell(p.Type, stored.library) : nullptr;
     if (library != nullptr && kelvo::LprRecord(library, kelvo::lpr::kFixedSize).GetCell(cell, from_library) == 1)
       v = from_library.value;
   } else if (ClampToStepRange(cell, v) != v) {

@@ -20,7 +20,6 @@
 #include "show_data/snap_record.h"
 
 namespace {
-constexpr std::uint32_t kAddresses = 2048;
 constexpr std::uint32_t kKindScene = CObjectDirectory::kScene;
 constexpr std::uint32_t kKindChase = CObjectDirectory::kChase;
 constexpr std::uint32_t kSnapEntries = kelvo::SnapRecord::kEntries;
@@ -42,12 +41,12 @@ std::uint32_t CConsoleCore::FindInMatrices(const std::uint8_t* record,
   return 0;
 }
 
-bool CConsoleCore::IsFixtureParked(std::uint16_t cell) const {
+bool CConsoleCore::IsCellParked(std::uint16_t cell) const {
   if (ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr || cell >= Rig->CellCount())
     return false;
   for (const kelvo::AddressPair& pair : Rig->Cells()->Cell(cell).pairs) {
     for (const std::uint16_t a : {pair.coarse, pair.fine})
-      if (a < kAddresses && ParkMask->Test(a)) return true;
+      if (a < kelvo::kDmxAddressCount && ParkMask->Test(a)) return true;
   }
   return false;
 }
@@ -102,7 +101,7 @@ MessageCode CConsoleCore::ParkScene() {
   {
     kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
     const auto park = [&](std::uint16_t a, std::uint8_t level) {
-      if (a >= kAddresses) return;
+      if (a >= kelvo::kDmxAddressCount) return;
       edit.ParkLevels()[a] = level;
       edit.DirectLevels()[a] = level;
       edit.ParkMask().Set(a);
@@ -110,7 +109,7 @@ MessageCode CConsoleCore::ParkScene() {
     ForEachParkedScenePair([&](const kelvo::CellRecord& cell, std::uint16_t stored,
                                const kelvo::AddressPair& pair) {
       const std::uint16_t value = ParkValueOf(cell, stored);
-      if (pair.fine < kAddresses) {
+      if (pair.fine < kelvo::kDmxAddressCount) {
         park(pair.coarse, static_cast<std::uint8_t>(value >> 8));
         park(pair.fine, static_cast<std::uint8_t>(value));
       } else if (cell.parameter != nullptr && cell.parameter->Has(kelvo::ParameterRecord::kResolution)) {
@@ -132,7 +131,7 @@ MessageCode CConsoleCore::UnparkScene() {
     kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
     ForEachParkedScenePair([&](const kelvo::CellRecord&, std::uint16_t, const kelvo::AddressPair& pair) {
       for (const std::uint16_t a : {pair.coarse, pair.fine}) {
-        if (a >= kAddresses) continue;
+        if (a >= kelvo::kDmxAddressCount) continue;
         edit.ParkLevels()[a] = 0;
         edit.DirectLevels()[a] = 0;
         edit.ParkMask().Clear(a);

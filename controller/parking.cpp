@@ -73,9 +73,9 @@ MessageCode CConsoleCore::ParkSelectedFixtures() {
   {
     kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
     ForEachSelectedAddressPair([&](std::uint16_t c, const kelvo::AddressPair& pair) {
-      if (pair.coarse >= kAddresses) return;
+      if (pair.coarse >= kelvo::kDmxAddressCount) return;
       const std::uint16_t value = c < bank.Count() ? bank[c].value : 0;
-      const bool fine = pair.fine < kAddresses;
+      const bool fine = pair.fine < kelvo::kDmxAddressCount;
       edit.ParkLevels()[pair.coarse] = static_cast<std::uint8_t>(fine ? value >> 8 : value);
       edit.ParkMask().Set(pair.coarse);
       if (!fine) return;
@@ -94,7 +94,7 @@ MessageCode CConsoleCore::UnparkSelectedFixtures() {
   kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
   ForEachSelectedAddressPair([&](std::uint16_t, const kelvo::AddressPair& pair) {
     for (const std::uint16_t a : {pair.coarse, pair.fine}) {
-      if (a >= kAddresses) continue;
+      if (a >= kelvo::kDmxAddressCount) continue;
       edit.ParkLevels()[a] = 0;
       edit.ParkMask().Clear(a);
     }
