@@ -840,7 +840,6 @@ class CConsoleCore {
   // Fixture states cleared, the closing step, no current parameter.
   MessageCode FinishHome(bool blind_aware, bool closing);
   void ForEachCellOfFixture(std::uint16_t fixture, const std::function<void(std::uint16_t cell)>& f) const;
-  std::uint16_t FixtureIntensityCell(std::uint16_t fixture) const;
   std::uint16_t StageCellLevel(std::uint16_t cell) const;
   std::uint16_t StageCellValue(std::uint16_t cell) const;
   std::uint16_t GetFixtureStageIntensity(std::uint16_t fixture) const;
@@ -975,7 +974,6 @@ class CConsoleCore {
 
   // ---- Show objects: creating and opening (controller/object_creation.cpp) ----
   ObjectEditState Objects;
-  kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n)
 
   // Each returns the new object's handle, 0xFFFF when none could be made.
   // `build` makes the record in its room; nothing stays when it fails.

@@ -29,14 +29,6 @@ void CConsoleCore::ForEachCellOfFixture(std::uint16_t fixture,
     f(static_cast<std::uint16_t>(c));
 }
 
-std::uint16_t CConsoleCore::FixtureIntensityCell(std::uint16_t fixture) const {
-  std::uint16_t found = 65535;
-  ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
-    if (found == 65535 && CellParameterType(c) == kIntensityType) found = c;
-  });
-  return found;
-}
-
 // The cell's level on stage from its first address pair, mirrored for an
 // inverted parameter.
 std::uint16_t CConsoleCore::StageCellLevel(std::uint16_t cell) const {
@@ -63,7 +55,7 @@ std::uint16_t CConsoleCore::StageCellValue(std::uint16_t cell) const {
 }
 
 std::uint16_t CConsoleCore::GetFixtureStageIntensity(std::uint16_t fixture) const {
-  const std::uint16_t cell = FixtureIntensityCell(fixture);
+  const std::uint16_t cell = IntensityCell(fixture);
   return cell == 65535 ? 0 : StageCellLevel(cell);
 }
 
@@ -246,7 +238,7 @@ MessageCode CConsoleCore::ClearRemainderDimLevels(ParamValueArray* target) {
   kelvo::CFixtureCellSelection* s = Editor.Selection.get();
   const bool cells_only = s != nullptr && s->HasSelectedCells();
   for (std::uint16_t f = 0; Rig != nullptr && f < Rig->FixtureCount(); ++f) {
-    const std::uint16_t intensity = FixtureIntensityCell(f);
+    const std::uint16_t intensity = IntensityCell(f);
     if (intensity == 65535 || !t[intensity].HasValue()) continue;
     ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (cells_only && !s->IsCellSelected(c)) return;

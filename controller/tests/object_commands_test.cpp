@@ -9,6 +9,7 @@
 #include "controller/console_core.h"
 #include "controller/tests/core_test_rig.h"
 #include "engine/engine_rig_tables.h"
+#include "engine/event_queue.h"
 #include "show_data/chase_record.h"
 #include "show_data/group_record.h"
 #include "show_data/handle_heap.h"
@@ -38,11 +39,23 @@ class ObjectCommands : public ::testing::Test {
     ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, dir_);
     deps.palettes = &palettes_;
     deps.effect_matrix = &effects_;
+    // No wake event: a question finds its answer queued or is cancelled.
+    deps.queue = &queue_;
+    deps.queue_semaphore = &semaphore_;
     core = std::make_unique<CConsoleCore>(deps);
-    core->Store.Question = [this](std::uint8_t message, std::uint32_t, std::uint8_t) {
-      asked.push_back(message);
-      return answer;
-    };
+  }
+
+  // Runs a command with the key for `answer` (57 O.K., else Cancel) queued;
+  // the message of a question it asked joins `asked`.
+  template <class F>
+  MessageCode Ask(F&& command) {
+    queue_.Push(InputEvent{answer == msg::Done ? kFnEnter : kFnGo, 0, 0, event_flags::kKeyEvent});
+    core->MessageNumber = 0;
+    const MessageCode r = command();
+    if (core->MessageNumber != 0) asked.push_back(core->MessageNumber);
+    while (queue_.PopSlot() != nullptr) {
+    }
+    return r;
   }
   ~ObjectCommands() override {
     core.reset();
@@ -132,6 +145,8 @@ class ObjectCommands : public ::testing::Test {
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CEngineRigTables tables_;
   std::unique_ptr<CConsoleCore> core;
+  CEventQueue queue_;
+  kelvo::BinarySemaphore semaphore_{true};
   std::vector<std::uint8_t> asked;
   MessageCode answer = msg::Done;
 };
@@ -164,13 +179,13 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
 TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Chase] = 321;
   core->ObjectNumbers[1] = 9;
-  EXPECT_EQ(core->StoreChase(), 95);
+  EXPECT_EQ(Ask([&] { return core->StoreChase(); }), 95);
   ASSERT_EQ(core->OpenChaseForEdit(), msg::Done);
   ASSERT_TRUE(Exists(Dir::kChase, 9));
   core->Objects.ChaseFade.FadeTime = 555;
   core->Objects.ChaseLoop.Loops = 3;
   core->Store.TypedText = "Sweep";
-  EXPECT_EQ(core->StoreChase(), 10);
+  EXPECT_EQ(Ask([&] { return core->StoreChase(); }), 10);
   core->Store.TypedText.clear();
   core->Objects.ChaseFade.FadeTime = 0;
   ASSERT_EQ(core->OpenChaseNumberForEdit(9), msg::Done);
@@ -182,18 +197,18 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
   core->Editor.Selection->Select(4);
   core->Editor.Selection->Select(1);
-  EXPECT_EQ(core->StoreGroup(7), 14);
+  EXPECT_EQ(Ask([&] { return core->StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
-  EXPECT_EQ(core->StoreGroup(61), 134);
+  EXPECT_EQ(Ask([&] { return core->StoreGroup(61); }), 134);
 
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(2);
   answer = kCancel;
-  EXPECT_EQ(core->StoreGroup(7), kCancel);
+  EXPECT_EQ(Ask([&] { return core->StoreGroup(7); }), kCancel);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{kAsk});
   EXPECT_EQ(GroupMembers(7).size(), 2u);
   answer = msg::Done;
-  EXPECT_EQ(core->StoreGroup(7), 14);
+  EXPECT_EQ(Ask([&] { return core->StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 2}}));
 
   core->Editor.Selection->Clear(false);
@@ -295,7 +310,7 @@ TEST_F(ObjectCommands, CopyMoveAndDeleteRefusals) {
       {"delete scene 2001", [](CConsoleCore& c) { return c.DeleteScene(2001); }, 92},
       {"delete Qlist 73", [](CConsoleCore& c) { return c.DeleteQlist(73); }, 99},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.run(*core), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Ask([&] { return c.run(*core); }), c.expected) << c.what;
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(StoredValue(Dir::kScene, 5, 0), 100);
   EXPECT_EQ(GroupMembers(3).size(), 1u);
@@ -305,14 +320,14 @@ TEST_F(ObjectCommands, CopyOntoAnExistingObjectAsksFirst) {
   AddLook(Dir::kScene, 5, {{0, 100}});
   AddLook(Dir::kScene, 6, {{1, 50}});
   answer = kCancel;
-  EXPECT_EQ(core->CopyScene(5, 6), kCancel);
+  EXPECT_EQ(Ask([&] { return core->CopyScene(5, 6); }), kCancel);
   EXPECT_EQ(core->Objects.EntryState, 4);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), 50);
   answer = msg::Done;
-  EXPECT_EQ(core->CopyScene(5, 6), msg::Done);
+  EXPECT_EQ(Ask([&] { return core->CopyScene(5, 6); }), msg::Done);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 0), 100);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), -1);
-  EXPECT_EQ(core->CopyScene(5, 7), msg::Done);  // a new target is not asked about
+  EXPECT_EQ(Ask([&] { return core->CopyScene(5, 7); }), msg::Done);  // a new target is not asked about
   EXPECT_EQ(asked.size(), 2u);
 }
 
@@ -325,7 +340,7 @@ TEST_F(ObjectCommands, CopiedChaseEndsWithTheSourcesSteps) {
   }
   AddLook(Dir::kChaseStep, 20002, {{0, 99}}, 1);
   core->ChangeChaseSteps(2, 2, true);
-  EXPECT_EQ(core->CopyChase(1, 2), msg::Done);
+  EXPECT_EQ(Ask([&] { return core->CopyChase(1, 2); }), msg::Done);
   const kelvo::ChaseStepSet steps = core->ChaseStepsOf(2);
   EXPECT_TRUE(steps.HasStep(1));
   EXPECT_FALSE(steps.HasStep(2));
@@ -337,11 +352,11 @@ TEST_F(ObjectCommands, CopiedChaseEndsWithTheSourcesSteps) {
 
   // A scene copied into a step becomes a step of the chase.
   AddLook(Dir::kScene, 4, {{2, 44}});
-  EXPECT_EQ(core->CopySceneToStep(4, 2, 5), 5);
+  EXPECT_EQ(Ask([&] { return core->CopySceneToStep(4, 2, 5); }), 5);
   EXPECT_TRUE(core->ChaseStepsOf(2).HasStep(5));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 2), 44);
   // Exchange swaps two steps' contents.
-  EXPECT_EQ(core->ExchangeSteps(2, 2, 1, 5, true), msg::Done);
+  EXPECT_EQ(Ask([&] { return core->ExchangeSteps(2, 2, 1, 5, true); }), msg::Done);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20001, 2), 44);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 0), 10);
 }
@@ -352,13 +367,13 @@ TEST_F(ObjectCommands, MoveAsksAndCancelPutsTheObjectBack) {
   ASSERT_EQ(core->DetachGroup(4), msg::Done);
   EXPECT_FALSE(Exists(Dir::kGroup, 4));
   answer = kCancel;
-  EXPECT_EQ(core->AttachObjectAt(4, 7, Dir::kGroup), kCancel);
+  EXPECT_EQ(Ask([&] { return core->AttachObjectAt(4, 7, Dir::kGroup); }), kCancel);
   EXPECT_EQ(GroupMembers(4), (std::vector<kelvo::GroupMember>{{0, 4}}));
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 1}}));
 
   answer = msg::Done;
   ASSERT_EQ(core->DetachGroup(4), msg::Done);
-  EXPECT_EQ(core->AttachObjectAt(4, 7, Dir::kGroup), msg::Done);
+  EXPECT_EQ(Ask([&] { return core->AttachObjectAt(4, 7, Dir::kGroup); }), msg::Done);
   EXPECT_FALSE(Exists(Dir::kGroup, 4));
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}}));
   EXPECT_EQ(core->Objects.Parked.size(), 0u);
@@ -370,12 +385,12 @@ TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
   AddLook(Dir::kChaseStep, 30001, {{0, 7}}, 1);
   core->ChangeChaseSteps(3, 1, true);
   ASSERT_EQ(core->DetachChase(3), msg::Done);
-  EXPECT_EQ(core->AttachChaseAt(3, 3, Dir::kChase), msg::Done);
+  EXPECT_EQ(Ask([&] { return core->AttachChaseAt(3, 3, Dir::kChase); }), msg::Done);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 30001, 0), 7);
   // ... and moved elsewhere takes them along.
   ASSERT_EQ(core->DetachChase(3), msg::Done);
-  EXPECT_EQ(core->AttachChaseAt(3, 8, Dir::kChase), msg::Done);
+  EXPECT_EQ(Ask([&] { return core->AttachChaseAt(3, 8, Dir::kChase); }), msg::Done);
   EXPECT_FALSE(Exists(Dir::kChase, 3));
   EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(1));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80001, 0), 7);
@@ -386,11 +401,11 @@ TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
   ASSERT_NE(core->CreateSnap(2), kNoHandle);
   ASSERT_NE(core->CreateSnap(5), kNoHandle);
   ASSERT_EQ(core->DetachSnap(2), msg::Done);
-  EXPECT_EQ(core->AttachObjectAt(2, 5, Dir::kSnap), msg::Error);
+  EXPECT_EQ(Ask([&] { return core->AttachObjectAt(2, 5, Dir::kSnap); }), msg::Error);
   EXPECT_TRUE(Exists(Dir::kSnap, 2));
   EXPECT_TRUE(Exists(Dir::kSnap, 5));
   ASSERT_EQ(core->DetachSnap(2), msg::Done);
-  EXPECT_EQ(core->AttachObjectAt(2, 2, Dir::kSnap), msg::IllegalNumber);
+  EXPECT_EQ(Ask([&] { return core->AttachObjectAt(2, 2, Dir::kSnap); }), msg::IllegalNumber);
   EXPECT_TRUE(Exists(Dir::kSnap, 2));
   EXPECT_TRUE(asked.empty());
 
@@ -399,7 +414,7 @@ TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
   core->ChangeChaseSteps(8, 2, true);
   ASSERT_EQ(core->DetachStep(8, 2), msg::Done);
   answer = kCancel;
-  EXPECT_EQ(core->AttachStepAt(8, 8, 2, 1), kCancel);
+  EXPECT_EQ(Ask([&] { return core->AttachStepAt(8, 8, 2, 1); }), kCancel);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80002, 0), 9);
   EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(2));
 }
@@ -420,11 +435,11 @@ TEST_F(ObjectCommands, DeletedSceneLeavesNoEntryInAnySnap) {
   }
   // The editor holds the scene; the delete takes it from the editor too.
   core->PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
-  EXPECT_EQ(core->DeleteScene(12), 2);
+  EXPECT_EQ(Ask([&] { return core->DeleteScene(12); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
   EXPECT_EQ(core->Store.LookUnderEdit.Record, nullptr);
   for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
-  EXPECT_EQ(core->DeleteScene(12), 99);
+  EXPECT_EQ(Ask([&] { return core->DeleteScene(12); }), 99);
 }
 
 TEST_F(ObjectCommands, DeletedLibraryLeavesItsValuesInTheScenes) {
@@ -435,7 +450,7 @@ TEST_F(ObjectCommands, DeletedLibraryLeavesItsValuesInTheScenes) {
   EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 0);  // a reference only
   EXPECT_EQ(library, 3);
 
-  EXPECT_EQ(core->DeleteLibrary(1, 3), 2);
+  EXPECT_EQ(Ask([&] { return core->DeleteLibrary(1, 3); }), 2);
   EXPECT_FALSE(Exists(Dir::kLibrary, 10003));
   EXPECT_EQ(palettes_.Cell(1, 3), nullptr);
   EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 200);
@@ -458,7 +473,7 @@ TEST_F(ObjectCommands, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
   link(2, 3, kNone32);
   link(3, 4, 2);
   link(4, kNone32, 3);
-  EXPECT_EQ(core->DeleteQlist(3), 2);
+  EXPECT_EQ(Ask([&] { return core->DeleteQlist(3); }), 2);
   EXPECT_FALSE(Exists(Dir::kQlist, 3));
   for (std::uint32_t n : {30000u, 30010u}) {
     EXPECT_FALSE(Exists(Dir::kSnap, n)) << n;
