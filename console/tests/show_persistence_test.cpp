@@ -82,7 +82,7 @@ class ShowPersistenceTest : public ::testing::Test {
       if (level != 0) Core().ProgrammerWrite(Core().ActiveBank(), cell, level);
       ++cell;
     }
-    Core().Store.Question = [](std::uint8_t, std::uint32_t, std::uint8_t) { return msg::Done; };
+    Core().StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
     ASSERT_TRUE(msg::IsSuccess(Core().StoreScene(n)));
     Core().ClearEditor(false);
   }
