@@ -865,7 +865,6 @@ class CConsoleCore {
   void StepObjectNumberToEditor(std::uint8_t options);
   std::uint32_t EditorScreen() const;
   void GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode);
-  std::uint8_t IsSpotSelection() const;
   std::uint16_t ClampToStepRange(std::uint16_t cell, std::uint32_t value) const;
   bool CellIsWide(std::uint16_t cell) const;
   std::uint16_t CellParameterId(std::uint16_t cell) const;

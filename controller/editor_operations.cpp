@@ -456,13 +456,3 @@ void CConsoleCore::GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mo
   if (mode) *mode = EditorScreen();
   if (sub_mode) *sub_mode = IsSpotSelection();
 }
-
-// 1 when the selection holds a fixture of the spot set.
-std::uint8_t CConsoleCore::IsSpotSelection() const {
-  if (!Editor.Selection || Rig == nullptr) return 0;
-  for (const std::uint16_t f : Editor.Selection->Order().Ids()) {
-    const kelvo::FixtureRecord* record = Rig->Fixture(f);
-    if (record != nullptr && record->Set == 1) return 1;
-  }
-  return 0;
-}
