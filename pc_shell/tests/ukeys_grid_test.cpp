@@ -1,0 +1,196 @@
+// The U Keys grid: its shapes, the texts and colours of each page, and the
+// panel keys a click presses.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "pc_shell/ukeys_grid.h"
+
+namespace {
+
+class UKeysGrid : public ::testing::Test {
+ protected:
+  UKeysGrid() {
+    grid.SetViewport(700, 140);
+    s.taken = true;
+    s.panel_size_code = 0;
+  }
+  std::string Text(int i) const {
+    return std::string(grid.Text(i / grid.ColumnCount(), i % grid.ColumnCount()));
+  }
+  std::pair<GridColour, GridColour> Colours(int i) const {
+    const GridCellData* c = grid.Cell(i / grid.ColumnCount(), i % grid.ColumnCount());
+    return {c->back, c->fore};
+  }
+  void Click(int row, int column) {
+    const GridRect r = grid.CellRect({row, column});
+    grid.OnTouchDown(0, r.x + 5, r.y + 5);
+    grid.OnTouchUp(0, r.x + 5, r.y + 5);
+  }
+
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pressed;
+  CUKeysGrid grid{[this](std::uint32_t row, std::uint32_t state) { pressed.emplace_back(row, state); }};
+  UKeysSnapshot s;
+};
+
+TEST_F(UKeysGrid, ShapeFollowsPanelSizeAndPage) {
+  s.pots.resize(22);
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.ColumnCount(), 10);
+  // The 12-key panel keeps 10 x 2 for playbacks: pots 21 and 22 have no cell.
+  s.panel_size_code = 1;
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(grid.ColumnCount(), 10);
+  EXPECT_EQ(Text(19), "20");
+  s.display_mode = 12;  // scenes
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.ColumnCount(), 12);
+  EXPECT_EQ(UKeysObjectKind(32), 6u);
+  EXPECT_EQ(UKeysObjectKind(39), 10u);
+  EXPECT_EQ(UKeysObjectKind(19), 0u);
+  EXPECT_FALSE(grid.UpdateDisplay(UKeysSnapshot{}));
+}
+
+TEST_F(UKeysGrid, ClickPressesAndReleasesTheUniversalKey) {
+  s.pots.resize(20);
+  grid.UpdateDisplay(s);
+  Click(0, 3);
+  Click(1, 0);
+  using P = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(pressed, (std::vector<P>{{99, 1}, {99, 0}, {64, 1}, {64, 0}}));
+  pressed.clear();
+  grid.OnTouchDown(0, 5, 500);  // below the cells
+  EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(UKeysGrid, PlaybackTextsAndColours) {
+  UKeyPot chase;
+  chase.mode = 2, chase.has_object = true, chase.number = 7, chase.named = true;
+  chase.name = "A very long chase name";
+  chase.current_step = 3, chase.flags = 1, chase.level = 128, chase.rate = 100;
+  UKeyPot scene;
+  scene.mode = 1, scene.has_object = true, scene.number = 1002, scene.level = 255;
+  scene.sub_master_on = true, scene.sub_master = 32767, scene.caught = false, scene.fader = 10;
+  scene.rate = 0, scene.state = 2;
+  UKeyPot qlist;
+  qlist.mode = 1, qlist.has_object = true, qlist.qlist = true, qlist.qlist_number = 4;
+  qlist.current_cue = 40015, qlist.next_cue = 50020, qlist.named = true, qlist.name = "Hidden";
+  UKeyPot xfade;
+  xfade.mode = 1, xfade.has_object = true, xfade.number = 12, xfade.crossfader = true;
+  xfade.state = 2, xfade.elapsed = 500, xfade.fade_time = 2000, xfade.rate = 1000;
+  s.pots = {chase, scene, qlist, xfade, UKeyPot{}};
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(Text(0), "1.Cs 7/3\nA very long chas\nHold\nSub:50%\nRate:100%");
+  EXPECT_EQ(Colours(0), std::make_pair(SchemeColour(0, 22), SchemeColour(0, 23)));
+  EXPECT_EQ(Text(1), "2.SUB\nMASTER\nOn >>\nSub:FL(49)*\nRate:Hold");
+  EXPECT_EQ(Colours(1), std::make_pair(SchemeColour(0, 20), SchemeColour(0, 24)));
+  EXPECT_EQ(Text(2), "3.Qlist 5\nCue 1.5\nCue 2.0\n");
+  EXPECT_EQ(Colours(2), std::make_pair(SchemeColour(0, 32), SchemeColour(0, 33)));
+  EXPECT_EQ(Text(3), "4.Scene 12\n\nOn >> XF\nFade:25%\nRate:Cut");
+  EXPECT_EQ(Colours(3), std::make_pair(SchemeColour(0, 20), SchemeColour(0, 30)));
+  EXPECT_EQ(Text(4), "5");
+
+  // Playing backwards the chase is on; only changed cells are drawn again.
+  grid.TakeRedraws();
+  s.pots[0].flags = 0, s.pots[0].chase_flags = 1;
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(0), "1.Cs 7/3\nA very long chas\nOn <<\nSub:50%\nRate:100%");
+  EXPECT_EQ(Colours(0).first, SchemeColour(0, 24));
+  EXPECT_EQ(grid.TakeRedraws(), (std::vector<GridCellRef>{{0, 0}}));
+}
+
+TEST_F(UKeysGrid, ObjectPages) {
+  s.display_mode = 39;  // cues of Qlist 2
+  s.first_level_object = 2;
+  s.current_object = 20020;
+  s.objects = {{20010, true, "Intro"}, {20020, false, ""}, {30030, true, "Other"}};
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(Text(0), "1.Cue1.0\nIntro");
+  EXPECT_EQ(Colours(0), std::make_pair(Rgb(15, 207, 217), Rgb(0, 0, 0)));
+  EXPECT_EQ(Text(1), "2.Cue2.0\n");
+  EXPECT_EQ(Colours(1), std::make_pair(Rgb(96, 96, 96), Rgb(255, 255, 255)));
+  EXPECT_EQ(Text(2), "3");  // cue 3.0 of another Qlist is not this one's
+
+  s.point_cue = true;  // x.0 .. x.9 of the current cue, labelled 0..9
+  s.current_object = 25;
+  s.objects = {{20021, true, "Point"}};
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(1), "1.Cue2.1\nPoint");
+  EXPECT_EQ(Text(0), "0");
+  EXPECT_EQ(Text(12), "");
+
+  s = UKeysSnapshot{};
+  s.taken = true, s.panel_size_code = 0, s.page = 3;  // groups 61..80
+  s.display_mode = 16;
+  s.device_types = {"Dimmer", ""};
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(0), "1.Group61\nAll Chns");
+  EXPECT_EQ(Text(4), "5");  // group 65 is never a built-in group
+  EXPECT_EQ(Colours(4), std::make_pair(SchemeColour(0, 16), SchemeColour(0, 17)));
+  EXPECT_EQ(Text(9), "10.Group70\nDimmer");
+  EXPECT_EQ(Text(10), "11");
+
+  s.display_mode = 15, s.library_type = 1;  // colour libraries
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(0), "1.61\nYellow");
+  EXPECT_EQ(Text(19), "20.80\nColor Spin");
+  EXPECT_EQ(Text(15), "16");
+}
+
+TEST_F(UKeysGrid, FixtureParameterShowAndDeviceEntryPages) {
+  s.panel_size_code = 1;
+  s.display_mode = 9, s.fixture_set = 1, s.page = 1, s.fader_page_size = 12;
+  s.fixtures.resize(12);
+  s.fixtures[0] = {true, "Spot 575", true, 128, false, "Open"};
+  s.fixtures[1] = {true, "Spot 575", false, 0, false, ""};
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(Text(0), "1.Spot13\nSpot 575\n\nDim\n50.Open");
+  EXPECT_EQ(Colours(0), std::make_pair(Rgb(130, 0, 0), Rgb(255, 255, 255)));
+  EXPECT_EQ(Text(1), "2.Spot14\nSpot 575\n\nDim\n");
+  EXPECT_EQ(Colours(1), std::make_pair(Rgb(160, 160, 160), Rgb(0, 0, 180)));
+  EXPECT_EQ(Text(2), "3");
+  EXPECT_EQ(Colours(2).first, SchemeColour(0, 12));
+
+  s.display_mode = 10, s.page = 0;
+  s.parameters = {{5, true, false}, {5 + 128, false, true}};
+  s.faders = {255, 128, 1};
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(0), "1.\nDim\nFL");
+  EXPECT_EQ(Colours(0).first, Rgb(10, 121, 40));
+  EXPECT_EQ(Text(1), "2.\nDim 2\n50%");
+  EXPECT_EQ(Colours(1), std::make_pair(Rgb(0, 200, 0), Rgb(0, 0, 0)));
+  EXPECT_EQ(Text(2), "3.\nzr");
+  EXPECT_EQ(Colours(2).first, Rgb(96, 96, 96));
+
+  s.display_mode = 27, s.have_shows = true, s.show_page = 1, s.current_show = 14;
+  s.shows.resize(12);
+  s.shows[0] = {true, "gala.ksh"};
+  s.shows[1] = {true, "tour"};
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(0), "1.\nShow 13\ngala");
+  EXPECT_EQ(Colours(0).first, Rgb(0, 128, 128));
+  EXPECT_EQ(Colours(1).first, Rgb(96, 96, 96));  // the current show
+  EXPECT_EQ(Text(2), "3.\nShow 15\n");
+  s.current_mode = 131;
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(2), "3.\nDevice 15\n");
+
+  s.display_mode = 31, s.have_device = true, s.device_entries = {"Gobo 1", "Gobo 2"};
+  grid.UpdateDisplay(s);
+  EXPECT_EQ(Text(1), "2.\nGobo 2");
+  EXPECT_EQ(Text(2), "3.\n");
+  s.have_device = false;
+  EXPECT_FALSE(grid.UpdateDisplay(s));
+}
+
+TEST_F(UKeysGrid, SetColoursStayWithTheFirstScheme) {
+  EXPECT_EQ(CUKeysGrid::kSetColours[0], SchemeColour(0, 39));
+  EXPECT_EQ(CUKeysGrid::kSetColours[2], SchemeColour(0, 40));
+  CUKeysGrid grey(nullptr, 1);
+  EXPECT_EQ(CUKeysGrid::kSetColours[0], Rgb(255, 255, 0));
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "pc_shell/ukeys_grid.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "controller/automatic_objects.h"
+#include "show_data/parameter_codes.h"
+
+namespace {
+
+constexpr GridColour kWhite = Rgb(255, 255, 255);
+constexpr GridColour kBlack = Rgb(0, 0, 0);
+constexpr GridColour kGrey = Rgb(96, 96, 96);
+constexpr std::uint16_t kDimmerId = 5;
+
+template <class... A>
+std::string Format(const char* f, A... a) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, f, a...);
+  return buf;
+}
+
+std::string Cut16(const std::string& s) { return s.substr(0, 16); }
+
+std::string Percent(std::uint32_t v, std::uint32_t full) { return std::to_string(v * 100 / full); }
+
+// "zr", "FL" or the percentage of a byte; nothing for 0.
+std::string ByteText(std::uint32_t v) {
+  if (v == 0) return {};
+  if (v <= 2) return "zr";
+  if (v >= 255) return "FL";
+  return Percent(v, 255);
+}
+
+// A parameter's short name, with the instance digit for ids of 128 and more.
+std::string ParameterLabel(std::uint16_t id) {
+  std::string s = kelvo::ParameterShortName(id & 0x7F);
+  if (id >= 128) s += " " + std::to_string(id / 128 + 1);
+  return s;
+}
+
+std::string CueText(std::uint32_t id) {
+  const std::uint32_t c = id % 10000;
+  return Format("%u.%u", c / 10, c % 10);
+}
+
+const char* const kPotWords[] = {"", "Scene", "Cs", "Qlist"};
+const char* PotWord(std::uint32_t mode) { return mode < 4 ? kPotWords[mode] : ""; }
+
+struct KindLook {
+  const char* word;
+  GridColour back, fore;
+  std::uint32_t directory_type;
+};
+// Display object types 1..10.
+constexpr KindLook kKinds[] = {
+    {"Scene", Rgb(10, 121, 40), kWhite, 1},   {"Chase", Rgb(130, 0, 0), kWhite, 4},
+    {"Snap", Rgb(255, 255, 0), kBlack, 5},    {"Lib", Rgb(64, 0, 128), kWhite, 3},
+    {"Group", Rgb(235, 117, 0), kWhite, 8},   {"Effect", Rgb(235, 117, 0), kWhite, 9},
+    {"Step", Rgb(225, 0, 0), kBlack, 2},      {"PlayBack", kGrey, kBlack, 0},
+    {"Qlist", Rgb(0, 0, 180), kWhite, 7},     {"Cue", Rgb(15, 207, 217), kBlack, 5},
+};
+constexpr std::uint32_t kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kCue = 10;
+
+const char* const kLibraryWords[] = {"Focus", "Color", "Beam"};
+const char* const kSetWords[] = {"Chn", "Spot", "Extra"};
+
+const char* const kColourPresets[20] = {
+    "Yellow", "Orange", "Red",  "Pink", "Magenta", "Cyan", "Blue", "Congo Blue", "Aqua", "Green",
+    "CTO",    "CTB",    "UV",   "Purple", "OpenWhite", "", "", "", "", "Color Spin"};
+
+// The crossfade's progress 0..65535 as the key shows it.
+std::uint32_t FadeProgress(const UKeyPot& p) {
+  std::uint32_t v = 0;
+  if (!p.delay_done) v = 0;
+  else if (p.elapsed >= p.fade_time) v = 65535;
+  else v = static_cast<std::uint32_t>(65535ull * p.elapsed / p.fade_time);
+  if (p.flags & 6) v = 65535 - v;
+  if (p.state != 2) v = p.state == 3 ? 0 : 65535;
+  return v;
+}
+
+}  // namespace
+
+const std::uint8_t CUKeysGrid::kControlRows[20] = {96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
+                                                   64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
+const GridColour CUKeysGrid::kSetColours[3] = {SchemeColour(0, 39), Rgb(0, 0, 180), SchemeColour(0, 40)};
+
+std::uint32_t UKeysObjectKind(std::uint32_t dm) {
+  if (dm >= 12 && dm <= 18) return dm - 11;
+  if (dm == 32) return 6;
+  if (dm == 38) return 9;
+  if (dm == 39) return 10;
+  return 0;
+}
+
+bool AppendBuiltInGroupName(std::string& text, std::uint32_t n, const std::vector<std::string>& device_types) {
+  std::string name;
+  if (n >= automatic::kFirstGroup && n < automatic::kFirstDeviceGroup) {
+    // Group 65 has a blank name and selects nothing.
+    const char* g = automatic::GroupName(n - automatic::kFirstGroup);
+    if (g && std::string_view(g).find_first_not_of(' ') != std::string_view::npos) name = g;
+  } else if (n >= 70 && n <= 93 && n - 70 < device_types.size()) {
+    name = Cut16(device_types[n - 70]);
+  }
+  if (name.empty()) return false;
+  text += "\n" + name;
+  return true;
+}
+
+void AppendColourPresetName(std::string& text, std::uint32_t n) {
+  if (n >= 61 && n <= 80) text += std::string("\n") + kColourPresets[n - 61];
+}
+
+CUKeysGrid::CUKeysGrid(PressKey press, std::uint32_t scheme) : CLiveGrid(kGridUKeys, scheme), press_(std::move(press)) {
+  scroll_bars_enabled = false;
+}
+
+bool CUKeysGrid::Rebuild(int columns, int rows) {
+  int n = columns * rows;
+  if (n <= 0) n = 20;
+  const int row_count = std::max(n / 10, 1);
+  const int column_count = n / row_count;
+  DeleteAllItems();
+  SetRowCount(row_count);
+  SetColumnCount(column_count);
+  // The columns share the window's width, at least a cell each.
+  const int width = std::max(kCellSize, ViewportWidth() / column_count);
+  for (int c = 0; c < column_count; ++c) SetColumnWidth(c, width);
+  for (int r = 0; r < row_count; ++r) SetRowHeight(r, kCellSize);
+  Invalidate();
+  built_ = true;
+  return true;
+}
+
+void CUKeysGrid::ClearDisplay() { CLiveGrid::ClearDisplay(); }
+
+void CUKeysGrid::Put(int i, const std::string& text, GridColour back, GridColour fore) {
+  const int columns = ColumnCount();
+  if (columns == 0 || i / columns >= RowCount()) return;
+  Apply(i / columns, i % columns, text, CellColours{back, fore});
+}
+
+std::uint32_t CUKeysGrid::FirstItem(const UKeysSnapshot& s) const {
+  return s.fader_page_size * s.page + s.screen_row * CellCount(s);
+}
+
+bool CUKeysGrid::UpdateDisplay(const UKeysSnapshot& s) {
+  if (!s.taken) return false;
+  const std::uint32_t dm = s.display_mode;
+  const std::uint32_t kind = dm == 20 || dm == 21 ? s.level_object_type : UKeysObjectKind(dm);
+  int columns = 10;
+  if (s.panel_size_code != 0) {
+    const bool wide = dm == 9 || dm == 10 || dm == 11 || dm == 27 || dm == 31 || kind > 0;
+    columns = wide ? 12 : 10;
+  } else {
+    columns = static_cast<int>(s.fader_page_size / 2);
+  }
+  const int rows = columns < 11 ? 2 : 1;
+  if (columns != ColumnCount() || !built_) Rebuild(columns, rows);
+  if (!built_ && !Rebuild(0, 0)) return false;
+  if (dm == 9 || dm == 11) return RenderFixtureKeys(s);
+  if (dm == 10) return RenderParameterKeys(s);
+  if (dm == 27) return RenderShowKeys(s, s.current_mode == 131 || s.current_mode == 132 ? "Device" : "Show");
+  if (dm == 31) return RenderDeviceEntryKeys(s);
+  if (kind > 0 && kind <= std::size(kKinds)) return RenderObjectKeys(s, kind);
+  return RenderPlaybackKeys(s);
+}
+
+// ---- Playback keys ----
+
+namespace {
+
+std::string PotHead(const UKeyPot& p, std::uint32_t n) {
+  if (p.qlist) {
+    std::uint32_t list = p.qlist_number;
+    if (p.next_cue / 10000 != p.current_cue / 10000) list = p.next_cue / 10000;
+    return Format("%u.%s %u\nCue %s\nCue %s", n, PotWord(p.mode + 2), list, CueText(p.current_cue).c_str(),
+                  CueText(p.next_cue).c_str());
+  }
+  const bool sub_master = p.mode == 1 && p.number >= 1001 && p.number <= 1023;
+  if (sub_master) return Format("%u.%s", n, "SUB") + "\nMASTER";
+  std::string t = Format("%u.%s %u", n, PotWord(p.mode), p.number >= 10000 ? p.number % 10000 : p.number);
+  if (p.mode == 2) {
+    const std::uint32_t step = p.next_step != 0xFFFFFFFF ? p.next_step : p.current_step != 0xFFFFFFFF ? p.current_step : 0;
+    t += Format("/%u", step);
+  }
+  return t;
+}
+
+std::string PotState(const UKeyPot& p, bool sound, bool& on) {
+  on = false;
+  const char* xf = p.crossfader ? " XF\n" : "\n";
+  if (sound && (p.chase_flags & 16)) return "\nSound\n";
+  if (p.state == 3) return std::string("\nOff") + xf;
+  if (p.flags & 1) return "\nHold\n";
+  if (p.flags & 6) return "\nFade Out\n";
+  on = true;
+  return std::string(p.chase_flags & 1 ? "\nOn <<" : "\nOn >>") + xf;
+}
+
+std::string PotLevel(const UKeyPot& p) {
+  std::string t;
+  if (p.crossfader) return "Fade:" + Percent(FadeProgress(p), 65535) + "%";
+  t = p.level == 255 ? std::string("Sub:FL") : "Sub:" + Percent(p.level, 255) + "%";
+  if (p.sub_master_on) t += "(" + Percent(p.sub_master, 65535) + ")";
+  if (!p.caught && p.fader != p.level) t += "*";
+  return t;
+}
+
+std::string PotRate(std::uint32_t rate) {
+  if (rate == 0) return "\nRate:Hold";
+  if (rate >= 1000) return "\nRate:Cut";
+  return "\nRate:" + std::to_string(rate) + "%";
+}
+
+}  // namespace
+
+bool CUKeysGrid::RenderPlaybackKeys(const UKeysSnapshot& s) {
+  for (std::uint32_t i = 0; i < s.pots.size() && i < 22; ++i) {
+    const UKeyPot& p = s.pots[i];
+    const std::uint32_t n = i + 1;
+    if (p.mode == 0 || !p.has_object) {
+      Put(static_cast<int>(i), std::to_string(n), Scheme(16), Scheme(17));
+      continue;
+    }
+    const bool sub_master = !p.qlist && p.mode == 1 && p.number >= 1001 && p.number <= 1023;
+    std::string t = PotHead(p, n);
+    if (p.pinned && !(sub_master && !p.named)) {
+      t += "\n";
+      if (!p.qlist) t += Cut16(p.name);
+    }
+    bool on = p.qlist && p.state != 3 && !(p.flags & 7);
+    if (!p.qlist) t += PotState(p, s.sound_to_light, on) + PotLevel(p) + PotRate(p.rate);
+    GridColour back, fore;
+    if (p.mode == 1 && p.qlist) {
+      back = Scheme(on ? 32 : 30), fore = Scheme(on ? 33 : 31);
+    } else if (p.mode == 1) {
+      back = Scheme(on ? 20 : 18);
+      fore = sub_master ? Scheme(24) : p.crossfader ? Scheme(on ? 30 : 32) : Scheme(on ? 21 : 19);
+    } else if (p.chase_flags & 4) {
+      back = Scheme(on ? 36 : 34), fore = Scheme(on ? 37 : 35);
+    } else {
+      back = Scheme(on ? 24 : 22), fore = Scheme(on ? 25 : 23);
+    }
+    Put(static_cast<int>(i), t, back, fore);
+  }
+  return true;
+}
+
+// ---- Object keys ----
+
+bool CUKeysGrid::RenderObjectKeys(const UKeysSnapshot& s, std::uint32_t kind) {
+  const KindLook& look = kKinds[kind - 1];
+  const std::uint32_t cells = CellCount(s);
+  const std::uint32_t c = s.current_object;
+  const std::uint32_t p = s.library_type != 9999 ? s.library_type : s.first_level_object;
+  const bool keyed = kind == kLib || kind == kCue || kind == kStep;
+  std::uint32_t step = kind == kCue ? 10 : 1;
+  std::uint32_t first = (s.fader_page_size * s.page + 1 + s.screen_row * cells) * step;
+  std::uint32_t filled = cells;
+  if (s.point_cue) filled = std::min(cells, 10u), step = 1, first = c / 10 * 10;
+  const std::uint32_t page = std::max(s.fader_page_size, 1u);
+  for (std::uint32_t i = 0; i < cells; ++i) {
+    const int cell = static_cast<int>(i);
+    if (i >= filled) {
+      Put(cell, "", Scheme(16), Scheme(17));
+      continue;
+    }
+    const std::uint32_t n = first + i * step;
+    const std::uint32_t label = s.point_cue ? n % 10 : ((kind == kCue ? n / 10 : n) - 1) % page + 1;
+    const bool current = n == c;
+    const GridColour back = current ? kGrey : look.back, fore = current ? kWhite : look.fore;
+    const std::uint32_t key = keyed ? p * 10000 + n : n;
+    const auto it = std::lower_bound(s.objects.begin(), s.objects.end(), key,
+                                     [](const UKeyObject& o, std::uint32_t k) { return o.number < k; });
+    if (it != s.objects.end() && it->number == key && (!keyed || it->number / 10000 == p)) {
+      std::string t;
+      if (kind == kLib && s.library_type < 3)
+        t = Format("%u.%s%u", label, kLibraryWords[s.library_type], key % 10000);
+      else if (kind == kCue)
+        t = Format("%u.%s", label, "Cue") + CueText(key);
+      else
+        t = Format("%u.%s%u", label, look.word, key % 10000);
+      Put(cell, t + "\n" + (it->named ? Cut16(it->name) : ""), back, fore);
+      continue;
+    }
+    std::string t = Format("%u.%s%u", label, look.word, n);
+    if (kind == kGroup && n >= 61 && n <= 109) {
+      if (AppendBuiltInGroupName(t, n, s.device_types)) Put(cell, t, back, fore);
+      else Put(cell, std::to_string(label), Scheme(16), Scheme(17));
+    } else if (kind == kEffect && n >= 49 && n <= 73) {
+      const std::uint32_t e = n - 49;
+      const bool exists = e < s.effect_exists.size() && s.effect_exists[e];
+      if (exists && e < s.effects.size() && !s.effects[e].empty()) t += "\n" + Cut16(s.effects[e]);
+      Put(cell, exists ? t : "", back, fore);
+    } else if (kind == kLib && n >= 61 && n <= 80 && s.library_type == 1 && kColourPresets[n - 61][0]) {
+      t = Format("%u.%u", label, n);
+      AppendColourPresetName(t, n);
+      Put(cell, t, back, fore);
+    } else {
+      Put(cell, std::to_string(label), Scheme(16), Scheme(17));
+    }
+  }
+  return true;
+}
+
+// ---- Fixture keys ----
+
+bool CUKeysGrid::RenderFixtureKeys(const UKeysSnapshot& s) {
+  if (s.fixture_set > 2) return false;
+  const std::uint32_t first = FirstItem(s);
+  const std::uint32_t page = std::max(s.fader_page_size, 1u);
+  const std::uint16_t parameter = s.parameter == 0xFFFF ? kDimmerId : s.parameter;
+  for (std::uint32_t i = 0; i < s.fixtures.size(); ++i) {
+    const UKeyFixture& f = s.fixtures[i];
+    const std::uint32_t item = first + i;
+    if (!f.exists) {
+      Put(static_cast<int>(i), std::to_string(i + 1), Scheme(12), kWhite);
+      continue;
+    }
+    std::string t = Format("%u.%s%u\n", item % page + 1, kSetWords[s.fixture_set], item + 1) + f.device_name +
+                    "\n\n" + ParameterLabel(parameter) + "\n";
+    if (f.level != 0) {
+      t += LiveLevelText(f.level, f.wide);
+      if (!f.step_name.empty()) t += "." + f.step_name;
+    }
+    GridColour back = Rgb(160, 160, 160), fore = kSetColours[s.fixture_set];
+    if (f.selected) {
+      back = s.blind ? Scheme(6) : Rgb(130, 0, 0);
+      fore = s.blind ? Scheme(7) : kWhite;
+    }
+    Put(static_cast<int>(i), t, back, fore);
+  }
+  return true;
+}
+
+// ---- Parameter keys ----
+
+bool CUKeysGrid::RenderParameterKeys(const UKeysSnapshot& s) {
+  for (std::uint32_t i = 0; i < CellCount(s); ++i) {
+    std::string t = std::to_string(i + 1) + ".\n";
+    GridColour back = kGrey, fore = kWhite;
+    const UKeyParameter p = i < s.parameters.size() ? s.parameters[i] : UKeyParameter{};
+    if (p.id != 0xFFFF) {
+      t += ParameterLabel(p.id) + "\n";
+      back = p.caught ? Rgb(10, 121, 40) : Rgb(235, 117, 0);
+      if (p.highlighted) back = Rgb(0, 200, 0), fore = kBlack;
+    }
+    const std::uint32_t v = i < s.faders.size() ? s.faders[i] : 0;
+    const std::string level = ByteText(v);
+    t += level;
+    if (v > 2 && v < 255) t += "%";
+    Put(static_cast<int>(i), t, back, fore);
+  }
+  return true;
+}
+
+// ---- Show keys ----
+
+bool CUKeysGrid::RenderShowKeys(const UKeysSnapshot& s, const char* word) {
+  if (!s.have_shows) return false;
+  const std::uint32_t page = std::max(s.fader_page_size, 1u);
+  for (std::uint32_t i = 0; i < s.shows.size(); ++i) {
+    const std::uint32_t number = s.show_page * page + i + 1;
+    std::string t = Format("%u.\n%s %u\n", i + 1, word, number);
+    GridColour back = kGrey;
+    if (s.shows[i].used) {
+      t += s.shows[i].name.substr(0, s.shows[i].name.find('.'));
+      const bool current = s.current_show != 0xFFFF && i == (s.current_show + page - 1) % page;
+      back = current ? kGrey : Rgb(0, 128, 128);
+    }
+    Put(static_cast<int>(i), t, back, kWhite);
+  }
+  return true;
+}
+
+// ---- Device entries ----
+
+bool CUKeysGrid::RenderDeviceEntryKeys(const UKeysSnapshot& s) {
+  if (!s.have_device) return false;
+  const std::uint32_t first = FirstItem(s);
+  const std::uint32_t page = std::max(s.fader_page_size, 1u);
+  for (std::uint32_t i = 0; i < CellCount(s); ++i) {
+    const std::uint32_t item = first + i;
+    std::string t = std::to_string(item % page + 1) + ".\n";
+    if (item < 8 && item < s.device_entries.size()) t += s.device_entries[item];
+    Put(static_cast<int>(i), t, kGrey, kWhite);
+  }
+  return true;
+}
+
+// ---- Touch ----
+
+void CUKeysGrid::Touch(int x, int y, std::uint32_t state) {
+  const GridCellRef c = HitTest(x, y);
+  if (!c.Valid()) return;
+  const int index = c.row * ColumnCount() + c.column;
+  if (index < 0 || index >= 20) return;
+  if (press_) press_(kControlRows[index], state);
+}
+
+void CUKeysGrid::OnTouchDown(std::uint32_t, int x, int y) { Touch(x, y, 1); }
+void CUKeysGrid::OnTouchUp(std::uint32_t, int x, int y) { Touch(x, y, 0); }
