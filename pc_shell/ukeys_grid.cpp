@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/console_system.h"
 #include "controller/automatic_objects.h"
+#include "controller/console_core.h"
+#include "engine/panel_control_state.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "screens/display_page.h"
+#include "show_data/pot_state.h"
+#include "show_data/show_header.h"
 #include "show_data/parameter_codes.h"
 
 namespace {
@@ -402,3 +411,60 @@ void CUKeysGrid::Touch(int x, int y, std::uint32_t state) {
 
 void CUKeysGrid::OnTouchDown(std::uint32_t, int x, int y) { Touch(x, y, 1); }
 void CUKeysGrid::OnTouchUp(std::uint32_t, int x, int y) { Touch(x, y, 0); }
+
+// ---- The snapshot ----
+
+UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
+  UKeysSnapshot s;
+  CConsoleCore& core = system.Core();
+  // Drawn only while the engine is idle; neither lock is waited for.
+  if (!core.Mutex.TryLock()) return s;
+  if (!system.Engine().TryEnter()) {
+    core.Mutex.Unlock();
+    return s;
+  }
+  s.taken = true;
+  s.display_mode = core.DisplayMode;
+  s.current_mode = core.CurrentMode.load();
+  if (core.CurrentLevel < std::size(core.ObjectTypes)) s.level_object_type = core.ObjectTypes[core.CurrentLevel];
+  s.panel_size_code = PageSizeMode.load();
+  s.fader_page_size = GetFaderPageSize(s.panel_size_code, FaderLayout.load(), core.PagedFadersFlag != 0);
+  s.page = core.PageBytes.Page;
+  s.screen_row = core.PageBytes.Row;
+  s.blind = core.BlindFlag != 0;
+  s.sound_to_light = (kelvo::TheShowHeader().SystemFlags.load() & 0x80) != 0;
+  s.fixture_set = core.FixtureSet;
+  if (core.ObjectNumbers[0] >= 0) s.first_level_object = static_cast<std::uint32_t>(core.ObjectNumbers[0]);
+  if (core.CurrentLevel < std::size(core.ObjectNumbers) && core.ObjectNumbers[core.CurrentLevel] >= 0)
+    s.current_object = static_cast<std::uint32_t>(core.ObjectNumbers[core.CurrentLevel]);
+  s.library_type = core.SelectedLibraryBank;
+  for (std::uint32_t slot = 5; slot <= 26; ++slot) {
+    UKeyPot p;
+    kelvo::CEngineEntryPoints* ep = system.EntryPoints();
+    if (const kelvo::CPlayback* pb = ep ? ep->Playback(static_cast<std::uint8_t>(slot)) : nullptr) {
+      const kelvo::PotState& pot = pb->Pot;
+      p.mode = pot.Mode;
+      p.has_object = pot.AssignmentNum != kNone32;
+      p.number = pot.AssignmentNum;
+      p.qlist = p.has_object && pot.AssignmentNum / 10000 != 0 && p.mode == 1;
+      p.qlist_number = pot.AssignmentNum / 10000;
+      p.current_cue = pot.CurrentObject != kNone32 ? pot.CurrentObject : pot.AssignmentNum;
+      p.next_cue = pot.NextObject != kNone32 ? pot.NextObject : p.current_cue;
+      p.current_step = pot.CurrStep;
+      p.next_step = pot.NextStep;
+      p.state = pb->PlayState();
+      p.flags = pb->Flags();
+      p.sub_master = pot.SubMaster;
+      p.rate = pot.EffRateAmp;
+      p.level = PanelControlArray[std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1)].load();
+      p.fader = p.level;
+      // STAND-IN: names, chase flags, crossfade timer and the object, fixture,
+      // parameter, show and device-entry pages' lists are not read from the
+      // console yet; those cells show their labels.
+    }
+    s.pots.push_back(p);
+  }
+  system.Engine().Leave();
+  core.Mutex.Unlock();
+  return s;
+}

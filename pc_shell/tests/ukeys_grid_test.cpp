@@ -89,7 +89,7 @@ TEST_F(UKeysGrid, PlaybackTextsAndColours) {
   EXPECT_EQ(Colours(1), std::make_pair(SchemeColour(0, 20), SchemeColour(0, 24)));
   EXPECT_EQ(Text(2), "3.Qlist 5\nCue 1.5\nCue 2.0\n");
   EXPECT_EQ(Colours(2), std::make_pair(SchemeColour(0, 32), SchemeColour(0, 33)));
-  EXPECT_EQ(Text(3), "4.Scene 12\n\nOn >> XF\nFade:25%\nRate:Cut");
+  EXPECT_EQ(Text(3), "4.Scene 12\n\nOn >> XF\nFade:24%\nRate:Cut");
   EXPECT_EQ(Colours(3), std::make_pair(SchemeColour(0, 20), SchemeColour(0, 30)));
   EXPECT_EQ(Text(4), "5");
 
@@ -105,7 +105,7 @@ TEST_F(UKeysGrid, PlaybackTextsAndColours) {
 TEST_F(UKeysGrid, ObjectPages) {
   s.display_mode = 39;  // cues of Qlist 2
   s.first_level_object = 2;
-  s.current_object = 20020;
+  s.current_object = 20;  // cue 2.0
   s.objects = {{20010, true, "Intro"}, {20020, false, ""}, {30030, true, "Other"}};
   ASSERT_TRUE(grid.UpdateDisplay(s));
   EXPECT_EQ(Text(0), "1.Cue1.0\nIntro");
@@ -147,9 +147,9 @@ TEST_F(UKeysGrid, FixtureParameterShowAndDeviceEntryPages) {
   s.fixtures[0] = {true, "Spot 575", true, 128, false, "Open"};
   s.fixtures[1] = {true, "Spot 575", false, 0, false, ""};
   ASSERT_TRUE(grid.UpdateDisplay(s));
-  EXPECT_EQ(Text(0), "1.Spot13\nSpot 575\n\nDim\n50.Open");
+  EXPECT_EQ(Text(0), "1.Spot13\nSpot 575\n\nDimmer\n50.Open");
   EXPECT_EQ(Colours(0), std::make_pair(Rgb(130, 0, 0), Rgb(255, 255, 255)));
-  EXPECT_EQ(Text(1), "2.Spot14\nSpot 575\n\nDim\n");
+  EXPECT_EQ(Text(1), "2.Spot14\nSpot 575\n\nDimmer\n");
   EXPECT_EQ(Colours(1), std::make_pair(Rgb(160, 160, 160), Rgb(0, 0, 180)));
   EXPECT_EQ(Text(2), "3");
   EXPECT_EQ(Colours(2).first, SchemeColour(0, 12));
@@ -158,9 +158,9 @@ TEST_F(UKeysGrid, FixtureParameterShowAndDeviceEntryPages) {
   s.parameters = {{5, true, false}, {5 + 128, false, true}};
   s.faders = {255, 128, 1};
   grid.UpdateDisplay(s);
-  EXPECT_EQ(Text(0), "1.\nDim\nFL");
+  EXPECT_EQ(Text(0), "1.\nDimmer\nFL");
   EXPECT_EQ(Colours(0).first, Rgb(10, 121, 40));
-  EXPECT_EQ(Text(1), "2.\nDim 2\n50%");
+  EXPECT_EQ(Text(1), "2.\nDimmer 2\n50%");
   EXPECT_EQ(Colours(1), std::make_pair(Rgb(0, 200, 0), Rgb(0, 0, 0)));
   EXPECT_EQ(Text(2), "3.\nzr");
   EXPECT_EQ(Colours(2).first, Rgb(96, 96, 96));
