@@ -383,6 +383,30 @@ class CConsoleCore {
   bool SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action);
   void AddTypedObjectNumber();
   MessageCode OnEditorScreenKey(InputEvent* event);
+
+  // Playback and object keys (screens/object_keys.cpp).
+  // The Qlist a pot plays, kNone32 when none.
+  std::uint32_t PlaysQlist(std::uint32_t slot) const;
+  MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
+  MessageCode OnUKeyAsChannel(InputEvent* event);
+  MessageCode OnUKeyAsObject(InputEvent* event);
+  bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
+  void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
+  // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
+  // with SHIFT back into playback keys.
+  void SwitchUKeys(std::uint32_t type, std::uint32_t own_mode);
+  MessageCode OnSceneKey(InputEvent* event);
+  MessageCode OnChaseKey(InputEvent* event);
+  MessageCode OnSnapKey(InputEvent* event);
+  MessageCode OnCueKey(InputEvent* event);
+  MessageCode OnQlistKey(InputEvent* event);
+  MessageCode OnLibKey(InputEvent* event);
+  MessageCode OnGroupKey(InputEvent* event);
+  MessageCode OnSelectionPatternKey(InputEvent* event);
+  MessageCode OnEffectKey(InputEvent* event);
+  MessageCode OnParkKey(InputEvent* event);
+  MessageCode OnSnapRecallKey(InputEvent* event);
+  MessageCode OnMainScreenKey(InputEvent* event);
   MessageCode ToggleBehaviorOption(std::uint32_t option);
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode DeleteCommand(InputEvent* event);

@@ -25,12 +25,7 @@ MessageCode CConsoleCore::SelectCurrentSelectionKind() {
   // No selection kind exists until the fixture sets do.
   return msg::IllegalKey;
 }
-MessageCode CConsoleCore::OnPlaybackSelectKey(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::OnPbKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::SelectEditorPlayback() { return msg::Done; }
-MessageCode CConsoleCore::ForgetChosenObject() { return msg::Done; }
-MessageCode CConsoleCore::OnDirectPlaybackKey(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::OnQlistPlaybackKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t) { return msg::Done; }
 MessageCode CConsoleCore::DeleteCommand(InputEvent*) { return msg::Done; }
@@ -40,6 +35,3 @@ MessageCode CConsoleCore::LeaveSetup(std::uint8_t) { return msg::Done; }
 MessageCode CConsoleCore::EndPatchEdit() { return msg::Done; }
 void CConsoleCore::ClearPatchSelections() {}
 MessageCode CConsoleCore::ViewKeyAction(InputEvent*) { return msg::Done; }
-
-// The playback flash and select keys taken on the posting thread on screen 0.
-void CConsoleCore::OnPlaybackKey(InputEvent) {}

@@ -312,6 +312,7 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
     case ModeHandlerId::ChaseScreen: return &CConsoleCore::OnChaseScreenKey;
     case ModeHandlerId::EffectsEditor: return &CConsoleCore::OnEffectsEditorKey;
     case ModeHandlerId::Editor: return &CConsoleCore::OnEditorScreenKey;
+    case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

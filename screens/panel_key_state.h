@@ -23,6 +23,7 @@ struct PanelKeyState {
   std::uint32_t UKeyPage = 0;
   std::uint8_t StoreInProgress = 0;
   std::uint8_t LibraryFlag = 0;
+  std::uint8_t LastSoftCode = 0;       // function code of the last soft key
   std::uint8_t AssignmentSlot = 0;     // the playback whose assignment is edited
   std::uint16_t ChosenFixture = 65535;
   // Fixture stepping.

@@ -11,6 +11,7 @@
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "screens/page_steps.h"
+#include "screens/user_table.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 
@@ -68,6 +69,11 @@ TEST(PageSteps, RangeRecords) {
   EXPECT_EQ(MakeRangeRecord(9, 2, true).Step, -1);
 }
 
+struct NoCodes : UserCodeStore {
+  std::optional<std::string> Load(const char*) override { return std::nullopt; }
+  bool Save(const char*, const std::string&) override { return true; }
+};
+
 // Channels 1..6 and spot 1 (built-in dimmers) and a console core on them.
 class PanelKeys : public ::testing::Test {
  public:
@@ -81,6 +87,7 @@ class PanelKeys : public ::testing::Test {
     deps.fixture_count = rig_.FixtureCount();
     deps.rig = &rig_;
     core = std::make_unique<CConsoleCore>(deps);
+    core->UsersOverride = &users_;
   }
   ~PanelKeys() override { kelvo::TheShowHeader().SetDefaults(); }
 
@@ -102,6 +109,8 @@ class PanelKeys : public ::testing::Test {
 
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};
+  NoCodes codes_;
+  UserTable users_{codes_};
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -214,7 +223,8 @@ TEST_F(PanelKeys, Toggles) {
   FaderLayout = 0;
   FaderMode = 0;
   PageSizeMode = 0;
-  // The bank keys choose a bank, then page it.
+  // The bank keys choose a bank, then page it (on screen 0 they are LIB).
+  core->GoToMode(46, 0, 1);
   Key(kFnBank, 1);
   EXPECT_EQ(core->WheelBank, 1u);
   EXPECT_EQ(core->WheelPages.CurrentBank(), 1u);
@@ -225,6 +235,39 @@ TEST_F(PanelKeys, Toggles) {
   Key(kFnBack, 0);
   EXPECT_EQ(core->TypedNumber, 65535);
   EXPECT_EQ(core->CurrentMode.load(), 6u);
+}
+
+TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {
+  struct Case {
+    std::uint8_t code;
+    std::uint32_t argument;
+    std::uint32_t mode;
+    std::uint32_t type;
+  };
+  const Case cases[] = {{kFnScene, 0, 6, 1},  {kFnChase, 0, 7, 2}, {kFnCue, 0, 62, 10},
+                        {kFnQlist, 0, 61, 9}, {kFnLib, 1, 83, 4},  {kFnEffect, 0, 99, 6},
+                        {kFnGroup, 0, 52, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    core->HomeReset(1);
+    Key(c.code, c.argument);
+    EXPECT_EQ(core->CurrentMode.load(), c.mode);
+    EXPECT_EQ(core->ObjectTypes[core->LastObjectLevel], c.type);
+    EXPECT_EQ(core->ObjectNumbers[core->LastObjectLevel], -1);
+    if (c.code == kFnLib) EXPECT_EQ(core->SelectedLibraryBank, 1u);
+  }
+}
+
+TEST_F(PanelKeys, ObjectKeysNeedTheProgrammingRight) {
+  users_.SetCurrent(UserTable::kOperator);
+  // EFFECT always asks for the right, the others only in the editor.
+  EXPECT_EQ(Key(kFnEffect, 0), msg::AccessDenied);
+  Key(kFnScene, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 6u);
+  core->HomeReset(1);
+  core->EditFlag = 1;
+  EXPECT_EQ(Key(kFnScene, 0), msg::AccessDenied);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
 }
 
 TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
