@@ -10,13 +10,15 @@
 #include "show_data/show_header.h"
 
 namespace {
-// What one output cycle drives: serial parsing (once built), the engine tick,
+// What one output cycle drives: serial parsing, the engine tick,
 // the frame of the output stage and the console link's keep-alive or watchdog.
 kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
-                                   kelvo::CNetworkOutput& network, kelvo::CConsoleLink& link,
+                                   kelvo::CNetworkOutput& network, kelvo::CPanelSerialLink& serial,
+                                   kelvo::CConsoleLink& link,
                                    kelvo::LinkWatchdogCounters& watchdog,
                                    std::atomic<std::int32_t>& refresh_divider) {
   kelvo::OutputTickPeers peers;
+  peers.parse_serial_input = [&serial] { serial.ParseInput(); };
   peers.send_keep_alive = [&link] { link.SendKeepAlive(); };
   peers.watchdog = &watchdog;
   peers.engine_tick = [&engine] { engine.Tick(); };
@@ -47,8 +49,8 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
       console_link_(kelvo::ConsoleLinkConfig::FromSettings(), LinkCallbacks(), link_watchdog_),
-      output_tick_(OutputPeers(engine_, network_output_, console_link_, link_watchdog_,
-                               engine_block_.Timer.RefreshDivider),
+      output_tick_(OutputPeers(engine_, network_output_, serial_link_, console_link_,
+                               link_watchdog_, engine_block_.Timer.RefreshDivider),
                    output_clock_) {
   InputMapperDeps mapper;
   mapper.slave_mode = [] { return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna); };
@@ -70,6 +72,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   // exists; the links and the output tick are built after them.
   engine_block_.StartThreads();
   network_output_.ApplySettings();
+  serial_link_.Start();
   console_link_.Start();
   file_transfer_.Start();
   output_tick_.Start();
@@ -92,6 +95,9 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.stage = &output_stage_;
   deps.view_updates = &RequestedViewUpdates;
   deps.shift = [this] { return Core().ShiftHeld(); };
+  deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
+    return serial_link_.SendCommand(port, command, value);
+  };
   return deps;
 }
 
@@ -144,6 +150,7 @@ void CConsoleSystem::Teardown() {
   network_output_.CloseAll();
   file_transfer_.Stop();
   console_link_.Stop();
+  serial_link_.Stop();
   engine_block_.StopThreads();
   // Nothing else runs now; the playbacks are still there to be captured.
   Core().SaveOnShutdown();
@@ -162,6 +169,28 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
   screen_painter_.Paint(screen_image_);
   SendLinkStatePackets(zones);
   screen_semaphore_.Release();
+}
+
+kelvo::SerialLinkCallbacks CConsoleSystem::SerialCallbacks() {
+  kelvo::SerialLinkCallbacks cb;
+  cb.key = [this](std::uint32_t control, std::uint32_t state, std::uint32_t extra) {
+    return PostPanelKey(control, state, extra);
+  };
+  cb.touch = [this](std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
+                    std::uint8_t auto_release) { return OnTouch(x, y, down, extra, auto_release); };
+  cb.midi = [this](std::uint32_t kind, std::uint32_t data, std::uint8_t velocity) {
+    return OnMidiInput(kind, data, velocity);
+  };
+  cb.smpte = [this](std::uint32_t ms) { return OnSmpteTime(ms); };
+  cb.forward = [this](const std::uint8_t* msg, std::int32_t n) {
+    return ForwardPanelMessage(msg, n);
+  };
+  cb.twenty_faders = [] { return MapperContext.PlaybackSelectRemap.load() != 0; };
+  cb.wheel_factor = [this](std::int32_t factor) { input_mapper_.WheelAcceleration = factor; };
+  // STAND-IN: the beat reaches the first sound-to-light band once the
+  // engine's sound-to-light settings keep a beat flag.
+  cb.beat = [] {};
+  return cb;
 }
 
 kelvo::ConsoleLinkCallbacks CConsoleSystem::LinkCallbacks() {
@@ -352,8 +381,7 @@ bool CConsoleSystem::ForwardPanelMessage(const std::uint8_t* msg, std::int32_t n
 }
 
 bool CConsoleSystem::InjectPanelInput(const std::uint8_t* data, std::int32_t n) {
-  // Appended to the receive ring of serial port 0 once the serial links exist.
-  return true;
+  return serial_link_.InjectInput(data, n);
 }
 
 namespace {

@@ -5,8 +5,8 @@
 // Build order: screen painter, show arena with its handle heap and object
 // directory, input mapper, rig setup, DMX output stage (given the rig's map),
 // palette and effect matrices, engine wiring, playback engine, engine-thread
-// block; serial links (as they are built), the console link and the file
-// transfer, then the output tick. Teardown runs in the reverse order.
+// block; the serial links, the console link and the file transfer, then the
+// output tick. Teardown runs in the reverse order.
 #pragma once
 
 #include <atomic>
@@ -24,6 +24,7 @@
 #include "engine/network_dmx.h"
 #include "engine/output_tick.h"
 #include "engine/playback_engine.h"
+#include "engine/serial_link.h"
 #include "platform/clock.h"
 #include "platform/sync.h"
 #include "screens/console_screen_source.h"
@@ -106,6 +107,7 @@ class CConsoleSystem {
   kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
   kelvo::CConsoleLink& ConsoleLink() { return console_link_; }
+  kelvo::CPanelSerialLink& SerialLink() { return serial_link_; }
   kelvo::CFileTransfer& FileTransfer() { return file_transfer_; }
   CHandleHeap& Heap() { return heap_; }
   CObjectDirectory& Directory() { return directory_; }
@@ -130,6 +132,7 @@ class CConsoleSystem {
   // The settings' network target, sending while the current user has the right.
   static kelvo::NetworkOutputConfig NetworkConfig();
   kelvo::ConsoleLinkCallbacks LinkCallbacks();
+  kelvo::SerialLinkCallbacks SerialCallbacks();
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
 
@@ -155,6 +158,7 @@ class CConsoleSystem {
   ConsoleScreenSource screen_source_{engine_block_.Core()};
   // The network senders until the DMX output stage carries them.
   kelvo::CNetworkOutput network_output_{NetworkConfig()};
+  kelvo::CPanelSerialLink serial_link_{kelvo::SerialLinkConfig::FromSettings(), SerialCallbacks()};
   // The console link's watchdog words, shared with the output tick.
   kelvo::LinkWatchdogCounters link_watchdog_;
   kelvo::CConsoleLink console_link_;

@@ -6,8 +6,9 @@
 namespace {
 ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::BinarySemaphore* sem,
                           kelvo::Event* wake, kelvo::Event* tick, IShellPort* shell,
-                          const std::atomic<bool>* stopping) {
+                          const std::atomic<bool>* stopping, kelvo::CKeystrokeScript* script) {
   deps.stopping = stopping;
+  deps.script = script;
   deps.queue = queue;
   deps.queue_semaphore = sem;
   deps.engine_wake_event = wake;
@@ -17,14 +18,16 @@ ConsoleCoreDeps WithQueue(ConsoleCoreDeps deps, CEventQueue* queue, kelvo::Binar
 }
 }  // namespace
 
-CEngineThreadBlock::CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps)
+CEngineThreadBlock::CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps,
+                                       std::filesystem::path script_folder)
     : shell_(shell),
+      script_(std::move(script_folder)),
       core_(WithQueue(core_deps, &queue_, &queue_semaphore_, &engine_wake_event_,
-                      &console_tick_event_, &shell, &stopping_)) {}
+                      &console_tick_event_, &shell, &stopping_, &script_)) {}
 
 CEngineThreadBlock::~CEngineThreadBlock() {
   StopThreads();
-  // The keystroke-script file is closed here once scripts exist.
+  script_.Close();
 }
 
 bool CEngineThreadBlock::StartThreads() {
@@ -67,7 +70,7 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
     // must not end the drain: events queued behind it would wait for the
     // next wake-up.
     if (current_event_.code == kFnNone) continue;
-    // Keystroke-script recording and deletion hook in here once scripts exist.
+    script_.OnHandledEvent(current_event_);
     core_.DispatchInputEvent(&current_event_, 1);
   }
   Timer.RefreshRequest = 1;
@@ -97,8 +100,13 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   shell_.Repaint();
   if (zones & 0x0C) RequestViewUpdates(0x100 | 0x200);
   RefreshConsoleMemoryStatus();
-  // Keystroke-script playback and the end of a recording hook in here
-  // once scripts exist.
+  // Keystroke-script playback goes straight into the queue, past the
+  // flash-key shortcut; a recording that was switched off is closed.
+  script_.PlayStep([this](const InputEvent& e) {
+    PushEvent(e);
+    WakeEngine();
+  });
+  script_.EndRecording();
   // Those waiting for a tick (a message shown now, a question) go on; the
   // drain's request has been served.
   console_tick_event_.Set();

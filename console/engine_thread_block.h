@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "console/console_state.h"
 #include "controller/console_core.h"
 #include "engine/event_queue.h"
 #include "engine/input_event.h"
+#include "engine/keystroke_script.h"
 #include "platform/periodic_timer.h"
 #include "platform/sync.h"
 #include "platform/thread.h"
@@ -23,8 +25,10 @@ class CEngineThreadBlock {
   static constexpr std::uint32_t kTimerPeriodMs = 100;
 
   // Builds the queue, the events and the console core; publishes the block.
-  // No thread runs until StartThreads().
-  CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps);
+  // No thread runs until StartThreads(). The keystroke script lives in
+  // `script_folder` (empty: the root folder).
+  CEngineThreadBlock(IShellPort& shell, ConsoleCoreDeps core_deps,
+                     std::filesystem::path script_folder = {});
   ~CEngineThreadBlock();
   CEngineThreadBlock(const CEngineThreadBlock&) = delete;
   CEngineThreadBlock& operator=(const CEngineThreadBlock&) = delete;
@@ -54,6 +58,7 @@ class CEngineThreadBlock {
   std::function<void(std::uint8_t)> MarkScreenZones;
 
   CConsoleCore& Core() { return core_; }
+  kelvo::CKeystrokeScript& Script() { return script_; }
   CEventQueue& Queue() { return queue_; }
   kelvo::BinarySemaphore& QueueSemaphore() { return queue_semaphore_; }
   kelvo::Event& EngineWakeEvent() { return engine_wake_event_; }
@@ -72,6 +77,8 @@ class CEngineThreadBlock {
   kelvo::BinarySemaphore queue_semaphore_{true};
   kelvo::Event engine_wake_event_{false};
   kelvo::Event console_tick_event_{false};
+  // Before the core, which reads and sets its mode.
+  kelvo::CKeystrokeScript script_;
   CConsoleCore core_;
   std::atomic<bool> stopping_{false};
   kelvo::WorkerThread engine_thread_;

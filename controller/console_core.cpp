@@ -74,6 +74,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   EngineWakeEvent = deps.engine_wake_event;
   Stopping = deps.stopping;
   OutputStage = deps.output_stage;
+  Script = deps.script;
   ParkMask = deps.park_mask;
   Heap = deps.heap;
   Palettes = deps.palettes;

@@ -64,6 +64,7 @@ class CPlayback;
 class CPinnedObjectMatrix;
 class CFixtureSelection;
 class CRigSetup;
+class CKeystrokeScript;
 class CEngineRigTables;
 struct AddressPair;
 struct CellRecord;
@@ -229,6 +230,7 @@ struct ConsoleCoreDeps {
   std::function<void()> apply_network_ports;
   // The owner runs StartUp itself once the engine is wired to the core.
   bool defer_start_up = false;
+  kelvo::CKeystrokeScript* script = nullptr;       // null: no keystroke scripts
 };
 
 // The selections the commands act on.
@@ -474,6 +476,7 @@ class CConsoleCore {
   HeldRecord HeldRecords[5];
   CHandleHeap* Heap = nullptr;
   kelvo::CDmxOutputStage* OutputStage = nullptr;
+  kelvo::CKeystrokeScript* Script = nullptr;  // null: scripts stay off
   kelvo::CBitArray* ParkMask = nullptr;
   kelvo::ConsoleMutex Mutex;          // outermost lock of the console
   std::uint32_t RefreshCounter = 0;   // calls of the periodic refresh

@@ -63,8 +63,7 @@ bool UdpSocket::Open(std::uint16_t bind_port, std::string bind_address) {
   addr.sin_addr.s_addr = htonl(INADDR_ANY);
   if (!bind_address.empty() && !ParseIpv4(bind_address, &addr.sin_addr)) return false;
 
-  std::lock_guard lock(m_);
-  if (fd_ >= 0) return false;
+  if (fd_.IsOpen()) return false;
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   const int one = 1;
@@ -76,53 +75,29 @@ bool UdpSocket::Open(std::uint16_t bind_port, std::string bind_address) {
     ::close(fd);
     return false;
   }
-  // Close() writes here to wake a blocked receive.
-  const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (wake < 0) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  wake_fd_ = wake;
-  closing_ = false;
+  if (!fd_.Adopt(fd)) return false;
   local_port_ = ntohs(bound.sin_port);
   return true;
 }
 
-bool UdpSocket::IsOpen() const {
-  std::lock_guard lock(m_);
-  return fd_ >= 0 && !closing_;
-}
+bool UdpSocket::IsOpen() const { return fd_.IsOpen(); }
 
-std::uint16_t UdpSocket::LocalPort() const {
-  std::lock_guard lock(m_);
-  return local_port_;
-}
-
-bool UdpSocket::Enter() {
-  std::lock_guard lock(m_);
-  if (fd_ < 0 || closing_) return false;
-  ++users_;
-  return true;
-}
-
-void UdpSocket::Leave() {
-  std::lock_guard lock(m_);
-  if (--users_ == 0) idle_.notify_all();
-}
+std::uint16_t UdpSocket::LocalPort() const { return local_port_.load(); }
 
 bool UdpSocket::EnableBroadcast(bool on) {
-  if (!Enter()) return false;
+  const int fd = fd_.Enter();
+  if (fd < 0) return false;
   const int v = on ? 1 : 0;
-  const bool ok = ::setsockopt(fd_, SOL_SOCKET, SO_BROADCAST, &v, sizeof v) == 0;
-  Leave();
+  const bool ok = ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &v, sizeof v) == 0;
+  fd_.Leave();
   return ok;
 }
 
 bool UdpSocket::SetSendBuffer(int bytes) {
-  if (!Enter()) return false;
-  const bool ok = ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
-  Leave();
+  const int fd = fd_.Enter();
+  if (fd < 0) return false;
+  const bool ok = ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
+  fd_.Leave();
   return ok;
 }
 
@@ -132,17 +107,19 @@ bool UdpSocket::SendTo(const std::string& address, std::uint16_t port, const std
   to.sin_family = AF_INET;
   to.sin_port = htons(port);
   if (!ParseIpv4(address, &to.sin_addr)) return false;
-  if (!Enter()) return false;
+  const int fd = fd_.Enter();
+  if (fd < 0) return false;
   ssize_t sent;
   do {
-    sent = ::sendto(fd_, data, n, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    sent = ::sendto(fd, data, n, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   } while (sent < 0 && errno == EINTR);
-  Leave();
+  fd_.Leave();
   return sent >= 0 && static_cast<std::size_t>(sent) == n;
 }
 
 UdpReceive UdpSocket::Receive(std::vector<std::uint8_t>& out, UdpPeer* from, int timeout_ms) {
-  if (!Enter()) return UdpReceive::Closed;
+  const int fd = fd_.Enter();
+  if (fd < 0) return UdpReceive::Closed;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
   UdpReceive result = UdpReceive::Error;
@@ -152,24 +129,20 @@ UdpReceive UdpSocket::Receive(std::vector<std::uint8_t>& out, UdpPeer* from, int
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
     }
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    const int r = ::poll(fds, 2, wait);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (fds[1].revents != 0) {
+    const WakeableFd::Wait w = fd_.WaitReadable(wait);
+    if (w == WakeableFd::Wait::Error) break;
+    if (w == WakeableFd::Wait::Closed) {
       result = UdpReceive::Closed;
       break;
     }
-    if (r == 0) {
+    if (w == WakeableFd::Wait::Timeout) {
       result = UdpReceive::Timeout;
       break;
     }
     out.resize(65536);
     sockaddr_in peer{};
     socklen_t len = sizeof peer;
-    const ssize_t got = ::recvfrom(fd_, out.data(), out.size(), MSG_DONTWAIT,
+    const ssize_t got = ::recvfrom(fd, out.data(), out.size(), MSG_DONTWAIT,
                                    reinterpret_cast<sockaddr*>(&peer), &len);
     if (got < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
@@ -184,25 +157,13 @@ UdpReceive UdpSocket::Receive(std::vector<std::uint8_t>& out, UdpPeer* from, int
     result = UdpReceive::Ok;
     break;
   }
-  Leave();
+  fd_.Leave();
   return result;
 }
 
 void UdpSocket::Close() {
-  std::unique_lock lock(m_);
-  if (fd_ < 0 || closing_) return;
-  closing_ = true;
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t w = ::write(wake_fd_, &one, sizeof one);
-  // The descriptors stay valid until no thread uses them, so a number
-  // reused by the system can never be read by a late receive.
-  idle_.wait(lock, [this] { return users_ == 0; });
-  ::close(fd_);
-  ::close(wake_fd_);
-  fd_ = -1;
-  wake_fd_ = -1;
+  fd_.Close();
   local_port_ = 0;
-  closing_ = false;
 }
 
 }  // namespace kelvo

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/wakeable_fd.h"
 
 namespace kelvo {
 
@@ -84,17 +84,8 @@ class UdpSocket {
   void Close();
 
  private:
-  // Marks the socket in use; false when it is closed or closing.
-  bool Enter();
-  void Leave();
-
-  mutable std::mutex m_;
-  std::condition_variable idle_;
-  int fd_ = -1;
-  int wake_fd_ = -1;
-  bool closing_ = false;
-  int users_ = 0;
-  std::uint16_t local_port_ = 0;
+  WakeableFd fd_;
+  std::atomic<std::uint16_t> local_port_{0};
 };
 
 }  // namespace kelvo

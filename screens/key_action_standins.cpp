@@ -18,8 +18,6 @@ MessageCode CConsoleCore::GoQlistPlayback(std::uint32_t slot, bool back) {
   if (back || ep == nullptr) return msg::Done;
   return ep->GoPot(slot);
 }
-std::uint32_t CConsoleCore::KeyScriptState() const { return 0; }
-MessageCode CConsoleCore::SetScriptState(std::uint32_t) { return msg::Done; }
 MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() { return msg::Done; }
 MessageCode CConsoleCore::SelectCurrentSelectionKind() {
   // No selection kind exists until the fixture sets do.

@@ -157,6 +157,28 @@ class CShowStorage {
   MessageCode RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
                               std::string* why = nullptr);
 
+  // ---- copies to and from the medium and the transfer folder ----
+  // {root}/Temp, where a show of the floppy medium is unpacked and packed.
+  std::filesystem::path TransferFolder() const { return root_ / "Temp"; }
+  // With the floppy medium: copies show n's System.csv (not for show 0) and
+  // ShowData.zip from the medium into the transfer folder; the current
+  // folder is the medium's show folder afterwards. 57 (at once with the
+  // disk medium), 92 when a file could not be copied.
+  MessageCode FetchShowFromFloppy(std::uint32_t n);
+  // After a save: copies ShowData.zip and then (not for show 0) System.csv
+  // from the transfer folder into show folder n of the current medium. 57,
+  // or 92 when a copy failed (System.csv is then not copied).
+  MessageCode StoreShowFiles(std::uint32_t n);
+  // warmdata.bin of show n's warm-image folder to {root}/warmdata.bin (In)
+  // and back (Out). 57, 92 when the folder cannot be entered or the copy
+  // failed.
+  MessageCode CopyWarmDataIn(std::uint32_t n);
+  MessageCode CopyWarmDataOut(std::uint32_t n);
+  // 57 when {root}/warmdata.bin was deleted, else 92.
+  MessageCode DeleteRootWarmData();
+  // Deletes ShowData.zip from the transfer folder; 57.
+  MessageCode DeleteTransferZip();
+
   // ---- state the screens read ----
   std::int32_t FolderMode() const { return folder_mode_; }
   std::int32_t ShowNumber() const { return show_number_; }
@@ -175,6 +197,8 @@ class CShowStorage {
   std::filesystem::path ShowsFolder() const;
   std::filesystem::path DevicesFolder() const;
   std::filesystem::path ShowFolderPath(std::uint32_t n, const char* extension) const;
+  // Makes show n's warm-image folder (<n>.bin) the current folder. 57 or 92.
+  MessageCode EnterWarmFolder(std::uint32_t n);
   MessageCode ScanShowFolders(std::int32_t first, std::int32_t last);
   MessageCode ScanDeviceLibrary(std::int32_t first);
   bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;

@@ -11,6 +11,7 @@
 #include "console/tests/recording_shell_port.h"
 #include "controller/shell_port.h"
 #include "platform/clock.h"
+#include "platform/tests/temp_dir.h"
 
 namespace {
 
@@ -141,3 +142,34 @@ TEST_F(EngineBlockTest, StopLetsAHandlerWaitingForATickFinish) {
 }
 
 }  // namespace
+
+TEST(EngineBlockScript, ARecordedScriptIsPlayedBackOntoTheQueue) {
+  kelvo::testing::TempDir dir;
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{1000};
+  ConsoleCoreDeps deps;
+  deps.clock = &clock;
+  CEngineThreadBlock block(shell, deps, dir.path());
+  block.Core().GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::Done; };
+  const InputEvent a{kFnCharacter, 'a', 0, 0}, b{kFnCharacter, 'b', 0, 0};
+
+  ASSERT_EQ(block.Core().SetScriptState(2), msg::Done);
+  block.PushEvent(a);
+  block.PushEvent(b);
+  block.ProcessQueuedEvents();
+  ASSERT_EQ(block.Core().SetScriptState(0), msg::Done);
+  block.ConsoleTimerProc();  // ends the recording
+  ASSERT_EQ(block.Core().SetScriptState(1), msg::Done);
+  EXPECT_EQ(block.Core().KeyScriptState(), 1u);
+
+  std::vector<InputEvent> played;
+  for (int tick = 0; tick < 5; ++tick) {
+    block.ConsoleTimerProc();
+    InputEvent e;
+    while (block.Queue().Count() > 0) {
+      block.Queue().Pop(e);
+      played.push_back(e);
+    }
+  }
+  EXPECT_EQ(played, (std::vector<InputEvent>{a, b}));
+}

@@ -1,0 +1,14 @@
+// The console's side of keystroke scripts: the mode the prompt shows and the
+// command that sets it.
+#include "controller/console_core.h"
+#include "engine/keystroke_script.h"
+
+std::uint32_t CConsoleCore::KeyScriptState() const { return Script ? Script->Mode() : 0; }
+
+MessageCode CConsoleCore::SetScriptState(std::uint32_t state) {
+  if (!Script || !Script->SetMode(state)) return msg::IllegalNumber;
+  // Playing and recording show the script glyph in the prompt at once.
+  if (state == kelvo::CKeystrokeScript::kPlay || state == kelvo::CKeystrokeScript::kRecord)
+    CommandLine.Clear(1);
+  return msg::Done;
+}

@@ -1,0 +1,117 @@
+#include "platform/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kelvo {
+
+namespace {
+bool SpeedOf(std::uint32_t baud, speed_t& speed) {
+  switch (baud) {
+    case 9600: speed = B9600; return true;
+    case 19200: speed = B19200; return true;
+    case 38400: speed = B38400; return true;
+    case 57600: speed = B57600; return true;
+    case 115200: speed = B115200; return true;
+    default: return false;
+  }
+}
+
+bool Fail(std::string* why, const std::string& text) {
+  if (why) *why = text;
+  return false;
+}
+}  // namespace
+
+bool SerialPort::Open(const std::string& device, std::uint32_t baud, std::string* why) {
+  speed_t speed;
+  if (!SpeedOf(baud, speed)) return Fail(why, "unsupported speed " + std::to_string(baud));
+  // Non-blocking: a modem line that waits for carrier must not hold the open.
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(why, std::strerror(errno));
+  const auto refuse = [fd, why](const char* text) {
+    ::close(fd);
+    return Fail(why, text);
+  };
+  struct stat st {};
+  termios tio {};
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return refuse("not a character device");
+  // The lock holds even against root, which TIOCEXCL does not.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse("in use by another port or program");
+  ::ioctl(fd, TIOCEXCL);
+  if (::tcgetattr(fd, &tio) != 0) return refuse("not a terminal device");
+  ::cfmakeraw(&tio);
+  tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS | CSIZE);
+  tio.c_cflag |= CS8 | CLOCAL | CREAD;
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  ::cfsetispeed(&tio, speed);
+  ::cfsetospeed(&tio, speed);
+  if (::tcsetattr(fd, TCSANOW, &tio) != 0) return refuse("cannot set the line to 8N1");
+  if (!fd_.Adopt(fd)) return Fail(why, "already open");
+  return true;
+}
+
+SerialRead SerialPort::Read(std::uint8_t* out, std::size_t max, std::size_t& got,
+                            int timeout_ms) {
+  got = 0;
+  const int fd = fd_.Enter();
+  if (fd < 0) return SerialRead::Closed;
+  SerialRead result = SerialRead::Error;
+  for (;;) {
+    const WakeableFd::Wait w = fd_.WaitReadable(timeout_ms);
+    if (w != WakeableFd::Wait::Ready) {
+      result = w == WakeableFd::Wait::Closed    ? SerialRead::Closed
+               : w == WakeableFd::Wait::Timeout ? SerialRead::Timeout
+                                                : SerialRead::Error;
+      break;
+    }
+    const ssize_t n = ::read(fd, out, max);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    // 0 or an error: the other end went away (a pty whose master closed).
+    if (n > 0) {
+      got = static_cast<std::size_t>(n);
+      result = SerialRead::Ok;
+    }
+    break;
+  }
+  fd_.Leave();
+  return result;
+}
+
+bool SerialPort::Write(const std::uint8_t* data, std::size_t n) {
+  const int fd = fd_.Enter();
+  if (fd < 0) return false;
+  bool ok = true;
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 100) <= 0) {
+        ok = false;
+        break;
+      }
+      continue;
+    }
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  fd_.Leave();
+  return ok;
+}
+
+}  // namespace kelvo
