@@ -82,6 +82,9 @@ case "$cmd" in
     build build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_SANITIZE=ON \
       -DKELVO_BENCH=OFF
     export QT_QPA_PLATFORM=offscreen
+    # No test opens a serial device of the machine; the serial tests use
+    # pseudo-terminals of their own.
+    export KELVO_SERIAL_PANEL=none KELVO_SERIAL_UNIT=none
     ctest --test-dir build/test --output-on-failure -j "$(nproc)"
     ;;
   fuzz)
