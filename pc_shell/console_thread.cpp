@@ -106,10 +106,8 @@ void ConsoleThread::Run(std::stop_token) {
   if (!endpoint)
     std::fprintf(stderr, "KelvoVGA: no panel link: %s\n", error.c_str());
 
-  // Stand-in: the root folder becomes the base folder of the file transfer's
-  // received files once the transfer exists; until then it is only made sure
-  // of here.
-  kelvo::RootFolder();
+  // Received files go below the root folder.
+  system_->FileTransfer().SetBaseFolder(kelvo::RootFolder());
 
   running_ = true;
   built_.Set();
