@@ -16,6 +16,7 @@
 #include "console/engine_thread_block.h"
 #include "console/show_folders.h"
 #include "controller/input_mapper.h"
+#include "controller/shell_port.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/console_link.h"
 #include "engine/dmx_output_stage.h"
@@ -145,7 +146,7 @@ class CConsoleSystem {
   CHandleHeap heap_{show_arena_.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
   CObjectDirectory directory_{heap_};
   CInputMapper input_mapper_;
-  kelvo::CRigSetup rig_;
+  kelvo::CRigSetup rig_{RequestViewUpdates};
   // Sized for the rig, and given its DMX map, in the constructor.
   kelvo::CDmxOutputStage output_stage_{0};
   kelvo::CPinnedObjectMatrix palette_matrix_{directory_, CObjectDirectory::kLibrary, 3, 60};

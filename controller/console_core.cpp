@@ -84,6 +84,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   if (!deps.show_root.empty() && Directory != nullptr)
     Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) Keys = deps.key_state;
+  Selections.Addresses.ViewUpdates = RequestViewUpdates;
 
   // The show header is left as it is: its start flags (password and tip at
   // start) must reach the start-up below after a restart.

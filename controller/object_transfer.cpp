@@ -20,7 +20,7 @@
 #include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "show_data/view_updates.h"
+#include "controller/shell_port.h"
 
 namespace {
 using Dir = CObjectDirectory;

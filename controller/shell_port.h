@@ -9,7 +9,11 @@
 #include <cstdint>
 
 #include "platform/kelvo_types.h"
-#include "show_data/view_updates.h"
+
+// View-update request bits (see show_data/view_updates.h) any part of the
+// console may OR in; the repaint hands them to the view on its next tick.
+inline std::atomic<std::uint32_t> RequestedViewUpdates{0};
+inline void RequestViewUpdates(std::uint32_t bits) { RequestedViewUpdates.fetch_or(bits); }
 
 
 class IShellPort {

@@ -19,7 +19,7 @@
 #include "show_data/show_header.h"
 #include "show_data/show_loaders.h"
 #include "show_data/show_storage.h"
-#include "show_data/view_updates.h"
+#include "controller/shell_port.h"
 
 namespace {
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;

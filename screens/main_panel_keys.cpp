@@ -19,7 +19,6 @@
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
-#include "show_data/view_updates.h"
 
 namespace {
 

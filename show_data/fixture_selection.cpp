@@ -5,7 +5,6 @@
 #include "platform/kelvo_types.h"
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
-#include "show_data/view_updates.h"
 
 namespace kelvo {
 
@@ -82,7 +81,7 @@ CFixtureSelection::CFixtureSelection(CRigSetup& rig) : CPatchSelection(rig) {
 
 void CFixtureSelection::Touch() {
   changed_ = 1;
-  RequestViewUpdates(kSelectionViews);
+  rig_.ReportViewUpdates(kSelectionViews);
 }
 
 void CFixtureSelection::Clear() {

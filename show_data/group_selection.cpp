@@ -23,7 +23,7 @@ void CGroupBitSelection::Clear() {
 }
 
 MessageCode CGroupBitSelection::SelectInSet(std::uint32_t set, std::uint32_t i) {
-  RequestViewUpdates(kSelectionViews);
+  rig_.ReportViewUpdates(kSelectionViews);
   if (set >= CFixtureTable::kSets) return msg::IllegalSet;
   if (i >= CFixtureTable::kSetCapacity[set]) return msg::FixtureNumberTooHigh;
   const std::uint16_t f = rig_.FixtureAt(set, i);
@@ -121,7 +121,7 @@ MessageCode CChannelSelection::Apply(std::uint32_t address) {
         }
     }
   }
-  RequestViewUpdates(kSelectionViews);
+  if (ViewUpdates) ViewUpdates(kSelectionViews);
   return msg::Done;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/kelvo_types.h"
 #include "show_data/fixture_selection.h"
+#include "show_data/view_updates.h"
 
 namespace kelvo {
 
@@ -44,6 +45,9 @@ class CGroupBitSelection : public CPatchSelection {
 class CChannelSelection {
  public:
   CChannelSelection() { Clear(); }
+
+  // Where a change of the selection is reported.
+  ViewUpdateSink ViewUpdates;
 
   void Clear();
   // 114 for an address beyond the map.

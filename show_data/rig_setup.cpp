@@ -12,7 +12,6 @@
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
-#include "show_data/view_updates.h"
 
 namespace kelvo {
 
@@ -74,7 +73,7 @@ ByteWriter MapBytes(const DmxMapEntry* map, const std::uint16_t* owner) {
 
 // ------------------------------------------------------------ construction
 
-CRigSetup::CRigSetup() {
+CRigSetup::CRigSetup(ViewUpdateSink view_updates) : view_updates_(std::move(view_updates)) {
   FreeMap();
   Reset();
   AddBuiltInDevices();
@@ -85,7 +84,8 @@ CRigSetup::CRigSetup(RunLengthCodec& stream, bool patching_allowed) {
   LoadFromSerialCopy(stream, patching_allowed);
 }
 
-CRigSetup::CRigSetup(const CRigSetup& other, bool patching_allowed) {
+CRigSetup::CRigSetup(const CRigSetup& other, bool patching_allowed)
+    : view_updates_(other.view_updates_) {
   FreeMap();
   patching_ = patching_allowed ? 1 : 0;
   if (other.serial_ == nullptr) {
@@ -161,7 +161,7 @@ void CRigSetup::Reset() {
     RebuildSerialCopy();
     valid_ = 1;
   }
-  RequestViewUpdates(0x1);
+  ReportViewUpdates(0x1);
 }
 
 // ------------------------------------------------------------ serialised copy
@@ -693,7 +693,7 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder) {
     MarkLastAddresses();
     valid_ = 1;
   }
-  RequestViewUpdates(0x1);
+  ReportViewUpdates(0x1);
   return msg::Done;
 }
 

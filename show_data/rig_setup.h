@@ -19,6 +19,7 @@
 #include "show_data/dmx_map_entry.h"
 #include "show_data/fixtures.h"
 #include "show_data/run_length_codec.h"
+#include "show_data/view_updates.h"
 
 class CObjectDirectory;
 
@@ -39,17 +40,23 @@ class CRigSetup {
   static constexpr std::uint32_t kObjectKind = 11;
 
   // The live setup: empty, with the built-in devices; patching not allowed.
-  CRigSetup();
+  // Its rebuilds are reported to `view_updates`.
+  explicit CRigSetup(ViewUpdateSink view_updates = {});
   // From a serialised copy (the stream is read from its start).
   CRigSetup(RunLengthCodec& stream, bool patching_allowed);
   // A working copy from another setup's serialised copy; an empty setup when
-  // the other has none.
+  // the other has none. It reports where the other does.
   CRigSetup(const CRigSetup& other, bool patching_allowed);
   ~CRigSetup();
   CRigSetup(const CRigSetup&) = delete;
   CRigSetup& operator=(const CRigSetup&) = delete;
 
   std::recursive_mutex& Mutex() { return mutex_; }
+
+  void SetViewUpdateSink(ViewUpdateSink sink) { view_updates_ = std::move(sink); }
+  void ReportViewUpdates(std::uint32_t bits) const {
+    if (view_updates_) view_updates_(bits);
+  }
 
   MessageCode AddBuiltInDevices();
   // A stream that does not read whole leaves an empty setup and gives 92.
@@ -128,6 +135,7 @@ class CRigSetup {
   bool UniverseUsed(std::uint32_t universe) const { return LastUsedAddress(universe) != 0xFFFF; }
 
  private:
+  ViewUpdateSink view_updates_;
   void ClearLocked();
   void FreeMap();
   void FreeAddressesOf(std::uint16_t fixture);

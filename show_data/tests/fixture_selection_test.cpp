@@ -7,7 +7,6 @@
 #include "platform/kelvo_types.h"
 #include "show_data/group_selection.h"
 #include "show_data/tests/rig_test_util.h"
-#include "show_data/view_updates.h"
 
 namespace kelvo {
 namespace {
@@ -28,15 +27,16 @@ class SelectionTest : public ::testing::Test {
     EXPECT_EQ(rig_.Commit(), msg::Done);
   }
 
-  CRigSetup live_;
+  std::uint32_t view_updates_ = 0;
+  CRigSetup live_{[this](std::uint32_t bits) { view_updates_ |= bits; }};
   CRigSetup rig_{live_, true};
 };
 
 TEST_F(SelectionTest, OrderFollowsSelectionAndDeselection) {
   CFixtureSelection s(rig_);
-  RequestedViewUpdates = 0;
+  view_updates_ = 0;
   for (std::uint32_t f : {5u, 2u, 9u}) ASSERT_EQ(s.Select(f), msg::Done);
-  EXPECT_TRUE(RequestedViewUpdates & 0x200);
+  EXPECT_TRUE(view_updates_ & 0x200);
   EXPECT_EQ(s.Select(5), msg::Done);  // already selected: no second entry
   EXPECT_EQ(s.Deselect(2), msg::Done);
   EXPECT_EQ(s.Order().Ids(), (Ids{5, 9}));
@@ -179,9 +179,9 @@ TEST_F(SelectionTest, RecallOfThePreviousSelectionAndOfASet) {
 
 TEST_F(SelectionTest, GroupPlacesWithOrWithoutAFixture) {
   CGroupBitSelection g(rig_);
-  RequestedViewUpdates = 0;
+  view_updates_ = 0;
   EXPECT_EQ(g.SelectInSet(2, 24), msg::FixtureNumberTooHigh);
-  EXPECT_TRUE(RequestedViewUpdates & 0x200);
+  EXPECT_TRUE(view_updates_ & 0x200);
   EXPECT_EQ(g.SelectInSet(3, 0), msg::IllegalSet);
   EXPECT_EQ(g.SelectRange(1, 250, 252), msg::FixtureNumberTooHigh);
   EXPECT_EQ(g.Count(), 0);

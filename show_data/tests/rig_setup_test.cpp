@@ -14,7 +14,6 @@
 #include "show_data/rig_csv_formats.h"
 #include "show_data/tests/csv_test_util.h"
 #include "show_data/tests/rig_test_util.h"
-#include "show_data/view_updates.h"
 
 namespace kelvo {
 namespace {
@@ -61,9 +60,9 @@ class RigSetupTest : public ::testing::Test {
 };
 
 TEST(RigSetup, FreshLiveSetupHoldsOnlyTheChannelDeviceAndAFreeMap) {
-  RequestedViewUpdates = 0;
-  CRigSetup rig;
-  EXPECT_TRUE(RequestedViewUpdates & 0x1);
+  std::uint32_t reported = 0;
+  CRigSetup rig([&](std::uint32_t bits) { reported |= bits; });
+  EXPECT_TRUE(reported & 0x1);
   ASSERT_NE(rig.Library(), nullptr);
   EXPECT_EQ(rig.Library()->Count(), 1);
   EXPECT_EQ(rig.Library()->Slot(0).DeviceId, CRigSetup::kChannelDeviceId);
@@ -333,9 +332,10 @@ TEST_F(RigSetupFiles, ConfigAndRigFilesRoundTrip) {
   EXPECT_EQ(test::Slurp(dir_ / "Config.csv"), "NofDev,NofFixt,NofSets,NofCells\r\n2,6,3,8\r\n");
 
   NextRun();
-  RequestedViewUpdates = 0;
+  std::uint32_t reported = 0;
+  live_.SetViewUpdateSink([&](std::uint32_t bits) { reported |= bits; });
   ASSERT_EQ(live_.LoadConfig(dir_.path()), msg::Done);
-  EXPECT_TRUE(RequestedViewUpdates & 0x1);
+  EXPECT_TRUE(reported & 0x1);
   // The files do not carry the last-address marks: the load rebuilds them,
   // so a level of 1 goes out as after the patch.
   ExpectSameMap(live_, work_);
