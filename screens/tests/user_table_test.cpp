@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/settings.h"
@@ -313,8 +314,14 @@ TEST(UserTable, ChangedCodesPersistInTheSettingsFile) {
   }
   std::string file = ReadFile(kelvo::DefaultSettingsFile());
   EXPECT_NE(file.find("KELVO_PROGRAMMER_CODE"), std::string::npos);
-  EXPECT_EQ(file.find("2580"), std::string::npos);
-  EXPECT_EQ(file.find("1470"), std::string::npos);
+  // The codes are kept only as salted hashes: no value in the file is a code
+  // itself (a hash may still contain the same digits by chance).
+  std::istringstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string value = line.substr(line.find('=') + 1);
+    EXPECT_NE(value, "2580") << line;
+    EXPECT_NE(value, "1470") << line;
+  }
 
   // A new run reads the settings file afresh.
   kelvo::Settings settings(kelvo::DefaultSettingsFile());
