@@ -340,8 +340,9 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
 }
 
 bool CConsoleSystem::OnSmpteTime(std::uint32_t ms) {
-  // The time and its new-time flag go to the playback engine once it takes
-  // time code.
+  engine_.Smpte.TimeMs = static_cast<std::int32_t>(ms);
+  engine_.Smpte.NewTime = 1;
+  Core().Smpte.TimeMs = static_cast<std::int32_t>(ms);
   return true;
 }
 

@@ -106,8 +106,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
   if (part != kNetworkDmxPart) ApplyNetworkDmxPorts();
   SelectEventsList(1);
   if (Engine != nullptr) {
-    // STAND-IN: the engine's SMPTE follow flag (set here when SystemFlags
-    // has kSmpteFollow) comes with the SMPTE reader.
+    Engine->Smpte.Follow = (kelvo::TheShowHeader().SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
     HomeParameters(kAllTypes, false, true, false, true, &Engine->BaseCells());
   }
   return msg::LoadSuccessful;

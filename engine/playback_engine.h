@@ -183,6 +183,13 @@ class CPlaybackEngine {
   std::atomic<std::uint8_t> Blackout{0};
   std::uint8_t SoloMode = 0;
   std::uint8_t Latch = 0;
+  // Time code from the serial unit: the last time in ms (-1 none), a flag
+  // raised with every new time, and whether Qlists follow it.
+  struct SmpteInput {
+    std::atomic<std::int32_t> TimeMs{-1};
+    std::atomic<std::uint8_t> NewTime{0};
+    std::atomic<std::uint8_t> Follow{0};
+  } Smpte;
 
  private:
   const ShowHeader& Header() const;

@@ -25,6 +25,7 @@ constexpr std::uint32_t S2L = 0x80;
 constexpr std::uint32_t Net = 0x100;
 constexpr std::uint32_t PbAutoBO = 0x400;
 constexpr std::uint32_t ObjectInfo = 0x1000;
+constexpr std::uint32_t Smpte = 0x4000;
 constexpr std::uint32_t Paging_Faders = 0x8000;
 constexpr std::uint32_t Faders_As_Editor = 0x10000;
 constexpr std::uint32_t MasterEna = 0x20000;

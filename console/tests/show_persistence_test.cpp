@@ -173,7 +173,10 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
   Core().ClearEditor(false);
+  TheShowHeader().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
   EXPECT_EQ(Core().LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
+  EXPECT_EQ(Core().Engine->Smpte.Follow.load(), 1);
+  TheShowHeader().SystemFlags &= ~SystemFlag::Smpte;
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50}));
   EXPECT_EQ(reopened, 1);
