@@ -197,8 +197,7 @@ void CConsoleCore::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) 
     if (Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
       SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
   }
-  // STAND-IN: the library names in the cells come with the library page of
-  // the screens.
+  // The names in the cells are the library page filler's work.
   (void)selected;
 }
 
@@ -303,11 +302,9 @@ void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
 }
 
 void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
-  // STAND-IN: the per-fixture control timers count down here once the
-  // control screen runs them; until then none runs.
-  (void)elapsed_ms;
+  const bool running = CountDownFixtureTimes(elapsed_ms) != 0;
   if (Toggles.SerialTimerFlag) return;
-  if (Toggles.FixtureTimerRunning) {
+  if (running) {
     SetLamp(lc::kControl, kFlashing, kRed);
     RedrawRequests |= 0x01;
   } else if (DisplayMode != 31) {

@@ -1,5 +1,4 @@
-// What the output stage reads of one DMX address of the rig's map.
-// Stand-in until the rig's own map entry lands in show_data; the rig then
+// What the output stage reads of one DMX address of the rig's map; the rig
 // hands the stage its 2048 entries in this shape.
 #pragma once
 

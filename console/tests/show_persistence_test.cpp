@@ -12,6 +12,7 @@
 #include "console/console_system.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "controller/panel_state.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -264,6 +265,12 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
   EXPECT_EQ(entry(11), (Entry{10, 200, 500})) << "a timed step shows for its time, then Home";
   EXPECT_EQ(Core().CountDownFixtureTimes(200), 2u);
   EXPECT_EQ(Core().CountDownFixtureTimes(300), 0u) << "both timers ran out";
+  // The refresh counts the timers down and flashes CONTROL while one runs.
+  Core().FillFixtureTimeArray(0);
+  Core().UpdateFixtureTimerLamp(100);
+  EXPECT_NE(Core().Lamps[lamp_code::kControl], 0) << "a timer runs";
+  Core().UpdateFixtureTimerLamp(1000);
+  EXPECT_EQ(Core().Lamps[lamp_code::kControl], 0) << "the timers ran out";
   Core().FillFixtureTimeArray(1);
   Core().BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{90, 0, 0})) << "a step without a time is the fixed level";
