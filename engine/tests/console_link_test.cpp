@@ -134,8 +134,8 @@ class ConsoleLinkTest : public ::testing::Test {
   std::vector<Bytes> raw;
   std::vector<std::string> reports;
   std::unique_ptr<CConsoleLink> link;
-  const UdpPeer client = Peer("10.0.0.5", 40000);
-  const UdpPeer master = Peer("10.0.0.9", 41000);
+  const UdpPeer client = Peer("127.0.0.1", 40000);
+  const UdpPeer master = Peer("127.0.0.1", 41000);
 };
 
 TEST_F(ConsoleLinkTest, ConnectedClientPressesKeysAndTurnsWheels) {
@@ -170,8 +170,8 @@ TEST_F(ConsoleLinkTest, HostileDatagramsChangeNothing) {
   ASSERT_EQ(Send(Msg4(235, 0, 0), client), LinkVerdict::Taken);
   ASSERT_EQ(Send(Msg4(254, 0, 0), master), LinkVerdict::Taken);
   watchdog.silence_ms = 300;
-  const UdpPeer stranger = Peer("10.0.0.7", 40000);
-  const UdpPeer same_host_other_port = Peer("10.0.0.5", 40001);
+  const UdpPeer stranger = Peer("127.0.0.1", 40002);
+  const UdpPeer same_host_other_port = Peer("127.0.0.1", 40001);
   Bytes bad_sum = Msg4(11, 0, 0x02);
   bad_sum[3] ^= 1;
   struct Case {
@@ -211,7 +211,7 @@ TEST_F(ConsoleLinkTest, HostileDatagramsChangeNothing) {
   // Each refusal says what it was; the link-off case is not a refusal.
   EXPECT_EQ(link->Refused(), std::size(cases) - 1);
   ASSERT_FALSE(reports.empty());
-  EXPECT_NE(reports[0].find("10.0.0.7:40000"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("127.0.0.1:40002"), std::string::npos) << reports[0];
 }
 
 TEST_F(ConsoleLinkTest, ConnectionLapsesAfterFiveSecondsWithoutARequest) {
@@ -233,7 +233,7 @@ TEST_F(ConsoleLinkTest, ConnectionLapsesAfterFiveSecondsWithoutARequest) {
   EXPECT_FALSE(link->Connected());
   EXPECT_EQ(link->SendStatePackets(screen), 0u);
   // Now another client may connect.
-  EXPECT_EQ(Send(Msg4(235, 0, 0), Peer("10.0.0.7", 40000)), LinkVerdict::Taken);
+  EXPECT_EQ(Send(Msg4(235, 0, 0), Peer("127.0.0.1", 40002)), LinkVerdict::Taken);
 }
 
 TEST_F(ConsoleLinkTest, SendsNothingUnlessMasterOrRemote) {
