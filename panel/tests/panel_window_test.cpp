@@ -230,6 +230,26 @@ TEST_F(PanelWindowTest, ButtonsSendTheirKeysWithTheShiftLatch) {
   EXPECT_EQ(panel.focusWidget(), panel.Lcd());  // a plain key hands the focus back
 }
 
+TEST_F(PanelWindowTest, KeypadButtonsSendTheirDigitsAndNeighboursTheirOwnCodes) {
+  FakeConsole console(dir.path() / "link");
+  PanelWindow panel(Options());
+  ASSERT_TRUE(panel.Load());
+  panel.show();
+  const std::pair<const char*, std::uint16_t> buttons[] = {
+      {"Com0", 61}, {"Com1", 62}, {"Com5", 66}, {"Com9", 70}, {"ComDot", 71},
+      {"ComCE", 72}, {"ComNext", 79}, {"ComEnter", 44}, {"ComChan", 17}, {"ComFull", 46}};
+  std::vector<std::uint64_t> expected;
+  for (const auto& [name, code] : buttons) {
+    QTest::mouseClick(panel.Key(name), Qt::LeftButton);
+    expected.push_back(65536 + code);
+    expected.push_back(code);
+  }
+  std::vector<std::uint64_t> keys;
+  for (const auto& m : console.Messages())
+    if (m.message == link::panel_msg::PanelKey) keys.push_back(m.wparam);
+  EXPECT_EQ(keys, expected);
+}
+
 // Mouse events through the panel's window, as the platform delivers them:
 // the widget under the pointer, the mouse grab and the context-menu event.
 class WindowMouse {

@@ -141,6 +141,15 @@ int InkInRows(const LcdFrame& screen, int top, int bottom) {
   return ink;
 }
 
+// Pixels other than the background colour in the rectangle at (x, y).
+int InkInRect(const LcdFrame& screen, int x, int y, int width, int height) {
+  constexpr std::uint8_t kBackground = 8;
+  int ink = 0;
+  for (int r = y; r < y + height; ++r)
+    for (int c = x; c < x + width; ++c) ink += screen.pixels[r * 320 + c] != kBackground;
+  return ink;
+}
+
 // Serves the panel's side of the link until `done` holds or the time is up.
 template <class Pred>
 bool PumpUntil(LinkThreadQueue& queue, Pred done, std::chrono::seconds limit) {
@@ -339,6 +348,52 @@ TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
       },
       20s))
       << "no number behind the prompt";
+
+  EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+  EXPECT_EQ(console.WaitForExit(), 0);
+}
+
+TEST(ConsoleE2E, ChanOneFullFromThePanelSelectsChannelOne) {
+  TempDir tmp;
+  Console console(tmp);
+  ASSERT_TRUE(console.spawned);
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  LcdFrame lastScreen;
+  int screens = 0;
+  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
+    LcdFrame screen;
+    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
+        DecodeLcdFrame(m.lparam, m.data, screen)) {
+      ++screens;
+      lastScreen = screen;
+    }
+    return std::int64_t{0};
+  });
+  ASSERT_TRUE(link) << "KelvoVGA made no System window";
+  const RemoteWindow system{link->Channel(), window_id::System};
+  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return screens > 0; }, 20s));
+
+  // The keys as the panel's buttons send them, with the lamp and screen
+  // traffic of the ticks flowing in between.
+  PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
+    EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
+  });
+  const auto click = [&](std::uint16_t code) {
+    keys.SendPanelKey(code, 1);
+    panelQueue.Pump();
+    keys.SendPanelKey(code, 0);
+  };
+  click(panel_key::Chan);
+  click(panel_key::Digit0 + 1);
+  click(panel_key::Full);
+  // The channel screen's first cell (of the 56 x 50 cells from (48, 30))
+  // turns inverse once channel 1 is selected and at full; the second stays.
+  const auto cellOneSelected = [&] {
+    return InkInRect(lastScreen, 49, 31, 54, 48) > 2 * InkInRect(lastScreen, 105, 31, 54, 48);
+  };
+  EXPECT_TRUE(PumpUntil(panelQueue, cellOneSelected, 20s)) << "channel 1 is not selected";
 
   EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
   EXPECT_EQ(console.WaitForExit(), 0);
