@@ -23,6 +23,7 @@
 
 #include "controller/command_line.h"
 #include "controller/effects_editor_state.h"
+#include "controller/fader_input.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/lamp_rules.h"
@@ -551,8 +552,8 @@ class CConsoleCore {
   // Fader input (controller/fader_input): the context check and the two
   // fader roads the refresh drives.
   void CheckFaderContext();
-  void ProcessChannelFaders();
-  void ProcessPlaybackFaders(std::uint32_t elapsed_ms);
+  MessageCode ProcessChannelFaders();
+  MessageCode ProcessPlaybackFaders(std::uint32_t elapsed_ms);
   // Copies the screen for the painter; called under the console mutex.
   // Answers whether anything the painter shows changed since the last copy.
   bool PublishScreen();
@@ -854,6 +855,9 @@ class CConsoleCore {
   void ProgrammerWrite(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value);
   void ClearProgrammerEntry(kelvo::ParamValueArray& target, std::uint16_t cell);
   void MarkProgrammerWrite(std::uint16_t cell);
+  // The cell's own bit in the linked-cell bitmap cleared, the other cells
+  // of its linked ring set.
+  void MarkLinkedFixtures(std::uint16_t cell);
   void ClosingStep(bool blind_aware);
   std::uint32_t RebuildEditorFixtureMarks();
   void ClearFixtureMarks();
@@ -971,6 +975,46 @@ class CConsoleCore {
   bool WriteIntoLibrary(std::uint16_t cell, std::uint8_t library, const kelvo::CellValue& value);
   void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
   MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
+
+  // ---- Fader input (controller/fader_input.cpp, group_faders.cpp) ----
+  FaderInputState Faders;
+  // The group faders' own selection, made on first use.
+  std::unique_ptr<kelvo::CFixtureCellSelection> GroupFaderSelection;
+  // The playback faders in use: 20 while the twenty-fader flag is set, else
+  // by the panel's page size.
+  std::uint32_t PlaybackFaderCount() const;
+  // The fixture in a slot of the current fixture set; 65535 when none.
+  std::uint16_t FixtureOfSetSlot(std::uint32_t slot) const;
+  // The pick-up test; on catching, a programmer target notes the fixture
+  // and zeroes the cell's wheel state.
+  bool CatchFader(std::uint32_t fader, std::uint32_t reference, std::uint32_t position,
+                  std::uint32_t stage, std::uint16_t cell, bool programmer);
+  void WriteFaderValue(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
+                       bool programmer);
+  // Level 0 clears the entry; anything else is clamped and written.
+  void WriteFaderLevel(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint32_t level,
+                       bool programmer);
+  MessageCode ProcessChannelParameterFaders();
+  MessageCode ProcessPlaybackParameterFaders();
+  MessageCode RunParameterFaders(std::uint32_t first, std::uint32_t count,
+                                 std::atomic<std::uint8_t>& pending, bool last_levels);
+  bool ObjectOfFader(std::uint32_t fader, std::uint32_t& kind, std::uint32_t& number);
+  MessageCode ProcessObjectFaders();
+  MessageCode ProcessIntensityFaders();
+  bool PlaybackFadersProgram(bool context_rule) const;
+  void ReadTimeFaders();
+  // A master leaving full starts its fade down, leaving zero its fade up; a
+  // running fade advances. Answers whether the master changed.
+  bool StepMaster(std::uint32_t control, MasterFade& fade, std::uint32_t down_bit,
+                  std::uint32_t elapsed_ms);
+  std::uint32_t WideLevel(std::uint32_t i) const;
+  std::uint32_t TwoPresetLevel(std::uint32_t i, std::uint32_t n) const;
+  std::uint16_t BoardCell(std::uint32_t position) const;
+  MessageCode ProcessPresetBoard(std::uint32_t elapsed_ms);
+  // Group n stored at full as scene 240 + n; number and kind become that
+  // scene's. 57 or the error of the group selection.
+  MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
+  MessageCode DeleteGroupScenes();
 
   // ---- Matrices, parking and playbacks (controller/object_playbacks.cpp) ----
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes

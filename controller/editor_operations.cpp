@@ -122,20 +122,24 @@ void CConsoleCore::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, 
 // The bookkeeping of a write: the linked ring, the released, used-parameter
 // and editor-changed bits.
 void CConsoleCore::MarkProgrammerWrite(std::uint16_t cell) {
-  if (const kelvo::CellRecord* c = CellOf(Rig, cell); c != nullptr && c->Twin != 65535) {
-    // Every other cell of the linked ring is stored with this one.
-    Editor.LinkedCells.Clear(cell);
-    std::uint16_t next = c->Twin;
-    for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < CellCount; ++guard) {
-      Editor.LinkedCells.Set(next);
-      const kelvo::CellRecord* n = CellOf(Rig, next);
-      next = n != nullptr ? n->Twin : 65535;
-    }
-  }
+  MarkLinkedFixtures(cell);
   Editor.ReleasedCells.Clear(cell);
   const std::uint16_t id = CellParameterId(cell);
   if (id < ProgrammerState::kParameterIds) Editor.UsedParameters.Set(id);
   PendingStateFlags |= 0x08;
+}
+
+// Every other cell of the linked ring is stored with this one.
+void CConsoleCore::MarkLinkedFixtures(std::uint16_t cell) {
+  const kelvo::CellRecord* c = CellOf(Rig, cell);
+  if (c == nullptr || c->Twin == 65535) return;
+  Editor.LinkedCells.Clear(cell);
+  std::uint16_t next = c->Twin;
+  for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < CellCount; ++guard) {
+    Editor.LinkedCells.Set(next);
+    const kelvo::CellRecord* n = CellOf(Rig, next);
+    next = n != nullptr ? n->Twin : 65535;
+  }
 }
 
 void CConsoleCore::ClosingStep(bool blind_aware) {

@@ -90,6 +90,11 @@ class PageMemory {
   // Every list back to its first page, the given lists at their pairs; the
   // page bytes take the pair of the display shown.
   void Reset(std::initializer_list<ListStart> starts, PagePair& pageBytes);
+  // The page of the channels (fixture set 0, which shares the playbacks'
+  // page), given the page bytes of the display shown.
+  std::uint8_t ChannelPage(const PagePair& pageBytes) const {
+    return active_ == kPlayback ? pageBytes.Page : pairs_[kPlayback].Page;
+  }
 
  private:
   enum Slot : int {

@@ -41,6 +41,9 @@ class ConsolePlaybackTest : public ::testing::Test {
       FaderReferenceLevels[control] = 0;
       SetFaderCaught(control, false);
     }
+    ClearPanelControlChanges();
+    ChannelFadersPending = 0;
+    FaderMode = 0;
   }
 
   // The grand master and pot 1's fader up, where the engine last saw them.
@@ -51,6 +54,46 @@ class ConsolePlaybackTest : public ::testing::Test {
       SetFaderCaught(control, false);
     }
     system->Engine().SetGrandMaster(255);
+  }
+
+  // The console's frame, sent the way its output cycle sends it, to a
+  // receiver on the loopback at a port of its own: one ArtDmx per used
+  // universe, in universe order.
+  void ExpectArtDmxOfTheFrame() {
+    UdpSocket receiver;
+    ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
+    ShowHeader header;
+    header.SystemFlags = SystemFlag::ArtNet;
+    header.VC[0] = 1;  // Art-Net universe 0
+    header.VC[1] = 8;  // universe 7
+    NetworkOutputConfig config;
+    config.target = "127.0.0.1";
+    config.bind_address = "127.0.0.1";
+    config.art_net_port = receiver.LocalPort();
+    config.art_net_bind_port = 0;
+    config.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
+    config.report = [](const std::string& t) { ADD_FAILURE() << t; };
+    config.header = &header;
+    CNetworkOutput net(config);
+    net.ApplySettings();
+    std::array<bool, kNetworkPortCount> used{};
+    for (std::uint32_t u = 0; u < used.size(); ++u) used[u] = system->OutputStage().UniverseUsed(u);
+    DmxFrame frame;
+    {
+      CPlaybackEngine::BusyScope busy(system->Engine());  // no tick while the frame is copied
+      frame = *system->OutputStage().OutputLevels();
+    }
+    net.SendNetworkFrames(frame, used);
+    for (std::uint32_t u = 0; u < 2; ++u) {
+      SCOPED_TRACE(u);
+      std::vector<std::uint8_t> got;
+      ASSERT_EQ(receiver.Receive(got, nullptr, 5000), UdpReceive::Ok);
+      std::uint8_t expected[kArtDmxSize];
+      SerializeArtDmx(0, u == 0 ? 0 : 7, frame.UniverseLevels(u), expected);
+      ASSERT_EQ(got.size(), kArtDmxSize);
+      EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
+    }
+    net.CloseAll();
   }
 
   RecordingShellPort shell;
@@ -74,44 +117,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   EXPECT_EQ(out[600], 77);
   EXPECT_EQ(out[6], 0);
 
-  // The console's frame, sent the way its output cycle sends it, to a
-  // receiver on the loopback at a port of its own.
-  UdpSocket receiver;
-  ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
-  ShowHeader header;
-  header.SystemFlags = SystemFlag::ArtNet;
-  header.VC[0] = 1;  // Art-Net universe 0
-  header.VC[1] = 8;  // universe 7
-  NetworkOutputConfig config;
-  config.target = "127.0.0.1";
-  config.bind_address = "127.0.0.1";
-  config.art_net_port = receiver.LocalPort();
-  config.art_net_bind_port = 0;
-  config.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
-  config.report = [](const std::string& t) { ADD_FAILURE() << t; };
-  config.header = &header;
-  CNetworkOutput net(config);
-  net.ApplySettings();
-  std::array<bool, kNetworkPortCount> used{};
-  for (std::uint32_t u = 0; u < used.size(); ++u) used[u] = system->OutputStage().UniverseUsed(u);
-  DmxFrame frame;
-  {
-    CPlaybackEngine::BusyScope busy(system->Engine());  // no tick while the frame is copied
-    frame = *system->OutputStage().OutputLevels();
-  }
-  net.SendNetworkFrames(frame, used);
-
-  // One ArtDmx per used universe, in universe order.
-  for (std::uint32_t u = 0; u < 2; ++u) {
-    SCOPED_TRACE(u);
-    std::vector<std::uint8_t> got;
-    ASSERT_EQ(receiver.Receive(got, nullptr, 5000), UdpReceive::Ok);
-    std::uint8_t expected[kArtDmxSize];
-    SerializeArtDmx(0, u == 0 ? 0 : 7, frame.UniverseLevels(u), expected);
-    ASSERT_EQ(got.size(), kArtDmxSize);
-    EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
-  }
-  net.CloseAll();
+  ExpectArtDmxOfTheFrame();
 }
 
 TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
@@ -165,6 +171,35 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   }
   EXPECT_EQ(system->OutputStage().Output()[5], 0);
   EXPECT_EQ(ep->Playback(kFirstPotSlot)->State().Mode, 0u);
+}
+
+// A channel fader record from the panel: the refresh writes the level into
+// the programmer, the editor playback puts it on the channel's address, and
+// it leaves as ArtDmx.
+TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
+  PanelControlArray[0] = 255;
+  FaderReferenceLevels[0] = 255;
+  system->Engine().SetGrandMaster(255);
+  CConsoleCore& core = system->Core();
+  core.Mutex.Lock();
+  core.ResizeForRig();  // the programmer follows the new rig, as after a show load
+  core.CreateEditorSlots();
+  core.FixtureSet = 0;
+  FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
+  core.CheckFaderContext();
+  core.Mutex.Unlock();
+  std::vector<std::uint8_t> record(53, 0);
+  record[0] = 255;
+  record[1] = 200;
+  ApplyFaderRecord(record);
+  std::uint8_t requests = 0;
+  core.RefreshDisplays(&requests);
+  EXPECT_EQ(core.Editor.BankA[0].value, 200);
+  clock.Advance(35);
+  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  EXPECT_EQ(system->OutputStage().Output()[5], 200);
+  EXPECT_EQ(system->OutputStage().Output()[600], 0);
+  ExpectArtDmxOfTheFrame();
 }
 
 }  // namespace

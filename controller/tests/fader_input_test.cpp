@@ -1,0 +1,222 @@
+// Fader input: fade times, pick-up, the preset board's masters and rows,
+// the master fades' time faders, parameter faders and object faders.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controller/console_core.h"
+#include "controller/fader_input.h"
+#include "controller/mapper_context.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/panel_control_state.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+TEST(FaderToTime, LinearToTenSecondsThenQuadraticToThreeMinutes) {
+  const struct {
+    std::uint8_t v;
+    std::uint32_t ms;
+  } cases[] = {{0, 0},       {1, 78},       {64, 5000},      {127, 9921},   {128, 10000},
+               {129, 10015},  {200, 87760},  {234, 178540},   {235, 180000}, {255, 180000}};
+  for (const auto& c : cases) EXPECT_EQ(FaderToTime(c.v), c.ms) << int(c.v);
+}
+
+// Channels 1..4 at addresses 0..3 (fixtures and cells 0..3).
+class FaderInput : public ::testing::Test {
+ protected:
+  FaderInput() {
+    kelvo::TheShowHeader().SetDefaults();
+    for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    EXPECT_EQ(stage_.ResizeForRig(rig_.CellCount()), msg::Done);
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.rig = &rig_;
+    deps.output_stage = &stage_;
+    deps.park_mask = &mask_;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->FixtureSet = 0;
+    Reset();
+  }
+  ~FaderInput() override {
+    Reset();
+    FaderLayout = 2;
+    FaderMode = 0;
+    PageSizeMode = 1;
+    MapperContext.PlaybackSelectRemap = 0;
+    kelvo::TheShowHeader().SetDefaults();
+  }
+  static void Reset() {
+    for (std::uint32_t i = 0; i < kPanelControlCount; ++i) {
+      PanelControlArray[i] = 0;
+      FaderReferenceLevels[i] = 0;
+    }
+    ClearPanelControlChanges();
+    for (auto& w : FaderCatchBits) w = 0;
+    ChannelFadersPending = 0;
+    PlaybackFadersPending = 0;
+  }
+  static void Move(std::uint32_t fader, std::uint8_t level) {
+    PanelControlArray[fader] = level;
+    MarkPanelControlChanged(fader);
+  }
+  void SetStage(std::uint16_t cell, std::uint16_t v) { stage_.SelectedValues()[cell].value = v; }
+
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  kelvo::CDmxOutputStage stage_{0};
+  kelvo::CBitArray mask_{2048};
+  std::unique_ptr<CConsoleCore> core;
+};
+
+// A fader above the stage level does nothing until it passes it; pulled
+// to 0 after catching it clears the entry.
+TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
+  SetStage(0, 100);
+  FaderReferenceLevels[1] = 200;
+  Move(1, 150);
+  EXPECT_EQ(core->ProcessChannelFaders(), msg::Done);
+  EXPECT_FALSE(core->Editor.BankA[0].HasValue());
+  EXPECT_FALSE(IsFaderCaught(1));
+  FaderReferenceLevels[1] = 150;
+  Move(1, 90);
+  core->ProcessChannelFaders();
+  EXPECT_TRUE(IsFaderCaught(1));
+  EXPECT_EQ(core->Editor.BankA[0].value, 90);
+  EXPECT_TRUE(core->Editor.FixtureMarks.Test(0));
+  EXPECT_EQ(ChannelFadersPending.load(), 0);
+  EXPECT_FALSE(IsPanelControlChanged(1));
+  core->Editor.BankA[0].TimeIn = 5;
+  core->Editor.BankA[0].library = 3;
+  Move(1, 0);
+  core->ProcessChannelFaders();
+  EXPECT_FALSE(core->Editor.BankA[0].HasValue());
+  EXPECT_EQ(core->Editor.BankA[0].TimeIn, 0u);
+  EXPECT_EQ(core->Editor.BankA[0].library, 0);
+
+  core->FixtureSet = 255;
+  Move(2, 10);
+  EXPECT_EQ(core->ProcessChannelFaders(), msg::Error);
+  EXPECT_EQ(ChannelFadersPending.load(), 1);
+}
+
+// A new fixture set or page drops every playback fader's catch.
+TEST_F(FaderInput, ContextChangeDropsTheCatch) {
+  core->CheckFaderContext();
+  SetFaderCaught(30, true);
+  PanelControlArray[30] = 77;
+  core->CheckFaderContext();
+  EXPECT_TRUE(IsFaderCaught(30));
+  core->FixtureSet = 1;
+  core->CheckFaderContext();
+  EXPECT_FALSE(IsFaderCaught(30));
+  EXPECT_EQ(FaderReferenceLevels[30].load(), 77);
+}
+
+// 24 faders as two rows of 12: the dominant row through its master, the
+// other row added through its own, the preset toggles holding a row full.
+TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
+  FaderLayout = 1;
+  PageSizeMode = 1;
+  const struct {
+    std::uint8_t a, b, master_a, master_b;
+    bool toggle_a;
+    std::uint16_t level;
+  } cases[] = {
+      {255, 0, 128, 0, false, 127},  // the fixed-point mix truncates: 127, not 128
+      {255, 0, 255, 0, false, 255},
+      {10, 200, 128, 255, false, 200},
+      {100, 50, 255, 255, false, 100},
+      {200, 0, 0, 0, true, 200},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    core->Toggles.FaderToggleBits[3] = c.toggle_a ? 1u << (123 % 32) : 0;
+    PanelControlArray[123] = c.master_a;
+    PanelControlArray[124] = c.master_b;
+    FaderReferenceLevels[123] = c.master_a;
+    FaderReferenceLevels[124] = c.master_b;
+    Move(23, c.a);
+    Move(35, c.b);
+    core->Editor.FaderBank.Clear();
+    EXPECT_EQ(core->ProcessPlaybackFaders(0), msg::Done);
+    EXPECT_EQ(core->Editor.FaderBank[0].value, c.level) << int(c.a) << " " << int(c.b);
+    EXPECT_FALSE(core->Editor.BankA[0].HasValue());
+  }
+}
+
+TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
+  kelvo::TheShowHeader().SystemFlags |= kelvo::SystemFlag::Faders_As_Editor;
+  PanelControlArray[123] = 255;
+  Move(24, 180);
+  core->ProcessPlaybackFaders(0);
+  EXPECT_EQ(core->Editor.BankA[1].value, 180);
+  EXPECT_EQ(core->Editor.LastLevels[1].value, 180);
+  EXPECT_TRUE(core->Editor.FixtureMarks.Test(1));
+  EXPECT_FALSE(core->Editor.FaderBank[1].HasValue());
+}
+
+TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
+  core->Faders.FadeA = {4000, 2000};
+  Move(121, 103);
+  core->ProcessPlaybackFaders(0);
+  const std::uint32_t t = FaderToTime(103);
+  EXPECT_EQ(core->Faders.UpTime, t);
+  EXPECT_EQ(core->Faders.FadeA.Duration, t);
+  EXPECT_EQ(core->Faders.FadeA.Elapsed, t * 32767 / 65535);
+  // The down time rescales only a fade that runs down.
+  Move(122, 50);
+  core->ProcessPlaybackFaders(0);
+  EXPECT_EQ(core->Faders.FadeA.Duration, t);
+  EXPECT_EQ(core->Faders.DownTime, FaderToTime(50));
+}
+
+TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
+  core->Faders.DownTime = 1000;
+  FaderReferenceLevels[123] = 255;
+  Move(23, 200);
+  Move(123, 0);
+  core->ProcessPlaybackFaders(0);
+  EXPECT_TRUE(core->Faders.FadeA.Running());
+  EXPECT_EQ(core->Editor.FaderBank[0].value, 200) << "the fade starts where the master was";
+  core->ProcessPlaybackFaders(500);
+  EXPECT_EQ(core->Editor.FaderBank[0].value, 200 * (255 * (65535 - 32767) / 65535) / 255);
+  core->ProcessPlaybackFaders(600);
+  EXPECT_FALSE(core->Faders.FadeA.Running());
+  EXPECT_FALSE(core->Editor.FaderBank[0].HasValue()) << "the master's level once the fade is over";
+  EXPECT_EQ(PlaybackFadersPending.load(), 0);
+  // Pushed up from zero, the up time runs.
+  core->Faders.UpTime = 2000;
+  Move(123, 255);
+  core->ProcessPlaybackFaders(0);
+  EXPECT_TRUE(core->Faders.FadeA.Running());
+  EXPECT_EQ(core->Faders.FadeA.Duration, 2000u);
+  EXPECT_EQ(core->Faders.Direction & FaderInputState::kMasterADown, 0u);
+}
+
+// The parameter at list place i over the selection, with its own pick-up.
+TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
+  FaderMode = 3;
+  core->ParameterBanks.Append(kelvo::kCodeDimmer, 0);
+  core->Editor.Selection->Select(2);
+  core->Editor.Selection->Select(0);
+  core->CheckFaderContext();  // references taken at 0, the stage is dark
+  Move(1, 120);
+  EXPECT_EQ(core->ProcessChannelFaders(), msg::Done);
+  EXPECT_EQ(core->Editor.BankA[0].value, 120);
+  EXPECT_EQ(core->Editor.BankA[2].value, 120);
+  EXPECT_FALSE(core->Editor.BankA[1].HasValue());
+  EXPECT_TRUE(core->Editor.Selection->IsCellSelected(0));
+  EXPECT_EQ(core->Editor.WheelParameter, kelvo::kCodeDimmer);
+  // Level 0 is a value here, not a clear.
+  Move(1, 0);
+  core->ProcessChannelFaders();
+  EXPECT_EQ(core->Editor.BankA[0].value, core->ClampToStepRange(0, 0));
+}
+
+}  // namespace
