@@ -378,6 +378,24 @@ class CConsoleCore {
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
   MessageCode OnFixtureStepKey(InputEvent* event);
   MessageCode OnFixtureStepKeyForward(InputEvent* event);
+  // NEXT and PREV on the editor screens: they step through the selection
+  // while HIGHLIGHT, LOWLIGHT or Rem. Dim is on, else they move it.
+  MessageCode OnEditorPrevNext(InputEvent* event);
+  MessageCode StepHighlightFixture(bool next);
+  MessageCode StepLowlightFixture(bool next);
+  MessageCode StepRemDimFixture(bool next);
+  MessageCode StepThroughSelection(bool next, bool rem_dim);
+  bool HasSteppableSelection() const {
+    return Rig != nullptr && Editor.Selection && Editor.Selection->Count() != 0;
+  }
+  // The next (or previous) selected fixture that `stops` accepts, walking
+  // across the fixture sets; kNoFixture when none.
+  std::uint16_t SelectedAcrossSets(std::uint16_t from, bool next,
+                                   const std::function<bool(std::uint16_t)>& stops) const;
+  // The same inside the fixture's own set, wrapping at its ends.
+  std::uint16_t SelectedInSet(std::uint16_t from, bool next,
+                              const std::function<bool(std::uint16_t)>& stops) const;
+  MessageCode HomeFixtureIntensity(std::uint16_t fixture);
   // The typed number as the object key of the current level's type.
   std::uint32_t TypedObjectKey(std::uint32_t number) const;
   void AddTypedToNumberSelection(bool clear_first);
@@ -392,6 +410,15 @@ class CConsoleCore {
   std::uint32_t PlaysQlist(std::uint32_t slot) const;
   MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
   MessageCode OnUKeyAsChannel(InputEvent* event);
+  // The level a U-key flashes its channel at, by fader page and presets.
+  std::uint8_t UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key);
+  // The flash command of the Qlist a pot plays.
+  MessageCode RunQlistFlash(std::uint32_t slot);
+  // The SELECT keys of the typed range of playbacks (the PLAYBACK screen).
+  MessageCode SelectPlaybackRange(InputEvent* event);
+  MessageCode OnPlaybackNumberScreenKey(InputEvent* event);
+  // The word the object faders read: 1 scene, 4 chase, 7 Qlist, 8 group.
+  void SetEngineObjectType(std::uint32_t type);
   MessageCode OnUKeyAsObject(InputEvent* event);
   bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
   void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
@@ -419,7 +446,6 @@ class CConsoleCore {
   MessageCode LeaveSetup(std::uint8_t commit);
   MessageCode EndPatchEdit();
   void ClearPatchSelections();
-  MessageCode ViewKeyAction(InputEvent* event);
   // Screen 7, the chase screen: "More..." switches between its two layers.
   MessageCode OnChaseScreenKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();

@@ -150,6 +150,11 @@ MessageCode CConsoleCore::HomeFixtureForHighlight(std::uint16_t fixture) {
   return HomeFixtureParameters(14, true, false, true, fixture, nullptr);
 }
 
+MessageCode CConsoleCore::HomeFixtureIntensity(std::uint16_t fixture) {
+  if (fixture == 65535) return HomeParameters(8, true, false, true, false, nullptr);
+  return HomeFixtureParameters(8, true, false, true, fixture, nullptr);
+}
+
 MessageCode CConsoleCore::HighlightFixture(std::uint16_t fixture) {
   return SetHighlightIntensities(8, true, false, true, fixture, nullptr);
 }

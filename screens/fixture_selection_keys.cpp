@@ -18,6 +18,7 @@ constexpr std::uint32_t kPointEntered = 0x200;
 constexpr std::size_t kHelpFixtureNumbers = 101, kHelpPrevFixture = 102, kHelpNextFixture = 103,
                       kHelpPlus = 266, kHelpMinus = 267;
 constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
+constexpr std::uint32_t kRemDimScreen = 89;
 
 }  // namespace
 
@@ -163,6 +164,116 @@ MessageCode CConsoleCore::OnFixtureStepKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtureStepKey(e); }
 
+MessageCode CConsoleCore::OnEditorPrevNext(InputEvent* e) {
+  const bool step = e->argument <= 1 && HelpState != 1;
+  const bool next = e->argument == 1;
+  if (step && Editor.Lowlight) return StepLowlightFixture(next);
+  if (step && Editor.Highlight) return StepHighlightFixture(next);
+  if (step && CurrentMode == kRemDimScreen) return StepRemDimFixture(next);
+  return OnFixtureStepKey(e);
+}
+
+std::uint16_t CConsoleCore::SelectedAcrossSets(std::uint16_t from, bool next,
+                                               const std::function<bool(std::uint16_t)>& stops) const {
+  const kelvo::FixtureRecord* r = Rig ? Rig->Fixture(from) : nullptr;
+  const kelvo::CFixtureCellSelection* sel = Editor.Selection.get();
+  if (r == nullptr || sel == nullptr) return kelvo::kNoFixture;
+  using kelvo::CFixtureTable;
+  std::uint32_t set = r->Set < 3 ? r->Set : 0;
+  std::uint32_t o = r->OfstInSet;
+  const std::uint32_t slots = CFixtureTable::kSetCapacity[0] + CFixtureTable::kSetCapacity[1] +
+                              CFixtureTable::kSetCapacity[2];
+  for (std::uint32_t i = 0; i < slots; ++i) {
+    if (next) {
+      // Past a set's last slot: the next set (0, 1, 2, 0) from its first.
+      if (++o >= CFixtureTable::kSetCapacity[set]) {
+        set = (set + 1) % 3;
+        o = 0;
+      }
+    } else if (o == 0) {
+      // Below the first slot: channels and spots swap; extras go to channels.
+      set = set == 0 ? 1 : 0;
+      o = CFixtureTable::kSetCapacity[set] - 1;
+    } else {
+      --o;
+    }
+    const std::uint16_t f = Rig->FixtureAt(set, o);
+    if (f != kelvo::kNoFixture && sel->IsSelected(f) && stops(f)) return f;
+  }
+  return kelvo::kNoFixture;
+}
+
+std::uint16_t CConsoleCore::SelectedInSet(std::uint16_t from, bool next,
+                                          const std::function<bool(std::uint16_t)>& stops) const {
+  const kelvo::CFixtureCellSelection* sel = Editor.Selection.get();
+  if (sel == nullptr) return kelvo::kNoFixture;
+  std::uint16_t f = from;
+  for (std::uint32_t i = 0; i < kelvo::CFixtureTable::kSetCapacity[0]; ++i) {
+    f = NeighbourInSet(f, next);
+    if (f == kelvo::kNoFixture) return f;
+    if (sel->IsSelected(f) && stops(f)) return f;
+    if (f == from) break;
+  }
+  return kelvo::kNoFixture;
+}
+
+MessageCode CConsoleCore::StepHighlightFixture(bool next) {
+  if (!HasSteppableSelection()) return msg::NoSelection;
+  ReleaseFixtures(nullptr);
+  return StepThroughSelection(next, false);
+}
+
+MessageCode CConsoleCore::StepLowlightFixture(bool next) {
+  if (!HasSteppableSelection()) return msg::NoSelection;
+  HomeForHighlight();
+  // Lowered for the step, so the fixture reached gets its highlight values.
+  Editor.Lowlight = 0;
+  const MessageCode r = StepThroughSelection(next, false);
+  Editor.Lowlight = 1;
+  return r;
+}
+
+MessageCode CConsoleCore::StepRemDimFixture(bool next) {
+  if (!HasSteppableSelection()) return msg::NoSelection;
+  return StepThroughSelection(next, true);
+}
+
+MessageCode CConsoleCore::StepThroughSelection(bool next, bool rem_dim) {
+  kelvo::CFixtureCellSelection& sel = *Editor.Selection;
+  // Rem. Dim stops only at fixtures whose intensity it holds.
+  const auto stops = [&](std::uint16_t f) {
+    if (!rem_dim) return true;
+    const std::uint16_t cell = IntensityCell(f);
+    return cell != 65535 && Editor.RemDimEdits[cell].HasValue();
+  };
+  std::uint16_t from = Editor.SteppedFixture;
+  if (Rig->Fixture(from) == nullptr) from = sel.Order().Ids().front();
+  std::uint16_t reached = kelvo::kNoFixture;
+  if (PanelKeys.Stepping) {
+    reached = SelectedAcrossSets(from, next, stops);
+  } else if (sel.Count() == 1) {
+    // One fixture alone moves on to its neighbour in the set.
+    const std::uint16_t only = sel.Order().Ids().front();
+    reached = NeighbourInSet(only, next);
+    if (reached == kelvo::kNoFixture) return msg::NoSelection;
+    sel.Deselect(only);
+    sel.Select(reached);
+    ResetSelection(0, 1);
+    AddFixtureToWheelPages(reached);
+  } else {
+    reached = SelectedInSet(from, next, stops);
+    PanelKeys.Stepping = 1;
+  }
+  if (reached == kelvo::kNoFixture) return msg::NoSelection;
+  Editor.SteppedFixture = reached;
+  if (rem_dim)
+    HomeFixtureIntensity(reached);
+  else
+    HomeFixtureForHighlight(reached);
+  RedrawMask |= 0x01;
+  return msg::Done;
+}
+
 std::uint32_t CConsoleCore::TypedObjectKey(std::uint32_t number) const {
   const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
   const std::uint32_t type = ObjectTypes[level];
@@ -230,7 +341,7 @@ MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return SelectFixturesByKey(e->argument, true, true);
-    case kFnPrevNext: return OnFixtureStepKey(e);
+    case kFnPrevNext: return OnEditorPrevNext(e);
     case kFnLevel:
     case kFnLevelSoftKey: {
       if (HelpState == 1) return CommonKeyHandler(e);

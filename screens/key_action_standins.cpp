@@ -32,4 +32,3 @@ MessageCode CConsoleCore::DeleteCommand(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::LeaveSetup(std::uint8_t) { return msg::Done; }
 MessageCode CConsoleCore::EndPatchEdit() { return msg::Done; }
 void CConsoleCore::ClearPatchSelections() {}
-MessageCode CConsoleCore::ViewKeyAction(InputEvent*) { return msg::Done; }

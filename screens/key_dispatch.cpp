@@ -15,6 +15,7 @@ namespace {
 constexpr std::uint32_t kShiftedPause = 1;
 constexpr std::uint32_t kShiftedArrow = 8;
 constexpr std::uint32_t kShiftedFree = 16;
+constexpr std::size_t kHelpView = 174;
 
 // Help entries of the keys whose only default is their help text.
 std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
@@ -106,6 +107,7 @@ MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
     GoToMode(161, 0, 1);
@@ -117,6 +119,14 @@ MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
     return msg::Done;
   }
   ViewFlag ^= 1;
+  if (ViewFlag) {
+    // The live display shows the programmer's fixture set (spots without one).
+    e->code = kFnSelectionKind;
+    e->argument = FixtureSet < 3 ? FixtureSet : 1;
+    e->value = 0;
+    e->flags = event_flags::kKeyEvent;
+    RedispatchFlag = 1;
+  }
   return msg::Done;
 }
 
@@ -313,6 +323,7 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
     case ModeHandlerId::EffectsEditor: return &CConsoleCore::OnEffectsEditorKey;
     case ModeHandlerId::Editor: return &CConsoleCore::OnEditorScreenKey;
     case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;
+    case ModeHandlerId::PlaybackNumber: return &CConsoleCore::OnPlaybackNumberScreenKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

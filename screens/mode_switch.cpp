@@ -60,7 +60,10 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
     CurrentSubMode = sub_mode;
     ApplyModeEntry();
   }
-  if (ViewFlag && mode != kEditorScreen) ViewKeyAction(&CurrentEvent);
+  // Any screen but the fixture screen ends the live display. (Handing the
+  // current event to the VIEW key instead would open display select for
+  // every key with an argument.)
+  if (ViewFlag && mode != kEditorScreen) ViewFlag = 0;
   if (IsEditingMode(mode)) EditFlag = 1;
   return msg::Done;
 }

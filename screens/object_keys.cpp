@@ -1,6 +1,8 @@
 // The keys that act on the 22 playbacks (SELECT and flash, the U-keys, go,
 // stop and level) and the object keys of the main screen that open the
 // object screens (SCENE, CHASE, SNAP, CUE, QLIST, LIB, GROUP, EFFECT, PARK).
+#include <algorithm>
+
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
@@ -23,6 +25,11 @@ constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kQlistPlayback = 21;
 constexpr std::uint32_t kGrabPlayback = 22;
 constexpr std::uint32_t kTypedFixturePending = 0x008;
+constexpr std::uint32_t kPresetXControl = 123;  // master of the lower preset row
+constexpr std::uint32_t kPresetYControl = 124;  // master of the upper preset row
+
+// What the object faders play, in the engine's object-type word.
+constexpr std::uint32_t kEngineScene = 1, kEngineChase = 4, kEngineQlist = 7, kEngineGroup = 8;
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kPlayBack = 8, kQlist = 9,
@@ -72,13 +79,52 @@ MessageCode CConsoleCore::OnPlaybackSelectKey(InputEvent* e) {
       return msg::IllegalPlayback;
     if (PlaysQlist(slot) != kNone32) {
       if (!press) return msg::Done;
-      // STAND-IN: the Qlist's own flash command comes with the Qlist screens.
-      return ep->PotButton(slot, flash ? kFnFlash : kFnPlaybackSelect, false, true);
+      return flash ? RunQlistFlash(slot) : ep->PotButton(slot, kFnPlaybackSelect, false, true);
     }
     if (ep->Playback(slot)->Pot.Mode != 0)
       return ep->PotButton(slot, flash ? kFnFlash : kFnPlaybackSelect, false, press);
   }
   return OpenAssignmentProperties(p, press);
+}
+
+MessageCode CConsoleCore::RunQlistFlash(std::uint32_t slot) {
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (ep == nullptr) return msg::IllegalPlayback;
+  // STAND-IN: the Qlist's own flash command comes with the Qlist screens.
+  return ep->PotButton(slot, kFnFlash, false, true);
+}
+
+MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  const std::uint32_t typed = TypedNumber;
+  if (ep != nullptr && typed != keypad::kNoNumber && typed >= 1) {
+    const std::uint32_t last = std::min<std::uint32_t>(typed, 20);
+    const std::uint32_t first = Keypad.playback_index != 255 ? Keypad.playback_index : typed - 1;
+    const bool may_run = !EditFlag || ep->GoMode() != 0;
+    for (std::uint32_t index = first; may_run && index < last; ++index) {
+      const std::uint32_t slot = index + 1 + 4;
+      kelvo::CPlayback* pb = ep->Playback(slot);
+      if (pb == nullptr || pb->Pot.Mode == 0) continue;
+      if (PlaysQlist(slot) == kNone32) {
+        ep->PotButton(slot, kFnPlaybackSelect, false, press);
+      } else if (press) {
+        if (pb->StateValue() == kelvo::pb::Waiting)
+          RunQlistFlash(slot);
+        else
+          ep->PotButton(slot, kFnPlaybackSelect, false, true);
+      }
+    }
+  }
+  return GoToMode(0, 0, 1);
+}
+
+// STAND-IN: the rest of the playback number screen (CUE's link store and the
+// playback control screen's other keys) comes with the live and playback
+// screens; until then its other keys keep their common meaning.
+MessageCode CConsoleCore::OnPlaybackNumberScreenKey(InputEvent* e) {
+  if (e->code == kFnShiftOn) return SelectPlaybackRange(e);
+  return CommonKeyHandler(e);
 }
 
 MessageCode CConsoleCore::OpenAssignmentProperties(std::uint32_t p, bool press) {
@@ -132,23 +178,44 @@ MessageCode CConsoleCore::OnQlistPlaybackKey(InputEvent* e) {
   return OnUKeyAsObject(e);
 }
 
+std::uint8_t CConsoleCore::UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key) {
+  const std::uint32_t control = key + 23 < 119 ? key + 23 : 118;
+  const std::uint32_t bit = 1u << (control % 32);
+  std::uint8_t& stored = PanelKeys.FlashLevels[control & 0x7F];
+  *channel_key = key;
+  // On the two-preset page the row's upper half is preset Y over the same
+  // channels as the lower half, preset X.
+  const bool two_preset = FaderLayout.load() == 1;
+  const std::uint32_t half = UKeysPerPage(PageSizeMode.load(), 0, false) / 2;
+  const bool upper = two_preset && half != 0 && key >= half;
+  if (upper) *channel_key = key - half;
+  if (!press) {
+    PanelKeys.ToggledControls[control / 32] |= bit;
+    return stored;
+  }
+  PanelKeys.ToggledControls[control / 32] &= ~bit;
+  MarkPanelControlChanged(control);
+  const std::uint32_t gm = Engine ? Engine->GrandMaster() : 255;
+  const std::uint32_t fader = PanelControlArray[control].load();
+  stored = static_cast<std::uint8_t>(gm * fader / 255);
+  if (!two_preset) {
+    PlaybackFadersPending = 1;
+    return stored;
+  }
+  // A preset toggled on stands at full: the key keeps its own level;
+  // otherwise the preset's master scales the key's fader.
+  const std::uint32_t preset = upper ? kPresetYControl : kPresetXControl;
+  if ((PanelKeys.ToggledControls[preset / 32] >> (preset % 32)) & 1u) return stored;
+  PlaybackFadersPending = 1;
+  return static_cast<std::uint8_t>(PanelControlArray[preset].load() * fader / 255);
+}
+
 MessageCode CConsoleCore::OnUKeyAsChannel(InputEvent* e) {
   if (HelpState == 1) return ShowKeyHelp(kHelpUKeys);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   if (!press && LatchOn()) return msg::Done;
-  const std::uint32_t key = e->argument;
-  const std::uint32_t control = key + 23 < 119 ? key + 23 : 118;
-  std::uint8_t level = PanelKeys.FlashLevels[control & 0x7F];
-  if (press) {
-    PanelKeys.ToggledControls[control / 32] &= ~(1u << (control % 32));
-    MarkPanelControlChanged(control);
-    const std::uint32_t gm = Engine ? Engine->GrandMaster() : 255;
-    level = static_cast<std::uint8_t>(gm * PanelControlArray[control].load() / 255);
-    PanelKeys.FlashLevels[control & 0x7F] = level;
-    PlaybackFadersPending = 1;
-  } else {
-    PanelKeys.ToggledControls[control / 32] |= 1u << (control % 32);
-  }
+  std::uint32_t key = e->argument;
+  const std::uint8_t level = UKeyChannelLevel(e->argument, press, &key);
   const std::uint32_t per_page =
       UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), PagedFadersFlag != 0);
   const std::uint32_t offset = key + PanelKeys.UKeyPage * per_page;
@@ -225,6 +292,10 @@ bool CConsoleCore::ObjectKeyPrologue(std::size_t help, bool right_always, bool b
   return false;
 }
 
+void CConsoleCore::SetEngineObjectType(std::uint32_t type) {
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->DirectObjectType = type;
+}
+
 void CConsoleCore::SetObjectOnLevel(std::uint32_t type, std::int32_t number) {
   const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
   ObjectTypes[level] = type;
@@ -252,6 +323,7 @@ MessageCode CConsoleCore::OnSceneKey(InputEvent*) {
   if (was_shift_back) return msg::Done;
   GoToMode(6, 0, 1);
   SetObjectOnLevel(kScene, -1);
+  SetEngineObjectType(kEngineScene);
   StoreOptionsField = 0;
   return msg::Done;
 }
@@ -264,6 +336,7 @@ MessageCode CConsoleCore::OnChaseKey(InputEvent*) {
   if (was_shift_back) return msg::Done;
   GoToMode(7, 0, 1);
   SetObjectOnLevel(kChase, -1);
+  SetEngineObjectType(kEngineChase);
   return msg::Done;
 }
 
@@ -296,6 +369,7 @@ MessageCode CConsoleCore::OnQlistKey(InputEvent*) {
   if (ObjectKeyPrologue(kHelpQlist, false, true, r)) return r;
   const std::uint32_t mode = CurrentMode == 117 ? 87 : EditFlag ? 57 : 61;
   GoToMode(mode, 0, 1);
+  SetEngineObjectType(kEngineQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
   if (playing != kNone32) {
     SetObjectOnLevel(kQlist, static_cast<std::int32_t>(playing));
@@ -335,6 +409,7 @@ MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
   if (EditFlag) {
     GoToMode(10, 0, 1);
     SetObjectOnLevel(kGroup, -1);
+    SetEngineObjectType(kEngineGroup);
     ClearTypedNumber();
     return msg::Done;
   }
@@ -354,6 +429,9 @@ MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
   SetObjectOnLevel(kGroup, -1);
   ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kGroup;
   ClearTypedNumber();
+  // U-keys that show other objects keep the object faders on those.
+  if (PanelKeys.UKeyType != 0 && PanelKeys.UKeyType != kGroup) return msg::Done;
+  SetEngineObjectType(kEngineGroup);
   return msg::Done;
 }
 

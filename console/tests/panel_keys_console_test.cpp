@@ -8,7 +8,9 @@
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
+#include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "platform/clock.h"
 #include "show_data/tests/rig_test_util.h"
@@ -87,6 +89,58 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   EXPECT_EQ(Level(5), 255);
   EXPECT_EQ(Level(9), 0) << "channel 2 was not selected";
+}
+
+TEST_F(PanelKeysConsoleTest, ObjectKeysTellTheObjectFadersWhatTheyPlay) {
+  struct Case {
+    std::uint8_t code;
+    std::uint32_t type;
+  };
+  const Case cases[] = {{kFnScene, 1}, {kFnChase, 4}, {kFnQlist, 7}, {kFnGroup, 8}};
+  CEngineEntryPoints* ep = system->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.code});
+    ep->DirectObjectType = kNone32;
+    system->PostInputEvent(InputEvent{kFnReset, 0, 0, event_flags::kKeyEvent});
+    system->PostInputEvent(InputEvent{c.code, 0, 0, event_flags::kKeyEvent});
+    WaitUntilHandled();
+    EXPECT_EQ(ep->DirectObjectType, c.type);
+  }
+  // GROUP leaves the word alone while the U-keys show scenes.
+  ep->DirectObjectType = 1;
+  system->Core().PanelKeys.UKeyType = 1;
+  system->PostInputEvent(InputEvent{kFnGroup, 0, 0, event_flags::kKeyEvent});
+  WaitUntilHandled();
+  EXPECT_EQ(ep->DirectObjectType, 1u);
+  system->Core().PanelKeys.UKeyType = 0;
+}
+
+TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
+  test::StoreConsoleScene(*system, 1, {255, 255});
+  CEngineEntryPoints* ep = system->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  for (std::uint32_t p = 1; p <= 4; ++p)
+    ASSERT_EQ(ep->LoadSceneOnSlot(p + 4, 1, pb::HowWait), msg::Done);
+  const auto waiting = [&](std::uint32_t p) {
+    CPlaybackEngine::BusyScope busy(system->Engine());
+    return ep->Playback(p + 4)->StateValue() == pb::Waiting;
+  };
+  ASSERT_TRUE(waiting(2));
+  // PB, 2 THRU 3, then the range key of the playback number screen.
+  CConsoleCore& core = system->Core();
+  core.Mutex.Lock();
+  core.GoToMode(115, 0, 1);
+  core.Keypad.playback_index = 1;
+  core.SetTypedNumber(3);
+  core.Mutex.Unlock();
+  system->PostInputEvent(InputEvent{kFnShiftOn, 0, 0, event_flags::kKeyEvent});
+  WaitUntilHandled();
+  EXPECT_TRUE(waiting(1));
+  EXPECT_FALSE(waiting(2));
+  EXPECT_FALSE(waiting(3));
+  EXPECT_TRUE(waiting(4));
+  EXPECT_EQ(core.CurrentMode.load(), 0u);
 }
 
 }  // namespace

@@ -74,13 +74,14 @@ struct NoCodes : UserCodeStore {
   bool Save(const char*, const std::string&) override { return true; }
 };
 
-// Channels 1..6 and spot 1 (built-in dimmers) and a console core on them.
+// Channels 1..6, spot 1 and extra 1 (built-in dimmers) and a console core on them.
 class PanelKeys : public ::testing::Test {
  public:
   PanelKeys() {
     kelvo::TheShowHeader().SetDefaults();
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     kelvo::test::Place(rig_, 1, 0, 0, 10);
+    kelvo::test::Place(rig_, 2, 0, 0, 20);
     EXPECT_EQ(rig_.Commit(), msg::Done);
     ConsoleCoreDeps deps;
     deps.cell_count = rig_.CellCount();
@@ -102,10 +103,16 @@ class PanelKeys : public ::testing::Test {
     std::vector<std::uint32_t> out;
     for (std::uint16_t f : core->Editor.Selection->Order().Ids()) {
       const kelvo::FixtureRecord* r = rig_.Fixture(f);
-      out.push_back(r->OfstInSet + 1u + (r->Set == 1 ? 100u : 0u));
+      out.push_back(Number(f));
     }
     return out;
   }
+  // Channels count from 1, spots from 101, extras from 201.
+  std::uint32_t Number(std::uint16_t f) {
+    const kelvo::FixtureRecord* r = rig_.Fixture(f);
+    return r == nullptr ? 0 : r->OfstInSet + 1u + 100u * r->Set;
+  }
+  std::uint8_t ChannelLevel(std::uint32_t channel) { return static_cast<std::uint8_t>(core->Editor.BankA[channel - 1].value); }
 
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};
@@ -178,6 +185,116 @@ TEST_F(PanelKeys, SelectionSequences) {
     EXPECT_EQ(Selected(), c.selected);
     EXPECT_FALSE(core->Editor.Selection->RemoveMode());
   }
+}
+
+TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
+  // Panel size 1: a row of 24 playback faders, controls 23..46; on the
+  // two-preset page 23..34 are preset X (master 123) and 35..46 preset Y
+  // (master 124) over the same channels.
+  struct Case {
+    const char* name;
+    std::uint32_t layout, key, fader, master_x, master_y;
+    bool toggled_y;
+    std::uint32_t channel, level;
+  };
+  const Case cases[] = {
+      {"wide: the fader's level", 2, 2, 200, 0, 0, false, 3, 200},
+      {"two preset, lower half: times master X", 1, 1, 200, 128, 0, false, 2, 100},
+      {"two preset, upper half: times master Y on the same channel", 1, 13, 200, 0, 51, false, 2, 40},
+      {"preset Y toggled on stands at full", 1, 13, 200, 0, 0, true, 2, 200},
+  };
+  PageSizeMode = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core->Editor.BankA.Clear();
+    FaderLayout = c.layout;
+    PanelControlArray[23 + c.key] = static_cast<std::uint8_t>(c.fader);
+    PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);
+    PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
+    core->PanelKeys.ToggledControls[124 / 32] = c.toggled_y ? 1u << (124 % 32) : 0;
+    Key(kFnQlistPlayback, c.key);
+    EXPECT_EQ(ChannelLevel(c.channel), c.level);
+    PanelControlArray[23 + c.key] = 0;
+  }
+  PanelControlArray[123] = PanelControlArray[124] = 0;
+  FaderLayout = 0;
+  PageSizeMode = 0;
+}
+
+TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
+  struct Step {
+    const char* name;
+    std::function<void(PanelKeys&)> setup;  // after channels 2, 4, 5, spot 1 and extra 1 are selected
+    std::vector<std::uint32_t> keys;        // 1 NEXT, 0 PREV
+    std::vector<std::uint32_t> stepped;     // the fixture reached after each
+  };
+  const auto highlight = [](PanelKeys& t) { t.core->Editor.Highlight = 1; };
+  const std::vector<Step> steps = {
+      {"inside the set, then on across the sets", highlight,
+       {1, 1, 1, 1, 1}, {4, 5, 101, 201, 2}},
+      {"PREV swaps channels and spots and never enters the extras", highlight,
+       {0, 0, 0, 0}, {5, 4, 2, 101}},
+      {"Rem. Dim stops only at the fixtures it dims",
+       [](PanelKeys& t) {
+         t.core->GoToMode(89, 0, 1);
+         t.core->Editor.RemDimEdits[3].value = 100;  // channel 4
+         t.core->Editor.RemDimEdits[6].value = 100;  // spot 1
+       },
+       {1, 1, 1}, {4, 101, 4}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    core->HomeReset(1);
+    core->Editor.RemDimEdits.Clear();
+    core->PanelKeys.Stepping = 0;
+    Key(kFnSelectionKind, 0);
+    for (std::uint32_t n : {2, 4, 5}) Key(kFnUKey, n);
+    core->Editor.Selection->Select(rig_.FixtureAt(1, 0));
+    core->Editor.Selection->Select(rig_.FixtureAt(2, 0));
+    core->Editor.SteppedFixture = rig_.FixtureAt(0, 1);
+    s.setup(*this);
+    std::vector<std::uint32_t> reached;
+    for (std::uint32_t k : s.keys) {
+      // The Rem. Dim screen's own handler hands NEXT and PREV on as the
+      // editor screens do.
+      InputEvent e{kFnPrevNext, k, 0, event_flags::kKeyEvent};
+      if (core->CurrentMode == 89)
+        core->OnEditorPrevNext(&e);
+      else
+        Key(kFnPrevNext, k);
+      reached.push_back(Number(core->Editor.SteppedFixture));
+    }
+    EXPECT_EQ(reached, s.stepped);
+    EXPECT_EQ(Selected().size(), 5u) << "stepping keeps the selection";
+    core->Editor.Highlight = 0;
+  }
+  // One fixture alone moves on to its neighbour, wrapping in its set.
+  core->HomeReset(1);
+  core->PanelKeys.Stepping = 0;
+  Key(kFnSelectionKind, 0);
+  Key(kFnUKey, 6);
+  core->Editor.Highlight = 1;
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{1}));
+  core->Editor.Highlight = 0;
+  core->ClearSelection(1);
+  core->Editor.Highlight = 1;
+  EXPECT_EQ(Key(kFnPrevNext, 1), msg::NoSelection);
+  core->Editor.Highlight = 0;
+}
+
+TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
+  Key(kFnDisplay, 0);
+  EXPECT_EQ(core->ViewFlag, 1);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->FixtureSet, 1) << "spots, with no set chosen before";
+  core->GoToMode(6, 0, 1);
+  EXPECT_EQ(core->ViewFlag, 0);
+  // The argument 1 form opens display select.
+  core->HomeReset(1);
+  Key(kFnDisplay, 1);
+  EXPECT_EQ(core->CurrentMode.load(), 161u);
+  EXPECT_EQ(core->ViewFlag, 0);
 }
 
 TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
