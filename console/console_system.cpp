@@ -177,7 +177,10 @@ kelvo::SerialLinkCallbacks CConsoleSystem::SerialCallbacks() {
     return PostPanelKey(control, state, extra);
   };
   cb.touch = [this](std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
-                    std::uint8_t auto_release) { return OnTouch(x, y, down, extra, auto_release); };
+                    std::uint8_t auto_release) {
+    const kelvo::TouchPoint p = CalibratedTouch({x, y});
+    return OnTouch(p.x, p.y, down, extra, auto_release);
+  };
   cb.midi = [this](std::uint32_t kind, std::uint32_t data, std::uint8_t velocity) {
     return OnMidiInput(kind, data, velocity);
   };
@@ -288,6 +291,22 @@ void CConsoleSystem::OnPanelControl(std::int32_t control, std::uint32_t state) {
 
 void CConsoleSystem::PostCharacter(std::int8_t c) {
   PostInputEvent(InputEvent{kFnCharacter, static_cast<std::uint32_t>(static_cast<std::int32_t>(c)), 0, 0});
+}
+
+void CConsoleSystem::SetTouchCalibration(const kelvo::CalibrationMatrix& m) {
+  std::lock_guard<std::mutex> lock(touch_mutex_);
+  touch_calibration_ = m;
+}
+
+kelvo::TouchPoint CConsoleSystem::CalibratedTouch(kelvo::TouchPoint raw) const {
+  kelvo::CalibrationMatrix m;
+  {
+    std::lock_guard<std::mutex> lock(touch_mutex_);
+    m = touch_calibration_;
+  }
+  kelvo::TouchPoint out = raw;
+  if (m.Divider == 0 || kelvo::MapTouchPoint(m, raw, out) != 0) return raw;
+  return out;
 }
 
 bool CConsoleSystem::OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down,

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "console/engine_thread_block.h"
 #include "console/show_folders.h"
@@ -35,6 +36,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/selection_set.h"
+#include "show_data/touch_calibration.h"
 
 class IShellPort;
 
@@ -81,6 +83,12 @@ class CConsoleSystem {
   // release right behind it.
   bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t extra,
                std::uint8_t auto_release);
+  // The serial panel's touch screen: its touches pass through the matrix
+  // before they are hit-tested. A matrix without a divider turns it off.
+  void SetTouchCalibration(const kelvo::CalibrationMatrix& m);
+  // A raw touch as a screen point: unchanged without a calibration, or when
+  // the matrix cannot map it.
+  kelvo::TouchPoint CalibratedTouch(kelvo::TouchPoint raw) const;
   // kind 0 note on, 1 note off, 2 program change, 3 controller.
   bool OnMidiInput(std::uint32_t kind, std::uint32_t data, std::uint8_t velocity);
   bool OnSmpteTime(std::uint32_t ms);
@@ -168,6 +176,9 @@ class CConsoleSystem {
   kelvo::SystemClock output_clock_;
   kelvo::COutputTickThread output_tick_;
   bool torn_down_ = false;
+  // Set from a screen thread, read by the serial receive thread.
+  mutable std::mutex touch_mutex_;
+  kelvo::CalibrationMatrix touch_calibration_;
 };
 
 // The published system object, held for one call from another thread (a

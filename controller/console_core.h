@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1228,6 +1229,19 @@ class CConsoleCore {
   std::uint8_t LoadingFlag = 0;
   // The patch editor's working copy, while one is open.
   std::unique_ptr<kelvo::CRigSetup> PatchRig;
+
+  // ---- USITT ASCII show text (controller/usitt_ascii_*.cpp) ----
+  // The show written to "temp\ascii.txt" below the root: 1 SAVE SUCCESSFUL,
+  // or 92 with the old file left as it was.
+  MessageCode ExportUsittAscii();
+  // The show replaced by the one that file holds. The whole file is read and
+  // checked, and the new rig built aside, before anything is cleared: a file
+  // that is missing or refused gives 92, AsciiImportError says why, and the
+  // show stays as it was. Else the result of the switch to mode 0.
+  MessageCode ImportUsittAscii();
+  std::string AsciiImportError;
+  // The file; with `create` the place to write it (its folder made).
+  std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
 
   // ---- System operations (controller/system_operations.cpp) ----
   MessageCode ClearObjects(bool keep_effects, bool reset_header);

@@ -127,6 +127,19 @@ TEST_F(ConsoleSystemTest, TouchOutsideTheScreenPostsNothing) {
   EXPECT_EQ(system->ScreenPainter().TouchFlag(), 0);
 }
 
+TEST_F(ConsoleSystemTest, SerialTouchesPassTheCalibrationOnceOneIsSet) {
+  EXPECT_EQ(system->CalibratedTouch({100, 50}), (kelvo::TouchPoint{100, 50}));
+  // A panel that reads x and y swapped, 10 points off.
+  const kelvo::TouchPoint display[3] = {{20, 20}, {300, 20}, {160, 220}};
+  const kelvo::TouchPoint touch[3] = {{30, 30}, {30, 310}, {230, 170}};
+  kelvo::CalibrationMatrix m;
+  ASSERT_EQ(kelvo::ComputeCalibration(display, touch, m), 0);
+  system->SetTouchCalibration(m);
+  EXPECT_EQ(system->CalibratedTouch({60, 110}), (kelvo::TouchPoint{100, 50}));
+  system->SetTouchCalibration({});
+  EXPECT_EQ(system->CalibratedTouch({60, 110}), (kelvo::TouchPoint{60, 110}));
+}
+
 TEST_F(ConsoleSystemTest, PanelMessagesLongerThanTheLinkCarriesAreRefused) {
   std::uint8_t message[133] = {};
   EXPECT_TRUE(ForwardPanelMessage(message, 132));
