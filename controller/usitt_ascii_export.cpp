@@ -3,6 +3,8 @@
 // stored objects directly, so the programmer, the snap under edit and the
 // selection stay as they were.
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -42,6 +44,8 @@ struct AsciiSource {
   const kelvo::CRigSetup& rig;
   const kelvo::DmxMapEntry* map;
   CObjectDirectory& dir;
+  // Libraries unpacked so far, by number, for the cells that refer to them.
+  mutable std::map<std::uint32_t, std::unique_ptr<kelvo::ParamValueArray>> libraries;
 };
 
 // The fixtures of set s in slot order: (slot, fixture record). Every slot
@@ -194,18 +198,34 @@ void WriteCueChannels(const AsciiSource& src, const kelvo::ParamValueArray& valu
   out += "\n";
 }
 
+// A cell that refers to a library keeps no value of its own: the value is
+// the library's (of the row of the cell's parameter Type).
+std::uint16_t LibraryValue(const AsciiSource& src, std::uint32_t cell, std::uint8_t library) {
+  const kelvo::CCellTable* cells = src.rig.Cells();
+  if (cells == nullptr || cell >= cells->Count() || cells->Cell(cell).parameter == nullptr) return 0;
+  const std::uint32_t number = PagedNumber(cells->Cell(cell).parameter->Type, library);
+  std::unique_ptr<kelvo::ParamValueArray>& values = src.libraries[number];
+  if (!values) {
+    values = std::make_unique<kelvo::ParamValueArray>(src.rig.CellCount(), nullptr);
+    UnpackStored(src, Dir::kLibrary, number, *values);
+  }
+  return CellValueAt(*values, cell);
+}
+
 void WriteSpotLevels(const AsciiSource& src, const kelvo::ParamValueArray& values, bool with_refs, std::string& out) {
   ForEachInSet(src.rig, 1, [&](std::uint32_t i, const kelvo::FixtureRecord& r) {
     bool first = true;
     for (std::uint32_t p = 0; p < r.device->NofPars(); ++p) {
       const std::uint32_t cell = std::uint32_t{r.StartCell} + p;
-      const std::uint16_t v = CellValueAt(values, cell);
+      const std::uint8_t lib = cell < values.Count() ? values[static_cast<std::uint16_t>(cell)].library : 0;
+      const bool ref = with_refs && lib >= 1 && lib <= kelvo::ascii_limit::kLibraryRef;
+      std::uint16_t v = CellValueAt(values, cell);
+      if (v == 0 && ref) v = LibraryValue(src, cell, lib);
       if (v == 0) continue;
       if (first) out += "\n$$SPOT\t" + Num(i + 1) + " ";
       first = false;
       out += Num(p) + "@" + Num(Percent(v));
-      const std::uint8_t lib = values[static_cast<std::uint16_t>(cell)].library;
-      if (with_refs && lib >= 1 && lib <= kelvo::ascii_limit::kLibraryRef) out += "=POS<" + Num(lib);
+      if (ref) out += "=POS<" + Num(lib);
       out += ", ";
     }
   });
@@ -346,7 +366,7 @@ MessageCode CConsoleCore::ExportUsittAscii() {
   if (Rig == nullptr || Directory == nullptr) return msg::Error;
   const std::optional<std::filesystem::path> path = AsciiFilePath(true);
   if (!path) return msg::Error;
-  const AsciiSource src{*this, *Rig, PatchRig ? PatchRig->Map() : Rig->Map(), *Directory};
+  const AsciiSource src{*this, *Rig, PatchRig ? PatchRig->Map() : Rig->Map(), *Directory, {}};
   std::string text;
   WriteAsciiHeader(src, text);
   WriteAsciiPatch(src, text);

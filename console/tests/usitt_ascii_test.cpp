@@ -99,18 +99,26 @@ class UsittAsciiTest : public ::testing::Test {
 
   // Cue 12.3 of Qlist 2: in 5 s, out at once, no delay, linked back to 4.0
   // three times; channel 1 full, channel 7 at 128, the mover's dimmer full,
-  // its X (16 bit) at the top and its Y at 128. Group 1 "Front": channels 7 and 1, the
+  // its X (16 bit) at the top and its Y at 128 from library G 4 "Blue". Group 1 "Front": channels 7 and 1, the
   // mover.
   void StoreSmallShow() {
     ConsoleLock lock(Core().Mutex);
     CConsoleCore& core = Core();
     ASSERT_NE(core.CreateQlist(2), kNoHandle);
+    ParamValueArray lib(core.Rig->CellCount(), nullptr);
+    lib[CellOf(1, 0, 2)].value = 128;
+    core.StoreOptionsByte() = store::kNoQuestion;
+    ASSERT_EQ(core.StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
+              msg::Done);
+    ASSERT_EQ(core.SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
+              msg::Done);
     ParamValueArray v(core.Rig->CellCount(), nullptr);
     v[CellOf(0, 0, 0)].value = 255;
     v[CellOf(0, 6, 0)].value = 128;
     v[CellOf(1, 0, 0)].value = 255;
     v[CellOf(1, 0, 1)].value = 65535;
     v[CellOf(1, 0, 2)].value = 128;
+    v[CellOf(1, 0, 2)].library = 4;
     core.StoreOptionsByte() = store::kNoQuestion;
     ASSERT_EQ(core.StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = core.CreateSnap(20123);
@@ -205,8 +213,9 @@ TEST_F(UsittAsciiTest, ExportOfASmallShowIsExact) {
       "\nDOWN\t\tCut\nUP\t\t0:05.0\n$$DELAY\t\t0.0"
       "\nLINK\t\t0.0\n$$LOOP\t\t4.0 , 3\n"
       "\nCHAN\t\t1@255, 7@128, \n"
-      "\n$$SPOT\t1 0@100, 1@100, 2@50, "
+      "\n$$SPOT\t1 0@100, 1@100, 2@50=POS<4, "
       "\n\n"
+      "\n\n$LIB_G\t 4\nTEXT\tBlue\n$$SPOT\t1 2@50, "
       "\n\nGROUP\t 1\n"
       "\nTEXT\tFront"
       "\nCHAN\t1, 7, \n"
@@ -285,6 +294,19 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
   SnapRecord record(cursor.Pin(), e.record_size);
   EXPECT_EQ(record.Times().pairs[1].time, 9000u);
   EXPECT_EQ(record.LoopLink(), 10010u);
+}
+
+TEST_F(UsittAsciiTest, AFileOfOnlyEnddataLeavesAClearedShow) {
+  PatchSmallRig();
+  StoreSmallShow();
+  WriteAscii("ENDDATA\r\n");
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  EXPECT_EQ(system_->Rig().FixtureCount(), 0);
+  EXPECT_GE(system_->Rig().Library()->FindDevice(CRigSetup::kChannelDeviceId), 0);
+  // Snap 0 holds the playbacks of every show; nothing else is left.
+  for (const std::uint32_t kind : {Dir::kQlist, Dir::kScene, Dir::kGroup, Dir::kLibrary})
+    EXPECT_EQ(system_->Directory().FirstOfKind(kind, 0), kNoHandle) << kind;
+  EXPECT_EQ(system_->Directory().FindObject(Dir::kSnap, 0, 20123), kNoHandle);
 }
 
 TEST_F(UsittAsciiTest, ARefusedFileLeavesTheShowAsItWas) {
