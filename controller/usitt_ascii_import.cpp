@@ -3,6 +3,7 @@
 // a working copy of its own, before the running show is touched: a refused
 // file leaves everything as it was.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -382,6 +383,7 @@ MessageCode CConsoleCore::ImportUsittAscii() {
   AsciiImportError.clear();
   auto refuse = [this](std::string why) {
     AsciiImportError = std::move(why);
+    std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was not imported: %s\n", AsciiImportError.c_str());
     return msg::Error;
   };
   if (Rig == nullptr || Directory == nullptr || Shows == nullptr) return refuse("no show folder");
@@ -400,6 +402,7 @@ MessageCode CConsoleCore::ImportUsittAscii() {
   if (!PlanShow(show, *rig, plan, error)) return refuse(error);
 
   // Checked: the running show goes now.
+  EndPatchEdit();
   PatchRig.reset();
   if (msg::IsFailure(ClearObjects(false, true))) return refuse("the show could not be cleared");
   SelectEventsList(1);
