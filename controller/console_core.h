@@ -470,7 +470,6 @@ class CConsoleCore {
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;
   std::uint8_t EffectSpread = 0;
-  std::uint32_t DisplaySelectIndex = 0;  // display layout 0..10
   std::int32_t EntryNumberField = -1;
   std::uint16_t EntryIdField = 65535;
   std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
@@ -854,6 +853,10 @@ class CConsoleCore {
   // 57 when the current user has the right, else 141.
   MessageCode CheckRight(std::uint32_t right);
   MessageCode OnUsersMenuKey(InputEvent* event);
+  // Screen 161, display select.
+  MessageCode OnDisplaySelectKey(InputEvent* event);
+  MessageCode StepDisplaySelect(std::uint32_t argument);
+  MessageCode DisplaySelectKeypad(InputEvent* event);
   MessageCode OpenUserScreen();
   MessageCode TogglePasswordAtStart();
   MessageCode LeaveUsersMenu();

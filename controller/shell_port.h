@@ -31,6 +31,13 @@ class IShellPort {
   // A text (a help text) in the view's message popup.
   virtual void ShowViewText(const char* text) {}
   virtual void SetDisplayLayout(std::uint32_t layout, bool close) = 0;
+  // The display-selection dialog: opened when not open; stepped by the
+  // display-select screen as the user's Up (38), Down (40) and Enter (13)
+  // would, through the program and never through the desktop.
+  virtual void OpenDisplaySelectDialog() {}
+  virtual void StepDisplaySelect(std::uint32_t virtualKey) {}
+  // Closes the fixture or DMX map grid when one is open.
+  virtual void CloseMapGrid() {}
   virtual void CloseSoftKeyDialog() = 0;
   virtual void ApplyColourScheme() = 0;
   virtual void SendDisplayScroll(std::uint32_t display, std::uint32_t axis,

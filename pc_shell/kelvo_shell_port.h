@@ -11,10 +11,15 @@ class KelvoShellPort : public ScreenShellPort {
   void ShowViewMessage(MessageCode message, std::uint32_t kind) override {
     ::ShowViewMessage(message, kind);
   }
+  void ShowViewText(const char* text) override { ::ShowViewPopup(text); }
   void SetDisplayLayout(std::uint32_t layout, bool close) override {
     ::SetDisplayLayout(layout, close ? 1 : 0);
   }
+  void OpenDisplaySelectDialog() override { ::OpenDisplaySelectDialog(); }
+  void StepDisplaySelect(std::uint32_t virtualKey) override { ::StepDisplaySelect(virtualKey); }
+  void CloseMapGrid() override { ::CloseMapGrid(); }
   void CloseSoftKeyDialog() override { ::CloseSoftKeyDialog(0, 0); }
+  void ApplyColourScheme() override { ::ApplyViewColourScheme(); }
   void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t delta) override {
     ::SendDisplayScroll(display, static_cast<std::uint8_t>(axis), delta);
   }

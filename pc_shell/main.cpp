@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
   repaint.updateViews = [] { UpdateViews(0, 0); };
   shell.ScreenRepaint().SetHooks(std::move(repaint));
 
-  if (console.Start()) {
+  const bool started = console.Start();
+  windows.ConnectView();
+  if (started) {
     windows.ShowSystemWindow();
     std::fprintf(stderr, "KelvoVGA: console running%s\n", options.headless ? " (headless)" : "");
   } else {

@@ -75,6 +75,10 @@ std::int64_t SetViewWaitCursor(std::uint8_t on) { return SendToView(view_msg::Wa
 std::int64_t FocusLayoutButton(std::uint32_t layout, std::int64_t b) {
   return SendToView(view_msg::FocusLayout, layout, b);
 }
+std::int64_t StepDisplaySelect(std::uint32_t virtualKey) {
+  return SendToView(view_msg::DisplaySelectStep, virtualKey, 0);
+}
+std::int64_t ApplyViewColourScheme() { return SendToView(view_msg::ApplyScheme, 0, 0); }
 std::int64_t SelectSettingsPage(std::uint64_t page, std::int64_t value) {
   return SendTo(g_settingsSheetWindow, view_msg::SettingsSelectPage, page, value);
 }

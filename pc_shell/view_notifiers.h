@@ -16,6 +16,7 @@ constexpr std::uint32_t OpenDisplaySelect = 0x400 + 12;
 constexpr std::uint32_t SetLayout = 0x400 + 14;
 constexpr std::uint32_t OpenMap = 0x400 + 15;
 constexpr std::uint32_t CloseMap = 0x400 + 16;
+constexpr std::uint32_t ScrollMap = 0x400 + 17;
 constexpr std::uint32_t Ping = 0x400 + 18;
 constexpr std::uint32_t SettingsChanged = 0x400 + 19;
 constexpr std::uint32_t SettingsSelectPage = 0x400 + 20;  // to the settings sheet
@@ -24,6 +25,12 @@ constexpr std::uint32_t OpenSoftKeys = 0x400 + 22;
 constexpr std::uint32_t CloseSoftKeys = 0x400 + 23;
 constexpr std::uint32_t WaitCursor = 0x400 + 24;
 constexpr std::uint32_t FocusLayout = 0x400 + 26;
+// Ours: the display-select screen steps the open dialog with the calls the
+// user's Up, Down and Enter make there (wParam 38, 40, 13); no key event is
+// sent to the desktop.
+constexpr std::uint32_t DisplaySelectStep = 0x400 + 27;
+// Ours: the view takes the colour scheme of the view settings.
+constexpr std::uint32_t ApplyScheme = 0x400 + 28;
 }  // namespace view_msg
 
 // Kinds of view_msg::Message.
@@ -57,6 +64,8 @@ std::int64_t OpenSoftKeyDialog(std::uint64_t a, std::int64_t b);
 std::int64_t CloseSoftKeyDialog(std::uint64_t a, std::int64_t b);
 std::int64_t SetViewWaitCursor(std::uint8_t on);
 std::int64_t FocusLayoutButton(std::uint32_t layout, std::int64_t b);
+std::int64_t StepDisplaySelect(std::uint32_t virtualKey);
+std::int64_t ApplyViewColourScheme();
 std::int64_t SelectSettingsPage(std::uint64_t page, std::int64_t value);
 
 // Moves the PC's mouse pointer by half a wheel delta: axis 1 to the right for

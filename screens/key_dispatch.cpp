@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "screens/help_texts.h"
 #include "screens/mode_table.h"
+#include "show_data/show_header.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       if (!ShiftHeld()) return msg::IllegalKey;
       // SHIFT with a digit or the point picks a display layout at once.
       if (e->argument >= 61 && e->argument <= 71) {
-        DisplaySelectIndex = e->argument - 61;
-        Shell->SetDisplayLayout(DisplaySelectIndex, false);
+        std::uint32_t& index = kelvo::TheShowHeader().Display.select_index;
+        index = e->argument - 61;
+        Shell->SetDisplayLayout(index, false);
       }
       return msg::Done;
     case kFnMode: return OnModeKey(e);
@@ -324,6 +326,7 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
     case ModeHandlerId::Editor: return &CConsoleCore::OnEditorScreenKey;
     case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;
     case ModeHandlerId::PlaybackNumber: return &CConsoleCore::OnPlaybackNumberScreenKey;
+    case ModeHandlerId::DisplaySelect: return &CConsoleCore::OnDisplaySelectKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

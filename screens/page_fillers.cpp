@@ -23,5 +23,4 @@ void CConsoleCore::ShowNetworkSettings() {}
 void CConsoleCore::ShowTimeSettings() {}
 void CConsoleCore::ShowBankTimeEditor() {}
 void CConsoleCore::ShowCueTimeEditor() {}
-void CConsoleCore::ShowDisplaySelectHelp() {}
 void CConsoleCore::ShowScrollDisplayHelp() {}

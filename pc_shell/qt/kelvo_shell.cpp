@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QPainter>
 #include <QSocketNotifier>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include "pc_shell/qt/screen_image.h"
 #include "screens/screen_surface.h"
 
 SystemWindowWidget::SystemWindowWidget() {
@@ -34,36 +34,20 @@ void SystemWindowWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, screen_);
 }
 
-KelvoMainWindow::KelvoMainWindow(std::function<void()> onCloseRequest)
-    : onCloseRequest_(std::move(onCloseRequest)) {
-  setWindowTitle("Kelvo");
-  resize(800, 600);
-}
-
-void KelvoMainWindow::closeEvent(QCloseEvent* event) {
-  if (closeAllowed_) {
-    event->accept();
-    return;
-  }
-  // The frame is not closed by itself: the console closes it once it is down.
-  event->ignore();
-  if (onCloseRequest_) onCloseRequest_();
-}
-
 KelvoShell::KelvoShell(bool headless, std::function<void()> onQuitRequest)
     : headless_(headless), onQuitRequest_(std::move(onQuitRequest)) {
   QApplication::setQuitOnLastWindowClosed(false);
-  mainWindow_ = std::make_unique<KelvoMainWindow>([this] {
+  mainWindow_ = std::make_unique<CMainFrame>(source_, [this] {
     if (onQuitRequest_) onQuitRequest_();
   });
   systemWindow_ = std::make_unique<SystemWindowWidget>();
-  SetMouseMover([](int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); });
+  // No mouse mover is installed: the pointer is the user's and is never moved.
   WatchQuitSignals();
   if (!headless_) mainWindow_->show();
 }
 
 KelvoShell::~KelvoShell() {
-  SetMouseMover(nullptr);
+  SetViewWindow(nullptr);
   bridge_.Cancel();
   if (signalFd_ >= 0) close(signalFd_);
 }
@@ -98,6 +82,13 @@ SystemWindowHooks KelvoShell::Hooks() {
   return hooks;
 }
 
+void KelvoShell::ConnectView() {
+  SetViewWindow(bridge_.Window([view = &mainWindow_->View()](std::uint32_t m, std::uint64_t w,
+                                                            std::int64_t l) {
+    return view->OnViewMessage(m, w, l);
+  }));
+}
+
 void KelvoShell::ShowSystemWindow() {
   if (!headless_) systemWindow_->show();
 }
@@ -112,6 +103,14 @@ void KelvoShell::Quit() {
 
 void KelvoShell::ShowScreen(const ScreenSurface& screen) {
   if (headless_) return;
+  const QImage image = ScreenImageOf(screen);
+  // A copy goes to the GUI thread; the timer thread does not wait for it.
+  QMetaObject::invokeMethod(
+      systemWindow_.get(), [this, image] { systemWindow_->SetScreen(image); },
+      Qt::QueuedConnection);
+}
+
+QImage ScreenImageOf(const ScreenSurface& screen) {
   QImage image(screen.Width(), screen.Height(), QImage::Format_Indexed8);
   QList<QRgb> colours;
   for (const ScreenRgb& c : ScreenColourTable) colours.push_back(qRgb(c.r, c.g, c.b));
@@ -123,8 +122,5 @@ void KelvoShell::ShowScreen(const ScreenSurface& screen) {
       line[x] = c < kScreenColourCount ? c : kColourBackground;
     }
   }
-  // A copy goes to the GUI thread; the timer thread does not wait for it.
-  QMetaObject::invokeMethod(
-      systemWindow_.get(), [this, image] { systemWindow_->SetScreen(image); },
-      Qt::QueuedConnection);
+  return image;
 }

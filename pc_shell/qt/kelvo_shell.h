@@ -1,6 +1,6 @@
-// KelvoVGA's windows on the GUI thread: the main window (a plain frame until
-// the main frame and its view exist), the "System" window, the bridge the
-// console's threads reach the view through, and the quit signals.
+// KelvoVGA's windows on the GUI thread: the main frame with its view, the
+// "System" window, the bridge the console's threads reach the view through,
+// and the quit signals.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,10 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "pc_shell/qt/main_frame.h"
 #include "pc_shell/qt/view_bridge.h"
 #include "pc_shell/system_window.h"
+#include "pc_shell/view_source.h"
 
 class QSocketNotifier;
 class ScreenSurface;
@@ -30,20 +32,6 @@ class SystemWindowWidget : public QWidget {
   QImage screen_;
 };
 
-class KelvoMainWindow : public QMainWindow {
- public:
-  explicit KelvoMainWindow(std::function<void()> onCloseRequest);
-  // Lets the next close through: the console is down.
-  void AllowClose() { closeAllowed_ = true; }
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  std::function<void()> onCloseRequest_;
-  bool closeAllowed_ = false;
-};
-
 class KelvoShell : public QObject {
  public:
   // `onQuitRequest` is called on the GUI thread when the user or a signal
@@ -55,6 +43,9 @@ class KelvoShell : public QObject {
   // For the console thread: shows or hides the "System" window and closes the
   // main window, both on the GUI thread.
   SystemWindowHooks Hooks();
+  // The console's view messages reach the view from here on. Not while the
+  // console is being built: this thread waits for that and could not answer.
+  void ConnectView();
   // The console's "System" window exists: show it, as the console does when
   // no panel has hidden it yet.
   void ShowSystemWindow();
@@ -64,7 +55,7 @@ class KelvoShell : public QObject {
   void ShowScreen(const ScreenSurface& screen);
 
   ViewBridge& Bridge() { return bridge_; }
-  KelvoMainWindow& MainWindow() { return *mainWindow_; }
+  CMainFrame& MainWindow() { return *mainWindow_; }
   SystemWindowWidget& SystemWindow() { return *systemWindow_; }
 
  private:
@@ -73,7 +64,8 @@ class KelvoShell : public QObject {
   bool headless_;
   std::function<void()> onQuitRequest_;
   ViewBridge bridge_;
-  std::unique_ptr<KelvoMainWindow> mainWindow_;
+  ConsoleViewSource source_;
+  std::unique_ptr<CMainFrame> mainWindow_;
   std::unique_ptr<SystemWindowWidget> systemWindow_;
   int signalFd_ = -1;
   QSocketNotifier* signalNotifier_ = nullptr;

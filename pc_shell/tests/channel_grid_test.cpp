@@ -20,6 +20,8 @@
 #include "show_data/tests/rig_test_util.h"
 
 #include <QApplication>
+
+#include "pc_shell/tests/qt_test_app.h"
 #include <QImage>
 
 #include "pc_shell/qt/grid_widget.h"
@@ -198,15 +200,8 @@ TEST_F(ChannelGridTest, TouchesSelectChannelsOnTheConsole) {
 
 // ---- Over a running console, drawn offscreen ----
 
-struct App {
-  int argc = 1;
-  char name[8] = "test";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-};
-
 TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
-  App app;
+  QtTestApp app;
   RecordingShellPort shell;
   kelvo::ManualClock clock{0};
   auto system = std::make_unique<CConsoleSystem>(shell, clock);

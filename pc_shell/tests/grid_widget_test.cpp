@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "pc_shell/tests/qt_test_app.h"
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
@@ -15,13 +17,6 @@
 #include "pc_shell/qt/grid_widget.h"
 
 namespace {
-
-struct App {
-  int argc = 1;
-  char name[8] = "test";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-};
 
 // Records the cells its touch hooks see.
 class TouchModel : public CGridModel {
@@ -51,7 +46,7 @@ class GridWidgetTest : public ::testing::Test {
     widget->Sync();
   }
 
-  App app;
+  QtTestApp app;
   TouchModel model;
   std::vector<std::pair<int, bool>> keys;
   bool text_entry = false;

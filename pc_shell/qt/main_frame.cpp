@@ -1,0 +1,109 @@
+#include "pc_shell/qt/main_frame.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+QColor ToQColor(GridColour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// Widths as the panes' sizing strings give them; pane 0 is 500 pixels.
+const char* const kSizing[CColorStatusBar::kPanes] = {
+    nullptr, "Extra Line String-Set maximun", "   ", "GM:100%", "RATE:1000%"};
+
+std::string LocalTime() {
+  // The locale's time with the 24-hour format forced.
+  QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+  format.remove("AP", Qt::CaseInsensitive).remove('t').replace('h', 'H');
+  return QTime::currentTime().toString(format.trimmed()).toStdString();
+}
+
+}  // namespace
+
+CColorStatusBar::CColorStatusBar(QWidget* parent) : QStatusBar(parent) {
+  setSizeGripEnabled(false);
+  for (int i = 0; i < kPanes; ++i) {
+    auto* label = new QLabel(this);
+    label->setAutoFillBackground(true);
+    label->setFrameShape(i == 2 ? QFrame::NoFrame : QFrame::Panel);
+    label->setFrameShadow(i == 4 ? QFrame::Raised : QFrame::Sunken);
+    // The extra line takes what the others leave of the 800 pixels.
+    if (i == 0)
+      label->setFixedWidth(500);
+    else if (i != 1)
+      label->setFixedWidth(label->fontMetrics().horizontalAdvance(kSizing[i]) + 8);
+    addWidget(label, i == 1 ? 1 : 0);
+    labels_[static_cast<std::size_t>(i)] = label;
+  }
+}
+
+void CColorStatusBar::SetPane(int pane, const PaneLook& look) {
+  looks_[static_cast<std::size_t>(pane)] = look;
+  QLabel* label = PaneLabel(pane);
+  QPalette p = palette();
+  if (look.back != kDefaultColour) p.setColor(QPalette::Window, ToQColor(look.back));
+  if (look.fore != kDefaultColour) p.setColor(QPalette::WindowText, ToQColor(look.fore));
+  label->setPalette(p);
+  label->setText(QString::fromLatin1(look.text.c_str()));
+}
+
+void CColorStatusBar::SetPaneText(int pane, const std::string& text) {
+  looks_[static_cast<std::size_t>(pane)].text = text;
+  PaneLabel(pane)->setText(QString::fromLatin1(text.c_str()));
+}
+
+std::string CColorStatusBar::PaneText(int pane) const {
+  return PaneLabel(pane)->text().toLatin1().toStdString();
+}
+
+CMainFrame::CMainFrame(IViewSource& source, std::function<void()> onCloseRequest)
+    : source_(source), onCloseRequest_(std::move(onCloseRequest)), clock_text(LocalTime) {
+  // No maximise or close from the title bar, and no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinimizeButtonHint);
+  setWindowTitle("Kelvo");
+  move(0, 0);
+  setFixedSize(800, 600);
+  status_ = new CColorStatusBar(this);
+  setStatusBar(status_);
+  view_ = new CKelvoView(source_, *this, this);
+  setCentralWidget(view_);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::StatusBarHeight() const { return status_->height(); }
+
+void CMainFrame::UpdateEchoPanes() {
+  const std::string time = clock_text ? clock_text() : std::string();
+  status_->SetPaneText(0, EchoPaneText(view_->EchoCopy(), time));
+  status_->SetPaneText(1, view_->ExtraCopy());
+}
+
+void CMainFrame::SetEchoMessage(const std::string* text, bool error, bool exam) {
+  if (!text) {
+    status_->SetPane(0, EchoMessagePane({}, error, exam));
+    messageShown_ = false;
+    UpdateEchoPanes();
+    return;
+  }
+  status_->SetPane(0, EchoMessagePane(*text, error, exam));
+  messageShown_ = true;
+}
+
+void CMainFrame::UpdateGmRatePanes() {
+  const ViewConsoleState st = source_.State();
+  status_->SetPane(3, GrandMasterPane(st.grand_master, st.blackout));
+  status_->SetPane(4, RatePane(st.rate));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (closeAllowed_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  if (onCloseRequest_) onCloseRequest_();
+}

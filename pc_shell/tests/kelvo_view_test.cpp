@@ -1,0 +1,272 @@
+// The main frame and its view on the offscreen platform, over a fake console:
+// the layouts placed, the title band's colours, the update step's requests,
+// the messages and panes, the display-selection dialog, the soft-key dialog
+// and the popup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "pc_shell/tests/qt_test_app.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "pc_shell/qt/grid_widget.h"
+#include "pc_shell/qt/main_frame.h"
+#include "pc_shell/qt/view_dialogs.h"
+#include "pc_shell/view_notifiers.h"
+#include "screens/screen_surface.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+class FakeSource : public IViewSource {
+ public:
+  bool Exists() override { return exists; }
+  std::uint32_t Requests() override { return requests; }
+  void OrRequests(std::uint32_t bits) override { requests |= bits; }
+  void ClearRequests() override { requests = 0; }
+  ViewConsoleState State() override { return state; }
+  bool EngineBusy() override { return busy; }
+  LiveGridSnapshot Live() override {
+    ++live_reads;
+    LiveGridSnapshot s;
+    s.taken = true;
+    return s;
+  }
+  UKeysSnapshot UKeys() override { return {}; }
+  QlistSnapshot Qlist() override { return {}; }
+  MapSnapshot Map() override { return {}; }
+  bool CopyScreen(ScreenSurface&) override { return exists; }
+  void PostEvent(const InputEvent&) override {}
+  void PressPanelRow(std::uint32_t row, std::uint32_t state) override { rows.push_back({row, state}); }
+  bool KeyboardKey(std::uint16_t vk, bool down) override {
+    keys.push_back({vk, down});
+    return true;
+  }
+  bool TextEntryActive() override { return false; }
+  void PostCharacter(char) override {}
+  void TouchScreen(int x, int y) override { touches.push_back({x, y}); }
+  void GoToMainScreen() override { ++home; }
+  void RequestFullRedraw() override {}
+
+  bool exists = true;
+  bool busy = false;
+  std::uint32_t requests = 0;
+  ViewConsoleState state;
+  int live_reads = 0;
+  int home = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> rows;
+  std::vector<std::pair<std::uint16_t, bool>> keys;
+  std::vector<std::pair<int, int>> touches;
+};
+
+class ViewTest : public ::testing::Test {
+ protected:
+  ViewTest() {
+    kelvo::TheShowHeader().Display = {};
+    frame.clock_text = [] { return std::string("14:05:09"); };
+    frame.show();
+  }
+  ~ViewTest() override { kelvo::TheShowHeader().Display = {}; }
+
+  std::int64_t Send(std::uint32_t m, std::uint64_t w = 0, std::int64_t l = 0) {
+    return frame.View().OnViewMessage(m, w, l);
+  }
+  bool Placed(ViewGrid g) { return frame.View().GridWidget(g) != nullptr; }
+  QRect Geometry(ViewGrid g) { return frame.View().GridWidget(g)->geometry(); }
+  QColor TitlePixel() { return frame.View().grab().toImage().pixelColor(200, 12); }
+
+  QtTestApp app;
+  FakeSource source;
+  CMainFrame frame{source, {}};
+};
+
+TEST_F(ViewTest, LayoutsPlaceTheirGridsAcrossTheDisplayArea) {
+  Send(view_msg::SetLayout, 0, 0);
+  const int b = frame.View().height();
+  ASSERT_TRUE(Placed(ViewGrid::kSpots) && Placed(ViewGrid::kChannel) && Placed(ViewGrid::kExtra));
+  EXPECT_FALSE(Placed(ViewGrid::kUKeys));
+  EXPECT_EQ(Geometry(ViewGrid::kSpots), QRect(0, kTitleHeight, 800, b / 2 - kTitleHeight));
+  EXPECT_EQ(Geometry(ViewGrid::kExtra).bottom() + 1, b);
+
+  // A Qlist layout forces the Qlist display's first refresh.
+  source.requests = 0;
+  Send(view_msg::SetLayout, 8, 0);
+  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 8u);
+  EXPECT_TRUE(Placed(ViewGrid::kQlistHeader) && Placed(ViewGrid::kCueSheet) && Placed(ViewGrid::kUKeys));
+  EXPECT_FALSE(Placed(ViewGrid::kSpots));
+  EXPECT_EQ(source.requests, 0x20u);
+
+  // No layout takes every grid down and keeps the current one.
+  Send(view_msg::SetLayout, kNoLayout, 0);
+  for (int g = 0; g < kViewGridCount; ++g) EXPECT_FALSE(Placed(static_cast<ViewGrid>(g)));
+  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 8u);
+}
+
+TEST_F(ViewTest, TitleBandFollowsBlindAndExam) {
+  source.state.show_name = "Gala";
+  EXPECT_EQ(TitlePixel(), QColor(0, 0, 180));
+  source.state.exam = true;
+  EXPECT_EQ(TitlePixel(), QColor(8, 155, 52));
+  source.state.blind = true;
+  EXPECT_EQ(TitlePixel(), QColor(255, 120, 0));
+  source.exists = false;  // no console: the normal band
+  source.state = {};
+  EXPECT_EQ(TitlePixel(), QColor(0, 0, 180));
+}
+
+TEST_F(ViewTest, UpdateConsumesTheRequestsAndSkipsTheGridsWhileTheEngineIsBusy) {
+  source.requests = 0x2 | 0x4 | 0x8;
+  source.state.command_line = ">";
+  source.state.extra_line = "TIME In:";
+  source.state.grand_master = 254;
+  source.state.rate = 0;
+  source.busy = true;
+  Send(view_msg::Update);
+  EXPECT_EQ(source.requests, 0u);
+  EXPECT_TRUE(Placed(ViewGrid::kSpots));  // layout 0 placed
+  EXPECT_EQ(source.live_reads, 0);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "14:05:09");  // the bare prompt shows the time
+  EXPECT_EQ(frame.StatusBar().PaneText(1), "TIME In:");
+  EXPECT_EQ(frame.StatusBar().Pane(3), GrandMasterPane(254, false));
+  EXPECT_EQ(frame.StatusBar().PaneText(4), "Rate:Hold");
+
+  source.busy = false;
+  Send(view_msg::Update);
+  EXPECT_EQ(source.live_reads, 3);  // Spots, channel, Extra
+
+  source.exists = false;
+  source.requests = 0x8;
+  Send(view_msg::Update);
+  EXPECT_EQ(source.requests, 0x8u);  // nothing consumed without a console
+}
+
+TEST_F(ViewTest, MessagesHoldPaneZeroUntilKindThree) {
+  source.state.command_line = "> Chn 1";
+  source.requests = 0x4;
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "> Chn 1");
+
+  Send(view_msg::Message, 59, 2);  // an error message
+  const std::string text = frame.StatusBar().PaneText(0);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(frame.StatusBar().Pane(0).back, Rgb(130, 0, 0));
+  source.state.command_line = "> Chn 2";
+  source.requests = 0x4;
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), text);  // the message stays
+
+  Send(view_msg::Message, 0, 3);
+  EXPECT_FALSE(frame.MessageShown());
+  EXPECT_EQ(frame.StatusBar().Pane(0).back, kDefaultColour);
+  source.requests = 0x4;
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "> Chn 2");
+}
+
+TEST_F(ViewTest, PopupIsRefusedWhileADialogIsOpen) {
+  EXPECT_EQ(Send(view_msg::Message, reinterpret_cast<std::uintptr_t>("Help: GO"), 0), 1);
+  ASSERT_NE(frame.View().Popup(), nullptr);
+  Send(view_msg::Message, reinterpret_cast<std::uintptr_t>("Help: PAUSE"), 0);
+  EXPECT_EQ(frame.View().Popup()->Text(), "Help: PAUSE");
+  Send(view_msg::Message, 0, 3);
+  EXPECT_EQ(frame.View().Popup(), nullptr);
+
+  EXPECT_EQ(Send(view_msg::OpenSoftKeys), 1);
+  EXPECT_EQ(Send(view_msg::OpenSoftKeys), 0);
+  EXPECT_EQ(Send(view_msg::Message, reinterpret_cast<std::uintptr_t>("Help: GO"), 0), 0);
+  EXPECT_EQ(frame.View().Popup(), nullptr);
+  EXPECT_EQ(Send(view_msg::CloseSoftKeys), 1);
+  EXPECT_EQ(Send(view_msg::CloseSoftKeys), 0);
+}
+
+TEST_F(ViewTest, SoftKeyScreenTakesTouchesAndEnterIsF12) {
+  Send(view_msg::OpenSoftKeys);
+  CSoftKeyDialog* d = frame.View().SoftKeys();
+  ASSERT_NE(d, nullptr);
+  const int x0 = d->ScreenLeft();
+  QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(x0 + 10, 60));
+  QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(x0 + 10, 300));  // below the screen
+  EXPECT_EQ(source.touches, (std::vector<std::pair<int, int>>{{10, 10}}));
+  EXPECT_FALSE(d->Button(0)->isEnabled());
+  QTest::keyClick(d, Qt::Key_Return);
+  EXPECT_EQ(source.keys, (std::vector<std::pair<std::uint16_t, bool>>{{123, true}, {123, false}}));
+  EXPECT_EQ(frame.View().SoftKeys(), d);  // it stays open
+}
+
+TEST_F(ViewTest, DisplaySelectionDialogStepsAndAppliesTheLayout) {
+  Send(view_msg::SetLayout, 7, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->LayoutIndex(), 7);
+  EXPECT_TRUE(d->spots->isChecked() && d->channels->isChecked() && d->extra->isChecked());
+  EXPECT_FALSE(d->parameter_time->isChecked());
+  // The popup and the grids' refresh wait while it is open.
+  EXPECT_EQ(Send(view_msg::Message, reinterpret_cast<std::uintptr_t>("Help"), 0), 0);
+
+  Send(view_msg::DisplaySelectStep, 40);
+  Send(view_msg::DisplaySelectStep, 40);
+  Send(view_msg::DisplaySelectStep, 40);
+  Send(view_msg::DisplaySelectStep, 40);  // past 10: nothing
+  EXPECT_EQ(d->LayoutIndex(), 10);
+  d->channels->setChecked(false);
+  Send(view_msg::DisplaySelectStep, 13);
+  EXPECT_EQ(frame.View().DisplaySelect(), nullptr);
+  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 10u);
+  EXPECT_EQ(kelvo::TheShowHeader().Display.jump_channels, 0);
+  EXPECT_TRUE(Placed(ViewGrid::kUKeys) && Placed(ViewGrid::kSpots));
+  EXPECT_EQ(source.home, 1);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ViewTest, OkWithTheSameLayoutLaysOutOnlyWhenParameterTimeChanged) {
+  Send(view_msg::SetLayout, 1, 0);
+  // The grid's widget goes when the layout is placed again.
+  QPointer<CGridWidget> before = frame.View().GridWidget(ViewGrid::kChannel);
+  Send(view_msg::OpenDisplaySelect);
+  frame.View().DisplaySelect()->OnOK();
+  EXPECT_FALSE(before.isNull());
+
+  Send(view_msg::OpenDisplaySelect);
+  frame.View().DisplaySelect()->parameter_time->setChecked(true);
+  frame.View().DisplaySelect()->OnOK();
+  EXPECT_TRUE(before.isNull());
+  EXPECT_EQ(kelvo::TheShowHeader().Display.relayout_pending, 0);
+  EXPECT_EQ(kelvo::TheShowHeader().Display.parameter_time, 1);
+
+  // Layout 11 has no button: with none checked the dialog only closes.
+  Send(view_msg::SetLayout, 11, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  ASSERT_EQ(d->LayoutIndex(), -1);
+  d->OnOK();
+  EXPECT_EQ(frame.View().DisplaySelect(), nullptr);
+  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 11u);
+  EXPECT_TRUE(Placed(ViewGrid::kCueSheet));
+  EXPECT_EQ(source.home, 3);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ViewTest, ChoosingASchemeRebuildsTheGridsInItWhileTheDialogStays) {
+  Send(view_msg::SetLayout, 1, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  d->scheme->setCurrentIndex(1);  // moving through the list alone changes nothing
+  EXPECT_EQ(frame.View().CurrentScheme(), 0u);
+  d->OnSchemeCloseUp();
+  EXPECT_EQ(frame.View().CurrentScheme(), 1u);
+  EXPECT_EQ(frame.View().GridWidget(ViewGrid::kChannel)->Model().grid_background, SchemeColour(1, 14));
+  EXPECT_EQ(frame.View().DisplaySelect(), d);
+}
+
+}  // namespace

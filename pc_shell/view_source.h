@@ -1,0 +1,85 @@
+// What the view reads of the console and hands back to it. KelvoVGA's source
+// reaches the published system object for each call (nothing when there is
+// none); tests give the view a fake. Reads that need the console or the
+// engine held are snapshots taken with try-locks, never waits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/input_event.h"
+#include "pc_shell/cue_sheet.h"
+#include "pc_shell/live_grid_snapshot.h"
+#include "pc_shell/map_grids.h"
+#include "pc_shell/ukeys_grid.h"
+
+class ScreenSurface;
+
+// The console's state behind the title band and the status bar.
+struct ViewConsoleState {
+  bool blind = false;
+  bool exam = false;
+  std::string show_name;
+  std::string command_line;
+  std::string extra_line;
+  std::uint8_t grand_master = 255;
+  bool blackout = false;
+  std::uint16_t rate = 100;
+};
+
+class IViewSource {
+ public:
+  virtual ~IViewSource() = default;
+  // False while no system object exists.
+  virtual bool Exists() = 0;
+  // The system's view-request word.
+  virtual std::uint32_t Requests() = 0;
+  virtual void OrRequests(std::uint32_t bits) = 0;
+  virtual void ClearRequests() = 0;
+  virtual ViewConsoleState State() = 0;
+  // The engine's lock could not be had, or a change is running.
+  virtual bool EngineBusy() = 0;
+  virtual LiveGridSnapshot Live() = 0;
+  virtual UKeysSnapshot UKeys() = 0;
+  virtual QlistSnapshot Qlist() = 0;
+  virtual MapSnapshot Map() = 0;
+  // A copy of the console screen as last painted; false without a console.
+  virtual bool CopyScreen(ScreenSurface& out) = 0;
+
+  // Input from the GUI.
+  virtual void PostEvent(const InputEvent& e) = 0;
+  virtual void PressPanelRow(std::uint32_t row, std::uint32_t state) = 0;
+  virtual bool KeyboardKey(std::uint16_t virtual_key, bool down) = 0;
+  virtual bool TextEntryActive() = 0;
+  virtual void PostCharacter(char c) = 0;
+  // A touch of the console screen with its release.
+  virtual void TouchScreen(int x, int y) = 0;
+  // The console goes to its home screen, remembering the current one.
+  virtual void GoToMainScreen() = 0;
+  // The console draws its screen and every view again.
+  virtual void RequestFullRedraw() = 0;
+};
+
+// The running console's source.
+class ConsoleViewSource : public IViewSource {
+ public:
+  bool Exists() override;
+  std::uint32_t Requests() override;
+  void OrRequests(std::uint32_t bits) override;
+  void ClearRequests() override;
+  ViewConsoleState State() override;
+  bool EngineBusy() override;
+  LiveGridSnapshot Live() override;
+  UKeysSnapshot UKeys() override;
+  QlistSnapshot Qlist() override;
+  MapSnapshot Map() override;
+  bool CopyScreen(ScreenSurface& out) override;
+  void PostEvent(const InputEvent& e) override;
+  void PressPanelRow(std::uint32_t row, std::uint32_t state) override;
+  bool KeyboardKey(std::uint16_t virtual_key, bool down) override;
+  bool TextEntryActive() override;
+  void PostCharacter(char c) override;
+  void TouchScreen(int x, int y) override;
+  void GoToMainScreen() override;
+  void RequestFullRedraw() override;
+};

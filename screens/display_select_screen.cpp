@@ -1,0 +1,90 @@
+// Screen 161, display select: picks the layout of the PC's display grids.
+// The keys move the layout the screen points at and step the PC's
+// display-selection dialog with it; a number typed on the keypad applies
+// that layout at once. The dialog is driven through the shell's calls, never
+// by key or mouse events sent to the desktop.
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+constexpr std::uint32_t kLastLayout = 10;
+constexpr std::uint32_t kSetupMenuScreen = 121;
+// What the dialog's keys would be: Up, Down and Enter.
+constexpr std::uint32_t kVkUp = 38;
+constexpr std::uint32_t kVkDown = 40;
+constexpr std::uint32_t kVkReturn = 13;
+
+std::uint32_t& SelectIndex() { return kelvo::TheShowHeader().Display.select_index; }
+
+}  // namespace
+
+MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset:
+      GoBack();
+      return msg::Done;
+    case kFnSelectionKind:
+      // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
+      if (e->argument < 3) SelectIndex() = e->argument + 1;
+      return msg::Done;
+    case kFnPb: SelectIndex() = 4; return msg::Done;
+    case kFnQlist: SelectIndex() = 5; return msg::Done;
+    case kFnWheel:
+      // The trackball would move the PC's pointer here; the pointer is the
+      // user's, so the wheels do nothing on this screen.
+      RedrawRequests = 0;
+      return msg::Done;
+    case kFnPrevNext: return StepDisplaySelect(e->argument);
+    case kFnKeypad: return DisplaySelectKeypad(e);
+    case kFnEnter:
+    case kFnBack:
+      if (Shell) {
+        Shell->StepDisplaySelect(kVkReturn);
+        Shell->SetDisplayLayout(SelectIndex(), false);
+      }
+      GoBack();
+      return msg::Done;
+    case kFnOpenDisplaySelect:
+      if (Shell) {
+        Shell->CloseMapGrid();
+        Shell->OpenDisplaySelectDialog();
+      }
+      return msg::Done;
+    default: return RunScreenHandler(kSetupMenuScreen, e);
+  }
+}
+
+MessageCode CConsoleCore::StepDisplaySelect(std::uint32_t argument) {
+  ClearTypedNumber();
+  std::uint32_t& index = SelectIndex();
+  if (argument == 1 && index + 1 <= kLastLayout) {
+    ++index;
+    if (Shell) Shell->StepDisplaySelect(kVkDown);
+  } else if (argument == 0 && index >= 1 && index <= kLastLayout) {
+    --index;
+    if (Shell) Shell->StepDisplaySelect(kVkUp);
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::DisplaySelectKeypad(InputEvent* e) {
+  // The point counts as digit 10 here, so every layout is one key.
+  const MessageCode r = KeypadEntry(e);
+  if (r < 58) {
+    if (TypedNumber != 65535) SelectIndex() = TypedNumber;
+    if (Shell) Shell->SetDisplayLayout(SelectIndex(), true);
+    GoToMode(0, 0, 0);
+  }
+  ClearTypedNumber();
+  return r;
+}
+
+void CConsoleCore::ShowDisplaySelectHelp() {
+  for (const char* line :
+       {"Display Select:\n", "- For direct selection, select display number from the console keypad.\n", "\nOr\n",
+        "- Use the PREV,NEXT keys to navigate.\n", "- Use an external mouse.\n",
+        "- Use the trackball and X Lock key.\n", "- To apply press OK or ENTER key.\n"})
+    InfoText.AppendString(line);
+}

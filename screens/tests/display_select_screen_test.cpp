@@ -1,0 +1,115 @@
+// Screen 161: the keys point at a layout and step the PC's dialog through the
+// shell; a keypad number applies a layout and closes the dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+class DialogShell : public NullShellPort {
+ public:
+  void SetDisplayLayout(std::uint32_t layout, bool close) override {
+    // Reaching screen 0 dismisses the dialog with no layout.
+    calls.push_back(layout == 0xFFFFFFFFu && close ? "dismiss"
+                                                     : "layout " + std::to_string(layout) + (close ? " close" : ""));
+  }
+  void OpenDisplaySelectDialog() override { calls.push_back("open"); }
+  void StepDisplaySelect(std::uint32_t vk) override { calls.push_back("step " + std::to_string(vk)); }
+  void CloseMapGrid() override { calls.push_back("close map"); }
+  std::vector<std::string> calls;
+};
+
+class DisplaySelectScreen : public ::testing::Test {
+ protected:
+  DisplaySelectScreen() {
+    ConsoleCoreDeps deps;
+    deps.shell = &shell;
+    core = std::make_unique<CConsoleCore>(deps);
+    HelpState = 0;
+    kelvo::TheShowHeader().Display.select_index = 7;
+    shell.calls.clear();
+    Send(kFnDisplay, 1);  // from screen 0
+  }
+  ~DisplaySelectScreen() override { kelvo::TheShowHeader().Display = {}; }
+
+  void Send(std::uint8_t code, std::uint32_t argument = 0) {
+    InputEvent e;
+    e.code = code;
+    e.argument = argument;
+    e.flags = event_flags::kKeyEvent;
+    core->DispatchInputEvent(&e, 0);
+  }
+  std::uint32_t Index() const { return kelvo::TheShowHeader().Display.select_index; }
+
+  DialogShell shell;
+  std::unique_ptr<CConsoleCore> core;
+};
+
+TEST_F(DisplaySelectScreen, DisplayKeyClosesTheMapAndOpensTheDialog) {
+  EXPECT_EQ(core->CurrentMode, 161u);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"close map", "open"}));
+}
+
+TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutClosesTheDialogAndGoesHome) {
+  struct Case {
+    std::uint32_t key;
+    std::uint32_t layout;
+  };
+  for (const Case& c : {Case{64, 3}, Case{71, 10}, Case{61, 0}}) {
+    SCOPED_TRACE(c.key);
+    if (core->CurrentMode != 161) Send(kFnDisplay, 1);
+    shell.calls.clear();
+    Send(kFnKeypad, c.key);
+    EXPECT_EQ(Index(), c.layout);
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"layout " + std::to_string(c.layout) + " close", "dismiss"}));
+    EXPECT_EQ(core->CurrentMode, 0u);
+    EXPECT_EQ(core->TypedNumber, 65535);
+  }
+}
+
+TEST_F(DisplaySelectScreen, NextAndPrevStepTheDialogButNotPastTheEnds) {
+  shell.calls.clear();
+  Send(kFnPrevNext, 1);
+  EXPECT_EQ(Index(), 8u);
+  Send(kFnPrevNext, 0);
+  EXPECT_EQ(Index(), 7u);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 40", "step 38"}));
+
+  shell.calls.clear();
+  kelvo::TheShowHeader().Display.select_index = 10;
+  Send(kFnPrevNext, 1);
+  EXPECT_EQ(Index(), 10u);
+  kelvo::TheShowHeader().Display.select_index = 0;
+  Send(kFnPrevNext, 0);
+  EXPECT_EQ(Index(), 0u);
+  EXPECT_TRUE(shell.calls.empty());
+  EXPECT_EQ(core->CurrentMode, 161u);
+}
+
+TEST_F(DisplaySelectScreen, SelectionKeysPointAtALayoutThatEnterApplies) {
+  shell.calls.clear();
+  Send(kFnSelectionKind, 1);  // ML
+  EXPECT_EQ(Index(), 2u);
+  Send(kFnQlist);
+  EXPECT_EQ(Index(), 5u);
+  EXPECT_TRUE(shell.calls.empty());
+  Send(kFnEnter);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 13", "layout 5", "dismiss"}));
+  EXPECT_EQ(core->CurrentMode, 0u);
+}
+
+TEST_F(DisplaySelectScreen, InfoTextTellsTheWays) {
+  core->InfoText.Clear();
+  core->ShowDisplaySelectHelp();
+  const std::string text(core->InfoText.Text());
+  EXPECT_EQ(text.rfind("Display Select:\n- For direct selection", 0), 0u);
+  EXPECT_NE(text.find("- To apply press OK or ENTER key.\n"), std::string::npos);
+}
+
+}  // namespace
