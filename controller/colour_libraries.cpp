@@ -139,31 +139,20 @@ MessageCode CConsoleCore::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t
   return msg::Done;
 }
 
-// STAND-IN: the editor's own unpacking of a look into a value array takes
-// this over; meanwhile a library's values reach the selected cells (its
-// stored cells first, else its device values) through the programmer write.
+// The library's values onto the selected cells (its stored cells first,
+// else its device values); with links the cells keep the library's number.
 void CConsoleCore::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row,
                                          std::uint32_t n, bool links) {
-  if (RigTables == nullptr || Editor.Selection == nullptr || Directory == nullptr) return;
+  if (Directory == nullptr) return;
   const ObjectHandle h = Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(row, n));
   CObjectDirectory::Entry e;
   if (h == kNoHandle || !Directory->ReadEntry(h, e)) return;
-  const kelvo::LprRigView rig = RigTables->View();
-  kelvo::ParamValueArray values;
-  if (values.Init(target.Count(), nullptr) != msg::Done) return;
   std::uint8_t* record = Directory->PinRecord(h);
   if (record == nullptr) return;
-  kelvo::LprRecord(record, e.record_size).UnpackCells(values, true, true, nullptr, rig);
+  constexpr std::uint32_t kSelectedCells = 0x01, kLinks = 0x04, kWheelBase = 0x08, kEdited = 0x10;
+  const std::uint32_t flags = kSelectedCells | kWheelBase | kEdited | (links ? kLinks : 0);
+  UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
   Directory->UnpinRecord(record);
-  const auto library = static_cast<std::uint8_t>(n);
-  for (std::uint16_t c = 0; c < target.Count(); ++c) {
-    if (!Editor.Selection->IsCellSelected(c) || !values[c].HasValue()) continue;
-    ProgrammerWrite(target, c, values[c].value);
-    if (links) {
-      target[c].library = library;
-      if (c < Store.LibraryLinks.size()) Store.LibraryLinks[c] = library;
-    }
-  }
 }
 
 namespace {

@@ -1046,6 +1046,58 @@ class CConsoleCore {
   MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
   MessageCode DeleteGroupScenes();
 
+  // ---- Spread, GRAB and paste (controller/spread.cpp) ----
+  FanState Fan;
+  // The fixture set the programmer works on: the first set it holds
+  // fixtures of (spots, dimmers, the third set), else the chosen one.
+  std::uint8_t GetEditorFixtureSet() const;
+  MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
+  // direction 1 forwards along the selection order, else backwards; 124
+  // when the start is 65535 or not selected.
+  MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, std::uint32_t direction,
+                        std::uint16_t parameter, std::int16_t range, std::uint16_t start);
+  // The FAN wheel's spread of the parameter by the fan mode.
+  MessageCode SpreadFanByMode(std::uint16_t parameter);
+  void SelectLitFixtures();
+  MessageCode TakeAllStageFixtures();
+  MessageCode BuildWheelPagesForSelection();
+  // The cell's parameter is in bank `bank` (9999 any) with id `id` (65535 any).
+  bool CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const;
+  void ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
+                          const std::function<void(std::uint16_t)>& f);
+  void GrabEditorOutput(std::uint32_t bank, std::uint16_t id);
+  void GrabStageOutput(std::uint32_t bank, std::uint16_t id);
+  void PasteCells(const kelvo::ParamValueArray& source, bool keep, bool matching);
+  void PasteFromCopySource(bool keep);
+  void PasteMatchingFromCopySource(bool keep);
+  std::int32_t FindFreeQlistNumber() const;
+  MessageCode EditFirstFreeQlist();
+  std::uint32_t LongestStepTime(ObjectHandle step);
+  // -1 when the chase is missing.
+  std::int32_t AverageChaseStepTime(std::uint32_t chase);
+
+  // ---- Loading into the editor (controller/load_into_editor.cpp) ----
+  // flags: 0x01 only selected cells, 0x02 clear what the look lacks, 0x04
+  // set the library byte, 0x08 the wheel base, 0x10 mark edited, 0x20 reset
+  // the effect fields first.
+  void UnpackLookIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
+                           std::uint8_t library, std::uint32_t flags);
+  void UnpackLibraryIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
+                              std::uint8_t library, std::uint32_t flags);
+  void CollectLibraryRefs(kelvo::ParamValueArray& array);
+  void FinishEditorLoad();
+  MessageCode LoadLook(ObjectHandle h, bool into_editor);
+  MessageCode LoadLookIntoEditor(ObjectHandle h);
+  MessageCode AddLookToEditor(ObjectHandle h);
+  // 99 with the kind's default times preset when the object is missing.
+  MessageCode LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n);
+  const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;
+  // Stored effect 1..48 or built-in effect 49..72 onto the selected fixtures.
+  MessageCode LoadEffectIntoEditor(std::uint32_t number);
+  MessageCode CaptureSelectedLevels();
+  PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
+  MessageCode StoreTypedText();
+
   // ---- Matrices, parking and playbacks (controller/object_playbacks.cpp) ----
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
   kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1

@@ -578,9 +578,7 @@ MessageCode CConsoleCore::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
   }
 }
 
-// STAND-IN: loading a stored or built-in effect into the programmer comes
-// with the editor's loads; until then a typed effect number finds none.
-MessageCode CConsoleCore::LoadEffectNumber(std::uint32_t) { return msg::RecordNotFound; }
+MessageCode CConsoleCore::LoadEffectNumber(std::uint32_t n) { return LoadEffectIntoEditor(n); }
 
 // STAND-IN: the editor screen's own handler takes the keys the effects
 // editor leaves; the common keys meanwhile.

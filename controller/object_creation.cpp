@@ -514,9 +514,9 @@ MessageCode CConsoleCore::ApplySelectionStep(std::uint32_t mode) {
     case 3: return selection->ThinOut(first, 3, last, 3, 0);
     case 4: return selection->ThinOut(first, Objects.ThinStep, last, 4, Objects.ThinWidth);
     case 5:
-      // STAND-IN: in mode 0 the editor's own "select lit fixtures of the
-      // rig" joins here; the current set's lit fixtures meanwhile.
-      return SelectLitFixturesOfSet();
+      if (CurrentMode.load() != 0) return SelectLitFixturesOfSet();
+      SelectLitFixtures();
+      return msg::Done;
     default: return msg::Done;
   }
 }
@@ -551,8 +551,7 @@ MessageCode CConsoleCore::SelectEditorFixtures() {
     if (bank[c].HasValue()) selection->Select(CellFixture(c));
   }
   GoToMode(46, 0, 1);
-  // STAND-IN: the selection's parameters go onto the wheel pages here.
-  return msg::Done;
+  return BuildWheelPagesForSelection();
 }
 
 MessageCode CConsoleCore::CaptureStageLevels() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "controller/automatic_objects.h"
+#include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "controller/lamp_rules.h"
 #include "engine/console_engine_wiring.h"
@@ -222,7 +223,8 @@ void CConsoleCore::ColourPresetLamps() {
 }
 
 void CConsoleCore::BuiltInEffectLamps() {
-  // STAND-IN: the built-in effects from item 49 come with the effects editor.
+  AutomaticItemLamps(automatic::kFirstEffect, 3,
+                     [](std::uint32_t item) { return automatic::BuiltInEffectRecord(item) != nullptr; });
 }
 
 void CConsoleCore::BuiltInGroupLamps() {

@@ -57,6 +57,8 @@ struct ProgrammerState {
   bool Accumulate = true;                // the wheel accumulators go on growing
   std::uint16_t SteppedFixture = 65535;  // the fixture HIGHLIGHT, LOWLIGHT or Rem. Dim steps to
   std::array<std::uint16_t, 3> SetMarks{};  // marked fixtures per fixture set
+  std::uint16_t CopySource = 65535;      // first cell GRAB took, 65535 none
+  std::uint32_t CopyCount = 0;           // fixtures selected at the last grab
 
   std::unique_ptr<kelvo::CFixtureCellSelection> Selection;  // null without a rig
 

@@ -1,0 +1,302 @@
+// FAN over the selection order, GRAB and paste, lit fixtures, free Qlists,
+// and what the loads bring into the programmer: looks, stored and built-in
+// effects, stage levels and typed names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "controller/builtin_effects.h"
+#include "controller/console_core.h"
+#include "controller/tests/core_test_rig.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_rig_tables.h"
+#include "engine/event_queue.h"
+#include "show_data/handle_heap.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+using kelvo::LprRecord;
+
+// Channels 1..5 (fixtures and cells 0..4) and three movers in set 1 (Dimmer,
+// X and Y cells each), over a show memory.
+class EditorWork : public ::testing::Test {
+ protected:
+  EditorWork() {
+    kelvo::TheShowHeader().SetDefaults();
+    for (std::uint32_t k = 0; k < 5; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    const std::uint16_t mover = kelvo::test::AddMover(rig_);
+    for (std::uint32_t k = 0; k < 3; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 10 * k);
+    ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, show_.dir);
+    EXPECT_EQ(stage_.ResizeForRig(rig_.CellCount()), msg::Done);
+    deps.queue = &queue_;
+    deps.queue_semaphore = &semaphore_;
+    deps.engine_wake_event = &wake_;
+    deps.palettes = &palettes_;
+    deps.effect_matrix = &effects_;
+    deps.output_stage = &stage_;
+    deps.park_mask = &park_mask_;
+    core = std::make_unique<CConsoleCore>(deps);
+  }
+  ~EditorWork() override {
+    core.reset();
+    kelvo::TheShowHeader().SetDefaults();
+  }
+  void Select(std::initializer_list<std::uint16_t> fixtures) {
+    core->Editor.Selection->Clear(false);
+    for (const std::uint16_t f : fixtures) core->Editor.Selection->Select(f);
+  }
+  std::uint16_t Mover(std::uint32_t k) const { return rig_.FixtureAt(1, k); }
+  std::uint16_t MoverCell(std::uint32_t k, std::uint32_t p) const {
+    return static_cast<std::uint16_t>(rig_.Fixture(Mover(k))->StartCell + p);
+  }
+  kelvo::ParamValueArray& A() { return core->Editor.BankA; }
+  kelvo::ParamValueArray& B() { return core->Editor.BankB; }
+  void SetStage(std::uint16_t cell, std::uint16_t v) { stage_.SelectedValues()[cell].value = v; }
+
+  ShowMemory show_;
+  CObjectDirectory& dir_ = show_.dir;
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  kelvo::CEngineRigTables tables_;
+  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
+  kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};
+  kelvo::CDmxOutputStage stage_{0};
+  kelvo::CBitArray park_mask_{2048};
+  CEventQueue queue_;
+  kelvo::BinarySemaphore semaphore_{true};
+  kelvo::Event wake_{false};
+  std::unique_ptr<CConsoleCore> core;
+};
+
+// ---- FAN ----
+
+// Every channel starts at 100 with its wheel base there; the spread adds
+// its offset to the base.
+TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
+  const struct {
+    std::uint32_t mode;
+    std::int32_t range;
+    std::vector<std::uint16_t> selected;  // in selection order
+    std::vector<int> levels;              // channels 1..5 after the spread
+  } cases[] = {
+      {2, 10, {0, 1, 2, 3}, {100, 102, 105, 107, 100}},
+      {2, -10, {0, 1, 2, 3}, {100, 99, 96, 94, 100}},
+      {2, 10, {3, 1, 0, 2}, {105, 102, 107, 100, 100}},  // the order, not the numbers
+      {1, 10, {0, 1, 2, 3}, {107, 105, 102, 100, 100}},  // from the last one backwards
+      {3, 9, {0, 1, 2, 3, 4}, {106, 103, 100, 103, 106}},  // both halves rise from the centre
+      {4, 9, {0, 1, 2, 3, 4}, {95, 98, 100, 103, 106}},    // one half rises, the other falls
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
+    core->Editor.Selection->Clear(false);
+    for (const std::uint16_t f : c.selected) core->Editor.Selection->Select(f);
+    core->Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+    for (std::uint16_t cell = 0; cell < 5; ++cell) {
+      A()[cell].value = 100;
+      core->Editor.WheelBase[cell] = 100;
+    }
+    core->Fan.Mode = c.mode;
+    core->Fan.Range = c.range;
+    EXPECT_EQ(core->SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
+    for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(A()[cell].value, c.levels[cell]) << cell;
+  }
+}
+
+TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
+  EXPECT_EQ(core->FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
+  EXPECT_EQ(core->FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
+}
+
+// ---- Selection helpers ----
+
+TEST_F(EditorWork, LitFixturesStartAtStageLevelThree) {
+  SetStage(0, 2);
+  SetStage(1, 3);
+  SetStage(MoverCell(0, 0), 200);
+  core->SelectLitFixtures();
+  EXPECT_FALSE(core->Editor.Selection->IsSelected(0));
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(1));
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Mover(0)));
+  EXPECT_TRUE(core->Editor.Selection->Changed());
+}
+
+TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
+  EXPECT_EQ(core->FindFreeQlistNumber(), 1);
+  for (std::uint32_t q : {1u, 2u, 4u}) ASSERT_NE(core->CreateQlist(q), kNoHandle);
+  EXPECT_EQ(core->FindFreeQlistNumber(), 3);
+  EXPECT_EQ(core->EditFirstFreeQlist(), msg::Done);
+  EXPECT_EQ(core->ObjectNumbers[0], 3);
+  EXPECT_EQ(core->AverageChaseStepTime(9), -1);
+}
+
+// ---- GRAB and paste ----
+
+TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
+  A()[0].value = 100;
+  A()[1].value = 50;
+  // One fixture grabbed: every selected fixture takes its cells.
+  Select({0});
+  core->GrabEditorOutput(9999, 65535);
+  EXPECT_EQ(core->Editor.CopySource, 0);
+  core->Editor.CopyCount = 1;
+  Select({2, 3});
+  core->PasteFromCopySource(false);
+  EXPECT_EQ(B()[2].value, 100);
+  EXPECT_EQ(B()[3].value, 100);
+  EXPECT_FALSE(B()[0].HasValue()) << "without keep the grabbed fixture is left out";
+
+  // Two grabbed: each takes the cells at its own distance from the first.
+  core->Editor.CopySource = 65535;
+  A().Clear();
+  A()[0].value = 100;
+  A()[1].value = 50;
+  Select({0, 1});
+  core->GrabEditorOutput(9999, 65535);
+  core->Editor.CopyCount = 2;
+  Select({3, 4});
+  core->PasteFromCopySource(true);
+  EXPECT_EQ(B()[3].value, 100);
+  EXPECT_EQ(B()[4].value, 50);
+  EXPECT_EQ(B()[0].value, 100) << "keep leaves the grabbed fixture its values";
+  EXPECT_FALSE(core->Editor.Alternate.HasValues());
+}
+
+// ---- Loads ----
+
+// A look loaded while no cue is on the editor playback: bank B starts as a
+// copy of bank A, then the stored cells replace theirs.
+TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
+  Select({0});
+  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  core->Store.TypedText = "Warm";
+  ASSERT_EQ(core->StoreScene(7), 8);
+  core->Store.TypedText.clear();
+  ASSERT_EQ(core->ClearEditor(false), msg::Done);
+  A()[0].value = 10;
+  A()[1].value = 20;
+  B().Clear();
+  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
+  ASSERT_EQ(core->LoadLookIntoEditor(h), msg::Done);
+  EXPECT_EQ(B()[0].value, 200);
+  EXPECT_EQ(B()[1].value, 20);
+  EXPECT_EQ(core->Store.EditedObjectName, "Warm");
+  // The load buffer takes a look without touching the banks.
+  B()[0].value = 33;
+  ASSERT_EQ(core->AddLookToEditor(h), msg::Done);
+  EXPECT_EQ(core->Editor.LoadBuffer[0].value, 200);
+  EXPECT_EQ(B()[0].value, 33);
+}
+
+TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
+  EXPECT_EQ(core->LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
+  const std::uint32_t cue_time = kelvo::KindDefaultTime(kelvo::TheShowHeader(), 6);
+  EXPECT_EQ(core->Store.EditorTimes[1].time, cue_time);
+  EXPECT_EQ(core->Store.EditorTimes[2].time, cue_time);
+  EXPECT_EQ(core->Store.EditorTimes[0].time, 0xFFFFFFFFu);
+  EXPECT_EQ(core->Store.EditorTimes[2].delay, 0xFFFFFFFFu);
+}
+
+TEST_F(EditorWork, BuiltInEffectsByNumber) {
+  const struct {
+    std::uint32_t n;
+    const char* name;
+  } cases[] = {{49, "Circle"}, {51, "Fly Out"}, {52, "Scissor"}, {57, "Mag  Yel"}, {68, "Frost Pulse"}};
+  for (const auto& c : cases) {
+    ASSERT_NE(automatic::BuiltInEffectName(c.n), nullptr) << c.n;
+    EXPECT_STREQ(automatic::BuiltInEffectName(c.n), c.name);
+    EXPECT_STREQ(core->BuiltInEffectName(c.n), c.name);
+    const std::vector<std::uint8_t>* r = automatic::BuiltInEffectRecord(c.n);
+    ASSERT_NE(r, nullptr);
+    LprRecord look(const_cast<std::uint8_t*>(r->data()), static_cast<std::uint32_t>(r->size()));
+    EXPECT_EQ(look.Type(), 4u);
+    EXPECT_EQ(look.Time(2), c.n == 51 ? 100u : 200u);
+    EXPECT_EQ(look.Time(1), 0xFFFFFFFFu);
+    EXPECT_EQ(look.LibType(), c.n == 51 ? 0u : 9999u);
+  }
+  for (std::uint32_t n : {48u, 69u, 72u, 73u}) EXPECT_EQ(automatic::BuiltInEffectRecord(n), nullptr) << n;
+  EXPECT_EQ(core->LoadEffectIntoEditor(70), msg::RecordNotFound);
+  EXPECT_EQ(core->LoadEffectIntoEditor(5), msg::RecordNotFound);
+}
+
+// "Scissor" over three movers: records 0, 1, 2 in selection order, the odd
+// one half a cycle later; the 23rd record brings X and Y values.
+TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
+  Select({Mover(0), Mover(1), Mover(2)});
+  SetStage(MoverCell(0, 2), 90);
+  ASSERT_EQ(core->LoadEffectIntoEditor(52), msg::Done);
+  kelvo::ParamValueArray& bank = B();
+  const std::uint32_t offsets[] = {0, 8388607, 0};
+  for (std::uint32_t k = 0; k < 3; ++k) {
+    const kelvo::CellValue& y = bank[MoverCell(k, 2)];
+    EXPECT_EQ(y.effect.Prim, kelvo::wave::kCos) << k;
+    EXPECT_EQ(y.effect.Offset, offsets[k]) << k;
+    EXPECT_EQ(y.effect.Size, 16383);
+    EXPECT_EQ(y.effect.Loops, 255);
+    EXPECT_TRUE(core->Editor.Selection->IsCellSelected(MoverCell(k, 2)));
+    EXPECT_FALSE(bank[MoverCell(k, 1)].HasValue()) << "record " << k << " has no X";
+  }
+  EXPECT_EQ(bank[MoverCell(0, 2)].value, 90) << "a dark value takes the stage's";
+  EXPECT_EQ(bank[MoverCell(1, 2)].value, 1) << "or 1 when the stage is dark too";
+
+  const std::vector<std::uint8_t>* r = automatic::BuiltInEffectRecord(52);
+  const LprRecord look(const_cast<std::uint8_t*>(r->data()), static_cast<std::uint32_t>(r->size()));
+  ASSERT_EQ(kelvo::EffectBody::FixtureCount(look.Body(), look.BodyLength()), 28);
+  kelvo::CellValue x, y;
+  ASSERT_NE(kelvo::EffectBody::GetParameter(look.Body(), look.BodyLength(), 22, kelvo::kCodeX, x), 0u);
+  ASSERT_NE(kelvo::EffectBody::GetParameter(look.Body(), look.BodyLength(), 22, kelvo::kCodeY, y), 0u);
+  EXPECT_EQ(x.value, 32768);
+  EXPECT_EQ(y.value, 33024);
+  EXPECT_EQ(y.effect.Rate, 135);
+  EXPECT_EQ(y.effect.Offset, 11259562u);
+  EXPECT_EQ(y.effect.Size, 11519);
+}
+
+TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
+  Select({0, 2});
+  core->Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  SetStage(0, 40);
+  SetStage(2, 70);
+  SetStage(1, 99);
+  EXPECT_EQ(core->CaptureSelectedLevels(), msg::Done);
+  EXPECT_EQ(A()[0].value, 40);
+  EXPECT_EQ(A()[2].value, 70);
+  EXPECT_FALSE(A()[1].HasValue());
+  EXPECT_EQ(core->Editor.WheelBase[2], 70);
+  EXPECT_TRUE(core->Editor.FixtureMarks.Test(2));
+}
+
+TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
+  Select({0});
+  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr), msg::Done);
+  ASSERT_EQ(core->StoreScene(3), 8);
+  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
+  core->Store.LastStoredHandle = h;
+  core->Store.EditedObjectName = "Front";
+  EXPECT_EQ(core->StoreTypedText(), msg::Done);
+  EXPECT_EQ(core->Store.LastStoredHandle, kNoHandle);
+  ASSERT_NE(core->Store.LookUnderEdit.Record, nullptr);
+  core->LoadEditedObjectName(core->Store.LookUnderEdit.Record);
+  EXPECT_EQ(core->Store.EditedObjectName, "Front");
+  // The same name again changes nothing.
+  CObjectDirectory::Entry before, after;
+  dir_.ReadEntry(h, before);
+  core->ObjectTypes[0] = kObjScene;
+  EXPECT_EQ(core->StoreTypedText(), msg::Done);
+  dir_.ReadEntry(h, after);
+  EXPECT_EQ(after.record_size, before.record_size);
+  // Nothing under edit: the typed text waits for the store.
+  core->UnpinObject(core->Store.LookUnderEdit);
+  core->ObjectNumbers[0] = 12;
+  core->Store.TypedText = "Later";
+  EXPECT_EQ(core->StoreTypedText(), msg::RecordNotFound);
+  EXPECT_EQ(core->Store.EditedObjectName, "Later");
+}
+
+}  // namespace
