@@ -22,6 +22,13 @@ MessageCode CConsoleCore::MakeGroupScene(std::uint32_t& number, std::uint32_t& k
   selection.Clear(false);
   const MessageCode selected = SelectGroup(number, false, true, false, &selection);
   if (selected > msg::Done) return selected;
+  // The scene is built in the alternate array, which may hold a GRAB waiting
+  // to be pasted: it is set aside and comes back once the scene is stored.
+  kelvo::ParamValueArray grabbed;
+  if (grabbed.Init(static_cast<std::uint16_t>(Editor.Alternate.Count()), nullptr) != msg::Done &&
+      Editor.Alternate.Count() != 0)
+    return msg::OutOfMemory;
+  grabbed.CopyFrom(Editor.Alternate);
   Editor.Alternate.Clear();
   SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
   number += kGroupSceneBase;
@@ -32,6 +39,7 @@ MessageCode CConsoleCore::MakeGroupScene(std::uint32_t& number, std::uint32_t& k
   StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &Editor.Alternate);
   selection.Clear(false);
   options = kept;
+  Editor.Alternate.CopyFrom(grabbed);
   return msg::Done;
 }
 
