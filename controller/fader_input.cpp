@@ -51,6 +51,11 @@ std::uint32_t EffectiveMaster(std::uint32_t m, const MasterFade& fade, bool down
   const std::uint32_t q = fade.Fraction();
   return down ? 255 - (((255 - m) * q) >> 16) : (m * q) >> 16;
 }
+// The Preset_1 and Preset_2 keys toggle their master's bit: a set bit keeps
+// that preset at full whatever its master says.
+bool PresetHeldFull(const PanelKeyState& keys, std::uint32_t master) {
+  return (keys.ToggledControls[master / 32] >> (master % 32) & 1) != 0;
+}
 }  // namespace
 
 std::uint32_t FaderToTime(std::uint8_t v) {
@@ -341,7 +346,7 @@ bool CConsoleCore::StepMaster(std::uint32_t control, MasterFade& fade, std::uint
 
 std::uint32_t CConsoleCore::WideLevel(std::uint32_t i) const {
   const std::uint32_t v = Level(kFirstPlaybackFader + i), m = Level(kMasterA);
-  if (Toggles.FaderToggleBits[kMasterA / 32] >> (kMasterA % 32) & 1) return v;
+  if (PresetHeldFull(PanelKeys, kMasterA)) return v;
   const MasterFade& fade = Faders.FadeA;
   if (!fade.Running()) return v * m / 255;
   const std::uint32_t q = fade.Fraction();
@@ -370,8 +375,8 @@ std::uint32_t CConsoleCore::TwoPresetLevel(std::uint32_t i, std::uint32_t n) con
   const std::uint32_t a2 = e_a < 255 ? (a * e_a * 257) >> 16 : a;
   const std::uint32_t b2 = e_b < 255 ? (b * e_b * 257) >> 16 : b;
   std::uint32_t level = std::min(a2 + b2, x);
-  if (Toggles.FaderToggleBits[kMasterA / 32] >> (kMasterA % 32) & 1) level = std::max(level, a);
-  if (Toggles.FaderToggleBits[kMasterB / 32] >> (kMasterB % 32) & 1) level = std::max(level, b);
+  if (PresetHeldFull(PanelKeys, kMasterA)) level = std::max(level, a);
+  if (PresetHeldFull(PanelKeys, kMasterB)) level = std::max(level, b);
   return level;
 }
 

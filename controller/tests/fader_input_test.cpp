@@ -136,7 +136,7 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
   };
   for (const auto& c : cases) {
     Reset();
-    core->Toggles.FaderToggleBits[3] = c.toggle_a ? 1u << (123 % 32) : 0;
+    core->PanelKeys.ToggledControls[3] = c.toggle_a ? 1u << (123 % 32) : 0;
     PanelControlArray[123] = c.master_a;
     PanelControlArray[124] = c.master_b;
     FaderReferenceLevels[123] = c.master_a;
