@@ -48,6 +48,7 @@
 #include "screens/page_steps.h"
 #include "screens/panel_key_state.h"
 #include "screens/prompt_state.h"
+#include "screens/store_target_state.h"
 #include "screens/tips.h"
 #include "screens/wheel_bank_pages.h"
 
@@ -442,6 +443,87 @@ class CConsoleCore {
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode DeleteCommand(InputEvent* event);
   MessageCode StoreCommand(InputEvent* event);
+
+  // STORE (screens/store_command.cpp): the typed stores by display type and
+  // their common end.
+  MessageCode StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
+  MessageCode StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
+  MessageCode FinishStoreCommand(MessageCode result);
+  void MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
+  std::uint32_t StoreTargetKey(std::uint32_t type, std::uint32_t level) const;
+  // The selected numbers in ascending order, else the number on the level.
+  std::vector<std::uint32_t> NumbersToStore(std::uint32_t level) const;
+  // Lowest scene 1..240 not stored yet, kNone32 when all are.
+  std::uint32_t FirstFreeScene() const;
+  std::uint32_t FirstFreeQlist() const;
+  MessageCode StoreCueOnLevel(std::uint32_t argument);
+  MessageCode StoreStepOnLevel(std::uint32_t argument);
+  MessageCode StoreChaseOnLevel(std::uint32_t argument);
+  MessageCode AddStepToChase(std::uint32_t chase);
+  MessageCode StoreSnapOnLevel(std::uint32_t argument);
+  MessageCode StoreNextCue(std::uint32_t qlist);
+  // The cue's look on the Qlist playback of the cue's snap.
+  MessageCode StoreCueAssignment(std::uint32_t cue, std::uint32_t argument);
+
+  // The store target screens (screens/store_screens.cpp).
+  static std::uint8_t MapStoreArgToOptions(std::uint32_t argument);
+  static std::uint32_t MapOptionsToStoreArg(std::uint8_t options);
+  // ORs the argument's options into the store-options byte; Update follows
+  // the UPDATE bit.
+  void ApplyStoreKeyOptions(std::uint32_t argument);
+  // Turns the event into STORE carrying the current store options.
+  void SetStoreEventArg(InputEvent* event);
+  std::uint32_t LevelType() const;
+  MessageCode OnStoreScreenKey(InputEvent* event);
+  MessageCode OnStoreNumberScreenKey(InputEvent* event);
+  MessageCode TypeOnStoreScreen(InputEvent* event);
+  std::uint32_t FirstCueOfQlist(std::uint32_t qlist) const;
+  MessageCode ChooseSceneTarget(bool find);
+  MessageCode ChooseChaseTarget(bool find);
+  MessageCode ChooseQlistTarget();
+  MessageCode ChooseGroupTarget();
+  MessageCode ChooseLibraryTarget();
+  MessageCode ChooseLibraryBankTarget(std::uint32_t bank);
+  MessageCode ChooseEffectTarget();
+  MessageCode ChooseSnapTarget();
+  MessageCode OpenQlistCueTarget();
+  std::int32_t TakeStoreNumber(const InputEvent* event);
+  void ReturnToEditorAfterStore(bool clear_editor);
+  MessageCode StoreSceneNumber(InputEvent* event);
+  MessageCode StoreChaseNumber(InputEvent* event);
+  MessageCode OpenChaseStepTarget();
+  MessageCode StoreSnapNumber(InputEvent* event);
+  MessageCode StoreGroupNumber(InputEvent* event);
+  MessageCode StoreLibraryNumber(InputEvent* event);
+  MessageCode StoreEffectNumber(InputEvent* event);
+  // Qlist kNone32: the one on level 1. `cue` in: the cue to update, kNone32
+  // for the next one; out: the cue stored.
+  MessageCode StoreQlistCue(std::uint32_t qlist, std::uint32_t& cue);
+  MessageCode StoreQlistCues(std::uint32_t qlist);
+  MessageCode OnStorePlaybackKeyStart();
+
+  // The playback store recorder (screens/playback_recorder.cpp). Playbacks
+  // count from 0 here (playback p on slot p + 5).
+  std::uint32_t LastCueOfQlist(std::uint32_t qlist);
+  MessageCode StoreCueInQlist(std::uint32_t qlist, std::uint32_t& cue);
+  MessageCode OnStorePlaybackKey(InputEvent* event);
+  // 255: the one the typed number names, else the Qlist playback.
+  MessageCode StoreToPlayback(std::uint32_t playback);
+  MessageCode RecordIntoPlayback(std::uint32_t playback);
+  MessageCode RecordLookIntoPlayback(std::uint32_t playback, kelvo::CPlayback& pb, std::uint32_t type);
+  MessageCode RecordGrab();
+  MessageCode RecordSceneOfPlayback(std::uint32_t playback, std::uint32_t scene);
+  MessageCode StoreAndLoadScene(std::uint32_t slot, std::uint32_t scene);
+  MessageCode RecordSubmaster(std::uint32_t playback);
+  MessageCode RecordChaseStep(const kelvo::CPlayback& pb);
+  MessageCode RecordCueIntoPlayback(std::uint32_t playback);
+  MessageCode StoreToPlaybacks();
+  MessageCode UpdateSourcePlaybacks();
+
+  // DELETE (screens/delete_command.cpp).
+  bool ObjectIsOnPlayback(std::uint32_t type, std::uint32_t number) const;
+  std::uint32_t DeleteKey(std::uint32_t type, std::uint32_t number) const;
+  MessageCode DeleteOne(std::uint32_t type);
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
   MessageCode LeaveSetup(std::uint8_t commit);
@@ -800,6 +882,7 @@ class CConsoleCore {
   std::uint8_t LastWheelOfBank[3] = {};      // the wheel used last in each bank
   PromptState Prompt;                        // what the keys leave for the command line
   PanelKeyState PanelKeys;                   // what the panel keys keep between presses
+  StoreTargetState StoreTargets;             // the store target screens and the recorder
 
   // The command line's pieces (screens/command_line_composer.cpp).
   void ComposeModePrefix();
@@ -1137,6 +1220,10 @@ class CConsoleCore {
   MessageCode OpenChaseForEdit();
   MessageCode OpenChaseNumberForEdit(std::uint32_t n);
   MessageCode OpenStepForEdit();
+  MessageCode OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind);
+  MessageCode OpenSceneForEdit();
+  MessageCode OpenLibraryForEdit();
+  MessageCode OpenEffectForEdit();
   MessageCode OpenSnapForEdit(std::uint32_t n);
   MessageCode OpenCueSnapForEdit(std::uint32_t n);
   MessageCode OpenCurrentSnapForEdit();

@@ -178,6 +178,30 @@ MessageCode CConsoleCore::OpenStepForEdit() {
   return msg::Done;
 }
 
+// The look of `kind` numbered `key` becomes the object under edit (none
+// when it is missing) with its times, else the kind's default times.
+MessageCode CConsoleCore::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
+  UnpinObject(Store.LookUnderEdit);
+  if (Directory == nullptr) return msg::Error;
+  PinObject(Store.LookUnderEdit, Directory->FindObject(kind, 0, key));
+  LoadDefaultTimes(time_kind);
+  LoadEditedObjectName(Store.LookUnderEdit.Record);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OpenSceneForEdit() {
+  return OpenLookForEdit(Dir::kScene, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
+}
+
+MessageCode CConsoleCore::OpenLibraryForEdit() {
+  const std::uint32_t row = SelectedLibraryBank != 9999 ? SelectedLibraryBank : 0;
+  return OpenLookForEdit(Dir::kLibrary, PagedNumber(row, ObjectNumberAtLevel(1)), kelvo::TimeKind::Scene);
+}
+
+MessageCode CConsoleCore::OpenEffectForEdit() {
+  return OpenLookForEdit(Dir::kEffect, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
+}
+
 MessageCode CConsoleCore::LoadSnapTimes(std::uint32_t n) {
   if (Store.SnapUnderEdit.Record != nullptr) {
     const kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);

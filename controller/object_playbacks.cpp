@@ -170,9 +170,11 @@ bool CConsoleCore::PlaybackSlotEmpty(std::uint32_t slot) const {
 // A playback loaded where nothing played joins the current snap.
 MessageCode CConsoleCore::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
   if (Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
-  const ObjectHandle h =
-      Directory->FindObject(CObjectDirectory::kSnap, 0, kelvo::TheShowHeader().CurrSnap);
-  if (h == kNoHandle) return msg::Error;
+  const std::uint32_t current = kelvo::TheShowHeader().CurrSnap;
+  ObjectHandle h = Directory->FindObject(CObjectDirectory::kSnap, 0, current);
+  // A current snap nobody stored yet is made by the first playback it gets.
+  if (h == kNoHandle) h = CreateSnap(current);
+  if (h == kNoHandle) return msg::OutOfMemory;
   const kelvo::CPlayback* p = PlaybackInSlot(slot);
   CObjectDirectory::Entry entry;
   std::uint8_t* rec = Directory->PinRecord(h);

@@ -26,7 +26,6 @@ MessageCode CConsoleCore::SelectCurrentSelectionKind() {
 MessageCode CConsoleCore::SelectEditorPlayback() { return msg::Done; }
 MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t) { return msg::Done; }
-MessageCode CConsoleCore::DeleteCommand(InputEvent*) { return msg::Done; }
 
 // Setup, patch and view.
 MessageCode CConsoleCore::LeaveSetup(std::uint8_t) { return msg::Done; }

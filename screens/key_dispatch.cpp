@@ -327,6 +327,14 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
     case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;
     case ModeHandlerId::PlaybackNumber: return &CConsoleCore::OnPlaybackNumberScreenKey;
     case ModeHandlerId::DisplaySelect: return &CConsoleCore::OnDisplaySelectKey;
+    case ModeHandlerId::Store: return &CConsoleCore::OnStoreScreenKey;
+    case ModeHandlerId::StoreQlist:
+    case ModeHandlerId::StoreGroup:
+    case ModeHandlerId::StoreLibrary:
+    case ModeHandlerId::StoreEffect:
+    case ModeHandlerId::StoreScene:
+    case ModeHandlerId::StoreChase:
+    case ModeHandlerId::StoreSnap: return &CConsoleCore::OnStoreNumberScreenKey;
     case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
     case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
     case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;

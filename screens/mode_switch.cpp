@@ -1,5 +1,8 @@
 // Moving between screens: the mode history, the entry context a screen applies
 // when it is entered, and the home state.
+#include <algorithm>
+#include <iterator>
+
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "screens/mode_table.h"
@@ -244,6 +247,14 @@ void CConsoleCore::RequeueKeptEvents(const std::vector<InputEvent>& kept) {
 MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t message,
                                   std::uint32_t parameter, std::uint8_t sub_mode) {
   if (skip == -1) return msg::Done;
+  // Entering and leaving the question screen must not cost the asking
+  // command the object path it works on.
+  std::uint32_t types[kPathLevels];
+  std::int32_t numbers[kPathLevels];
+  std::copy(std::begin(ObjectTypes), std::end(ObjectTypes), types);
+  std::copy(std::begin(ObjectNumbers), std::end(ObjectNumbers), numbers);
+  const std::uint32_t level = CurrentLevel;
+  const std::uint32_t last_level = LastObjectLevel;
   GoToMode(kQuestionScreen, sub_mode, 1);
   // The answer is read from the bar the question shows.
   BuildSoftKeyBar();
@@ -257,6 +268,10 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t m
   const bool answered = WaitForAnswer(&answer, kept);
   RedrawMask = 0xFF;
   GoBack();
+  std::copy(std::begin(types), std::end(types), ObjectTypes);
+  std::copy(std::begin(numbers), std::end(numbers), ObjectNumbers);
+  CurrentLevel = level;
+  LastObjectLevel = last_level;
   // Releases and other keys that came meanwhile run after the question, so
   // no key stays held in the console's picture of the panel.
   RequeueKeptEvents(kept);

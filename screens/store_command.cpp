@@ -5,29 +5,51 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/shell_port.h"
 #include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
 #include "screens/mode_table.h"
+#include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 
 namespace {
 constexpr std::uint32_t kStorePlus = 16;
 constexpr std::uint32_t kStoreMinus = 32;
-constexpr std::uint32_t kUpdateArgument = 1024;
-constexpr std::uint32_t kSceneType = 1;
-constexpr std::uint32_t kLastScene = 240;
+constexpr std::uint32_t kUpdateSnapArgument = 512;
+constexpr std::uint32_t kStageArgument = 64;
 constexpr std::uint32_t kEditorScreen = 117;
+constexpr std::uint32_t kEditorMode = 46;
+constexpr std::uint32_t kStoreScreen = 86;
+constexpr std::uint32_t kStoreSceneScreen = 95;
 constexpr std::uint32_t kStoreHelp = 36;
+constexpr std::uint32_t kNoBank = 9999;
+constexpr std::uint32_t kQlistSlot = 25;
+constexpr MessageCode kChaseStored = 10;
+constexpr MessageCode kCueStored = 17;
+constexpr MessageCode kCueUpdated = 18;
+constexpr std::uint32_t kCueSheetView = 0x20;
 
-// Option bits a STORE event's argument carries, beside Update.
-struct ArgumentOption {
-  std::uint32_t argument;
-  std::uint8_t option;
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
+  kQlist = 9, kCue = 10,
 };
-constexpr ArgumentOption kArgumentOptions[] = {
-    {2048, store::kAllIfActive}, {64, store::kIncludeAllStage}, {4096, store::kIncludeFaders},
-    {8192, store::kByFixture},   {16384, store::kPlusBase},     {32768, 0x80},
+
+// Directory kind of each display object type; PlayBack has none.
+constexpr std::uint32_t kKindOfType[11] = {
+    0, CObjectDirectory::kScene, CObjectDirectory::kChase, CObjectDirectory::kSnap,
+    CObjectDirectory::kLibrary, CObjectDirectory::kGroup, CObjectDirectory::kEffect,
+    CObjectDirectory::kChaseStep, 0, CObjectDirectory::kQlist, CObjectDirectory::kSnap,
 };
+
+// The help entry of a STORE argument: plain store, +, -, stage, set data
+// automatically, update snap, update, by the lowest of those bits.
+std::uint32_t StoreHelpEntry(std::uint32_t argument) {
+  static constexpr std::uint32_t kBits[] = {16, 32, 64, 128, 512, 1024};
+  for (std::uint32_t i = 0; i < std::size(kBits); ++i)
+    if (argument & kBits[i]) return kStoreHelp + i + 1;
+  return kStoreHelp;
+}
 }  // namespace
 
 std::uint8_t& CConsoleCore::StoreOptionsByte() {
@@ -42,47 +64,267 @@ std::uint8_t& CConsoleCore::StoreOptionsByte() {
 MessageCode CConsoleCore::StoreEachNumber(const std::vector<std::uint32_t>& numbers,
                                           const std::function<MessageCode(std::uint32_t)>& store) {
   MessageCode last = msg::Done;
-  MessageCode first_error = 0;
   for (std::uint32_t n : numbers) {
     last = store(n);
-    // A cancelled question ends the whole loop.
-    if (last == msg::Cancelled || last == store::kQuestionReset) return last;
-    if (msg::IsFailure(last) && first_error == 0) first_error = last;
+    // A cancelled question or a failed store ends the whole loop; the
+    // numbers after it are left as they were.
+    if (!msg::IsSuccess(last)) return last;
   }
-  return first_error != 0 ? first_error : last;
+  return last;
+}
+
+std::vector<std::uint32_t> CConsoleCore::NumbersToStore(std::uint32_t level) const {
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+    numbers.push_back(NumberInPage(n));
+  if (numbers.empty() && level < 9 && ObjectNumbers[level] >= 0)
+    numbers.push_back(static_cast<std::uint32_t>(ObjectNumbers[level]));
+  return numbers;
+}
+
+std::uint32_t CConsoleCore::FirstFreeScene() const {
+  for (std::uint32_t n = 1; n <= 240; ++n)
+    if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
+      return n;
+  return kNone32;
+}
+
+// The directory key of the object at `level` as STORE looks it up.
+std::uint32_t CConsoleCore::StoreTargetKey(std::uint32_t type, std::uint32_t level) const {
+  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[level]);
+  if (type == kLib && SelectedLibraryBank != kNoBank) return PagedNumber(SelectedLibraryBank, n);
+  if ((type == kLib || type == kStep || type == kCue) && level > 1)
+    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[level - 1]), n);
+  return n;
 }
 
 MessageCode CConsoleCore::StoreSceneOnLevel(std::uint32_t argument) {
   if (ObjectNumbers[1] < 0 && (argument & kStorePlus)) {
-    std::uint32_t n = 1;
-    while (n <= kLastScene && Directory != nullptr &&
-           Directory->FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle)
-      ++n;
-    if (n > kLastScene) return msg::OutOfMemory;
+    const std::uint32_t n = FirstFreeScene();
+    if (n == kNone32) return msg::OutOfMemory;
     ObjectNumbers[1] = static_cast<std::int32_t>(n);
   }
-  // STAND-IN: the number selection of the command line joins here; until
-  // it exists the number on level 1 is the one number stored.
-  const std::vector<std::uint32_t> numbers{static_cast<std::uint32_t>(ObjectNumbers[1])};
-  const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) { return StoreScene(n); });
-  if (msg::IsSuccess(r)) StepObjectNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  const std::vector<std::uint32_t> numbers = NumbersToStore(1);
+  if (numbers.empty()) return StoreScene(kNone32);
+  const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
+    ObjectNumbers[1] = static_cast<std::int32_t>(n);
+    OpenSceneForEdit();
+    return StoreScene(n);
+  });
+  if (!msg::IsSuccess(r)) return r;
+  StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  OpenSceneForEdit();
   return r;
+}
+
+MessageCode CConsoleCore::StoreCueOnLevel(std::uint32_t argument) {
+  const std::uint32_t q = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::vector<std::uint32_t> cues = NumbersToStore(2);
+  if (cues.empty()) return msg::Error;
+  const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
+    ObjectNumbers[2] = static_cast<std::int32_t>(c);
+    // STAND-IN: the insert-cue flag inserts the cue (InsertCue) once the
+    // store core has it; until then the cue is stored in place.
+    OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
+    return StoreScene(PagedNumber(q, c));
+  });
+  if (!msg::IsSuccess(r)) return r;
+  const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(ObjectNumbers[2]));
+  Store.Scratch.Clear();
+  const MessageCode assigned = StoreCueAssignment(key, argument);
+  if (msg::IsFailure(assigned)) return assigned;
+  // STAND-IN: a typed name is stored on the cue (StoreTypedText) once the
+  // text entry's store exists.
+  StoreEditedSnap();
+  RequestViewUpdates(kCueSheetView);
+  return (CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
+}
+
+// STAND-IN: the cue editor's own assignment store; until it lands the
+// cue's look goes on the Qlist playback of the cue's snap.
+MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
+  const MessageCode r = OpenCueSnapForEdit(key);
+  if (msg::IsFailure(r)) return r;
+  const MessageCode a = AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
+                                             CObjectDirectory::kScene, key, 0xFFFFFFFFu);
+  if (msg::IsFailure(a)) return a;
+  StateFlags |= 0x400;
+  MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
+  StoreTargets.CurrentCue = key;
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
+  return kCueStored;
+}
+
+MessageCode CConsoleCore::StoreStepOnLevel(std::uint32_t argument) {
+  StoreTargets.TargetIsNew = 0;
+  const std::uint32_t chase = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::vector<std::uint32_t> steps = NumbersToStore(2);
+  if (steps.empty()) return msg::Error;
+  const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
+    ObjectNumbers[2] = static_cast<std::int32_t>(s);
+    // STAND-IN: the insert-step flag moves the later steps up (InsertStep)
+    // once the store core has it; until then the step is stored in place.
+    OpenStepForEdit();
+    return StoreStep(chase, s);
+  });
+  if (!msg::IsSuccess(r)) return r;
+  // STAND-IN: STORE+ and STORE- step the step number (StepStepNumber) once
+  // the store core has it.
+  (void)argument;
+  OpenStepForEdit();
+  return r;
+}
+
+MessageCode CConsoleCore::StoreChaseOnLevel(std::uint32_t argument) {
+  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const bool exists =
+      Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, n) != kNoHandle;
+  MessageCode r;
+  if (exists && !EditFlag) {
+    r = AddStepToChase(n);
+  } else {
+    if (Store.ChaseUnderEdit.Record == nullptr) OpenChaseForEdit();
+    r = StoreChase();
+  }
+  ReleaseEditedChase();
+  if (!msg::IsSuccess(r)) return r;
+  MessageParams[0] = static_cast<std::int32_t>(n);
+  OpenChaseForEdit();
+  StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  return kChaseStored;
+}
+
+// STORE on a chase outside the editor adds the programmer as the step
+// after its last one, named from the typed or the edited name.
+MessageCode CConsoleCore::AddStepToChase(std::uint32_t n) {
+  const ObjectHandle h = Directory->FindObject(CObjectDirectory::kChase, 0, n);
+  const std::string* name = NameToStore();
+  SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
+  Store.TypedText.clear();
+  Store.EditedObjectName.clear();
+  // STAND-IN: the chase screens' pending step is stored first once they keep one.
+  // LastStep counts from 0.
+  const std::uint8_t last = ChaseStepsOf(n).LastStep();
+  const std::uint32_t step = last == 0xFF ? 1 : last + 2u;
+  MessageParams[0] = static_cast<std::int32_t>(step);
+  const MessageCode r = StoreStep(n, step);
+  UnpinObject(Store.ChaseUnderEdit);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreSnapOnLevel(std::uint32_t argument) {
+  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  MessageCode r;
+  if (argument & kUpdateSnapArgument) r = CaptureSnap(kelvo::TheShowHeader().CurrSnap);
+  else if (argument & kStageArgument) r = CaptureSnap(n);
+  else r = StoreEditedSnap();
+  if (!msg::IsSuccess(r)) return r;
+  OpenCurrentSnapForEdit();
+  MessageParams[0] = static_cast<std::int32_t>(n);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
+  const auto step = static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus));
+  switch (type) {
+    case kScene: return StoreSceneOnLevel(argument);
+    case kCue: return StoreCueOnLevel(argument);
+    case kStep: return StoreStepOnLevel(argument);
+    case kChase: return StoreChaseOnLevel(argument);
+    case kSnap: return StoreSnapOnLevel(argument);
+    case kLib: {
+      const MessageCode r = StoreLibrary(SelectedLibraryBank, static_cast<std::uint32_t>(ObjectNumbers[1]));
+      if (!msg::IsSuccess(r)) return r;
+      StepObjectNumberToEditor(step);
+      OpenLibraryForEdit();
+      return r;
+    }
+    case kEffect: {
+      const MessageCode r = StoreEffect(static_cast<std::uint32_t>(ObjectNumbers[1]));
+      if (!msg::IsSuccess(r)) return r;
+      StepObjectNumberToEditor(step);
+      OpenEffectForEdit();
+      return r;
+    }
+    case kGroup: {
+      const MessageCode r = StoreGroup(static_cast<std::uint32_t>(ObjectNumbers[level]));
+      if (!msg::IsSuccess(r)) return r;
+      StepObjectNumber(step);
+      OpenGroupForEdit();
+      MessageParams[0] = ObjectNumbers[1];
+      return r;
+    }
+    case kQlist:
+      if (!(argument & kStorePlus) || ObjectNumbers[1] < 0) return msg::IllegalKey;
+      return StoreNextCue(static_cast<std::uint32_t>(ObjectNumbers[1]));
+    default: return msg::IllegalKey;
+  }
+}
+
+// The editor as the next cue of Qlist q, then back into the editor.
+MessageCode CConsoleCore::StoreNextCue(std::uint32_t q) {
+  std::uint32_t cue = kNone32;
+  const MessageCode r = StoreCueInQlist(q, cue);
+  if (msg::IsSuccess(r)) GoToMode(kEditorMode, FixtureSet, 1);
+  return r;
+}
+
+// STORE with no object type or a playback at the current level.
+MessageCode CConsoleCore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
+  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  if (argument & kUpdateSnapArgument) {
+    const MessageCode r = CaptureSnap(header.CurrSnap);
+    MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
+    return r;
+  }
+  if (!(argument & kStorePlus)) {
+    if (type == kPlayBack && ObjectNumbers[level] > 0)
+      return StoreToPlayback(static_cast<std::uint32_t>(ObjectNumbers[level]) - 1);
+    Prompt.StorePressed = 1;
+    return GoToMode(kStoreScreen, 0, 1);
+  }
+  MessageCode r;
+  const std::uint32_t q = PlaysQlist(kQlistSlot);
+  if (q != kNone32) {
+    std::uint32_t cue = kNone32;
+    r = StoreCueInQlist(q, cue);
+  } else {
+    GoToMode(kStoreSceneScreen, 0, 1);
+    const std::uint32_t n = FirstFreeScene();
+    if (n == kNone32) {
+      r = msg::OutOfMemory;
+    } else {
+      ObjectTypes[1] = kScene;
+      ObjectNumbers[1] = static_cast<std::int32_t>(n);
+      r = StoreScene(n);
+      if (msg::IsSuccess(r)) ClearEditor(true);
+    }
+  }
+  GoToMode(0, 0, 1);
+  if (msg::IsSuccess(r)) GoToMode(kEditorMode, FixtureSet, 1);
+  return r;
+}
+
+void CConsoleCore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
+  StoreTargets.TargetIsNew = 0;
+  if ((argument & kUpdateSnapArgument) || type == 0 || type > kCue || type == kPlayBack) return;
+  if (ObjectNumbers[level] < 0 || Directory == nullptr) {
+    StoreTargets.TargetIsNew = 1;
+    return;
+  }
+  const std::uint32_t key = StoreTargetKey(type, level);
+  StoreTargets.TargetIsNew = Directory->FindObject(kKindOfType[type], 0, key) == kNoHandle;
 }
 
 MessageCode CConsoleCore::StoreCommand(InputEvent* e) {
   if (e->code != kFnStore) return msg::Error;
-  if (HelpState == 1) {
-    // The store help texts in the order of the argument's bits from 16 up.
-    const std::uint32_t bits = e->argument / 16;
-    return ShowKeyHelp(kStoreHelp + (bits != 0 ? static_cast<std::uint32_t>(std::countr_zero(bits)) : 0));
-  }
+  if (HelpState == 1) return ShowKeyHelp(StoreHelpEntry(e->argument));
+  if (CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   const std::uint32_t argument = e->argument;
   StateFlags &= ~0x400u;
+  PanelKeys.StoreInProgress = 1;
+  ApplyStoreKeyOptions(argument);
   std::uint8_t& options = StoreOptionsByte();
-  if (argument & kUpdateArgument) options |= store::kUpdate;
-  else options &= static_cast<std::uint8_t>(~store::kUpdate);
-  for (const ArgumentOption& a : kArgumentOptions)
-    if (argument & a.argument) options |= a.option;
   if ((options & store::kUpdate) || EditFlag) options |= store::kNoQuestion;
   else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
   // What this store set up is put back after it, all but No Question, which
@@ -90,19 +332,34 @@ MessageCode CConsoleCore::StoreCommand(InputEvent* e) {
   const std::uint8_t kept = options & static_cast<std::uint8_t>(~store::kNoQuestion);
 
   const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  if (ObjectTypes[level] != kSceneType) {
-    // STAND-IN: the other object types' stores join here with their screens.
-    options = kept;
-    return msg::Done;
+  const std::uint32_t type = ObjectTypes[level];
+  MarkStoreTarget(type, level, argument);
+  if (type == 0 || type == kPlayBack) {
+    const MessageCode r = StoreWithoutType(type, level, argument);
+    StoreOptionsByte() = kept;
+    return r;
   }
-  const MessageCode r = StoreSceneOnLevel(argument);
-  options = kept;
+  const MessageCode r = StoreTypedObject(type, level, argument);
+  StoreOptionsByte() = kept;
+  return FinishStoreCommand(r);
+}
+
+// The common end of the typed stores: an error goes back one screen with
+// the object path cleared, a success home (the library row's library back
+// into the editor).
+MessageCode CConsoleCore::FinishStoreCommand(MessageCode r) {
   if (!msg::IsSuccess(r) && !msg::IsFailure(r)) return r;
   if (msg::IsFailure(r)) {
     GoBack();
     ResetObjectPath();
     return r;
   }
+  const std::uint32_t row = SelectedLibraryBank;
+  const std::int32_t library = ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8];
+  if (NumberSelection.Count() > 1)
+    StoreTargets.RememberedFirst = static_cast<std::int32_t>(NumberSelection.First());
   if (CurrentMode.load() != kEditorScreen) GoToMode(0, 0, 1);
+  PanelKeys.StoreInProgress = 0;
+  if (row != kNoBank && library > 0) LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;
 }

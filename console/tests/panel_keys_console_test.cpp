@@ -13,6 +13,8 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "platform/clock.h"
+#include "platform/link/panel_link.h"
+#include "show_data/object_directory.h"
 #include "show_data/tests/rig_test_util.h"
 
 namespace kelvo {
@@ -51,8 +53,29 @@ class PanelKeysConsoleTest : public ::testing::Test {
   }
   void TearDown() override {
     system.reset();
-    PanelControlArray[0] = 0;
-    FaderReferenceLevels[0] = 0;
+    for (std::uint32_t control : {0u, 1u}) {
+      PanelControlArray[control] = 0;
+      FaderReferenceLevels[control] = 0;
+      SetFaderCaught(control, false);
+    }
+    ClearPanelControlChanges();
+  }
+  // The grand master up, where the engine last saw it.
+  void GrandMasterUp() {
+    PanelControlArray[0] = 255;
+    FaderReferenceLevels[0] = 255;
+    system->Engine().SetGrandMaster(255);
+  }
+  // Playback 1's fader (control 1) moved on the panel, already caught.
+  void MovePlaybackFader(std::uint8_t level) {
+    PanelControlArray[1] = level;
+    SetFaderCaught(1, true);
+    MarkPanelControlChanged(1);
+  }
+  std::uint8_t LevelAfterTick(std::uint32_t address) {
+    clock.Advance(35);
+    EXPECT_EQ(system->Engine().Tick(), msg::Done);
+    return Level(address);
   }
 
   void Press(std::uint32_t key) {
@@ -141,6 +164,37 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   EXPECT_FALSE(waiting(3));
   EXPECT_TRUE(waiting(4));
   EXPECT_EQ(core.CurrentMode.load(), 0u);
+}
+
+// The road of a first show: a channel up, stored as scene 1 into
+// playback 1 by STORE, the digit and the playback's key, then up and down
+// with that playback's fader once the programmer lets go.
+TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
+  GrandMasterUp();
+  Press(link::panel_key::Chan);
+  Press(link::panel_key::Digit0 + 1);
+  Press(link::panel_key::Full);
+  Press(link::panel_key::Store);
+  Press(link::panel_key::Digit0 + 1);
+  Press(link::panel_key::PlaybackKeyFirst);
+  WaitUntilHandled();
+  CConsoleCore& core = system->Core();
+  EXPECT_EQ(core.MessageNumber, 8) << "SCENE STORED";
+  EXPECT_EQ(core.CurrentMode.load(), 46u);
+  EXPECT_NE(system->Directory().FindObject(CObjectDirectory::kScene, 0, 1), kNoHandle);
+  const CPlayback* pb = system->EntryPoints()->Playback(kFirstPotSlot);
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(pb->Pot.Mode, 1u);
+  EXPECT_EQ(pb->Pot.AssignmentNum, 1u);
+
+  core.Mutex.Lock();
+  core.ClearEditor(false);
+  core.Mutex.Unlock();
+  MovePlaybackFader(0);
+  EXPECT_EQ(LevelAfterTick(5), 0) << "the playback's fader is down";
+  MovePlaybackFader(255);
+  EXPECT_EQ(LevelAfterTick(5), 255);
+  EXPECT_EQ(LevelAfterTick(9), 0) << "channel 2 is not in the scene";
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
   InputEvent e = Send(kFnSoftKey, 11);
   EXPECT_EQ(e.code, kFnStore);
   EXPECT_EQ(e.flags, 1u);
-  EXPECT_EQ(core->CurrentMode, 4u);
+  // STORE with nothing named opens the store target choice.
+  EXPECT_EQ(core->CurrentMode, 86u);
 
   // An empty key is code 0, which nothing takes.
   e = Send(kFnSoftKey, 0);

@@ -1,0 +1,139 @@
+// The programmer tests' fixture: channels 1..4 (built-in dimmers, fixtures
+// 0..3, cells 0..3) over a show memory, a console core working on them, and
+// helpers that answer its questions and read what it stored.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/engine_rig_tables.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/event_queue.h"
+#include "engine/panel_control_state.h"
+#include "screens/mode_table.h"
+#include "show_data/chase_record.h"
+#include "show_data/handle_heap.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace programmer_test {
+
+using kelvo::CellValue;
+using kelvo::LprRecord;
+
+constexpr std::uint32_t kKindLook = 1;
+constexpr std::uint32_t kKindStep = 2;
+constexpr std::uint32_t kKindChase = 4;
+constexpr std::uint8_t kUpdate = 0x02;
+constexpr std::uint8_t kByFixture = 0x10;
+constexpr std::uint8_t kNoQuestion = 0x20;
+
+// Channels 1..4 (built-in dimmers, fixtures 0..3, cells 0..3) over a show
+// memory, and a console core working on them.
+class Programmer : public ::testing::Test {
+ protected:
+  Programmer()
+      : mem_(CHandleHeap::kShowArenaSize),
+        heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
+        dir_(heap_) {
+    kelvo::TheShowHeader().SetDefaults();
+    kelvo::TheShowHeader().LprStoreScn = 0;
+    kelvo::TheShowHeader().LprStoreChsStp = 0;
+    for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.directory = &dir_;
+    deps.rig = &rig_;
+    deps.rig_tables = &tables_;
+    deps.queue = &queue_;
+    deps.queue_semaphore = &semaphore_;
+    deps.engine_wake_event = &wake_;
+    deps.palettes = &palettes_;
+    deps.effect_matrix = &effects_;
+    deps.output_stage = &stage_;
+    deps.park_mask = &park_mask_;
+    core = std::make_unique<CConsoleCore>(deps);
+  }
+  ~Programmer() override {
+    core.reset();
+    kelvo::TheShowHeader().SetDefaults();
+  }
+
+  // Runs a command with the key that answers `reply` (57 O.K., 79 any
+  // other key, 136 RESET) already queued; `asked` then holds the question it
+  // answered, or nothing when none was asked.
+  template <class F>
+  MessageCode Answering(MessageCode reply, F&& command) {
+    asked.clear();
+    const std::uint8_t key = reply == msg::Done ? kFnEnter : reply == 136 ? kFnReset : kFnGo;
+    queue_.Push(InputEvent{key, 0, 0, event_flags::kKeyEvent});
+    const MessageCode r = command();
+    if (queue_.PopSlot() == nullptr) asked.push_back(core->MessageNumber);
+    return r;
+  }
+
+  // Channel n (from 1) at a level through ZERO/ON/FULL, as the keys do.
+  void SetChannel(std::uint32_t n, std::uint16_t level) {
+    core->Editor.Selection->Clear(false);
+    ASSERT_EQ(core->Editor.Selection->Select(n - 1), msg::Done);
+    ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
+  }
+  // The stored value of channel n in look `number` of kind, or -1 when the
+  // look or the cell is not stored.
+  int StoredValue(std::uint32_t kind, std::uint32_t number, std::uint32_t n) {
+    const ObjectHandle h = dir_.FindObject(kind, 0, number);
+    if (h == kNoHandle) return -1;
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(h, e);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    const LprRecord look(rec, e.record_size);
+    CellValue v;
+    const int got = look.GetCell(n - 1, v);
+    dir_.UnpinRecord(rec);
+    return got == 1 ? v.value : -1;
+  }
+  void AddChase(std::uint32_t c) {
+    ObjectHandle h;
+    dir_.AllocRecord(h, kelvo::ChaseRecord::kFixedSize + 404);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
+    ASSERT_EQ(chase.Init(kelvo::TheShowHeader()), msg::Done);
+    dir_.UnpinRecord(rec);
+    ASSERT_EQ(dir_.Insert(h, kKindChase, 0, c), msg::Done);
+  }
+  kelvo::ChaseStepSet ChaseSteps(std::uint32_t c) {
+    const ObjectHandle h = dir_.FindObject(kKindChase, 0, c);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
+    kelvo::ChaseStepSet steps = chase.Steps();
+    steps.LoopFlags = chase.BOStep();  // carried along for the test's eyes
+    dir_.UnpinRecord(rec);
+    return steps;
+  }
+
+  std::vector<std::uint8_t> mem_;
+  CHandleHeap heap_;
+  CObjectDirectory dir_;
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  kelvo::CEngineRigTables tables_;
+  std::unique_ptr<CConsoleCore> core;
+  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
+  kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};
+  kelvo::CDmxOutputStage stage_{0};
+  kelvo::CBitArray park_mask_{2048};
+  CEventQueue queue_;
+  kelvo::BinarySemaphore semaphore_{true};
+  kelvo::Event wake_{false};
+  std::vector<std::uint8_t> asked;
+};
+}  // namespace programmer_test

@@ -1,0 +1,337 @@
+// STORE, the store target screens and DELETE on a small rig: what each
+// object type stores, where the console goes afterwards, which question is
+// asked, and the keys of the target screens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controller/tests/programmer_fixture.h"
+
+namespace {
+using namespace programmer_test;
+
+constexpr std::uint32_t kScene = 1, kChase = 2, kGroup = 5, kQlist = 9, kCue = 10;
+constexpr std::uint8_t kAreYouSure = 66;
+constexpr MessageCode kReset = 136;
+
+class StoreCommand : public Programmer {
+ protected:
+  // The console in the editor, then on a store screen, with the object path
+  // at `level` naming (type, number) under (parent type, parent number).
+  void PathTo(std::uint32_t type, std::int32_t number, std::uint32_t parent_type = 0,
+              std::int32_t parent = -1) {
+    core->GoToMode(46, 0, 1);
+    core->GoToMode(95, 0, 1);
+    const std::uint32_t level = parent_type != 0 ? 2 : 1;
+    if (parent_type != 0) {
+      core->ObjectTypes[1] = parent_type;
+      core->ObjectNumbers[1] = parent;
+    }
+    core->ObjectTypes[level] = type;
+    core->ObjectNumbers[level] = number;
+    core->CurrentLevel = level;
+  }
+  MessageCode Store(std::uint32_t argument) {
+    InputEvent e{kFnStore, argument, 0, event_flags::kKeyEvent};
+    return core->StoreCommand(&e);
+  }
+  // Runs `command` with the answering keys queued; returns how many of
+  // them it took.
+  std::size_t Answered(const std::vector<std::uint8_t>& keys, const std::function<void()>& command) {
+    for (std::uint8_t k : keys) queue_.Push(InputEvent{k, 0, 0, event_flags::kKeyEvent});
+    command();
+    std::size_t left = 0;
+    while (queue_.PopSlot() != nullptr) ++left;
+    return keys.size() - left;
+  }
+  void Key(std::uint8_t code, std::uint32_t argument = 0) {
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    core->DispatchInputEvent(&e, 0);
+  }
+  void Type(std::uint32_t n) {
+    for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
+  }
+  bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
+};
+
+// Every typed store's answer, the screen it leaves the console on and the
+// question it asked, by object type and key.
+TEST_F(StoreCommand, BranchesAndTheirEnds) {
+  const auto scene12 = [this] {
+    SetChannel(1, 0xFFFF);
+    ASSERT_EQ(core->StoreScene(12), 8);
+  };
+  const struct Case {
+    const char* name;
+    std::function<void()> before;
+    std::uint32_t type;
+    std::int32_t number;
+    std::uint32_t parent_type;
+    std::int32_t parent;
+    std::uint32_t argument;
+    MessageCode answer;
+    MessageCode result;
+    std::uint32_t mode;
+    std::uint8_t asked;
+  } cases[] = {
+      {"new scene", [] {}, kScene, 12, 0, -1, 0, 0, 8, 0, 0},
+      {"existing scene asks", scene12, kScene, 12, 0, -1, 0, msg::Done, 8, 0, kAreYouSure},
+      {"cancelled question stays", scene12, kScene, 12, 0, -1, 0, msg::Cancelled, msg::Cancelled, 95,
+       kAreYouSure},
+      {"UPDATE never asks", scene12, kScene, 12, 0, -1, 1024, 0, 9, 0, 0},
+      {"edited object never asks", [this, scene12] { scene12(); core->EditFlag = 1; }, kScene, 12, 0,
+       -1, 0, 0, 8, 0, 0},
+      {"bad scene number", [] {}, kScene, 241, 0, -1, 0, 0, msg::IllegalNumber, 46, 0},
+      {"Qlist without STORE+", [] {}, kQlist, 3, 0, -1, 0, 0, msg::IllegalKey, 46, 0},
+      {"cue without a number", [] {}, kCue, -1, kQlist, 1, 0, 0, msg::Error, 46, 0},
+      {"cue", [] {}, kCue, 10, kQlist, 1, 0, 0, 17, 0, 0},
+      {"cue under UPDATE", [] {}, kCue, 10, kQlist, 1, 1024, 0, 18, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core->HomeReset(1);
+    dir_.Clear();
+    c.before();
+    PathTo(c.type, c.number, c.parent_type, c.parent);
+    SetChannel(1, 0x8000);
+    asked.clear();
+    const MessageCode r =
+        c.answer != 0 ? Answering(c.answer, [&] { return Store(c.argument); }) : Store(c.argument);
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(core->CurrentMode.load(), c.mode);
+    EXPECT_EQ(asked, c.asked != 0 ? std::vector<std::uint8_t>{c.asked} : std::vector<std::uint8_t>{});
+    if (msg::IsFailure(r)) EXPECT_EQ(core->ObjectNumbers[1], -1) << "the object path is cleared";
+    EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
+  }
+}
+
+TEST_F(StoreCommand, HelpModeShowsTheTextOfTheKeysBitAndStoresNothing) {
+  const struct {
+    std::uint32_t argument;
+    const char* text;
+  } cases[] = {
+      {0, "SRTOR:"},
+      {16, "Store object and select next"},
+      {32, "Store object and select previous"},
+      {64, "Capture stage state into object"},
+      {1024, "UPDATE"},
+  };
+  SetChannel(1, 0xFFFF);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    PathTo(kScene, 4);
+    HelpState = 1;
+    Store(c.argument);
+    EXPECT_EQ(core->InfoText.Text().rfind(c.text, 0), 0u) << core->InfoText.Text();
+    EXPECT_FALSE(Exists(kKindLook, 4));
+  }
+  HelpState = 0;
+}
+
+TEST_F(StoreCommand, SelectedNumbersAreStoredInTurn) {
+  SetChannel(2, 0xFFFF);
+  PathTo(kScene, 3);
+  ASSERT_EQ(core->NumberSelection.AddNumber(3), msg::Done);
+  ASSERT_EQ(core->NumberSelection.AddNumber(5), msg::Done);
+  EXPECT_EQ(Store(0), 8);
+  EXPECT_EQ(StoredValue(kKindLook, 3, 2), 255);
+  EXPECT_EQ(StoredValue(kKindLook, 5, 2), 255);
+}
+
+TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
+  AddChase(2);
+  for (std::uint32_t s : {1u, 2u, 5u}) {
+    SetChannel(1, 0x4000);
+    core->StoreOptionsByte() |= kNoQuestion;  // step 2 replaces the blackout step
+    ASSERT_TRUE(msg::IsSuccess(core->StoreStep(2, s)));
+  }
+  ASSERT_TRUE(ChaseSteps(2).HasStep(5));
+  ASSERT_FALSE(ChaseSteps(2).HasStep(6));
+  SetChannel(1, 0xFFFF);
+  PathTo(kChase, 2);
+  EXPECT_EQ(Store(0), 10) << "CHASE STORED";
+  EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255);
+}
+
+// STORE+ with nothing named: the first free scene, then back to the editor;
+// none free is OUT OF MEMORY.
+TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
+  SetChannel(1, 0xFFFF);
+  ASSERT_EQ(core->StoreScene(1), 8);
+  core->HomeReset(1);
+  SetChannel(1, 0xFFFF);
+  EXPECT_EQ(Store(16), 8);
+  EXPECT_TRUE(Exists(kKindLook, 2));
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  for (std::uint32_t n = 3; n <= 240; ++n) {
+    ObjectHandle h;
+    dir_.AllocRecord(h, 64);
+    ASSERT_EQ(dir_.Insert(h, kKindLook, 0, n), msg::Done);
+  }
+  core->HomeReset(1);
+  EXPECT_EQ(Store(16), msg::OutOfMemory);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+}
+
+// The keys of a first store: STORE opens the target choice, a digit there
+// means a scene, ENTER stores it and the editor comes back cleared.
+TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
+  core->GoToMode(46, 0, 1);
+  SetChannel(1, 0xFFFF);
+  Key(kFnStore);
+  EXPECT_EQ(core->CurrentMode.load(), 86u);
+  Type(7);
+  EXPECT_EQ(core->CurrentMode.load(), 95u);
+  Key(kFnEnter);
+  EXPECT_EQ(core->MessageNumber, 8) << "SCENE STORED";
+  EXPECT_EQ(StoredValue(kKindLook, 7, 1), 255);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Editor.Selection->Count(), 0u);
+}
+
+TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {
+  const struct {
+    std::uint8_t target_key;
+    std::uint32_t number;
+    MessageCode result;
+  } cases[] = {
+      {kFnScene, 241, msg::IllegalNumber},
+      {kFnGroup, 61, 103},   // CAN'T EDIT AUTO GROUP
+      {kFnEffect, 49, 109},  // CAN'T EDIT AUTO EFFECT
+      {kFnChase, 73, msg::Error},
+      {kFnSnap, 73, msg::Error},
+  };
+  SetChannel(1, 0xFFFF);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    core->HomeReset(0);
+    Key(kFnStore);
+    Key(c.target_key);
+    Type(c.number);
+    Key(kFnEnter);
+    EXPECT_EQ(core->MessageNumber, c.result);
+  }
+  EXPECT_FALSE(Exists(kKindLook, 241));
+}
+
+TEST_F(StoreCommand, OptionBitsMapBothWays) {
+  const struct {
+    std::uint32_t argument;
+    std::uint8_t options;
+  } to_options[] = {
+      {0x400, 0x02}, {0x800, 0x01}, {0x40, 0x04}, {0x840, 0x05}, {0x2000, 0x10},
+      {0x1000, 0x40}, {0x1040, 0x44}, {0x4000, 0x08}, {0x8000, 0x80}, {65535, 0},
+  };
+  for (const auto& c : to_options) EXPECT_EQ(CConsoleCore::MapStoreArgToOptions(c.argument), c.options) << c.argument;
+  const struct {
+    std::uint8_t options;
+    std::uint32_t argument;
+  } to_argument[] = {
+      {0x04, 0x40}, {0x01, 0x800}, {0x03, 0xC00}, {0x02, 0x400}, {0x40, 0x1000},
+      {0x10, 0x2000}, {0x08, 0x4000}, {0, 0},
+  };
+  for (const auto& c : to_argument) EXPECT_EQ(CConsoleCore::MapOptionsToStoreArg(c.options), c.argument) << int(c.options);
+}
+
+// The next cue follows the last whole cue; a Qlist ending at cue 999 is full.
+TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
+  SetChannel(1, 0xFFFF);
+  ASSERT_NE(core->CreateQlist(1), kNoHandle);
+  ASSERT_NE(core->CreateSnap(10125), kNoHandle);  // cue 12.5
+  std::uint32_t cue = kNone32;
+  EXPECT_EQ(core->StoreCueInQlist(1, cue), 17);
+  EXPECT_EQ(cue, 10130u);
+  EXPECT_EQ(StoredValue(kKindLook, 10130, 1), 255);
+  ASSERT_NE(core->CreateSnap(19990), kNoHandle);  // cue 999
+  cue = kNone32;
+  EXPECT_EQ(core->StoreCueInQlist(1, cue), 130) << "END OF QLIST";
+  cue = kNone32;
+  EXPECT_EQ(core->StoreCueInQlist(73, cue), msg::RecordNotFound);
+}
+
+class DeleteCommand : public StoreCommand {
+ protected:
+  MessageCode Delete() {
+    InputEvent e{kFnDelete, 0, 0, event_flags::kKeyEvent};
+    return core->DeleteCommand(&e);
+  }
+  void StoreScenes(std::initializer_list<std::uint32_t> numbers) {
+    SetChannel(1, 0xFFFF);
+    for (std::uint32_t n : numbers) ASSERT_EQ(core->StoreScene(n), 8);
+  }
+};
+
+TEST_F(DeleteCommand, AnswersToTheQuestion) {
+  const struct {
+    std::uint8_t key;
+    MessageCode result;
+    bool gone;
+  } cases[] = {
+      {kFnEnter, 2, true},                 // DELETE SUCCESSFUL
+      {kFnGo, msg::Cancelled, false},      // any other key cancels
+      {kFnReset, kReset, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.key));
+    if (!Exists(kKindLook, 5)) StoreScenes({5});
+    PathTo(kScene, 5);
+    MessageCode r = 0;
+    EXPECT_EQ(Answered({c.key}, [&] { r = Delete(); }), 1u);
+    EXPECT_EQ(core->MessageNumber, kAreYouSure);
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
+    EXPECT_EQ(core->CurrentMode.load(), c.gone ? 0u : 95u);
+    if (!c.gone) EXPECT_EQ(core->Objects.EntryState, 4);
+    core->Objects.EntryState = 0;
+  }
+}
+
+TEST_F(DeleteCommand, HomeSceneAsksTwice) {
+  StoreScenes({5});
+  kelvo::TheShowHeader().HomeScene = 5;
+  PathTo(kScene, 5);
+  MessageCode r = 0;
+  EXPECT_EQ(Answered({kFnEnter, kFnGo}, [&] { r = Delete(); }), 2u);
+  EXPECT_EQ(r, msg::Cancelled);
+  EXPECT_TRUE(Exists(kKindLook, 5));
+  EXPECT_EQ(Answered({kFnEnter, kFnEnter}, [&] { r = Delete(); }), 2u);
+  EXPECT_EQ(r, 2);
+  EXPECT_FALSE(Exists(kKindLook, 5));
+}
+
+TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
+  // Nothing chosen: the delete screen opens.
+  core->HomeReset(1);
+  EXPECT_EQ(Delete(), msg::Done);
+  EXPECT_EQ(core->CurrentMode.load(), 100u);
+  // A type but no number: nothing to ask about.
+  PathTo(kScene, -1);
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::RecordNotFound); }), 0u);
+  // Screen 28's O.K. was the confirmation.
+  StoreScenes({6});
+  PathTo(kScene, 6);
+  core->CurrentMode = 28;
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), 2); }), 0u);
+  EXPECT_FALSE(Exists(kKindLook, 6));
+  // Cue 0 is no cue.
+  PathTo(kCue, 0, kQlist, 1);
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::IllegalNumber); }), 1u);
+}
+
+// A missing number in the selection stops the loop with its error; the
+// numbers after it are kept.
+TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
+  StoreScenes({3, 7});
+  PathTo(kScene, 3);
+  for (std::uint32_t n : {3u, 4u, 7u}) core->NumberSelection.AddNumber(n);
+  MessageCode r = 0;
+  Answered({kFnEnter}, [&] { r = Delete(); });
+  EXPECT_EQ(r, msg::RecordNotFound);
+  EXPECT_FALSE(Exists(kKindLook, 3));
+  EXPECT_TRUE(Exists(kKindLook, 7));
+  EXPECT_EQ(core->ObjectNumbers[1], 4) << "the failed number stays on the level";
+}
+
+}  // namespace

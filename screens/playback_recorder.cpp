@@ -1,0 +1,384 @@
+// The playback store recorder: STORE and then a playback's select key
+// records the programmer into what that playback holds (a scene, the step
+// after the chase's current one, a submaster scene, a cue of its Qlist) and
+// loads the result back on it. ENTER on the store screen stores into the
+// chosen playback or a range of them, or, with Update Source, updates every
+// scene that feeds the stage from the programmer.
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "controller/store_codes.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "screens/keypad_entry.h"
+#include "screens/mode_table.h"
+#include "show_data/chase_record.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+
+namespace {
+enum Type : std::uint32_t { kScene = 1, kChase = 2, kStep = 7, kQlist = 9, kCue = 10 };
+constexpr std::uint32_t kFirstSlot = kelvo::kFirstPotSlot;
+constexpr std::uint32_t kQlistPlayback = 20;  // playbacks from 0 here
+constexpr std::uint32_t kGrabPlayback = 21;
+constexpr std::uint32_t kQlistSlot = kFirstSlot + kQlistPlayback;
+constexpr std::uint32_t kGrabSlot = kFirstSlot + kGrabPlayback;
+constexpr std::uint32_t kLastSlot = 26;
+constexpr std::uint32_t kEditorMode = 46;
+constexpr std::uint32_t kEditorScreen = 117;
+constexpr std::uint32_t kStoreScreen = 86;
+constexpr std::uint32_t kCueScreen = 96;
+constexpr std::uint32_t kMaxQlist = kelvo::cue::kMaxQlist;
+constexpr std::uint32_t kLastCuePart = 9990;
+constexpr std::uint32_t kFirstSubmaster = 1001;
+constexpr std::uint32_t kLastSubmaster = 1023;
+constexpr std::uint32_t kClearEditorOption = 0x1000000;
+constexpr std::uint32_t kKeepDirectOption = 0x400000;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint8_t kUpdateSource = 0x80;
+constexpr MessageCode kChaseStored = 10;
+constexpr MessageCode kCueStored = 17;
+constexpr MessageCode kCueUpdated = 18;
+constexpr MessageCode kPlaybacksUpdated = 56;
+constexpr MessageCode kEndOfQlist = 130;
+constexpr MessageCode kPlaybackEmpty = 127;
+constexpr MessageCode kNotFromPlayback = 93;
+
+bool IsSubmasterScene(std::uint32_t n) { return n >= kFirstSubmaster && n <= kLastSubmaster; }
+}  // namespace
+
+// ---- A cue into a Qlist ----
+
+// The highest cue number of Qlist q (its head cue when it has no other),
+// kNone32 when it has none at all.
+std::uint32_t CConsoleCore::LastCueOfQlist(std::uint32_t q) {
+  const std::uint32_t lo = kelvo::cue::HeadOf(q);
+  const std::uint32_t hi = lo + kPageSpan - 1;
+  std::uint32_t last = kNone32;
+  Directory->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+    if (e.number > hi) return false;
+    if (e.number >= lo) last = e.number;
+    return true;
+  });
+  return last;
+}
+
+MessageCode CConsoleCore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
+  if (q < 1 || q > kMaxQlist || Directory == nullptr) return msg::RecordNotFound;
+  const MessageCode opened = OpenQlistForEdit(q);
+  if (msg::IsFailure(opened)) return opened;
+  const bool update = cue != kNone32 && (CurrentStoreOptions() & store::kUpdate);
+  std::uint32_t part;
+  if (update) {
+    part = NumberInPage(cue);
+    if (part == 0) return msg::IllegalNumber;
+  } else {
+    const std::uint32_t last = LastCueOfQlist(q);
+    if (last == kNone32) return msg::RecordNotFound;
+    if (NumberInPage(last) >= kLastCuePart) return kEndOfQlist;
+    // Cue parts carry one decimal: the next whole cue after the last.
+    part = (NumberInPage(last) / 10 + 1) * 10;
+    if (CurrentLevel >= 2 && ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(ObjectNumbers[2]);
+  }
+  const std::uint32_t key = PagedNumber(q, part);
+  const MessageCode opened_cue = OpenCueSnapForEdit(key);
+  if (msg::IsFailure(opened_cue)) return opened_cue;
+  const MessageCode stored = StoreScene(key);
+  if (!msg::IsSuccess(stored)) return stored;
+  const MessageCode assigned = StoreCueAssignment(key, 0);
+  if (msg::IsFailure(assigned)) return assigned;
+  cue = key;
+  StoreTargets.CurrentCue = key;
+  const std::uint32_t mode = CurrentMode.load();
+  if (mode != kEditorScreen && !StoreTargets.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
+    GoToMode(0, 0, 1);
+  RequestViewUpdates(kCueSheetView);
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
+  return update ? kCueUpdated : kCueStored;
+}
+
+// ---- The playback select key on a store screen ----
+
+MessageCode CConsoleCore::OnStorePlaybackKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  if (CurrentMode.load() == kStoreScreen) {
+    ClearTypedNumber();
+  } else if (TypedNumber != keypad::kNoNumber) {
+    // STORE 5 and a playback key: scene (chase, Qlist) 5 into that playback.
+    ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = TypedNumber;
+    ClearTypedNumber();
+  }
+  const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
+  if (r == kPlaybackEmpty) {
+    // An empty Qlist playback gets a new Qlist from its first cue on.
+    GoToMode(kCueScreen, 0, 1);
+    ObjectTypes[2] = kCue;
+    e->code = kFnUKey;
+    e->argument = 10;
+    RedispatchFlag = 1;
+    return msg::Done;
+  }
+  if (kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
+  if (StoreTargets.PlaybackStoreMode && TypedNumber != keypad::kNoNumber) {
+    if (TypedNumber < 1 || TypedNumber > 20) return msg::IllegalNumber;
+    p = TypedNumber - 1u;
+    ClearTypedNumber();
+  } else if (p == 255) {
+    if (PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
+    p = kQlistPlayback;
+  }
+  if (p >= 23) return msg::IllegalNumber;
+  const MessageCode r = RecordIntoPlayback(p);
+  if (!msg::IsSuccess(r)) return r;
+  if (r == store::kSubmasterStored) {
+    ResetObjectPath();
+    return r;
+  }
+  const kelvo::CPlayback* pb = PlaybackInSlot(p + kFirstSlot);
+  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && PlaysQlist(p + kFirstSlot) == kNone32;
+  if (scene || r == kCueUpdated || r == store::kStepUpdated) ClearEditor(true);
+  ResetPlaybackFaderCatch();
+  if (!kelvo::TheShowHeader().HasFlag(kKeepDirectOption)) ReleaseEditedChase();
+  ResetObjectPath();
+  ClearFixtureStates();
+  PanelKeys.StoreInProgress = 0;
+  const std::uint8_t set = FixtureSet;
+  GoToMode(kEditorMode, set, 1);
+  StoreTargets.PlaybackStoreMode = 0;
+  return r;
+}
+
+MessageCode CConsoleCore::RecordIntoPlayback(std::uint32_t p) {
+  std::uint8_t& options = StoreOptionsByte();
+  // An update needs no confirmation.
+  if (options & store::kUpdate) options |= store::kNoQuestion;
+  else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
+  const std::uint32_t slot = p + kFirstSlot;
+  kelvo::CPlayback* pb = slot <= kLastSlot ? PlaybackInSlot(slot) : nullptr;
+  if (pb == nullptr) return msg::IllegalPlayback;
+  const std::uint32_t type = LevelType();
+  const bool plays_qlist = PlaysQlist(slot) != kNone32;
+  if (type == kScene || type == kChase ||
+      (!plays_qlist && p != kQlistPlayback && type != kQlist && type != kCue))
+    return RecordLookIntoPlayback(p, *pb, type);
+  return RecordCueIntoPlayback(p);
+}
+
+MessageCode CConsoleCore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb, std::uint32_t type) {
+  const std::uint32_t slot = p + kFirstSlot;
+  if (p == kGrabPlayback) return RecordGrab();
+  if (type == 0) {
+    if (pb.Pot.Mode == 2) return RecordChaseStep(pb);
+    if (pb.Pot.Mode == 1) return RecordSceneOfPlayback(p, pb.Pot.AssignmentNum);
+    if (p == kQlistPlayback && PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
+    const std::uint32_t n = FirstFreeScene();
+    if (n == kNone32) return msg::OutOfMemory;
+    return StoreAndLoadScene(slot, n);
+  }
+  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  switch (type) {
+    case kScene:
+      if (Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
+      OpenSceneForEdit();
+      return StoreAndLoadScene(slot, n);
+    case kChase: {
+      OpenChaseForEdit();
+      const MessageCode r = StoreStep(n, 1);
+      UnpinObject(Store.LookUnderEdit);
+      if (!msg::IsSuccess(r)) return r;
+      const MessageCode loaded = LoadChaseOnPlayback(slot, n);
+      return msg::IsFailure(loaded) ? loaded : kChaseStored;
+    }
+    case kStep: {
+      const std::int32_t s = ObjectNumbers[2];
+      if (s < 1 || s > 48) return msg::IllegalNumber;
+      return StoreStep(n, static_cast<std::uint32_t>(s));
+    }
+    default: return msg::IllegalKey;
+  }
+}
+
+// GRAB: the grab bank as scene 0 on the GRAB playback. Scene 0 is no number
+// a user may store, so it goes past the number check.
+MessageCode CConsoleCore::RecordGrab() {
+  if (!Editor.Alternate.HasValues()) return msg::Error;
+  std::uint8_t& options = StoreOptionsByte();
+  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  bool existed = false;
+  const MessageCode r = StoreLook(0, &Editor.Alternate, existed);
+  if (!msg::IsSuccess(r)) return r;
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
+  GoToMode(0, 0, 1);
+  return store::kSceneStored;
+}
+
+// The scene a playback holds takes the programmer; a submaster scene makes
+// a new scene instead, unless the submaster store was asked for.
+MessageCode CConsoleCore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
+  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  OpenSceneForEdit();
+  if (Prompt.SubmasterStore) return RecordSubmaster(p);
+  if (IsSubmasterScene(n)) {
+    const std::uint32_t fresh = FirstFreeScene();
+    if (fresh == kNone32) return msg::OutOfMemory;
+    return StoreAndLoadScene(p + kFirstSlot, fresh);
+  }
+  const MessageCode r = StoreScene(n);
+  if (msg::IsSuccess(r)) MessageParams[0] = static_cast<std::int32_t>(kelvo::cue::IsCue(n) ? n : n % kPageSpan);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
+  const MessageCode r = StoreScene(n);
+  if (!msg::IsSuccess(r)) return r;
+  const MessageCode loaded = LoadSceneOnPlayback(slot, n);
+  if (msg::IsFailure(loaded)) return loaded;
+  MessageParams[0] = static_cast<std::int32_t>(n);
+  return r;
+}
+
+MessageCode CConsoleCore::RecordSubmaster(std::uint32_t p) {
+  // The selected fixtures go to full first.
+  SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
+  const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
+  if (!msg::IsSuccess(r)) return r;
+  Store.SubmasterLoad = 1;
+  LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
+  return store::kSubmasterStored;
+}
+
+// A chase running on its own takes the step after the current one; a
+// chase stepped by hand takes its current step.
+MessageCode CConsoleCore::RecordChaseStep(const kelvo::CPlayback& pb) {
+  const std::uint32_t c = pb.Pot.AssignmentNum;
+  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(CObjectDirectory::kChase, 0, c) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  std::uint8_t* rec = Directory->PinRecord(h);
+  if (rec == nullptr) return msg::RecordNotFound;
+  CObjectDirectory::Entry e;
+  Directory->ReadEntry(h, e);
+  const bool manual = (kelvo::ChaseRecord(rec, e.record_size).Loop().flags & kelvo::loop_flag::Manual) != 0;
+  Directory->UnpinRecord(rec);
+  const std::uint32_t i = pb.Pot.CurrStep;
+  std::uint32_t step;
+  if (!manual) {
+    if (i == kNone32 || i + 1 < 1 || i + 1 > 48) return msg::IllegalNumber;
+    // STAND-IN: the chase screens' pending insert position is taken first
+    // once they keep one.
+    step = i + 2;
+  } else {
+    step = i == kNone32 ? (pb.StateValue() == kelvo::pb::Waiting ? 1 : 0) : i + 1;
+  }
+  if (step < 1 || step > 48) return msg::IllegalNumber;
+  MessageParams[0] = static_cast<std::int32_t>(step);
+  return StoreStep(c, step);
+}
+
+// A Qlist playback, or a Qlist or cue target: the programmer as a cue of the
+// playback's Qlist (a new Qlist for a playback that plays none).
+MessageCode CConsoleCore::RecordCueIntoPlayback(std::uint32_t p) {
+  const std::uint32_t slot = p + kFirstSlot;
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  bool created = false;
+  if (PlaysQlist(slot) == kNone32) {
+    std::uint32_t q = ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(ObjectNumbers[1]) : FirstFreeQlist();
+    if (q == kNone32 || q > kMaxQlist) return msg::Error;
+    const MessageCode opened = OpenQlistForEdit(q);
+    if (msg::IsFailure(opened)) return opened;
+    ep->LoadQlist(slot, q, 49, false);
+    created = true;
+  }
+  const std::uint32_t q = PlaysQlist(slot);
+  if (q == kNone32) return kPlaybackEmpty;
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kQlist;
+  std::uint32_t cue = ep->SlotQlistCueId(slot);
+  const MessageCode r = StoreCueInQlist(q, cue);
+  if (!msg::IsSuccess(r)) return r;
+  ep->RecallSnapOnPots(slot, cue, 45);
+  if (created) StoreSnapEntryByNumber(kelvo::TheShowHeader().CurrSnap, p);
+  return r;
+}
+
+std::uint32_t CConsoleCore::FirstFreeQlist() const {
+  for (std::uint32_t q = 1; q <= kMaxQlist; ++q)
+    if (Directory->FindObject(CObjectDirectory::kQlist, 0, q) == kNoHandle) return q;
+  return kNone32;
+}
+
+// ---- ENTER on screen 86 ----
+
+MessageCode CConsoleCore::StoreToPlaybacks() {
+  if (CurrentStoreOptions() & kUpdateSource) {
+    const MessageCode r = UpdateSourcePlaybacks();
+    Editor.BankA.Clear();
+    Editor.BankB.Clear();
+    return r;
+  }
+  if (TypedNumber == keypad::kNoNumber && StoreTargets.FirstPlayback == 255) {
+    const MessageCode r = StoreToPlayback(255);
+    ClearEditor(true);
+    return r;
+  }
+  const std::uint32_t last = TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(TypedNumber, 20) : 20;
+  const std::uint32_t first = StoreTargets.FirstPlayback != 255 ? StoreTargets.FirstPlayback : last;
+  StoreTargets.FirstPlayback = 255;
+  ClearTypedNumber();
+  MessageCode r = msg::Done;
+  for (std::uint32_t n = std::max<std::uint32_t>(first, 1); n <= last; ++n) {
+    const kelvo::CPlayback* pb = PlaybackInSlot(n - 1 + kFirstSlot);
+    if (pb == nullptr || pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) continue;
+    r = RecordIntoPlayback(n - 1);
+    ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = 0;
+  }
+  ClearEditor(true);
+  return r;
+}
+
+// Every scene on a playback that gives the stage a cell the programmer holds
+// takes the programmer's value of that cell.
+MessageCode CConsoleCore::UpdateSourcePlaybacks() {
+  StoreTargets.PlaybacksUpdated = 0;
+  if (Engine == nullptr || OutputStage == nullptr || Directory == nullptr) return kNotFromPlayback;
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(*Engine);
+    Engine->RecomputeOutput();
+  }
+  const kelvo::ParamValueArray& bank = ActiveBank();
+  const kelvo::CellOwnerTable& owners = OutputStage->SelectedOwners();
+  const kelvo::ParamValueArray& output = OutputStage->Values();
+  const std::uint32_t cells = std::min<std::uint32_t>({bank.Count(), owners.Count(), output.Count()});
+  kelvo::ParamValueArray scratch(static_cast<std::uint16_t>(bank.Count()), nullptr);
+  MessageCode failure = msg::Done;
+  for (std::uint32_t slot = kFirstSlot; slot <= kQlistSlot; ++slot) {
+    const kelvo::CPlayback* pb = PlaybackInSlot(slot);
+    if (pb == nullptr || pb->Pot.Mode != 1 || pb->StateValue() == kelvo::pb::Waiting) continue;
+    scratch.Clear();
+    bool any = false;
+    for (std::uint32_t c = 0; c < cells; ++c) {
+      if (owners[c].slot != slot || !bank[c].HasValue() || !output[c].HasValue()) continue;
+      scratch[c] = bank[c];
+      any = true;
+    }
+    if (!any) continue;
+    UnpinObject(Store.LookUnderEdit);
+    StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
+    const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
+                                    pb->Pot.AssignmentNum, false, nullptr, &scratch);
+    if (msg::IsFailure(r)) failure = r;
+    if (!msg::IsSuccess(r)) continue;
+    if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->NotifyObjectChanged(Store.LastStoredHandle);
+    ++StoreTargets.PlaybacksUpdated;
+  }
+  if (msg::IsFailure(failure)) return failure;
+  return StoreTargets.PlaybacksUpdated != 0 ? kPlaybacksUpdated : kNotFromPlayback;
+}

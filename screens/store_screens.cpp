@@ -1,0 +1,437 @@
+// The store target screens: STORE with nothing named opens the choice of
+// what to record into (screen 86); each choice opens its number screen, and
+// ENTER, STORE or an object-number key there stores by number. The STORE
+// key's option bits and the store-options byte are mapped here both ways.
+#include "controller/console_core.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "screens/keypad_entry.h"
+#include "screens/mode_table.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace {
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kQlist = 9,
+  kCue = 10,
+};
+constexpr std::uint32_t kEditorMode = 46;
+constexpr std::uint32_t kEditorScreen = 117;
+constexpr std::uint32_t kStoreScreen = 86;
+constexpr std::uint32_t kQlistScreen = 87;
+constexpr std::uint32_t kGroupScreen = 92;
+constexpr std::uint32_t kLibraryScreen = 93;
+constexpr std::uint32_t kEffectScreen = 94;
+constexpr std::uint32_t kSceneScreen = 95;
+constexpr std::uint32_t kCueScreen = 96;
+constexpr std::uint32_t kChaseScreen = 97;
+constexpr std::uint32_t kSnapScreen = 98;
+constexpr std::uint32_t kStepScreen = 12;
+constexpr std::uint32_t kQlistSlot = 25;
+constexpr std::uint32_t kMaxChase = 72;
+constexpr std::uint32_t kClearEditorOption = 0x1000000;
+constexpr std::uint32_t kNoBank = 9999;
+constexpr std::uint32_t kThru = 75;
+constexpr MessageCode kGroupStored = 14;
+constexpr MessageCode kGroupUpdated = 15;
+constexpr MessageCode kAutoGroup = 103;
+constexpr MessageCode kAutoLib = 106;
+constexpr MessageCode kAutoEffect = 109;
+constexpr MessageCode kNoChase = 124;
+
+// STORE argument bit and the store option it stands for.
+struct OptionBit {
+  std::uint32_t argument;
+  std::uint8_t option;
+};
+constexpr OptionBit kOptionBits[] = {
+    {0x800, store::kAllIfActive}, {0x40, store::kIncludeAllStage}, {0x2000, store::kByFixture},
+    {0x1000, store::kIncludeFaders}, {0x4000, store::kPlusBase},  {0x8000, 0x80},
+};
+}  // namespace
+
+std::uint8_t CConsoleCore::MapStoreArgToOptions(std::uint32_t argument) {
+  if (argument == 65535) return 0;
+  std::uint8_t options = (argument & 0x400) ? store::kUpdate : 0;
+  for (const OptionBit& b : kOptionBits)
+    if (argument & b.argument) options |= b.option;
+  return options;
+}
+
+std::uint32_t CConsoleCore::MapOptionsToStoreArg(std::uint8_t options) {
+  std::uint32_t argument = (options & store::kUpdate) ? 0x400 : 0;
+  for (const OptionBit& b : kOptionBits)
+    if (options & b.option) argument |= b.argument;
+  return argument;
+}
+
+void CConsoleCore::ApplyStoreKeyOptions(std::uint32_t argument) {
+  std::uint8_t& options = StoreOptionsByte();
+  options |= MapStoreArgToOptions(argument);
+  if (!(argument & 0x400) || argument == 65535) options &= static_cast<std::uint8_t>(~store::kUpdate);
+}
+
+void CConsoleCore::SetStoreEventArg(InputEvent* e) {
+  e->code = kFnStore;
+  e->argument = MapOptionsToStoreArg(CurrentStoreOptions());
+}
+
+std::uint32_t CConsoleCore::LevelType() const { return ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8]; }
+
+// ---- Screen 86: what to record into ----
+
+MessageCode CConsoleCore::OnStoreScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnScene: return ChooseSceneTarget(false);
+    case kFnChase:
+    case kFnStepAlt:
+    case kFnStep: return ChooseChaseTarget(false);
+    case kFnQlist: return ChooseQlistTarget();
+    case kFnCue: return OpenQlistCueTarget();
+    case kFnGroup: return ChooseGroupTarget();
+    case kFnLib: return ChooseLibraryTarget();
+    case kFnBank: return ChooseLibraryBankTarget(e->argument);
+    case kFnEffect:
+    case kFnEffectAlt: return ChooseEffectTarget();
+    case kFnSnap: return ChooseSnapTarget();
+    case kFnPb:
+      StoreTargets.PlaybackStoreMode = 1;
+      ClearTypedNumber();
+      return msg::Done;
+    case kFnText: return OnTextKey(e);
+    case kFnPlaybackSelect: return OnStorePlaybackKey(e);
+    case kFnEnter: return StoreToPlaybacks();
+    case kFnKeypad:
+      if (LevelType() == 0 && !StoreTargets.PlaybackStoreMode) return TypeOnStoreScreen(e);
+      if (StoreTargets.PlaybackStoreMode && e->argument == kThru && TypedNumber != keypad::kNoNumber) {
+        // PB n THRU m ENTER stores into every playback of the range.
+        StoreTargets.FirstPlayback = static_cast<std::uint8_t>(TypedNumber);
+        ClearTypedNumber();
+        return msg::Done;
+      }
+      return KeypadEntry(e);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// A digit with no type chosen stores a scene, or a cue of the Qlist on the
+// crossfader.
+MessageCode CConsoleCore::TypeOnStoreScreen(InputEvent* e) {
+  const std::uint32_t q = PlaysQlist(kQlistSlot);
+  RedispatchFlag = 1;
+  if (q == kNone32) {
+    GoToMode(kSceneScreen, 0, 1);
+    ObjectTypes[1] = kScene;
+    StoreOptionsField = 0;
+    return msg::Done;
+  }
+  ObjectTypes[1] = kQlist;
+  ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  if (CurrentStoreOptions() & store::kUpdate) {
+    RedispatchFlag = 0;
+    const std::uint32_t cue = TypedNumber != keypad::kNoNumber ? TypedNumber : NumberInPage(FirstCueOfQlist(q));
+    ClearTypedNumber();
+    OpenQlistForEdit(q);
+    GoToMode(kCueScreen, 0, 1);
+    ObjectTypes[2] = kCue;
+    ObjectNumbers[2] = static_cast<std::int32_t>(cue);
+    return msg::Done;
+  }
+  (void)e;
+  return OpenQlistCueTarget();
+}
+
+std::uint32_t CConsoleCore::FirstCueOfQlist(std::uint32_t q) const {
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  return ep != nullptr ? ep->FirstCueOfQlist(q) : kNone32;
+}
+
+MessageCode CConsoleCore::ChooseSceneTarget(bool find) {
+  GoToMode(kSceneScreen, 0, 1);
+  ObjectTypes[1] = kScene;
+  StoreOptionsField = 0;
+  if (!find) return msg::Done;
+  const std::uint32_t n = FirstFreeScene();
+  if (n == kNone32) return msg::OutOfMemory;
+  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseChaseTarget(bool find) {
+  GoToMode(kChaseScreen, 0, 1);
+  ObjectTypes[1] = kChase;
+  StoreOptionsField = 1;
+  if (!find) return msg::Done;
+  ObjectNumbers[1] = -1;
+  for (std::uint32_t n = 1; n <= kMaxChase; ++n) {
+    if (Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle) {
+      ObjectNumbers[1] = static_cast<std::int32_t>(n);
+      break;
+    }
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseQlistTarget() {
+  GoToMode(kQlistScreen, 0, 1);
+  const std::uint32_t q = PlaysQlist(kQlistSlot);
+  ObjectTypes[1] = kQlist;
+  ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseGroupTarget() {
+  GoToMode(kGroupScreen, 0, 1);
+  ObjectTypes[1] = kGroup;
+  StoreOptionsField = 0;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseLibraryTarget() {
+  const std::uint32_t bank = WheelBank;
+  GoToMode(kLibraryScreen, 0, 1);
+  ObjectTypes[1] = kLib;
+  StoreOptionsField = 0;
+  if (bank < 3) ChooseLibraryBankTarget(bank);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseLibraryBankTarget(std::uint32_t bank) {
+  if (bank >= 3) return msg::IllegalKey;
+  if (LevelType() == 0) {
+    GoToMode(kLibraryScreen, 0, 1);
+    ObjectTypes[1] = kLib;
+  }
+  SelectedLibraryBank = bank;
+  // Each bank keeps the options its libraries are stored with.
+  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const std::uint8_t saved[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
+  StoreOptionsByte() |= saved[bank];
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseEffectTarget() {
+  GoToMode(kEffectScreen, 0, 1);
+  ObjectTypes[1] = kEffect;
+  ObjectNumbers[1] = -1;
+  StoreOptionsField = 2;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseSnapTarget() {
+  GoToMode(kSnapScreen, 0, 1);
+  ObjectTypes[1] = kSnap;
+  ObjectNumbers[1] = -1;
+  return msg::Done;
+}
+
+// SHOW: the next cue of the Qlist on the crossfader, or a cue of a Qlist
+// still to be named.
+MessageCode CConsoleCore::OpenQlistCueTarget() {
+  const std::uint32_t q = PlaysQlist(kQlistSlot);
+  if (q != kNone32) {
+    OpenQlistForEdit(q);
+    ObjectTypes[1] = kQlist;
+    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  }
+  GoToMode(kCueScreen, 0, 1);
+  ObjectTypes[2] = kCue;
+  return msg::Done;
+}
+
+// ---- Storing by number (screens 87, 92 to 95, 97, 98) ----
+
+// The number a store-by-number key names: the typed one, else the object
+// key's own, else the one already on the level.
+std::int32_t CConsoleCore::TakeStoreNumber(const InputEvent* e) {
+  std::int32_t n = ObjectNumbers[1];
+  if (TypedNumber != keypad::kNoNumber) n = TypedNumber;
+  else if (e->code == kFnUKey) n = static_cast<std::int32_t>(e->argument);
+  ClearTypedNumber();
+  return n;
+}
+
+MessageCode CConsoleCore::OnStoreNumberScreenKey(InputEvent* e) {
+  const std::uint32_t mode = CurrentMode.load();
+  switch (e->code) {
+    case kFnEnter:
+    case kFnStore:
+    case kFnUKey: break;
+    case kFnPb:
+      if (mode == kSceneScreen || mode == kChaseScreen || mode == kQlistScreen) return OnStorePlaybackKeyStart();
+      return CommonKeyHandler(e);
+    case kFnPlaybackSelect:
+      if (mode == kSceneScreen || mode == kChaseScreen || mode == kQlistScreen) return OnStorePlaybackKey(e);
+      return CommonKeyHandler(e);
+    case kFnChase:
+    case kFnStepAlt:
+    case kFnStep:
+      if (mode == kChaseScreen) return OpenChaseStepTarget();
+      return CommonKeyHandler(e);
+    case kFnBank:
+      if (mode == kLibraryScreen) return ChooseLibraryBankTarget(e->argument);
+      return CommonKeyHandler(e);
+    default: return CommonKeyHandler(e);
+  }
+  if (!(e->flags & event_flags::kKeyEvent) && e->code != kFnEnter) return msg::Done;
+  if (HelpState == 1) return CommonKeyHandler(e);
+  switch (mode) {
+    case kSceneScreen: return StoreSceneNumber(e);
+    case kChaseScreen: return StoreChaseNumber(e);
+    case kSnapScreen: return StoreSnapNumber(e);
+    case kGroupScreen: return StoreGroupNumber(e);
+    case kLibraryScreen: return StoreLibraryNumber(e);
+    case kEffectScreen: return StoreEffectNumber(e);
+    default: {
+      std::uint32_t cue = kNone32;
+      return StoreQlistCue(kNone32, cue);
+    }
+  }
+}
+
+// Back in the editor after a store by number; the editor cleared when the
+// Clear Editor option asks (always for a scene).
+void CConsoleCore::ReturnToEditorAfterStore(bool clear_editor) {
+  if (CurrentMode.load() == kEditorScreen) return;
+  const std::uint8_t set = FixtureSet;
+  GoToMode(kEditorMode, set, 1);
+  if (clear_editor || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
+}
+
+MessageCode CConsoleCore::StoreSceneNumber(InputEvent* e) {
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > 240) return msg::IllegalNumber;
+  ObjectTypes[1] = kScene;
+  ObjectNumbers[1] = n;
+  OpenSceneForEdit();
+  SetStoreEventArg(e);
+  const MessageCode r = RunScreenHandler(ObjectScreenByType[kScene], e);
+  if (!msg::IsSuccess(r)) return r;
+  ReturnToEditorAfterStore(true);
+  if (Editor.Selection != nullptr) Editor.Selection->Clear(true);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreChaseNumber(InputEvent* e) {
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > static_cast<std::int32_t>(kMaxChase)) return msg::Error;
+  ObjectTypes[1] = kChase;
+  ObjectNumbers[1] = n;
+  const MessageCode opened = OpenChaseForEdit();
+  if (msg::IsFailure(opened)) return opened;
+  SetStoreEventArg(e);
+  const MessageCode r = RunScreenHandler(ObjectScreenByType[kChase], e);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false);
+  return r;
+}
+
+MessageCode CConsoleCore::OpenChaseStepTarget() {
+  const std::int32_t n = TypedNumber != keypad::kNoNumber ? TypedNumber : ObjectNumbers[1];
+  ClearTypedNumber();
+  if (n < 1) return kNoChase;
+  ObjectNumbers[1] = n;
+  const MessageCode r = OpenChaseForEdit();
+  if (msg::IsFailure(r)) return r;
+  if (CurrentMode.load() != kEditorScreen) GoToMode(kStepScreen, 0, 1);
+  ObjectTypes[2] = kStep;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StoreSnapNumber(InputEvent* e) {
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > 72) return msg::Error;
+  ObjectTypes[1] = kSnap;
+  ObjectNumbers[1] = n;
+  SetStoreEventArg(e);
+  e->argument |= 0x40;  // the playbacks as they are
+  return RunScreenHandler(ObjectScreenByType[kSnap], e);
+}
+
+MessageCode CConsoleCore::StoreGroupNumber(InputEvent* e) {
+  const bool object_key = e->code == kFnUKey;
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n > 60) return kAutoGroup;
+  ObjectTypes[1] = kGroup;
+  ObjectNumbers[1] = n;
+  if (CurrentStoreOptions() & store::kUpdate) {
+    OpenGroupForEdit();
+    if (object_key && n > 0) SelectCurrentGroup(false);
+  }
+  SetStoreEventArg(e);
+  const MessageCode r = RunScreenHandler(ObjectScreenByType[kGroup], e);
+  if ((r == kGroupStored || r == kGroupUpdated || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) &&
+      Editor.Selection != nullptr)
+    Editor.Selection->Clear(true);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreLibraryNumber(InputEvent* e) {
+  if (SelectedLibraryBank == kNoBank) return msg::IllegalKey;
+  std::int32_t n = TakeStoreNumber(e);
+  if (n > 60) {
+    ObjectNumbers[1] = -1;
+    return kAutoLib;
+  }
+  ObjectTypes[1] = kLib;
+  ObjectNumbers[1] = n;
+  OpenLibraryForEdit();
+  SetStoreEventArg(e);
+  const MessageCode r = RunScreenHandler(ObjectScreenByType[kLib], e);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreEffectNumber(InputEvent* e) {
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > 48) return kAutoEffect;
+  ObjectTypes[1] = kEffect;
+  ObjectNumbers[1] = n;
+  OpenEffectForEdit();
+  SetStoreEventArg(e);
+  return RunScreenHandler(ObjectScreenByType[kEffect], e);
+}
+
+MessageCode CConsoleCore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
+  if (q == kNone32 && ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const MessageCode r = StoreCueInQlist(q, cue);
+  if (msg::IsSuccess(r) && CurrentMode.load() != kEditorScreen) ReturnToEditorAfterStore(false);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreQlistCues(std::uint32_t q) {
+  MessageCode r = msg::Error;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32 && ObjectNumbers[2] >= 0;
+       n = NumberSelection.Next(n)) {
+    ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(n));
+    std::uint32_t cue = PagedNumber(q, NumberInPage(n));
+    r = StoreQlistCue(q, cue);
+  }
+  return r;
+}
+
+// PB on the scene, chase and Qlist store screens: the target is taken now
+// and the playback chosen on screen 86.
+MessageCode CConsoleCore::OnStorePlaybackKeyStart() {
+  StoreTargets.PbKeyFlag = 1;
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  if (ObjectNumbers[level] < 0) {
+    if (TypedNumber != keypad::kNoNumber) {
+      ObjectNumbers[level] = TypedNumber;
+      ClearTypedNumber();
+    } else if (ObjectTypes[level] == kScene) {
+      ChooseSceneTarget(true);
+    } else if (ObjectTypes[level] == kChase) {
+      ChooseChaseTarget(true);
+    } else {
+      ChooseQlistTarget();
+    }
+  }
+  // The chosen target rides along to the playback choice.
+  const std::uint32_t type = ObjectTypes[1];
+  const std::int32_t number = ObjectNumbers[1];
+  GoToMode(kStoreScreen, 0, 1);
+  ObjectTypes[1] = type;
+  ObjectNumbers[1] = number;
+  return msg::Done;
+}
