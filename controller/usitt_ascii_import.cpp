@@ -132,10 +132,14 @@ bool AsciiRigBuilder::PatchFixtures(CRigSetup& rig) {
       if (rig.PatchFixture(0, c - 1u, 0, c - 1u) != msg::Done)
         return Fail(0, "channel " + std::to_string(c) + " cannot be patched to DMX address " + std::to_string(c));
   }
-  for (const kelvo::AsciiPatchEntry& e : show_.patch)
-    if (e.address != kelvo::kAsciiNone && rig.PatchFixture(0, e.channel - 1u, 0, e.address) != msg::Done)
+  for (const kelvo::AsciiPatchEntry& e : show_.patch) {
+    if (e.address == kelvo::kAsciiNone) continue;
+    if (rig.PatchFixture(0, e.channel - 1u, 0, e.address) != msg::Done)
       return Fail(0, "channel " + std::to_string(e.channel) + " cannot be patched to DMX address " +
                          std::to_string(e.address + 1) + " (taken or beyond the map)");
+    kelvo::DmxMapEntry& entry = rig.Map()[e.address];
+    entry.flags = (entry.flags & ~kelvo::dmx_flag::Proportion) | e.proportion;
+  }
   for (const kelvo::AsciiSpotPatch& s : show_.spot_patch)
     if (s.address != kelvo::kAsciiNone && rig.PatchFixture(1, s.spot - 1u, 0, s.address) != msg::Done)
       return Fail(s.line, "spot " + std::to_string(s.spot) + " cannot be patched to DMX address " +

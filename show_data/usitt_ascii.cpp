@@ -261,9 +261,14 @@ bool Reader::Patch(std::string_view rest) {
   for (std::size_t i = 1; i < entries.size(); ++i) {
     std::string_view channel, target, address, level;
     if (!SplitAt(entries[i], "<", channel, target)) return Fail("patch entry without \"<\": " + std::string(entries[i]));
-    // The level after "@" is a proportion this console keeps in its map alone.
+    // The level after "@" is the proportion the address passes on.
     if (!SplitAt(target, "@", address, level)) address = target;
     AsciiPatchEntry e;
+    AsciiLevel proportion{100, AsciiLevelForm::Percent};
+    if (!level.empty() && !Level(level, AsciiLevelForm::Percent, proportion)) return false;
+    // Rounded up, so that the percent written back is the one read.
+    e.proportion = static_cast<std::uint8_t>(
+        proportion.form == AsciiLevelForm::Hex ? proportion.level : (proportion.level * 255 + 99) / 100);
     std::uint32_t c = 0, a = 0;
     if (!Number(channel, 1, ascii_limit::kChannels, "channel", c)) return false;
     if (!ParseUnsigned(address, a)) return Fail("not a number: DMX address \"" + std::string(address) + "\"");

@@ -46,6 +46,7 @@ struct AsciiSpotLevel {
 struct AsciiPatchEntry {
   std::uint16_t channel = 0;   // from 1
   std::uint32_t address = 0;   // 0-based; kAsciiNone when unpatched
+  std::uint8_t proportion = 255;  // of the address, 255 full
 };
 
 struct AsciiDeviceDef {

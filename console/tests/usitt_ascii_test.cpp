@@ -66,8 +66,8 @@ class UsittAsciiTest : public ::testing::Test {
     RigFormats().Reset();
   }
 
-  // Channels 1, 2 and 7 on DMX 5, 6 and 12, and spot 1, the mover, on
-  // address 1 of the second port, turned (orientation 5).
+  // Channels 1, 2 (at half proportion) and 7 on DMX 5, 6 and 12, and spot
+  // 1, the mover, on address 1 of the second port, turned (orientation 5).
   void PatchSmallRig() {
     CRigSetup work(system_->Rig(), true);
     for (std::uint32_t i = 0; i < work.FixtureCapacity(); ++i)
@@ -83,6 +83,7 @@ class UsittAsciiTest : public ::testing::Test {
     test::Place(work, 1, 0, slot, 512);
     ASSERT_EQ(work.SetFixtureOrientation(1, 0, 5, true, true), msg::Done);
     ASSERT_EQ(work.Commit(), msg::Done);
+    work.Map()[5].flags = (work.Map()[5].flags & ~dmx_flag::Proportion) | 128;  // channel 2 at half
     ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
     RunLengthCodec copy;
     ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
@@ -195,7 +196,7 @@ TEST_F(UsittAsciiTest, ExportOfASmallShowIsExact) {
       "SET $INPUT\t1\n"
       "SET $SCROLLERS\t0\n"
       "SET $FRAMES\t0\n"
-      "\nPATCH 1\t\t0001<0005@100 0002<0006@100 0007<0012@100 "
+      "\nPATCH 1\t\t0001<0005@100 0002<0006@50 0007<0012@100 "
       "\n\n"
       "\n$DEVICEDEF\t001\tChannel\t01<00 "
       "\n$DEVICEDEF\t002\tMover\t01<03 02<00 03<02 "
@@ -270,6 +271,8 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
     ASSERT_NE(r, nullptr) << c;
     EXPECT_EQ(r->Address(kMainPart, 0), 9 + c);
   }
+  EXPECT_EQ(rig.Map()[9].flags & dmx_flag::Proportion, 255u);
+  EXPECT_EQ(rig.Map()[11].flags & dmx_flag::Proportion, 0x80u);
   CObjectDirectory& dir = system_->Directory();
   EXPECT_NE(dir.FindObject(Dir::kQlist, 0, 1), kNoHandle);
   auto level = [&](std::uint32_t look, std::uint32_t channel) {

@@ -92,6 +92,8 @@ TEST(UsittAsciiReader, AnotherConsolesFileIsReadInTheStandardsForms) {
   EXPECT_EQ(show.patch[0].channel, 1);
   EXPECT_EQ(show.patch[0].address, 2u);
   EXPECT_EQ(show.patch[2].address, 4u);
+  EXPECT_EQ(show.patch[0].proportion, 255);
+  EXPECT_EQ(show.patch[2].proportion, 0x1F);
   ASSERT_EQ(show.cues.size(), 2u);  // nothing after ENDDATA
   const AsciiCue& a = show.cues[0];
   EXPECT_EQ(a.qlist, 1u);
@@ -136,6 +138,7 @@ TEST(UsittAsciiReader, OwnKeywordsCarryQlistsSpotsLibrariesAndGroups) {
   ASSERT_EQ(show.patch.size(), 2u);
   EXPECT_EQ(show.patch[0].address, 4u);
   EXPECT_EQ(show.patch[1].address, kAsciiNone);
+  EXPECT_EQ(show.patch[1].proportion, 255);
   ASSERT_EQ(show.devices.size(), 1u);
   EXPECT_EQ(show.devices[0].name, "Mover 2000");
   ASSERT_EQ(show.spot_patch.size(), 2u);
@@ -174,6 +177,7 @@ TEST(UsittAsciiReader, BadNumbersAndEntriesAreRefusedWithTheirLine) {
       {"PATCH 1 513<1@FL\n", "line 1: channel 513"},
       {"PATCH 1 1<2049@FL\n", "line 1: DMX address 2049"},
       {"PATCH 1 1-2\n", "line 1: patch entry"},
+      {"PATCH 1 1<1@150\n", "line 1: level 150"},
       {"CUE 1000\n", "line 1: cue number 1000"},
       {"CUE x\n", "line 1: bad cue number"},
       {"CUE 1\nCHAN 1/101\n", "line 2: level 101"},
