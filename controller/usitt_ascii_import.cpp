@@ -344,12 +344,16 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
 void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std::vector<kelvo::GroupMember>& members) {
   const std::uint32_t room = kelvo::GroupRecord::kFixedSize + 4 * static_cast<std::uint32_t>(members.size()) +
                              static_cast<std::uint32_t>(g.text.size()) + 8;
+  std::uint32_t length = room;
   const ObjectHandle h = core.CreateObject(Dir::kGroup, g.number, room, [&](std::uint8_t* rec) {
     kelvo::GroupRecord group(rec, room);
-    return group.InitFrom(members) == msg::Done &&
-           group.Named().SetName(g.text.empty() ? nullptr : g.text.c_str()) == msg::Done;
+    const bool built = group.InitFrom(members) == msg::Done &&
+                       group.Named().SetName(g.text.empty() ? nullptr : g.text.c_str()) == msg::Done;
+    length = group.Named().TotalSize();
+    return built;
   });
-  (void)h;
+  // The record keeps no spare room, as a stored group does not.
+  if (h != kNoHandle) core.Directory->ResizeRecord(h, length, true);
 }
 
 // Qlists, cues, libraries and groups of the file over the new rig.
@@ -405,14 +409,15 @@ MessageCode CConsoleCore::ImportUsittAscii() {
   AsciiPlan plan;
   if (!PlanShow(show, *rig, plan, error)) return refuse(error);
 
+  kelvo::RunLengthCodec copy;
+  if (copy.Load(rig->SerialCopy()->Data(), rig->SerialCopy()->DataSize()) != msg::Done)
+    return refuse("the rig could not be handed over");
+
   // Checked: the running show goes now.
   EndPatchEdit();
   PatchRig.reset();
   if (msg::IsFailure(ClearObjects(false, true))) return refuse("the show could not be cleared");
   SelectEventsList(1);
-  kelvo::RunLengthCodec copy;
-  if (copy.Load(rig->SerialCopy()->Data(), rig->SerialCopy()->DataSize()) != msg::Done)
-    return refuse("the rig could not be handed over");
   RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
   BuildAsciiObjects(*this, show, plan);
   return GoToMode(0, 0, 1);
