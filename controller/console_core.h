@@ -375,6 +375,9 @@ class CConsoleCore {
   // The number keys 1..n of the current set: a second press removes, SHIFT
   // selects from the fixture after the last selected one through the key.
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);
+  // The same on the park screen: the main selection follows the working one.
+  MessageCode SelectParkFixturesByKey(std::uint32_t number);
+  MessageCode SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels, bool park);
   // A typed fixture number (or THRU range) joins the selection.
   void CommitTypedFixture();
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;

@@ -36,10 +36,22 @@ void CConsoleCore::AddFixtureToWheelPages(std::uint16_t fixture) {
 }
 
 MessageCode CConsoleCore::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels) {
+  return SelectByNumberKey(number, check, add_to_wheels, false);
+}
+
+MessageCode CConsoleCore::SelectParkFixturesByKey(std::uint32_t number) {
+  return SelectByNumberKey(number, true, true, true);
+}
+
+MessageCode CConsoleCore::SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels,
+                                            bool park) {
   if (HelpState == 1) return ShowKeyHelp(kHelpFixtureNumbers);
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
   if (FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr || number == 0)
     return msg::NoSelection;
+  // The park screen selects on the main selection as well as the working one.
+  kelvo::CFixtureCellSelection* also = park ? Editor.Selection.get() : nullptr;
+  if (also == sel) also = nullptr;
   if (PanelKeys.ClearBeforeNext) {
     ClearSelection(1);
     PanelKeys.ClearBeforeNext = 0;
@@ -49,9 +61,14 @@ MessageCode CConsoleCore::SelectFixturesByKey(std::uint32_t number, bool check, 
   const std::uint32_t first = number - 1;
   std::uint32_t last = first;
   if (shift && sel->Count() > 0) {
-    // SHIFT selects from the fixture after the last selected one through the key.
-    const kelvo::FixtureRecord* next = Rig->Fixture(sel->LastSelected() + 1);
-    if (next != nullptr && next->Set == set) last = next->OfstInSet;
+    // SHIFT selects from the fixture after the last selected one through the
+    // key; the park screen counts on from that fixture's own number.
+    const std::uint32_t after = sel->LastSelected() + 1;
+    const kelvo::FixtureRecord* next = Rig->Fixture(static_cast<std::uint16_t>(after));
+    if (park && after < kelvo::CFixtureTable::kSetCapacity[set < 3 ? set : 0])
+      last = after;
+    else if (!park && next != nullptr && next->Set == set)
+      last = next->OfstInSet;
   }
   if (sel->Count() == 0) {
     WheelPages.Init(WheelPages.CurrentBank());
@@ -62,7 +79,9 @@ MessageCode CConsoleCore::SelectFixturesByKey(std::uint32_t number, bool check, 
   std::uint32_t handled = 0;
   const int step = first <= last ? 1 : -1;
   for (std::uint32_t o = first;; o += step) {
+    // A second press of a selected fixture's key removes it.
     sel->SetRemoveMode(sel->IsSelectedInSet(set, o) != 0 && !shift);
+    if (also != nullptr) also->SetRemoveMode(also->IsSelectedInSet(set, o) != 0 && !shift);
     const bool bad = table == nullptr || set >= table->SetCount() ||
                      Rig->FixtureAt(set, o) == kelvo::kNoFixture;
     if (check && bad) {
@@ -70,6 +89,7 @@ MessageCode CConsoleCore::SelectFixturesByKey(std::uint32_t number, bool check, 
     } else {
       const bool removing = sel->RemoveMode();
       const MessageCode r = sel->SelectInSet(set, o);
+      if (also != nullptr) also->SelectInSet(set, o);
       if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(Rig->FixtureAt(set, o));
       if (r != msg::Done) kept = r;
       ++handled;
@@ -77,6 +97,7 @@ MessageCode CConsoleCore::SelectFixturesByKey(std::uint32_t number, bool check, 
     if (o == last) break;
   }
   sel->SetRemoveMode(false);
+  if (also != nullptr) also->SetRemoveMode(false);
   RedrawMask |= 0x01;
   return handled > 0 ? msg::Done : kept;
 }
