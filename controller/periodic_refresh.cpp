@@ -122,6 +122,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // A new page size makes the list pages start over.
   if (PageSizeMode.load() != Refresh.SeenPageSizeMode) {
     ResetListPages();
+    RecomputeMapperContext();  // the keys' meaning follows the fader layout it forces
     Refresh.SeenPageSizeMode = PageSizeMode.load();
   }
   // A remote console follows every refresh.

@@ -86,6 +86,9 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
     LoadingFlag = 0;
   }
   const MessageCode r = EnterStartupScreen();
+  // The panel's first key is mapped by the screen the console starts on, not
+  // by a context no event has worked out yet.
+  RecomputeMapperContext();
   if (r == msg::DidYouKnow) return msg::Done;
   return r;
 }

@@ -8,6 +8,7 @@
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "controller/mapper_context.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
@@ -114,6 +115,49 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   EXPECT_EQ(Level(9), 0) << "channel 2 was not selected";
 }
 
+// A console just started, on the panel's own fader layout ("Wide"), before
+// any key has been handled.
+TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
+  const std::uint32_t size_before = PageSizeMode.load(), layout_before = FaderLayout.load();
+  PageSizeMode = 1;
+  FaderLayout = 2;
+  MapperContext.NumberKeysSelectPlayback = 0;  // as no event has worked it out
+  RecordingShellPort shell;
+  ManualClock clock{0};
+  auto system = std::make_unique<CConsoleSystem>(shell, clock);
+  test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
+  CConsoleCore& core = system->Core();
+  core.Mutex.Lock();
+  core.ResizeForRig();
+  core.CreateEditorSlots();
+  core.Mutex.Unlock();
+  Event handled{false};
+  core.GenericHandler = [&](CConsoleCore& c, InputEvent* e) {
+    if (e->code == kFnError && e->argument == kSentinel) {
+      handled.Set();
+      return msg::Done;
+    }
+    return c.HandleGlobalKeys(e);
+  };
+  // The first key of the first twelve-fader bank, its fader at 200, the
+  // grand master up.
+  system->Engine().SetGrandMaster(255);
+  PanelControlArray[23] = 200;
+  system->OnPanelControl(138, 1);
+  system->PostInputEvent(InputEvent{kFnError, kSentinel, 0, 0});
+  ASSERT_TRUE(handled.WaitFor(10000));
+  core.Mutex.Lock();
+  const std::uint16_t level = core.Editor.BankA[0].value;
+  const std::uint32_t mode = core.CurrentMode.load();
+  core.Mutex.Unlock();
+  system.reset();
+  PanelControlArray[23] = 0;
+  PageSizeMode = size_before;
+  FaderLayout = layout_before;
+  EXPECT_EQ(mode, 0u) << "taken as a playback's key";
+  EXPECT_EQ(level, 200);
+}
+
 TEST_F(PanelKeysConsoleTest, ObjectKeysTellTheObjectFadersWhatTheyPlay) {
   struct Case {
     std::uint8_t code;
@@ -131,12 +175,17 @@ TEST_F(PanelKeysConsoleTest, ObjectKeysTellTheObjectFadersWhatTheyPlay) {
     EXPECT_EQ(ep->DirectObjectType, c.type);
   }
   // GROUP leaves the word alone while the U-keys show scenes.
+  CConsoleCore& core = system->Core();
+  core.Mutex.Lock();
   ep->DirectObjectType = 1;
-  system->Core().PanelKeys.UKeyType = 1;
+  core.PanelKeys.UKeyType = 1;
+  core.Mutex.Unlock();
   system->PostInputEvent(InputEvent{kFnGroup, 0, 0, event_flags::kKeyEvent});
   WaitUntilHandled();
+  core.Mutex.Lock();
   EXPECT_EQ(ep->DirectObjectType, 1u);
-  system->Core().PanelKeys.UKeyType = 0;
+  core.PanelKeys.UKeyType = 0;
+  core.Mutex.Unlock();
 }
 
 TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
@@ -150,15 +199,16 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
     return ep->Playback(p + 4)->StateValue() == pb::Waiting;
   };
   ASSERT_TRUE(waiting(2));
-  // PB, 2 THRU 3, then the range key of the playback number screen.
+  // PB, 2 THRU 3, then the range key of the playback number screen; in one
+  // hold of the console, so the refresh cannot leave the screen in between.
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.GoToMode(115, 0, 1);
   core.Keypad.playback_index = 1;
   core.SetTypedNumber(3);
+  InputEvent range{kFnShiftOn, 0, 0, event_flags::kKeyEvent};
+  core.CallModeHandler(&range);
   core.Mutex.Unlock();
-  system->PostInputEvent(InputEvent{kFnShiftOn, 0, 0, event_flags::kKeyEvent});
-  WaitUntilHandled();
   EXPECT_TRUE(waiting(1));
   EXPECT_FALSE(waiting(2));
   EXPECT_FALSE(waiting(3));
