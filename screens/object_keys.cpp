@@ -95,6 +95,7 @@ MessageCode CConsoleCore::RunQlistFlash(std::uint32_t slot) {
 }
 
 MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpSelect);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   const std::uint32_t typed = TypedNumber;

@@ -395,6 +395,11 @@ TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
   HelpState = 1;
   Key(kFnSelectionKind, 0);
   EXPECT_EQ(core->CurrentMode.load(), 0u);
+  // The playback number screen's range key.
+  core->GoToMode(115, 0, 1);
+  HelpState = 1;
+  Key(kFnShiftOn, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 115u);
   HelpState = 0;
 }
 
