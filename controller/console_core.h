@@ -491,7 +491,7 @@ class CConsoleCore {
   MessageCode ChooseSnapTarget();
   MessageCode OpenQlistCueTarget();
   std::int32_t TakeStoreNumber(const InputEvent* event);
-  void ReturnToEditorAfterStore(bool clear_editor);
+  void ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set);
   MessageCode StoreSceneNumber(InputEvent* event);
   MessageCode StoreChaseNumber(InputEvent* event);
   MessageCode OpenChaseStepTarget();

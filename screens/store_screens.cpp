@@ -291,14 +291,15 @@ MessageCode CConsoleCore::OnStoreNumberScreenKey(InputEvent* e) {
 
 // Back in the editor after a store by number; the editor cleared when the
 // Clear Editor option asks (always for a scene).
-void CConsoleCore::ReturnToEditorAfterStore(bool clear_editor) {
+void CConsoleCore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
   if (CurrentMode.load() == kEditorScreen) return;
-  const std::uint8_t set = FixtureSet;
   GoToMode(kEditorMode, set, 1);
   if (clear_editor || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
 }
 
 MessageCode CConsoleCore::StoreSceneNumber(InputEvent* e) {
+  // The home reset of a good store forgets the set; the editor gets it back.
+  const std::uint8_t set = FixtureSet;
   const std::int32_t n = TakeStoreNumber(e);
   if (n < 1 || n > 240) return msg::IllegalNumber;
   ObjectTypes[1] = kScene;
@@ -307,12 +308,13 @@ MessageCode CConsoleCore::StoreSceneNumber(InputEvent* e) {
   SetStoreEventArg(e);
   const MessageCode r = RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
-  ReturnToEditorAfterStore(true);
+  ReturnToEditorAfterStore(true, set);
   if (Editor.Selection != nullptr) Editor.Selection->Clear(true);
   return r;
 }
 
 MessageCode CConsoleCore::StoreChaseNumber(InputEvent* e) {
+  const std::uint8_t set = FixtureSet;
   const std::int32_t n = TakeStoreNumber(e);
   if (n < 1 || n > static_cast<std::int32_t>(kMaxChase)) return msg::Error;
   ObjectTypes[1] = kChase;
@@ -321,7 +323,7 @@ MessageCode CConsoleCore::StoreChaseNumber(InputEvent* e) {
   if (msg::IsFailure(opened)) return opened;
   SetStoreEventArg(e);
   const MessageCode r = RunScreenHandler(ObjectScreenByType[kChase], e);
-  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
 }
 
@@ -348,6 +350,7 @@ MessageCode CConsoleCore::StoreSnapNumber(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::StoreGroupNumber(InputEvent* e) {
+  const std::uint8_t set = FixtureSet;
   const bool object_key = e->code == kFnUKey;
   const std::int32_t n = TakeStoreNumber(e);
   if (n > 60) return kAutoGroup;
@@ -362,11 +365,12 @@ MessageCode CConsoleCore::StoreGroupNumber(InputEvent* e) {
   if ((r == kGroupStored || r == kGroupUpdated || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) &&
       Editor.Selection != nullptr)
     Editor.Selection->Clear(true);
-  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
 }
 
 MessageCode CConsoleCore::StoreLibraryNumber(InputEvent* e) {
+  const std::uint8_t set = FixtureSet;
   if (SelectedLibraryBank == kNoBank) return msg::IllegalKey;
   std::int32_t n = TakeStoreNumber(e);
   if (n > 60) {
@@ -378,7 +382,7 @@ MessageCode CConsoleCore::StoreLibraryNumber(InputEvent* e) {
   OpenLibraryForEdit();
   SetStoreEventArg(e);
   const MessageCode r = RunScreenHandler(ObjectScreenByType[kLib], e);
-  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
 }
 
@@ -393,9 +397,10 @@ MessageCode CConsoleCore::StoreEffectNumber(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
+  const std::uint8_t set = FixtureSet;
   if (q == kNone32 && ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(ObjectNumbers[1]);
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r) && CurrentMode.load() != kEditorScreen) ReturnToEditorAfterStore(false);
+  if (msg::IsSuccess(r) && CurrentMode.load() != kEditorScreen) ReturnToEditorAfterStore(false, set);
   return r;
 }
 

@@ -102,7 +102,9 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(core->CurrentMode.load(), c.mode);
     EXPECT_EQ(asked, c.asked != 0 ? std::vector<std::uint8_t>{c.asked} : std::vector<std::uint8_t>{});
-    if (msg::IsFailure(r)) EXPECT_EQ(core->ObjectNumbers[1], -1) << "the object path is cleared";
+    if (msg::IsFailure(r)) {
+      EXPECT_EQ(core->ObjectNumbers[1], -1) << "the object path is cleared";
+    }
     EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
   }
 }
@@ -283,7 +285,9 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
     EXPECT_EQ(core->CurrentMode.load(), c.gone ? 0u : 95u);
-    if (!c.gone) EXPECT_EQ(core->Objects.EntryState, 4);
+    if (!c.gone) {
+      EXPECT_EQ(core->Objects.EntryState, 4);
+    }
     core->Objects.EntryState = 0;
   }
 }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -26,6 +28,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
+#include "show_data/snap_record.h"
 #include "show_data/warm_image.h"
 
 extern char** environ;
@@ -205,14 +208,16 @@ void StoreShowZero(const std::filesystem::path& root, std::uint16_t first, std::
   ASSERT_EQ(storage.SaveShow(0, "restart", rig, header), msg::Done);
 }
 
-// Scene 3's levels in a console's shut-down image; empty when it is missing.
-std::vector<std::uint16_t> SceneLevelsInWarmImage(const std::filesystem::path& root) {
+// A scene's levels (scene 3 unless named) in a console's shut-down image;
+// empty when it is missing.
+std::vector<std::uint16_t> SceneLevelsInWarmImage(const std::filesystem::path& root,
+                                                  std::uint32_t scene = 3) {
   using namespace kelvo;
   ShowMemory show;
   if (LoadWarmData(show.dir, root / "shows/0.bin/warmdata.bin") != msg::Done) return {};
   CRigSetup rig;
   if (rig.LoadFromDirectory(show.dir, false) != msg::Done) return {};
-  const ObjectHandle h = show.dir.FindObject(CObjectDirectory::kScene, 0, 3);
+  const ObjectHandle h = show.dir.FindObject(CObjectDirectory::kScene, 0, scene);
   CObjectDirectory::Entry e;
   if (h == kNoHandle || !show.dir.ReadEntry(h, e)) return {};
   const RigLprView view(rig);
@@ -223,6 +228,22 @@ std::vector<std::uint16_t> SceneLevelsInWarmImage(const std::filesystem::path& r
   std::vector<std::uint16_t> levels;
   for (std::uint32_t c = 0; c < values.Count(); ++c) levels.push_back(values[c].value);
   return levels;
+}
+
+// What snap 0 of a shut-down image gives playback p (from 0): {kind,
+// number}, {0, 0} when the image or the snap is missing.
+std::pair<std::uint32_t, std::uint32_t> PlaybackInWarmImage(const std::filesystem::path& root,
+                                                            std::uint32_t p) {
+  using namespace kelvo;
+  ShowMemory show;
+  if (LoadWarmData(show.dir, root / "shows/0.bin/warmdata.bin") != msg::Done) return {0, 0};
+  const ObjectHandle h = show.dir.FindObject(CObjectDirectory::kSnap, 0, 0);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !show.dir.ReadEntry(h, e)) return {0, 0};
+  std::uint8_t* rec = show.dir.PinRecord(h);
+  const PotState entry = SnapRecord(rec, e.record_size).Entry(p);
+  show.dir.UnpinRecord(rec);
+  return {entry.Mode, entry.AssignmentNum};
 }
 
 std::vector<std::uint8_t> CommandLineRows(const LcdFrame& screen) {
@@ -501,3 +522,71 @@ TEST_P(ShowRestartE2E, StoredSceneIsThereAfterQuittingAndStartingAgain) {
 
 INSTANTIATE_TEST_SUITE_P(QuitPaths, ShowRestartE2E, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Sigterm" : "WmClose"; });
+
+// The road of a first show over the panel link: CHANNEL 1 FULL, STORE 1 and
+// playback 1's key store scene 1 onto that playback, its fader goes up; the
+// console stops and starts again and has the scene on the playback.
+TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
+  TempDir tmp;
+  const std::filesystem::path root = tmp.path + "/root";
+  std::filesystem::create_directories(root);
+  StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
+
+  constexpr std::uint16_t kPlaybackOneKey = panel_key::PlaybackKeyFirst;
+  // Runs the console with a panel attached until `done` holds for the lamp
+  // record, after `drive` has pressed its keys; then quits it by SIGTERM.
+  const auto run = [&](const std::function<void(const RemoteWindow&)>& drive,
+                       const std::function<bool(const std::vector<std::uint8_t>&)>& done) {
+    Console console(tmp);
+    ASSERT_TRUE(console.spawned);
+    LinkThreadQueue panelQueue;
+    LinkThreadQueue::Bind bind(panelQueue);
+    std::vector<std::uint8_t> lamps;
+    auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
+      if (m.target == window_id::PanelLcd && m.message == wm::CopyData) lamps = m.data;
+      return std::int64_t{0};
+    });
+    ASSERT_TRUE(link) << "KelvoVGA made no System window";
+    const RemoteWindow system{link->Channel(), window_id::System};
+    ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+    ASSERT_TRUE(PumpUntil(panelQueue, [&] { return lamps.size() == kLedRecordSize; }, 20s));
+    drive(system);
+    EXPECT_TRUE(PumpUntil(panelQueue, [&] { return done(lamps); }, 20s));
+    ASSERT_EQ(kill(console.pid, SIGTERM), 0);
+    EXPECT_EQ(console.WaitForExit(), 0);
+  };
+  const auto playbackOneLit = [&](const std::vector<std::uint8_t>& lamps) {
+    return lamps.size() == kLedRecordSize && lamps[2 * kPlaybackOneKey] != lamp::Off;
+  };
+
+  run(
+      [&](const RemoteWindow& system) {
+        const auto click = [&](std::uint16_t code) {
+          ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, 1), 0).has_value());
+          ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, 0), 0).has_value());
+        };
+        for (std::uint16_t code : {panel_key::Chan, std::uint16_t(panel_key::Digit0 + 1), panel_key::Full,
+                                   panel_key::Store, std::uint16_t(panel_key::Digit0 + 1), kPlaybackOneKey})
+          click(code);
+        // The grand master and playback 1's fader up (0 is a slider's top).
+        std::array<std::uint16_t, kFaderCount> sliders{};
+        sliders.fill(kSliderMax);
+        sliders[20] = 0;
+        sliders[0] = 0;
+        EXPECT_TRUE(system.Send(wm::CopyData, window_id::PanelForm, 0, BuildFaderRecord(sliders)).has_value());
+      },
+      playbackOneLit);
+  const std::vector<std::uint16_t> scene = SceneLevelsInWarmImage(root, 1);
+  ASSERT_EQ(scene.size(), 2u) << "scene 1 was not stored";
+  EXPECT_EQ(scene[0], 255) << "channel 1 at full";
+  EXPECT_EQ(scene[1], 0);
+  EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair<std::uint32_t, std::uint32_t>{1, 1}))
+      << "playback 1 holds scene 1";
+
+  // The next start comes back from the image alone and plays scene 1 on
+  // playback 1 again.
+  std::filesystem::remove_all(root / "shows/0.csv");
+  run([](const RemoteWindow&) {}, playbackOneLit);
+  EXPECT_EQ(SceneLevelsInWarmImage(root, 1), scene);
+  EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair<std::uint32_t, std::uint32_t>{1, 1}));
+}
