@@ -165,6 +165,8 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Keys->SetShift(false);
   ReleaseHeldRecords();
   ResetObjectPath();
+  PanelKeys.StoreInProgress = 0;
+  Prompt.StorePressed = 0;
   InfoText.Clear();
   EntryText.Clear();
   MessageArea.SetText("");

@@ -151,6 +151,7 @@ MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
   ResetObjectPath();
   ClearFixtureStates();
   PanelKeys.StoreInProgress = 0;
+  Prompt.StorePressed = 0;
   const std::uint8_t set = FixtureSet;
   GoToMode(kEditorMode, set, 1);
   StoreTargets.PlaybackStoreMode = 0;

@@ -231,6 +231,7 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   CConsoleCore& core = system->Core();
   EXPECT_EQ(core.MessageNumber, 8) << "SCENE STORED";
   EXPECT_EQ(core.CurrentMode.load(), 46u);
+  EXPECT_EQ(core.Prompt.StorePressed, 0) << "the command line no longer says Store:";
   EXPECT_NE(system->Directory().FindObject(CObjectDirectory::kScene, 0, 1), kNoHandle);
   const CPlayback* pb = system->EntryPoints()->Playback(kFirstPotSlot);
   ASSERT_NE(pb, nullptr);
