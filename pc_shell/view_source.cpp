@@ -122,3 +122,35 @@ void ConsoleViewSource::RequestFullRedraw() {
     return 0;
   });
 }
+
+bool ConsoleViewSource::SceneExists(std::uint32_t n) {
+  return WithHeld(false, [n](CConsoleSystem& s) {
+    CConsoleCore& core = s.Core();
+    if (!core.Mutex.TryLockFor(kConsoleWaitMs)) return false;
+    const bool found = s.Directory().FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle;
+    core.Mutex.Unlock();
+    return found;
+  });
+}
+
+SmpteClockBytes ConsoleViewSource::Smpte() {
+  return WithHeld(SmpteClockBytes{}, [this](CConsoleSystem& s) {
+    SmpteClockBytes c;
+    c.enabled = s.Engine().Smpte.Follow.load();
+    c.running = smpte_running_;
+    c.teach = s.Core().Smpte.Teach.load();
+    c.time_ms = s.Engine().Smpte.TimeMs.load();
+    return c;
+  });
+}
+
+void ConsoleViewSource::SetSmpte(const SmpteClockBytes& c) {
+  smpte_running_ = c.running;
+  WithHeld(0, [&c](CConsoleSystem& s) {
+    s.Engine().Smpte.Follow = c.enabled;
+    s.Core().Smpte.Teach = c.teach;
+    s.Engine().Smpte.TimeMs = c.time_ms;
+    s.Core().Smpte.TimeMs = c.time_ms;
+    return 0;
+  });
+}

@@ -11,6 +11,7 @@
 #include "pc_shell/cue_sheet.h"
 #include "pc_shell/live_grid_snapshot.h"
 #include "pc_shell/map_grids.h"
+#include "pc_shell/settings_pages.h"
 #include "pc_shell/ukeys_grid.h"
 
 class ScreenSurface;
@@ -58,6 +59,10 @@ class IViewSource {
   virtual void GoToMainScreen() = 0;
   // The console draws its screen and every view again.
   virtual void RequestFullRedraw() = 0;
+  // For the settings sheet: whether scene n is stored, and the SMPTE clock.
+  virtual bool SceneExists(std::uint32_t n) = 0;
+  virtual SmpteClockBytes Smpte() = 0;
+  virtual void SetSmpte(const SmpteClockBytes& clock) = 0;
 };
 
 // The running console's source.
@@ -82,4 +87,12 @@ class ConsoleViewSource : public IViewSource {
   void TouchScreen(int x, int y) override;
   void GoToMainScreen() override;
   void RequestFullRedraw() override;
+  bool SceneExists(std::uint32_t n) override;
+  SmpteClockBytes Smpte() override;
+  void SetSmpte(const SmpteClockBytes& clock) override;
+
+ private:
+  // No time-code generator runs inside the console: the clock's start and
+  // stop are kept here for the sheet and nothing else reads them.
+  std::uint8_t smpte_running_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "pc_shell/qt/screen_image.h"
+#include "pc_shell/qt/settings_sheet.h"
 #include "screens/screen_surface.h"
 
 SystemWindowWidget::SystemWindowWidget() {
@@ -48,6 +49,7 @@ KelvoShell::KelvoShell(bool headless, std::function<void()> onQuitRequest)
 
 KelvoShell::~KelvoShell() {
   SetViewWindow(nullptr);
+  SetSettingsSheetWindow(nullptr);
   bridge_.Cancel();
   if (signalFd_ >= 0) close(signalFd_);
 }
@@ -86,6 +88,11 @@ void KelvoShell::ConnectView() {
   SetViewWindow(bridge_.Window([view = &mainWindow_->View()](std::uint32_t m, std::uint64_t w,
                                                             std::int64_t l) {
     return view->OnViewMessage(m, w, l);
+  }));
+  SetSettingsSheetWindow(bridge_.Window([view = &mainWindow_->View()](std::uint32_t m, std::uint64_t w,
+                                                                     std::int64_t l) -> std::int64_t {
+    CPropSheetSystemSettings* sheet = view->SettingsSheet();
+    return sheet && m == view_msg::SettingsSelectPage ? sheet->OnSelectPage(w, l) : 0;
   }));
 }
 

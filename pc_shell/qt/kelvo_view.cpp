@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include "pc_shell/frame_panes.h"
 #include "pc_shell/qt/grid_widget.h"
 #include "pc_shell/qt/screen_image.h"
+#include "pc_shell/qt/settings_sheet.h"
 #include "pc_shell/qt/view_dialogs.h"
 #include "pc_shell/view_notifiers.h"
 #include "screens/message_table.h"
@@ -60,6 +63,24 @@ void CKelvoView::paintEvent(QPaintEvent*) {
   painter.drawLine(title.topRight(), title.bottomRight());
   painter.setPen(ToQColor(look.text));
   painter.drawText(5, 5 + painter.fontMetrics().ascent(), QString::fromLatin1(look.title.c_str()));
+}
+
+void CKelvoView::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->pos().y() >= kTitleHeight) return;
+  QMenu menu(this);
+  menu.addAction("System Settings...", this, [this] { OpenSettingsSheet(); });
+  menu.exec(event->globalPos());
+}
+
+CPropSheetSystemSettings* CKelvoView::OpenSettingsSheet() {
+  if (!settings_) {
+    settings_ = new CPropSheetSystemSettings(
+        this, source_, [this](std::uint32_t n, std::uint32_t close) { SetLayout(n, close); });
+    settings_->setWindowFlag(Qt::Window);
+  }
+  settings_->LoadAllPages();
+  settings_->show();
+  return settings_;
 }
 
 // ---- Messages ----

@@ -21,6 +21,7 @@ class CGridWidget;
 class CDisplaySelectDialog;
 class CMessagePopup;
 class CSoftKeyDialog;
+class CPropSheetSystemSettings;
 struct GridKeyHooks;
 
 // What the view asks of its frame's status bar.
@@ -59,10 +60,15 @@ class CKelvoView : public QWidget {
   CMessagePopup* Popup() const { return popup_.get(); }
   CSoftKeyDialog* SoftKeys() const { return soft_keys_; }
   std::uint32_t CurrentScheme() const { return scheme_; }
+  // The system-settings sheet, loaded as it opens; the title band's context
+  // menu opens it.
+  CPropSheetSystemSettings* OpenSettingsSheet();
+  CPropSheetSystemSettings* SettingsSheet() const { return settings_; }
   bool WaitCursorOn() const { return wait_cursor_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   std::int64_t OpenDisplaySelect();
@@ -108,6 +114,7 @@ class CKelvoView : public QWidget {
   CDisplaySelectDialog* display_select_ = nullptr;
   std::unique_ptr<CMessagePopup> popup_;  // has no parent
   CSoftKeyDialog* soft_keys_ = nullptr;
+  CPropSheetSystemSettings* settings_ = nullptr;
   bool ready_ = true;
   bool area_fixed_ = false;
   int area_top_ = kTitleHeight, area_bottom_ = 0, area_width_ = 0;

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 
 #include "pc_shell/qt/grid_widget.h"
 #include "pc_shell/qt/main_frame.h"
+#include "pc_shell/qt/settings_sheet.h"
 #include "pc_shell/qt/view_dialogs.h"
 #include "pc_shell/view_notifiers.h"
 #include "screens/screen_surface.h"
@@ -56,7 +59,10 @@ class FakeSource : public IViewSource {
   void PostCharacter(char) override {}
   void TouchScreen(int x, int y) override { touches.push_back({x, y}); }
   void GoToMainScreen() override { ++home; }
-  void RequestFullRedraw() override {}
+  void RequestFullRedraw() override { ++redraws; }
+  bool SceneExists(std::uint32_t n) override { return n == 3; }
+  SmpteClockBytes Smpte() override { return clock; }
+  void SetSmpte(const SmpteClockBytes& c) override { clock = c; }
 
   bool exists = true;
   bool busy = false;
@@ -64,6 +70,8 @@ class FakeSource : public IViewSource {
   ViewConsoleState state;
   int live_reads = 0;
   int home = 0;
+  int redraws = 0;
+  SmpteClockBytes clock;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rows;
   std::vector<std::pair<std::uint16_t, bool>> keys;
   std::vector<std::pair<int, int>> touches;
@@ -267,6 +275,46 @@ TEST_F(ViewTest, ChoosingASchemeRebuildsTheGridsInItWhileTheDialogStays) {
   EXPECT_EQ(frame.View().CurrentScheme(), 1u);
   EXPECT_EQ(frame.View().GridWidget(ViewGrid::kChannel)->Model().grid_background, SchemeColour(1, 14));
   EXPECT_EQ(frame.View().DisplaySelect(), d);
+}
+
+TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
+  kelvo::ShowHeader& h = kelvo::TheShowHeader();
+  const kelvo::ShowHeader saved_flags_time{};
+  CPropSheetSystemSettings* sheet = frame.View().OpenSettingsSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->tabs->count(), 4);
+  EXPECT_EQ(sheet->tabs->tabText(2), "I.O.");
+
+  sheet->OnSelectPage(3, 250);
+  EXPECT_EQ(sheet->tabs->currentIndex(), 1);
+  EXPECT_EQ(h.DefaultTime[kelvo::TimeKind::Scene], 250u);
+  EXPECT_EQ(sheet->object_time[1]->text(), "2");
+  EXPECT_EQ(sheet->object_time[2]->text(), "5");
+
+  // A click acts at once and asks for a full redraw.
+  const std::uint32_t flags = h.SystemFlags.load();
+  sheet->behavior_checks[4]->click();  // Track
+  EXPECT_NE(h.SystemFlags.load() & kelvo::SystemFlag::Track, flags & kelvo::SystemFlag::Track);
+  EXPECT_GE(source.redraws, 1);
+  h.SystemFlags = flags;
+
+  // A refused I.O. value applies nothing of the page.
+  sheet->OnSelectPage(4, 0);
+  sheet->vc_ports[0]->setText("300");
+  sheet->frames->setText("99");
+  sheet->midi_channel->setText("1");
+  sheet->offset->setText("36");
+  EXPECT_FALSE(sheet->OnPageOk(2));
+  EXPECT_EQ(h.VC[0], 1);
+  sheet->frames->setText("30");
+  EXPECT_TRUE(sheet->OnPageOk(2));
+  EXPECT_EQ(h.VC[0], 44);
+  h.VC[0] = 1;
+  h.DefaultTime[kelvo::TimeKind::Scene] = saved_flags_time.DefaultTime[kelvo::TimeKind::Scene];
+
+  sheet->OnClock(3);  // teach
+  EXPECT_EQ(source.clock.teach, 1);
+  EXPECT_EQ(source.clock.enabled, 1);
 }
 
 }  // namespace
