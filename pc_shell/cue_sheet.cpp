@@ -12,6 +12,8 @@
 #include "engine/playback.h"
 #include "pc_shell/live_cell_text.h"
 #include "screens/value_texts.h"
+#include "engine/console_engine_wiring.h"
+#include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
@@ -20,6 +22,7 @@
 
 namespace {
 
+constexpr std::uint32_t kSceneKind = 1;
 constexpr std::uint32_t kSnapKind = 5;
 constexpr std::uint32_t kQlistKind = 7;
 constexpr std::uint32_t kLongRun = 360000;
@@ -49,6 +52,29 @@ std::string NameOf(CObjectDirectory& dir, ObjectHandle h) {
   if (dir.ReadEntry(h, e)) name = std::string(NamedRecord(rec, e.record_size).NameText());
   dir.UnpinRecord(rec);
   return name;
+}
+
+bool Timed(std::uint32_t t) { return t != 0 && t != kNone32; }
+
+// The cue's look (the scene of the same number) read without loading it into
+// a playback: its cells' longest own fade time and delay.
+void ReadPrivateTimes(CObjectDirectory& dir, const kelvo::LprRigView& rig, std::uint32_t number, CueRowState& cue) {
+  const ObjectHandle h = dir.FindObject(kSceneKind, 0, number);
+  if (h == kNoHandle || rig.cells.empty()) return;
+  CObjectDirectory::Entry e;
+  std::uint8_t* rec = dir.PinRecord(h);
+  if (rec && dir.ReadEntry(h, e)) {
+    kelvo::ParamValueArray cells(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
+    kelvo::LprRecord(rec, e.record_size).UnpackCells(cells, false, true, nullptr, rig);
+    for (std::uint16_t c = 0; c < cells.Count(); ++c) {
+      const kelvo::CellValue& v = cells[c];
+      if (Timed(v.TimeIn) && (cue.private_time == kNone32 || v.TimeIn > cue.private_time))
+        cue.private_time = v.TimeIn;
+      if (Timed(v.DelayIn) && (cue.private_delay == kNone32 || v.DelayIn > cue.private_delay))
+        cue.private_delay = v.DelayIn;
+    }
+  }
+  if (rec) dir.UnpinRecord(rec);
 }
 
 CueRowState ReadCue(CObjectDirectory& dir, kelvo::CEventsPlayer& events, ObjectHandle h,
@@ -109,7 +135,11 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
       if (PageOf(e.number) == s.qlist && NumberInPage(e.number) != 0) found.push_back({h, e.number});
       return true;
     });
-    for (const auto& [h, number] : found) s.cues.push_back(ReadCue(dir, events, h, number));
+    const kelvo::LprRigView rig = system.EngineWiring().Tables().View();
+    for (const auto& [h, number] : found) {
+      s.cues.push_back(ReadCue(dir, events, h, number));
+      ReadPrivateTimes(dir, rig, number, s.cues.back());
+    }
     auto in_qlist = [](std::uint32_t id) { return id == kNone32 ? kNone32 : NumberInPage(id); };
     s.current = in_qlist(cues.current);
     s.next = in_qlist(cues.next);
@@ -214,8 +244,8 @@ void CCueSheetGrid::ShowStoredTimes(int row, const CueRowState& cue) {
   SetTimeText(row, kFadeOut, cue.times.pairs[1].time);
   SetTimeText(row, kDelayIn, cue.times.pairs[2].delay);
   SetTimeText(row, kDelayOut, cue.times.pairs[1].delay);
-  SetTimeText(row, kPrivate, kNone32);
-  SetTimeText(row, kPrivateDelay, kNone32);
+  SetTimeText(row, kPrivate, cue.private_time);
+  SetTimeText(row, kPrivateDelay, cue.private_delay);
   SetTimeText(row, kFollow, cue.times.pairs[0].time);
 }
 

@@ -21,6 +21,9 @@ struct CueRowState {
   std::int32_t loop_count = -1;     // -1 a link, 0 or more a loop
   kelvo::TimePairRecord times;      // pair 0 follow, 1 out, 2 in
   std::uint32_t smpte_ms = kNone32; // its timed event
+  // The longest fade time and delay the cue's look gives a cell of its own.
+  std::uint32_t private_time = kNone32;
+  std::uint32_t private_delay = kNone32;
 };
 
 // The Qlist playback's running times of the go row.

@@ -12,8 +12,15 @@ CellColours Scheme(std::uint32_t scheme, std::uint32_t back, std::uint32_t fore)
 }
 
 // Colours by the owning slot; none for a part that keeps its colours.
-void OwnerColours(const LiveParameterState& p, bool blind, bool has_time_text, std::uint32_t s,
+constexpr CellColours kExamColours{Rgb(0, 0, 180), Rgb(255, 255, 255)};
+
+void OwnerColours(const LiveParameterState& p, bool blind, bool exam, bool has_time_text, std::uint32_t s,
                   LiveCellLook& look) {
+  if (exam) {
+    look.level_colours = kExamColours;
+    if (!p.selected) look.time_colours = p.exam_has_time ? kExamColours : Scheme(s, 14, 15);
+    return;
+  }
   switch (p.owner) {
     case 255:
       if (!p.second_has_time)
@@ -69,14 +76,14 @@ std::string GridTimeText(std::uint32_t t) {
 }
 
 LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool blind,
-                             std::uint32_t scheme, LibraryMark mark) {
+                             std::uint32_t scheme, LibraryMark mark, bool exam) {
   LiveCellLook look;
   if (p.level == 0 && !p.second_has_time) {
     look.level_colours = look.time_colours = Scheme(scheme, 14, 15);
     return look;
   }
   const bool timed = Set(p.time) || Set(p.delay);
-  if (!timed && p.level == 0 && p.owner == 255) return look;
+  if (!timed && p.level == 0 && p.owner == 255 && !exam) return look;
   std::string level = p.level != 0 ? LiveLevelText(p.level, p.wide) : std::string();
   if (time_rows) {
     if (Set(p.delay))
@@ -92,10 +99,10 @@ LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool b
     else if (p.library <= 83)
       level += " (F" + std::to_string(p.library) + ")";
   }
-  if (p.effect && p.owner != 255) level += '#';
+  if (p.effect && (p.owner != 255 || exam)) level += '#';
   if (!p.step_name.empty()) level += "." + p.step_name;
   look.level = std::move(level);
-  OwnerColours(p, blind, !look.time.empty(), scheme, look);
+  OwnerColours(p, blind, exam, !look.time.empty(), scheme, look);
   return look;
 }
 

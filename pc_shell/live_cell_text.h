@@ -33,8 +33,9 @@ std::string LiveLevelText(std::uint16_t level, bool wide);
 // m:ss.t, "---", "Infinite", "Cut", cut to 12 characters.
 std::string GridTimeText(std::uint32_t time);
 
+// `exam`: the grid shows exam view, where every cell counts as the programmer's.
 LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool blind,
-                             std::uint32_t scheme, LibraryMark mark);
+                             std::uint32_t scheme, LibraryMark mark, bool exam = false);
 
 // What the channel, Spots and Extra grids share: their colours, clearing,
 // scrolling by one row or column, and cell writes that redraw only a change.

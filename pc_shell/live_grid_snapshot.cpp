@@ -90,9 +90,11 @@ class SnapshotReader {
     const kelvo::ParamValueArray& live = stage_.SelectedValues();
     const kelvo::ParamValueArray& second = stage_.EngineValues();
     const kelvo::ParamValueArray& programmer = core_.Editor.BankA;
+    const kelvo::ParamValueArray& examined = core_.Editor.LoadBuffer;
     const kelvo::CellValue& v = cell < live.Count() ? live[cell] : none;
     const kelvo::CellValue& v2 = cell < second.Count() ? second[cell] : none;
     const kelvo::CellValue& a = cell < programmer.Count() ? programmer[cell] : none;
+    const kelvo::CellValue& x = cell < examined.Count() ? examined[cell] : none;
     p.second_has_time = HasTime(v2.TimeIn) || HasTime(v2.DelayIn);
     p.level = out_.blind ? a.value : v.value;
     const kelvo::CellValue& timed = out_.blind && HasTime(a.TimeIn) ? a : HasTime(v.TimeIn) ? v : v2;
@@ -112,9 +114,22 @@ class SnapshotReader {
     }
     p.library = out_.blind ? a.library : v.library;
     p.effect = v.effect.Prim != 0 || v2.effect.Prim != 0 || a.effect.Prim != 0;
+    if (out_.exam) ReadExamined(x, p);
     p.selected = core_.Editor.Selection && core_.Editor.Selection->IsCellSelected(cell);
     p.step_name = param.Steps.Count() >= 2 ? StepName(param, p.level) : std::string();
     return p;
+  }
+
+  // The examined look's level, library and effect, and the time the time
+  // selection picks from it (any of 0x26 the fade time, any of 0x18 the delay).
+  void ReadExamined(const kelvo::CellValue& x, LiveParameterState& p) {
+    p.level = x.value;
+    p.library = x.library;
+    p.effect = p.effect || x.effect.Prim != 0;
+    const std::uint8_t bits = core_.Live.TimeDisplayBits;
+    p.time = (bits & 0x26) ? x.TimeIn : kNoGridTime;
+    p.delay = (bits & 0x18) ? x.DelayIn : kNoGridTime;
+    p.exam_has_time = HasTime(p.time) || HasTime(p.delay);
   }
 
   const kelvo::CPlayback* Playback(std::uint8_t slot) {
@@ -143,6 +158,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   out.taken = true;
   out.blind = core.BlindFlag != 0;
+  out.exam = core.Prompt.Exam != 0;
   out.time_rows = header.Display.parameter_time != 0;
   out.jump[0] = header.Display.jump_channels != 0;
   out.jump[1] = header.Display.jump_spots != 0;

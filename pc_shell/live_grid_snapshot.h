@@ -28,6 +28,7 @@ struct LiveParameterState {
   bool effect = false;           // an effect runs on the cell
   bool selected = false;         // the main selection holds the cell
   std::string step_name;         // name of the step holding the value ("" none)
+  bool exam_has_time = false;    // in exam view: the examined look gives the cell a time
 };
 
 struct LiveFixtureState {
@@ -42,6 +43,8 @@ struct LiveFixtureState {
 struct LiveGridSnapshot {
   bool taken = false;          // false: the console or the engine was busy
   bool blind = false;
+  // Exam view: levels, libraries and times come from the examined look.
+  bool exam = false;
   bool time_rows = false;      // "Display Parameter Time"
   bool jump[3] = {};           // follow the selection: channels, spots, extras
   bool shift = false;

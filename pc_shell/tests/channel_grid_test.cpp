@@ -104,6 +104,26 @@ TEST(LiveCell, ColoursByOwner) {
   }
 }
 
+TEST(LiveCell, ExamViewShowsTheExaminedLookInItsOwnColours) {
+  const CellColours exam{Rgb(0, 0, 180), Rgb(255, 255, 255)};
+  LiveParameterState p = Dimmer(128, 7);  // a playback owns the live cell
+  p.owner_plays = OwnerPlays::kScene;
+  p.time = 250;
+  p.exam_has_time = true;
+  LiveCellLook look = ComposeLiveCell(p, true, false, 0, LibraryMark::kStar, true);
+  EXPECT_EQ(look.level, "50");
+  EXPECT_EQ(look.level_colours, exam);
+  EXPECT_EQ(look.time_colours, exam);
+  p.exam_has_time = false;
+  p.time = kNoGridTime;
+  look = ComposeLiveCell(p, true, false, 0, LibraryMark::kStar, true);
+  EXPECT_EQ(look.time_colours, (CellColours{SchemeColour(0, 14), SchemeColour(0, 15)}));
+  p.selected = true;  // a selected cell keeps its time colours
+  look = ComposeLiveCell(p, true, false, 0, LibraryMark::kStar, true);
+  EXPECT_EQ(look.level_colours, exam);
+  EXPECT_FALSE(look.time_colours);
+}
+
 // Channels at slots 0..n-1 of set 0, each a dimmer at the level slot x 10.
 LiveGridSnapshot Channels(std::uint32_t n, std::uint32_t size_code) {
   LiveGridSnapshot s;

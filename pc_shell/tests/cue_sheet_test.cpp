@@ -27,6 +27,8 @@ QlistSnapshot Qlist3() {
   s.cues = {Cue(10, "Preset"), Cue(20, "Sunrise"), Cue(55, ""), Cue(60, "End")};
   s.cues[2].times.pairs[2].time = 250;
   s.cues[2].times.pairs[2].delay = 0xFFFFFFFEu;
+  s.cues[2].private_time = 100;
+  s.cues[2].private_delay = 1;
   s.cues[3].link = 20;
   s.cues[3].loop_count = 3;
   s.cues[1].link = 60;
@@ -68,6 +70,9 @@ TEST(CueSheet, RowsOfTheQlist) {
   EXPECT_EQ(grid.Text(4, 5), "0:02.5");
   EXPECT_EQ(grid.Text(4, 7), "Infinite");
   EXPECT_EQ(grid.Text(4, 6), "---");
+  EXPECT_EQ(grid.Text(4, 9), "0:01.0");  // Private
+  EXPECT_EQ(grid.Text(4, 10), "Cut");    // P.Delay
+  EXPECT_EQ(grid.Text(3, 9), "---");
   EXPECT_EQ(grid.Text(5, 3), "2.0");  // a loop
   EXPECT_EQ(grid.Text(5, 4), "0/3");
   EXPECT_EQ(grid.Text(3, 2), "6.0");  // a link
