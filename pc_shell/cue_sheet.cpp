@@ -147,12 +147,20 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
     s.loop_active = cues.loop.link != kNone32 && cues.loop.count != kelvo::CueLoop::kOneWay;
     s.loop_pass = cues.loop.passes;
     s.loop_count = cues.loop.count;
+    s.smpte_on = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::Smpte);
+    if (cues.current != kNone32 && cues.next != kNone32)
+      s.smpte_event = !events.FindRecordEvent(cues.next).IsEmpty();
     if (const kelvo::CPlayback* p = ep->Playback(kelvo::kQlistSlot)) {
       kelvo::TimePair left[kelvo::TimePairRecord::kPairs];
       p->GetRemainingTimes(left);
       s.running.in = left[2];
       s.running.out = left[1];
       s.running_chase = p->StateValue() == kelvo::pb::Running && p->Pot.Mode == 2;
+      if (p->Flags() & 0x10000u) {
+        s.running.effect = true;
+        s.running.effect_in_percent = p->Timer(2).Progress() * 100u / 65535u;
+        s.running.effect_out_percent = p->Timer(1).Progress() * 100u / 65535u;
+      }
       // The follow wait counts milliseconds; the sheet shows hundredths.
       if (cues.wait_total > cues.wait_elapsed) s.running.follow = (cues.wait_total - cues.wait_elapsed) / 10;
     }
@@ -250,6 +258,12 @@ void CCueSheetGrid::ShowStoredTimes(int row, const CueRowState& cue) {
 }
 
 void CCueSheetGrid::ShowRunningTimes(int row, const QlistSnapshot& s) {
+  if (s.running.effect) {
+    SetText(row, kFadeIn, std::to_string(s.running.effect_in_percent) + "%");
+    SetText(row, kFadeOut, std::to_string(s.running.effect_out_percent) + "%");
+    for (int c : {kDelayIn, kDelayOut, kFollow}) SetTimeText(row, c, kNone32);
+    return;
+  }
   SetTimeText(row, kFadeIn, s.running.in.time);
   SetTimeText(row, kFadeOut, s.running.out.time);
   SetTimeText(row, kDelayIn, s.running.in.delay);
@@ -270,10 +284,23 @@ void CCueSheetGrid::Colour(int row, GridColour back, GridColour fore) {
     for (int c = 0; c < ColumnCount(); ++c) RedrawCellDirect(row, c);
 }
 
+bool CCueSheetGrid::FollowSmpte(const QlistSnapshot& s) {
+  if (s.smpte_event && s.smpte_on) {
+    smpte_highlight_ = true;
+    return false;
+  }
+  if (smpte_highlight_ && !s.smpte_event) {
+    smpte_highlight_ = false;
+    return true;
+  }
+  return false;
+}
+
 void CCueSheetGrid::UpdateDisplay(const QlistSnapshot& s, bool force) {
   if (!s.taken) return;
   if (force) built_ = false;
   if (s.time_stretch > 2 && (calls_++ % 2) != 0) return;
+  if (FollowSmpte(s)) built_ = false;
   if (!built_) {
     Build(s);
     go_row_ = second_row_ = -1;
@@ -303,8 +330,10 @@ void CCueSheetGrid::UpdateDisplay(const QlistSnapshot& s, bool force) {
     Colour(r, r == go ? kGoRow : kSecondRow, kWhite);
     if (r != go || running) continue;
     ShowRunningTimes(r, s);
-    EnsureVisible({std::min(r + 4, RowCount() - 1), kNumber});
-    EnsureVisible({std::max(r - 2, 1), kNumber});
+    const int column = smpte_highlight_ ? kSmpte : kNumber;
+    EnsureVisible({r, column});
+    EnsureVisible({std::min(r + 4, RowCount() - 1), column});
+    EnsureVisible({std::max(r - 2, 1), column});
   }
   go_row_ = go;
   second_row_ = second;

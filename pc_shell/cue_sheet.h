@@ -30,6 +30,10 @@ struct CueRowState {
 struct RunningCueTimes {
   kelvo::TimePair in, out;
   std::uint32_t follow = kNone32;
+  // While the Qlist playback runs its effect: its in and out timers' progress
+  // in whole percent instead of the times.
+  bool effect = false;
+  std::uint32_t effect_in_percent = 0, effect_out_percent = 0;
 };
 
 struct QlistSnapshot {
@@ -44,6 +48,9 @@ struct QlistSnapshot {
   bool loop_active = false;
   std::uint32_t loop_pass = 0, loop_count = 0;
   RunningCueTimes running;
+  // The next cue has a timed event while a cue plays and SMPTE is on.
+  bool smpte_event = false;
+  bool smpte_on = false;
   std::uint8_t smpte_fps = 25;
   std::int32_t time_stretch = 1;
 };
@@ -86,9 +93,12 @@ class CCueSheetGrid : public CGridModel {
   void ShowLoopPass(int row, const QlistSnapshot& s);
   void Colour(int row, GridColour back, GridColour fore);
   int RowOf(std::uint32_t cue) const;
+  // Follows the SMPTE highlight; true when the sheet must be built again.
+  bool FollowSmpte(const QlistSnapshot& s);
 
   bool built_ = false;
   int go_row_ = -1, second_row_ = -1;
   bool running_ = false;
+  bool smpte_highlight_ = false;
   std::uint32_t calls_ = 0;
 };

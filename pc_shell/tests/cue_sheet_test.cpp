@@ -109,6 +109,32 @@ TEST(CueSheet, HighlightsFollowTheQlistPlayback) {
   EXPECT_EQ(grid.Text(3, 4), "2/3");  // the loop's pass on its cue
 }
 
+TEST(CueSheet, EffectProgressAndTheSmpteHighlight) {
+  CCueSheetGrid grid;
+  grid.SetViewport(200, 60);  // narrow: the SMPTE column is off screen
+  QlistSnapshot s = Qlist3();
+  s.current = 10;
+  s.next = 20;
+  s.running.effect = true;
+  s.running.effect_in_percent = 40;
+  s.running.follow = 300;
+  grid.UpdateDisplay(s, true);
+  EXPECT_EQ(grid.Text(3, 5), "40%");
+  EXPECT_EQ(grid.Text(3, 6), "0%");
+  EXPECT_EQ(grid.Text(3, 11), "---");  // no follow shown while the effect runs
+  EXPECT_EQ(grid.ScrollX(), 0);
+
+  // The next cue's timed event with SMPTE on brings the time-code column in.
+  s.smpte_on = s.smpte_event = true;
+  grid.UpdateDisplay(s, true);
+  EXPECT_GT(grid.ScrollX(), 0);
+  // Its event gone, the sheet is built again.
+  s.smpte_event = false;
+  s.cues[1].name = "Noon";
+  grid.UpdateDisplay(s, false);
+  EXPECT_EQ(grid.Text(3, 1), "Noon");
+}
+
 TEST(CueSheet, SnapshotOfAConsoleWithoutAQlist) {
   RecordingShellPort shell;
   kelvo::ManualClock clock{0};
