@@ -11,6 +11,8 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "screens/display_page.h"
+#include "show_data/named_record.h"
+#include "show_data/object_directory.h"
 #include "show_data/pot_state.h"
 #include "show_data/show_header.h"
 #include "show_data/parameter_codes.h"
@@ -414,6 +416,50 @@ void CUKeysGrid::OnTouchUp(std::uint32_t, int x, int y) { Touch(x, y, 0); }
 
 // ---- The snapshot ----
 
+namespace {
+
+// The name of an object, empty when it has none or cannot be read.
+bool ReadName(CObjectDirectory& dir, ObjectHandle h, std::string& name) {
+  std::uint8_t* rec = dir.PinRecord(h);
+  if (!rec) return false;
+  CObjectDirectory::Entry e;
+  if (dir.ReadEntry(h, e)) name = std::string(NamedRecord(rec, e.record_size).NameText());
+  dir.UnpinRecord(rec);
+  return true;
+}
+
+// The objects of a page's kind, by number, with their names.
+std::vector<UKeyObject> ReadObjects(CObjectDirectory& dir, std::uint32_t kind) {
+  std::vector<std::pair<ObjectHandle, std::uint32_t>> found;
+  // The walk may not call back into the directory: the names are read after it.
+  dir.ForEachOfKind(kind, 0, [&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+    found.push_back({h, e.number});
+    return true;
+  });
+  std::vector<UKeyObject> objects;
+  for (const auto& [h, number] : found) {
+    UKeyObject o;
+    o.number = number;
+    ReadName(dir, h, o.name);
+    o.named = !o.name.empty();
+    objects.push_back(std::move(o));
+  }
+  std::sort(objects.begin(), objects.end(),
+            [](const UKeyObject& a, const UKeyObject& b) { return a.number < b.number; });
+  return objects;
+}
+
+// A pot's object: a chase for mode 2, else a scene, or a cue of a Qlist.
+void ReadPotName(CObjectDirectory& dir, UKeyPot& p) {
+  if (!p.has_object) return;
+  const std::uint32_t kind = p.mode == 2 ? 4 : p.qlist ? 5 : 1;
+  const ObjectHandle h = dir.FindObject(kind, 0, p.number);
+  p.pinned = h != kNoHandle && ReadName(dir, h, p.name);
+  p.named = !p.name.empty();
+}
+
+}  // namespace
+
 UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
   UKeysSnapshot s;
   CConsoleCore& core = system.Core();
@@ -458,12 +504,17 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
       p.rate = pot.EffRateAmp;
       p.level = PanelControlArray[std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1)].load();
       p.fader = p.level;
-      // STAND-IN: names, chase flags, crossfade timer and the object, fixture,
+      ReadPotName(system.Directory(), p);
+      // STAND-IN: chase flags, the crossfade timer and the fixture,
       // parameter, show and device-entry pages' lists are not read from the
       // console yet; those cells show their labels.
     }
     s.pots.push_back(p);
   }
+  const std::uint32_t dm = s.display_mode;
+  const std::uint32_t kind = dm == 20 || dm == 21 ? s.level_object_type : UKeysObjectKind(dm);
+  if (kind >= 1 && kind <= std::size(kKinds) && kKinds[kind - 1].directory_type != 0)
+    s.objects = ReadObjects(system.Directory(), kKinds[kind - 1].directory_type);
   system.Engine().Leave();
   core.Mutex.Unlock();
   return s;

@@ -5,7 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "console/console_system.h"
+#include "console/tests/console_test_rig.h"
+#include "console/tests/recording_shell_port.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
 #include "pc_shell/ukeys_grid.h"
+#include "platform/clock.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
 
 namespace {
 
@@ -191,6 +201,29 @@ TEST_F(UKeysGrid, SetColoursStayWithTheFirstScheme) {
   EXPECT_EQ(CUKeysGrid::kSetColours[2], SchemeColour(0, 40));
   CUKeysGrid grey(nullptr, 1);
   EXPECT_EQ(CUKeysGrid::kSetColours[0], Rgb(255, 255, 0));
+}
+
+TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{0};
+  auto system = std::make_unique<CConsoleSystem>(shell, clock);
+  kelvo::test::LoadConsoleRig(*system, [](kelvo::CRigSetup& work) { kelvo::test::Place(work, 0, 0, 0, 5); });
+  kelvo::test::StoreConsoleScene(*system, 4, {200}, "Warm");
+  kelvo::test::StoreConsoleScene(*system, 2, {100}, "");
+  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
+  system->Core().DisplayMode = 12;  // the scene page
+  UKeysSnapshot s;
+  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+  ASSERT_TRUE(s.taken);
+  ASSERT_FALSE(s.pots.empty());
+  EXPECT_TRUE(s.pots[0].pinned);
+  EXPECT_EQ(s.pots[0].name, "Warm");
+  ASSERT_EQ(s.objects.size(), 2u);
+  EXPECT_EQ(s.objects[0].number, 2u);  // by number
+  EXPECT_FALSE(s.objects[0].named);
+  EXPECT_EQ(s.objects[1].name, "Warm");
+  system.reset();
+  kelvo::TheShowHeader().SetDefaults();
 }
 
 }  // namespace
