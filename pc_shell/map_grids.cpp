@@ -10,6 +10,7 @@
 #include "screens/value_texts.h"
 #include "show_data/device_library.h"
 #include "show_data/dmx_map_entry.h"
+#include "show_data/fixture_selection.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -115,11 +116,13 @@ MapSnapshot TakeMapSnapshot(const kelvo::CRigSetup& rig, std::uint32_t universe,
 MapSnapshot TakeMapSnapshot(CConsoleSystem& system) {
   CConsoleCore& core = system.Core();
   if (!core.Mutex.TryLock()) return {};
-  // STAND-IN: the patch screens' working copy, their universe, page and
-  // selections join here once the console keeps them; until then the grids
-  // show the live rig's patch, universe 1 and the set worked on.
+  // The patch editor's working copy while one is open, else the live rig.
+  // STAND-IN: the patch screens' universe, page and address selection join
+  // here once the console keeps them; until then the grids show universe 1.
   const std::uint8_t set = core.FixtureSet < 3 ? core.FixtureSet : 0;
-  MapSnapshot s = TakeMapSnapshot(system.Rig(), 0, set);
+  MapSnapshot s = TakeMapSnapshot(core.PatchRig ? *core.PatchRig : system.Rig(), 0, set);
+  if (const kelvo::CFixtureSelection* sel = core.PatchWorkingSelection)
+    for (MapFixtureState& f : s.fixtures) f.selected = sel->IsSelectedInSet(set, f.slot) != 0;
   core.Mutex.Unlock();
   return s;
 }
