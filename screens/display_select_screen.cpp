@@ -47,6 +47,10 @@ MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
       GoBack();
       return msg::Done;
     case kFnOpenDisplaySelect:
+      // The dialog opens on the layout shown; the keys start from it too, so
+      // ENTER never applies a layout other than the one the dialog points at.
+      if (kelvo::TheShowHeader().Display.layout <= kLastLayout)
+        SelectIndex() = kelvo::TheShowHeader().Display.layout;
       if (Shell) {
         Shell->CloseMapGrid();
         Shell->OpenDisplaySelectDialog();

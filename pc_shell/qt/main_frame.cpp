@@ -34,6 +34,8 @@ CColorStatusBar::CColorStatusBar(QWidget* parent) : QStatusBar(parent) {
       label->setFixedWidth(500);
     else if (i != 1)
       label->setFixedWidth(label->fontMetrics().horizontalAdvance(kSizing[i]) + 8);
+    else
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // its text never widens it
     addWidget(label, i == 1 ? 1 : 0);
     labels_[static_cast<std::size_t>(i)] = label;
   }

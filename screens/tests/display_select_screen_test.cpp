@@ -33,6 +33,7 @@ class DisplaySelectScreen : public ::testing::Test {
     core = std::make_unique<CConsoleCore>(deps);
     HelpState = 0;
     kelvo::TheShowHeader().Display.select_index = 7;
+    kelvo::TheShowHeader().Display.layout = 7;  // the dialog opens on the layout shown
     shell.calls.clear();
     Send(kFnDisplay, 1);  // from screen 0
   }
@@ -54,6 +55,17 @@ class DisplaySelectScreen : public ::testing::Test {
 TEST_F(DisplaySelectScreen, DisplayKeyClosesTheMapAndOpensTheDialog) {
   EXPECT_EQ(core->CurrentMode, 161u);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"close map", "open"}));
+}
+
+TEST_F(DisplaySelectScreen, TheKeysStartFromTheLayoutShown) {
+  Send(kFnReset);
+  kelvo::TheShowHeader().Display.layout = 2;
+  Send(kFnDisplay, 1);
+  EXPECT_EQ(Index(), 2u);
+  Send(kFnPrevNext, 1);
+  shell.calls.clear();
+  Send(kFnEnter);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 13", "layout 3", "dismiss"}));
 }
 
 TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutClosesTheDialogAndGoesHome) {
