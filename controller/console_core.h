@@ -1184,6 +1184,17 @@ class CConsoleCore {
   PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
   MessageCode StoreTypedText();
 
+  // ---- Inserts and step numbers (controller/store_inserts.cpp) ----
+  // The programmer as a new cue c of Qlist q / step k of chase c; the cues
+  // or steps from there up move one number higher first.
+  MessageCode InsertCue(std::uint32_t q, std::uint32_t c);
+  MessageCode InsertStep(std::uint32_t c, std::uint32_t k);
+  MessageCode StepStepNumber(std::uint8_t options);
+  MessageCode RenumberUp(std::uint32_t kind, std::uint32_t number);
+  MessageCode MoveCueUp(std::uint32_t q, std::uint32_t j);
+  MessageCode MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
+                          std::uint32_t f);
+
   // ---- Matrices, parking and playbacks (controller/object_playbacks.cpp) ----
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
   kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1
@@ -1241,8 +1252,6 @@ class CConsoleCore {
   MessageCode StoreEditedSnap();
   MessageCode StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t playback);
   MessageCode StoreSnapEntry(ObjectHandle snap, std::uint32_t playback);
-  // Puts look `look` on entry `entry` of the snap under edit.
-  MessageCode PutLookOnEditedSnap(std::uint32_t entry, std::uint32_t look);
   // The typed text, else the edited object's name; null when both are empty.
   const std::string* NameToStore() const;
   MessageCode SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,

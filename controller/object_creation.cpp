@@ -107,31 +107,13 @@ ObjectHandle CConsoleCore::CreateQlist(std::uint32_t q) {
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
     PinObject(Store.SnapUnderEdit, snap);
-    PutLookOnEditedSnap(20, head);
+    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, kelvo::TheShowHeader().Time);
     UnpinObject(Store.SnapUnderEdit);
   }
   // The next cue is stored without asking; set after the head cue's own
   // store, which would use it up.
   StoreOptionsByte() |= store::kNoQuestion;
   return h;
-}
-
-// STAND-IN: the editor's own assignment of an object to a snap entry (with
-// the loading of the current snap's playback) replaces this scene-only form.
-MessageCode CConsoleCore::PutLookOnEditedSnap(std::uint32_t entry, std::uint32_t look) {
-  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return msg::Error;
-  if (Directory->FindObject(Dir::kScene, 0, look) == kNoHandle) return msg::RecordNotFound;
-  kelvo::PotState state;
-  state.Reset(kelvo::TheShowHeader());
-  state.AssignmentNum = look;
-  state.Mode = 1;
-  state.AssignState = 1;
-  state.Fade.RateAmp = 100;
-  state.EffRateAmp = 100;
-  CObjectDirectory::Entry e;
-  Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
-  kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, e.record_size);
-  return snap.StorePotState(entry, state, Directory);
 }
 
 // ---- Opening for edit ----

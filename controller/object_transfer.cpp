@@ -333,7 +333,7 @@ MessageCode CConsoleCore::CopyCue(std::uint32_t a, std::uint32_t b) {
   UnpinObject(Store.SnapUnderEdit);
   PinObject(Store.SnapUnderEdit, Directory->FindObject(Dir::kSnap, 0, b));
   if (Store.SnapUnderEdit.Record != nullptr) {
-    PutLookOnEditedSnap(20, b);
+    AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, kelvo::TheShowHeader().Time);
     CObjectDirectory::Entry e;
     Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, e.record_size);

@@ -38,4 +38,6 @@ constexpr std::uint32_t kTypeEffect = 4;
 
 constexpr std::uint32_t kFirstCue = 10000;  // looks from here on belong to cues
 constexpr std::uint32_t kStepKey = 10000;   // a step's number is chase x this + step
+// The snap entry of the Qlist playback, which plays a cue's look.
+constexpr std::uint32_t kQlistSnapEntry = 20;
 }  // namespace store

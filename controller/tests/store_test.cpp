@@ -1,6 +1,7 @@
 // The programmer and STORE: editor operations on a small rig, the store
 // core's branches and the store commands' numbers and messages.
 #include "controller/tests/programmer_fixture.h"
+#include "show_data/snap_record.h"
 
 namespace {
 using namespace programmer_test;
@@ -404,6 +405,88 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
     if (c.options != 0) EXPECT_EQ(core->CurrentMode.load() == 0u, !c.in_range) << c.number;
   }
   PageSizeMode.store(0);
+}
+
+// Inserting moves the cues (with their looks) or steps from the new number
+// up by one; a Qlist without a free number below 9999 refuses.
+TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
+  for (std::uint32_t cue : {10001u, 10002u}) {
+    ASSERT_NE(core->CreateSnap(cue), kNoHandle);
+    SetChannel(1, static_cast<std::uint16_t>(((cue - 10000) * 10) << 8));
+    kelvo::TheShowHeader().LprStoreScn = kNoQuestion;
+    ASSERT_EQ(core->StoreScene(cue), 8);
+  }
+  SetChannel(1, 99 << 8);
+  EXPECT_EQ(core->InsertCue(1, 1), 8);
+  EXPECT_EQ(StoredValue(kKindLook, 10001, 1), 99);
+  EXPECT_EQ(StoredValue(kKindLook, 10002, 1), 10);
+  EXPECT_EQ(StoredValue(kKindLook, 10003, 1), 20);
+  // The moved snap's cue entry plays its look under the new number.
+  const ObjectHandle moved = dir_.FindObject(CObjectDirectory::kSnap, 0, 10003);
+  ASSERT_NE(moved, kNoHandle);
+  CObjectDirectory::Entry e;
+  dir_.ReadEntry(moved, e);
+  std::uint8_t* rec = dir_.PinRecord(moved);
+  const kelvo::PotState entry = kelvo::SnapRecord(rec, e.record_size).Entry(20);
+  dir_.UnpinRecord(rec);
+  EXPECT_EQ(entry.Mode, 1u);
+  EXPECT_EQ(entry.AssignmentNum, 10003u);
+
+  for (std::uint32_t cue = 29990; cue <= 29998; ++cue) ASSERT_NE(core->CreateSnap(cue), kNoHandle);
+  EXPECT_EQ(core->InsertCue(2, 9990), 130);
+  EXPECT_EQ(dir_.FindObject(CObjectDirectory::kSnap, 0, 29999), kNoHandle) << "nothing moved";
+  EXPECT_EQ(dir_.FindObject(kKindLook, 0, 29990), kNoHandle) << "nothing stored";
+}
+
+TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
+  AddChase(5);
+  core->StoreOptionsField = 1;
+  kelvo::TheShowHeader().LprStoreChsStp = kNoQuestion;
+  SetChannel(2, 11 << 8);
+  ASSERT_EQ(core->StoreStep(5, 1), 5);  // and its blackout step 2
+  SetChannel(2, 33 << 8);
+  EXPECT_EQ(core->InsertStep(5, 1), 7);
+  const kelvo::ChaseStepSet steps = ChaseSteps(5);
+  EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(2) && steps.HasStep(3));
+  EXPECT_EQ(steps.LoopFlags, 3u) << "the blackout mark follows its step";
+  EXPECT_EQ(StoredValue(kKindStep, 50001, 2), 33);
+  EXPECT_EQ(StoredValue(kKindStep, 50002, 2), 11);
+  EXPECT_EQ(StoredValue(kKindStep, 50003, 2), -1);  // the empty blackout step
+
+  // Refusals: no such chase, bad numbers, and a chase whose steps from k up
+  // are all taken, which keeps every step where it was.
+  EXPECT_EQ(core->InsertStep(73, 1), msg::Error);
+  EXPECT_EQ(core->InsertStep(5, 49), msg::Error);
+  EXPECT_EQ(core->InsertStep(6, 1), msg::Error);
+  {
+    const ObjectHandle h = dir_.FindObject(kKindChase, 0, 5);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
+    for (std::uint8_t s = 4; s <= 48; ++s) chase.AddStep(s);
+    dir_.UnpinRecord(rec);
+  }
+  EXPECT_EQ(core->InsertStep(5, 1), msg::Error);
+  EXPECT_EQ(StoredValue(kKindStep, 50001, 2), 33);
+  EXPECT_EQ(dir_.FindObject(kKindStep, 0, 50004), kNoHandle);
+}
+
+TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
+  AddChase(3);
+  core->StoreOptionsField = 1;
+  SetChannel(1, 0xFFFF);
+  ASSERT_EQ(core->StoreStep(3, 2), 5);
+  core->ObjectNumbers[1] = 3;
+  core->ObjectNumbers[2] = 1;
+  core->CurrentLevel = 1;
+  core->StepStepNumber(16);
+  EXPECT_EQ(core->ObjectNumbers[2], 2);
+  EXPECT_EQ(core->CurrentMode.load(), 12u);
+  EXPECT_EQ(core->CurrentLevel, 0u);
+  EXPECT_EQ(core->Store.LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
+  core->StepStepNumber(32);
+  EXPECT_EQ(core->CurrentMode.load(), 12u);
+  core->StepStepNumber(32);
+  EXPECT_EQ(core->CurrentMode.load(), 0u) << "0 is outside the chase";
 }
 
 }  // namespace
