@@ -190,9 +190,9 @@ kelvo::SerialLinkCallbacks CConsoleSystem::SerialCallbacks() {
   };
   cb.twenty_faders = [] { return MapperContext.PlaybackSelectRemap.load() != 0; };
   cb.wheel_factor = [this](std::int32_t factor) { input_mapper_.WheelAcceleration = factor; };
-  // STAND-IN: the beat reaches the first sound-to-light band once the
-  // engine's sound-to-light settings keep a beat flag.
-  cb.beat = [] {};
+  cb.beat = [this] {
+    if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->Beat(0);
+  };
   return cb;
 }
 

@@ -975,6 +975,8 @@ class CConsoleCore {
   // of its linked ring set.
   void MarkLinkedFixtures(std::uint16_t cell);
   void ClosingStep(bool blind_aware);
+  // The editor playback fades again from the stage to bank B.
+  void RefreshEditorPlayback();
   std::uint32_t RebuildEditorFixtureMarks();
   void ClearFixtureMarks();
   void NoteEditorFixture(std::uint16_t fixture);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
@@ -145,14 +146,19 @@ void CConsoleCore::MarkLinkedFixtures(std::uint16_t cell) {
 void CConsoleCore::ClosingStep(bool blind_aware) {
   if (blind_aware) {
     if (BlindFlag == 0) {
-      // STAND-IN: the engine's re-fade of slot 0 from the stage to bank B;
-      // until it exists the programmer's bank takes the new values at once.
-      Editor.BankA.CopyFrom(Editor.BankB);
+      RefreshEditorPlayback();
     } else if (CurrentMode.load() == kEditorModeBlindCopy) {
       Editor.BankA.CopyFrom(Editor.BankB);
     }
   }
   RebuildEditorFixtureMarks();
+}
+
+void CConsoleCore::RefreshEditorPlayback() {
+  kelvo::CEngineEntryPoints* e = EntryPoints();
+  if (e != nullptr && e->RefreshSlot(kelvo::kEditorSlot) == msg::Done) return;
+  // No editor playback fades bank A over to bank B: it takes the values at once.
+  Editor.BankA.CopyFrom(Editor.BankB);
 }
 
 std::uint32_t CConsoleCore::RebuildEditorFixtureMarks() {

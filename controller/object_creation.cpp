@@ -278,9 +278,9 @@ MessageCode CConsoleCore::StoreChase() {
   const std::string name = typed != nullptr ? *typed : std::string();
   SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
   PinObject(Store.ChaseUnderEdit, h);
-  // STAND-IN: the engine's own notice of edited chase settings and times;
-  // a forced chase edit re-reads the settings meanwhile.
-  if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->NotifyChaseEdited(h, true);
+  // Pots playing the chase take the settings they have not changed themselves.
+  if (kelvo::CEngineEntryPoints* e = EntryPoints())
+    e->NotifyChaseSettingsEdited(h, Objects.ChaseLoop, 0xFFFFFFFFu, Objects.ChaseFade, 0xFFFFFFFFu);
   return 10;
 }
 

@@ -32,7 +32,7 @@ MessageCode CConsoleCore::ClearEditor(bool keep) {
   }
   if (keep_one && BlindFlag == 0 && Editor.RemDim == 0) {
     Editor.BankB.Clear();
-    // STAND-IN: the engine's re-fade of slot 0 comes with its entry point.
+    RefreshEditorPlayback();
   } else {
     Editor.BankB.Clear();
     Editor.BankA.Clear();

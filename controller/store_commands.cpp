@@ -163,8 +163,8 @@ MessageCode CConsoleCore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
     if (was_pinned) GoToMode(0, 0, 0);
     return r;
   }
-  // STAND-IN: the stored library is loaded into the editor here once the
-  // library loads (LoadLibraryIntoEditor) exist.
+  const MessageCode loaded = LoadLibraryIntoEditor(row, n);
+  if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
   for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
   Store.EditorTimes[2].time = kelvo::TheShowHeader().Time;

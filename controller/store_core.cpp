@@ -360,10 +360,8 @@ bool CConsoleCore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
   return true;
 }
 
-void CConsoleCore::NotifyLibraryChanged(std::uint32_t, std::uint8_t) {
-  // STAND-IN: the engine's library-changed entry point re-reads the pots'
-  // cells that refer to the library; until it exists they take the new
-  // values at their next load.
+void CConsoleCore::NotifyLibraryChanged(std::uint32_t row, std::uint8_t library) {
+  if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->NotifyLibraryChanged(row, library);
 }
 
 void CConsoleCore::ClearLibraryLinks() {

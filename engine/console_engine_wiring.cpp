@@ -61,6 +61,9 @@ PlaybackEngineDeps CConsoleEngineWiring::EngineDeps(CPlaybackEngine& engine) {
   deps.hooks.pot_faders = [this] {
     if (pot_faders_) pot_faders_();
   };
+  deps.hooks.sound_to_light = [this] {
+    if (entries_) entries_->SoundToLightStep();
+  };
   deps.hooks.cue_follow = [this] {
     if (entries_) entries_->CueFollow();
   };

@@ -237,6 +237,25 @@ MessageCode CEngineEntryPoints::StopSoundToLightPots(std::uint32_t mode) {
   return msg::Done;
 }
 
+void CEngineEntryPoints::SoundToLightStep() {
+  constexpr std::uint32_t kBeatFlash = pb::Flash | pb::FlashSubMaster;
+  const bool beat = s2l_.beat[0].load() != 0;
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if ((p.Pot.Loop.flags & loop_flag::S2L) == 0) return;
+    if (p.Pot.Mode == 2) {
+      if (beat && !WaitsOrStops(p)) p.Go(pb::GoAuto, false);
+    } else if (p.Pot.Mode == 1 && p.FaderLevel() != 0) {
+      // A scene with its fader up flashes while the beat lasts.
+      if (beat) {
+        p.SetFlags(p.Flags() | kBeatFlash);
+      } else if ((p.Flags() & pb::Flag200) == 0) {
+        p.SetFlags(p.Flags() & ~kBeatFlash);
+      }
+    }
+  });
+  for (std::uint32_t b = 0; b < 3; ++b) beat_indicators_[b] = s2l_.beat[b].exchange(0);
+}
+
 namespace {
 constexpr std::uint32_t kGroupGoFlag = 32;
 constexpr std::uint32_t kGroupGoFlags = loop_flag::Manual | kGroupGoFlag;
@@ -322,6 +341,43 @@ MessageCode CEngineEntryPoints::NotifyChaseEdited(ObjectHandle h, bool forced) {
     if (p.Pot.Mode == 2 && p.AssignedObject() == h) p.ChaseEdited(forced);
   });
   return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::NotifyChaseSettingsEdited(ObjectHandle h, const LoopSettings& loop,
+                                                      std::uint32_t loop_mask, const FadeSettings& fade,
+                                                      std::uint32_t fade_mask) {
+  if (deps_.engine == nullptr) return msg::Error;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.Pot.Mode != 2 || p.AssignedObject() != h) return;
+    p.ApplyChaseSettings(loop, loop_mask & ~p.Pot.AssChngMsk, fade, fade_mask & ~p.Pot.TmChngMsk);
+  });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::NotifyLibraryChanged(std::uint32_t type, std::uint8_t library) {
+  if (deps_.engine == nullptr || deps_.dir == nullptr) return msg::Error;
+  const ObjectHandle h =
+      deps_.dir->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(type, library));
+  CObjectDirectory::Entry entry;
+  if (h == kNoHandle || !deps_.dir->ReadEntry(h, entry)) return msg::Done;
+  // The library's values per cell, by fixture or by device type alike.
+  ParamValueArray values(static_cast<std::uint16_t>(deps_.rig.cells.size()), nullptr);
+  std::uint8_t* rec = deps_.dir->PinRecord(h);
+  if (rec == nullptr) return msg::Error;
+  LprRecord(rec, entry.record_size).UnpackCells(values, true, true, nullptr, deps_.rig);
+  deps_.dir->UnpinRecord(rec);
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) { p.RefreshLibraryCells(type, library, values); });
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::RefreshSlot(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  TouchPot(slot);
+  return p->RefreshFromStage();
 }
 
 // ---- Solo, latch and go mode ----

@@ -69,6 +69,8 @@ struct PotCueState {
 struct SoundToLightSettings {
   std::uint8_t enabled = 0;
   SoundToLightBand bands[3] = {{0, 0, 50, 100, 1}, {1, 0, 50, 100, 1}, {2, 0, 50, 100, 1}};
+  // Set by the unit's beats (on its reader thread), taken by the next tick.
+  std::atomic<std::uint8_t> beat[3] = {0, 0, 0};
 };
 
 // The pot controls' own steps (wheels and the direction key) that the rate,
@@ -159,6 +161,16 @@ class CEngineEntryPoints {
   // A chase's steps or settings were edited; settings a pot changed itself
   // stay unless forced.
   MessageCode NotifyChaseEdited(ObjectHandle h, bool forced);
+  // A chase's settings were edited: each pot playing it takes the fields in
+  // the masks that it has not changed itself.
+  MessageCode NotifyChaseSettingsEdited(ObjectHandle h, const LoopSettings& loop, std::uint32_t loop_mask,
+                                        const FadeSettings& fade, std::uint32_t fade_mask);
+  // Library (type, number) was stored again: the pots' cells that refer to
+  // it take its new values.
+  MessageCode NotifyLibraryChanged(std::uint32_t type, std::uint8_t library);
+  // The slot's playback fades again from what the stage showed to its to
+  // set; the programmer's slot 0 after every change of the programmer.
+  MessageCode RefreshSlot(std::uint32_t slot);
 
   // ---- Solo, latch and the go mode ----
   MessageCode SoloPot(std::uint32_t slot);
@@ -239,6 +251,15 @@ class CEngineEntryPoints {
     s2l_.enabled = s2l_.enabled != 0 ? 0 : 1;
     return s2l_.enabled != 0;
   }
+  // A beat of a sound-to-light band; from any thread.
+  void Beat(std::uint32_t band) {
+    if (band < 3) s2l_.beat[band].store(1);
+  }
+  // The tick's sound-to-light step (run inside the tick: no count). Pots
+  // with the S2L chase flag follow the first band's beat.
+  void SoundToLightStep();
+  // Whether the band had a beat by the last tick.
+  std::uint8_t BeatIndicator(std::uint32_t band) const { return band < 3 ? beat_indicators_[band] : 0; }
   // One command to a serial unit; false without a link.
   bool SendSerialCommand(std::uint8_t port, std::uint8_t command, std::uint8_t value) {
     return deps_.serial_command && deps_.serial_command(port, command, value);
@@ -299,6 +320,7 @@ class CEngineEntryPoints {
   std::uint32_t key_held_ = 0;
   std::uint8_t rate_limit_ = 0;
   std::uint8_t any_flagged_ = 0;
+  std::array<std::uint8_t, 3> beat_indicators_{};
   std::array<std::uint8_t, kPotCount> submastered_{};
   char qlist_name_[entry::kQlistNameChars + 1] = {};
 };

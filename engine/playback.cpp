@@ -700,15 +700,7 @@ MessageCode CPlayback::StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_time
     TimePairRecord times;
     if (LookTimes(cue, times)) LoadTimeSet(times, kAllPairs, use_cue_times && Pot.Mode == 2);
   }
-  // Per-cell times start with the fade.
-  cell_times_ = false;
-  for (std::uint16_t c = 0; c < to_.Count(); ++c) {
-    CellValue& v = to_[c];
-    PlaybackTimer t;
-    if (!per_cell_times_off_ && !cut && (v.TimeIn != 0 || v.DelayIn != 0)) t.Set(v.TimeIn, v.DelayIn);
-    StoreCellTimer(v, t);
-    if (t.fade_total != 0 || t.delay_total != 0) cell_times_ = true;
-  }
+  StartCellTimers(cut);
   // Cells this playback did not hold start from what the stage showed.
   if (ctx_.stage != nullptr) {
     ParamValueArray& last = ctx_.stage->LastOutput();
@@ -722,6 +714,33 @@ MessageCode CPlayback::StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_time
   state_ = pb::Fading;
   SetNextCue(cue);
   since_go_ms_ = 0;
+  RebuildMask();
+  MarkChanged();
+  return msg::Done;
+}
+
+void CPlayback::StartCellTimers(bool cut) {
+  cell_times_ = false;
+  for (std::uint16_t c = 0; c < to_.Count(); ++c) {
+    CellValue& v = to_[c];
+    PlaybackTimer t;
+    if (!per_cell_times_off_ && !cut && (v.TimeIn != 0 || v.DelayIn != 0)) t.Set(v.TimeIn, v.DelayIn);
+    StoreCellTimer(v, t);
+    if (t.fade_total != 0 || t.delay_total != 0) cell_times_ = true;
+  }
+}
+
+MessageCode CPlayback::RefreshFromStage() {
+  if (ctx_.stage != nullptr) {
+    const ParamValueArray& last = ctx_.stage->LastOutput();
+    const std::uint16_t n = std::min({from_.Count(), to_.Count(), last.Count()});
+    for (std::uint16_t c = 0; c < n; ++c) {
+      if (from_[c].HasValue() || to_[c].HasValue()) from_[c].value = last[c].value;
+    }
+  }
+  for (std::uint32_t i = 1; i < TimePairRecord::kPairs; ++i) timers_[i].Set(Header().Time, 0);
+  StartCellTimers(false);
+  state_ = pb::Fading;
   RebuildMask();
   MarkChanged();
   return msg::Done;
@@ -919,11 +938,34 @@ MessageCode CPlayback::ChaseEdited(bool forced) {
   if (count == 0 || first == ChaseRecord::kNoStep) return Release(true);
   stepper_.SetRange(ChaseStep(chase, first), ChaseStep(chase, last), count);
   // Fields the pot changed itself keep the pot's values unless forced.
-  stepper_.ApplyLoopSettings(loop, forced ? 0xFFFFFFFFu : ~Pot.AssChngMsk);
-  Pot.Fade.CopyMasked(fade, forced ? 0xFFFFFFFFu : ~Pot.TmChngMsk);
+  ApplyChaseSettings(loop, forced ? 0xFFFFFFFFu : ~Pot.AssChngMsk, fade,
+                     forced ? 0xFFFFFFFFu : ~Pot.TmChngMsk);
+  return msg::Done;
+}
+
+void CPlayback::ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_mask,
+                                   const FadeSettings& fade, std::uint32_t fade_mask) {
+  stepper_.ApplyLoopSettings(loop, loop_mask);
+  Pot.Fade.CopyMasked(fade, fade_mask);
   RecomputeRates();
   MarkChanged();
-  return msg::Done;
+}
+
+void CPlayback::RefreshLibraryCells(std::uint32_t type, std::uint8_t library,
+                                    const ParamValueArray& values) {
+  if (library == 0) return;
+  ParamValueArray& shown = state_ == pb::Fading ? to_ : from_;
+  const std::size_t n = std::min({static_cast<std::size_t>(shown.Count()),
+                                  static_cast<std::size_t>(values.Count()), ctx_.rig.cells.size()});
+  bool changed = false;
+  for (std::size_t c = 0; c < n; ++c) {
+    CellValue& v = shown[static_cast<std::uint16_t>(c)];
+    const CellValue& now = values[static_cast<std::uint16_t>(c)];
+    if (v.library != library || ctx_.rig.cells[c].type != type || !now.HasValue()) continue;
+    v.value = now.value;
+    changed = true;
+  }
+  if (changed) MarkChanged();
 }
 
 // ---- The tick ----

@@ -239,6 +239,16 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void ObjectStored(ObjectHandle h);
   void ObjectDeleted(ObjectHandle h);
   MessageCode ChaseEdited(bool forced);
+  // The chase settings of the fields in the masks (LoopSettings and
+  // FadeSettings copy-mask bits).
+  void ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_mask, const FadeSettings& fade,
+                          std::uint32_t fade_mask);
+  // Cells of the set on show that refer to library (type, library) take
+  // its values from `values` again.
+  void RefreshLibraryCells(std::uint32_t type, std::uint8_t library, const ParamValueArray& values);
+  // Fades again, in the system time, from what the stage showed last to the
+  // to set: the editor's slot after every change of the programmer.
+  MessageCode RefreshFromStage();
 
   // Six {time, delay} pairs left, in hundredths of a second.
   void GetRemainingTimes(TimePair out[TimePairRecord::kPairs]) const;
@@ -313,6 +323,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   bool UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_longest);
   bool LookTimes(ObjectHandle h, TimePairRecord& out);
   MessageCode StartAssignment(std::uint32_t how);
+  // The to set's own cell times start over (none with a cut).
+  void StartCellTimers(bool cut);
   // Loads a look into the from set and runs it at once.
   MessageCode RunLook(ObjectHandle h);
   MessageCode WaitForGo(ObjectHandle next);

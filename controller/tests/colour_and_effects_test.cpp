@@ -18,6 +18,7 @@
 #include "show_data/fixtures.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 
@@ -148,6 +149,30 @@ TEST(CompareNamesNoCase, CaseAndTrailingSpacesOnly) {
                {"Orange", "Orangf", false}, {"Orang", "Orange", false}, {"", "  ", true},
                {"Cong Blue", "CongBlue", false}};
   for (const auto& c : cases) EXPECT_EQ(CompareNamesNoCase(c.a, c.b), c.equal) << c.a << "|" << c.b;
+}
+
+// A library stored from the programmer is loaded back into it: the current
+// parameter is the first of the library's row on the selected fixtures.
+class StoredColourLibrary : public RigCore {
+ protected:
+  StoredColourLibrary() {
+    const std::uint16_t mixer = AddColourDevice(rig_, 801, {{kCyan, kLevel}, {kMagenta, kLevel}});
+    kelvo::test::Place(rig_, 1, 0, mixer, 1);
+    kelvo::test::Place(rig_, 1, 1, mixer, 10);
+    ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, dir_);
+    deps.palettes = &palettes_;
+    core = std::make_unique<CConsoleCore>(deps);
+  }
+  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
+};
+
+TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
+  for (std::uint16_t f : {0, 1}) core->Editor.Selection->Select(f);
+  core->Editor.BankA[Cell(0, 0)].value = 200;
+  ASSERT_EQ(core->StoreLibrary(1, 5), 11);
+  EXPECT_NE(palettes_.Cell(1, 5), nullptr);
+  EXPECT_EQ(Value(0, 0), 200);
+  EXPECT_EQ(core->Editor.CurrentParameter, kCyan);
 }
 
 // Four movers (Dimmer of Type 1, X 16-bit, Y) in set 1.

@@ -206,5 +206,24 @@ TEST_F(CrossfadeTest, FaderUpFromZeroStartsAWaitingScene) {
   EXPECT_EQ(Pot(5).StateValue(), pb::Waiting);
 }
 
+// The programmer's slot after a change: from what the stage shows to bank B
+// in the system time, and bank A holds the programmer again at the end.
+TEST_F(CrossfadeTest, EditorSlotFadesFromTheStageToTheProgrammerInTheSystemTime) {
+  header.Time = 200;
+  ParamValueArray a(kCells, nullptr);
+  ParamValueArray b(kCells, nullptr);
+  ASSERT_EQ(engine->CreateSlot(kEditorSlot, 100, kNone8, &a, &b), msg::Done);
+  Tick(35);
+  b[0].value = 255;
+  ASSERT_EQ(Pot(kEditorSlot).RefreshFromStage(), msg::Done);
+  EXPECT_EQ(Pot(kEditorSlot).StateValue(), pb::Fading);
+  Tick(1000);
+  EXPECT_NEAR(Out(0), 127, 1);
+  Tick(1000);
+  EXPECT_EQ(Out(0), 255);
+  EXPECT_EQ(Pot(kEditorSlot).StateValue(), pb::Running);
+  EXPECT_EQ(a[0].value, 255);
+}
+
 }  // namespace
 }  // namespace kelvo

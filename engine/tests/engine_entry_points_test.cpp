@@ -557,5 +557,98 @@ TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {
   EXPECT_FALSE(ep->HasPlaybackChanges());
 }
 
+// A library stored again reaches the pots' cells that refer to it, by the
+// cell's parameter Type; edited chase settings spare what a pot changed.
+TEST_F(EntryPointsTest, LibraryAndChaseSettingsEditsReachThePots) {
+  cells[0].type = 1;
+  cells[1].type = 0;
+  ParamValueArray look(kCells, nullptr);
+  for (std::uint16_t c : {0, 1}) {
+    look[c].value = 1000;
+    look[c].library = 3;
+  }
+  {
+    const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    std::uint8_t* p = dir.PinRecord(h);
+    LprRecord rec(p, room);
+    ASSERT_EQ(rec.Init(0, 100), msg::Done);
+    ASSERT_EQ(rec.PackCells(look, 9999, nullptr, LprRigView{cells, {}, {}}), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, 5), msg::Done);
+  }
+  // Library 3 of Type 1 now holds 2000 for cell 0 and cell 1.
+  {
+    const std::uint32_t room = LprMaxRecordSize(2, kCells, 0, 0, 0, nullptr);
+    ObjectHandle h;
+    dir.AllocRecord(h, room);
+    std::uint8_t* p = dir.PinRecord(h);
+    LprRecord rec(p, room);
+    ASSERT_EQ(rec.Init(2, 100), msg::Done);
+    ParamValueArray v(kCells, nullptr);
+    v[0].value = v[1].value = 2000;
+    ASSERT_EQ(rec.PackCells(v, 9999, nullptr, LprRigView{cells, {}, {}}), msg::Done);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kLibrary, 0, PagedNumber(1, 3)), msg::Done);
+  }
+  ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
+  clock.Advance(5000);
+  Pot(5).Fade();
+  ASSERT_EQ(Pot(5).FromSet()[0].library, 3);
+  const std::uint16_t before = Pot(5).FromSet()[0].value;
+  EXPECT_EQ(ep->NotifyLibraryChanged(1, 4), msg::Done);  // no such library
+  EXPECT_EQ(Pot(5).FromSet()[0].value, before);
+  EXPECT_EQ(ep->NotifyLibraryChanged(1, 3), msg::Done);
+  EXPECT_EQ(Pot(5).FromSet()[0].value, 2000);
+  EXPECT_EQ(Pot(5).FromSet()[1].value, before) << "a cell of another Type";
+
+  AddChase(7, 3);
+  ASSERT_EQ(ep->LoadChaseOnSlot(6, 7, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadChaseOnSlot(7, 7, pb::HowRun), msg::Done);
+  Pot(7).Pot.Fade.FadeTime = 77;
+  Pot(7).Pot.TmChngMsk = 1;  // the pot's own fade time
+  FadeSettings fade = Pot(6).Pot.Fade;
+  fade.FadeTime = 500;
+  fade.SoftLevel = 40;
+  const ObjectHandle chase = dir.FindObject(CObjectDirectory::kChase, 0, 7);
+  EXPECT_EQ(ep->NotifyChaseSettingsEdited(chase, Pot(6).Pot.Loop, 0xFFFFFFFFu, fade, 0xFFFFFFFFu), msg::Done);
+  EXPECT_EQ(Pot(6).Pot.Fade.FadeTime, 500u);
+  EXPECT_EQ(Pot(6).Pot.Fade.SoftLevel, 40);
+  EXPECT_EQ(Pot(7).Pot.Fade.FadeTime, 77u);
+  EXPECT_EQ(Pot(7).Pot.Fade.SoftLevel, 40);
+  EXPECT_EQ(ep->RefreshSlot(3), msg::IllegalPlayback);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
+// A beat steps the S2L chases and flashes the S2L scenes with their fader
+// up; the flash ends with the beat.
+TEST_F(EntryPointsTest, BeatStepsChasesAndFlashesScenes) {
+  AddChase(7, 3);
+  AddScene(5);
+  ASSERT_EQ(ep->LoadChaseOnSlot(5, 7, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(6, 5, pb::HowRun), msg::Done);
+  ASSERT_EQ(ep->LoadSceneOnSlot(7, 5, pb::HowRun), msg::Done);
+  // With sound to light on, an S2L chase steps on beats only.
+  header.SetFlag(SystemFlag::S2L, true);
+  for (std::uint32_t slot : {5u, 6u, 7u}) Pot(slot).Pot.Loop.flags |= loop_flag::S2L;
+  clock.Advance(5000);
+  for (std::uint32_t slot : {5u, 6u, 7u}) Pot(slot).Fade();
+  Pot(7).SetFaderLevel(0);
+  ASSERT_EQ(Pot(5).StateValue(), pb::Running);
+
+  ep->SoundToLightStep();
+  EXPECT_EQ(Pot(5).StateValue(), pb::Running) << "no beat yet";
+  ep->Beat(0);
+  ep->SoundToLightStep();
+  EXPECT_EQ(Pot(5).StateValue(), pb::Fading);
+  EXPECT_EQ(Pot(6).Flags() & 0x120u, 0x120u);
+  EXPECT_EQ(Pot(7).Flags() & 0x120u, 0u) << "fader down";
+  EXPECT_EQ(ep->BeatIndicator(0), 1);
+  ep->SoundToLightStep();
+  EXPECT_EQ(Pot(6).Flags() & 0x120u, 0u);
+  EXPECT_EQ(ep->BeatIndicator(0), 0);
+}
+
 }  // namespace
 }  // namespace kelvo
