@@ -93,6 +93,7 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.clock = &clock_;
   deps.dir = &directory_;
   deps.stage = &output_stage_;
+  deps.palettes = &palette_matrix_;
   deps.view_updates = &RequestedViewUpdates;
   deps.shift = [this] { return Core().ShiftHeld(); };
   deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {

@@ -35,6 +35,7 @@ PlaybackContext CConsoleEngineWiring::Context() const {
   ctx.cell_attributes = tables_.Attributes();
   ctx.fade_cells = tables_.FadeCells();
   ctx.changed_slots = engine_ ? &engine_->ChangedSlots : nullptr;
+  ctx.palettes = deps_.palettes;
   ctx.cell_count = tables_.CellCount();
   return ctx;
 }

@@ -38,6 +38,8 @@ struct EngineWiringDeps {
   CObjectDirectory* dir = nullptr;      // required
   ShowHeader* header = nullptr;         // the console's show header when null
   CDmxOutputStage* stage = nullptr;     // required
+  // The libraries looks refer to; none: such cells keep their stored value.
+  const CPinnedObjectMatrix* palettes = nullptr;
   // The view update bits the entry points request; may be null.
   std::atomic<std::uint32_t>* view_updates = nullptr;
   // SHIFT as it stands; empty: never held.

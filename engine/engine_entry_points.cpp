@@ -356,19 +356,9 @@ MessageCode CEngineEntryPoints::NotifyChaseSettingsEdited(ObjectHandle h, const 
 }
 
 MessageCode CEngineEntryPoints::NotifyLibraryChanged(std::uint32_t type, std::uint8_t library) {
-  if (deps_.engine == nullptr || deps_.dir == nullptr) return msg::Error;
-  const ObjectHandle h =
-      deps_.dir->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(type, library));
-  CObjectDirectory::Entry entry;
-  if (h == kNoHandle || !deps_.dir->ReadEntry(h, entry)) return msg::Done;
-  // The library's values per cell, by fixture or by device type alike.
-  ParamValueArray values(static_cast<std::uint16_t>(deps_.rig.cells.size()), nullptr);
-  std::uint8_t* rec = deps_.dir->PinRecord(h);
-  if (rec == nullptr) return msg::Error;
-  LprRecord(rec, entry.record_size).UnpackCells(values, true, true, nullptr, deps_.rig);
-  deps_.dir->UnpinRecord(rec);
+  if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
-  ForEachPot([&](std::uint32_t, CPlayback& p) { p.RefreshLibraryCells(type, library, values); });
+  ForEachPot([&](std::uint32_t, CPlayback& p) { p.RefreshLibraryCells(type, library); });
   return msg::Done;
 }
 

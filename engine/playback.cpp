@@ -11,6 +11,7 @@
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -263,6 +264,8 @@ bool CPlayback::UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_lo
   if (rec.get() == nullptr) return false;
   LprRecord look(rec.get(), rec.room());
   look.UnpackCells(into, false, true, filter_, ctx_.rig);
+  // A cell that refers to a library plays the library's value.
+  ResolveLibraryCells(into, lpr::kAnyType, 0);
   if (record_longest) {
     longest_time_cell_ = longest_delay_cell_ = 0xFFFF;
     longest_time_ = longest_delay_ = 0;
@@ -951,21 +954,47 @@ void CPlayback::ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_
   MarkChanged();
 }
 
-void CPlayback::RefreshLibraryCells(std::uint32_t type, std::uint8_t library,
-                                    const ParamValueArray& values) {
+void CPlayback::RefreshLibraryCells(std::uint32_t type, std::uint8_t library) {
   if (library == 0) return;
-  ParamValueArray& shown = state_ == pb::Fading ? to_ : from_;
-  const std::size_t n = std::min({static_cast<std::size_t>(shown.Count()),
-                                  static_cast<std::size_t>(values.Count()), ctx_.rig.cells.size()});
+  if (ResolveLibraryCells(state_ == pb::Fading ? to_ : from_, type, library)) MarkChanged();
+}
+
+bool CPlayback::LibraryValue(std::uint16_t cell, std::uint8_t library, std::uint16_t& value) const {
+  if (ctx_.palettes == nullptr || ctx_.dir == nullptr || cell >= ctx_.rig.cells.size()) return false;
+  const LprCellInfo& info = ctx_.rig.cells[cell];
+  if (ctx_.palettes->Cell(info.type, library) == nullptr) return false;
+  Pinned rec(ctx_.dir, ctx_.dir->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(info.type, library)));
+  if (rec.get() == nullptr) return false;
+  const LprRecord lib(rec.get(), rec.room());
+  CellValue stored;
+  if (lib.GetCell(cell, stored) == 1 && stored.HasValue()) {
+    value = stored.value;
+    return true;
+  }
+  if (info.fixture >= ctx_.rig.fixtures.size()) return false;
+  const LprFixtureInfo& f = ctx_.rig.fixtures[info.fixture];
+  std::uint16_t device_value = 0;
+  if (PaletteBody::GetParameter(lib.Body(), lib.BodyLength(), f.device_id, cell - f.first_cell,
+                                device_value) == 0 ||
+      device_value == 0)
+    return false;
+  value = device_value;
+  return true;
+}
+
+bool CPlayback::ResolveLibraryCells(ParamValueArray& set, std::uint32_t type, std::uint8_t library) const {
+  if (ctx_.palettes == nullptr) return false;
   bool changed = false;
-  for (std::size_t c = 0; c < n; ++c) {
-    CellValue& v = shown[static_cast<std::uint16_t>(c)];
-    const CellValue& now = values[static_cast<std::uint16_t>(c)];
-    if (v.library != library || ctx_.rig.cells[c].type != type || !now.HasValue()) continue;
-    v.value = now.value;
+  for (std::uint16_t c = 0; c < set.Count(); ++c) {
+    CellValue& v = set[c];
+    if (v.library == 0 || (library != 0 && v.library != library)) continue;
+    if (library != 0 && (c >= ctx_.rig.cells.size() || ctx_.rig.cells[c].type != type)) continue;
+    std::uint16_t value = 0;
+    if (!LibraryValue(c, v.library, value)) continue;
+    v.value = value;
     changed = true;
   }
-  if (changed) MarkChanged();
+  return changed;
 }
 
 // ---- The tick ----

@@ -33,6 +33,7 @@ namespace kelvo {
 
 class CDmxOutputStage;
 struct FadeCellInfo;
+class CPinnedObjectMatrix;
 struct ShowHeader;
 
 namespace pb {
@@ -169,6 +170,9 @@ struct PlaybackContext {
   // range, parameter); null: the playback writes nothing into the stage.
   const FadeCellInfo* fade_cells = nullptr;
   std::atomic<std::uint32_t>* changed_slots = nullptr;
+  // The libraries the engine plays from; none: a cell that refers to a
+  // library keeps the value stored with it.
+  const CPinnedObjectMatrix* palettes = nullptr;
   std::uint16_t cell_count = 0;
 };
 
@@ -244,8 +248,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_mask, const FadeSettings& fade,
                           std::uint32_t fade_mask);
   // Cells of the set on show that refer to library (type, library) take
-  // its values from `values` again.
-  void RefreshLibraryCells(std::uint32_t type, std::uint8_t library, const ParamValueArray& values);
+  // its values again.
+  void RefreshLibraryCells(std::uint32_t type, std::uint8_t library);
   // Fades again, in the system time, from what the stage showed last to the
   // to set: the editor's slot after every change of the programmer.
   MessageCode RefreshFromStage();
@@ -323,6 +327,13 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   bool UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_longest);
   bool LookTimes(ObjectHandle h, TimePairRecord& out);
   MessageCode StartAssignment(std::uint32_t how);
+  // The value library `library` of the cell's Type holds for the cell: its
+  // own stored cell, else its value for the fixture's device type. False
+  // when the palette matrix holds no such library or it has no value.
+  bool LibraryValue(std::uint16_t cell, std::uint8_t library, std::uint16_t& value) const;
+  // Cells of `set` that refer to a library take its value; only those of
+  // one library and Type when `library` is not 0.
+  bool ResolveLibraryCells(ParamValueArray& set, std::uint32_t type, std::uint8_t library) const;
   // The to set's own cell times start over (none with a cut).
   void StartCellTimers(bool cut);
   // Loads a look into the from set and runs it at once.

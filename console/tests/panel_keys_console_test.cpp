@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/link/panel_link.h"
 #include "show_data/object_directory.h"
+#include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 
 namespace kelvo {
@@ -110,6 +111,10 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   WaitUntilHandled();
   EXPECT_EQ(system->Core().CurrentMode.load(), 46u);
   clock.Advance(35);
+  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  // The programmer's playback fades to the new level in the system time.
+  EXPECT_LT(Level(5), 255);
+  clock.Advance(TheShowHeader().Time * 10);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   EXPECT_EQ(Level(5), 255);
   EXPECT_EQ(Level(9), 0) << "channel 2 was not selected";

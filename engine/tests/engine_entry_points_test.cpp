@@ -16,6 +16,7 @@
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 
@@ -29,6 +30,7 @@ constexpr std::uint16_t kCells = 8;
 class EntryPointsTest : public ::testing::Test, public EngineTestRig {
  protected:
   EntryPointsTest() : EngineTestRig({.cells = kCells, .wide = true, .bare_playbacks = true, .start_ms = 5000}) {
+    ctx.palettes = &palettes;
     EngineTickHooks hooks;
     hooks.cue_follow = [this] { ep->CueFollow(); };
     MakeEngine(std::move(hooks));
@@ -163,6 +165,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
   int rate_steps = 0;
   std::vector<std::array<std::uint8_t, 3>> serial;
   std::unique_ptr<CEngineEntryPoints> ep;
+  CPinnedObjectMatrix palettes{dir, CObjectDirectory::kLibrary, 3, 60};
 };
 
 TEST_F(EntryPointsTest, SlotChecksComeBeforeAnyChange) {
@@ -557,51 +560,47 @@ TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {
   EXPECT_FALSE(ep->HasPlaybackChanges());
 }
 
-// A library stored again reaches the pots' cells that refer to it, by the
-// cell's parameter Type; edited chase settings spare what a pot changed.
+// A cell that refers to a library plays the library's value, by the cell's
+// parameter Type, and takes it again when the library is stored again;
+// edited chase settings spare what a pot changed.
 TEST_F(EntryPointsTest, LibraryAndChaseSettingsEditsReachThePots) {
   cells[0].type = 1;
   cells[1].type = 0;
-  ParamValueArray look(kCells, nullptr);
-  for (std::uint16_t c : {0, 1}) {
-    look[c].value = 1000;
-    look[c].library = 3;
-  }
-  {
-    const std::uint32_t room = LprMaxRecordSize(0, kCells, 0, 0, 0, nullptr);
+  auto store = [&](std::uint32_t type, std::uint32_t kind, std::uint32_t number, const ParamValueArray& v) {
+    const std::uint32_t room = LprMaxRecordSize(type, kCells, 0, 0, 0, nullptr);
     ObjectHandle h;
     dir.AllocRecord(h, room);
     std::uint8_t* p = dir.PinRecord(h);
     LprRecord rec(p, room);
-    ASSERT_EQ(rec.Init(0, 100), msg::Done);
-    ASSERT_EQ(rec.PackCells(look, 9999, nullptr, LprRigView{cells, {}, {}}), msg::Done);
-    dir.UnpinRecord(p);
-    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, 5), msg::Done);
-  }
-  // Library 3 of Type 1 now holds 2000 for cell 0 and cell 1.
-  {
-    const std::uint32_t room = LprMaxRecordSize(2, kCells, 0, 0, 0, nullptr);
-    ObjectHandle h;
-    dir.AllocRecord(h, room);
-    std::uint8_t* p = dir.PinRecord(h);
-    LprRecord rec(p, room);
-    ASSERT_EQ(rec.Init(2, 100), msg::Done);
-    ParamValueArray v(kCells, nullptr);
-    v[0].value = v[1].value = 2000;
+    ASSERT_EQ(rec.Init(type, 100), msg::Done);
     ASSERT_EQ(rec.PackCells(v, 9999, nullptr, LprRigView{cells, {}, {}}), msg::Done);
     dir.UnpinRecord(p);
-    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kLibrary, 0, PagedNumber(1, 3)), msg::Done);
-  }
+    ASSERT_EQ(dir.Insert(h, kind, 0, number), msg::Done);
+  };
+  ParamValueArray values(kCells, nullptr);
+  values[0].value = values[1].value = 2000;
+  store(2, CObjectDirectory::kLibrary, PagedNumber(1, 3), values);
+  ASSERT_EQ(palettes.PinCell(1, 3), msg::Done);
+  for (std::uint16_t c : {0, 1}) values[c].library = 3;
+  store(0, CObjectDirectory::kScene, 5, values);
+
   ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
   clock.Advance(5000);
   Pot(5).Fade();
   ASSERT_EQ(Pot(5).FromSet()[0].library, 3);
-  const std::uint16_t before = Pot(5).FromSet()[0].value;
-  EXPECT_EQ(ep->NotifyLibraryChanged(1, 4), msg::Done);  // no such library
-  EXPECT_EQ(Pot(5).FromSet()[0].value, before);
-  EXPECT_EQ(ep->NotifyLibraryChanged(1, 3), msg::Done);
   EXPECT_EQ(Pot(5).FromSet()[0].value, 2000);
-  EXPECT_EQ(Pot(5).FromSet()[1].value, before) << "a cell of another Type";
+  EXPECT_EQ(Pot(5).FromSet()[1].value, 0) << "library 3 of Type 0 does not exist";
+
+  CellValue again;
+  again.value = 3000;
+  const ObjectHandle lib = dir.FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(1, 3));
+  CObjectDirectory::Entry e;
+  ASSERT_TRUE(dir.ReadEntry(lib, e));
+  ASSERT_EQ(LprRecord(palettes.Cell(1, 3), e.record_size).RewriteCell(0, again, true), 1);
+  EXPECT_EQ(ep->NotifyLibraryChanged(1, 4), msg::Done);  // another library
+  EXPECT_EQ(Pot(5).FromSet()[0].value, 2000);
+  EXPECT_EQ(ep->NotifyLibraryChanged(1, 3), msg::Done);
+  EXPECT_EQ(Pot(5).FromSet()[0].value, 3000);
 
   AddChase(7, 3);
   ASSERT_EQ(ep->LoadChaseOnSlot(6, 7, pb::HowRun), msg::Done);
