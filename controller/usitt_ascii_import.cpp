@@ -21,6 +21,7 @@
 #include "show_data/qlist_record.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
+#include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "show_data/snap_record.h"
 #include "show_data/usitt_ascii.h"
@@ -31,7 +32,6 @@ using kelvo::AsciiShow;
 using kelvo::CRigSetup;
 using Dir = CObjectDirectory;
 
-constexpr std::uint32_t kSnapLookEntry = 20;  // the entry a cue's snap plays its look on
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -319,7 +319,8 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   if (fresh) h = core.CreateSnap(number);
   if (h == kNoHandle) return;
   core.PinObject(core.Store.SnapUnderEdit, h);
-  if (fresh) core.PutLookOnEditedSnap(kSnapLookEntry, number);
+  if (fresh)
+    core.AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, kelvo::TheShowHeader().Time);
   core.UnpinObject(core.Store.SnapUnderEdit);
   {
     Dir::Entry e;

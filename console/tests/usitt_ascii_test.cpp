@@ -125,7 +125,7 @@ class UsittAsciiTest : public ::testing::Test {
     const ObjectHandle h = core.CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
     core.PinObject(core.Store.SnapUnderEdit, h);
-    ASSERT_EQ(core.PutLookOnEditedSnap(20, 20123), msg::Done);
+    ASSERT_EQ(core.AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, TheShowHeader().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));
