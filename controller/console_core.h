@@ -37,6 +37,7 @@
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "screens/cell_grid.h"
+#include "screens/cue_edit_state.h"
 #include "show_data/group_selection.h"
 #include "show_data/parameters.h"
 #include "show_data/selection_set.h"
@@ -76,6 +77,7 @@ class ChaseRecord;
 class CPinnedObjectMatrix;
 class DeviceType;
 class SnapRecord;
+class QlistRecord;
 struct CellValue;
 struct ParameterRecord;
 class CShowStorage;
@@ -532,6 +534,44 @@ class CConsoleCore {
   MessageCode LeaveSetup(std::uint8_t commit);
   MessageCode EndPatchEdit();
   void ClearPatchSelections();
+  // Qlists and cues on their screens (screens/qlist_actions.cpp).
+  CueEditState Cues;
+  std::int32_t NumberOnLevel(std::uint32_t level) const;
+  std::int32_t NumberOnCurrentLevel() const;
+  void PutOnCurrentLevel(std::int32_t n);
+  bool QlistExists(std::uint32_t q) const;
+  bool CueExists(std::uint32_t q, std::uint32_t cue) const;
+  std::uint32_t QlistOnLevel1() const;
+  // The cue of the cue screen's level (Qlist x 10000 + cue), kNone32 none.
+  std::uint32_t CurrentCueId() const;
+  MessageCode SelectQlistNumber(std::uint32_t n);
+  MessageCode StepQlist(bool next);
+  // Loads q; while no cue of it plays, loads again a bounded number of times.
+  MessageCode LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q);
+  // index: the playback - 1 (20 the crossfader).
+  MessageCode LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed);
+  MessageCode LoadQlistOnPlayback(std::uint32_t index);
+  MessageCode GoToCueOnPlayback(std::uint32_t index, bool armed);
+  MessageCode UnloadQlist(std::uint32_t slot);
+  MessageCode AssignOnQlistPlayback(std::uint32_t argument);
+  MessageCode OpenQlistPlaybacks(bool head);
+  MessageCode LinkQlist(std::uint32_t argument);
+  MessageCode ClearQlistLinks();
+  MessageCode LinkQlistSnap(std::uint32_t n);
+  bool WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::QlistRecord&)>& use);
+  // Null without a snap under edit; else `view` made over it.
+  kelvo::SnapRecord* SnapUnderEdit(kelvo::SnapRecord& view);
+  void WriteLoopFields();
+  MessageCode OpenLinkScreen(bool loop);
+  MessageCode SetLinkTarget(std::uint32_t cue);
+  MessageCode ClearCueLinkOrLoop(bool loop);
+  MessageCode StoreLinkOrLoop(bool loop);
+  MessageCode StepLoopCount(std::int32_t delta, std::uint32_t step);
+  MessageCode StoreTrigger(std::uint32_t n);
+  MessageCode ClearTrigger();
+  MessageCode SelectSnapNumber(std::uint32_t n);
+  MessageCode RecallSnapOnLevel();
+  MessageCode RecallSnapNumber(std::uint32_t n);
   // Screen 7, the chase screen: "More..." switches between its two layers.
   MessageCode OnChaseScreenKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();

@@ -179,6 +179,19 @@ void SetHold(CPlayback& p, bool on) {
 }
 }  // namespace
 
+bool CEngineEntryPoints::PotHeld(std::uint32_t slot) const {
+  const CPlayback* p = Playback(slot);
+  return p != nullptr && IsHeld(*p);
+}
+
+MessageCode CEngineEntryPoints::ReleaseHold(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  SetHold(*p, false);
+  return msg::Done;
+}
+
 MessageCode CEngineEntryPoints::ToggleHold(std::uint32_t slot) {
   CPlayback* p = Playback(slot);
   if (p == nullptr) return msg::IllegalPlayback;

@@ -225,6 +225,14 @@ class CEngineEntryPoints {
   // one again, any other that cue or snap. 130 past the last cue.
   MessageCode GoQlistCue(std::uint32_t slot, std::uint32_t id, std::uint32_t mode);
   MessageCode SetPotNextCue(std::uint32_t slot, std::uint32_t go_mode, bool forward);
+  // Held: the hold flag or the chase's Manual flag is set.
+  bool PotHeld(std::uint32_t slot) const;
+  MessageCode ReleaseHold(std::uint32_t slot);
+  // The cue the pot's next GO plays; kNone32 forgets an armed one.
+  MessageCode ArmGotoCue(std::uint32_t slot, std::uint32_t id);
+  // Pots that play cue `id` (the Qlist pot alone with crossfader_only) take
+  // the loop record {link, count} at once; a link of kNone32 ends their loop.
+  void SetPlayingCueLoop(std::uint32_t id, CueLoop::Link link, bool crossfader_only);
   std::uint32_t StepCueId(std::uint32_t slot, bool forward);
   std::uint32_t FollowingCueId(std::uint32_t slot);
   std::uint32_t SyncPotCurrentCue(std::uint32_t slot);

@@ -481,6 +481,29 @@ MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t 
   return msg::Done;
 }
 
+MessageCode CEngineEntryPoints::ArmGotoCue(std::uint32_t slot, std::uint32_t id) {
+  if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
+  Busy busy(*deps_.engine);
+  PotCueState& cs = Cue(slot);
+  // Without an armed cue the pot goes on from the cue it plays.
+  cs.next = id != kNone32 ? id : FollowingCueId(slot);
+  cs.armed = 0;
+  RequestView(entry::kQlistViewBit);
+  return msg::Done;
+}
+
+void CEngineEntryPoints::SetPlayingCueLoop(std::uint32_t id, CueLoop::Link link, bool crossfader_only) {
+  if (deps_.engine == nullptr || id == kNone32) return;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t slot, CPlayback&) {
+    if (slot == kControl119Slot || (crossfader_only && slot != kQlistSlot) || SlotQlistCueId(slot) != id) return;
+    PotCueState& cs = Cue(slot);
+    cs.loop.Clear();
+    if (link.link != kNone32) cs.loop.Start(link, id);
+    cs.next = FollowingCueId(slot);
+  });
+}
+
 // ---- The cue follow of the tick ----
 
 void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {

@@ -11,13 +11,6 @@ MessageCode CConsoleCore::OnCeKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::PatchWizardCe(InputEvent*) { return msg::Done; }
 
 // The common keys' actions.
-// STAND-IN: GO and BACK of a Qlist playback come with the Qlist screens; until
-// then GO starts the crossfader's next cue and BACK does nothing.
-MessageCode CConsoleCore::GoQlistPlayback(std::uint32_t slot, bool back) {
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
-  if (back || ep == nullptr) return msg::Done;
-  return ep->GoPot(slot);
-}
 MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() { return msg::Done; }
 MessageCode CConsoleCore::SelectCurrentSelectionKind() {
   // No selection kind exists until the fixture sets do.

@@ -354,21 +354,6 @@ MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StepSnapPage(bool up) {
-  // STAND-IN: the snap recall that follows the step comes with the Qlist and
-  // snap screens; the next existing snap becomes the current level's number.
-  if (Directory == nullptr) return msg::NoSelection;
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  std::int32_t n = ObjectNumbers[level] > 0 ? ObjectNumbers[level] : 0;
-  for (n = up ? n + 1 : n - 1; n >= 1 && n <= 72; n = up ? n + 1 : n - 1) {
-    if (Directory->FindObject(5, 0, static_cast<std::uint32_t>(n)) != kNoHandle) {
-      ObjectNumbers[level] = n;
-      return msg::Done;
-    }
-  }
-  return msg::NoSelection;
-}
-
 MessageCode CConsoleCore::OnPageKey(InputEvent* e) {
   if (HelpState == 1) return ShowKeyHelp(kHelpPage);
   const bool up = e->argument != 0;

@@ -88,10 +88,8 @@ MessageCode CConsoleCore::OnPlaybackSelectKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::RunQlistFlash(std::uint32_t slot) {
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
-  if (ep == nullptr) return msg::IllegalPlayback;
-  // STAND-IN: the Qlist's own flash command comes with the Qlist screens.
-  return ep->PotButton(slot, kFnFlash, false, true);
+  // GO of the Qlist, or with SHIFT its BACK.
+  return GoQlistPlayback(slot, ShiftHeld());
 }
 
 MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {

@@ -21,6 +21,7 @@ constexpr std::uint32_t kEntriesAt = 72;
 constexpr std::uint32_t kLoopLink = 2712;
 constexpr std::uint32_t kLoopCount = 2716;
 constexpr std::uint32_t kSelected = 2720;
+constexpr std::uint32_t kTrigger = 2721;
 constexpr std::uint32_t kS2LEnabled = 2724;
 constexpr std::uint32_t kBands = 2728;
 constexpr std::uint32_t kBandSize = 20;
@@ -82,6 +83,10 @@ void SnapRecord::SetLoop(std::uint32_t link, std::uint32_t count) {
 }
 std::uint8_t SnapRecord::SelectedEntry() const { return rec_.Bytes()[kSelected]; }
 void SnapRecord::SetSelectedEntry(std::uint8_t i) { rec_.Bytes()[kSelected] = i; }
+std::uint8_t SnapRecord::Trigger() const { return static_cast<std::uint8_t>(rec_.Bytes()[kTrigger] - 1); }
+void SnapRecord::SetTrigger(std::uint8_t trigger) {
+  rec_.Bytes()[kTrigger] = static_cast<std::uint8_t>(trigger + 1);
+}
 std::uint8_t SnapRecord::S2LEnabled() const { return rec_.Bytes()[kS2LEnabled]; }
 
 SoundToLightBand SnapRecord::Band(std::uint32_t b) const {

@@ -53,7 +53,7 @@ constexpr std::uint32_t GoToCue = 0x80;    // go to the entry's cue
 
 // Record layout after the NamedRecord head (little-endian): 24 six time
 // pairs, 72 22 PotStates of 120 bytes, 2712 u32 LoopLink, 2716 u32 LoopCount,
-// 2720 u8 selected entry, 2724 u8 S2L_Enabled, 2728 three bands of five u32,
+// 2720 u8 selected entry, 2721 u8 trigger + 1 (0 none), 2724 u8 S2L_Enabled, 2728 three bands of five u32,
 // 2788 u8 Prio2Pbd[22], 2810 u8 inverse[22]; 2832 bytes fixed.
 class SnapRecord {
  public:
@@ -76,6 +76,10 @@ class SnapRecord {
   std::uint32_t LoopCount() const;
   void SetLoop(std::uint32_t link, std::uint32_t count);
   std::uint8_t SelectedEntry() const;
+  // The cue's trigger byte: 255 none, else the trigger number - 1. Kept
+  // one up in a byte that older records leave 0, so they read as none.
+  std::uint8_t Trigger() const;
+  void SetTrigger(std::uint8_t trigger);
   void SetSelectedEntry(std::uint8_t i);
   std::uint8_t S2LEnabled() const;
   SoundToLightBand Band(std::uint32_t b) const;

@@ -51,6 +51,18 @@ TEST_F(SnapTest, NewSnap) {
   EXPECT_EQ(s.rec.ClearEntry(22, nullptr), msg::IllegalPlayback);
 }
 
+TEST_F(SnapTest, TriggerByteKeepsZeroForNone) {
+  Snap s(header);
+  EXPECT_EQ(s.rec.Trigger(), 0xFF) << "a new record has none";
+  EXPECT_EQ(s.bytes[2721], 0);
+  s.rec.SetTrigger(4);
+  EXPECT_EQ(s.bytes[2721], 5);
+  EXPECT_EQ(s.rec.Trigger(), 4);
+  EXPECT_EQ(s.bytes[2720], 0xFF) << "the selected entry beside it is untouched";
+  s.rec.SetTrigger(0xFF);
+  EXPECT_EQ(s.bytes[2721], 0);
+}
+
 TEST_F(SnapTest, PotStateBytesRoundTrip) {
   PotState s = Playing(2, 7);
   s.Fade = {250, 40, 90};

@@ -1,0 +1,307 @@
+// The Qlist and cue screens' actions on a running console, driven by its
+// manual clock: Qlists loaded on playbacks, cues played at once or on the
+// next GO, links and loops stored on cues.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "console/console_system.h"
+#include "console/tests/console_test_rig.h"
+#include "console/tests/recording_shell_port.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/event_queue.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "platform/clock.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::uint32_t kXfader = 20;  // playback 21, the crossfader
+
+class QlistScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheShowHeader().SetDefaults();
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
+    for (std::uint32_t control = 0; control < 64; ++control) {
+      PanelControlArray[control] = 255;
+      FaderReferenceLevels[control] = 255;
+      SetFaderCaught(control, false);
+    }
+    system->Engine().SetGrandMaster(255);
+    core().Mutex.Lock();
+  }
+  void TearDown() override {
+    core().Mutex.Unlock();
+    system.reset();
+    for (std::uint32_t control = 0; control < 64; ++control) {
+      PanelControlArray[control] = 0;
+      FaderReferenceLevels[control] = 0;
+      SetFaderCaught(control, false);
+    }
+    TheShowHeader().SetDefaults();
+  }
+
+  CConsoleCore& core() { return system->Core(); }
+  CObjectDirectory& dir() { return system->Directory(); }
+  CEngineEntryPoints& ep() { return *system->EntryPoints(); }
+
+  // Qlist q with a cue (tenths) for each level, each cut in at once.
+  void AddQlist(std::uint32_t q, const std::vector<std::pair<std::uint32_t, std::uint16_t>>& cues) {
+    ASSERT_NE(core().CreateQlist(q), kNoHandle);
+    for (const auto& [cue, level] : cues) AddCue(q, cue, level);
+  }
+  // fade: the cue's in time in hundredths.
+  void AddCue(std::uint32_t q, std::uint32_t cue, std::uint16_t level, std::uint32_t fade = 0) {
+    const std::uint32_t id = PagedNumber(q, cue);
+    test::StoreConsoleScene(*system, id, {level});
+    ASSERT_EQ(core().OpenCueSnapForEdit(id), msg::Done);
+    ASSERT_EQ(core().PutLookOnEditedSnap(20, id), msg::Done);
+    for (auto& pair : core().Objects.SnapTimes) pair = TimePair{0, 0};
+    core().Objects.SnapTimes[0] = TimePair{};  // no follow
+    core().Objects.SnapTimes[2].time = fade;
+    ASSERT_EQ(core().StoreEditedSnap(), 3);
+    core().UnpinObject(core().Store.SnapUnderEdit);
+  }
+  // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
+  void ChooseCue(std::uint32_t q, std::int32_t cue) {
+    core().GoToMode(61, 0, 1);
+    core().ObjectTypes[1] = 9;
+    core().ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    core().GoToMode(62, 0, 1);
+    core().ObjectTypes[2] = 10;
+    core().ObjectNumbers[2] = cue;
+    if (cue >= 0) core().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  }
+  void ChooseQlist(std::uint32_t q) {
+    core().GoToMode(61, 0, 1);
+    core().ObjectTypes[1] = 9;
+    core().ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  }
+  // Runs the engine for `ms` of the manual clock.
+  void Run(std::uint32_t ms) {
+    core().Mutex.Unlock();
+    for (std::uint32_t t = 0; t < ms; t += 35) {
+      clock.Advance(35);
+      ASSERT_EQ(system->Engine().Tick(), msg::Done);
+    }
+    core().Mutex.Lock();
+  }
+  std::uint8_t Out() { return system->OutputStage().Output()[5]; }
+  std::uint32_t PlayingCue(std::uint32_t slot = kQlistSlot) { return ep().SlotQlistCueId(slot); }
+  std::pair<std::uint32_t, std::uint32_t> LoopOf(std::uint32_t id) {
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
+    const SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
+    return {snap.LoopLink(), snap.LoopCount()};
+  }
+
+  RecordingShellPort shell;
+  ManualClock clock{0};
+  std::unique_ptr<CConsoleSystem> system;
+};
+
+TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
+  AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
+  ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  Run(500);
+  EXPECT_EQ(PlayingCue(), 10010u);
+  EXPECT_EQ(Out(), 100);
+
+  // SELECT arms cue 3: nothing moves until GO.
+  ChooseCue(1, 30);
+  ASSERT_EQ(core().GoToCueOnPlayback(kXfader, true), msg::Done);
+  Run(500);
+  EXPECT_EQ(Out(), 100);
+  ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  Run(500);
+  EXPECT_EQ(PlayingCue(), 10030u);
+  EXPECT_EQ(Out(), 200);
+
+  // The flash form goes to cue 2 at once, and BACK steps back to cue 1.
+  ChooseCue(1, 20);
+  ASSERT_EQ(core().GoToCueOnPlayback(kXfader, false), msg::Done);
+  Run(500);
+  EXPECT_EQ(PlayingCue(), 10020u);
+  EXPECT_EQ(Out(), 150);
+  ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, true), msg::Done);
+  Run(500);
+  EXPECT_EQ(Out(), 100);
+}
+
+TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
+  AddQlist(1, {{10, 100}, {20, 150}});
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(ep().ToggleHold(kQlistSlot), msg::Done);
+  ASSERT_TRUE(ep().PotHeld(kQlistSlot));
+  ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  EXPECT_FALSE(ep().PotHeld(kQlistSlot));
+  Run(500);
+  EXPECT_EQ(PlayingCue(), 10000u) << "still on the Qlist's head";
+}
+
+TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
+  AddQlist(1, {{10, 100}});
+  AddQlist(2, {{10, 50}});
+  ASSERT_EQ(core().CaptureSnap(TheShowHeader().CurrSnap), 3);
+  auto entry_mode = [&](std::uint32_t index) {
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, TheShowHeader().CurrSnap));
+    return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(index).Mode;
+  };
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(4), msg::Done);
+  EXPECT_NE(entry_mode(4), 0u) << "a playback other than the crossfader is always recorded";
+  ChooseQlist(2);
+  ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
+  EXPECT_NE(entry_mode(kXfader), 0u) << "the crossfader had no Qlist";
+  ASSERT_EQ(core().CaptureSnap(TheShowHeader().CurrSnap), 4);  // forget what was recorded
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
+  EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
+  EXPECT_EQ(entry_mode(kXfader), 1u) << "captured before, not recorded again";
+}
+
+TEST_F(QlistScreens, LoadingAQlistThatPlaysNoCueEnds) {
+  // A Qlist record without its head cue: every load leaves the playback empty.
+  ObjectHandle h;
+  dir().AllocRecord(h, QlistRecord::kLoadSize);
+  std::uint8_t* p = dir().PinRecord(h);
+  ASSERT_EQ(QlistRecord(p, QlistRecord::kLoadSize).Init(), msg::Done);
+  dir().UnpinRecord(p);
+  ASSERT_EQ(dir().Insert(h, CObjectDirectory::kQlist, 0, 5), msg::Done);
+  ChooseQlist(5);
+  EXPECT_EQ(core().LoadQlistOnPlayback(kXfader), 127) << "PLAYBACK IS EMPTY";
+  ChooseQlist(6);  // no Qlist at all
+  EXPECT_EQ(core().LoadAndGoToCue(kXfader, false, false), msg::RecordNotFound);
+  core().ObjectNumbers[1] = 1;
+  EXPECT_EQ(core().LoadAndGoToCue(22, false, false), msg::IllegalPlayback);
+}
+
+TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
+  AddQlist(1, {{10, 100}, {20, 150}, {30, 200}, {40, 250}});
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  Run(300);
+  ASSERT_EQ(PlayingCue(), 10010u);
+
+  // A link from cue 1 on to cue 3: stored, no GO fired, taken by the next GO.
+  ChooseCue(1, 10);
+  ASSERT_EQ(core().OpenLinkScreen(false), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 70u);
+  core().SetTypedNumber(30);
+  EXPECT_EQ(core().StoreLinkOrLoop(false), 36) << "LINK STORED";
+  EXPECT_EQ(LoopOf(10010), std::make_pair(10030u, CueLoop::kOneWay));
+  Run(300);
+  EXPECT_EQ(PlayingCue(), 10010u) << "storing a link fires no GO";
+  ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  Run(35);
+  EXPECT_EQ(PlayingCue(), 10030u) << "the GO took the link";
+  Run(300);
+  ASSERT_EQ(PlayingCue(), 10040u) << "the far end of a link follows on";
+
+  // A link may not point back; a loop may, and the playback at that cue
+  // takes it at once.
+  ChooseCue(1, 40);
+  ASSERT_EQ(core().OpenLinkScreen(false), msg::Done);
+  core().SetTypedNumber(20);
+  EXPECT_EQ(core().StoreLinkOrLoop(false), msg::IllegalNumber);
+  core().SetTypedNumber(50);
+  EXPECT_EQ(core().StoreLinkOrLoop(false), msg::IllegalNumber) << "cue 5 does not exist";
+  ChooseCue(1, 40);
+  ASSERT_EQ(core().OpenLinkScreen(true), msg::Done);
+  EXPECT_EQ(core().StepLoopCount(+1, 10), msg::Done);
+  EXPECT_EQ(core().StepLoopCount(-1, 1), msg::Done);
+  EXPECT_EQ(core().Objects.LoopCount, 9u);
+  core().SetTypedNumber(20);
+  EXPECT_EQ(core().StoreLinkOrLoop(true), 32) << "LOOP STORED";
+  EXPECT_EQ(LoopOf(10040), std::make_pair(10020u, 9u));
+  EXPECT_TRUE(ep().CueState(kQlistSlot).loop.Running());
+
+  // Clearing the other kind is refused; the right kind clears.
+  ChooseCue(1, 40);
+  EXPECT_EQ(core().ClearCueLinkOrLoop(false), 51);
+  ChooseCue(1, 40);
+  EXPECT_EQ(core().ClearCueLinkOrLoop(true), msg::Done);
+  EXPECT_EQ(LoopOf(10040), std::make_pair(kNone32, 0u));
+  EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
+  ChooseCue(1, 10);
+  EXPECT_EQ(core().ClearCueLinkOrLoop(true), 52);
+  core().UnpinObject(core().Store.SnapUnderEdit);
+  EXPECT_EQ(core().ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
+}
+
+TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
+  AddQlist(1, {{10, 100}});
+  ChooseCue(1, 10);
+  ASSERT_EQ(core().OpenLinkScreen(true), msg::Done);
+  core().StepLoopCount(-1, 1);
+  EXPECT_EQ(core().Objects.LoopCount, 0u);
+  for (int i = 0; i < 101; ++i) core().StepLoopCount(+1, 10);
+  EXPECT_EQ(core().Objects.LoopCount, 1000u);
+  core().ObjectNumbers[2] = -1;
+  EXPECT_EQ(core().StepLoopCount(+1, 1), msg::NoSelection);
+}
+
+TEST_F(QlistScreens, QlistLinksAreCheckedOnBothEndsFirst) {
+  AddQlist(1, {{10, 100}});
+  AddQlist(2, {{10, 50}});
+  auto links = [&](std::uint32_t q) {
+    std::pair<std::uint32_t, std::uint32_t> out{0, 0};
+    core().WithQlistRecord(q, [&](QlistRecord& r) { out = {r.Next(), r.Prev()}; });
+    return out;
+  };
+  ChooseQlist(9);  // the current Qlist does not exist
+  core().SetTypedNumber(2);
+  EXPECT_EQ(core().LinkQlist(0), msg::RecordNotFound);
+  EXPECT_EQ(links(2), std::make_pair(kNone32, kNone32)) << "nothing written to the target";
+  ChooseQlist(1);
+  core().SetTypedNumber(2);
+  EXPECT_EQ(core().LinkQlist(0), 36);
+  EXPECT_EQ(links(1), std::make_pair(2u, kNone32));
+  EXPECT_EQ(links(2), std::make_pair(kNone32, 1u));
+  ChooseQlist(1);
+  EXPECT_EQ(core().ClearQlistLinks(), 37);
+  EXPECT_EQ(links(1), std::make_pair(kNone32, kNone32));
+  EXPECT_EQ(links(2), std::make_pair(kNone32, kNone32));
+}
+
+TEST_F(QlistScreens, TriggerNeedsACueUnderEdit) {
+  AddQlist(1, {{10, 100}});
+  EXPECT_EQ(core().StoreTrigger(3), msg::Error);
+  ChooseCue(1, 10);
+  EXPECT_EQ(core().StoreTrigger(3), 34);
+  {
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10010));
+    EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Trigger(), 2);
+  }
+  EXPECT_EQ(core().ClearTrigger(), 35);
+  CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10010));
+  EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Trigger(), 0xFF);
+}
+
+TEST_F(QlistScreens, UnloadForgetsTheQlist) {
+  AddQlist(1, {{10, 100}});
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(3), msg::Done);
+  EXPECT_EQ(ep().CueState(kFirstPotSlot + 3).qlist, 1u);
+  EXPECT_EQ(core().UnloadQlist(kFirstPotSlot + 3), msg::Done);
+  EXPECT_EQ(ep().CueState(kFirstPotSlot + 3).qlist, kNone32);
+  EXPECT_FALSE(ep().SlotPlaysQlist(kFirstPotSlot + 3));
+}
+
+}  // namespace
+}  // namespace kelvo
