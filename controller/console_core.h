@@ -70,6 +70,7 @@ class CFixtureSelection;
 class CRigSetup;
 class CKeystrokeScript;
 class CEngineRigTables;
+class CEventsPlayer;
 struct AddressPair;
 struct CellRecord;
 class LprRecord;
@@ -572,6 +573,60 @@ class CConsoleCore {
   MessageCode SelectSnapNumber(std::uint32_t n);
   MessageCode RecallSnapOnLevel();
   MessageCode RecallSnapNumber(std::uint32_t n);
+  // Cue choosing, storing, copying, moving and renumbering (screens/cue_actions.cpp).
+  // Cue numbers in tenths of the Qlist on level 1; the level's own when
+  // nothing is selected.
+  std::vector<std::uint32_t> SelectedCueNumbers() const;
+  std::vector<std::uint32_t> SelectedQlistNumbers() const;
+  std::vector<std::uint32_t> CuesOfQlist(std::uint32_t q) const;
+  void DeleteCuesOfQlist(std::uint32_t q);
+  MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
+  // The level the cue keys choose on: the cue screen's own (2) under the
+  // cue time screen, else the current level.
+  std::uint32_t CueLevel() const;
+  // n < 0: the number already on the level.
+  MessageCode SelectCueNumber(std::int32_t n);
+  MessageCode StepCue(bool next);
+  MessageCode EditFirstFreeQlist();
+  MessageCode StoreCueOnScreen(InputEvent* event);
+  // After STORE stored a cue's look: the look onto playback 21 of its snap.
+  MessageCode StoreCueAssignment(std::uint32_t id, std::uint32_t argument);
+  MessageCode StartCueCopy(bool move);
+  MessageCode StartQlistCopy(bool move);
+  MessageCode ChooseCueCopyTarget(std::uint32_t n);
+  MessageCode CopySceneIntoCue(std::uint32_t scene);
+  MessageCode CopyCues(std::uint32_t t0);
+  MessageCode MoveCues(std::uint32_t t0);
+  MessageCode CopyQlistInto(std::uint32_t s, std::uint32_t t);
+  MessageCode CopyQlists(std::uint32_t t0, bool moving);
+  MessageCode MoveQlists(std::uint32_t t0);
+  MessageCode StartRenumber();
+  MessageCode LeaveRenumber(bool to_home);
+  MessageCode RenumberQlists(std::uint32_t t);
+  MessageCode RenumberSelectedCues(std::uint32_t t0);
+  MessageCode RenumberCuesInPlace(std::uint32_t q,
+                                  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves);
+  MessageCode RelinkAfterCueDelete(std::uint32_t deleted);
+  MessageCode DeleteCueAndRelink(std::uint32_t id);
+  // The cue time screen (screens/cue_times.cpp).
+  kelvo::CEventsPlayer* CueEvents() const;
+  // The current cue's SMPTE event time in ms, -1 none.
+  std::int32_t CueSmpteTime() const;
+  void TakeEditedCueTime();
+  MessageCode OpenCueTimes();
+  // key: the soft key's selector bits ("In" 10, "Out" 20, "Fade" 38,
+  // "Delay" 24, "Follow" 32, "SMPTE" 64, "Clear" 1).
+  MessageCode CueTimeKey(std::uint32_t key);
+  MessageCode CycleCueTimeSelector();
+  MessageCode ChooseCueTimePart(std::uint32_t part);
+  MessageCode ClearCueTime();
+  // parameter: the wheel's step (0 seconds, 1 fine, 2 minutes, 3 hours).
+  MessageCode CueTimeWheel(std::int32_t delta, std::uint32_t parameter);
+  MessageCode StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter);
+  MessageCode ApplyTypedCueTime();
+  MessageCode CueTimeKeypad(InputEvent* event);
+  // step 0 ENTER / STORE, 1 NEXT, -1 PREVIOUS.
+  MessageCode StoreCueTimes(std::int32_t step);
   // Screen 7, the chase screen: "More..." switches between its two layers.
   MessageCode OnChaseScreenKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();

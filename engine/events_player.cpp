@@ -48,6 +48,14 @@ MessageCode CEventsPlayer::AddEvent(std::uint32_t type, std::uint32_t record_id,
   return r;
 }
 
+MessageCode CEventsPlayer::RemoveRecordEvents(std::uint32_t record_id) {
+  if (!HasList()) return msg::Error;
+  EventsList list = List();
+  const MessageCode r = list.RemoveRecordEvents(record_id);
+  next_due_ = list.Count() != 0 ? list.Entry(list.Cursor()).Time : kNever;
+  return r;
+}
+
 void CEventsPlayer::Advance() {
   if (!HasList()) return;
   EventsList list = List();

@@ -33,6 +33,8 @@ class CEventsPlayer {
   bool IsDue() const { return playing_ && !paused_ && current_time_ >= next_due_; }
   // Into list 1. 92 without a list or when it is full.
   MessageCode AddEvent(std::uint32_t type, std::uint32_t record_id, std::uint32_t time);
+  // Every event of the record out of the list; 92 without a list.
+  MessageCode RemoveRecordEvents(std::uint32_t record_id);
   void Advance();
   // The first event at or after the current time (the cursor follows it).
   EventEntry CurrentEvent();

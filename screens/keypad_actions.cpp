@@ -10,6 +10,7 @@ constexpr std::uint32_t kPointEntered = 0x200;  // command state: a point was ty
 constexpr std::uint32_t kCueType = 10;
 constexpr std::uint32_t kTimePrompt = 1;
 constexpr std::uint32_t kMaxLevel = 8;
+constexpr std::uint32_t kCueTimeScreen = 63;
 
 class CoreKeypadHost final : public KeypadHost {
  public:
@@ -22,9 +23,10 @@ class CoreKeypadHost final : public KeypadHost {
     core_.ObjectNumbers[level] = -1;
     return static_cast<std::uint32_t>(n);
   }
-  // STAND-IN: THRU with nothing typed is the TIME key of the cue time screen
-  // once that is built.
-  MessageCode ThruWithoutNumber(InputEvent&) override { return msg::IllegalKey; }
+  // THRU with nothing typed is the TIME key of the cue time screen.
+  MessageCode ThruWithoutNumber(InputEvent&) override {
+    return core_.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
+  }
   // A range of numbers or fixtures stays pending until the next key takes it;
   // the park and patch address ranges come with their screens.
   MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t) override {

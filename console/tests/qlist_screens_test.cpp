@@ -11,7 +11,9 @@
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
+#include "console/engine_thread_block.h"
 #include "engine/event_queue.h"
+#include "show_data/lpr_record.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "platform/clock.h"
@@ -102,6 +104,53 @@ class QlistScreens : public ::testing::Test {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
     const SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
     return {snap.LoopLink(), snap.LoopCount()};
+  }
+
+  // The cues of Qlist q: number (tenths), the loop record's target cue
+  // (tenths, -1 none) and count, and the level of the cue's look.
+  struct CueRow {
+    std::uint32_t cue;
+    std::int32_t link;
+    std::uint32_t count;
+    int level;
+    friend bool operator==(const CueRow&, const CueRow&) = default;
+  };
+  std::vector<CueRow> Cues(std::uint32_t q) {
+    std::vector<CueRow> out;
+    for (std::uint32_t cue : core().CuesOfQlist(q)) {
+      if (cue == 0) continue;
+      const auto [link, count] = LoopOf(PagedNumber(q, cue));
+      out.push_back({cue, link == kNone32 ? -1 : static_cast<std::int32_t>(NumberInPage(link)), count,
+                     LookLevel(PagedNumber(q, cue))});
+    }
+    return out;
+  }
+  int LookLevel(std::uint32_t id) {
+    const ObjectHandle h = dir().FindObject(CObjectDirectory::kScene, 0, id);
+    if (h == kNoHandle) return -1;
+    CObjectDirectory::Entry e;
+    dir().ReadEntry(h, e);
+    CObjectCursor c(dir(), h);
+    CellValue v;
+    return LprRecord(c.Pin(), e.record_size).GetCell(0, v) == 1 ? v.value : -1;
+  }
+  void SetLoop(std::uint32_t id, std::uint32_t link, std::uint32_t count) {
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
+    SnapRecord(c.Pin(), SnapRecord::kFixedSize).SetLoop(link, count);
+  }
+  // Runs a command with ENTER queued as the answer to its question.
+  template <class F>
+  MessageCode Answered(F&& command) {
+    CEngineThreadBlock& block = system->EngineBlock();
+    block.QueueSemaphore().Acquire();
+    block.Queue().Push(InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent});
+    block.QueueSemaphore().Release();
+    const MessageCode r = command();
+    block.QueueSemaphore().Acquire();
+    while (block.Queue().PopSlot() != nullptr) {
+    }
+    block.QueueSemaphore().Release();
+    return r;
   }
 
   RecordingShellPort shell;
@@ -301,6 +350,210 @@ TEST_F(QlistScreens, UnloadForgetsTheQlist) {
   EXPECT_EQ(core().UnloadQlist(kFirstPotSlot + 3), msg::Done);
   EXPECT_EQ(ep().CueState(kFirstPotSlot + 3).qlist, kNone32);
   EXPECT_FALSE(ep().SlotPlaysQlist(kFirstPotSlot + 3));
+}
+
+// Qlist 1: cues 1..5 with a link 1 -> 3, a loop 5 -> 2 (three passes) and
+// a link 2 -> 4.
+class CueEditing : public QlistScreens {
+ protected:
+  void SetUp() override {
+    QlistScreens::SetUp();
+    AddQlist(1, {{10, 11}, {20, 12}, {30, 13}, {40, 14}, {50, 15}});
+    SetLoop(10010, 10030, CueLoop::kOneWay);
+    SetLoop(10020, 10040, CueLoop::kOneWay);
+    SetLoop(10050, 10020, 3);
+  }
+  void SelectCues(std::vector<std::uint32_t> cues) {
+    ChooseCue(1, static_cast<std::int32_t>(cues.front()));
+    core().ClearNumberSelection();
+    for (std::uint32_t c : cues) core().NumberSelection.Add(CObjectDirectory::kSnap, PagedNumber(1, c), 2);
+  }
+  const std::vector<CueRow> before = {
+      {10, 30, CueLoop::kOneWay, 11}, {20, 40, CueLoop::kOneWay, 12}, {30, -1, 0, 13},
+      {40, -1, 0, 14},                {50, 20, 3, 15}};
+};
+
+TEST_F(CueEditing, RenumberingAQlistKeepsItsLinksAndLoops) {
+  ASSERT_EQ(Cues(1), before);
+  ChooseQlist(1);
+  ASSERT_EQ(core().StartRenumber(), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 57u);
+  EXPECT_EQ(Answered([&] { return core().RenumberQlists(100); }), 54) << "QLIST RENUMBERD";
+  const std::vector<CueRow> after = {{1000, 1020, CueLoop::kOneWay, 11},
+                                     {1010, 1030, CueLoop::kOneWay, 12},
+                                     {1020, -1, 0, 13},
+                                     {1030, -1, 0, 14},
+                                     {1040, 1010, 3, 15}};
+  EXPECT_EQ(Cues(1), after);
+  EXPECT_EQ(core().Cues.RenumberState, 0);
+  EXPECT_FALSE(core().QlistExists(100)) << "no scratch Qlist is left";
+}
+
+TEST_F(CueEditing, RenumberingSelectedCuesRefusesToOverwriteACueThatStays) {
+  SelectCues({40, 50});
+  EXPECT_EQ(Answered([&] { return core().RenumberSelectedCues(60); }), 55) << "CUE RENUMBERD";
+  const std::vector<CueRow> after = {{10, 30, CueLoop::kOneWay, 11}, {20, 60, CueLoop::kOneWay, 12},
+                                     {30, -1, 0, 13},                {60, -1, 0, 14},
+                                     {70, 20, 3, 15}};
+  EXPECT_EQ(Cues(1), after);
+  SelectCues({10});
+  EXPECT_EQ(Answered([&] { return core().RenumberSelectedCues(20); }), msg::IllegalNumber);
+  EXPECT_EQ(Cues(1), after) << "nothing changed";
+}
+
+TEST_F(CueEditing, RenumberingReloadsTheQlistOnPlaybacksFromSixOn) {
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(7), msg::Done);  // playback 8
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(1), msg::Done);  // playback 2
+  ASSERT_EQ(core().GoQlistPlayback(kFirstPotSlot + 7, false), msg::Done);
+  ASSERT_EQ(core().GoQlistPlayback(kFirstPotSlot + 1, false), msg::Done);
+  Run(100);
+  ASSERT_EQ(PageOf(PlayingCue(kFirstPotSlot + 7)), 1u);
+  ASSERT_NE(PlayingCue(kFirstPotSlot + 7), 10000u);
+  ChooseQlist(1);
+  core().StartRenumber();
+  ASSERT_EQ(Answered([&] { return core().RenumberQlists(2); }), 54);
+  EXPECT_EQ(PlayingCue(kFirstPotSlot + 7), 10000u) << "loaded again from its head";
+  EXPECT_EQ(ep().CueState(kFirstPotSlot + 1).qlist, 1u);
+  EXPECT_NE(PlayingCue(kFirstPotSlot + 1), 10000u) << "playback 2 is not looked at";
+}
+
+TEST_F(CueEditing, MovingCues) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> sources;
+    std::uint32_t target;
+    MessageCode answer;
+    std::vector<std::uint32_t> cues_after;
+  };
+  const Case cases[] = {
+      {"onto itself", {30}, 30, msg::IllegalNumber, {10, 20, 30, 40, 50}},
+      {"onto a later source", {10, 20}, 20, msg::IllegalNumber, {10, 20, 30, 40, 50}},
+      {"past the end", {10, 20}, 60, 48, {30, 40, 50, 60, 70}},
+      {"down over freed numbers", {30, 40}, 20, msg::IllegalNumber, {10, 20, 30, 40, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core().Mutex.Unlock();
+    system.reset();
+    SetUp();  // a fresh console and Qlist for each case
+    SelectCues(c.sources);
+    core().Cues.TargetQlist = 1;
+    EXPECT_EQ(Answered([&] { return core().MoveCues(c.target); }), c.answer);
+    std::vector<std::uint32_t> got;
+    for (const CueRow& r : Cues(1)) got.push_back(r.cue);
+    EXPECT_EQ(got, c.cues_after);
+  }
+}
+
+TEST_F(CueEditing, CopyingCues) {
+  SelectCues({10, 20, 30});
+  EXPECT_EQ(core().CopyCues(20), msg::IllegalNumber) << "the target overlaps the sources";
+  AddQlist(2, {});
+  SelectCues({10, 20});
+  core().Cues.TargetQlist = 2;
+  EXPECT_EQ(Answered([&] { return core().CopyCues(50); }), 17);
+  const std::vector<CueRow> copied = {{50, 30, CueLoop::kOneWay, 11}, {60, 40, CueLoop::kOneWay, 12}};
+  EXPECT_EQ(Cues(2), copied) << "the links keep their cue numbers in the new Qlist";
+  EXPECT_EQ(Cues(1), before);
+}
+
+TEST_F(CueEditing, ASceneCopiedIntoACuePlaysOnTheCuesPlayback) {
+  test::StoreConsoleScene(*system, 7, {99});
+  ChooseCue(1, 20);
+  core().Cues.SourceCue = 20;
+  core().GoToMode(76, 0, 1);
+  core().SetTypeOnCurrentLevel(1);
+  EXPECT_EQ(core().ChooseCueCopyTarget(7), 17);
+  EXPECT_EQ(LookLevel(10020), 99);
+  CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10020));
+  const SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
+  EXPECT_EQ(snap.Entry(20).AssignmentNum, 10020u);
+  EXPECT_EQ(snap.Entry(15).Mode, 0u) << "not on playback 16";
+  EXPECT_EQ(core().ChooseCueCopyTarget(8), msg::IllegalNumber);
+}
+
+TEST_F(CueEditing, DeletingACueClearsTheLinksIntoIt) {
+  EXPECT_EQ(core().DeleteCueAndRelink(10030), 2);
+  const std::vector<CueRow> after = {{10, -1, 0, 11}, {20, 40, CueLoop::kOneWay, 12}, {40, -1, 0, 14},
+                                     {50, 20, 3, 15}};
+  EXPECT_EQ(Cues(1), after);
+}
+
+TEST_F(CueEditing, SteppingCuesStopsAtTheQlistsEnds) {
+  AddQlist(2, {{10, 1}});
+  ChooseCue(1, 40);
+  EXPECT_EQ(core().StepCue(true), msg::Done);
+  EXPECT_EQ(core().ObjectNumbers[2], 50);
+  EXPECT_EQ(core().StepCue(true), 130) << "END OF QLIST";
+  ChooseCue(1, 10);
+  EXPECT_EQ(core().StepCue(false), msg::RecordNotFound) << "the head is no cue";
+  ChooseCue(1, 0);
+  EXPECT_EQ(core().StepCue(true), msg::NoSelection);
+}
+
+TEST_F(CueEditing, CueTimes) {
+  ChooseCue(1, 20);
+  ASSERT_EQ(core().OpenCueTimes(), msg::Done);
+  struct Typed {
+    std::uint16_t typed;
+    std::uint32_t stored;
+  };
+  for (const Typed t : {Typed{0, 10}, Typed{25, 250}, Typed{9999, 99990}}) {
+    core().SetTypedNumber(t.typed);
+    core().ApplyTypedCueTime();
+    EXPECT_EQ(core().Objects.SnapTimes[2].time, t.stored) << t.typed;
+  }
+  core().Objects.SnapTimes[2].time = 359990;
+  core().CueTimeWheel(+3, 0);
+  EXPECT_EQ(core().Objects.SnapTimes[2].time, 360000u) << "at most one hour";
+  core().CueTimeWheel(-9000, 2);
+  EXPECT_EQ(core().Objects.SnapTimes[2].time, 1u) << "at least 1";
+
+  // TIME cycles in time, in delay, out time, out delay, the parts, follow, SMPTE.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> cycle;
+  for (int i = 0; i < 12; ++i) {
+    core().CycleCueTimeSelector();
+    cycle.emplace_back(core().Cues.TimeSelector, core().Cues.TimePart);
+  }
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {
+      {8, 9999}, {4, 9999}, {16, 9999}, {2, 0}, {8, 0}, {2, 1}, {8, 1},
+      {2, 2},    {8, 2},    {32, 9999}, {64, 9999}, {2, 9999}};
+  EXPECT_EQ(cycle, expected);
+
+  // SMPTE: a timed event of the cue, kept within the day and on frames.
+  ASSERT_EQ(core().CueTimeKey(64), msg::Done);
+  EXPECT_EQ(core().CueSmpteTime(), -1);
+  core().CueTimeWheel(-1, 0);
+  EXPECT_EQ(core().CueSmpteTime(), 0) << "below 0 stays 0";
+  core().CueTimeWheel(+25, 3);
+  EXPECT_EQ(core().CueSmpteTime(), 86400000 - 1000 / 30 - 1) << "one frame before 24 hours";
+  core().CueTimeKey(1);
+  EXPECT_EQ(core().CueSmpteTime(), -1);
+
+  // The edited times go into every chosen cue.
+  core().CueTimeKey(10);
+  core().SetTypedNumber(40);
+  core().ApplyTypedCueTime();
+  core().NumberSelection.Add(CObjectDirectory::kSnap, 10030, 2);
+  core().NumberSelection.Add(CObjectDirectory::kSnap, 10020, 2);
+  EXPECT_EQ(core().StoreCueTimes(0), 17);
+  for (std::uint32_t id : {10020u, 10030u}) {
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
+    EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Times().pairs[2].time, 400u) << id;
+  }
+}
+
+TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
+  core().GoToMode(62, 0, 1);
+  core().ObjectTypes[2] = 10;
+  core().ObjectNumbers[2] = 10;
+  InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
+  core().StoreCueOnScreen(&store);
+  EXPECT_EQ(core().ObjectNumbers[1], 2) << "Qlist 1 is taken";
+  EXPECT_TRUE(core().QlistExists(2));
+  EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 2u) << "loaded on the crossfader";
 }
 
 }  // namespace

@@ -1,0 +1,577 @@
+// The cue screens' actions: cues chosen (with THRU ranges) and stepped in
+// number order, stored and assigned to their snap, copied and moved between
+// Qlists, Qlists copied and moved, cues renumbered, links mended after a
+// cue is deleted.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "screens/mode_table.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace {
+using Dir = CObjectDirectory;
+
+constexpr std::uint32_t kSceneType = 1;
+constexpr std::uint32_t kQlistType = 9;
+constexpr std::uint32_t kCueType = 10;
+constexpr std::uint32_t kLastQlist = 72;
+constexpr std::uint32_t kLastCue = 9999;
+constexpr std::uint32_t kWholeCue = 10;  // cue numbers are in tenths
+constexpr std::uint32_t kCueEntry = 20;  // the snap entry of playback 21
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kStorePlus = 16;
+constexpr std::uint32_t kClearEditorAfterStore = 0x1000000;
+
+constexpr MessageCode kDeleted = 2;
+constexpr MessageCode kCueStored = 17;
+constexpr MessageCode kCueUpdated = 18;
+constexpr MessageCode kQlistStored = 19;
+constexpr MessageCode kQlistMoved = 47;
+constexpr MessageCode kCueMoved = 48;
+constexpr MessageCode kQlistRenumbered = 54;
+constexpr MessageCode kCueRenumbered = 55;
+constexpr MessageCode kAskRenumber = 71;
+constexpr MessageCode kEndOfQlist = 130;
+
+bool IsCueNumber(std::int32_t n) { return n >= 1 && n <= static_cast<std::int32_t>(kLastCue); }
+
+// A run of targets t0, t0 + step, ... meets its sources so that a source is
+// overwritten before it is read, or (moving) deleted after it was written.
+bool TargetsMeetSources(const std::vector<std::uint32_t>& sources, std::uint32_t t0, std::uint32_t step,
+                        bool moving) {
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    const std::uint32_t t = t0 + step * static_cast<std::uint32_t>(k);
+    for (std::size_t j = 0; j < sources.size(); ++j)
+      if (sources[j] == t && (moving || k <= j)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// ---- Choosing cues ----
+
+std::vector<std::uint32_t> CConsoleCore::SelectedCueNumbers() const {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) out.push_back(n);
+  if (out.empty() && NumberOnLevel(2) >= 0) out.push_back(static_cast<std::uint32_t>(NumberOnLevel(2)));
+  return out;
+}
+
+std::uint32_t CConsoleCore::CueLevel() const { return CurrentMode.load() == 63 ? 2 : std::min<std::uint32_t>(CurrentLevel, 8); }
+
+MessageCode CConsoleCore::SelectCueNumber(std::int32_t n) {
+  const std::uint32_t q = QlistOnLevel1();
+  const std::uint32_t level = CueLevel();
+  if (n >= 0) {
+    if (!IsCueNumber(n)) return msg::IllegalNumber;
+    ObjectNumbers[level] = n;
+    if (CurrentMode.load() != 77) {
+      const auto cue = static_cast<std::uint32_t>(n);
+      if (EditFlag && Cues.ThruPending && Cues.ThruStart != kNone32) {
+        NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, Cues.ThruStart), PagedNumber(q, cue));
+        ObjectNumbers[level] = static_cast<std::int32_t>(Cues.ThruStart);
+      } else {
+        NumberSelection.Add(Dir::kSnap, PagedNumber(q, cue), level);
+        if (EditFlag) Cues.ThruStart = cue;
+      }
+    }
+    Cues.ThruPending = 0;
+  }
+  const std::int32_t cue = ObjectNumbers[level];
+  if (cue < 0 || q == kNone32) return msg::Done;
+  return OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+}
+
+MessageCode CConsoleCore::StepCue(bool next) {
+  const std::int32_t cue = ObjectNumbers[CueLevel()];
+  if (!IsCueNumber(cue)) return msg::NoSelection;
+  const std::uint32_t q = QlistOnLevel1();
+  if (!CueExists(q, static_cast<std::uint32_t>(cue))) return msg::RecordNotFound;
+  const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  const ObjectHandle to = next ? Directory->NextSibling(h) : Directory->PrevSibling(h);
+  if (to == kNoHandle || to == h) return msg::RecordNotFound;
+  const std::uint32_t number = Directory->NumberOf(to);
+  if (PageOf(number) != q) return kEndOfQlist;
+  ClearNumberSelection();
+  if (NumberInPage(number) == 0) return msg::RecordNotFound;
+  if (CurrentMode.load() == 119) ClearEditor(true);
+  return SelectCueNumber(static_cast<std::int32_t>(NumberInPage(number)));
+}
+
+// ---- Storing a cue ----
+
+MessageCode CConsoleCore::EditFirstFreeQlist() {
+  for (std::uint32_t q = 1; q <= kLastQlist; ++q) {
+    if (QlistExists(q)) continue;
+    ObjectTypes[1] = kQlistType;
+    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    return OpenQlistForEdit(q);
+  }
+  return msg::OutOfMemory;
+}
+
+MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
+  if (QlistOnLevel1() == kNone32 || !QlistExists(QlistOnLevel1())) {
+    const MessageCode r = EditFirstFreeQlist();
+    if (msg::IsFailure(r)) return r;
+    const std::uint32_t q = QlistOnLevel1();
+    OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(NumberOnCurrentLevel(), 0))));
+    kelvo::CEngineEntryPoints* ep = EntryPoints();
+    if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
+      StoreSnapEntryByNumber(kelvo::TheShowHeader().CurrSnap, kCueEntry);
+  }
+  // The cue's look is stored by the STORE executor, which hands the cue to
+  // StoreCueAssignment; the store-option merge of the store screens joins
+  // here once they are built.
+  InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
+  const MessageCode r = StoreCommand(&store);
+  if (msg::IsSuccess(r)) GoToMode(46, FixtureSet, 1);
+  if (r == kCueUpdated || (kelvo::TheShowHeader().SystemFlags.load() & kClearEditorAfterStore))
+    ClearEditor(true);
+  RequestViewUpdates(kCueSheetView);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t id, std::uint32_t argument) {
+  if (id == kNone32 || PageOf(id) == 0) return msg::NoSelection;
+  const MessageCode opened = OpenCueSnapForEdit(id);
+  if (msg::IsFailure(opened)) return opened;
+  const kelvo::TimePair in = Objects.SnapTimes[2];
+  const MessageCode r = AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, in.time == kNone32 ? 0 : in.time);
+  if (msg::IsFailure(r)) return r;
+  if ((argument & kStorePlus) != 0) {
+    const std::int32_t cue = NumberOnCurrentLevel();
+    if (cue >= 0 && cue + static_cast<std::int32_t>(kWholeCue) <= static_cast<std::int32_t>(kLastCue)) {
+      PutOnCurrentLevel(cue + static_cast<std::int32_t>(kWholeCue));
+      if (EditFlag) OpenCueSnapForEdit(PagedNumber(PageOf(id), static_cast<std::uint32_t>(NumberOnCurrentLevel())));
+    }
+  }
+  PendingStateFlags |= 0x400;
+  MessageParams[0] = static_cast<std::int32_t>(NumberInPage(id));
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kelvo::kQlistSlot);
+  return kCueStored;
+}
+
+// ---- Copy and move: choosing ----
+
+MessageCode CConsoleCore::StartCueCopy(bool move) {
+  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+  Cues.SourceCue = static_cast<std::uint32_t>(NumberOnLevel(2));
+  GoToMode(move || CopyMode == 2 ? 29 : 76, 0, 1);
+  SetTypeOnCurrentLevel(kQlistType);
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
+    const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
+    if (playing != kNone32) {
+      PutOnCurrentLevel(static_cast<std::int32_t>(playing));
+      OpenQlistForEdit(playing);
+    }
+  }
+  AtFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StartQlistCopy(bool move) {
+  if (!QlistExists(QlistOnLevel1())) return msg::NoSelection;
+  GoToMode(move || CopyMode == 2 ? 28 : 75, 0, 1);
+  SetTypeOnCurrentLevel(kQlistType);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = type;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseCueCopyTarget(std::uint32_t n) {
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  if (ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
+  if (!QlistExists(n)) return msg::IllegalNumber;
+  Cues.TargetQlist = n;
+  const bool move = CurrentMode.load() == 29;
+  GoToMode(move ? 30 : 77, 0, 1);
+  SetTypeOnCurrentLevel(kCueType);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CopySceneIntoCue(std::uint32_t scene) {
+  if (Directory == nullptr || Directory->FindObject(Dir::kScene, 0, scene) == kNoHandle)
+    return msg::IllegalNumber;
+  const std::uint32_t id = PagedNumber(QlistOnLevel1(), Cues.SourceCue);
+  const ObjectHandle look = Directory->FindObject(Dir::kScene, 0, id);
+  if (look != kNoHandle) ReleaseEditorPins(look);
+  const MessageCode copied = Directory->CopyObject(Dir::kScene, scene, id);
+  if (copied != msg::Done) return copied;
+  if (Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
+  // The look plays on the cue's own playback, 21, as a stored cue does.
+  OpenCueSnapForEdit(id);
+  const MessageCode r = AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
+  if (msg::IsFailure(r)) return r;
+  if (look != kNoHandle) NotifyChanged(Directory->FindObject(Dir::kScene, 0, id));
+  GoBack();
+  MessageParams[0] = static_cast<std::int32_t>(Cues.SourceCue);
+  RequestViewUpdates(kCueSheetView);
+  return kCueStored;
+}
+
+// ---- Copy and move: cues ----
+
+MessageCode CConsoleCore::CopyCues(std::uint32_t t0) {
+  const std::uint32_t q = QlistOnLevel1();
+  const std::uint32_t tq = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : q;
+  const std::vector<std::uint32_t> sources = SelectedCueNumbers();
+  if (sources.empty()) return msg::NoSelection;
+  const bool same = tq == q;
+  const auto count = static_cast<std::uint32_t>(sources.size());
+  if (same && ((count >= 2 && t0 >= sources.front() && t0 <= sources.front() + kWholeCue * count) ||
+               TargetsMeetSources(sources, t0, kWholeCue, false))) {
+    GoToMode(0, 0, 1);
+    return msg::IllegalNumber;
+  }
+  MessageCode last = msg::Done;
+  std::uint32_t t = t0;
+  for (std::uint32_t s : sources) {
+    if (t > kLastCue) break;
+    if (!CueExists(q, s)) {
+      last = msg::IllegalNumber;
+    } else {
+      last = CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
+      if (last == msg::Done) {
+        last = kCueStored;
+        if (kelvo::CEngineEntryPoints* ep = EntryPoints())
+          ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
+      }
+    }
+    t += kWholeCue;
+  }
+  ClearTypedNumber();
+  if (CurrentMode.load() != 30) GoToMode(0, 0, 1);
+  if (count >= 2) Cues.RememberedFirst = t0;
+  RequestViewUpdates(kCueSheetView);
+  return last;
+}
+
+MessageCode CConsoleCore::MoveCues(std::uint32_t t0) {
+  const std::uint32_t q = QlistOnLevel1();
+  const std::uint32_t tq = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : q;
+  const std::vector<std::uint32_t> sources = SelectedCueNumbers();
+  if (sources.empty()) return msg::NoSelection;
+  // A move onto its own cues would copy over or delete what it moves.
+  if (tq == q && TargetsMeetSources(sources, t0, kWholeCue, true)) {
+    GoToMode(0, 0, 1);
+    return msg::IllegalNumber;
+  }
+  bool moved = false;
+  std::uint32_t t = t0;
+  for (std::uint32_t s : sources) {
+    if (t > kLastCue) break;
+    moved = CueExists(q, s) && CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
+    if (moved) {
+      if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
+      PutOnCurrentLevel(static_cast<std::int32_t>(s));
+      UnpinObject(Store.LookUnderEdit);
+      moved = DeleteCue(PagedNumber(q, s)) == kDeleted;
+    }
+    t += kWholeCue;
+  }
+  GoToMode(0, 0, 1);
+  if (sources.size() >= 2) Cues.RememberedFirst = sources.front();
+  RequestViewUpdates(kCueSheetView);
+  return moved ? kCueMoved : msg::RecordNotFound;
+}
+
+// ---- Copy and move: Qlists ----
+
+std::vector<std::uint32_t> CConsoleCore::SelectedQlistNumbers() const {
+  std::vector<std::uint32_t> out;
+  const std::int32_t from = NumberOnCurrentLevel();
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+    if (static_cast<std::int32_t>(n) >= from) out.push_back(n);
+  if (out.empty() && from >= 0) out.push_back(static_cast<std::uint32_t>(from));
+  return out;
+}
+
+MessageCode CConsoleCore::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
+  if (!QlistExists(s)) return msg::RecordNotFound;
+  if (!QlistExists(t)) {
+    const MessageCode opened = OpenQlistForEdit(t);
+    if (msg::IsFailure(opened)) return opened;
+  }
+  UnpinObject(Objects.QlistUnderEdit);
+  UnpinObject(Store.SnapUnderEdit);
+  std::uint32_t next = kNone32, prev = kNone32;
+  {
+    CObjectCursor from(*Directory, Directory->FindObject(Dir::kQlist, 0, s));
+    CObjectCursor to(*Directory, Directory->FindObject(Dir::kQlist, 0, t));
+    std::uint8_t* a = from.Pin();
+    std::uint8_t* b = to.Pin();
+    if (a == nullptr || b == nullptr) return msg::Error;
+    const kelvo::QlistRecord source(a, kelvo::QlistRecord::kLoadSize);
+    kelvo::QlistRecord target(b, kelvo::QlistRecord::kLoadSize);
+    if (target.CopyFrom(source) != msg::Done) return msg::Error;
+    next = source.Next();
+    prev = source.Prev();
+  }
+  WithQlistRecord(next, [t](kelvo::QlistRecord& r) { r.SetPrev(t); });
+  WithQlistRecord(prev, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
+  // The new Qlist's own head gives way to the source's cues.
+  DeleteCuesOfQlist(t);
+  for (std::uint32_t cue : CuesOfQlist(s)) {
+    const MessageCode r = CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
+    if (r != msg::Done) return r;
+  }
+  PendingStateFlags &= ~0x400u;
+  MessageParams[0] = static_cast<std::int32_t>(t);
+  Directory->SetDirty(Dir::kQlist);
+  RequestViewUpdates(kCueSheetView);
+  return kQlistStored;
+}
+
+std::vector<std::uint32_t> CConsoleCore::CuesOfQlist(std::uint32_t q) const {
+  std::vector<std::uint32_t> out;
+  if (Directory == nullptr) return out;
+  Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+    if (PageOf(e.number) == q) out.push_back(NumberInPage(e.number));
+    return PageOf(e.number) <= q;
+  });
+  return out;
+}
+
+void CConsoleCore::DeleteCuesOfQlist(std::uint32_t q) {
+  for (std::uint32_t cue : CuesOfQlist(q)) DeleteCue(PagedNumber(q, cue));
+}
+
+MessageCode CConsoleCore::CopyQlists(std::uint32_t t0, bool moving) {
+  const std::vector<std::uint32_t> sources = SelectedQlistNumbers();
+  if (sources.empty()) return msg::NoSelection;
+  const bool within = sources.size() >= 2 && t0 >= sources.front() && t0 <= sources.back();
+  if (t0 < 1 || t0 + sources.size() - 1 > kLastQlist || within ||
+      TargetsMeetSources(sources, t0, 1, moving)) {
+    GoToMode(0, 0, 1);
+    return msg::IllegalNumber;
+  }
+  MessageCode last = msg::Done;
+  std::uint32_t t = t0;
+  for (std::uint32_t s : sources) {
+    if (QlistExists(t)) {
+      MessageParams[0] = static_cast<std::int32_t>(t);
+      const MessageCode answer = AskOverwrite(t);
+      if (answer != msg::Done) return answer;
+      DeleteQlist(t);
+    }
+    last = CopyQlistInto(s, t);
+    if (msg::IsFailure(last)) return last;
+    ++t;
+  }
+  if (!moving) GoToMode(0, 0, 1);
+  return last;
+}
+
+MessageCode CConsoleCore::MoveQlists(std::uint32_t t0) {
+  const std::vector<std::uint32_t> sources = SelectedQlistNumbers();
+  const MessageCode copied = CopyQlists(t0, true);
+  if (msg::IsFailure(copied) || copied == msg::Cancelled || copied == msg::AnsweredReset) return copied;
+  // Only the selected sources go; the targets never meet them.
+  for (std::uint32_t s : sources) {
+    MessageParams[0] = static_cast<std::int32_t>(s);
+    PutOnCurrentLevel(static_cast<std::int32_t>(s));
+    ClearTypedNumber();
+    UnpinObject(Store.LookUnderEdit);
+    DeleteQlist(s);
+  }
+  GoToMode(0, 0, 1);
+  if (sources.size() >= 2) Cues.RememberedFirst = sources.front();
+  return kQlistMoved;
+}
+
+// ---- Renumbering ----
+
+MessageCode CConsoleCore::StartRenumber() {
+  if (NumberSelection.Count() == 0 && NumberOnCurrentLevel() < 0) return msg::NoSelection;
+  Cues.RenumberState = 1;
+  if (CurrentMode.load() == 62) {
+    const std::uint32_t q = QlistOnLevel1();
+    if (!QlistExists(q)) return msg::IllegalNumber;
+    OpenQlistForEdit(q);
+    GoToMode(78, 0, 1);
+    SetTypeOnCurrentLevel(kCueType);
+    return msg::Done;
+  }
+  return GoToMode(57, 0, 1);
+}
+
+MessageCode CConsoleCore::LeaveRenumber(bool to_home) {
+  Cues.RenumberState = 0;
+  Cues.RenumberStart = 0;
+  if (to_home) GoToMode(0, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::RenumberQlists(std::uint32_t t) {
+  const std::vector<std::uint32_t> qlists = SelectedQlistNumbers();
+  if (qlists.empty()) return msg::NoSelection;
+  Cues.RenumberStart = (t == 0 ? 1 : t) * kWholeCue;
+  if (qlists.size() >= 2) Cues.RememberedFirst = qlists.front();
+  const MessageCode answer = AskStoreQuestion(kAskRenumber, qlists.back(), 0);
+  if (answer != msg::Done) {
+    LeaveRenumber(true);
+    return answer;
+  }
+  for (std::uint32_t q : qlists) {
+    if (!QlistExists(q)) {
+      LeaveRenumber(true);
+      return msg::RecordNotFound;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> moves;
+    std::uint32_t to = Cues.RenumberStart;
+    for (std::uint32_t cue : CuesOfQlist(q)) {
+      if (cue == 0) continue;  // the head keeps the Qlist's own playbacks
+      moves.emplace_back(cue, to);
+      to += kWholeCue;
+    }
+    const MessageCode r = RenumberCuesInPlace(q, moves);
+    if (msg::IsFailure(r)) {
+      LeaveRenumber(true);
+      return r;
+    }
+  }
+  if (qlists.size() >= 2) PutOnCurrentLevel(static_cast<std::int32_t>(qlists.front()));
+  LeaveRenumber(true);
+  return kQlistRenumbered;
+}
+
+MessageCode CConsoleCore::RenumberSelectedCues(std::uint32_t t0) {
+  const std::uint32_t q = QlistOnLevel1();
+  const std::vector<std::uint32_t> sources = SelectedCueNumbers();
+  if (sources.empty() || !QlistExists(q)) return msg::NoSelection;
+  Cues.RenumberState = 2;
+  Cues.RememberedFirst = sources.front();
+  PendingStateFlags |= 0x400;
+  const MessageCode answer = AskStoreQuestion(kAskRenumber, sources.back() / kWholeCue, 0);
+  PendingStateFlags &= ~0x400u;
+  if (answer != msg::Done) {
+    LeaveRenumber(true);
+    return answer;
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> moves;
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    moves.emplace_back(sources[i], t0 + kWholeCue * static_cast<std::uint32_t>(i));
+  const MessageCode r = RenumberCuesInPlace(q, moves);
+  LeaveRenumber(true);
+  if (msg::IsFailure(r)) return r;
+  PendingStateFlags |= 0x400;
+  MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
+  return kCueRenumbered;
+}
+
+// Every cue of q named in `moves` (old, new; tenths) takes its new number.
+// The cues are taken out of the directory and put back under the new
+// numbers, so nothing is copied and nothing asks midway; a new number that
+// belongs to a cue that stays is refused before anything changes. Links and
+// loops into the moved cues follow them, and playbacks that had q loaded
+// load it again.
+MessageCode CConsoleCore::RenumberCuesInPlace(std::uint32_t q,
+                                              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves) {
+  if (Directory == nullptr) return msg::Error;
+  std::map<std::uint32_t, std::uint32_t> renamed;
+  std::set<std::uint32_t> targets;
+  for (const auto& [from, to] : moves) {
+    if (to < 1 || to > kLastCue || !targets.insert(to).second) return msg::IllegalNumber;
+    renamed[PagedNumber(q, from)] = PagedNumber(q, to);
+  }
+  for (std::uint32_t cue : CuesOfQlist(q))
+    if (targets.count(cue) != 0 && renamed.count(PagedNumber(q, cue)) == 0) return msg::IllegalNumber;
+
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  std::vector<std::uint32_t> loaded;
+  for (std::uint32_t slot = kelvo::kFirstPotSlot + 5; ep != nullptr && slot < kelvo::kSlotCount; ++slot)
+    if (ep->CueState(slot).qlist == q) loaded.push_back(slot);
+  UnpinObject(Store.SnapUnderEdit);
+  UnpinObject(Store.LookUnderEdit);
+
+  EngineBusyGuard busy(Engine);
+  struct Taken {
+    ObjectHandle snap, look;
+    std::uint32_t from, to;
+  };
+  std::vector<Taken> taken;
+  auto put_back = [&] {
+    for (const Taken& t : taken) {
+      if (t.look != kNoHandle) Reinsert(t.look, Dir::kScene, t.from);
+      if (t.snap != kNoHandle) Reinsert(t.snap, Dir::kSnap, t.from);
+    }
+  };
+  for (const auto& [from, to] : renamed) {
+    if (ep != nullptr) ep->DropDeletedCue(from);
+    Taken t{Directory->FindObject(Dir::kSnap, 0, from), Directory->FindObject(Dir::kScene, 0, from), from, to};
+    NotifyDeleted(t.look);
+    taken.push_back(t);
+    for (ObjectHandle h : {t.snap, t.look}) {
+      if (h == kNoHandle) continue;
+      ReleaseEditorPins(h);
+      if (Directory->Delete(h) != msg::Done) {
+        put_back();
+        return msg::Error;
+      }
+    }
+  }
+  MessageCode result = msg::Done;
+  for (const Taken& t : taken) {
+    if (t.look != kNoHandle && Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
+    if (t.snap != kNoHandle && Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
+    if (t.snap != kNoHandle && t.look != kNoHandle && OpenCueSnapForEdit(t.to) == msg::Done)
+      PutLookOnEditedSnap(kCueEntry, t.to);
+  }
+  UnpinObject(Store.SnapUnderEdit);
+  for (std::uint32_t cue : CuesOfQlist(q)) {
+    const std::uint32_t id = PagedNumber(q, cue);
+    const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, id);
+    CObjectCursor cursor(*Directory, h);
+    std::uint8_t* rec = cursor.Pin();
+    if (rec == nullptr) continue;
+    kelvo::SnapRecord snap(rec, kelvo::SnapRecord::kFixedSize);
+    const auto it = renamed.find(snap.LoopLink());
+    if (it != renamed.end()) snap.SetLoop(it->second, snap.LoopCount());
+  }
+  Directory->SetDirty(Dir::kSnap);
+  Directory->SetDirty(Dir::kScene);
+  for (std::uint32_t slot : loaded) ep->LoadQlist(slot, q, 49, true);
+  RequestViewUpdates(kCueSheetView);
+  return result;
+}
+
+// ---- After a cue delete ----
+
+MessageCode CConsoleCore::RelinkAfterCueDelete(std::uint32_t deleted) {
+  if (Directory == nullptr) return msg::Error;
+  const std::uint32_t q = PageOf(deleted);
+  for (std::uint32_t cue : CuesOfQlist(q)) {
+    const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue));
+    CObjectCursor cursor(*Directory, h);
+    std::uint8_t* rec = cursor.Pin();
+    if (rec == nullptr) continue;
+    kelvo::SnapRecord snap(rec, kelvo::SnapRecord::kFixedSize);
+    // A link or a loop into the deleted cue would lead nowhere.
+    if (snap.LoopLink() != deleted) continue;
+    snap.SetLoop(kNone32, 0);
+    if (kelvo::CEngineEntryPoints* ep = EntryPoints())
+      ep->SetPlayingCueLoop(PagedNumber(q, cue), {kNone32, 0}, false);
+  }
+  Directory->SetDirty(Dir::kSnap);
+  RequestViewUpdates(kCueSheetView);
+  return kDeleted;
+}
+
+MessageCode CConsoleCore::DeleteCueAndRelink(std::uint32_t id) {
+  const MessageCode r = DeleteCue(id);
+  if (r != kDeleted) return r;
+  return RelinkAfterCueDelete(id);
+}

@@ -1,0 +1,247 @@
+// The cue time screen: which time of the cue the keys, the wheels and the
+// keypad change (in, out, the three parameter parts, follow, the SMPTE
+// event), and storing the edited times into the chosen cues.
+#include <algorithm>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/console_engine_wiring.h"
+#include "engine/events_player.h"
+#include "screens/mode_table.h"
+#include "show_data/events_list.h"
+#include "show_data/show_header.h"
+
+namespace {
+constexpr std::uint32_t kTimeIn = 2;
+constexpr std::uint32_t kTimeOut = 4;
+constexpr std::uint32_t kDelayIn = 8;
+constexpr std::uint32_t kDelayOut = 16;
+constexpr std::uint32_t kFollow = 32;
+constexpr std::uint32_t kSmpte = 64;
+constexpr std::uint32_t kTimeBits = kTimeIn | kTimeOut | kFollow;
+constexpr std::uint32_t kDelayBits = kDelayIn | kDelayOut;
+constexpr std::uint32_t kOutBits = kTimeOut | kDelayOut;
+constexpr std::uint32_t kInKey = 10, kOutKey = 20, kFadeKey = 38, kDelayKey = 24, kClearKey = 1;
+constexpr std::uint32_t kWholeCue = 9999;
+constexpr std::uint32_t kLongestTime = 360000;     // one hour in hundredths
+constexpr std::uint32_t kDayMs = 24u * 3600u * 1000u;
+constexpr std::uint32_t kCueEventType = 0;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr MessageCode kCueStored = 17;
+
+// The pair a selector and part name: parts 0..2 are pairs 3..5; the whole
+// cue's in is pair 2, out pair 1, follow pair 0.
+std::uint32_t PairOf(std::uint32_t selector, std::uint32_t part) {
+  if (part != kWholeCue) return 3 + part;
+  if (selector & (kTimeIn | kDelayIn)) return 2;
+  if (selector & kOutBits) return 1;
+  return 0;
+}
+
+std::uint32_t& FieldOf(kelvo::TimePair* pairs, std::uint32_t selector, std::uint32_t part) {
+  kelvo::TimePair& pair = pairs[PairOf(selector, part)];
+  return (selector & kTimeBits) ? pair.time : pair.delay;
+}
+
+// The next selector of the TIME key: in time, in delay, out time, out
+// delay, then each part's time and delay, follow, SMPTE, in time again.
+struct TimeStep {
+  std::uint32_t selector, part;
+};
+constexpr TimeStep kTimeCycle[] = {{kTimeIn, kWholeCue}, {kDelayIn, kWholeCue}, {kTimeOut, kWholeCue},
+                                   {kDelayOut, kWholeCue}, {kTimeIn, 0}, {kDelayIn, 0},
+                                   {kTimeIn, 1}, {kDelayIn, 1}, {kTimeIn, 2},
+                                   {kDelayIn, 2}, {kFollow, kWholeCue}, {kSmpte, kWholeCue}};
+}  // namespace
+
+kelvo::CEventsPlayer* CConsoleCore::CueEvents() const {
+  return EngineWiring != nullptr ? &EngineWiring->EventsPlayer() : nullptr;
+}
+
+std::int32_t CConsoleCore::CueSmpteTime() const {
+  kelvo::CEventsPlayer* events = CueEvents();
+  if (events == nullptr || !events->HasList()) return -1;
+  const kelvo::EventEntry e = events->FindRecordEvent(CurrentCueId());
+  return e.IsEmpty() || e.Time == kNone32 ? -1 : static_cast<std::int32_t>(e.Time);
+}
+
+void CConsoleCore::TakeEditedCueTime() {
+  if (Cues.TimeSelector & kSmpte) {
+    Cues.EditedTime = CueSmpteTime();
+  } else {
+    const std::uint32_t v = FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart);
+    Cues.EditedTime = v == kNone32 ? -1 : static_cast<std::int32_t>(v);
+  }
+  if (Cues.EditedTime < 0) {
+    ClearTypedNumber();
+  } else {
+    TypedNumber = static_cast<std::uint16_t>(std::min<std::int32_t>(Cues.EditedTime / 10, 9999));
+  }
+  RedrawMask |= 0x08;
+}
+
+MessageCode CConsoleCore::OpenCueTimes() {
+  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+  EditFlag = 1;
+  Cues.TimeSelector = kTimeIn;
+  Cues.TimePart = kWholeCue;
+  const std::uint32_t in = Objects.SnapTimes[2].time;
+  Cues.EditedTime = in == kNone32 ? -1 : static_cast<std::int32_t>(in);
+  return GoToMode(63, 0, 1);
+}
+
+MessageCode CConsoleCore::CueTimeKey(std::uint32_t key) {
+  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+  const std::uint32_t had = Cues.TimeSelector;
+  switch (key) {
+    case kInKey:
+      Cues.TimePart = kWholeCue;
+      Cues.TimeSelector = (had & kDelayBits) ? kDelayIn : kTimeIn;
+      break;
+    case kOutKey:
+      Cues.TimePart = kWholeCue;
+      Cues.TimeSelector = (had & kDelayBits) ? kDelayOut : kTimeOut;
+      break;
+    case kDelayKey: Cues.TimeSelector = (had & kOutBits) ? kDelayOut : kDelayIn; break;
+    case kFadeKey: Cues.TimeSelector = (had & kOutBits) ? kTimeOut : kTimeIn; break;
+    case kFollow:
+      Cues.TimePart = kWholeCue;
+      Cues.TimeSelector = kFollow;
+      break;
+    case kSmpte:
+      Cues.TimePart = kWholeCue;
+      Cues.TimeSelector = kSmpte;
+      break;
+    case kClearKey: return ClearCueTime();
+    default: return msg::IllegalKey;
+  }
+  TakeEditedCueTime();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CycleCueTimeSelector() {
+  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+  std::size_t i = 0;
+  while (i < std::size(kTimeCycle) &&
+         !(kTimeCycle[i].selector == Cues.TimeSelector && kTimeCycle[i].part == Cues.TimePart))
+    ++i;
+  const TimeStep next = kTimeCycle[i < std::size(kTimeCycle) ? (i + 1) % std::size(kTimeCycle) : 0];
+  Cues.TimeSelector = next.selector;
+  Cues.TimePart = next.part;
+  TakeEditedCueTime();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseCueTimePart(std::uint32_t part) {
+  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+  if (part > 2) return msg::IllegalKey;
+  Cues.TimePart = part;
+  WheelBank = part;
+  Cues.TimeSelector = (Cues.TimeSelector & kTimeBits) ? kTimeIn : kDelayIn;
+  TakeEditedCueTime();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ClearCueTime() {
+  if (Cues.TimeSelector & kSmpte) {
+    kelvo::CEventsPlayer* events = CueEvents();
+    if (events != nullptr) events->RemoveRecordEvents(CurrentCueId());
+  } else if (Cues.TimePart != kWholeCue) {
+    FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = kNone32;
+  } else {
+    const std::uint32_t s = Cues.TimeSelector;
+    if (s & kTimeIn) Objects.SnapTimes[2].time = kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Cue];
+    if (s & kDelayIn) Objects.SnapTimes[2].delay = kNone32;
+    if (s & kTimeOut) Objects.SnapTimes[1].time = kNone32;
+    if (s & kDelayOut) Objects.SnapTimes[1].delay = kNone32;
+    if (s & kFollow) Objects.SnapTimes[0].time = kNone32;
+  }
+  Cues.EditedTime = -1;
+  ClearTypedNumber();
+  RedrawMask |= 0x08;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CueTimeWheel(std::int32_t delta, std::uint32_t parameter) {
+  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+  if (Cues.TimeSelector & kSmpte) return StepCueSmpteTime(delta, parameter);
+  static constexpr std::int64_t kSteps[] = {100, 10, 6000, 1};
+  const std::uint32_t& field = FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart);
+  const std::int64_t from = field == kNone32 ? 0 : field;
+  const std::int64_t v = std::clamp<std::int64_t>(from + kSteps[parameter & 3] * delta, 1, kLongestTime);
+  FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = static_cast<std::uint32_t>(v);
+  Cues.EditedTime = static_cast<std::int32_t>(v);
+  TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
+  RedrawMask |= 0x08;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter) {
+  kelvo::CEventsPlayer* events = CueEvents();
+  if (events == nullptr) return msg::Error;
+  const std::int64_t fps = std::max<std::uint8_t>(kelvo::TheShowHeader().SMPTE_Frames, 1);
+  // Whole frames throughout: a second, a frame, a minute or an hour a step.
+  const std::int64_t steps[] = {fps, 1, 60 * fps, 3600 * fps};
+  const std::int32_t now = CueSmpteTime();
+  const std::int64_t frames = now < 0 ? 0 : static_cast<std::int64_t>(now) * fps / 1000;
+  const std::int64_t last = static_cast<std::int64_t>(kDayMs / 1000) * fps - 1;
+  const std::int64_t f = std::clamp<std::int64_t>(frames + steps[parameter & 3] * delta, 0, last);
+  const auto ms = static_cast<std::uint32_t>(f * 1000 / fps);
+  const std::uint32_t id = CurrentCueId();
+  events->RemoveRecordEvents(id);
+  const MessageCode r = events->AddEvent(kCueEventType, id, ms);
+  if (msg::IsFailure(r)) return r;
+  Cues.EditedTime = static_cast<std::int32_t>(ms);
+  RequestViewUpdates(kCueSheetView);
+  RedrawMask |= 0x08;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ApplyTypedCueTime() {
+  if (TypedNumber == keypad::kNoNumber || (Cues.TimeSelector & kSmpte)) return msg::Done;
+  const std::uint32_t typed = TypedNumber == 0 ? 1 : TypedNumber;
+  const std::uint32_t t = std::min(typed * 10, kLongestTime);
+  FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = t;
+  Cues.EditedTime = static_cast<std::int32_t>(t);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CueTimeKeypad(InputEvent* e) {
+  const MessageCode r = KeypadEntry(e);
+  if (msg::IsFailure(r)) return r;
+  ApplyTypedCueTime();
+  return r;
+}
+
+MessageCode CConsoleCore::StoreCueTimes(std::int32_t step) {
+  const std::vector<std::uint32_t> cues = SelectedCueNumbers();
+  if (cues.empty()) return msg::Error;
+  kelvo::TimePair edited[kelvo::TimePairRecord::kPairs];
+  std::copy(std::begin(Objects.SnapTimes), std::end(Objects.SnapTimes), edited);
+  bool stored = true;
+  for (std::uint32_t cue : cues) {
+    OpenSnapForEdit(PagedNumber(QlistOnLevel1(), cue));
+    if (Store.SnapUnderEdit.Record == nullptr) {
+      stored = false;
+      break;
+    }
+    std::copy(std::begin(edited), std::end(edited), Objects.SnapTimes);
+    StoreEditedSnap();
+  }
+  Shell->CloseSoftKeyDialog();
+  RequestViewUpdates(kCueSheetView);
+  ClearTypedNumber();
+  if (!stored) {
+    GoToMode(58, 0, 1);
+    RedispatchFlag = 1;
+    return msg::Done;
+  }
+  if (step == 0) {
+    GoToMode(0, 0, 1);
+    return kCueStored;
+  }
+  const MessageCode r = StepCue(step > 0);
+  if (r == msg::RecordNotFound) GoToMode(61, 0, 1);
+  return r;
+}
