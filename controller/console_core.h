@@ -587,7 +587,7 @@ class CConsoleCore {
   // n < 0: the number already on the level.
   MessageCode SelectCueNumber(std::int32_t n);
   MessageCode StepCue(bool next);
-  MessageCode EditFirstFreeQlist();
+  MessageCode MakeFirstFreeQlistCurrent();
   MessageCode StoreCueOnScreen(InputEvent* event);
   // After STORE stored a cue's look: the look onto playback 21 of its snap.
   MessageCode StoreCueAssignment(std::uint32_t id, std::uint32_t argument);

@@ -109,7 +109,7 @@ MessageCode CConsoleCore::StepCue(bool next) {
 
 // ---- Storing a cue ----
 
-MessageCode CConsoleCore::EditFirstFreeQlist() {
+MessageCode CConsoleCore::MakeFirstFreeQlistCurrent() {
   for (std::uint32_t q = 1; q <= kLastQlist; ++q) {
     if (QlistExists(q)) continue;
     ObjectTypes[1] = kQlistType;
@@ -121,7 +121,7 @@ MessageCode CConsoleCore::EditFirstFreeQlist() {
 
 MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
   if (QlistOnLevel1() == kNone32 || !QlistExists(QlistOnLevel1())) {
-    const MessageCode r = EditFirstFreeQlist();
+    const MessageCode r = MakeFirstFreeQlistCurrent();
     if (msg::IsFailure(r)) return r;
     const std::uint32_t q = QlistOnLevel1();
     OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(NumberOnCurrentLevel(), 0))));
