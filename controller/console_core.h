@@ -589,8 +589,6 @@ class CConsoleCore {
   MessageCode StepCue(bool next);
   MessageCode MakeFirstFreeQlistCurrent();
   MessageCode StoreCueOnScreen(InputEvent* event);
-  // After STORE stored a cue's look: the look onto playback 21 of its snap.
-  MessageCode StoreCueAssignment(std::uint32_t id, std::uint32_t argument);
   MessageCode StartCueCopy(bool move);
   MessageCode StartQlistCopy(bool move);
   MessageCode ChooseCueCopyTarget(std::uint32_t n);
@@ -627,6 +625,25 @@ class CConsoleCore {
   MessageCode CueTimeKeypad(InputEvent* event);
   // step 0 ENTER / STORE, 1 NEXT, -1 PREVIOUS.
   MessageCode StoreCueTimes(std::int32_t step);
+  // The object screens' common actions (screens/object_screen_actions.cpp).
+  // The next existing scene after (up) or before `from`; kNone32 past the ends.
+  std::uint32_t NextExistingScene(std::uint32_t from, bool up) const;
+  bool ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const;
+  // PREV / NEXT of an object screen; the step is handed on as the screen's
+  // own number key.
+  MessageCode StepObjectOnScreen(InputEvent* event, std::uint32_t type);
+  // "View" (solo false) and "View\nSolo" of a look of directory kind `kind`.
+  MessageCode ViewObject(std::uint32_t kind, std::uint32_t number, bool solo);
+  void FreezePlaybacks();
+  MessageCode LoadViewedLook(ObjectHandle h, bool merge);
+  MessageCode ViewSceneOnScreen(bool solo);
+  MessageCode ViewCueOnScreen(bool solo);
+  MessageCode EnterViewScreen();
+  MessageCode LeaveViewScreen();
+  MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
+  MessageCode ChooseGroupNumber(std::uint32_t n);
+  MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
+  MessageCode LeaveDirectPlay();
   // Screen 7, the chase screen: "More..." switches between its two layers.
   MessageCode OnChaseScreenKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();

@@ -28,7 +28,6 @@ constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kWholeCue = 10;  // cue numbers are in tenths
 constexpr std::uint32_t kCueEntry = 20;  // the snap entry of playback 21
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr std::uint32_t kStorePlus = 16;
 constexpr std::uint32_t kClearEditorAfterStore = 0x1000000;
 
 constexpr MessageCode kDeleted = 2;
@@ -129,9 +128,9 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
       StoreSnapEntryByNumber(kelvo::TheShowHeader().CurrSnap, kCueEntry);
   }
-  // The cue's look is stored by the STORE executor, which hands the cue to
-  // StoreCueAssignment; the store-option merge of the store screens joins
-  // here once they are built.
+  // The cue's look is stored by the STORE executor, which puts it onto the
+  // cue's snap; the store-option merge of the store screens joins here once
+  // they are built.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = StoreCommand(&store);
   if (msg::IsSuccess(r)) GoToMode(46, FixtureSet, 1);
@@ -139,26 +138,6 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
     ClearEditor(true);
   RequestViewUpdates(kCueSheetView);
   return r;
-}
-
-MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t id, std::uint32_t argument) {
-  if (id == kNone32 || PageOf(id) == 0) return msg::NoSelection;
-  const MessageCode opened = OpenCueSnapForEdit(id);
-  if (msg::IsFailure(opened)) return opened;
-  const kelvo::TimePair in = Objects.SnapTimes[2];
-  const MessageCode r = AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, in.time == kNone32 ? 0 : in.time);
-  if (msg::IsFailure(r)) return r;
-  if ((argument & kStorePlus) != 0) {
-    const std::int32_t cue = NumberOnCurrentLevel();
-    if (cue >= 0 && cue + static_cast<std::int32_t>(kWholeCue) <= static_cast<std::int32_t>(kLastCue)) {
-      PutOnCurrentLevel(cue + static_cast<std::int32_t>(kWholeCue));
-      if (EditFlag) OpenCueSnapForEdit(PagedNumber(PageOf(id), static_cast<std::uint32_t>(NumberOnCurrentLevel())));
-    }
-  }
-  PendingStateFlags |= 0x400;
-  MessageParams[0] = static_cast<std::int32_t>(NumberInPage(id));
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kelvo::kQlistSlot);
-  return kCueStored;
 }
 
 // ---- Copy and move: choosing ----

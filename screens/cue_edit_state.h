@@ -32,6 +32,12 @@ struct CueEditState {
   std::uint32_t TimePart = 9999;
   std::int32_t EditedTime = -1;
 
+  // The copy screens' source: the soft key's argument, and a library's number.
+  std::uint32_t CopyArgument = 0;
+  std::uint32_t CopySource = kNone32;
+  // The group chosen by number, chosen again by "Last Selection" in mode 52.
+  std::uint32_t GroupToReselect = kNone32;
+
   // The view screen: playbacks frozen by a view, the viewed look merged
   // into the programmer, and the layout to put back on leaving.
   std::uint8_t ViewFrozen = 0;

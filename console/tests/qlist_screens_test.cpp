@@ -41,6 +41,8 @@ class QlistScreens : public ::testing::Test {
     }
     system->Engine().SetGrandMaster(255);
     core().Mutex.Lock();
+    core().ResizeForRig();  // the programmer over the rig loaded above
+    core().CreateEditorSlots();
   }
   void TearDown() override {
     core().Mutex.Unlock();
@@ -554,6 +556,121 @@ TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
   EXPECT_EQ(core().ObjectNumbers[1], 2) << "Qlist 1 is taken";
   EXPECT_TRUE(core().QlistExists(2));
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 2u) << "loaded on the crossfader";
+}
+
+// The object screens' common keys over scenes 3, 240, 1001 and 1105.
+class ObjectScreens : public QlistScreens {
+ protected:
+  void SetUp() override {
+    QlistScreens::SetUp();
+    for (std::uint32_t n : {3u, 240u, 1001u, 1105u}) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n % 250)});
+    core().GoToMode(6, 0, 1);
+    core().ObjectTypes[1] = 1;
+  }
+  // PREV (0) or NEXT (1) from scene `from`: the scene the key hands on, or
+  // the answer when it hands on none.
+  std::int64_t Step(std::int32_t from, std::uint32_t argument) {
+    core().ObjectNumbers[1] = from;
+    core().RedispatchFlag = 0;
+    InputEvent e{kFnPrevNext, argument, 0, event_flags::kKeyEvent};
+    const MessageCode r = core().StepObjectOnScreen(&e, 1);
+    if (r != msg::Done) return -static_cast<std::int64_t>(r);
+    EXPECT_EQ(core().RedispatchFlag, 1);
+    EXPECT_EQ(e.code, kFnUKey);
+    return e.argument;
+  }
+};
+
+TEST_F(ObjectScreens, SceneStepsSkipTheGaps) {
+  struct Case {
+    std::int32_t from;
+    std::uint32_t argument;
+    std::int64_t got;
+  };
+  const Case cases[] = {
+      {3, 1, 240},     {240, 1, 1001},  {1001, 1, 1105}, {1105, 1, -95}, {1001, 0, 240},
+      {3, 0, -95},     {-1, 1, -124},   {1050, 1, -124}, {3, 2, -94},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Step(c.from, c.argument), c.got) << c.from << " arg " << c.argument;
+  core().DeleteScene(1001);
+  EXPECT_EQ(Step(240, 1), 1105) << "a missing submaster scene is skipped";
+}
+
+TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
+  ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
+  Run(100);
+  ASSERT_EQ(Out(), 3);
+  core().Editor.BankA[0].value = 77;
+  core().ObjectNumbers[1] = 240;
+  EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_EQ(core().Cues.ViewFrozen, 1);
+  EXPECT_EQ(core().Editor.BankA[0].value, 240);
+  EXPECT_EQ(core().Editor.Previous[0].value, 77) << "cleared keeping the contents";
+  Run(3000);
+  EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
+  core().Editor.Previous.Clear();
+  core().ObjectNumbers[1] = 1001;
+  EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_FALSE(core().Editor.Previous.HasValues()) << "no second clear";
+  EXPECT_EQ(core().Editor.BankA[0].value, 1001 % 250);
+
+  core().ObjectNumbers[1] = 0;
+  EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalNumber);
+  core().ObjectNumbers[1] = 241;
+  EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalKey);
+}
+
+TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
+  ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
+  Run(100);
+  InputEvent blind{kFnBlind, 0, 0, event_flags::kKeyEvent};
+  core().ToggleBlind(&blind);
+  ASSERT_EQ(core().BlindFlag, 1);
+  core().ObjectNumbers[1] = 240;
+  EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_EQ(core().Cues.ViewFrozen, 0);
+  EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, 1u);
+  Run(3000);
+  EXPECT_EQ(Out(), 3) << "still playing";
+}
+
+TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
+  core().Editor.BankA[0].value = 77;
+  core().ObjectNumbers[1] = 240;
+  EXPECT_EQ(core().EnterViewScreen(), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Editor.BankA[0].value, 240);
+  InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().StepObjectOnScreen(&next, 1), msg::Done);
+  EXPECT_EQ(next.argument, 1001u);
+  EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Editor.BankA[0].value, 77);
+  EXPECT_EQ(core().Cues.AddToEditor, 0);
+}
+
+TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
+  InputEvent move{kFnMove, 0, 0, event_flags::kKeyEvent};
+  core().ObjectNumbers[1] = 0;
+  EXPECT_EQ(core().ChooseCopySource(1, &move), msg::IllegalKey);
+  core().ObjectNumbers[1] = 240;
+  EXPECT_EQ(core().ChooseCopySource(1, &move), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 20u);
+  core().GoToMode(6, 0, 1);
+  core().ObjectNumbers[1] = 240;
+  InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().ChooseCopySource(1, &copy), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 31u);
+  EXPECT_EQ(core().Cues.CopyArgument, 3u);
+
+  EXPECT_EQ(core().ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
+
+  core().GoToMode(84, 0, 1);
+  EXPECT_EQ(core().PlayDirectNumber(4, false), msg::RecordNotFound);
+  EXPECT_EQ(core().PlayDirectNumber(240, false), msg::Done);
+  EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);
+  EXPECT_EQ(core().LeaveDirectPlay(), msg::Done);
+  EXPECT_EQ(core().ObjectNumbers[1], -1);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+// The object screens' common actions: object numbers stepped within their
+// type's range (scenes skip the numbers that hold none), objects viewed in
+// the programmer ("View" and "View Solo") and on the view screen, copy and
+// move sources chosen, groups chosen by number and the direct playbacks.
+#include <algorithm>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/engine_rig_tables.h"
+#include "engine/playback.h"
+#include "screens/mode_table.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+
+namespace {
+using Dir = CObjectDirectory;
+
+constexpr std::uint32_t kSceneType = 1;
+constexpr std::uint32_t kLibType = 4;
+constexpr std::uint32_t kGroupType = 5;
+constexpr std::uint32_t kEffectType = 6;
+constexpr std::uint32_t kQlistType = 9;
+constexpr std::uint32_t kCueType = 10;
+constexpr std::uint32_t kViewScreen = 119;
+constexpr std::uint32_t kViewLayout = 4;
+constexpr std::uint32_t kQlistViewLayout = 11;
+constexpr std::uint32_t kLastScene = 2000;
+constexpr std::uint32_t kTitleBandView = 0x400;
+constexpr std::uint32_t kViewInsertBits = 0x20 | 0x200 | 0x400 | 0x800;
+constexpr MessageCode kCantEditAutoGroup = 103;
+
+// The scene ranges: 1..240, the submaster scenes 1001..1023 and 1101..2000.
+bool InSceneRange(std::uint32_t n) {
+  return (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= kLastScene);
+}
+}  // namespace
+
+std::uint32_t CConsoleCore::NextExistingScene(std::uint32_t from, bool up) const {
+  if (Directory == nullptr) return kNone32;
+  std::int64_t n = from;
+  for (n += up ? 1 : -1; n >= 1 && n <= kLastScene; n += up ? 1 : -1) {
+    const auto s = static_cast<std::uint32_t>(n);
+    if (InSceneRange(s) && Directory->FindObject(Dir::kScene, 0, s) != kNoHandle) return s;
+  }
+  return kNone32;
+}
+
+bool CConsoleCore::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const {
+  const std::uint32_t mode = CurrentMode.load();
+  switch (type) {
+    case kSceneType: first = 1, last = kLastScene; return true;
+    case kLibType: first = 1, last = mode == 9 ? 60 : 84; return true;
+    case kGroupType: first = 1, last = 60; return true;
+    case kEffectType: first = 1, last = 48; return true;
+    default: return false;
+  }
+}
+
+MessageCode CConsoleCore::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
+  // + and - switch the number selection only while a selection is kept in
+  // place, which no object screen keeps yet.
+  if (e->argument >= 2) return msg::IllegalKey;
+  const bool up = e->argument == 1;
+  std::uint32_t first = 0, last = 0;
+  const std::int32_t n = NumberOnCurrentLevel();
+  if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
+      n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
+    return msg::NoSelection;
+  std::uint32_t next;
+  if (type == kSceneType) {
+    next = NextExistingScene(static_cast<std::uint32_t>(n), up);
+  } else {
+    next = static_cast<std::uint32_t>(n + (up ? 1 : -1));
+    if (next < first || next > last) next = kNone32;
+  }
+  if (next == kNone32) return msg::IllegalNumber;
+  if (CurrentMode.load() == kViewScreen) ClearEditor(true);
+  PutOnCurrentLevel(static_cast<std::int32_t>(next));
+  // The screen's own number key selects it.
+  e->code = kFnUKey;
+  e->argument = next;
+  e->value = 0;
+  e->flags = event_flags::kKeyEvent | event_flags::kNumberPaged;
+  RedispatchFlag = 1;
+  return msg::Done;
+}
+
+// ---- Viewing ----
+
+MessageCode CConsoleCore::ViewObject(std::uint32_t kind, std::uint32_t number, bool solo) {
+  if (Directory == nullptr) return msg::Error;
+  const ObjectHandle h = Directory->FindObject(kind, 0, number);
+  if (h == kNoHandle) return msg::Done;
+  if (!Cues.ViewFrozen && solo) {
+    if (!BlindFlag) {
+      FreezePlaybacks();
+      Cues.ViewFrozen = 1;
+    }
+    ClearEditor(true);
+  }
+  return LoadViewedLook(h, Cues.AddToEditor != 0);
+}
+
+void CConsoleCore::FreezePlaybacks() {
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (ep == nullptr) return;
+  ep->MarkActivePots();
+  for (std::uint32_t slot = kelvo::kFirstPotSlot; slot < kelvo::kSlotCount; ++slot) {
+    const kelvo::CPlayback* p = ep->Playback(slot);
+    if (p != nullptr && p->Pot.Mode != 0) ep->StopPot(slot);
+  }
+}
+
+// STAND-IN: the editor's own loaders (a look into the programmer, replacing
+// or merged) come with the loading into the editor; until then the look's
+// cells are unpacked into the active bank.
+MessageCode CConsoleCore::LoadViewedLook(ObjectHandle h, bool merge) {
+  if (RigTables == nullptr) return msg::Error;
+  CObjectDirectory::Entry e;
+  if (!Directory->ReadEntry(h, e)) return msg::RecordNotFound;
+  CObjectCursor cursor(*Directory, h);
+  const std::uint8_t* rec = cursor.Pin();
+  if (rec == nullptr) return msg::Error;
+  const kelvo::LprRecord look(const_cast<std::uint8_t*>(rec), e.record_size);
+  kelvo::ParamValueArray& bank = ActiveBank();
+  look.UnpackCells(bank, !merge, true, nullptr, RigTables->View());
+  RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ViewSceneOnScreen(bool solo) {
+  const std::int32_t n = NumberOnCurrentLevel();
+  if (n == 0) return msg::IllegalNumber;
+  if (n < 0 || !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalKey;
+  return ViewObject(Dir::kScene, static_cast<std::uint32_t>(n), solo);
+}
+
+MessageCode CConsoleCore::ViewCueOnScreen(bool solo) {
+  std::int32_t cue = NumberOnLevel(2);
+  const std::uint32_t q = QlistOnLevel1();
+  if (cue < 0) {
+    kelvo::CEngineEntryPoints* ep = EntryPoints();
+    const std::uint32_t playing = ep != nullptr ? ep->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
+    if (playing == kNone32) return msg::NoSelection;
+    cue = static_cast<std::int32_t>(NumberInPage(playing));
+  }
+  return ViewObject(Dir::kScene, PagedNumber(q, static_cast<std::uint32_t>(cue)), solo);
+}
+
+MessageCode CConsoleCore::EnterViewScreen() {
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t type = ObjectTypes[level];
+  const std::uint32_t from = CurrentMode.load();
+  // The programmer as it stands is set aside and comes back on leaving.
+  Editor.SetAside.Clear();
+  Cues.AddToEditor = 1;
+  Cues.LayoutToRestore = DisplaySelectIndex;
+  ClearPreviousContents();
+  Editor.SetAside.CopyFrom(ActiveBank());
+  Shell->SetDisplayLayout(kViewLayout, false);
+  switch (type) {
+    case kSceneType: ViewSceneOnScreen(false); break;
+    case kCueType: ViewCueOnScreen(false); break;
+    case kQlistType:
+      Cues.ViewedQlist = QlistOnLevel1();
+      Shell->SetDisplayLayout(kQlistViewLayout, false);
+      break;
+    default: break;  // chases and steps: the chase-step view of the step screens
+  }
+  RequestViewUpdates(kViewInsertBits);
+  GoToMode(kViewScreen, 0, 1);
+  if (from == 6 || from == 7 || from == 61) CurrentLevel = 1;
+  RequestViewUpdates(kTitleBandView);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::LeaveViewScreen() {
+  GoToMode(0, 0, 1);
+  Cues.AddToEditor = 0;
+  Cues.ViewFrozen = 0;
+  kelvo::ParamValueArray& bank = ActiveBank();
+  bank.Clear();
+  bank.CopyFrom(Editor.SetAside);
+  Shell->SetDisplayLayout(Cues.LayoutToRestore, false);
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
+  RequestViewUpdates(kTitleBandView);
+  ClearLoadBuffer();
+  return msg::Done;
+}
+
+// ---- Copy and move sources ----
+
+MessageCode CConsoleCore::ChooseCopySource(std::uint32_t type, InputEvent* e) {
+  std::uint32_t first = 0, last = 0;
+  const std::int32_t n = NumberOnCurrentLevel();
+  if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
+      n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
+    return msg::IllegalKey;
+  const bool move = e->code == kFnMove || CopyMode == 2;
+  std::uint32_t screen = 0;
+  switch (type) {
+    case kSceneType: screen = move ? 20 : 31; break;
+    case kLibType: screen = move ? 23 : 34; break;
+    case kEffectType: screen = move ? 24 : 35; break;
+    case kGroupType: screen = move ? 25 : 36; break;
+    default: return msg::IllegalKey;
+  }
+  Cues.CopyArgument = e->code == 2 ? 0 : e->argument;
+  if (type == kLibType) Cues.CopySource = static_cast<std::uint32_t>(n);
+  GoToMode(screen, 0, 1);
+  SetTypeOnCurrentLevel(type);
+  return msg::Done;
+}
+
+// ---- Groups by number (modes 10 and 52) ----
+
+MessageCode CConsoleCore::ChooseGroupNumber(std::uint32_t n) {
+  if (n > 60) return kCantEditAutoGroup;
+  PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  Cues.GroupToReselect = n;
+  return SelectCurrentGroup(false);
+}
+
+// ---- Direct play (modes 84 and 85) ----
+
+MessageCode CConsoleCore::PlayDirectNumber(std::uint32_t n, bool chase) {
+  if (Directory == nullptr || Directory->FindObject(chase ? Dir::kChase : Dir::kScene, 0, n) == kNoHandle)
+    return msg::RecordNotFound;
+  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  return ep->PlayDirect(static_cast<std::uint8_t>(n % 96 + 21), chase ? 4 : 1, n, 0, true);
+}
+
+MessageCode CConsoleCore::LeaveDirectPlay() {
+  ObjectNumbers[1] = -1;
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseDirect();
+  return GoBack();
+}
