@@ -12,6 +12,7 @@
 #include "screens/mode_table.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
+#include "show_data/show_header.h"
 
 namespace {
 using Dir = CObjectDirectory;
@@ -155,7 +156,7 @@ MessageCode CConsoleCore::EnterViewScreen() {
   // The programmer as it stands is set aside and comes back on leaving.
   Editor.SetAside.Clear();
   Cues.AddToEditor = 1;
-  Cues.LayoutToRestore = DisplaySelectIndex;
+  Cues.LayoutToRestore = kelvo::TheShowHeader().Display.select_index;
   ClearPreviousContents();
   Editor.SetAside.CopyFrom(ActiveBank());
   Shell->SetDisplayLayout(kViewLayout, false);
