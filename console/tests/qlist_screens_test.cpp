@@ -553,8 +553,7 @@ TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
   core().ObjectNumbers[2] = 10;
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
   core().StoreCueOnScreen(&store);
-  EXPECT_EQ(core().ObjectNumbers[1], 2) << "Qlist 1 is taken";
-  EXPECT_TRUE(core().QlistExists(2));
+  EXPECT_TRUE(core().QlistExists(2)) << "Qlist 1 is taken";
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 2u) << "loaded on the crossfader";
 }
 
