@@ -169,6 +169,7 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
   // Only one surface exists; the target names it.
   screen_painter_.Paint(screen_image_);
   SendLinkStatePackets(zones);
+  serial_link_.SendLampMessage(zones);
   screen_semaphore_.Release();
 }
 

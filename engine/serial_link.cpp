@@ -212,10 +212,7 @@ void CPanelSerialLink::ReaderLoop(std::uint32_t port, std::stop_token stop) {
       continue;
     }
     if (r != SerialRead::Ok) continue;
-    if (!AppendInput(port, buffer, got))
-      Drop(port, "ring full");
-    else if (callbacks_.received)
-      callbacks_.received();
+    if (ReadBurst(port, buffer, got) && callbacks_.received) callbacks_.received();
   }
 }
 
@@ -459,6 +456,95 @@ void CPanelSerialLink::PostWheelSums() {
     msg[15] = SerialChecksum(msg, 15);
     callbacks_.forward(msg, sizeof msg);
   }
+}
+
+}  // namespace kelvo
+
+namespace kelvo {
+
+const std::array<std::uint8_t, kLampTableSize>& LampTable() {
+  static const std::array<std::uint8_t, kLampTableSize> table = [] {
+    std::array<std::uint8_t, kLampTableSize> t{};
+    t.fill(kNoControl);
+    const auto& keys = FrontPanelKeyTable();
+    // A code two keys share lights the first key's lamp.
+    for (std::uint32_t k = kFrontPanelKeys; k-- > 0;)
+      if (keys[k] != kNoControl) t[keys[k]] = static_cast<std::uint8_t>(k);
+    return t;
+  }();
+  return table;
+}
+
+std::uint8_t SevenSegmentCode(char c) {
+  // Segments a..g are bits 0..6; letters the display cannot draw take the
+  // nearest shape.
+  static constexpr std::uint8_t kDigits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                               0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  static constexpr std::uint8_t kLetters[26] = {
+      0x77, 0x7C, 0x39, 0x5E, 0x79, 0x71, 0x3D, 0x76, 0x30, 0x1E, 0x75, 0x38, 0x37,
+      0x54, 0x3F, 0x73, 0x67, 0x50, 0x6D, 0x78, 0x3E, 0x1C, 0x2A, 0x76, 0x6E, 0x5B};
+  if (c >= '0' && c <= '9') return kDigits[c - '0'];
+  if (c >= 'A' && c <= 'Z') return kLetters[c - 'A'];
+  switch (c) {
+    case '-': return 0x40;
+    case '=': return 0x48;
+    case '"': return 0x22;
+    case '\'': return 0x02;
+    case '?': return 0x53;
+    default: return 0;
+  }
+}
+
+std::array<std::uint8_t, kLampMessageSize> BuildLampMessage(
+    std::uint8_t zone_mask, const std::uint16_t* lamps, std::size_t lamp_count,
+    const char* display, std::uint32_t page_size_mode, bool flash_on) {
+  std::array<std::uint8_t, kLampMessageSize> m{};
+  m[0] = kLampMessageType;
+  m[1] = zone_mask;
+  const auto& table = LampTable();
+  const std::size_t n = std::min<std::size_t>(lamp_count, kLampTableSize);
+  for (std::size_t code = 0; code < n; ++code) {
+    const std::uint8_t lamp = table[code];
+    const std::uint8_t state = static_cast<std::uint8_t>(lamps[code] & 0xFF);
+    const bool lit = state != 0 && (!(state & 0x40) || flash_on);
+    if (lamp != kNoControl && lit) m[2 + lamp / 8] |= static_cast<std::uint8_t>(1u << (lamp % 8));
+  }
+  for (std::size_t i = 0; display && i < 16 && display[i]; ++i)
+    m[33 + i] = SevenSegmentCode(display[i]);
+  m[49] = static_cast<std::uint8_t>(page_size_mode);
+  m[kLampMessageSize - 1] = SerialChecksum(m.data(), kLampMessageSize - 1);
+  return m;
+}
+
+bool CPanelSerialLink::SendLampMessage(std::uint8_t zone_mask) {
+  if (!ports_[kPanelPort].IsOpen()) return false;
+  std::array<std::uint16_t, kPanelLampCount> lamps;
+  for (std::size_t i = 0; i < lamps.size(); ++i) lamps[i] = PanelLampBuffer[i].load();
+  std::lock_guard lock(write_m_);
+  flash_on_ = !flash_on_;
+  const auto m = BuildLampMessage(zone_mask, lamps.data(), lamps.size(), display_,
+                                  PageSizeMode.load(), flash_on_);
+  return ports_[kPanelPort].Write(m.data(), m.size());
+}
+
+bool CPanelSerialLink::ReadBurst(std::uint32_t port, std::uint8_t* buffer, std::size_t got) {
+  const auto start = std::chrono::steady_clock::now();
+  bool ok = true;
+  for (;;) {
+    if (!AppendInput(port, buffer, got)) {
+      Drop(port, "ring full");
+      ok = false;
+    }
+    if (ports_[port].Read(buffer, kSerialMessageMax, got, 0) != SerialRead::Ok || got == 0) break;
+  }
+  const auto ns = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+          .count());
+  std::uint64_t longest = longest_burst_ns_.load();
+  while (ns > longest && !longest_burst_ns_.compare_exchange_weak(longest, ns)) {
+  }
+  read_bursts_.fetch_add(1);
+  return ok;
 }
 
 }  // namespace kelvo

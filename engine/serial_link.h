@@ -54,6 +54,28 @@ std::int32_t MapFaderToPanelLayout(std::int32_t fader, std::uint32_t page_size_m
 // A panel fader byte as a level with the dead band at both ends.
 std::uint8_t FaderLevelWithDeadBand(std::uint32_t level);
 
+// The front panel's lamp and display message, 64 bytes:
+//   0      type 100
+//   1      zone mask (which parts the panel takes; all bytes are always filled)
+//   2..32  lamp bits: front-panel lamp n at byte 2 + n / 8, bit n % 8
+//   33..48 the 16 display characters as 7-segment codes (bit 0 segment a ..
+//          bit 6 segment g)
+//   49     the fader page size row (PageSizeMode)
+//   50..62 0
+//   63     checksum
+// A lamp is lit when its state byte is not 0; a flashing lamp (0x40) only
+// while flash_on, so the panel blinks it at the rate the message is sent.
+constexpr std::size_t kLampMessageSize = 64;
+constexpr std::uint8_t kLampMessageType = 100;
+constexpr std::uint32_t kLampTableSize = 365;
+// Console key code -> front-panel lamp (255 none): the key table turned round.
+const std::array<std::uint8_t, kLampTableSize>& LampTable();
+// A character ' '..'Z' as its 7-segment code; 0 (blank) for any other.
+std::uint8_t SevenSegmentCode(char c);
+std::array<std::uint8_t, kLampMessageSize> BuildLampMessage(
+    std::uint8_t zone_mask, const std::uint16_t* lamps, std::size_t lamp_count,
+    const char* display, std::uint32_t page_size_mode, bool flash_on);
+
 struct SerialLinkConfig {
   std::string devices[kSerialPorts];  // KELVO_SERIAL_PANEL, KELVO_SERIAL_UNIT
   std::uint32_t baud[kSerialPorts] = {kPanelPortBaud, kUnitPortBaud};
@@ -105,6 +127,15 @@ class CPanelSerialLink {
   // {command, 0, argument, checksum} to the unit; false when its port is not open.
   bool SendCommand(std::uint32_t port, std::uint8_t command, std::uint8_t argument);
 
+  // Builds the lamp message from PanelLampBuffer, the display text and the
+  // page size row and writes it to the front panel; flashing lamps change
+  // every call. False when the panel's port is not open.
+  bool SendLampMessage(std::uint8_t zone_mask);
+  // The longest run of reads that followed one wake of a reader, and how
+  // many runs there were.
+  std::uint64_t LongestReadBurstNs() const { return longest_burst_ns_.load(); }
+  std::uint32_t ReadBursts() const { return read_bursts_.load(); }
+
   // Set by the setup menu's panel test entry: keys light their own lamps.
   void SetPanelTest(bool on) { panel_test_ = on ? 1 : 0; }
   const char* DisplayText() const { return display_; }
@@ -123,6 +154,8 @@ class CPanelSerialLink {
 
   const ShowHeader& Header() const;
   void ReaderLoop(std::uint32_t port, std::stop_token stop);
+  // Takes what followed the first read of a wake until the port is empty.
+  bool ReadBurst(std::uint32_t port, std::uint8_t* buffer, std::size_t got);
   void ParseRing(std::uint32_t ring);
   void Act(std::uint32_t ring, const std::uint8_t* m, std::size_t n);
   void OnKeys(const std::uint8_t* m, std::size_t n);
@@ -155,6 +188,9 @@ class CPanelSerialLink {
   std::atomic<bool> unit_present_{false};
   std::atomic<std::uint32_t> dropped_{0};
   std::atomic<std::uint32_t> drops_told_{0};
+  std::atomic<std::uint64_t> longest_burst_ns_{0};
+  std::atomic<std::uint32_t> read_bursts_{0};
+  bool flash_on_ = false;  // under write_m_
 };
 
 }  // namespace kelvo

@@ -2,7 +2,9 @@
 // root folder. Every copy reads a regular file of bounded size and writes
 // it under a temporary name renamed into place, so a failed copy leaves the
 // target as it was.
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "platform/paths.h"
 #include "show_data/show_storage.h"
@@ -68,6 +70,19 @@ MessageCode CShowStorage::CopyWarmDataOut(std::uint32_t n) {
 MessageCode CShowStorage::DeleteRootWarmData() {
   std::error_code ec;
   return fs::remove(root_ / kWarmDataName, ec) ? msg::Done : msg::Error;
+}
+
+bool CShowStorage::WaitForFloppy() {
+  for (int look = 0; look < 5; ++look) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(medium_, ec);
+    if (!ec && it != std::filesystem::directory_iterator()) return true;
+    if (medium_wait)
+      medium_wait();
+    else
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  return false;
 }
 
 MessageCode CShowStorage::DeleteTransferZip() {

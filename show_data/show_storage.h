@@ -178,6 +178,11 @@ class CShowStorage {
   MessageCode DeleteRootWarmData();
   // Deletes ShowData.zip from the transfer folder; 57.
   MessageCode DeleteTransferZip();
+  // Looks up to five times for any entry in the medium folder, waiting
+  // (medium_wait, one second by default) after each look that finds none.
+  // True once something is there.
+  bool WaitForFloppy();
+  std::function<void()> medium_wait;
 
   // ---- state the screens read ----
   std::int32_t FolderMode() const { return folder_mode_; }

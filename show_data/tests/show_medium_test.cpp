@@ -101,5 +101,19 @@ TEST_F(ShowMediumTest, WarmImageCopiesBetweenShowAndRoot) {
   EXPECT_EQ(storage.CopyWarmDataIn(9), msg::Error);  // show 9 has no image
 }
 
+TEST_F(ShowMediumTest, WaitForFloppyLooksFiveTimesThenGivesUp) {
+  int waits = 0;
+  storage.medium_wait = [&] { ++waits; };
+  EXPECT_FALSE(storage.WaitForFloppy());  // no medium folder at all
+  EXPECT_EQ(waits, 5);
+  fs::create_directories(dir.path() / "medium");
+  waits = 0;
+  storage.medium_wait = [&] {
+    if (++waits == 2) Put(dir.path() / "medium" / "disk.id", "x");
+  };
+  EXPECT_TRUE(storage.WaitForFloppy());  // found on the third look
+  EXPECT_EQ(waits, 2);
+}
+
 }  // namespace
 }  // namespace kelvo
