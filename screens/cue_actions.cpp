@@ -507,7 +507,7 @@ MessageCode CConsoleCore::RenumberCuesInPlace(std::uint32_t q,
     if (t.look != kNoHandle && Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
     if (t.snap != kNoHandle && Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
     if (t.snap != kNoHandle && t.look != kNoHandle && OpenCueSnapForEdit(t.to) == msg::Done)
-      PutLookOnEditedSnap(kCueEntry, t.to);
+      AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
   UnpinObject(Store.SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {

@@ -69,7 +69,7 @@ class QlistScreens : public ::testing::Test {
     const std::uint32_t id = PagedNumber(q, cue);
     test::StoreConsoleScene(*system, id, {level});
     ASSERT_EQ(core().OpenCueSnapForEdit(id), msg::Done);
-    ASSERT_EQ(core().PutLookOnEditedSnap(20, id), msg::Done);
+    ASSERT_EQ(core().AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
     for (auto& pair : core().Objects.SnapTimes) pair = TimePair{0, 0};
     core().Objects.SnapTimes[0] = TimePair{};  // no follow
     core().Objects.SnapTimes[2].time = fade;
@@ -603,7 +603,7 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   core().ObjectNumbers[1] = 240;
   EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
   EXPECT_EQ(core().Cues.ViewFrozen, 1);
-  EXPECT_EQ(core().Editor.BankA[0].value, 240);
+  EXPECT_EQ(core().ActiveBank()[0].value, 240);
   EXPECT_EQ(core().Editor.Previous[0].value, 77) << "cleared keeping the contents";
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
@@ -611,7 +611,7 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   core().ObjectNumbers[1] = 1001;
   EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
   EXPECT_FALSE(core().Editor.Previous.HasValues()) << "no second clear";
-  EXPECT_EQ(core().Editor.BankA[0].value, 1001 % 250);
+  EXPECT_EQ(core().ActiveBank()[0].value, 1001 % 250);
 
   core().ObjectNumbers[1] = 0;
   EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalNumber);
@@ -638,13 +638,13 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   core().ObjectNumbers[1] = 240;
   EXPECT_EQ(core().EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().CurrentMode.load(), 119u);
-  EXPECT_EQ(core().Editor.BankA[0].value, 240);
+  EXPECT_EQ(core().ActiveBank()[0].value, 240);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
   EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
   EXPECT_EQ(core().CurrentMode.load(), 0u);
-  EXPECT_EQ(core().Editor.BankA[0].value, 77);
+  EXPECT_EQ(core().ActiveBank()[0].value, 77);
   EXPECT_EQ(core().Cues.AddToEditor, 0);
 }
 
