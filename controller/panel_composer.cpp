@@ -93,7 +93,7 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
 
 void CConsoleCore::ComposeFaderLamps() {
   const std::uint32_t layout = FaderLayout.load();
-  if (Toggles.FaderToggleBits[123 / 32] & (1u << (123 % 32))) SetLamp(lc::kPreset1, kFlashing, kRed);
+  if (PanelKeys.ToggledControls[123 / 32] & (1u << (123 % 32))) SetLamp(lc::kPreset1, kFlashing, kRed);
   if (layout >= 1 && layout <= 3) SetLamp(lc::kTwoPreset + layout - 1, kSteady, kRed);
   if (layout != 1 && layout != 2) return;
   if (layout == 1) AlternateFaderLayout = 1;
@@ -106,7 +106,7 @@ void CConsoleCore::ComposeFaderLamps() {
     ChannelLamp(i, level);
     if (layout == 1) ChannelLamp(i + n, level);
   }
-  if (Toggles.FaderToggleBits[124 / 32] & (1u << (124 % 32))) SetLamp(lc::kPreset2, kFlashing, kRed);
+  if (PanelKeys.ToggledControls[124 / 32] & (1u << (124 % 32))) SetLamp(lc::kPreset2, kFlashing, kRed);
 }
 
 void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {

@@ -272,7 +272,7 @@ void CConsoleCore::ModeLamps() {
 
 void CConsoleCore::ChannelLamp(std::uint32_t item, std::uint8_t level) {
   const std::uint32_t control = item + 23;
-  const bool toggled = control < 128 && (Toggles.FaderToggleBits[control / 32] >> (control % 32)) & 1;
+  const bool toggled = control < 128 && (PanelKeys.ToggledControls[control / 32] >> (control % 32)) & 1;
   SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, IsFaderCaught(control)));
 }
 

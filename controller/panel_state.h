@@ -107,7 +107,6 @@ struct KeyToggleState {
   std::uint8_t LevelsShowTenths = 0;   // message parameters as value / 10
   std::uint8_t ParametersFirst = 0;    // the next message shows "p1-text"
   std::uint8_t SerialTimerFlag = 0;    // the serial panel shows the timers itself
-  std::uint32_t FaderToggleBits[4] = {};  // by panel control; 123, 124 the presets at full
   std::uint16_t ChosenParameter = 65535;  // the effects editor's and wizard's parameter
   std::uint8_t KeyOption[256] = {};       // by function code: the option its key toggles
   std::uint32_t DefaultInTimeMs = 2000;   // the programmer's default times

@@ -158,6 +158,8 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
       {"scene level", [](CConsoleCore& c) { c.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},
       {"library bank", [](CConsoleCore& c) { c.SelectedLibraryBank = 1; }, lamp_code::kColor,
        {kSteady, kRed}},
+      {"preset 1 held full", [](CConsoleCore& c) { c.PanelKeys.ToggledControls[123 / 32] |= 1u << (123 % 32); },
+       lamp_code::kPreset1, {kFlashing, kRed}},
       {"context layout", [](CConsoleCore&) { FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
       {"wide layout (the core's start)", [](CConsoleCore&) {}, lamp_code::kWide, {kSteady, kRed}},
       {"subm screen", [](CConsoleCore& c) { c.CurrentMode = 2; }, lamp_code::kSubmaster,
