@@ -43,6 +43,7 @@
 #include "show_data/selection_set.h"
 #include "screens/display_page.h"
 #include "screens/display_state.h"
+#include "screens/editor_key_state.h"
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
@@ -90,6 +91,9 @@ struct ModeRecord;
 class IShellPort;
 struct StoreRun;
 class CellText;
+
+// The i-th of n fixtures' share of a fan range (FAN).
+std::int32_t FanOffset(std::int32_t range, std::uint32_t i, std::uint32_t n);
 
 // Equal ignoring case and trailing spaces of either.
 bool CompareNamesNoCase(std::string_view a, std::string_view b);
@@ -385,6 +389,7 @@ class CConsoleCore {
   void CommitTypedFixture();
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
   MessageCode OnFixtureStepKey(InputEvent* event);
+  MessageCode StepFixtureSelection(InputEvent* event);
   MessageCode OnFixtureStepKeyForward(InputEvent* event);
   // NEXT and PREV on the editor screens: they step through the selection
   // while HIGHLIGHT, LOWLIGHT or Rem. Dim is on, else they move it.
@@ -649,6 +654,109 @@ class CConsoleCore {
   MessageCode ToggleAdvancedChaseProperties();
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
+
+  // Fixture editor keys (screens/fixture_editor_keys.cpp). Each answers help
+  // mode first; Sel marks the ones that give 124 without a selection.
+  EditorKeyState EditorKeys;
+  bool HasFixtureSelection() const;
+  void ResetBothFaderCatches();
+  MessageCode OnEditorBankKey(InputEvent* event);
+  MessageCode SelectAllParametersInBank(std::uint32_t bank);
+  MessageCode OnSetKeyInParameterEditor(InputEvent* event);
+  MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnLevelKey(InputEvent* event);
+  MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnStepKey(InputEvent* event);
+  MessageCode OnKeypadInParameterEditor(InputEvent* event);
+  MessageCode OnKeypadInMain(InputEvent* event);
+  MessageCode OnFlashKey(InputEvent* event);
+  // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
+  // on screen 88 write the fixture's intensity.
+  MessageCode OnFlashModeFader(InputEvent* event);
+  MessageCode OnFlashModeBack(InputEvent* event);
+  MessageCode OnHighlightKey(InputEvent* event);
+  void MarkSelectedCellsExcluded(bool exclude);
+  MessageCode OnIncludeFixturesKey(InputEvent* event);
+  MessageCode OnIncludeParametersKey(InputEvent* event);
+  MessageCode ReleaseEditorFixtures();
+  MessageCode OnReleaseKey(InputEvent* event);
+  MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
+  MessageCode OnControlKey(InputEvent* event);
+  MessageCode OnHomeKey(InputEvent* event);
+  void TakeRemDimSnapshot();
+  MessageCode OnRemDimKey(InputEvent* event);
+  MessageCode OnRemDimScreenKey(InputEvent* event);
+  MessageCode SelectParameterCell(InputEvent* event);
+  MessageCode OnEnterInFixtureEditor(InputEvent* event);
+  MessageCode OnActiveAllKey(InputEvent* event);
+  MessageCode OnFlipKey(InputEvent* event);
+  MessageCode OnEditorBack(InputEvent* event);
+  MessageCode OnStepKeyInParameterEditor(InputEvent* event);
+  MessageCode OnCopyKeyInParameterEditor(InputEvent* event);
+  MessageCode OnFanKey(InputEvent* event);
+  MessageCode OnParamControlKey(InputEvent* event);
+  MessageCode OnGroupSelectModeKey(InputEvent* event);
+  MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
+  std::uint32_t DefaultFadeTime();
+  bool ObjectExistsAtLevel(std::uint32_t level);
+  MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
+  MessageCode ToggleParameterTimeKind();
+  MessageCode TypeParameterTime(InputEvent* event);
+  MessageCode ClearParameterTime();
+  MessageCode StoreParameterTimes();
+  // The editor screens' handlers (screens/editor_screens.cpp).
+  MessageCode FixtureEditorKeyAction(InputEvent* event);
+  MessageCode OnWheelInFixtureEditor(InputEvent* event);
+  MessageCode OnParameterEditorKey(InputEvent* event);
+  MessageCode OnFanScreenKey(InputEvent* event);
+  MessageCode OnFixtureNumberEntryKey(InputEvent* event);
+  MessageCode OnFlashScreenKey(InputEvent* event);
+  MessageCode OnRemDimScreenKeys(InputEvent* event);
+  MessageCode OnParameterCellsKey(InputEvent* event);
+  MessageCode OnParameterTimesKey(InputEvent* event);
+
+  // Wheels on parameters and FAN (screens/parameter_wheel.cpp).
+  bool IsParameterWheel(std::uint32_t wheel) const;
+  std::uint16_t FirstPageSlot(std::uint32_t wheel) const;
+  bool TrackballOnDimmer() const;
+  MessageCode OnParameterWheel(InputEvent* event, bool select_cells);
+  MessageCode OnWheelWhileTyping(InputEvent* event);
+  void TakeFanStartValues();
+  MessageCode OnFanWheel(InputEvent* event);
+  MessageCode OnFanModeKey(InputEvent* event);
+  MessageCode OnFanBack(InputEvent* event);
+
+  // Park and test screens 74 and 80 (screens/park_screens.cpp).
+  ParkScreenState ParkScreen;
+  MessageCode OnParkScreenKey(InputEvent* event);
+  MessageCode OnParkSceneScreenKey(InputEvent* event);
+  bool ParkAddressMode() const { return FixtureSet == kNoFixtureSet; }
+  MessageCode SetParkFixtureSet(InputEvent* event);
+  MessageCode ToggleParkAddressMode(InputEvent* event);
+  MessageCode OnParkObjectNumber(InputEvent* event);
+  MessageCode SelectParkAddresses(std::uint32_t number, std::uint32_t thru_end);
+  MessageCode OnParkKeypad(InputEvent* event);
+  MessageCode OnParkStepKey(InputEvent* event);
+  MessageCode OnParkLevelKey(InputEvent* event);
+  MessageCode OnParkWheel(InputEvent* event);
+  MessageCode AdjustAddressTestLevels(std::int32_t delta);
+  MessageCode OnParkTestKey(InputEvent* event);
+  MessageCode OnParkCommandKey(InputEvent* event);
+  MessageCode OpenParkScene(InputEvent* event);
+  MessageCode OnParkReset(InputEvent* event);
+  MessageCode SetParkSceneNumber(InputEvent* event);
+  MessageCode OnParkSceneCommand(InputEvent* event);
+  MessageCode OnParkSceneBack(InputEvent* event);
+  void SelectProgrammedDimmerAddresses();
+  void ClearTestLevels();
+  void SetTestLevel(std::uint16_t address, std::uint8_t level);
+  void SetTestMode(bool on);
+  void WalkFixtureTest();
+  // A patch working copy the address mode opened; closed when the address
+  // mode or the park screens are left, never kept open behind them.
+  MessageCode BeginParkPatchEdit();
+  void CloseParkPatchEdit();
 
   // Screen state the handlers keep.
   // The held keys, SHIFT among them; the input mapper's when the core is
@@ -1108,6 +1216,12 @@ class CConsoleCore {
   MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
   MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
   MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
+  // FAN (controller/fan_spread.cpp): the parameter spread over the chain of
+  // selected fixtures from `start` (direction 1 forwards, else backwards).
+  MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, int direction,
+                        std::uint16_t parameter, std::int32_t range, std::uint16_t start);
+  MessageCode FanCell(std::uint16_t cell, std::int32_t offset, bool wide, bool reference);
+  MessageCode CaptureSelectedLevels();
   MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
                                     bool blind_aware, std::uint16_t fixture,
                                     kelvo::ParamValueArray* target);

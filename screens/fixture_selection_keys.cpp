@@ -147,6 +147,15 @@ std::uint16_t CConsoleCore::NeighbourInSet(std::uint16_t fixture, bool next) con
 }
 
 MessageCode CConsoleCore::OnFixtureStepKey(InputEvent* e) {
+  const bool help = HelpState == 1;
+  const MessageCode r = StepFixtureSelection(e);
+  if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
+  GoToMode(46, IsSpotSelection(), 0);
+  return r;
+}
+
+// NEXT, PREV, + and - on the fixture selection, without a change of screen.
+MessageCode CConsoleCore::StepFixtureSelection(InputEvent* e) {
   const std::uint32_t a = e->argument;
   if (HelpState == 1) {
     static constexpr std::size_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
@@ -179,7 +188,6 @@ MessageCode CConsoleCore::OnFixtureStepKey(InputEvent* e) {
     if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
   }
   RedrawMask |= 0x01;
-  GoToMode(46, IsSpotSelection(), 0);
   return msg::Done;
 }
 
@@ -349,9 +357,9 @@ void CConsoleCore::AddTypedObjectNumber() {
 }
 
 // STAND-IN: the editor screens' own handler. It keeps CHANNEL, the numbers and
-// the level keys working on the fixtures: a typed fixture is taken before any
-// other key, the number keys and NEXT / PREV / + / - select, and ZERO, ON,
-// FULL and "Last Level" set the selected fixtures' intensity.
+// the editor keys working on the fixtures: a typed fixture is taken before any
+// other key, the number keys and NEXT / PREV / + / - select, and the fixture
+// editor's keys act.
 MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
   const std::uint8_t code = e->code;
   const bool pending = TypedNumber != keypad::kNoNumber || Keypad.range;
@@ -363,14 +371,9 @@ MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return SelectFixturesByKey(e->argument, true, true);
     case kFnPrevNext: return OnEditorPrevNext(e);
-    case kFnLevel:
-    case kFnLevelSoftKey: {
-      if (HelpState == 1) return CommonKeyHandler(e);
-      if (e->argument == 3) return RestoreLastIntensity(nullptr);
-      static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
-      if (e->argument > 2) return msg::IllegalKey;
-      return SetSelectedIntensity(kelvo::kCodeDimmer, kLevels[e->argument], true, nullptr);
+    default: {
+      const MessageCode r = FixtureEditorKeyAction(e);
+      return r == msg::IllegalKey ? CommonKeyHandler(e) : r;
     }
-    default: return CommonKeyHandler(e);
   }
 }

@@ -12,10 +12,6 @@ MessageCode CConsoleCore::PatchWizardCe(InputEvent*) { return msg::Done; }
 
 // The common keys' actions.
 MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() { return msg::Done; }
-MessageCode CConsoleCore::SelectCurrentSelectionKind() {
-  // No selection kind exists until the fixture sets do.
-  return msg::IllegalKey;
-}
 MessageCode CConsoleCore::SelectEditorPlayback() { return msg::Done; }
 MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t) { return msg::Done; }

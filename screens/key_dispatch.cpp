@@ -324,6 +324,15 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
     case ModeHandlerId::ChaseScreen: return &CConsoleCore::OnChaseScreenKey;
     case ModeHandlerId::EffectsEditor: return &CConsoleCore::OnEffectsEditorKey;
     case ModeHandlerId::Editor: return &CConsoleCore::OnEditorScreenKey;
+    case ModeHandlerId::ParameterEditor: return &CConsoleCore::OnParameterEditorKey;
+    case ModeHandlerId::Fan: return &CConsoleCore::OnFanScreenKey;
+    case ModeHandlerId::FixtureNumberEntry: return &CConsoleCore::OnFixtureNumberEntryKey;
+    case ModeHandlerId::FlashMode: return &CConsoleCore::OnFlashScreenKey;
+    case ModeHandlerId::RemDim: return &CConsoleCore::OnRemDimScreenKeys;
+    case ModeHandlerId::ParameterCells: return &CConsoleCore::OnParameterCellsKey;
+    case ModeHandlerId::ParameterTimes: return &CConsoleCore::OnParameterTimesKey;
+    case ModeHandlerId::ParkTest: return &CConsoleCore::OnParkScreenKey;
+    case ModeHandlerId::ParkScene: return &CConsoleCore::OnParkSceneScreenKey;
     case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;
     case ModeHandlerId::PlaybackNumber: return &CConsoleCore::OnPlaybackNumberScreenKey;
     case ModeHandlerId::DisplaySelect: return &CConsoleCore::OnDisplaySelectKey;

@@ -462,11 +462,10 @@ MessageCode CConsoleCore::OnParkKey(InputEvent* e) {
   }
   PanelKeys.ParkOpen = 1;
   GoToMode(74, 0, 1);
-  // STAND-IN: the patch working copy's captured park levels and its first
-  // selected address come with the park and test screens.
   if (!shift) {
+    if (FixtureSet != kNoFixtureSet) ParkScreen.PreviousSet = FixtureSet;
     FixtureSet = kNoFixtureSet;
-    return msg::Done;
+    return BeginParkPatchEdit();
   }
   e->code = kFnTest;
   e->argument = 0;

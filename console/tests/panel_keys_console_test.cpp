@@ -109,7 +109,7 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   Press(kDigitOneKey);
   Press(kFullKey);
   WaitUntilHandled();
-  EXPECT_EQ(system->Core().CurrentMode.load(), 46u);
+  EXPECT_EQ(system->Core().CurrentMode.load(), 47u) << "FULL chose the intensity parameter";
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   // The programmer's playback fades to the new level in the system time.

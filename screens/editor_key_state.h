@@ -1,0 +1,56 @@
+// What the fixture editor, FAN, time-edit, grab and park screens keep
+// between key presses beside the programmer itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Percent p typed on the keypad as a level byte: 0 for 0, 255 for 100,
+// else p x 255 / 100 + 1 (50 gives 128).
+std::uint8_t PercentToLevelByte(std::uint32_t p);
+
+struct FanState {
+  std::uint8_t Mode = 2;            // 1 "<-", 2 "->", 3 mirror, 4 "->->"
+  std::uint8_t WheelFlag = 0;       // the wheels of 46 and 47 fan instead of moving
+  std::uint16_t Parameter = 65535;  // the parameter being spread
+  std::int32_t Offset = 0;          // the accumulated wheel movement
+  std::int32_t PreviousOffset = 0;
+  std::uint8_t StopHits = 0;        // moves that found the reference cell at a stop
+  std::vector<std::uint16_t> StartValues;  // per cell, taken when a fan begins
+};
+
+struct TimeEditState {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::uint32_t Kind = 2;           // 2 fade, 8 delay (16 a delay kind too, 64 SMPTE)
+  std::uint32_t Fade = kNone;       // hundredths of a second
+  std::uint32_t Delay = kNone;
+  std::uint32_t Shown = kNone;
+};
+
+struct GrabState {
+  std::uint8_t Mode = 0;            // 1 from the editor, 3 from the stage, 0 none
+  std::uint8_t Grabbed = 0;
+  std::uint16_t SelectedCount = 0;  // fixtures selected at the last grab
+  std::uint32_t SavedTypes[3] = {};
+  std::int32_t SavedNumbers[3] = {-1, -1, -1};
+};
+
+struct EditorKeyState {
+  std::uint8_t LevelTyped = 0;      // a keypad percent was set on screen 47
+  std::uint8_t ActiveUsed = 0;      // the "Active" soft key was used before ENTER
+  FanState Fan;
+  TimeEditState Time;
+  GrabState Grab;
+};
+
+struct ParkScreenState {
+  static constexpr std::uint16_t kNoAddress = 65535;
+  static constexpr std::uint8_t kDefaultTestLevel = 204;
+  std::uint8_t TestMode = 0;
+  std::uint16_t LastTestLevel = kDefaultTestLevel << 8;  // 16-bit, kept across keys
+  std::uint16_t CurrentAddress = kNoAddress;             // the address being tested
+  std::uint32_t Port = 0;                                // 0..3
+  std::uint8_t TestChanges = 0;                          // raised on every test-level change
+  std::uint8_t OwnsPatchEdit = 0;   // the working copy was opened for the address mode
+  std::uint8_t PreviousSet = 255;   // the fixture set Park Dimmer switches back to
+};
