@@ -27,10 +27,11 @@ class CoreKeypadHost final : public KeypadHost {
   MessageCode ThruWithoutNumber(InputEvent&) override {
     return core_.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
   }
-  // A range of numbers or fixtures stays pending until the next key takes it;
-  // the park and patch address ranges come with their screens.
+  // A range of numbers, fixtures or park addresses stays pending until the
+  // next key takes it; the patch address ranges come with their screens.
   MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t) override {
-    return target == ThruTarget::kNumbers ? msg::Done : msg::IllegalKey;
+    return target == ThruTarget::kNumbers || target == ThruTarget::kParkAddresses ? msg::Done
+                                                                                   : msg::IllegalKey;
   }
   // The painter's hold is released here too once the core reaches the painter.
   MessageCode EscapeEntry() override {

@@ -129,8 +129,10 @@ MessageCode CConsoleCore::OnFanModeKey(InputEvent* e) {
     EditorKeys.Fan.Offset = -EditorKeys.Fan.Offset;
   else if (e->argument <= 4)
     EditorKeys.Fan.Mode = static_cast<std::uint8_t>(e->argument);
-  // The spread is redone at once with the new mode or sign.
-  InputEvent again{kFnWheel, 0, 0, 0};
+  // The spread is redone at once with the new mode or sign, on the wheel
+  // that fans (wheel 0 would start a new fan when another wheel ran it).
+  const std::uint32_t wheel = Prompt.CurrentWheel < CWheelBankPages::kSlotsPerPage ? Prompt.CurrentWheel : 0;
+  InputEvent again{kFnWheel, wheel, 0, 0};
   return OnFanWheel(&again);
 }
 

@@ -1,0 +1,435 @@
+// The fixture editor keys, the parameter wheels with FAN, and the park and
+// test screens on a console core over channels and movers, with the output
+// frame as the stage sees it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/panel_control_state.h"
+#include "screens/mode_table.h"
+#include "screens/user_table.h"
+#include "show_data/cells.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+struct NoCodes : UserCodeStore {
+  std::optional<std::string> Load(const char*) override { return std::nullopt; }
+  bool Save(const char*, const std::string&) override { return true; }
+};
+
+// Channels 1..6 on addresses 1..6 and spots 1..4: movers (X 16-bit, Y,
+// dimmer) from address 101 on, four addresses apart.
+class EditorKeys : public ::testing::Test {
+ public:
+  EditorKeys() {
+    kelvo::TheShowHeader().SetDefaults();
+    for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    const std::uint16_t mover = kelvo::test::AddMover(rig_);
+    for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 4 * k);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    for (auto& m : map_) m.flags = 0xFF | kelvo::dmx_flag::Dimmer | kelvo::dmx_flag::GrandMaster;
+    stage_.SetDmxMap(map_.data());
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.rig = &rig_;
+    deps.output_stage = &stage_;
+    deps.park_mask = &mask_;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->UsersOverride = &users_;
+  }
+  ~EditorKeys() override { kelvo::TheShowHeader().SetDefaults(); }
+
+  MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
+    InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    core->DispatchInputEvent(&e, 0);
+    return core->MessageNumber;
+  }
+  void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
+  void Select(std::uint32_t set, std::initializer_list<std::uint32_t> numbers) {
+    Key(kFnSelectionKind, set);
+    for (std::uint32_t n : numbers) Key(kFnUKey, n);
+  }
+  std::uint16_t Fixture(std::uint32_t set, std::uint32_t number) { return rig_.FixtureAt(set, number - 1); }
+  // The programmer's value of a fixture's parameter (the active bank).
+  std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
+    std::uint16_t out = 0;
+    core->ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
+      if (core->CellParameterId(c) == code) out = core->ActiveBank()[c].value;
+    });
+    return out;
+  }
+  void ParameterWheels() {
+    for (std::uint32_t w = 0; w < 5; ++w) core->WheelSlots[w].Function = kWheelParameter;
+  }
+  MessageCode Wheel(std::uint32_t wheel, std::int16_t delta) {
+    InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
+    return core->OnParameterWheel(&e, true);
+  }
+  // One output pass: every address at the playbacks' 200, then the park
+  // and test-level step.
+  std::uint8_t Frame(std::uint32_t address) {
+    std::ranges::fill(stage_.Output().Levels(), std::uint8_t{200});
+    stage_.ApplyMasterAndCurves(255, mask_);
+    stage_.ApplyPark(mask_, 0);
+    return stage_.Output()[address];
+  }
+
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  std::array<kelvo::DmxMapEntry, 2048> map_{};
+  kelvo::CDmxOutputStage stage_{0};
+  kelvo::CBitArray mask_{2048};
+  NoCodes codes_;
+  UserTable users_{codes_};
+  std::unique_ptr<CConsoleCore> core;
+};
+
+TEST(PercentLevels, KeypadPercentAsALevelByte) {
+  struct Row {
+    std::uint32_t percent;
+    std::uint8_t level;
+  };
+  for (const Row r : {Row{0, 0}, Row{1, 3}, Row{50, 128}, Row{99, 253}, Row{100, 255}})
+    EXPECT_EQ(PercentToLevelByte(r.percent), r.level) << r.percent;
+}
+
+TEST_F(EditorKeys, LevelFormsOfEachKey) {
+  struct Case {
+    const char* name;
+    std::function<void(EditorKeys&)> keys;
+    std::uint16_t channel;  // channel 2, 8-bit
+    std::uint16_t x;        // spot 1's X, 16-bit
+  };
+  const std::vector<Case> cases = {
+      // ZERO holds the fixture at "zr" (1), not 0.
+      {"ZERO", [](EditorKeys& t) { t.Key(kFnLevel, 0); }, 1, 1},
+      {"ON", [](EditorKeys& t) { t.Key(kFnLevel, 1); }, 128, 32768},
+      {"FULL", [](EditorKeys& t) { t.Key(kFnLevel, 2); }, 255, 65535},
+      {"Full soft key", [](EditorKeys& t) { t.Key(kFnLevelSoftKey, 2); }, 255, 65535},
+      {"keypad 5 0", [](EditorKeys& t) { t.Digit(5); t.Digit(0); }, 128, 0x8080},
+      {"keypad 0 0", [](EditorKeys& t) { t.Digit(0); t.Digit(0); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core->ClearEditor(false);
+    core->GoToMode(0, 0, 0);
+    Select(0, {2});
+    EXPECT_EQ(core->CurrentMode.load(), 46u);
+    Key(kFnLevel, 2);  // intensity chosen: the screen goes to 47
+    EXPECT_EQ(core->CurrentMode.load(), 47u);
+    core->Editor.LastLevels.Clear();
+    Key(kFnLevel, 0);
+    c.keys(*this);
+    EXPECT_EQ(Value(0, 2, kelvo::kCodeDimmer), c.channel);
+    EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "channel 1 was not selected";
+
+    // The same key on a 16-bit parameter chosen on the parameter screen.
+    core->GoToMode(0, 0, 0);
+    Select(1, {1});
+    core->Editor.CurrentParameter = kelvo::kCodeX;
+    core->GoToMode(47, 1, 1);
+    Key(kFnLevel, 0);
+    c.keys(*this);
+    if (c.x != 0) EXPECT_EQ(Value(1, 1, kelvo::kCodeX), c.x);
+  }
+}
+
+TEST_F(EditorKeys, ReleaseHighlightAndControl) {
+  // RELEASE with nothing selected releases the whole set.
+  Select(0, {1, 3});
+  Key(kFnLevel, 2);
+  core->GoToMode(46, 0, 0);
+  core->Editor.Selection->Clear(false);
+  EXPECT_NE(Key(kFnReleaseAlt, 0), msg::NoSelection);
+  EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
+
+  // HIGHLIGHT twice returns to 46 and ends highlight.
+  Select(0, {2});
+  Key(kFnHighlight, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 88u);
+  EXPECT_EQ(core->Editor.FlashState, 128);
+  Key(kFnHighlight, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Editor.FlashState, 0);
+  EXPECT_EQ(core->Editor.Highlight, 0);
+
+  // CONTROL with two device types: 118, and the screen stays.
+  Key(kFnSelectionKind, 1);
+  Key(kFnUKey, 1);
+  core->Editor.Selection->Select(Fixture(0, 1));
+  EXPECT_EQ(Key(kFnControl, 0), 118);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  core->Editor.Selection->Deselect(Fixture(0, 1));
+  Key(kFnControl, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 55u);
+
+  core->GoToMode(46, 0, 0);
+  core->Editor.Selection->Clear(false);
+  EXPECT_EQ(Key(kFnHome, 0), msg::NoSelection);
+  // Step UP with no parameter chosen sets the intensity full.
+  Select(0, {4});
+  Key(kFnStepUpDown, 1);
+  EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 255);
+}
+
+TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
+  Select(1, {1, 2});
+  // Without PREV the key only changes the wheel bank.
+  Key(kFnBank, 2);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->WheelPages.CurrentBank(), 2u);
+  EXPECT_FALSE(core->Editor.Selection->HasSelectedCells());
+
+  core->Keys->Set(kFnPrevNext, 0, true);
+  Key(kFnBank, 2);  // the mover's X and Y are of type 2
+  core->Keys->Set(kFnPrevNext, 0, false);
+  EXPECT_EQ(core->CurrentMode.load(), 47u);
+  EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
+  EXPECT_EQ(core->Editor.Selection->CellCount(), 4) << "X and Y of both spots";
+  EXPECT_NE(Value(1, 2, kelvo::kCodeY), 0) << "the cells are held from the stage";
+}
+
+TEST_F(EditorKeys, WheelsLocksTrackballAndFineSteps) {
+  Select(1, {1});
+  ParameterWheels();
+  core->GoToMode(47, 1, 1);
+  const std::uint16_t x0 = core->StageCellValue(0);
+  // 16-bit X moves 64 a step; with SHIFT and the wheel pressed 1.
+  EXPECT_EQ(Wheel(4, 2), msg::Done);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeX), std::max<std::uint16_t>(x0, 1) + 128);
+  core->Keys->SetShift(true);
+  core->Keys->Set(kFnWheelPress, 4, true);
+  Wheel(4, 3);
+  core->Keys->SetShift(false);
+  core->Keys->Set(kFnWheelPress, 4, false);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeX), std::max<std::uint16_t>(x0, 1) + 131);
+
+  // X locked: the ball's X does nothing; Y still moves.
+  core->Toggles.AxisLocks = 0x1;
+  const std::uint16_t x = Value(1, 1, kelvo::kCodeX);
+  Wheel(4, 5);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeX), x);
+  Wheel(3, 5);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 6);
+  core->Toggles.AxisLocks = 0;
+
+  // Additive selection: a second wheel adds its cells.
+  core->Prompt.AdditiveParameter = 1;
+  Wheel(4, 1);
+  EXPECT_EQ(core->Editor.Selection->CellCount(), 2) << "X joined Y";
+}
+
+TEST_F(EditorKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
+  Select(0, {1});
+  ParameterWheels();
+  core->GoToMode(47, 0, 1);
+  ASSERT_TRUE(core->TrackballOnDimmer());
+  Wheel(3, 40);
+  EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "from 1 by 40 / 4";
+  Wheel(3, -3);
+  EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "-3 / 4 is 0, not -1";
+  Wheel(3, -8);
+  EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 9);
+}
+
+TEST(FanOffsets, SpreadOverTheChain) {
+  const std::int32_t up[] = {0, 2, 5, 7}, down[] = {0, -1, -4, -6};
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(FanOffset(10, i, 4), up[i]) << i;
+    EXPECT_EQ(FanOffset(-10, i, 4), down[i]) << i;
+  }
+}
+
+TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
+  Select(1, {1, 2, 3, 4});
+  ParameterWheels();
+  core->GoToMode(47, 1, 1);
+  Key(kFnFan, 0);
+  ASSERT_EQ(core->CurrentMode.load(), 81u);
+  // The first move starts the fan: every spot's Y moves alike.
+  InputEvent e{kFnWheel, 3, 20, event_flags::kKeyEvent};
+  core->OnFanWheel(&e);
+  std::vector<std::uint16_t> start;
+  for (std::uint32_t n = 1; n <= 4; ++n) start.push_back(Value(1, n, kelvo::kCodeY));
+  EXPECT_EQ(start, (std::vector<std::uint16_t>{21, 21, 21, 21}));
+  auto spread = [&] {
+    std::vector<int> d;
+    for (std::uint32_t n = 1; n <= 4; ++n) d.push_back(Value(1, n, kelvo::kCodeY) - 21);
+    return d;
+  };
+  // "->" from the first.
+  e.value = 40;
+  core->OnFanWheel(&e);
+  EXPECT_EQ(spread(), (std::vector<int>{0, 10, 20, 30}));
+  // Mirror: both halves from the middle outwards.
+  InputEvent mode{kFnFanDirection, 3, 0, event_flags::kKeyEvent};
+  core->OnFanModeKey(&mode);
+  EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, 20}));
+  // "->->": the second half mirrored; Negative turns it round at once.
+  mode.argument = 4;
+  core->OnFanModeKey(&mode);
+  EXPECT_EQ(spread(), (std::vector<int>{-19, 0, 0, 20}));
+  mode.argument = 0;
+  core->OnFanModeKey(&mode);
+  EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, -19}));
+  core->EditorKeys.Fan.Mode = 9;
+  EXPECT_EQ(core->OnFanWheel(&e), msg::Error);
+}
+
+TEST_F(EditorKeys, TimeEditWritesTheSelectedCells) {
+  Select(0, {1, 2});
+  Key(kFnLevel, 2);
+  core->GoToMode(46, 0, 0);
+  Key(kFnTime, 0);
+  ASSERT_EQ(core->CurrentMode.load(), 120u);
+  Digit(2);
+  Digit(5);
+  Key(kFnTime, 0);  // to the delay
+  Digit(5);
+  Key(kFnEnter, 0);
+  for (std::uint32_t n : {1u, 2u}) {
+    const std::uint16_t c = core->IntensityCell(Fixture(0, n));
+    EXPECT_EQ(core->ActiveBank()[c].TimeIn, 2500u) << "25 s in hundredths";
+    EXPECT_EQ(core->ActiveBank()[c].DelayIn, 500u);
+  }
+  EXPECT_EQ(core->EditorKeys.Time.Fade, TimeEditState::kNone);
+}
+
+// ---- Park and test ----
+
+class ParkScreens : public EditorKeys {
+ public:
+  ParkScreens() {
+    Key(kFnPark, 0);
+    EXPECT_EQ(core->CurrentMode.load(), 74u);
+    EXPECT_TRUE(core->ParkAddressMode());
+  }
+  bool Selected(std::uint32_t a) { return core->Selections.Addresses.IsSelected(a); }
+};
+
+TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
+  EXPECT_NE(core->PatchRig, nullptr) << "the address mode works on a patch working copy";
+  Digit(2);
+  Key(kFnNextPort, 0);
+  Digit(1);
+  Key(kFnKeypad, 75);  // THRU
+  Digit(1);
+  Digit(0);
+  Key(kFnParkOk, 0);
+  EXPECT_EQ(core->Selections.Addresses.Count(), 10u);
+  EXPECT_TRUE(Selected(512));
+  EXPECT_TRUE(Selected(521));
+  EXPECT_FALSE(Selected(522));
+
+  struct Bad {
+    const char* name;
+    std::uint32_t number;
+  };
+  for (const Bad& b : {Bad{"address 0", 0}, Bad{"address 513", 513}}) {
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(core->SelectParkAddresses(b.number, kNone32), msg::IllegalAddress);
+  }
+  Digit(5);
+  EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
+  EXPECT_EQ(core->ParkScreen.Port, 1u) << "a bad port changes nothing";
+  Digit(0);
+  EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
+}
+
+TEST_F(ParkScreens, ParkAndUnparkAddressesOnTheOutput) {
+  Key(kFnUKey, 7);
+  Key(kFnLevelSoftKey, 2);  // Full
+  Key(kFnParkCommand, 2);
+  EXPECT_TRUE(mask_.Test(6));
+  EXPECT_EQ(Frame(6), 255);
+  EXPECT_EQ(Frame(7), 200) << "not parked";
+
+  Key(kFnUKey, 7);
+  EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
+  EXPECT_FALSE(mask_.Test(6));
+  EXPECT_EQ(Frame(6), 200);
+  EXPECT_EQ(Key(kFnParkCommand, 0), msg::IllegalKey);
+}
+
+TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
+  Key(kFnUKey, 3);
+  Key(kFnUKey, 4);
+  Key(kFnLevelSoftKey, 2);
+  core->WheelSlots[0].Function = kWheelParameter;
+  InputEvent e{kFnWheel, 0, -5, event_flags::kKeyEvent};
+  core->OnParkWheel(&e);
+  EXPECT_EQ(stage_.DirectLevels()[2], 250);
+  e.value = 100;
+  core->OnParkWheel(&e);
+  EXPECT_EQ(stage_.DirectLevels()[2], 255);
+  EXPECT_EQ(stage_.DirectLevels()[3], 255);
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
+}
+
+TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
+  Key(kFnUKey, 5);
+  Key(kFnTest, 0);
+  EXPECT_EQ(Frame(4), 204);
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Frame(5), 204) << "the next address is tested";
+  EXPECT_EQ(Frame(4), 200) << "the previous one gives back the stage";
+  Digit(5);
+  Digit(0);
+  EXPECT_EQ(Frame(5), 128);
+  Key(kFnTest, 0);
+  EXPECT_EQ(Frame(5), 200) << "test off";
+}
+
+TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
+  Key(kFnSelectionKind, 0);
+  EXPECT_FALSE(core->ParkAddressMode());
+  EXPECT_EQ(core->PatchRig, nullptr) << "fixture mode closed the working copy";
+  Key(kFnUKey, 2);
+  Key(kFnTest, 0);
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 204);
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 204);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0) << "the previous fixture lost its intensity";
+  Key(kFnTest, 0);
+
+  EXPECT_EQ(Key(kFnParkCommand, 2), msg::FixturesParked);
+  EXPECT_TRUE(mask_.Test(3));
+  EXPECT_EQ(Frame(3), 204);
+  Key(kFnUKey, 4);
+  EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
+  EXPECT_EQ(Frame(3), 200);
+}
+
+TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
+  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(core->PatchRig, nullptr);
+  Key(kFnParkDimmer, 0);
+  EXPECT_TRUE(core->ParkAddressMode());
+  EXPECT_NE(core->PatchRig, nullptr);
+  Key(kFnParkDimmer, 0);
+  EXPECT_EQ(core->FixtureSet, 1) << "back to the set used before";
+  EXPECT_EQ(core->PatchRig, nullptr);
+
+  Key(kFnParkDimmer, 0);
+  ASSERT_NE(core->PatchRig, nullptr);
+  Key(kFnPark, 0);  // PARK again leaves the screen
+  EXPECT_NE(core->CurrentMode.load(), 74u);
+  EXPECT_EQ(core->PatchRig, nullptr) << "never left open behind the screen";
+  Key(kFnPark, 0);
+  ASSERT_NE(core->PatchRig, nullptr);
+  Key(kFnReset, 0);
+  EXPECT_EQ(core->PatchRig, nullptr);
+}
+
+}  // namespace
