@@ -727,6 +727,17 @@ class CConsoleCore {
   MessageCode OnFanModeKey(InputEvent* event);
   MessageCode OnFanBack(InputEvent* event);
 
+  // Grab screens 117 and 118 (screens/grab_screens.cpp).
+  MessageCode OnGrabScreenKey(InputEvent* event);
+  MessageCode OnGrabKey(InputEvent* event);
+  MessageCode OnGrabWheelKey(InputEvent* event);
+  MessageCode OnGrabAllKey(InputEvent* event);
+  void LoadGrabLevelsIntoEditor();
+  MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
+  MessageCode OnGrabEnter(InputEvent* event);
+  void LeaveGrabMode();
+  MessageCode StoreFromGrabScreen(InputEvent* event);
+
   // Park and test screens 74 and 80 (screens/park_screens.cpp).
   ParkScreenState ParkScreen;
   MessageCode OnParkScreenKey(InputEvent* event);
@@ -1222,6 +1233,10 @@ class CConsoleCore {
                         std::uint16_t parameter, std::int32_t range, std::uint16_t start);
   MessageCode FanCell(std::uint16_t cell, std::int32_t offset, bool wide, bool reference);
   MessageCode CaptureSelectedLevels();
+  // GRAB (controller/editor_grab.cpp): bank 9999 and parameter 65535 take any.
+  bool GrabMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t parameter) const;
+  MessageCode GrabEditorOutput(std::uint32_t bank, std::uint16_t parameter);
+  MessageCode GrabStageOutput(std::uint32_t bank, std::uint16_t parameter);
   MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
                                     bool blind_aware, std::uint16_t fixture,
                                     kelvo::ParamValueArray* target);

@@ -331,6 +331,8 @@ CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
     case ModeHandlerId::RemDim: return &CConsoleCore::OnRemDimScreenKeys;
     case ModeHandlerId::ParameterCells: return &CConsoleCore::OnParameterCellsKey;
     case ModeHandlerId::ParameterTimes: return &CConsoleCore::OnParameterTimesKey;
+    case ModeHandlerId::GrabEditor:
+    case ModeHandlerId::GrabStage: return &CConsoleCore::OnGrabScreenKey;
     case ModeHandlerId::ParkTest: return &CConsoleCore::OnParkScreenKey;
     case ModeHandlerId::ParkScene: return &CConsoleCore::OnParkSceneScreenKey;
     case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;

@@ -305,6 +305,36 @@ TEST_F(EditorKeys, TimeEditWritesTheSelectedCells) {
   EXPECT_EQ(core->EditorKeys.Time.Fade, TimeEditState::kNone);
 }
 
+TEST_F(EditorKeys, GrabKeepsOnlyTheGrabbedParameters) {
+  Select(0, {1});
+  Key(kFnLevel, 2);
+  core->GoToMode(0, 0, 0);
+  Select(1, {1, 2});
+  core->Editor.CurrentParameter = kelvo::kCodeX;
+  core->GoToMode(47, 1, 1);
+  Key(kFnLevel, 1);
+  core->Editor.CurrentParameter = kelvo::kCodeY;
+  Key(kFnLevel, 2);
+  ASSERT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
+
+  core->GoToMode(117, 1, 1);
+  InputEvent wheel{kFnWheel, 4, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->OnGrabWheelKey(&wheel), msg::Done) << "no grab mode: nothing";
+  EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
+  core->EditorKeys.Grab.Mode = 1;
+  core->OnGrabWheelKey(&wheel);  // the X wheel
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 32768);
+  EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 0) << "only the wheel's parameter is grabbed";
+  EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "an unselected fixture is let go";
+  EXPECT_EQ(core->EditorKeys.Grab.SelectedCount, 2);
+
+  Key(kFnEnter, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->EditorKeys.Grab.Mode, 0);
+  EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
+}
+
 // ---- Park and test ----
 
 class ParkScreens : public EditorKeys {

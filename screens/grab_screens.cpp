@@ -1,0 +1,117 @@
+// The grab screens: 117 takes the selected fixtures' values from the
+// programmer, 118 from the stage; ENTER or STORE with AT stores instead.
+#include "controller/console_core.h"
+#include "screens/keypad_entry.h"
+
+namespace {
+constexpr std::uint32_t kAnyBank = 9999;
+constexpr std::uint16_t kAnyParameter = 65535;
+constexpr std::uint32_t kSceneType = 1;
+}  // namespace
+
+// STAND-IN: the grab screens' own handler routes the keys its screens act on
+// until the screens' handlers are built in full; the rest goes to screen 0.
+MessageCode CConsoleCore::OnGrabScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return OnGrabKey(e);
+    case kFnSelectionKind: {
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+      ObjectTypes[level] = 0;
+      ObjectNumbers[level] = -1;
+      return OnSelectionKindKey(e);
+    }
+    case kFnWheel: return OnGrabWheelKey(e);
+    case kFnPrevNext: return OnFixtureStepKey(e);
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return SelectFixturesByKey(e->argument, true, true);
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore:
+      if (CurrentMode == 117 && AtFlag && FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
+      if (CurrentMode == 117) return OnGrabEnter(e);
+      return RunScreenHandler(0, e);
+    case kFnAt: return OnGrabAllKey(e);
+    default: return RunScreenHandler(0, e);
+  }
+}
+
+MessageCode CConsoleCore::OnGrabKey(InputEvent* e) {
+  if (EditorKeys.Grab.Mode == 0) return msg::Done;
+  if (!ShiftHeld()) return RunScreenHandler(46, e);
+  LoadGrabLevelsIntoEditor();
+  SelectedLibraryBank = e->argument;
+  return RunGrab(e->argument, kAnyParameter);
+}
+
+MessageCode CConsoleCore::OnGrabWheelKey(InputEvent* e) {
+  if (EditorKeys.Grab.Mode == 0) return msg::Done;
+  LoadGrabLevelsIntoEditor();
+  const std::uint32_t wheel = e->argument;
+  const std::uint16_t parameter =
+      wheel < CWheelBankPages::kSlotsPerPage ? WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+  Editor.CurrentParameter = parameter;
+  return RunGrab(kAnyBank, parameter);
+}
+
+MessageCode CConsoleCore::OnGrabAllKey(InputEvent*) {
+  if (EditorKeys.Grab.Mode == 0) return msg::Done;
+  LoadGrabLevelsIntoEditor();
+  return RunGrab(kAnyBank, kAnyParameter);
+}
+
+// STAND-IN: the objects of the first three levels (scene, cue, step) come
+// into the editor through the object screens' insert keys once those exist.
+void CConsoleCore::LoadGrabLevelsIntoEditor() {}
+
+MessageCode CConsoleCore::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
+  GrabState& g = EditorKeys.Grab;
+  g.Grabbed = 1;
+  FixtureSet = kNoFixtureSet;
+  NumberSelection.Clear();
+  for (std::uint32_t l = 0; l < 3; ++l) {
+    g.SavedTypes[l] = ObjectTypes[l + 1];
+    g.SavedNumbers[l] = ObjectNumbers[l + 1];
+  }
+  const MessageCode r = CurrentMode == 118 ? GrabStageOutput(bank, parameter)
+                                           : GrabEditorOutput(bank, parameter);
+  g.SelectedCount = Editor.Selection ? Editor.Selection->Count() : 0;
+  return r;
+}
+
+MessageCode CConsoleCore::OnGrabEnter(InputEvent*) {
+  GrabEditorOutput(kAnyBank, kAnyParameter);
+  EditorKeys.Grab.SelectedCount = Editor.Selection ? Editor.Selection->Count() : 0;
+  LeaveGrabMode();
+  return GoToMode(46, IsSpotSelection(), 0);
+}
+
+void CConsoleCore::LeaveGrabMode() {
+  EditorKeys.Grab.Grabbed = 0;
+  EditorKeys.Grab.Mode = 0;
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  ObjectTypes[level] = 0;
+}
+
+MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent*) {
+  AtFlag = 0;
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t type = ObjectTypes[level];
+  const std::int32_t number = ObjectNumbers[level] == 65535 ? -1 : ObjectNumbers[level];
+  if (type == 0) {
+    GoToMode(0, 0, 1);
+    return msg::Done;
+  }
+  if (type == kSceneType) {
+    if (number < 0) return msg::IllegalNumber;
+    ObjectNumbers[1] = number;
+    ClearTypedNumber();
+    const MessageCode r = StoreScene(static_cast<std::uint32_t>(number));
+    GoToMode(0, 0, 1);
+    return r;
+  }
+  // STAND-IN: chases, steps, Qlists and cues are stored from here by the
+  // store target screens' operations once those exist; the screen stays.
+  return msg::Done;
+}
