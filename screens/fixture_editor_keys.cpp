@@ -355,7 +355,7 @@ MessageCode CConsoleCore::OnRemDimKey(InputEvent*) {
   if (!Editor.RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
   ClearRemDimLevels();
-  HighlightFixture(65535);
+  HomeFixtureIntensity(65535);
   return GoToMode(89, IsSpotSelection(), 1);
 }
 
