@@ -335,6 +335,32 @@ TEST_F(EditorKeys, GrabKeepsOnlyTheGrabbedParameters) {
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
 }
 
+TEST_F(EditorKeys, ParameterCellReadsTheStageAndFlipMirrors) {
+  Select(1, {1, 2});
+  std::uint32_t x_cell = 0;
+  while (core->ParameterBanks.IdAt(x_cell) != kelvo::kCodeX) ASSERT_LT(++x_cell, 10u);
+  stage_.Output()[100] = 0x12;  // spot 1's X, coarse and fine
+  stage_.Output()[101] = 0x34;
+  stage_.Output()[102] = 100;   // its Y
+  Key(kFnParamControl, 0);
+  ASSERT_EQ(core->CurrentMode.load(), 90u);
+  Key(kFnUKey, x_cell + 1);
+  EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234) << "live read-back";
+  EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 1) << "a dark cell is held at 1";
+  EXPECT_EQ(core->Editor.Selection->CellCount(), 2);
+
+  // FLIP: the same position with pan half a turn on and tilt mirrored;
+  // twice comes back.
+  core->Editor.Selection->Deselect(Fixture(1, 2));
+  Key(kFnFlip, 0);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 155);
+  EXPECT_NE(Value(1, 1, kelvo::kCodeX), 0x1234);
+  Key(kFnFlip, 0);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234);
+  EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 100);
+}
+
 // ---- Park and test ----
 
 class ParkScreens : public EditorKeys {
@@ -439,6 +465,22 @@ TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
   Key(kFnUKey, 4);
   EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
   EXPECT_EQ(Frame(3), 200);
+}
+
+TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
+  Key(kFnScene, 0);
+  ASSERT_EQ(core->CurrentMode.load(), 80u);
+  struct Row {
+    std::uint32_t number;
+    MessageCode result;
+  };
+  // Without a show memory every number in range is missing.
+  for (const Row r : {Row{0, msg::Error}, Row{241, msg::Error}, Row{1024, msg::Error}, Row{1, 99},
+                      Row{1001, 99}, Row{2000, 99}})
+    EXPECT_EQ(Key(kFnUKey, r.number), r.result) << r.number;
+  EXPECT_EQ(Key(kFnParkCommand, 7), msg::IllegalKey);
+  Key(kFnBack, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 74u);
 }
 
 TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
