@@ -92,9 +92,6 @@ class IShellPort;
 struct StoreRun;
 class CellText;
 
-// The i-th of n fixtures' share of a fan range (FAN).
-std::int32_t FanOffset(std::int32_t range, std::uint32_t i, std::uint32_t n);
-
 // Equal ignoring case and trailing spaces of either.
 bool CompareNamesNoCase(std::string_view a, std::string_view b);
 // An effect rate stepped by d: within 10..1000 in magnitude, never across 0.
@@ -1227,16 +1224,6 @@ class CConsoleCore {
   MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
   MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
   MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
-  // FAN (controller/fan_spread.cpp): the parameter spread over the chain of
-  // selected fixtures from `start` (direction 1 forwards, else backwards).
-  MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, int direction,
-                        std::uint16_t parameter, std::int32_t range, std::uint16_t start);
-  MessageCode FanCell(std::uint16_t cell, std::int32_t offset, bool wide, bool reference);
-  MessageCode CaptureSelectedLevels();
-  // GRAB (controller/editor_grab.cpp): bank 9999 and parameter 65535 take any.
-  bool GrabMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t parameter) const;
-  MessageCode GrabEditorOutput(std::uint32_t bank, std::uint16_t parameter);
-  MessageCode GrabStageOutput(std::uint32_t bank, std::uint16_t parameter);
   MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
                                     bool blind_aware, std::uint16_t fixture,
                                     kelvo::ParamValueArray* target);

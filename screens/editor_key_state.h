@@ -9,13 +9,10 @@
 // else p x 255 / 100 + 1 (50 gives 128).
 std::uint8_t PercentToLevelByte(std::uint32_t p);
 
-struct FanState {
-  std::uint8_t Mode = 2;            // 1 "<-", 2 "->", 3 mirror, 4 "->->"
+// The FAN screen's own state beside the spread's (mode and range).
+struct FanScreenState {
   std::uint8_t WheelFlag = 0;       // the wheels of 46 and 47 fan instead of moving
   std::uint16_t Parameter = 65535;  // the parameter being spread
-  std::int32_t Offset = 0;          // the accumulated wheel movement
-  std::int32_t PreviousOffset = 0;
-  std::uint8_t StopHits = 0;        // moves that found the reference cell at a stop
   std::vector<std::uint16_t> StartValues;  // per cell, taken when a fan begins
 };
 
@@ -38,7 +35,7 @@ struct GrabState {
 struct EditorKeyState {
   std::uint8_t LevelTyped = 0;      // a keypad percent was set on screen 47
   std::uint8_t ActiveUsed = 0;      // the "Active" soft key was used before ENTER
-  FanState Fan;
+  FanScreenState Fan;
   TimeEditState Time;
   GrabState Grab;
 };

@@ -479,7 +479,7 @@ MessageCode CConsoleCore::OnCopyKeyInParameterEditor(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnFanKey(InputEvent*) {
-  EditorKeys.Fan.Offset = 0;
+  Fan.Range = 0;
   return GoToMode(81, IsSpotSelection(), 1);
 }
 

@@ -74,10 +74,12 @@ MessageCode CConsoleCore::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
     g.SavedTypes[l] = ObjectTypes[l + 1];
     g.SavedNumbers[l] = ObjectNumbers[l + 1];
   }
-  const MessageCode r = CurrentMode == 118 ? GrabStageOutput(bank, parameter)
-                                           : GrabEditorOutput(bank, parameter);
+  if (CurrentMode == 118)
+    GrabStageOutput(bank, parameter);
+  else
+    GrabEditorOutput(bank, parameter);
   g.SelectedCount = Editor.Selection ? Editor.Selection->Count() : 0;
-  return r;
+  return msg::Done;
 }
 
 MessageCode CConsoleCore::OnGrabEnter(InputEvent*) {

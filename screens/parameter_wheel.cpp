@@ -77,15 +77,15 @@ MessageCode CConsoleCore::OnWheelWhileTyping(InputEvent* e) {
 // ---- FAN ----
 
 void CConsoleCore::TakeFanStartValues() {
-  FanState& fan = EditorKeys.Fan;
+  FanScreenState& fan = EditorKeys.Fan;
   const kelvo::ParamValueArray& bank = ActiveBank();
   fan.StartValues.assign(bank.Count(), 0);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (Editor.Selection->IsCellSelected(c)) fan.StartValues[c] = bank[c].value;
   }
-  fan.Offset = 0;
-  fan.PreviousOffset = 0;
-  fan.StopHits = 0;
+  Fan.Range = 0;
+  Fan.PreviousRange = 0;
+  Fan.StopHits = 0;
 }
 
 MessageCode CConsoleCore::OnFanWheel(InputEvent* e) {
@@ -93,28 +93,29 @@ MessageCode CConsoleCore::OnFanWheel(InputEvent* e) {
   if (!IsParameterWheel(wheel)) return HandleWheel(e);
   const std::uint16_t parameter = FirstPageSlot(wheel);
   if (parameter == CWheelBankPages::kEmpty || !Editor.Selection) return msg::Error;
-  FanState& fan = EditorKeys.Fan;
   kelvo::CFixtureCellSelection& s = *Editor.Selection;
   if (!s.HasSelectedCells() || Editor.CurrentParameter != parameter) {
     // A new fan starts from the values the programmer holds now.
     TakeFanStartValues();
-    fan.Parameter = parameter;
+    EditorKeys.Fan.Parameter = parameter;
     return OnParameterWheel(e, true);
   }
-  fan.PreviousOffset = fan.Offset;
-  fan.Offset += static_cast<std::int16_t>(e->value);
-  const std::vector<std::uint16_t> order = s.Order().Ids();
-  if (order.empty()) return msg::NoSelection;
+  Fan.PreviousRange = Fan.Range;
+  Fan.Range += static_cast<std::int16_t>(e->value);
+  const auto range = static_cast<std::int16_t>(Fan.Range);
+  const kelvo::CSelectionOrderList& order = s.Order();
   MessageCode r = msg::Done;
-  switch (fan.Mode) {
-    case 1: r = FanSpread(s, -1, parameter, fan.Offset, order.back()); break;
-    case 2: r = FanSpread(s, 1, parameter, fan.Offset, order.front()); break;
+  switch (Fan.Mode) {
+    case 1: r = FanSpread(s, 0, parameter, range, order.Last()); break;
+    case 2: r = FanSpread(s, 1, parameter, range, order.First()); break;
     case 3:
     case 4: {
+      // Forwards from the middle counted with the odd rule, backwards from
+      // the middle counted without it: both halves start at a centre.
       const std::uint16_t odd_middle = s.MiddleOfOrder(true);
-      if (odd_middle != 0xFFFF) r = FanSpread(s, 1, parameter, fan.Offset, odd_middle);
-      const std::int32_t back = fan.Mode == 4 ? -fan.Offset : fan.Offset;
-      r = FanSpread(s, -1, parameter, back, s.MiddleOfOrder(false));
+      if (odd_middle != 0xFFFF) r = FanSpread(s, 1, parameter, range, odd_middle);
+      const auto back = static_cast<std::int16_t>(Fan.Mode == 4 ? -range : range);
+      r = FanSpread(s, 0, parameter, back, s.MiddleOfOrder(false));
       break;
     }
     default: return msg::Error;
@@ -126,9 +127,9 @@ MessageCode CConsoleCore::OnFanWheel(InputEvent* e) {
 
 MessageCode CConsoleCore::OnFanModeKey(InputEvent* e) {
   if (e->argument == 0)
-    EditorKeys.Fan.Offset = -EditorKeys.Fan.Offset;
+    Fan.Range = -Fan.Range;
   else if (e->argument <= 4)
-    EditorKeys.Fan.Mode = static_cast<std::uint8_t>(e->argument);
+    Fan.Mode = e->argument;
   // The spread is redone at once with the new mode or sign, on the wheel
   // that fans (wheel 0 would start a new fan when another wheel ran it).
   const std::uint32_t wheel = Prompt.CurrentWheel < CWheelBankPages::kSlotsPerPage ? Prompt.CurrentWheel : 0;
@@ -137,10 +138,10 @@ MessageCode CConsoleCore::OnFanModeKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnFanBack(InputEvent*) {
-  FanState& fan = EditorKeys.Fan;
+  FanScreenState& fan = EditorKeys.Fan;
   fan.StartValues.assign(fan.StartValues.size(), 0);
   if (CellWords != nullptr) std::fill(CellWords, CellWords + CellCount, std::uint16_t{0});
-  fan.Offset = 0;
+  Fan.Range = 0;
   fan.WheelFlag = 0;
   ResetSelection(0, 1);
   return GoBack();

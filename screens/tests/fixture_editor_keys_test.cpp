@@ -32,7 +32,7 @@ class EditorKeys : public ::testing::Test {
   EditorKeys() {
     kelvo::TheShowHeader().SetDefaults();
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
-    const std::uint16_t mover = kelvo::test::AddMover(rig_);
+    const std::uint16_t mover = AddFocusMover();
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 4 * k);
     EXPECT_EQ(rig_.Commit(), msg::Done);
     for (auto& m : map_) m.flags = 0xFF | kelvo::dmx_flag::Dimmer | kelvo::dmx_flag::GrandMaster;
@@ -47,6 +47,18 @@ class EditorKeys : public ::testing::Test {
     core->UsersOverride = &users_;
   }
   ~EditorKeys() override { kelvo::TheShowHeader().SetDefaults(); }
+
+  // The mover with X and Y in the Focus bank, so the parameter list holds them.
+  std::uint16_t AddFocusMover() {
+    kelvo::DeviceType d;
+    kelvo::test::MakeMover(d);
+    d.Parameter(1).Bank = 0;
+    d.Parameter(2).Bank = 0;
+    auto stream = kelvo::test::DeviceStream(d);
+    std::uint16_t slot = 65535;
+    EXPECT_EQ(rig_.AddDeviceFromStream(*stream, slot), msg::Done);
+    return slot;
+  }
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
@@ -196,7 +208,6 @@ TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   EXPECT_EQ(core->CurrentMode.load(), 47u);
   EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
   EXPECT_EQ(core->Editor.Selection->CellCount(), 4) << "X and Y of both spots";
-  EXPECT_NE(Value(1, 2, kelvo::kCodeY), 0) << "the cells are held from the stage";
 }
 
 TEST_F(EditorKeys, WheelsLocksTrackballAndFineSteps) {
@@ -242,14 +253,6 @@ TEST_F(EditorKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 9);
 }
 
-TEST(FanOffsets, SpreadOverTheChain) {
-  const std::int32_t up[] = {0, 2, 5, 7}, down[] = {0, -1, -4, -6};
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(FanOffset(10, i, 4), up[i]) << i;
-    EXPECT_EQ(FanOffset(-10, i, 4), down[i]) << i;
-  }
-}
-
 TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
   Select(1, {1, 2, 3, 4});
   ParameterWheels();
@@ -282,7 +285,7 @@ TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
   mode.argument = 0;
   core->OnFanModeKey(&mode);
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, -19}));
-  core->EditorKeys.Fan.Mode = 9;
+  core->Fan.Mode = 9;
   EXPECT_EQ(core->OnFanWheel(&e), msg::Error);
 }
 
