@@ -152,7 +152,9 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   system->PostInputEvent(InputEvent{kFnError, kSentinel, 0, 0});
   ASSERT_TRUE(handled.WaitFor(10000));
   core.Mutex.Lock();
-  const std::uint16_t level = core.Editor.BankA[0].value;
+  // Bank B holds the programmer's levels; bank A is the stage the editor
+  // playback fades from.
+  const std::uint16_t level = core.Editor.BankB[0].value;
   const std::uint32_t mode = core.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();
