@@ -123,8 +123,7 @@ MessageCode CConsoleCore::StoreCueOnLevel(std::uint32_t argument) {
   if (cues.empty()) return msg::Error;
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     ObjectNumbers[2] = static_cast<std::int32_t>(c);
-    // STAND-IN: the insert-cue flag inserts the cue (InsertCue) once the
-    // store core has it; until then the cue is stored in place.
+    if (Prompt.InsertCue) return InsertCue(q, c);
     OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
     return StoreScene(PagedNumber(q, c));
   });
@@ -133,8 +132,10 @@ MessageCode CConsoleCore::StoreCueOnLevel(std::uint32_t argument) {
   Store.Scratch.Clear();
   const MessageCode assigned = StoreCueAssignment(key, argument);
   if (msg::IsFailure(assigned)) return assigned;
-  // STAND-IN: a typed name is stored on the cue (StoreTypedText) once the
-  // text entry's store exists.
+  if (!Store.TypedText.empty()) {
+    Store.EditedObjectName = Store.TypedText;
+    StoreTypedText();
+  }
   StoreEditedSnap();
   RequestViewUpdates(kCueSheetView);
   return (CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
@@ -162,15 +163,12 @@ MessageCode CConsoleCore::StoreStepOnLevel(std::uint32_t argument) {
   if (steps.empty()) return msg::Error;
   const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
     ObjectNumbers[2] = static_cast<std::int32_t>(s);
-    // STAND-IN: the insert-step flag moves the later steps up (InsertStep)
-    // once the store core has it; until then the step is stored in place.
+    if (Prompt.InsertStep) return InsertStep(chase, s);
     OpenStepForEdit();
     return StoreStep(chase, s);
   });
   if (!msg::IsSuccess(r)) return r;
-  // STAND-IN: STORE+ and STORE- step the step number (StepStepNumber) once
-  // the store core has it.
-  (void)argument;
+  StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   OpenStepForEdit();
   return r;
 }

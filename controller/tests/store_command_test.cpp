@@ -157,6 +157,24 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255);
 }
 
+// With the insert-step flag a stored step goes in before the steps from its
+// number on, which move up by one.
+TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
+  AddChase(2);
+  for (std::uint32_t s : {1u, 2u}) {
+    SetChannel(1, static_cast<std::uint16_t>(0x1000 * s));
+    core->StoreOptionsByte() |= kNoQuestion;
+    ASSERT_TRUE(msg::IsSuccess(core->StoreStep(2, s)));
+  }
+  SetChannel(1, 0xFFFF);
+  PathTo(7, 1, kChase, 2);
+  core->Prompt.InsertStep = 1;
+  EXPECT_TRUE(msg::IsSuccess(Store(0)));
+  EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255) << "the new step 1";
+  EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 0x10) << "the old step 1";
+  EXPECT_EQ(StoredValue(kKindStep, 20003, 1), 0x20) << "the old step 2";
+}
+
 // STORE+ with nothing named: the first free scene, then back to the editor;
 // none free is OUT OF MEMORY.
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
