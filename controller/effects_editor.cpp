@@ -536,17 +536,15 @@ MessageCode CConsoleCore::OnEffectWheel(InputEvent* event) {
   switch (slot.Function) {
     case 6:
       if (wheel % 5 == 3 || wheel % 5 == 4) {
-        // STAND-IN: the trackball's parameter wheel of the screens; the
-        // common wheel handler meanwhile.
-        r = HandleWheel(event);
+        r = OnParameterWheel(event, true);
       } else if (Effects.MultipleParameters) {
         r = kMultipleParameters;
       } else if (Editor.CurrentParameter == 65535) {
         r = kNoParameters;
       } else {
-        // STAND-IN: the editor's wheel write (fine steps with SHIFT) steps
-        // the current parameter here once it exists.
-        r = StepParameter(Editor.CurrentParameter, event->value > 0);
+        // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
+        const bool fine = ShiftHeld() && Keys->IsHeld(kFnWheelPress, wheel);
+        r = ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
       }
       break;
     case 8: r = ApplyEffectChange(slot.Parameter, event->value, 1, 0, false); break;

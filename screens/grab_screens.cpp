@@ -7,6 +7,10 @@ namespace {
 constexpr std::uint32_t kAnyBank = 9999;
 constexpr std::uint16_t kAnyParameter = 65535;
 constexpr std::uint32_t kSceneType = 1;
+constexpr std::uint32_t kChaseType = 2;
+constexpr std::uint32_t kStepType = 7;
+constexpr std::uint32_t kQlistType = 9;
+constexpr std::uint32_t kCueType = 10;
 }  // namespace
 
 // STAND-IN: the grab screens' own handler routes the keys its screens act on
@@ -96,7 +100,7 @@ void CConsoleCore::LeaveGrabMode() {
   ObjectTypes[level] = 0;
 }
 
-MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent*) {
+MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
   AtFlag = 0;
   const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
   const std::uint32_t type = ObjectTypes[level];
@@ -113,7 +117,30 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent*) {
     GoToMode(0, 0, 1);
     return r;
   }
-  // STAND-IN: chases, steps, Qlists and cues are stored from here by the
-  // store target screens' operations once those exist; the screen stays.
-  return msg::Done;
+  MessageCode r;
+  switch (type) {
+    case kChaseType: {
+      InputEvent key = *event;
+      if (number >= 0) {
+        key = InputEvent{kFnUKey, static_cast<std::uint32_t>(number), 0, event->flags};
+        ClearTypedNumber();
+      }
+      EditFlag = 0;
+      r = StoreChaseNumber(&key);
+      break;
+    }
+    case kQlistType: {
+      OpenQlistForEdit(static_cast<std::uint32_t>(number));
+      std::uint32_t cue = kNone32;
+      r = StoreQlistCue(kNone32, cue);
+      break;
+    }
+    case kCueType: r = StoreQlistCues(static_cast<std::uint32_t>(ObjectNumbers[1])); break;
+    // STAND-IN: a step is stored or loaded by the chase step screen's own
+    // store once it exists; the screen stays.
+    case kStepType:
+    default: return msg::Done;
+  }
+  GoToMode(0, 0, 1);
+  return r;
 }

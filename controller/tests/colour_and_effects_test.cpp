@@ -225,6 +225,21 @@ TEST_F(EffectsEditor, RateWheelScalesEachCellsOwnRate) {
   EXPECT_EQ(core->ToggleEffectSign(5), msg::Error);
 }
 
+// The parameter wheel in the effects editor moves the current parameter of
+// the selected cells, as the editor's own wheels do.
+TEST_F(EffectsEditor, ParameterWheelMovesTheCurrentParameter) {
+  SelectCells({0, 1}, kX);
+  ASSERT_EQ(core->EnterEffectsEditor(), msg::Done);
+  core->Effects.MultipleParameters = false;
+  core->Editor.CurrentParameter = kelvo::kCodeX;
+  core->WheelSlots[0].Function = 6;
+  const std::uint16_t before = core->ActiveBank()[Cell(0, kX)].value;
+  InputEvent wheel{kFnWheel, 0, 4, 0};
+  ASSERT_TRUE(msg::IsSuccess(core->OnEffectWheel(&wheel)));
+  EXPECT_NE(core->ActiveBank()[Cell(0, kX)].value, before);
+  EXPECT_EQ(core->ActiveBank()[Cell(1, kX)].value, core->ActiveBank()[Cell(0, kX)].value);
+}
+
 TEST(AdjustEffectRate, StaysWithinItsRangeAndNeverCrossesZero) {
   const struct {
     std::int16_t rate;

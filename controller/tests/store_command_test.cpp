@@ -175,6 +175,24 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   EXPECT_EQ(StoredValue(kKindStep, 20003, 1), 0x20) << "the old step 2";
 }
 
+// ENTER with AT on the grab screen stores the grabbed look into the chase on
+// the object path, as a new step after its last.
+TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
+  AddChase(2);
+  SetChannel(1, 0xFFFF);
+  core->StoreOptionsByte() |= kNoQuestion;
+  PathTo(kChase, 2);
+  core->GoToMode(117, 0, 1);
+  core->CurrentLevel = 1;
+  core->ObjectTypes[1] = kChase;
+  core->ObjectNumbers[1] = 2;
+  core->AtFlag = 1;
+  InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
+  EXPECT_TRUE(msg::IsSuccess(core->StoreFromGrabScreen(&enter)));
+  EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+}
+
 // STORE+ with nothing named: the first free scene, then back to the editor;
 // none free is OUT OF MEMORY.
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
