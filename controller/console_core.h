@@ -86,7 +86,6 @@ class CShowStorage;
 class RunLengthCodec;
 class DmxFrame;
 }  // namespace kelvo
-enum class ModeHandlerId : std::uint8_t;
 struct ModeRecord;
 class IShellPort;
 struct StoreRun;
@@ -289,8 +288,6 @@ class CConsoleCore {
   // Declared here, defined in screens/*.cpp. Add new declarations below.
 
   // Screen table, mode switching and the soft-key bar (screens/).
-  using ScreenHandler = MessageCode (CConsoleCore::*)(InputEvent*);
-  static ScreenHandler ScreenHandlerOf(ModeHandlerId id);
   const ModeRecord& CurrentModeRecord() const;
   MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
   MessageCode CommonKeyHandler(InputEvent* event);

@@ -313,42 +313,8 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
 
 MessageCode CConsoleCore::RunScreenHandler(std::uint32_t screen, InputEvent* e) {
   const ModeRecord& r = ModeTable[screen < kModeCount ? screen : 0];
-  return (this->*ScreenHandlerOf(r.handler))(e);
+  return (this->*r.handler)(e);
 }
 
 // Screens whose own keys are not built yet give every key its common meaning.
 MessageCode CConsoleCore::ForwardToCommonKeys(InputEvent* e) { return CommonKeyHandler(e); }
-
-CConsoleCore::ScreenHandler CConsoleCore::ScreenHandlerOf(ModeHandlerId id) {
-  switch (id) {
-    case ModeHandlerId::ChaseScreen: return &CConsoleCore::OnChaseScreenKey;
-    case ModeHandlerId::EffectsEditor: return &CConsoleCore::OnEffectsEditorKey;
-    case ModeHandlerId::Editor: return &CConsoleCore::OnEditorScreenKey;
-    case ModeHandlerId::ParameterEditor: return &CConsoleCore::OnParameterEditorKey;
-    case ModeHandlerId::Fan: return &CConsoleCore::OnFanScreenKey;
-    case ModeHandlerId::FixtureNumberEntry: return &CConsoleCore::OnFixtureNumberEntryKey;
-    case ModeHandlerId::FlashMode: return &CConsoleCore::OnFlashScreenKey;
-    case ModeHandlerId::RemDim: return &CConsoleCore::OnRemDimScreenKeys;
-    case ModeHandlerId::ParameterCells: return &CConsoleCore::OnParameterCellsKey;
-    case ModeHandlerId::ParameterTimes: return &CConsoleCore::OnParameterTimesKey;
-    case ModeHandlerId::GrabEditor:
-    case ModeHandlerId::GrabStage: return &CConsoleCore::OnGrabScreenKey;
-    case ModeHandlerId::ParkTest: return &CConsoleCore::OnParkScreenKey;
-    case ModeHandlerId::ParkScene: return &CConsoleCore::OnParkSceneScreenKey;
-    case ModeHandlerId::MainScreen: return &CConsoleCore::OnMainScreenKey;
-    case ModeHandlerId::PlaybackNumber: return &CConsoleCore::OnPlaybackNumberScreenKey;
-    case ModeHandlerId::DisplaySelect: return &CConsoleCore::OnDisplaySelectKey;
-    case ModeHandlerId::Store: return &CConsoleCore::OnStoreScreenKey;
-    case ModeHandlerId::StoreQlist:
-    case ModeHandlerId::StoreGroup:
-    case ModeHandlerId::StoreLibrary:
-    case ModeHandlerId::StoreEffect:
-    case ModeHandlerId::StoreScene:
-    case ModeHandlerId::StoreChase:
-    case ModeHandlerId::StoreSnap: return &CConsoleCore::OnStoreNumberScreenKey;
-    case ModeHandlerId::UsersMenu: return &CConsoleCore::OnUsersMenuKey;
-    case ModeHandlerId::PasswordEntry: return &CConsoleCore::OnPasswordEntryKey;
-    case ModeHandlerId::DefinePassword: return &CConsoleCore::OnDefinePasswordKey;
-    default: return &CConsoleCore::ForwardToCommonKeys;
-  }
-}

@@ -2,7 +2,12 @@
 // Layers that several screens show are one object; records point at them.
 #include "screens/mode_table.h"
 
+#include "controller/console_core.h"
+
 namespace {
+
+// Screens whose own keys are not built yet give every key its common meaning.
+constexpr ScreenHandler kCommonKeys = &CConsoleCore::ForwardToCommonKeys;
 
 constexpr SoftKeyDef kSoftKeys0[24] = {
     // page 1
@@ -2422,651 +2427,662 @@ constexpr WheelLabelDef kWheels155[5] = {
 
 const std::array<ModeRecord, kModeCount> ModeTable = {{
     // 0 Main (live) screen
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::MainScreen, 1, 0, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnMainScreenKey, 1, 0, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 1 Rate
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::RateScreen, 1, 22, 6, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 22, 6, 1, 0,
      {kSoftKeys1, kSoftKeys1, kSoftKeys1, kSoftKeys1},
      {kWheels1, kWheels1, kWheels1, kWheels1}},
     // 2 Submaster
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::SubmasterScreen, 1, 23, 7, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 23, 7, 1, 0,
      {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
      {kWheels2, kWheels2, kWheels2, kWheels2}},
     // 3 Text entry
-    {kModeObjectCells, ModeHandlerId::TextEntry, 5, 5, 20, 1, 1,
+    {kModeObjectCells, kCommonKeys, 5, 5, 20, 1, 1,
      {kSoftKeys3, kSoftKeys3Shift, kSoftKeys3, kSoftKeys3Shift},
      {kWheels3, kWheels3, kWheels3, kWheels3}},
     // 4 Question (Cancel/O.K., NO/YES)
-    {kModeObjectCells, ModeHandlerId::Question, 0, 0, 21, 2, 1,
+    {kModeObjectCells, kCommonKeys, 0, 0, 21, 2, 1,
      {kSoftKeys4, kSoftKeys4, kSoftKeys4, kSoftKeys4},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 5 Notice and tip pages
-    {kModeObjectCells, ModeHandlerId::TipScreen, 0, 0, 21, 2, 0,
+    {kModeObjectCells, kCommonKeys, 0, 0, 21, 2, 0,
      {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
      {kWheels5, kWheels5, kWheels5, kWheels5}},
     // 6 Scene
-    {kModeObjectCells, ModeHandlerId::SceneScreen, 1, 0, 12, 1, 2,
+    {kModeObjectCells, kCommonKeys, 1, 0, 12, 1, 2,
      {kSoftKeys6, kSoftKeys6Shift, kSoftKeys6, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 7 Chase
-    {kModeObjectCells, ModeHandlerId::ChaseScreen, 1, 0, 13, 1, 2,
+    {kModeObjectCells, &CConsoleCore::OnChaseScreenKey, 1, 0, 13, 1, 2,
      {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 8 Snap
-    {kModeObjectCells, ModeHandlerId::SnapScreen, 1, 0, 14, 1, 0,
+    {kModeObjectCells, kCommonKeys, 1, 0, 14, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 9 Library
-    {kModeObjectCells, ModeHandlerId::LibraryScreen, 1, 0, 15, 1, 1,
+    {kModeObjectCells, kCommonKeys, 1, 0, 15, 1, 1,
      {kSoftKeys9, kSoftKeys93, kSoftKeys9, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 10 Group
-    {kModeObjectCells, ModeHandlerId::GroupScreen, 1, 0, 16, 1, 1,
+    {kModeObjectCells, kCommonKeys, 1, 0, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 11 Effect
-    {kModeObjectCells, ModeHandlerId::EffectScreen, 1, 0, 17, 1, 1,
+    {kModeObjectCells, kCommonKeys, 1, 0, 17, 1, 1,
      {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 12 Chase step
-    {kModeObjectCells, ModeHandlerId::StepScreen, 2, 0, 18, 1, 1,
+    {kModeObjectCells, kCommonKeys, 2, 0, 18, 1, 1,
      {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 13 Playback assignment
-    {kModeObjectCells, ModeHandlerId::SnapPlaybackEntry, 2, 0, 19, 1, 1,
+    {kModeObjectCells, kCommonKeys, 2, 0, 19, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 14 Playback assignment: scene
-    {kModeObjectCells, ModeHandlerId::SnapEntryObject, 3, 0, 12, 1, 1,
+    {kModeObjectCells, kCommonKeys, 3, 0, 12, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 15 Playback assignment: chase
-    {kModeObjectCells, ModeHandlerId::SnapEntryObject, 3, 0, 13, 1, 1,
+    {kModeObjectCells, kCommonKeys, 3, 0, 13, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 16 Scene times
-    {kModeObjectCells, ModeHandlerId::SceneTimes, 5, 1, 43, 2, 1,
+    {kModeObjectCells, kCommonKeys, 5, 1, 43, 2, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 17 Chase times
-    {kModeObjectCells, ModeHandlerId::ChaseTimes, 5, 1, 13, 1, 1,
+    {kModeObjectCells, kCommonKeys, 5, 1, 13, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels17, kWheels17, kWheels17, kWheels17}},
     // 18 Snap times
-    {kModeObjectCells, ModeHandlerId::SnapTimes, 5, 1, 14, 1, 1,
+    {kModeObjectCells, kCommonKeys, 5, 1, 14, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 19 Step times
-    {kModeObjectCells, ModeHandlerId::StepTimes, 5, 1, 44, 1, 1,
+    {kModeObjectCells, kCommonKeys, 5, 1, 44, 1, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 20 Move scene
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 12, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 28, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 21 Move chase
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 13, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 22 Move snap
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 14, 1, 0,
+    {kModeObjectCells, kCommonKeys, 7, 28, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 23 Move library
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 15, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 28, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 24 Move effect
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 17, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 28, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 25 Move group
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 16, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 28, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 26 Move scene into step
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 28, 13, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 27 Move step
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 8, 28, 18, 1, 2,
+    {kModeObjectCells, kCommonKeys, 8, 28, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 28 Move Qlist
-    {0, ModeHandlerId::QlistMove, 7, 28, 38, 2, 0,
+    {0, kCommonKeys, 7, 28, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 29 Move cue: target Qlist
-    {kModeObjectCells, ModeHandlerId::CueTargetQlist, 7, 28, 38, 2, 0,
+    {kModeObjectCells, kCommonKeys, 7, 28, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 30 Move cue: source cue
-    {kModeObjectCells, ModeHandlerId::CueSource, 8, 28, 39, 2, 0,
+    {kModeObjectCells, kCommonKeys, 8, 28, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 31 Copy scene
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 12, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 3, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 32 Copy chase
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 13, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 33 Copy snap
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 14, 1, 0,
+    {kModeObjectCells, kCommonKeys, 7, 3, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 34 Copy library
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 15, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 3, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 35 Copy effect
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 17, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 3, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 36 Copy group
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 16, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 3, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 37 Copy scene into step
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 7, 3, 13, 1, 1,
+    {kModeObjectCells, kCommonKeys, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 38 Copy step
-    {kModeObjectCells, ModeHandlerId::TargetPrompt, 8, 3, 18, 1, 2,
+    {kModeObjectCells, kCommonKeys, 8, 3, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 39 Exchange in editor
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::ParameterSource, 7, 3, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 7, 3, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 40 Exchange scene
-    {kModeObjectCells, ModeHandlerId::ParameterSourcePick, 7, 3, 12, 1, 0,
+    {kModeObjectCells, kCommonKeys, 7, 3, 12, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 41 Exchange library
-    {kModeObjectCells, ModeHandlerId::ParameterSourcePick, 7, 3, 15, 1, 0,
+    {kModeObjectCells, kCommonKeys, 7, 3, 15, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 42 Exchange chase
-    {kModeObjectCells, ModeHandlerId::ParameterSourcePick, 7, 3, 13, 1, 0,
+    {kModeObjectCells, kCommonKeys, 7, 3, 13, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 43 Exchange step
-    {kModeObjectCells, ModeHandlerId::ParameterSourceStep, 8, 3, 18, 1, 0,
+    {kModeObjectCells, kCommonKeys, 8, 3, 18, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 44 Chase loops
-    {kModeObjectCells, ModeHandlerId::ChaseLoops, 5, 6, 13, 1, 0,
+    {kModeObjectCells, kCommonKeys, 5, 6, 13, 1, 0,
      {kSoftKeys44, kSoftKeys44, kSoftKeys44, kSoftKeys44},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 45 Chase pattern
-    {kModeObjectCells, ModeHandlerId::ChasePattern, 5, 7, 13, 1, 0,
+    {kModeObjectCells, kCommonKeys, 5, 7, 13, 1, 0,
      {kSoftKeys45, kSoftKeys45, kSoftKeys45, kSoftKeys45},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 46 Editor
-    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::Editor, 5, 2, 9, 2, 1,
+    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnEditorScreenKey, 5, 2, 9, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 47 Parameter editor
-    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::ParameterEditor, 5, 2, 9, 2, 1,
+    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnParameterEditorKey, 5, 2, 9, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 48 Library pick
-    {kModeWheelPageLabels | kModeLibraryLamps, ModeHandlerId::LibraryPick, 6, 2, 15, 2, 0,
+    {kModeWheelPageLabels | kModeLibraryLamps, kCommonKeys, 6, 2, 15, 2, 0,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 49 Effects editor
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::EffectsEditor, 6, 2, 32, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnEffectsEditorKey, 6, 2, 32, 1, 0,
      {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 50 Effect copy to parameter
-    {kModeObjectCells, ModeHandlerId::EffectCopyToParameter, 6, 2, 33, 1, 0,
+    {kModeObjectCells, kCommonKeys, 6, 2, 33, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 51 Playback-edit selection
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::PlaybackEditSelection, 5, 2, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 5, 2, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 52 Group select
-    {kModeObjectCells, ModeHandlerId::GroupSelect, 6, 2, 16, 1, 2,
+    {kModeObjectCells, kCommonKeys, 6, 2, 16, 1, 2,
      {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 53 Playback controls
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::PlaybackControl, 0, 0, 1, 2, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 0, 0, 1, 2, 0,
      {kSoftKeys53, kSoftKeys53, kSoftKeys53, kSoftKeys53},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 54 Assign to playback
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::AssignToPlayback, 1, 9, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 9, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys0, kSoftKeys0},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 55 Spot control
-    {kModeObjectCells, ModeHandlerId::SpotControl, 5, 2, 31, 1, 0,
+    {kModeObjectCells, kCommonKeys, 5, 2, 31, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 56 Playback properties
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::PlaybackProperties, 1, 0, 2, 3, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 0, 2, 3, 0,
      {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 57 Qlist (editor, renumber)
-    {kModeObjectCells, ModeHandlerId::QlistEditor, 1, 0, 38, 2, 0,
+    {kModeObjectCells, kCommonKeys, 1, 0, 38, 2, 0,
      {kSoftKeys57, kSoftKeys57, kSoftKeys57, kSoftKeys57},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 58 Cue (editor)
-    {kModeObjectCells, ModeHandlerId::CueEditor, 2, 0, 39, 2, 2,
+    {kModeObjectCells, kCommonKeys, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 59 Cue scene
-    {kModeObjectCells, ModeHandlerId::CueObject, 3, 0, 12, 2, 0,
+    {kModeObjectCells, kCommonKeys, 3, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 60 Cue chase
-    {kModeObjectCells, ModeHandlerId::CueObject, 3, 0, 13, 2, 0,
+    {kModeObjectCells, kCommonKeys, 3, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 61 Qlist
-    {0, ModeHandlerId::Qlist, 1, 0, 38, 2, 0,
+    {0, kCommonKeys, 1, 0, 38, 2, 0,
      {kSoftKeys61, kSoftKeys61, kSoftKeys61, kSoftKeys61},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 62 Cue
-    {kModeObjectCells, ModeHandlerId::Cue, 2, 0, 39, 2, 2,
+    {kModeObjectCells, kCommonKeys, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 63 Cue times
-    {kModeObjectCells, ModeHandlerId::CueTimes, 5, 1, 45, 2, 0,
+    {kModeObjectCells, kCommonKeys, 5, 1, 45, 2, 0,
      {kSoftKeys63, kSoftKeys63, kSoftKeys63, kSoftKeys63},
      {kWheels63, kWheels63Shift, kWheels63, kWheels63Shift}},
     // 64 Cue snap playbacks 1-10
-    {kModeObjectCells, ModeHandlerId::CuePlaybacks, 3, 0, 40, 2, 0,
+    {kModeObjectCells, kCommonKeys, 3, 0, 40, 2, 0,
      {kSoftKeys64, kSoftKeys64, kSoftKeys64, kSoftKeys64},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 65 Cue snap playback: scene
-    {0, ModeHandlerId::CuePlaybacks, 4, 0, 12, 2, 0,
+    {0, kCommonKeys, 4, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 66 Cue snap playback: chase
-    {0, ModeHandlerId::CuePlaybacks, 4, 0, 13, 2, 0,
+    {0, kCommonKeys, 4, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 67 Qlist snap playbacks 11-20
-    {kModeObjectCells, ModeHandlerId::QlistPlaybacks, 2, 0, 41, 2, 0,
+    {kModeObjectCells, kCommonKeys, 2, 0, 41, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 68 Qlist snap playback: scene
-    {0, ModeHandlerId::QlistPlaybacks, 3, 0, 12, 2, 0,
+    {0, kCommonKeys, 3, 0, 12, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 69 Qlist snap playback: chase
-    {0, ModeHandlerId::QlistPlaybacks, 3, 0, 13, 2, 0,
+    {0, kCommonKeys, 3, 0, 13, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 70 Cue link
-    {0, ModeHandlerId::CueLink, 5, 10, 46, 2, 0,
+    {0, kCommonKeys, 5, 10, 46, 2, 0,
      {kSoftKeys70, kSoftKeys70, kSoftKeys70, kSoftKeys70},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 71 Qlist link
-    {0, ModeHandlerId::QlistLink, 5, 10, 38, 2, 0,
+    {0, kCommonKeys, 5, 10, 38, 2, 0,
      {kSoftKeys71, kSoftKeys71, kSoftKeys71, kSoftKeys71},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 72 Trigger
-    {0, ModeHandlerId::Trigger, 5, 10, 38, 2, 0,
+    {0, kCommonKeys, 5, 10, 38, 2, 0,
      {kSoftKeys72, kSoftKeys72, kSoftKeys72, kSoftKeys72},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 73 Snap link
-    {kModeObjectCells, ModeHandlerId::SnapLink, 2, 10, 14, 2, 0,
+    {kModeObjectCells, kCommonKeys, 2, 10, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 74 Park and test
-    {kModeObjectCells, ModeHandlerId::ParkTest, 5, 2, 42, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnParkScreenKey, 5, 2, 42, 2, 0,
      {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 75 Copy Qlist
-    {0, ModeHandlerId::QlistCopy, 7, 3, 38, 2, 0,
+    {0, kCommonKeys, 7, 3, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 76 Copy cue: target Qlist
-    {kModeObjectCells, ModeHandlerId::CueTargetQlist, 7, 3, 38, 2, 0,
+    {kModeObjectCells, kCommonKeys, 7, 3, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 77 Copy cue: source cue
-    {kModeObjectCells, ModeHandlerId::CueSource, 8, 3, 39, 2, 0,
+    {kModeObjectCells, kCommonKeys, 8, 3, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 78 Renumber cues
-    {kModeObjectCells, ModeHandlerId::CueRenumber, 8, 3, 39, 2, 0,
+    {kModeObjectCells, kCommonKeys, 8, 3, 39, 2, 0,
      {kSoftKeys78, kSoftKeys78, kSoftKeys78, kSoftKeys78},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 79 Cue loop
-    {0, ModeHandlerId::CueLoop, 5, 11, 46, 2, 0,
+    {0, kCommonKeys, 5, 11, 46, 2, 0,
      {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 80 Park scene
-    {0, ModeHandlerId::ParkScene, 1, 0, 12, 2, 0,
+    {0, &CConsoleCore::OnParkSceneScreenKey, 1, 0, 12, 2, 0,
      {kSoftKeys80, kSoftKeys80, kSoftKeys80, kSoftKeys80},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 81 Fan
-    {kModeWheelPageLabels, ModeHandlerId::Fan, 1, 0, 9, 2, 0,
+    {kModeWheelPageLabels, &CConsoleCore::OnFanScreenKey, 1, 0, 9, 2, 0,
      {kSoftKeys81, kSoftKeys81, kSoftKeys81, kSoftKeys81},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 82 Fixture-number entry
-    {kModeLiveRefresh | kModeWheelPageLabels, ModeHandlerId::FixtureNumberEntry, 5, 2, 48, 2, 0,
+    {kModeLiveRefresh | kModeWheelPageLabels,
+     &CConsoleCore::OnFixtureNumberEntryKey, 5, 2, 48, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 83 Library category
-    {kModeLiveRefresh | kModeWheelPageLabels, ModeHandlerId::LibraryCategory, 1, 0, 15, 2, 0,
+    {kModeLiveRefresh | kModeWheelPageLabels, kCommonKeys, 1, 0, 15, 2, 0,
      {kSoftKeys83, kSoftKeys83, kSoftKeys83, kSoftKeys83},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 84 Scene select
-    {kModeLiveRefresh, ModeHandlerId::SceneSelect, 1, 0, 12, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 0, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 85 Chase select
-    {kModeLiveRefresh, ModeHandlerId::ChaseSelect, 1, 0, 13, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 0, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 86 Store
-    {kModePlayback | kModeLiveRefresh, ModeHandlerId::Store, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnStoreScreenKey, 1, 24, 2, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 87 Store Qlist
-    {kModeLiveRefresh, ModeHandlerId::StoreQlist, 1, 24, 38, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 38, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 88 Flash and highlight
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::FlashMode, 5, 2, 11, 2, 1,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnFlashScreenKey, 5, 2, 11, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 89 Rem. Dim
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::RemDim, 5, 2, 11, 2, 1,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnRemDimScreenKeys, 5, 2, 11, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 90 Parameter cells
-    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::ParameterCells, 5, 2, 10, 2, 3,
+    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnParameterCellsKey, 5, 2, 10, 2, 3,
      {kSoftKeys46Alt, kSoftKeys90Shift, kSoftKeys46Alt, kSoftKeys90Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 91 Free playback
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::FreePlayback, 1, 0, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 0, 2, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 92 Store group
-    {kModeLiveRefresh, ModeHandlerId::StoreGroup, 1, 24, 16, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 16, 2, 0,
      {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 93 Store library
-    {kModeLiveRefresh, ModeHandlerId::StoreLibrary, 1, 24, 15, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 15, 2, 0,
      {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 94 Store effect
-    {kModeLiveRefresh, ModeHandlerId::StoreEffect, 1, 24, 17, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 17, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 95 Store scene
-    {kModeLiveRefresh, ModeHandlerId::StoreScene, 1, 24, 12, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 12, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 96 Store cue
-    {kModeObjectCells, ModeHandlerId::CueEditor, 2, 24, 39, 2, 2,
+    {kModeObjectCells, kCommonKeys, 2, 24, 39, 2, 2,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 97 Store chase
-    {kModeLiveRefresh, ModeHandlerId::StoreChase, 1, 24, 13, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 13, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 98 Store snap
-    {kModeLiveRefresh, ModeHandlerId::StoreSnap, 1, 24, 14, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 14, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 99 Effect store options
-    {kModeLiveRefresh, ModeHandlerId::EffectScreen, 1, 0, 17, 2, 1,
+    {kModeLiveRefresh, kCommonKeys, 1, 0, 17, 2, 1,
      {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 100 Delete
-    {kModePlayback | kModeLiveRefresh, ModeHandlerId::Delete, 1, 4, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 4, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 101 Delete scene
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 12, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 102 Delete chase
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 13, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 103 Delete group
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 16, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 16, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 104 Delete library
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 15, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 15, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 105 Delete effect
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 17, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 17, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 106 Delete Qlist
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 38, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 107 Delete snap
-    {kModeLiveRefresh, ModeHandlerId::DeleteObject, 1, 4, 14, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 1, 4, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 108 Delete cue
-    {kModeObjectCells, ModeHandlerId::DeleteObject, 2, 4, 39, 2, 0,
+    {kModeObjectCells, kCommonKeys, 2, 4, 39, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 109 Delete step
-    {kModeObjectCells, ModeHandlerId::DeleteObject, 2, 4, 18, 2, 0,
+    {kModeObjectCells, kCommonKeys, 2, 4, 18, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 110 Delete DMX address
-    {kModeLiveRefresh, ModeHandlerId::DeleteAddress, 3, 4, 26, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 3, 4, 26, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 111 Delete fixture address
-    {kModeLiveRefresh, ModeHandlerId::DeleteAddress, 3, 4, 9, 2, 0,
+    {kModeLiveRefresh, kCommonKeys, 3, 4, 9, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 112 DMX address patch
-    {kModeObjectCells, ModeHandlerId::DmxAddressPatch, 3, 25, 26, 2, 0,
+    {kModeObjectCells, kCommonKeys, 3, 25, 26, 2, 0,
      {kSoftKeys112, kSoftKeys112, kSoftKeys112, kSoftKeys112},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 113 Scroller and external address
-    {kModeObjectCells, ModeHandlerId::ScrollerAddress, 3, 2, 25, 2, 1,
+    {kModeObjectCells, kCommonKeys, 3, 2, 25, 2, 1,
      {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 114 Selection pattern
-    {kModeObjectCells, ModeHandlerId::SelectionPattern, 6, 2, 9, 1, 1,
+    {kModeObjectCells, kCommonKeys, 6, 2, 9, 1, 1,
      {kSoftKeys114, kSoftKeys114, kSoftKeys114, kSoftKeys114},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 115 Playback number
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::PlaybackNumber, 0, 0, 1, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnPlaybackNumberScreenKey, 0, 0, 1, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 116 Copy, move or exchange: source
-    {kModePlayback | kModeLiveRefresh, ModeHandlerId::CopySource, 1, 3, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 3, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 117 Grab from editor
-    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::GrabEditor, 5, 2, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnGrabScreenKey, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 118 Grab from stage
-    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::GrabStage, 5, 2, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnGrabScreenKey, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 119 View (Exam)
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::View, 2, 31, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 2, 31, 2, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 120 Parameter times
-    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::ParameterTimes, 5, 1, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+     &CConsoleCore::OnParameterTimesKey, 5, 1, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 121 Setup
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, ModeHandlerId::SetupMenu, 1, 0, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 0, 2, 1, 0,
      {kSoftKeys121, kSoftKeys121, kSoftKeys121, kSoftKeys121},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 122 Patch
-    {kModeObjectCells, ModeHandlerId::PatchScreen, 2, 13, 23, 2, 0,
+    {kModeObjectCells, kCommonKeys, 2, 13, 23, 2, 0,
      {kSoftKeys122, kSoftKeys122, kSoftKeys122Alt, kSoftKeys122Alt},
      {kWheelsPage, kWheelsPage, kWheels122Alt, kWheels122Alt}},
     // 123 Fixture quantity
-    {kModeObjectCells, ModeHandlerId::DimmerCount, 3, 13, 23, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 13, 23, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels123, kWheels123, kWheels123, kWheels123}},
     // 124 Device
-    {kModeObjectCells, ModeHandlerId::DeviceSelect, 3, 13, 24, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 13, 24, 1, 0,
      {kSoftKeys124, kSoftKeys124, kSoftKeys124Alt, kSoftKeys124Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 125 Fixture addresses
-    {kModeObjectCells, ModeHandlerId::PatchAddressMenu, 2, 14, 25, 2, 0,
+    {kModeObjectCells, kCommonKeys, 2, 14, 25, 2, 0,
      {kSoftKeys125, kSoftKeys125, kSoftKeys125, kSoftKeys125},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 126 DMX addresses
-    {kModeObjectCells, ModeHandlerId::AddressSelect, 3, 14, 26, 2, 0,
+    {kModeObjectCells, kCommonKeys, 3, 14, 26, 2, 0,
      {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 127 Load show
-    {kModeObjectCells, ModeHandlerId::ShowFile, 3, 16, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 16, 27, 1, 0,
      {kSoftKeys127, kSoftKeys127, kSoftKeys127, kSoftKeys127},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 128 Partial load
-    {kModeObjectCells, ModeHandlerId::PartialLoad, 3, 16, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 16, 27, 1, 0,
      {kSoftKeys128, kSoftKeys128, kSoftKeys128, kSoftKeys128},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 129 Save show
-    {kModeObjectCells, ModeHandlerId::ShowFile, 3, 17, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 17, 27, 1, 0,
      {kSoftKeys129, kSoftKeys129, kSoftKeys129, kSoftKeys129},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 130 Delete show
-    {kModeObjectCells, ModeHandlerId::ShowFile, 3, 18, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 131 Device library
-    {kModeObjectCells, ModeHandlerId::DeviceLoad, 3, 13, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 13, 27, 1, 0,
      {kSoftKeys131, kSoftKeys131, kSoftKeys131Alt, kSoftKeys131Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 132 Delete device
-    {kModeObjectCells, ModeHandlerId::DeviceDelete, 3, 18, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 133 Fixture properties
-    {kModeObjectCells, ModeHandlerId::FixtureProperties, 2, 19, 23, 1, 0,
+    {kModeObjectCells, kCommonKeys, 2, 19, 23, 1, 0,
      {kSoftKeys133, kSoftKeys133, kSoftKeys133, kSoftKeys133},
      {kWheels133, kWheels133, kWheels133, kWheels133}},
     // 134 XY patch
-    {kModeObjectCells | kModeWheelPageLabels, ModeHandlerId::XyPatch, 3, 19, 28, 1, 0,
+    {kModeObjectCells | kModeWheelPageLabels, kCommonKeys, 3, 19, 28, 1, 0,
      {kSoftKeys134, kSoftKeys134, kSoftKeys134, kSoftKeys134},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 135 Dimmer properties
-    {kModeObjectCells, ModeHandlerId::DimmerProperties, 3, 20, 29, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 20, 29, 1, 0,
      {kSoftKeys135, kSoftKeys135, kSoftKeys135, kSoftKeys135},
      {kWheels135, kWheels135, kWheels135, kWheels135}},
     // 136 Dimmer curve
-    {kModeObjectCells, ModeHandlerId::CurveSelect, 3, 14, 30, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 14, 30, 1, 0,
      {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 137 System options
-    {kModeObjectCells, ModeHandlerId::SystemOptions, 1, 21, 37, 1, 0,
+    {kModeObjectCells, kCommonKeys, 1, 21, 37, 1, 0,
      {kSoftKeys137, kSoftKeys137, kSoftKeys137, kSoftKeys137},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 138 Behavior
-    {kModeObjectCells, ModeHandlerId::Behavior, 2, 21, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 2, 21, 0, 1, 0,
      {kSoftKeys138, kSoftKeys138, kSoftKeys138, kSoftKeys138},
      {kWheels138, kWheels138, kWheels138, kWheels138}},
     // 139 Defaults
-    {kModeObjectCells, ModeHandlerId::Defaults, 2, 21, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 2, 21, 0, 1, 0,
      {kSoftKeys139, kSoftKeys139, kSoftKeys139, kSoftKeys139},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 140 Tools
-    {kModeObjectCells, ModeHandlerId::Tools, 2, 21, 47, 1, 0,
+    {kModeObjectCells, kCommonKeys, 2, 21, 47, 1, 0,
      {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 141 I/O
-    {kModeObjectCells, ModeHandlerId::Io, 2, 21, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 2, 21, 0, 1, 0,
      {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 142 Home values scene
-    {0, ModeHandlerId::HomeScene, 3, 21, 12, 1, 0,
+    {0, kCommonKeys, 3, 21, 12, 1, 0,
      {kSoftKeys142, kSoftKeys142, kSoftKeys142, kSoftKeys142},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 143 Default chase pattern
-    {kModeObjectCells, ModeHandlerId::ChasePatternDefault, 3, 21, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 21, 0, 1, 0,
      {kSoftKeys143, kSoftKeys143, kSoftKeys143, kSoftKeys143},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 144 Default dimmer curve
-    {kModeObjectCells, ModeHandlerId::DefaultCurve, 3, 21, 30, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 21, 30, 1, 0,
      {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 145 Default time
-    {kModeObjectCells, ModeHandlerId::SystemOptions, 3, 21, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 21, 0, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 146 Object times
-    {kModeObjectCells, ModeHandlerId::ObjectTime, 3, 1, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 1, 0, 1, 0,
      {kSoftKeys146, kSoftKeys146, kSoftKeys146Alt, kSoftKeys146Alt},
      {kWheelsNone, kWheelsNone, kWheels16, kWheels16}},
     // 147 Sound to light
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::SoundToLight, 3, 21, 4, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 3, 21, 4, 1, 0,
      {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
      {kWheels147, kWheels147, kWheels147, kWheels147}},
     // 148 Ethernet
-    {kModeObjectCells, ModeHandlerId::Ethernet, 3, 21, 36, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 21, 36, 1, 0,
      {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
      {kWheels148, kWheels148, kWheels148, kWheels148}},
     // 149 Clock
-    {kModeObjectCells, ModeHandlerId::Clock, 3, 21, 51, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 21, 51, 1, 0,
      {kSoftKeys149, kSoftKeys149, kSoftKeys149, kSoftKeys149},
      {kWheels149, kWheels149, kWheels149, kWheels149}},
     // 150 Store options (scene)
-    {kModePlayback | kModeLiveRefresh, ModeHandlerId::StoreOptions, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 24, 2, 2, 0,
      {kSoftKeys150, kSoftKeys150, kSoftKeys150, kSoftKeys150},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 151 Store options (library)
-    {kModePlayback | kModeLiveRefresh, ModeHandlerId::LibraryStoreOptions, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 24, 2, 2, 0,
      {kSoftKeys151, kSoftKeys151, kSoftKeys151, kSoftKeys151},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 152 Clear system
-    {kModeObjectCells, ModeHandlerId::ClearMemory, 3, 21, 0, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 21, 0, 1, 0,
      {kSoftKeys152, kSoftKeys152, kSoftKeys152, kSoftKeys152},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 153 SMPTE
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::Smpte, 3, 0, 5, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 3, 0, 5, 1, 0,
      {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
      {kWheels153, kWheels153, kWheels153, kWheels153}},
     // 154 Diagnostics
-    {kModeObjectCells, ModeHandlerId::Diag, 0, 0, 35, 1, 0,
+    {kModeObjectCells, kCommonKeys, 0, 0, 35, 1, 0,
      {kSoftKeys154, kSoftKeys154, kSoftKeys154, kSoftKeys154},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 155 MIDI
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::Midi, 3, 21, 3, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 3, 21, 3, 1, 0,
      {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
      {kWheels155, kWheels155, kWheels155, kWheels155}},
     // 156 Users
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::UsersMenu, 3, 0, 47, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnUsersMenuKey, 3, 0, 47, 1, 0,
      {kSoftKeys156, kSoftKeys156, kSoftKeys156, kSoftKeys156},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 157 Lock
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::PasswordEntry, 3, 0, 49, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnPasswordEntryKey, 3, 0, 49, 1, 0,
      {kSoftKeys157, kSoftKeys157, kSoftKeys157, kSoftKeys157},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 158 User codes
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::DefinePassword, 3, 0, 50, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnDefinePasswordKey, 3, 0, 50, 1, 0,
      {kSoftKeys158, kSoftKeys158, kSoftKeys158, kSoftKeys158},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 159 Upload devices
-    {kModeObjectCells, ModeHandlerId::ShowUpload, 3, 29, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 29, 27, 1, 0,
      {kSoftKeys159, kSoftKeys159, kSoftKeys159, kSoftKeys159},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 160 Upload shows
-    {kModeObjectCells, ModeHandlerId::DeviceUpload, 3, 29, 27, 1, 0,
+    {kModeObjectCells, kCommonKeys, 3, 29, 27, 1, 0,
      {kSoftKeys160, kSoftKeys160, kSoftKeys160, kSoftKeys160},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 161 Display select
-    {kModeLiveRefresh | kModeObjectCells, ModeHandlerId::DisplaySelect, 3, 26, 52, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnDisplaySelectKey, 3, 26, 52, 1, 0,
      {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
 }};

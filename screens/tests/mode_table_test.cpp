@@ -214,7 +214,7 @@ TEST(ModeTable, EveryRecordHasItsLayersAndHandler) {
   for (std::size_t s = 0; s < kModeCount; ++s) {
     SCOPED_TRACE("screen " + std::to_string(s));
     const ModeRecord& r = ModeTable[s];
-    EXPECT_LT(static_cast<unsigned>(r.handler), static_cast<unsigned>(ModeHandlerId::Count));
+    EXPECT_NE(r.handler, nullptr);
     for (int layer = 0; layer < 4; ++layer) {
       ASSERT_NE(r.softKeyLayers[layer], nullptr);
       ASSERT_NE(r.wheelLabelLayers[layer], nullptr);
