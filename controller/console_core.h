@@ -1155,6 +1155,23 @@ class CConsoleCore {
   void LoadTypedNumber();
   void StoreTypedNumber();
 
+  // The text entry screen 3 (screens/text_entry.cpp): the entry text holds
+  // its cursor as one character, '>' or '<' while a multi-tap letter is open.
+  MessageCode OnTextCharacter(InputEvent* event);
+  MessageCode OnMultiTapKey(InputEvent* event);
+  MessageCode OnTextCursorWheel(InputEvent* event);
+  MessageCode MoveTextCursor(InputEvent* event);
+  MessageCode FinishTextEntry(InputEvent* event);
+  // The open multi-tap letter is taken; the cursor shows '>' again.
+  void CloseMultiTapLetter();
+  void HideEntryCursor();
+  void ShowEntryCursor(char c);
+  // The entry text without its cursor and trailing blanks.
+  std::string TypedEntryText();
+  MessageCode StoreEntryTextAsName();
+  // The screen 5 tip pages.
+  MessageCode OnTipScreenKey(InputEvent* event);
+
   // Tips, the start-up lock, users and rights (screens/users_screens.cpp).
   // Picks a tip, puts it in the info text and opens the tip screen; 147.
   MessageCode ShowTip(std::uint32_t pick);

@@ -123,7 +123,9 @@ struct RefreshState {
   std::atomic<std::uint8_t> FullRedrawRequest{0};  // set by the serial front panel
   std::atomic<std::uint8_t> ShowFileBusy{0};       // set while a show loads or saves
   std::uint32_t TextEntryCountdown = 0;
-  std::uint16_t PendingEntryKey = 65535;
+  std::uint16_t PendingEntryKey = 65535;  // the multi-tap key of the open letter
+  std::uint8_t TapCount = 0;              // taps of that key so far
+  std::uint8_t EntryCursorShown = 0;      // the entry text holds its cursor character
   std::uint32_t LastComposeMs = 0;
   std::uint32_t LongestComposeMs = 0;
   std::uint32_t SeenPageSizeMode = 0;

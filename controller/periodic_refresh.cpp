@@ -70,7 +70,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // Text entry: a pending multi-tap letter is taken.
   if (Refresh.TextEntryCountdown != 0 && --Refresh.TextEntryCountdown == 0) {
     Refresh.PendingEntryKey = 65535;
-    EntryText.InsertChar('>');
+    ShowEntryCursor('>');
     RedrawRequests |= 0x04;
     if (DisplayMode == kEntryTextDisplay) {
       if (EntryText.Empty())

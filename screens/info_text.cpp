@@ -97,6 +97,11 @@ std::int32_t CInfoText::PutCharAt(std::uint8_t c, std::int32_t position) {
   return kCapacity - 1;
 }
 
+void CInfoText::SetCursor(std::uint32_t position) {
+  if (ReadOnly()) return;
+  cursor_ = position < length_ ? position : length_;
+}
+
 void CInfoText::DeleteAtCursor() {
   if (ReadOnly() || cursor_ >= length_) return;
   std::memmove(text_ + cursor_, text_ + cursor_ + 1, length_ - cursor_);

@@ -43,6 +43,8 @@ class CInfoText {
   // the buffer is full. The cursor lands on the character; answers the
   // cursor, the new length, or 398 for a replaced last character.
   std::int32_t PutCharAt(std::uint8_t c, std::int32_t position);
+  // Moves the cursor, kept within the text; a read-only buffer stays so.
+  void SetCursor(std::uint32_t position);
   // Removes the character at the cursor and makes the buffer read-only.
   void DeleteAtCursor();
   // This buffer becomes a copy of `source` (the unused rest zeroed), and

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+class TextEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    deps.shell = &shell;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->GoToMode(3, 0, 1);
+  }
+
+  // k: 0..8 the multi-tap keys, 'L'/'R' the cursor, '<' backspace, any
+  // other character typed on the keyboard.
+  void Keys(const std::string& keys) {
+    for (char k : keys) {
+      InputEvent e{};
+      e.flags = event_flags::kKeyEvent;
+      if (k >= '0' && k <= '8') {
+        e.code = kFnLetters;
+        e.argument = static_cast<std::uint32_t>(k - '0');
+        core->OnMultiTapKey(&e);
+      } else if (k == 'L' || k == 'R') {
+        e.code = kFnNext;
+        e.argument = k == 'R' ? 1 : 0;
+        core->MoveTextCursor(&e);
+      } else {
+        e.code = kFnCharacter;
+        e.argument = k == '<' ? 8u : static_cast<std::uint32_t>(static_cast<unsigned char>(k));
+        e.flags = 0;  // the PC keyboard sends no press bit
+        core->OnTextCharacter(&e);
+      }
+    }
+  }
+  std::string Shown() { return std::string(core->EntryText.Text()); }
+  void Expire() {
+    core->Ready = 1;
+    std::uint8_t requests = 0;
+    for (int i = 0; i < 10; ++i) core->RefreshDisplays(&requests);
+  }
+
+  NullShellPort shell;
+  ConsoleCoreDeps deps;
+  std::unique_ptr<CConsoleCore> core;
+};
+
+TEST_F(TextEntryTest, MultiTapLettersCycleThroughTheKeysLabel) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {"0", "a<"},
+      {"00", "b<"},
+      {"0000", "1<"},
+      {"00000", "a<"},     // past the label's end the first letter again
+      {"001", "bd<"},      // another key starts a new letter
+      {"88", "z<"},
+      {"8888", "0<"},
+      {"0a", "aa>"},       // a typed character closes the letter
+      {"0R0", "aa<"},      // the cursor step closes it too
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Keys(c.keys);
+    EXPECT_EQ(Shown(), c.shown) << c.keys;
+  }
+}
+
+TEST_F(TextEntryTest, CountDownTakesTheOpenLetter) {
+  Keys("00");
+  Expire();
+  EXPECT_EQ(Shown(), "b>");
+  Keys("0");
+  EXPECT_EQ(Shown(), "ba<") << "the same key after the count-down starts a new letter";
+}
+
+TEST_F(TextEntryTest, CursorEditsInsideTheText) {
+  Keys("abcLL");
+  EXPECT_EQ(Shown(), "a>bc");
+  Keys("x");
+  EXPECT_EQ(Shown(), "ax>bc");
+  Keys("<<<");
+  EXPECT_EQ(Shown(), ">bc") << "backspace at the start changes nothing";
+  Keys("LRRRR");
+  EXPECT_EQ(Shown(), "bc>") << "the cursor stays within the text";
+}
+
+TEST_F(TextEntryTest, ReleasesNeitherTapNorEndTheEntry) {
+  InputEvent release{kFnLetters, 0, 0, 0};
+  core->OnMultiTapKey(&release);
+  EXPECT_EQ(Shown(), "");
+  InputEvent text_release{kFnText, 0, 0, 0};
+  core->FinishTextEntry(&text_release);
+  EXPECT_EQ(core->CurrentMode.load(), 3u);
+}
+
+TEST_F(TextEntryTest, AnotherKeyEndsTheEntryAndActsAgain) {
+  Keys("ab");
+  InputEvent e{kFnScene, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->FinishTextEntry(&e), msg::Done);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->RedispatchFlag, 1);
+  EXPECT_TRUE(core->EntryText.Empty());
+}
+
+}  // namespace

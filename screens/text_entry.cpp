@@ -1,0 +1,243 @@
+// The text entry screen: a name typed for the object of the current object
+// level with the multi-tap soft keys, the PC keyboard and the cursor wheel;
+// and the keys of the tip pages.
+#include <cstring>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "screens/display_page.h"
+#include "screens/mode_table.h"
+#include "screens/tips.h"
+#include "show_data/object_directory.h"
+#include "show_data/playback_slots.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+constexpr std::uint16_t kNoTapKey = 65535;
+constexpr std::uint32_t kTapCountdown = 10;
+constexpr std::uint32_t kTextEntryScreen = 3;
+constexpr std::uint32_t kTextEntryLevel = 5;  // the screen's entry level
+constexpr std::uint32_t kShowSaveScreen = 129;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr MessageCode kTextStored = 134;
+constexpr std::uint32_t kTipAtStart = 0x800;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kReturn = 13;
+constexpr std::uint8_t kStoreUpdateBit = 0x02;
+
+// The "stored" message of each display object type (1 Scene .. 10 Cue).
+constexpr MessageCode kStoredMessage[11] = {msg::Error, 8, 10, 3, 11, 14, 13, 5, 16, 19, 17};
+
+}  // namespace
+
+// ---- The cursor character ----
+
+void CConsoleCore::HideEntryCursor() {
+  if (!Refresh.EntryCursorShown) return;
+  Refresh.EntryCursorShown = 0;
+  const std::uint32_t at = EntryText.Cursor();
+  if (at >= EntryText.Length()) return;
+  EntryText.SetCursor(at + 1);
+  EntryText.Backspace();
+}
+
+void CConsoleCore::ShowEntryCursor(char c) {
+  HideEntryCursor();
+  const std::uint32_t length = EntryText.Length();
+  EntryText.InsertChar(static_cast<std::uint8_t>(c));
+  if (EntryText.Length() == length) return;  // full: no room for the cursor
+  EntryText.SetCursor(EntryText.Cursor() - 1);
+  Refresh.EntryCursorShown = 1;
+}
+
+void CConsoleCore::CloseMultiTapLetter() {
+  Refresh.PendingEntryKey = kNoTapKey;
+  Refresh.TextEntryCountdown = 0;
+  ShowEntryCursor('>');
+}
+
+std::string CConsoleCore::TypedEntryText() {
+  HideEntryCursor();
+  std::string text(EntryText.Text());
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// ---- Keys of the screen ----
+
+MessageCode CConsoleCore::OnTextCharacter(InputEvent* e) {
+  const auto c = static_cast<std::uint8_t>(e->argument);
+  if (c == kTab || c == kReturn) {
+    // TAB ends the entry as ENTER does; its blanks go as trailing ones.
+    if (c == kTab) {
+      HideEntryCursor();
+      for (int i = 0; i < 5; ++i) EntryText.InsertChar(' ');
+    }
+    e->code = kFnStore;
+    e->argument = 0;
+    e->flags |= event_flags::kKeyEvent;
+    return FinishTextEntry(e);
+  }
+  HideEntryCursor();
+  if (c == kBackspace)
+    EntryText.Backspace();
+  else
+    EntryText.InsertChar(c);
+  CloseMultiTapLetter();
+  return msg::Done;
+}
+
+namespace {
+// Key k's letters on the soft-key bar shown, else on the screen's own layer.
+std::string TapLetters(const SoftKeySlot (&bar)[12], std::uint32_t k, bool shift) {
+  if (k < 12 && bar[k].Function == kFnLetters && bar[k].Label[0] != '\0') {
+    const char* label = bar[k].Label;
+    return std::string(label, strnlen(label, 25));
+  }
+  const SoftKeyDef* layer = ModeTable[kTextEntryScreen].softKeyLayers[shift ? 1 : 0];
+  if (layer == nullptr || k >= kSoftKeysPerPage) return {};
+  return std::string(layer[k].label, strnlen(layer[k].label, sizeof layer[k].label));
+}
+}  // namespace
+
+MessageCode CConsoleCore::OnMultiTapKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;  // a release taps nothing
+  const std::uint32_t k = e->argument;
+  const bool same = Refresh.PendingEntryKey == k;
+  if (same) {
+    ++Refresh.TapCount;
+  } else {
+    Refresh.TapCount = 0;
+    Refresh.PendingEntryKey = static_cast<std::uint16_t>(k);
+  }
+  Refresh.TextEntryCountdown = kTapCountdown;
+  const std::string letters = TapLetters(SoftKeys, k, ShiftHeld());
+  if (letters.empty()) return msg::Done;
+  if (Refresh.TapCount >= letters.size()) Refresh.TapCount = 0;
+  HideEntryCursor();
+  if (same) EntryText.Backspace();  // the open letter gives way to the next
+  EntryText.InsertChar(static_cast<std::uint8_t>(letters[Refresh.TapCount]));
+  ShowEntryCursor('<');
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnTextCursorWheel(InputEvent* e) {
+  const std::uint32_t wheel = e->argument;
+  if (wheel >= 5 || WheelSlots[wheel].Function != kWheelCursor) return HandleWheel(e);
+  if (e->value == 0) return msg::Done;
+  InputEvent step{kFnNext, e->value > 0 ? 1u : 0u, 0, event_flags::kKeyEvent};
+  RedrawMask |= 0x01;
+  return MoveTextCursor(&step);
+}
+
+MessageCode CConsoleCore::MoveTextCursor(InputEvent* e) {
+  const bool letter_open = Refresh.PendingEntryKey != kNoTapKey;
+  HideEntryCursor();
+  const std::uint32_t at = EntryText.Cursor();
+  if (e->argument == 1) {
+    if (!letter_open && at < EntryText.Length()) EntryText.SetCursor(at + 1);
+  } else if (at > 0) {
+    EntryText.SetCursor(at - 1);
+  }
+  CloseMultiTapLetter();
+  return msg::Done;
+}
+
+// The typed name onto the object of the last object level; an object that
+// exists but is not under edit is opened first, so that its name is what
+// changes, never its contents.
+MessageCode CConsoleCore::StoreEntryTextAsName() {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint32_t saved_level = CurrentLevel;
+  CurrentLevel = level;
+  MessageCode r = StoreTypedText();
+  if (r == msg::RecordNotFound && Directory != nullptr) {
+    const std::int32_t n = ObjectNumbers[level];
+    switch (ObjectTypes[level]) {
+      case kObjScene: OpenSceneForEdit(); break;
+      case kObjLib: OpenLibraryForEdit(); break;
+      case kObjEffect: OpenEffectForEdit(); break;
+      case kObjStep: OpenStepForEdit(); break;
+      case kObjGroup: OpenGroupForEdit(); break;
+      case kObjSnap:
+        if (n >= 0) OpenSnapForEdit(static_cast<std::uint32_t>(n));
+        break;
+      case kObjChase:
+        if (n >= 0 && Directory->FindObject(CObjectDirectory::kChase, 0, static_cast<std::uint32_t>(n)) != kNoHandle)
+          OpenChaseForEdit();
+        break;
+      case kObjQlist:
+        if (n >= 0 && QlistExists(static_cast<std::uint32_t>(n))) OpenQlistForEdit(static_cast<std::uint32_t>(n));
+        break;
+      default: break;
+    }
+    r = StoreTypedText();
+  }
+  CurrentLevel = saved_level;
+  return r;
+}
+
+MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
+  // The release of the key that opened the screen must not end the entry.
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  const std::string text = TypedEntryText();
+  Refresh.PendingEntryKey = kNoTapKey;
+  Refresh.TextEntryCountdown = 0;
+  MessageCode result = msg::Done;
+  if (e->code == kFnStore || e->code == kFnEnter) {
+    Store.TypedText = text;
+    Store.EditedObjectName = text;
+    const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+    const std::uint32_t type = ObjectTypes[level];
+    const MessageCode r = StoreEntryTextAsName();
+    if (msg::IsSuccess(r)) {
+      if (type == kObjQlist && ObjectNumbers[level] >= 0 &&
+          PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(ObjectNumbers[level]))
+        if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
+      result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
+      if (result == msg::Error) result = kTextStored;
+      ::RequestViewUpdates(kCueSheetView);
+      Shell->CloseSoftKeyDialog();
+    } else if (r == msg::RecordNotFound) {
+      // The store screens make the object and give it the typed name.
+      StoreOptionsByte() |= kStoreUpdateBit;
+      EditFlag = 0;
+      RedispatchFlag = 1;
+      result = kTextStored;
+    } else {
+      result = r;
+    }
+  } else {
+    RedispatchFlag = 1;
+  }
+  ObjectTypes[kTextEntryLevel] = 0;
+  ObjectNumbers[kTextEntryLevel] = -1;
+  EntryText.Clear();
+  Refresh.EntryCursorShown = 0;
+  GoBack();
+  if (!PanelKeys.StoreInProgress && CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);
+  return result;
+}
+
+// ---- Tips ----
+
+MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  if (CurrentSubMode != 1) return GoBack();
+  const char* tip = nullptr;
+  if (e->code == kFnWheel) {
+    tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
+    HandleWheel(e);
+  } else if (e->code == kFnNext) {
+    tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kNext));
+  } else if (e->code == kFnTipOption) {
+    kelvo::TheShowHeader().SystemFlags.fetch_xor(kTipAtStart);
+    tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
+  }
+  if (tip == nullptr) return GoToMode(0, 0, 1);
+  SetTipText(InfoText, tip);
+  return msg::Done;
+}
