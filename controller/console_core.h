@@ -884,7 +884,17 @@ class CConsoleCore {
   void CountDownMessage();
   void ClosePopup();
   void RefreshFaderInput(std::uint32_t elapsed_ms);
+  // Channel fader moves on the flash screen become its fader events.
+  void HandFadersToFlashScreen();
+  // The console screen's live displays redraw when the playbacks changed.
+  void RedrawLiveScreenDisplays();
+  // The PC's live displays: a colour scheme chosen since the last call is
+  // applied first, then the view is asked to update them (not on the
+  // playback levels display unless the scheme changed).
   void RefreshLiveDisplays();
+  std::uint32_t AppliedColourScheme = 0;  // the view starts with scheme 0
+  // A wheel turned while the wheels scroll the PC's displays.
+  MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
   // Fader input (controller/fader_input): the context check and the two
   // fader roads the refresh drives.
   void CheckFaderContext();

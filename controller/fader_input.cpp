@@ -21,6 +21,7 @@
 using kelvo::ParamValueArray;
 
 namespace {
+constexpr std::uint32_t kChannelFaders = 20;
 constexpr std::uint32_t kFirstPlaybackFader = 23;
 constexpr std::uint32_t kLastPlaybackFader = 118;
 constexpr std::uint32_t kUpTimeFader = 121;
@@ -74,6 +75,22 @@ void MasterFade::Rescale(std::uint32_t duration) {
   const std::uint64_t q = Fraction();
   Duration = duration;
   Elapsed = static_cast<std::uint32_t>(duration * q / 65535);
+}
+
+// ---- The flash screen ----
+
+// On the flash screen the channel faders set their fixtures' intensity at
+// once, as the screen's own fader moves, without waiting to catch a level.
+void CConsoleCore::HandFadersToFlashScreen() {
+  bool moved = false;
+  for (std::uint32_t f = 1; f <= kChannelFaders; ++f) {
+    if (!IsPanelControlChanged(f)) continue;
+    ClearChange(f);
+    InputEvent move{kFnFader, f, 0, 0};
+    OnFlashModeFader(&move);
+    moved = true;
+  }
+  if (moved) RedrawMask |= kRedrawScreenAndLamps;
 }
 
 // ---- Context ----

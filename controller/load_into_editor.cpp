@@ -62,6 +62,8 @@ void CConsoleCore::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& 
     if (flags & kResetEffect) decoded.effect.Reset();
     if (look.GetCell(c, decoded) != 1) {
       if (flags & kClearMissing) entry.Clear();
+      // Only the cells the look stores stay selected.
+      if (flags & kOnlySelected) selection->DeselectCell(c);
       continue;
     }
     entry = decoded;

@@ -20,6 +20,7 @@ constexpr std::uint32_t kMessageDisplay = 21;
 constexpr std::uint32_t kEntryTextDisplay = 20;
 constexpr std::uint32_t kTipScreen = 5;
 constexpr std::int32_t kMessageRefreshes = 10;
+constexpr std::uint32_t kFlashScreen = 88;
 }  // namespace
 
 void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t size) {
@@ -84,7 +85,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // Fader input.
   RefreshFaderInput(elapsed);
   // Live displays follow the playbacks.
-  RefreshLiveDisplays();
+  RedrawLiveScreenDisplays();
   // The message's time-out.
   CountDownMessage();
   // What the redraw mask asks for is built again.
@@ -139,6 +140,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
 }
 
 void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
+  if (CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
   const std::uint32_t fader_mode = FaderMode.load();
@@ -154,7 +156,7 @@ void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
   }
 }
 
-void CConsoleCore::RefreshLiveDisplays() {
+void CConsoleCore::RedrawLiveScreenDisplays() {
   if (!(CurrentModeTraits().Type & 0x02) || !MessageArea.Empty()) return;
   kelvo::CEngineEntryPoints* entries = EntryPoints();
   const bool changes = entries && entries->HasPlaybackChanges();

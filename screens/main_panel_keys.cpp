@@ -258,8 +258,12 @@ MessageCode CConsoleCore::ToggleSoundToLight(InputEvent*) {
 
 MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
   const std::int32_t delta = e->value;
-  // STAND-IN: the display-select mouse mode sends the wheel to the view once
-  // the view's scrolls are built.
+  if (DisplayScrollFlag) {
+    ForwardWheelToView(e->argument, delta);
+    const std::uint32_t mode = CurrentMode.load();
+    if (mode == 57 || mode == 61) GoBack();
+    return msg::Done;
+  }
   if (delta == 0) {
     RedrawMask |= 0x01;
     return msg::Done;

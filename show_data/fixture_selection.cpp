@@ -424,11 +424,14 @@ MessageCode CFixtureCellSelection::DeselectCellInSet(std::uint32_t set, std::uin
                                                      std::uint32_t p) {
   const std::uint32_t cell = CellAt(set, offset, p);
   if (cell == kNone16) return msg::IllegalParameter;
-  if (cells_.Test(cell)) {
-    cells_.Clear(cell);
-    if (cell_count_ > 0) --cell_count_;
-  }
+  DeselectCell(cell);
   return msg::Done;
+}
+
+void CFixtureCellSelection::DeselectCell(std::uint32_t cell) {
+  if (!cells_.Test(cell)) return;
+  cells_.Clear(cell);
+  if (cell_count_ > 0) --cell_count_;
 }
 
 }  // namespace kelvo

@@ -225,6 +225,31 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   EXPECT_EQ(B()[0].value, 33);
 }
 
+// An unpack limited to the selected cells leaves only the cells the look
+// stores selected.
+TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
+  Select({0});
+  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(core->StoreScene(7), 8);
+  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
+  std::uint8_t* record = dir_.PinRecord(h);
+  ASSERT_NE(record, nullptr);
+  CObjectDirectory::Entry entry;
+  ASSERT_TRUE(dir_.ReadEntry(h, entry));
+  kelvo::CFixtureCellSelection& selection = *core->Editor.Selection;
+  selection.ClearCells();
+  for (const std::uint16_t c : {0, 1, 2}) selection.SelectCell(c);
+  kelvo::ParamValueArray out;
+  ASSERT_EQ(out.Init(static_cast<std::uint16_t>(rig_.CellCount()), nullptr), msg::Done);
+  core->UnpackLookIntoArray(out, LprRecord(record, entry.record_size), 0, 0x01);
+  dir_.UnpinRecord(record);
+  EXPECT_EQ(out[0].value, 200);
+  EXPECT_TRUE(selection.IsCellSelected(0));
+  EXPECT_FALSE(selection.IsCellSelected(1));
+  EXPECT_FALSE(selection.IsCellSelected(2));
+  EXPECT_EQ(selection.CellCount(), 1);
+}
+
 TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
   EXPECT_EQ(core->LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
   const std::uint32_t cue_time = kelvo::KindDefaultTime(kelvo::TheShowHeader(), 6);

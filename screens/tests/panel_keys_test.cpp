@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/shell_port.h"
 #include "engine/panel_control_state.h"
 #include "screens/page_steps.h"
 #include "screens/user_table.h"
@@ -352,6 +353,67 @@ TEST_F(PanelKeys, Toggles) {
   Key(kFnBack, 0);
   EXPECT_EQ(core->TypedNumber, 65535);
   EXPECT_EQ(core->CurrentMode.load(), 6u);
+}
+
+// What the console asks of the PC view.
+struct ViewRecorder : NullShellPort {
+  void ApplyColourScheme() override { ++schemes_applied; }
+  void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t delta) override {
+    scrolls.push_back({display, axis, delta});
+  }
+  struct Scroll {
+    std::uint32_t display, axis;
+    std::int32_t delta;
+    bool operator==(const Scroll&) const = default;
+  };
+  int schemes_applied = 0;
+  std::vector<Scroll> scrolls;
+};
+
+TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
+  ViewRecorder view;
+  IShellPort* const own = core->Shell;
+  core->Shell = &view;
+  core->DisplayScrollFlag = 1;
+  core->BuildSoftKeyBar();
+  InputEvent turn{kFnWheel, 1, -2, event_flags::kKeyEvent};
+  EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
+  // A wheel held pressed scrolls sideways; on the Qlist screen the turn also
+  // goes back one screen.
+  core->GoToMode(0, 0, 1);
+  core->GoToMode(61, 0, 1);
+  core->Keys->Set(kFnWheelPress, 2, true);
+  turn = {kFnWheel, 2, 3, event_flags::kKeyEvent};
+  core->HandleWheel(&turn);
+  core->Keys->Set(kFnWheelPress, 2, false);
+  EXPECT_EQ(view.scrolls, (std::vector<ViewRecorder::Scroll>{{1, 0, -2}, {5, 1, 3}}));
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  core->Shell = own;
+}
+
+TEST_F(PanelKeys, LiveDisplaysTakeAChosenColourSchemeFirst) {
+  ViewRecorder view;
+  IShellPort* const own = core->Shell;
+  core->Shell = &view;
+  struct Case {
+    std::uint32_t display_mode, scheme;
+    int applied;
+    bool update;
+  };
+  // Display mode 7 (playback levels) asks for no update unless the scheme changed.
+  const Case cases[] = {{9, 0, 0, true}, {7, 0, 0, false}, {7, 1, 1, true}, {7, 1, 1, false}, {9, 0, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display_mode * 10 + c.scheme);
+    RequestedViewUpdates = 0;
+    core->DisplayMode = c.display_mode;
+    kelvo::TheShowHeader().Display.colour_scheme = c.scheme;
+    core->RefreshLiveDisplays();
+    EXPECT_EQ(view.schemes_applied, c.applied);
+    EXPECT_EQ((RequestedViewUpdates.load() & 0x02) != 0, c.update);
+  }
+  kelvo::TheShowHeader().Display.colour_scheme = 0;
+  RequestedViewUpdates = 0;
+  core->Shell = own;
 }
 
 TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {

@@ -1,0 +1,31 @@
+// What the console asks of the PC view outside the timer tick: its live
+// displays refreshed (in the colour scheme chosen last) and the wheels that
+// scroll its displays.
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/input_event.h"
+#include "show_data/show_header.h"
+
+namespace {
+constexpr std::uint32_t kPlaybackLevelsDisplay = 7;
+constexpr std::uint32_t kLiveDisplaysView = 0x02;
+}  // namespace
+
+void CConsoleCore::RefreshLiveDisplays() {
+  const std::uint32_t scheme = kelvo::TheShowHeader().Display.colour_scheme;
+  const bool pending = scheme != AppliedColourScheme;
+  if (pending) {
+    Shell->ApplyColourScheme();
+    AppliedColourScheme = scheme;
+  }
+  if (DisplayMode != kPlaybackLevelsDisplay || pending) ::RequestViewUpdates(kLiveDisplaysView);
+}
+
+// The scroll entry's parameter names the display (1 channels, 2 spots,
+// 3 extras, 5 the Qlist); a wheel held pressed scrolls it sideways.
+MessageCode CConsoleCore::ForwardWheelToView(std::uint32_t wheel, std::int32_t delta) {
+  if (wheel >= std::size(WheelSlots)) return msg::Done;
+  const bool sideways = Keys->IsHeld(kFnWheelPress, wheel);
+  Shell->SendDisplayScroll(WheelSlots[wheel].Parameter, sideways ? 1 : 0, delta);
+  return msg::Done;
+}
