@@ -49,6 +49,7 @@
 #include "screens/password_screens.h"
 #include "screens/page_steps.h"
 #include "screens/panel_key_state.h"
+#include "screens/option_screens_state.h"
 #include "screens/prompt_state.h"
 #include "screens/store_target_state.h"
 #include "screens/tips.h"
@@ -1716,6 +1717,47 @@ class CConsoleCore {
   MessageCode LoadEffectNumber(std::uint32_t n);
   MessageCode EffectsEditorFallback(InputEvent* event);
   std::uint32_t CellStepCount(std::uint16_t cell) const;
+
+  // ---- System options, defaults and tools (screens/option_screens.cpp) ----
+  OptionScreensState Options;
+  MessageCode ShowOptionHelp(std::uint32_t option);
+  MessageCode OnSystemOptionsKey(InputEvent* event);
+  MessageCode OnOptionTimeWheel(InputEvent* event);
+  MessageCode TypeOptionTime(InputEvent* event);
+  MessageCode RunSystemOption(std::uint32_t option);
+  MessageCode StoreEditedTime();
+  MessageCode LeaveOptionScreen();
+  void ForgetObjectTimeEdits();
+  MessageCode OnBehaviorKey(InputEvent* event);
+  MessageCode OnDefaultsKey(InputEvent* event);
+  MessageCode OpenDefaultsOption(std::uint32_t option);
+  MessageCode OnToolsKey(InputEvent* event);
+  MessageCode RunToolsOption(std::uint32_t option);
+  MessageCode OnHomeSceneKey(InputEvent* event);
+  MessageCode SetHomeScene(std::uint32_t n);
+  MessageCode ClearHomeScene();
+  MessageCode TakeHomeScene(std::uint32_t n);  // kNone32 none
+  MessageCode OnChasePatternKey(InputEvent* event);
+  MessageCode SetDefaultChasePattern(std::uint32_t pattern);
+  MessageCode OnDefaultCurveKey(InputEvent* event);
+  MessageCode SetDefaultCurve(std::uint32_t n);
+  MessageCode OnObjectTimeKey(InputEvent* event);
+  MessageCode ChooseObjectTimeKind(std::uint32_t option);
+  MessageCode OnClockKey(InputEvent* event);
+  MessageCode OnClockWheel(InputEvent* event);
+  MessageCode OnClockKeypad(InputEvent* event);
+  MessageCode NextClockField();
+  // Moves the console's clock so that the field (0 hour, 1 minute) reads
+  // `value`; false, and nothing changed, for a value the field cannot take.
+  bool SetClockField(std::uint32_t field, std::int32_t value);
+  // The console's local time: the machine's plus the Set Clock offset.
+  void ConsoleLocalTime(int& hour, int& minute) const;
+  MessageCode OnStoreOptionsKey(InputEvent* event);
+  MessageCode OnLibraryStoreOptionsKey(InputEvent* event);
+  MessageCode OnClearMemoryKey(InputEvent* event);
+  MessageCode ClearMemory(std::uint32_t argument);
+  // The setup menu's handler, where every setup screen's chain ends.
+  MessageCode SetupMenuFallback(InputEvent* event);
 
 
  private:

@@ -14,7 +14,6 @@ MessageCode CConsoleCore::PatchWizardCe(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() { return msg::Done; }
 MessageCode CConsoleCore::SelectEditorPlayback() { return msg::Done; }
 MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t) { return msg::Done; }
 
 // Setup, patch and view.
 MessageCode CConsoleCore::LeaveSetup(std::uint8_t) { return msg::Done; }

@@ -2986,19 +2986,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 137 System options
-    {kModeObjectCells, kCommonKeys, 1, 21, 37, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnSystemOptionsKey, 1, 21, 37, 1, 0,
      {kSoftKeys137, kSoftKeys137, kSoftKeys137, kSoftKeys137},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 138 Behavior
-    {kModeObjectCells, kCommonKeys, 2, 21, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnBehaviorKey, 2, 21, 0, 1, 0,
      {kSoftKeys138, kSoftKeys138, kSoftKeys138, kSoftKeys138},
      {kWheels138, kWheels138, kWheels138, kWheels138}},
     // 139 Defaults
-    {kModeObjectCells, kCommonKeys, 2, 21, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDefaultsKey, 2, 21, 0, 1, 0,
      {kSoftKeys139, kSoftKeys139, kSoftKeys139, kSoftKeys139},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 140 Tools
-    {kModeObjectCells, kCommonKeys, 2, 21, 47, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnToolsKey, 2, 21, 47, 1, 0,
      {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 141 I/O
@@ -3006,23 +3006,23 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 142 Home values scene
-    {0, kCommonKeys, 3, 21, 12, 1, 0,
+    {0, &CConsoleCore::OnHomeSceneKey, 3, 21, 12, 1, 0,
      {kSoftKeys142, kSoftKeys142, kSoftKeys142, kSoftKeys142},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 143 Default chase pattern
-    {kModeObjectCells, kCommonKeys, 3, 21, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnChasePatternKey, 3, 21, 0, 1, 0,
      {kSoftKeys143, kSoftKeys143, kSoftKeys143, kSoftKeys143},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 144 Default dimmer curve
-    {kModeObjectCells, kCommonKeys, 3, 21, 30, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDefaultCurveKey, 3, 21, 30, 1, 0,
      {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 145 Default time
-    {kModeObjectCells, kCommonKeys, 3, 21, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnSystemOptionsKey, 3, 21, 0, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 146 Object times
-    {kModeObjectCells, kCommonKeys, 3, 1, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnObjectTimeKey, 3, 1, 0, 1, 0,
      {kSoftKeys146, kSoftKeys146, kSoftKeys146Alt, kSoftKeys146Alt},
      {kWheelsNone, kWheelsNone, kWheels16, kWheels16}},
     // 147 Sound to light
@@ -3034,19 +3034,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
      {kWheels148, kWheels148, kWheels148, kWheels148}},
     // 149 Clock
-    {kModeObjectCells, kCommonKeys, 3, 21, 51, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnClockKey, 3, 21, 51, 1, 0,
      {kSoftKeys149, kSoftKeys149, kSoftKeys149, kSoftKeys149},
      {kWheels149, kWheels149, kWheels149, kWheels149}},
     // 150 Store options (scene)
-    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnStoreOptionsKey, 1, 24, 2, 2, 0,
      {kSoftKeys150, kSoftKeys150, kSoftKeys150, kSoftKeys150},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 151 Store options (library)
-    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnLibraryStoreOptionsKey, 1, 24, 2, 2, 0,
      {kSoftKeys151, kSoftKeys151, kSoftKeys151, kSoftKeys151},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 152 Clear system
-    {kModeObjectCells, kCommonKeys, 3, 21, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnClearMemoryKey, 3, 21, 0, 1, 0,
      {kSoftKeys152, kSoftKeys152, kSoftKeys152, kSoftKeys152},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 153 SMPTE

@@ -7,23 +7,11 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "screens/tests/memory_code_store.h"
 #include "screens/mode_table.h"
 #include "show_data/show_header.h"
 
 namespace {
-
-struct MemoryStore : UserCodeStore {
-  std::map<std::string, std::string> values;
-  std::optional<std::string> Load(const char* key) override {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  bool Save(const char* key, const std::string& value) override {
-    values[key] = value;
-    return true;
-  }
-};
 
 constexpr std::uint32_t kTipAtStart = 0x800;
 constexpr std::uint32_t kPasswordAtStart = 0x2000;
@@ -60,7 +48,7 @@ class ConsoleUsersTest : public ::testing::Test {
 
   NullShellPort shell;
   ConsoleCoreDeps deps;
-  MemoryStore store;
+  MemoryCodeStore store;
   UserTable users{store};
   std::unique_ptr<CConsoleCore> core;
 };
