@@ -75,6 +75,7 @@ class CEngineRigTables;
 class CEventsPlayer;
 struct AddressPair;
 struct CellRecord;
+struct FixtureRecord;
 class LprRecord;
 class ChaseRecord;
 class CPinnedObjectMatrix;
@@ -338,6 +339,18 @@ class CConsoleCore {
   MessageCode OnModeKey(InputEvent* event);
   MessageCode OnPresetFlashKey(InputEvent* event);
   MessageCode OnCeKey(InputEvent* event);
+  void TakeBackOneStep(InputEvent* event);
+  // Text entry, question and notice screens (screens/entry_screens.cpp).
+  MessageCode OnTextEntryScreenKey(InputEvent* event);
+  MessageCode OnQuestionScreenKey(InputEvent* event);
+  MessageCode OnNoticeScreenKey(InputEvent* event);
+  MessageCode OnTextCharacter(InputEvent* event);
+  MessageCode OnTextCursorWheel(InputEvent* event);
+  MessageCode OnMultiTapKey(InputEvent* event);
+  MessageCode MoveTextCursor(InputEvent* event);
+  MessageCode FinishTextEntry(InputEvent* event);
+  MessageCode OnTipScreenKey(InputEvent* event);
+  MessageCode OnNumberPlusMinusKey(InputEvent* event);
   MessageCode PatchWizardCe(InputEvent* event);
   MessageCode ResetAction();
   std::uint32_t KeyScriptState() const;
@@ -737,6 +750,7 @@ class CConsoleCore {
   ParkScreenState ParkScreen;
   MessageCode OnParkScreenKey(InputEvent* event);
   MessageCode OnParkSceneScreenKey(InputEvent* event);
+  MessageCode TakeTypedParkEntry(std::uint8_t code);
   bool ParkAddressMode() const { return FixtureSet == kNoFixtureSet; }
   MessageCode SetParkFixtureSet(InputEvent* event);
   MessageCode ToggleParkAddressMode(InputEvent* event);
@@ -1056,13 +1070,30 @@ class CConsoleCore {
   // The value of the parameter at the first selected fixture, in selection
   // order, whose device has it; 0 when none has.
   std::uint16_t SelectionValueOf(std::uint16_t id, const kelvo::ParamValueArray& bank) const;
+  // The setup screens' views of the rig (screens/patch_displays.cpp).
   void RenderPatchFixtureCells();
   void RenderScrollerAddressCells();
   void RenderXYPatchCells();
+  void RenderFixtureSlots(std::uint32_t display_mode);
+  void PutFixtureSlotText(CellText& text, const kelvo::FixtureRecord& r, std::uint32_t display_mode);
   void RenderParkCells();
-  void RenderDmxAddressCells();
+  // Display mode 26 the patched fixtures, 29 the dimmer addresses.
+  void RenderDmxAddressCells(std::uint32_t display_mode);
+  bool PutPatchedFixtureText(CellText& text, const kelvo::CRigSetup& rig, std::uint32_t address);
+  bool PutDimmerAddressText(CellText& text, std::uint32_t map_flags);
   void RenderShowFileCells();
   void RenderDeviceCells();
+  // The lamp of grid cell i in fader mode 3: steady, or flashing when selected.
+  void LightCellKey(std::uint32_t cell, bool selected);
+  // What the setup screens keep for the views: the patch working copy's
+  // fixture and address selections (null while none is open), the DMX port
+  // the address screens show, and the device type and show or library item
+  // chosen (-1 none).
+  kelvo::CGroupBitSelection* PatchFixtureSelection() const;
+  kelvo::CChannelSelection* PatchAddressSelection() const;
+  std::uint32_t DisplayedDmxPort() const;
+  std::int32_t SelectedDeviceType() const;
+  std::int32_t ChosenShowSlot() const;
   void RenderCurveCells();
   void RenderSpotControlCells();
   void RenderEffectWaveCells();

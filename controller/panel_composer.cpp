@@ -148,7 +148,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       bank_lamp();
       break;
     case 23:
-      if (screen) RenderXYPatchCells();
+      if (screen) RenderPatchFixtureCells();
       bank_lamp();
       break;
     case 25:
@@ -156,7 +156,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       bank_lamp();
       break;
     case 28:
-      if (screen) RenderPatchFixtureCells();
+      if (screen) RenderXYPatchCells();
       bank_lamp();
       break;
     case 10:
@@ -249,7 +249,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       break;
     case 26:
     case 29:
-      if (screen) RenderDmxAddressCells();
+      if (screen) RenderDmxAddressCells(d);
       break;
     case 27:
       if (screen) RenderShowFileCells();

@@ -7,7 +7,6 @@
 #include "screens/mode_table.h"
 
 // Panel keys of the first pass.
-MessageCode CConsoleCore::OnCeKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::PatchWizardCe(InputEvent*) { return msg::Done; }
 
 // The common keys' actions.
@@ -19,3 +18,21 @@ MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::LeaveSetup(std::uint8_t) { return msg::Done; }
 MessageCode CConsoleCore::EndPatchEdit() { return msg::Done; }
 void CConsoleCore::ClearPatchSelections() {}
+
+// STAND-IN: the patch editor (K35) keeps the working copy's selections and
+// the displayed DMX port, the device and show screens (K35, K38) the chosen
+// device type and slot; until then the views see none of them.
+kelvo::CGroupBitSelection* CConsoleCore::PatchFixtureSelection() const { return nullptr; }
+kelvo::CChannelSelection* CConsoleCore::PatchAddressSelection() const { return nullptr; }
+std::uint32_t CConsoleCore::DisplayedDmxPort() const { return 0; }
+std::int32_t CConsoleCore::SelectedDeviceType() const { return -1; }
+std::int32_t CConsoleCore::ChosenShowSlot() const { return -1; }
+
+// STAND-IN: the text entry's and the tip pages' actions (K33). Until they
+// land the typed name stays as it is, and any other key ends the entry.
+MessageCode CConsoleCore::OnTextCharacter(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::OnTextCursorWheel(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::OnMultiTapKey(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::MoveTextCursor(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) { return CommonKeyHandler(e); }
+MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) { return CommonKeyHandler(e); }

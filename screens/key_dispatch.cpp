@@ -21,14 +21,11 @@ constexpr std::size_t kHelpView = 174;
 // Help entries of the keys whose only default is their help text.
 std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
   switch (code) {
-    case kFnLevel: return argument == 0 ? 268 : argument == 1 ? 269 : 270;  // ZR, ON, FULL
+    case kFnLevel: return argument < 3 ? 268 + argument : kHelpNoHelp;  // ZR, ON, FULL
     case kFnControl: return 118;
-    case kFnPrevNext: {
-      static constexpr std::size_t kEntries[] = {70, 71, 266, 267};  // PREV, NEXT, +, -
-      return argument < 4 ? kEntries[argument] : 70;
-    }
-    case kFnAt: return 272;
-    case kFnTime: return 74;
+    case kFnPrevNext: return argument < 4 ? 264 + argument : kHelpNoHelp;  // PREV, NEXT, +, -
+    case kFnAt: return 273;
+    case kFnTime: return 263;
     case kFnReleaseAlt: return 116;
     default: return kHelpNoHelp;
   }
@@ -204,7 +201,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnReleaseAlt:
       // Only their help text is common to every screen.
       if (HelpState == 1) return ShowKeyHelp(HelpEntryOf(e->code, e->argument));
-      return msg::IllegalKey;
+      return msg::Done;
     case kFnSetup:
       if (!press) return msg::Done;
       return OnSetupKey(e);

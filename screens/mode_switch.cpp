@@ -51,8 +51,12 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   if (Password.startup_lock && mode != kPasswordScreen) return msg::AccessDenied;
   if (sub_mode == 255) sub_mode = 0;
   if (mode == CurrentMode && sub_mode == CurrentSubMode) return msg::Done;
-  // Leaving the park screens closes the working copy their address mode opened.
-  if (mode != 74 && mode != 80 && mode != 4) CloseParkPatchEdit();  // 4: a question
+  // Leaving the park screens closes the working copy their address mode
+  // opened, and the PARK key opens them again next time.
+  if (mode != 74 && mode != 80 && mode != 4) {  // 4: a question
+    CloseParkPatchEdit();
+    PanelKeys.ParkOpen = 0;
+  }
   if (push && mode != CurrentMode && HistoryDepth < kHistoryLimit) {
     History[HistoryDepth] = ModeHistoryEntry{CurrentMode, CurrentSubMode};
     ++HistoryDepth;

@@ -2440,15 +2440,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
      {kWheels2, kWheels2, kWheels2, kWheels2}},
     // 3 Text entry
-    {kModeObjectCells, kCommonKeys, 5, 5, 20, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTextEntryScreenKey, 5, 5, 20, 1, 1,
      {kSoftKeys3, kSoftKeys3Shift, kSoftKeys3, kSoftKeys3Shift},
      {kWheels3, kWheels3, kWheels3, kWheels3}},
     // 4 Question (Cancel/O.K., NO/YES)
-    {kModeObjectCells, kCommonKeys, 0, 0, 21, 2, 1,
+    {kModeObjectCells, &CConsoleCore::OnQuestionScreenKey, 0, 0, 21, 2, 1,
      {kSoftKeys4, kSoftKeys4, kSoftKeys4, kSoftKeys4},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 5 Notice and tip pages
-    {kModeObjectCells, kCommonKeys, 0, 0, 21, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnNoticeScreenKey, 0, 0, 21, 2, 0,
      {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
      {kWheels5, kWheels5, kWheels5, kWheels5}},
     // 6 Scene

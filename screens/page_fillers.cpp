@@ -3,13 +3,6 @@
 // then a display shows its cleared cells and an empty text.
 #include "controller/console_core.h"
 
-void CConsoleCore::RenderPatchFixtureCells() {}
-void CConsoleCore::RenderScrollerAddressCells() {}
-void CConsoleCore::RenderXYPatchCells() {}
-void CConsoleCore::RenderParkCells() {}
-void CConsoleCore::RenderDmxAddressCells() {}
-void CConsoleCore::RenderShowFileCells() {}
-void CConsoleCore::RenderDeviceCells() {}
 void CConsoleCore::RenderCurveCells() {}
 void CConsoleCore::RenderSpotControlCells() {}
 void CConsoleCore::RenderEffectWaveCells() {}

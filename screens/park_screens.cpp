@@ -69,53 +69,58 @@ void CConsoleCore::CloseParkPatchEdit() {
 // ---- Screen 74 ----
 
 MessageCode CConsoleCore::OnParkScreenKey(InputEvent* e) {
+  const MessageCode taken = TakeTypedParkEntry(e->code);
+  if (taken != msg::Done) return taken;
   switch (e->code) {
+    case kFnReset:
+      OnParkReset(e);
+      return RunScreenHandler(0, e);
     case kFnSelectionKind: return SetParkFixtureSet(e);
-    case kFnParkDimmer:
-    case kFnExtra: return ToggleParkAddressMode(e);
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return OnParkObjectNumber(e);
-    case kFnKeypad: return OnParkKeypad(e);
-    case kFnPrevNext: return OnParkStepKey(e);
+    case kFnScene: return OpenParkScene(e);
+    case kFnWheel: return OnParkWheel(e);
     case kFnLevel:
     case kFnLevelSoftKey: return OnParkLevelKey(e);
-    case kFnWheel: return OnParkWheel(e);
+    case kFnPrevNext: return OnParkStepKey(e);
+    case kFnPark:
+    case kFnEnter:
+    case kFnStore:
+      e->argument = 2;
+      return OnParkCommandKey(e);
+    case kFnParkCommand: return OnParkCommandKey(e);
+    case kFnKeypad: return OnParkKeypad(e);
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      ClearTypedNumber();
+      return OnParkObjectNumber(e);
+    case kFnParkDimmer:
+    case kFnExtra: return ToggleParkAddressMode(e);
+    case kFnNextPort:
+      ParkScreen.Port = (ParkScreen.Port + 1) % kPorts;
+      return msg::Done;
     case kFnTest: return OnParkTestKey(e);
     case kFnParkOk:
-    case kFnEnter: {
-      // O.K. and ENTER take the typed address or fixture number.
-      if (TypedNumber == keypad::kNoNumber) return msg::Done;
-      if (!ParkAddressMode()) {
-        CommitTypedFixture();
-        return msg::Done;
-      }
-      const bool range = Keypad.range && Keypad.range_number != kNone32;
-      const MessageCode r = SelectParkAddresses(TypedNumber, range ? Keypad.range_number : kNone32);
-      Keypad.range = false;
-      Keypad.range_number = kNone32;
-      ClearTypedNumber();
-      return r;
-    }
-    case kFnNextPort: {
-      // A typed number names the port; without one the next port is taken.
-      if (TypedNumber == keypad::kNoNumber) {
-        ParkScreen.Port = (ParkScreen.Port + 1) % kPorts;
-        return msg::Done;
-      }
-      const std::uint32_t port = TypedNumber;
-      ClearTypedNumber();
-      if (port < 1 || port > kPorts) return msg::IllegalAddress;
-      ParkScreen.Port = port - 1;
+      ApplyModeEntry();  // the screen entered again
       return msg::Done;
-    }
-    case kFnParkCommand: return OnParkCommandKey(e);
-    case kFnScene: return OpenParkScene(e);
-    case kFnReset: return OnParkReset(e);
     case kFnFanDirection: return OnFanModeKey(e);
-    case kFnPark: return OnParkKey(e);
     default: return CommonKeyHandler(e);
   }
+}
+
+// A typed number waiting when another key comes is taken first: a fixture
+// of the chosen set, or without a set an address of the shown port. A bad
+// address drops the typed number and answers for the key.
+MessageCode CConsoleCore::TakeTypedParkEntry(std::uint8_t code) {
+  if (TypedNumber == keypad::kNoNumber || code == kFnKeypad || code == kFnUKey) return msg::Done;
+  const bool range = Keypad.range && Keypad.range_number != kNone32;
+  if (!ParkAddressMode()) {
+    if (code != kFnReset) CommitTypedFixture();
+    return msg::Done;
+  }
+  const MessageCode r = SelectParkAddresses(TypedNumber, range ? Keypad.range_number : kNone32);
+  Keypad.range = false;
+  Keypad.range_number = kNone32;
+  ClearTypedNumber();
+  return r;
 }
 
 MessageCode CConsoleCore::SetParkFixtureSet(InputEvent* e) {
@@ -380,6 +385,7 @@ MessageCode CConsoleCore::OnParkSceneScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      ClearTypedNumber();
       return SetParkSceneNumber(e);
     case kFnPark:
       e->argument = 2;
@@ -387,6 +393,9 @@ MessageCode CConsoleCore::OnParkSceneScreenKey(InputEvent* e) {
     case kFnParkCommand: return OnParkSceneCommand(e);
     case kFnBack: return OnParkSceneBack(e);
     case kFnWheel: return OnParkWheel(e);
+    case kFnParkOk:
+      ApplyModeEntry();
+      return msg::Done;
     default: return CommonKeyHandler(e);
   }
 }

@@ -399,7 +399,6 @@ class ParkScreens : public EditorKeys {
 
 TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   EXPECT_NE(core->PatchRig, nullptr) << "the address mode works on a patch working copy";
-  Digit(2);
   Key(kFnNextPort, 0);
   Digit(1);
   Key(kFnKeypad, 75);  // THRU
@@ -419,11 +418,17 @@ TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
     SCOPED_TRACE(b.name);
     EXPECT_EQ(core->SelectParkAddresses(b.number, kNone32), msg::IllegalAddress);
   }
+  // A typed number waiting when another key comes is an address first.
   Digit(5);
+  Digit(1);
+  Digit(3);
   EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
-  EXPECT_EQ(core->ParkScreen.Port, 1u) << "a bad port changes nothing";
+  EXPECT_EQ(core->ParkScreen.Port, 1u) << "a bad address stops the key";
+  EXPECT_EQ(core->TypedNumber, 65535) << "and the typed number is dropped";
+  Digit(3);
   Digit(0);
-  EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
+  Key(kFnEnter, 0);
+  EXPECT_TRUE(mask_.Test(541)) << "ENTER parks what the typed address selected";
 }
 
 TEST_F(ParkScreens, ParkAndUnparkAddressesOnTheOutput) {
@@ -519,13 +524,62 @@ TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
 
   Key(kFnParkDimmer, 0);
   ASSERT_NE(core->PatchRig, nullptr);
-  Key(kFnPark, 0);  // PARK again leaves the screen
+  Key(kFnBack, 0);
   EXPECT_NE(core->CurrentMode.load(), 74u);
   EXPECT_EQ(core->PatchRig, nullptr) << "never left open behind the screen";
   Key(kFnPark, 0);
   ASSERT_NE(core->PatchRig, nullptr);
   Key(kFnReset, 0);
   EXPECT_EQ(core->PatchRig, nullptr);
+}
+
+// ---- CE ----
+
+// Every layer at once: each CE press takes back exactly the top one.
+TEST_F(EditorKeys, CeTakesBackOneLayerAPress) {
+  const std::uint32_t home = core->CurrentMode;
+  Select(0, {1, 2, 3});
+  const std::uint32_t screen = core->CurrentMode;
+  ASSERT_NE(screen, home);
+  core->Selections.Addresses.Apply(40);
+  ASSERT_EQ(core->NumberSelection.AddNumber(4), msg::Done);
+  Digit(1);
+  Digit(2);
+  core->DisplayMode = 21;  // a message shown
+
+  auto fixtures = [&] { return core->Editor.Selection->Count(); };
+  struct Layer {
+    const char* name;
+    std::function<bool()> gone;
+  };
+  const Layer ladder[] = {
+      {"the message", [&] { return core->MessageTimeout == 10 && core->TypedNumber == 12; }},
+      {"a digit", [&] { return core->TypedNumber == 1; }},
+      {"the last digit", [&] { return core->TypedNumber == 65535 && fixtures() == 3; }},
+      {"the fixtures", [&] { return fixtures() == 0 && core->Selections.Addresses.Count() == 1; }},
+      {"the addresses", [&] { return core->Selections.Addresses.Count() == 0 && core->NumberSelectionCount() == 1; }},
+      {"the numbers", [&] { return core->NumberSelectionCount() == 0 && core->CurrentMode == screen; }},
+      {"the screen", [&] { return core->CurrentMode == home; }},
+  };
+  for (const Layer& l : ladder) {
+    Key(kFnCe, 0);
+    EXPECT_TRUE(l.gone()) << l.name;
+  }
+}
+
+TEST_F(EditorKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
+  Select(0, {1, 2});
+  ASSERT_EQ(core->Editor.Selection->SelectCell(0), msg::Done);
+  Key(kFnCe, 0);
+  EXPECT_EQ(core->Editor.Selection->Count(), 2u) << "selected cells hold the fixtures";
+  core->Editor.Selection->ClearCells();
+  Key(kFnCe, 0);
+  EXPECT_EQ(core->Editor.Selection->Count(), 0u);
+  Select(0, {1});
+
+  Key(kFnCe, 1);  // SHIFT + CE
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Editor.Selection->Count(), 0u);
 }
 
 }  // namespace

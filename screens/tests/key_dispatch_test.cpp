@@ -137,8 +137,9 @@ TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
   InputEvent e = Send(kFnSoftKey, 11);
   EXPECT_EQ(e.code, kFnStore);
   EXPECT_EQ(e.flags, 1u);
-  // STORE with nothing named opens the store target choice.
-  EXPECT_EQ(core->CurrentMode, 86u);
+  // A press reaching the question screen asks again; no answer comes.
+  EXPECT_EQ(core->MessageNumber, msg::Cancelled);
+  EXPECT_EQ(core->CurrentMode, 0u);
 
   // An empty key is code 0, which nothing takes.
   e = Send(kFnSoftKey, 0);

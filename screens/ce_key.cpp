@@ -1,0 +1,73 @@
+// CE takes back the last thing entered, one step a press: a shown message,
+// a typed digit, the selected fixtures, the console's DMX addresses, the
+// patch selections, the number selection and finally the screen itself.
+// "+" and "-" on the object screens add to or take from the number
+// selection.
+#include "controller/console_core.h"
+#include "screens/keypad_entry.h"
+#include "show_data/group_selection.h"
+
+namespace {
+constexpr std::size_t kHelpCe = 325;
+constexpr std::uint32_t kNoticeScreen = 5;
+constexpr std::uint32_t kMessageDisplayMode = 21;
+constexpr std::int32_t kMessageGoesAway = 10;
+}  // namespace
+
+MessageCode CConsoleCore::OnCeKey(InputEvent* e) {
+  if (HelpState == 1) return ShowKeyHelp(kHelpCe);
+  if (e->argument == 1) {
+    HomeReset(1);
+    return msg::Done;
+  }
+  if (e->argument == 0) TakeBackOneStep(e);
+  return msg::Done;
+}
+
+// Each step clears only a selection that holds something, so a CE with an
+// empty patch selection still reaches the number selection and the screen.
+void CConsoleCore::TakeBackOneStep(InputEvent* e) {
+  if (DisplayMode == kMessageDisplayMode && CurrentMode != kNoticeScreen) {
+    MessageTimeout = kMessageGoesAway;
+    return;
+  }
+  if (TypedNumber != keypad::kNoNumber) {
+    e->argument = keypad::kClearEntry;
+    KeypadEntry(e);
+    return;
+  }
+  kelvo::CFixtureCellSelection* fixtures = Editor.Selection.get();
+  if (fixtures != nullptr && fixtures->HasSelectedCells()) return;
+  if (fixtures != nullptr && fixtures->Count() != 0) {
+    fixtures->Clear(true);
+    return;
+  }
+  if (Selections.Addresses.Count() != 0) {
+    Selections.Addresses.Clear();
+    return;
+  }
+  if (kelvo::CGroupBitSelection* patch = PatchFixtureSelection(); patch != nullptr && patch->Count() != 0) {
+    patch->Clear();
+    return;
+  }
+  if (kelvo::CChannelSelection* patch = PatchAddressSelection(); patch != nullptr && patch->Count() != 0) {
+    patch->Clear();
+    return;
+  }
+  if (NumberSelectionCount() != 0) {
+    ClearNumberSelection();
+    return;
+  }
+  GoBack();
+}
+
+MessageCode CConsoleCore::OnNumberPlusMinusKey(InputEvent* e) {
+  if (!SingleLevelSelection()) return msg::IllegalKey;
+  if (e->argument == 2) {
+    NumberSelection.SetRemoveMode(false);
+    Prompt.Plus = 1;
+  } else if (e->argument == 3) {
+    NumberSelection.SetRemoveMode(true);
+  }
+  return msg::Done;
+}
