@@ -344,12 +344,6 @@ class CConsoleCore {
   MessageCode OnTextEntryScreenKey(InputEvent* event);
   MessageCode OnQuestionScreenKey(InputEvent* event);
   MessageCode OnNoticeScreenKey(InputEvent* event);
-  MessageCode OnTextCharacter(InputEvent* event);
-  MessageCode OnTextCursorWheel(InputEvent* event);
-  MessageCode OnMultiTapKey(InputEvent* event);
-  MessageCode MoveTextCursor(InputEvent* event);
-  MessageCode FinishTextEntry(InputEvent* event);
-  MessageCode OnTipScreenKey(InputEvent* event);
   MessageCode OnNumberPlusMinusKey(InputEvent* event);
   MessageCode PatchWizardCe(InputEvent* event);
   MessageCode ResetAction();

@@ -27,12 +27,3 @@ kelvo::CChannelSelection* CConsoleCore::PatchAddressSelection() const { return n
 std::uint32_t CConsoleCore::DisplayedDmxPort() const { return 0; }
 std::int32_t CConsoleCore::SelectedDeviceType() const { return -1; }
 std::int32_t CConsoleCore::ChosenShowSlot() const { return -1; }
-
-// STAND-IN: the text entry's and the tip pages' actions (K33). Until they
-// land the typed name stays as it is, and any other key ends the entry.
-MessageCode CConsoleCore::OnTextCharacter(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::OnTextCursorWheel(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::OnMultiTapKey(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::MoveTextCursor(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) { return CommonKeyHandler(e); }
-MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) { return CommonKeyHandler(e); }
