@@ -333,6 +333,7 @@ class CConsoleCore {
   MessageCode OnSetupKey(InputEvent* event);
   MessageCode OnTextKey(InputEvent* event);
   MessageCode OnGoKey(InputEvent* event);
+  MessageCode GoToChosenCue(std::uint32_t slot);
   MessageCode OnPageKey(InputEvent* event);
   MessageCode ToggleBlackout(InputEvent* event);
   MessageCode OnLockKey(InputEvent* event);
@@ -593,6 +594,7 @@ class CConsoleCore {
   std::uint32_t CueLevel() const;
   // n < 0: the number already on the level.
   MessageCode SelectCueNumber(std::int32_t n);
+  MessageCode StartCueRange(std::uint32_t cue);
   MessageCode StepCue(bool next);
   MessageCode MakeFirstFreeQlistCurrent();
   MessageCode StoreCueOnScreen(InputEvent* event);
@@ -642,7 +644,16 @@ class CConsoleCore {
   // "View" (solo false) and "View\nSolo" of a look of directory kind `kind`.
   MessageCode ViewObject(std::uint32_t kind, std::uint32_t number, bool solo);
   void FreezePlaybacks();
+  void FreezeForView(bool solo);
   MessageCode LoadViewedLook(ObjectHandle h, bool merge);
+  // Choosing scenes, libraries and effects by number on their screens, and
+  // viewing libraries and effects.
+  bool ObjectOnLevelExists(std::uint32_t type) const;
+  MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
+  MessageCode SelectLibraryToEdit(std::uint32_t n);
+  MessageCode ApplyLibraryKey(std::uint32_t n);
+  MessageCode ViewLibraryOnScreen(bool solo);
+  MessageCode ViewEffectOnScreen(bool solo);
   MessageCode ViewSceneOnScreen(bool solo);
   MessageCode ViewCueOnScreen(bool solo);
   MessageCode EnterViewScreen();
@@ -1164,6 +1175,9 @@ class CConsoleCore {
   void AppendAddressSelection(const kelvo::CChannelSelection& addresses);
   void AppendTimingPrompt();
   void AppendWheelValue();
+  void AppendWheelLabel(const WheelSlot& slot);
+  void AppendParameterChange();
+  void AppendEffectFieldValue(std::uint32_t field);
   void AppendRates();
   void AppendSubmasterLevel();
   void AppendABMarker();

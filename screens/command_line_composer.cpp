@@ -3,6 +3,7 @@
 // the prompt of the current screen and the number being typed. Nothing typed
 // survives in the line; it is rebuilt from the core's state each time, and a
 // piece that does not fit is left out whole (CCommandLine refuses it).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -576,10 +577,59 @@ void CConsoleCore::AppendWheelValue() {
       CommandLine.AppendNumber(static_cast<std::int32_t>(count), 0, 0, kSep);
       return;
     }
-    // STAND-IN: the parameter change and the effect values come with the
-    // wheel-to-parameter keys and the effects editor.
+    case kWheelParameter: return AppendParameterChange();
+    case kWheelEffectValue:
+      if (slot.Parameter != Effects.Field) return;
+      AppendWheelLabel(slot);
+      AppendEffectFieldValue(slot.Parameter);
+      return;
+    case kWheelFixtureCount:
+      AppendWheelLabel(slot);
+      CommandLine.AppendNumber(static_cast<std::int32_t>(Effects.GroupCount), 0, 0, kSep);
+      return;
     default: return;
   }
+}
+
+// The wheel's label on one line.
+void CConsoleCore::AppendWheelLabel(const WheelSlot& slot) {
+  char label[sizeof slot.Label] = {};
+  std::strncpy(label, slot.Label, sizeof label - 2);
+  for (char& c : label)
+    if (c == '\n') c = ' ';
+  CommandLine.AppendText(label, kSep);
+}
+
+// How far the wheel moved the first selected cell, in percent of a byte.
+void CConsoleCore::AppendParameterChange() {
+  const kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  if (selection == nullptr || !selection->HasSelectedCells()) return;
+  const std::uint16_t cell = selection->FirstSelectedCell();
+  if (cell >= Editor.WheelAccumulator.size()) return;
+  std::int32_t change = Editor.WheelAccumulator[cell];
+  if (CellIsWide(cell)) change /= 256;
+  if (change == 0) return;
+  CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);
+}
+
+// The effects editor's value of a field, as the live displays write it.
+void CConsoleCore::AppendEffectFieldValue(std::uint32_t field) {
+  kelvo::CellEffect effect;
+  effect.Prim = Effects.Wave;
+  effect.Rate = Effects.Rate;
+  effect.Offset = Effects.Phase;
+  effect.Size = Effects.Size;
+  effect.Delta = static_cast<std::int8_t>(Effects.Delta);
+  effect.Loops = Effects.Loops;
+  EffectFieldContext context;
+  context.KnownParameter = true;
+  context.LoopsLeft = Effects.LoopsLeft;
+  char text[24] = {};
+  const std::size_t n = FormatParamValue(effect, field, context, text, sizeof text - 1);
+  text[n] = '\0';
+  const char* t = text;
+  while (*t == ' ') ++t;  // the rate's period comes with a blank in front
+  if (*t != '\0') CommandLine.AppendText(t, kSep);
 }
 
 void CConsoleCore::AppendRates() {

@@ -90,6 +90,15 @@ MessageCode CConsoleCore::SelectCueNumber(std::int32_t n) {
   return OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
 }
 
+// THRU after a typed cue: that cue is chosen and the next cue number ends
+// the range.
+MessageCode CConsoleCore::StartCueRange(std::uint32_t cue) {
+  const MessageCode r = SelectCueNumber(static_cast<std::int32_t>(cue));
+  if (msg::IsFailure(r)) return r;
+  Cues.ThruPending = 1;
+  return msg::Done;
+}
+
 MessageCode CConsoleCore::StepCue(bool next) {
   const std::int32_t cue = ObjectNumbers[CueLevel()];
   if (!IsCueNumber(cue)) return msg::NoSelection;

@@ -28,8 +28,10 @@ class CoreKeypadHost final : public KeypadHost {
     return core_.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
   }
   // A range of numbers, fixtures or park addresses stays pending until the
-  // next key takes it; the patch address ranges come with their screens.
-  MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t) override {
+  // next key takes it; the patch address ranges come with their screens. On a
+  // cue level the typed cue starts the range the next cue number ends.
+  MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t number) override {
+    if (target == ThruTarget::kNumbers && core_.LevelType() == kCueType) return core_.StartCueRange(number);
     return target == ThruTarget::kNumbers || target == ThruTarget::kParkAddresses ? msg::Done
                                                                                    : msg::IllegalKey;
   }

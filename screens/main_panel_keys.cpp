@@ -25,6 +25,7 @@ namespace {
 constexpr std::uint32_t kCrossfaderSlot = 25;
 constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kEditorSlot = 0;
+constexpr std::uint32_t kCueScreen = 62;
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kTypedFixturePending = 0x008;  // console state: a fixture number is typed
 constexpr std::uint32_t kPointEntered = 0x200;
@@ -114,7 +115,17 @@ MessageCode CConsoleCore::OnGoKey(InputEvent* e) {
     const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
     ObjectNumbers[level] = TypedNumber;
   }
+  if (CurrentMode.load() == kCueScreen && NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
   return GoQlistPlayback(slot, e->argument != 0);
+}
+
+// GO on the cue screen sends the crossfader straight to the chosen cue.
+MessageCode CConsoleCore::GoToChosenCue(std::uint32_t slot) {
+  if (!CueExists(QlistOnLevel1(), static_cast<std::uint32_t>(NumberOnCurrentLevel())))
+    return msg::RecordNotFound;
+  SelectCueNumber(-1);
+  ClearTypedNumber();
+  return GoToCueOnPlayback(slot - 5, false);
 }
 
 MessageCode CConsoleCore::ToggleBlind(InputEvent*) {

@@ -7,11 +7,11 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
-#include "engine/engine_rig_tables.h"
 #include "engine/playback.h"
 #include "screens/mode_table.h"
-#include "show_data/lpr_record.h"
+#include "screens/value_texts.h"
 #include "show_data/object_directory.h"
+#include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -30,6 +30,9 @@ constexpr std::uint32_t kLastScene = 2000;
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kViewInsertBits = 0x20 | 0x200 | 0x400 | 0x800;
 constexpr MessageCode kCantEditAutoGroup = 103;
+constexpr MessageCode kCantEditAutoLib = 106;
+constexpr std::uint32_t kLastEditedLibrary = 60;
+constexpr std::uint32_t kLastLibrary = 84;
 
 // The scene ranges: 1..240, the submaster scenes 1001..1023 and 1101..2000.
 bool InSceneRange(std::uint32_t n) {
@@ -93,14 +96,19 @@ MessageCode CConsoleCore::ViewObject(std::uint32_t kind, std::uint32_t number, b
   if (Directory == nullptr) return msg::Error;
   const ObjectHandle h = Directory->FindObject(kind, 0, number);
   if (h == kNoHandle) return msg::Done;
-  if (!Cues.ViewFrozen && solo) {
-    if (!BlindFlag) {
-      FreezePlaybacks();
-      Cues.ViewFrozen = 1;
-    }
-    ClearEditor(true);
-  }
+  FreezeForView(solo);
   return LoadViewedLook(h, Cues.AddToEditor != 0);
+}
+
+// "View Solo" freezes the playbacks once (not while blind) and clears the
+// editor before the first view.
+void CConsoleCore::FreezeForView(bool solo) {
+  if (Cues.ViewFrozen || !solo) return;
+  if (!BlindFlag) {
+    FreezePlaybacks();
+    Cues.ViewFrozen = 1;
+  }
+  ClearEditor(true);
 }
 
 void CConsoleCore::FreezePlaybacks() {
@@ -113,21 +121,12 @@ void CConsoleCore::FreezePlaybacks() {
   }
 }
 
-// STAND-IN: the editor's own loaders (a look into the programmer, replacing
-// or merged) come with the loading into the editor; until then the look's
-// cells are unpacked into the active bank.
+// While the view screen is open the look joins the load buffer, where the
+// examining displays read it; otherwise it replaces the programmer's cells.
 MessageCode CConsoleCore::LoadViewedLook(ObjectHandle h, bool merge) {
-  if (RigTables == nullptr) return msg::Error;
-  CObjectDirectory::Entry e;
-  if (!Directory->ReadEntry(h, e)) return msg::RecordNotFound;
-  CObjectCursor cursor(*Directory, h);
-  const std::uint8_t* rec = cursor.Pin();
-  if (rec == nullptr) return msg::Error;
-  const kelvo::LprRecord look(const_cast<std::uint8_t*>(rec), e.record_size);
-  kelvo::ParamValueArray& bank = ActiveBank();
-  look.UnpackCells(bank, !merge, true, nullptr, RigTables->View());
+  const MessageCode r = merge ? AddLookToEditor(h) : LoadLookIntoEditor(h);
   RedrawMask |= 0x01;
-  return msg::Done;
+  return r;
 }
 
 MessageCode CConsoleCore::ViewSceneOnScreen(bool solo) {
@@ -212,6 +211,88 @@ MessageCode CConsoleCore::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   GoToMode(screen, 0, 1);
   SetTypeOnCurrentLevel(type);
   return msg::Done;
+}
+
+// ---- Choosing by number ----
+
+bool CConsoleCore::ObjectOnLevelExists(std::uint32_t type) const {
+  const std::int32_t n = NumberOnCurrentLevel();
+  if (Directory == nullptr || n < 0) return false;
+  std::uint32_t number = static_cast<std::uint32_t>(n);
+  if (type == kLibType && SelectedLibraryBank < 3) number = PagedNumber(SelectedLibraryBank, number);
+  return Directory->FindObject(DirectoryKindOfType(type), 0, number) != kNoHandle;
+}
+
+// Object n (or, with n below 0, the one on the level) becomes the object
+// under edit; a missing one is a new one, so the edit flag goes on.
+MessageCode CConsoleCore::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
+  if (type == kSceneType) {
+    UnpinObject(Store.LookUnderEdit);
+    if (n >= 0 && !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
+  }
+  if (n >= 0) PutOnCurrentLevel(n);
+  if (NumberOnCurrentLevel() >= 0 && !ObjectOnLevelExists(type)) EditFlag = 1;
+  MessageCode r = msg::IllegalKey;
+  switch (type) {
+    case kSceneType: r = OpenSceneForEdit(); break;
+    case kLibType: r = OpenLibraryForEdit(); break;
+    case kEffectType: r = OpenEffectForEdit(); break;
+    default: break;
+  }
+  ClearTypedNumber();
+  return r;
+}
+
+// The library edit screen: the automatic libraries above 60 are not edited.
+MessageCode CConsoleCore::SelectLibraryToEdit(std::uint32_t n) {
+  if (SelectedLibraryBank >= 3) return msg::IllegalKey;
+  if (n > kLastEditedLibrary) {
+    PutOnCurrentLevel(-1);
+    ClearTypedNumber();
+    return kCantEditAutoLib;
+  }
+  return SelectObjectNumber(kLibType, static_cast<std::int32_t>(n));
+}
+
+// A U-key of the library category screen lays library n over every fixture
+// (SHIFT) or over the lit ones.
+MessageCode CConsoleCore::ApplyLibraryKey(std::uint32_t n) {
+  if (SelectedLibraryBank >= 3 || n < 1 || n > kLastLibrary || !Editor.Selection) return msg::IllegalKey;
+  PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  if (ShiftHeld())
+    Editor.Selection->SelectAll();
+  else
+    SelectLitFixtures();
+  const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank, n);
+  Editor.Selection->ClearCells();
+  return r;
+}
+
+// "View" of the library on the level: it must be in the palette matrix.
+MessageCode CConsoleCore::ViewLibraryOnScreen(bool solo) {
+  const std::int32_t n = NumberOnCurrentLevel();
+  const std::uint32_t row = SelectedLibraryBank;
+  if (row >= 3 || n < 1 || Palettes == nullptr || Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
+    return msg::RecordNotFound;
+  FreezeForView(solo);
+  const bool patching = PatchRig != nullptr;
+  const MessageCode r = patching ? LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
+                                 : LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
+  if (msg::IsFailure(r) || !solo) return r;
+  SelectMarkedFixtures();
+  if (patching && Editor.Selection) {
+    SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+    Editor.Selection->ClearCells();
+  }
+  return r;
+}
+
+// "View" of effect n, the built-in ones included.
+MessageCode CConsoleCore::ViewEffectOnScreen(bool solo) {
+  const std::int32_t n = NumberOnCurrentLevel();
+  if (n < 1) return msg::RecordNotFound;
+  FreezeForView(solo);
+  return LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
 // ---- Groups by number (modes 10 and 52) ----

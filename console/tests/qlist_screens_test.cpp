@@ -192,6 +192,41 @@ TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
   EXPECT_EQ(Out(), 100);
 }
 
+// GO on the cue screen sends the crossfader to the chosen cue at once.
+TEST_F(QlistScreens, GoOnTheCueScreenGoesToTheChosenCue) {
+  AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
+  ChooseQlist(1);
+  ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
+  ChooseCue(1, 30);
+  InputEvent go{kFnGo, 0, 20, event_flags::kKeyEvent};
+  ASSERT_EQ(core().OnGoKey(&go), msg::Done);
+  Run(500);
+  EXPECT_EQ(PlayingCue(), 10030u);
+  EXPECT_EQ(Out(), 200);
+  ChooseCue(1, 40);
+  EXPECT_EQ(core().OnGoKey(&go), msg::RecordNotFound);
+  EXPECT_EQ(PlayingCue(), 10030u);
+}
+
+// In the editor, cue 1 THRU 3 typed on the keypad chooses cues 1 to 3.
+TEST_F(QlistScreens, ThruOnTheKeypadTypesACueRange) {
+  AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
+  ChooseCue(1, -1);
+  core().EditFlag = 1;
+  core().ClearNumberSelection();
+  const auto key = [&](std::uint32_t argument) {
+    InputEvent e{kFnKeypad, argument, 0, event_flags::kKeyEvent};
+    return core().KeypadEntry(&e);
+  };
+  key(62);  // 1
+  EXPECT_EQ(key(75), msg::Done);  // THRU
+  EXPECT_EQ(core().Cues.ThruPending, 1);
+  key(64);  // 3
+  ASSERT_EQ(core().SelectCueNumber(core().TypedNumber), msg::Done);
+  EXPECT_EQ(core().SelectedCueNumbers(), (std::vector<std::uint32_t>{10, 20, 30}));
+  EXPECT_EQ(core().Cues.ThruPending, 0);
+}
+
 TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
   AddQlist(1, {{10, 100}, {20, 150}});
   ChooseQlist(1);
@@ -638,7 +673,8 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   core().ObjectNumbers[1] = 240;
   EXPECT_EQ(core().EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().CurrentMode.load(), 119u);
-  EXPECT_EQ(core().ActiveBank()[0].value, 240);
+  EXPECT_EQ(core().Editor.LoadBuffer[0].value, 240) << "examined beside the programmer";
+  EXPECT_EQ(core().ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
@@ -646,6 +682,41 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   EXPECT_EQ(core().CurrentMode.load(), 0u);
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
   EXPECT_EQ(core().Cues.AddToEditor, 0);
+}
+
+TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
+  core().EditFlag = 0;
+  EXPECT_EQ(core().SelectObjectNumber(1, 240), msg::Done);
+  EXPECT_NE(core().Store.LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(core().EditFlag, 0) << "scene 240 exists";
+  EXPECT_EQ(core().SelectObjectNumber(1, 5), msg::Done);
+  EXPECT_EQ(core().Store.LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(core().EditFlag, 1) << "scene 5 is a new one";
+  EXPECT_EQ(core().SelectObjectNumber(1, 241), msg::IllegalNumber);
+
+  core().GoToMode(9, 0, 1);
+  core().ObjectTypes[1] = 4;
+  core().SelectedLibraryBank = 9999;
+  EXPECT_EQ(core().SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
+  core().SelectedLibraryBank = 1;
+  EXPECT_EQ(core().SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
+  EXPECT_EQ(core().ObjectNumbers[1], -1);
+  EXPECT_EQ(core().SelectLibraryToEdit(7), msg::Done);
+  EXPECT_EQ(core().ObjectNumbers[1], 7);
+  EXPECT_EQ(core().ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
+}
+
+// "View" of a built-in effect lays it over the selected channel; an empty
+// built-in number is no effect.
+TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
+  core().GoToMode(11, 0, 1);
+  core().ObjectTypes[1] = 6;
+  core().Editor.Selection->Select(0);
+  core().ObjectNumbers[1] = 61;  // "Dim Fade"
+  EXPECT_EQ(core().ViewEffectOnScreen(false), msg::Done);
+  EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
+  core().ObjectNumbers[1] = 70;
+  EXPECT_EQ(core().ViewEffectOnScreen(false), msg::RecordNotFound);
 }
 
 TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {

@@ -2,6 +2,7 @@
 // the lines they read as.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "screens/mode_table.h"
 #include "screens/value_texts.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -250,6 +252,40 @@ TEST_F(Composer, OperatorPromptAndRedrawRequest) {
   core->RedrawRequests = 0;
   EXPECT_EQ(Line(), std::string(1, CCommandLine::kOperatorGlyph) + ">");
   EXPECT_EQ(core->RedrawRequests & 0x08, 0x08);
+}
+
+// The last piece of the line follows the wheel turned last.
+TEST_F(Composer, WheelValues) {
+  const auto wheel = [&](std::uint8_t function, std::uint8_t parameter, const char* label) {
+    WheelSlot& slot = core->WheelSlots[1];
+    slot.Clear();
+    slot.Function = function;
+    slot.Parameter = parameter;
+    std::strcpy(slot.Label, label);
+    core->Prompt.CurrentWheel = 1;
+  };
+  const auto ends_with = [&](const std::string& tail) {
+    const std::string line = Line();
+    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  SelectInSet(0, {2});
+  core->Editor.Selection->SelectCell(2);
+  wheel(kWheelParameter, 0, "Dimmer");
+  EXPECT_EQ(Line().find('%'), std::string::npos) << "no change yet";
+  core->Editor.WheelAccumulator[2] = 51;
+  EXPECT_TRUE(ends_with(" +20%")) << Line();
+  core->Editor.WheelAccumulator[2] = -400;
+  EXPECT_TRUE(ends_with(" -100%")) << Line();
+
+  core->Effects.Field = 8;
+  core->Effects.Size = -16384;
+  wheel(kWheelEffectValue, 8, "Size");
+  EXPECT_TRUE(ends_with(" Size -50")) << Line();
+  wheel(kWheelEffectValue, 4, "Offset");
+  EXPECT_FALSE(ends_with("Offset")) << "not the field being edited";
+  core->Effects.GroupCount = 3;
+  wheel(kWheelFixtureCount, 0, "# of\nFixt.");
+  EXPECT_TRUE(ends_with(" # of Fixt. 3")) << Line();
 }
 
 TEST_F(Composer, WheelLabelsComeFromTheBankPages) {
