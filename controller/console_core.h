@@ -290,6 +290,7 @@ class CConsoleCore {
   // Declared here, defined in screens/*.cpp. Add new declarations below.
 
   // Screen table, mode switching and the soft-key bar (screens/).
+  using ScreenHandler = MessageCode (CConsoleCore::*)(InputEvent*);
   const ModeRecord& CurrentModeRecord() const;
   MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
   MessageCode CommonKeyHandler(InputEvent* event);
@@ -453,6 +454,82 @@ class CConsoleCore {
   MessageCode OnParkKey(InputEvent* event);
   MessageCode OnSnapRecallKey(InputEvent* event);
   MessageCode OnMainScreenKey(InputEvent* event);
+
+  // The live and playback screens' own keys (screens/live_screens.cpp).
+  // ENTER and STEP with SHIFT drop a pending playback entry.
+  MessageCode OnShiftedEnterOrStep(InputEvent* event);
+  MessageCode OnPlaybackControlScreenKey(InputEvent* event);
+  MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
+  MessageCode OnSpotControlScreenKey(InputEvent* event);
+  MessageCode OnFreePlaybackScreenKey(InputEvent* event);
+  MessageCode OnViewScreenKey(InputEvent* event);
+  // Playback p (0..21; 21 the GRAB playback) released from its slot.
+  MessageCode FreePlayback(std::uint32_t p);
+  // Playbacks 1..21 in turn: the last answer other than 57.
+  MessageCode FreeAllPlaybacks();
+  MessageCode LoadLevelObjectOnPlayback(std::uint32_t index);
+
+  // The object screens (screens/object_screens.cpp): the frame every object
+  // screen runs around its own keys.
+  MessageCode RunObjectScreen(InputEvent* event, ScreenHandler own);
+  // True when the frame took the key (result set).
+  bool ObjectScreenFrame(InputEvent* event, MessageCode& result);
+  // The object at the last object level opened as its screen's number opens it.
+  MessageCode OpenObjectOnLevel();
+  // Its directory number, kNone32 when the level holds none.
+  std::uint32_t ObjectIdOnLevel() const;
+  bool MultiSelection() const { return NumberSelectionCount() > 1; }
+  // AT while copying starts the copy; otherwise it does nothing.
+  MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
+  MessageCode SelectSceneOnLevel();
+  MessageCode InsertIntoEditor(InputEvent* event);
+  MessageCode EnterOnObject();
+  MessageCode OpenSceneTimes();
+  MessageCode OpenAssignPlayback(InputEvent* event);
+  MessageCode OnSceneScreenKey(InputEvent* event);
+  MessageCode SceneScreenKeys(InputEvent* event);
+  MessageCode OnLibraryScreenKey(InputEvent* event);
+  MessageCode LibraryScreenKeys(InputEvent* event);
+  MessageCode OnGroupScreenKey(InputEvent* event);
+  MessageCode GroupScreenKeys(InputEvent* event);
+  MessageCode OnEffectScreenKey(InputEvent* event);
+  MessageCode EffectScreenKeys(InputEvent* event);
+  MessageCode OnLibraryCategoryScreenKey(InputEvent* event);
+  MessageCode LibraryCategoryKeys(InputEvent* event);
+  MessageCode OnSceneSelectScreenKey(InputEvent* event);
+  MessageCode OnChaseSelectScreenKey(InputEvent* event);
+  MessageCode OnCopySourceScreenKey(InputEvent* event);
+
+  // The Qlist and cue screens (screens/qlist_screens.cpp).
+  // Their frame: a typed number chooses the Qlist or selects the cue first.
+  bool QlistScreenFrame(InputEvent* event, MessageCode& result);
+  MessageCode OnQlistScreenKey(InputEvent* event);
+  MessageCode QlistScreenKeys(InputEvent* event);
+  MessageCode OnCueScreenKey(InputEvent* event);
+  MessageCode CueScreenKeys(InputEvent* event);
+  MessageCode OnEditorCueScreenKey(InputEvent* event);
+  MessageCode EditorCueScreenKeys(InputEvent* event);
+  MessageCode OnEditorQlistScreenKey(InputEvent* event);
+  MessageCode OnCueObjectScreenKey(InputEvent* event);
+  MessageCode OnCueTimesScreenKey(InputEvent* event);
+  MessageCode OnCuePlaybacksScreenKey(InputEvent* event);
+  MessageCode OnQlistPlaybacksScreenKey(InputEvent* event);
+  MessageCode OnCueLinkScreenKey(InputEvent* event);
+  MessageCode OnQlistLinkScreenKey(InputEvent* event);
+  MessageCode OnTriggerScreenKey(InputEvent* event);
+  MessageCode OnSnapLinkScreenKey(InputEvent* event);
+  MessageCode OnCueLoopScreenKey(InputEvent* event);
+  MessageCode OnQlistMoveCopyScreenKey(InputEvent* event);
+  MessageCode OnCueTargetScreenKey(InputEvent* event);
+  MessageCode OnCueSourceScreenKey(InputEvent* event);
+  MessageCode OnCueRenumberScreenKey(InputEvent* event);
+  // The loop (121) and link (139) keys of the cue screens.
+  MessageCode OnCueLoopKey(InputEvent* event);
+  MessageCode OnCueLinkKey(InputEvent* event);
+  MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
+  // The typed number handed to `take` and cleared; 57 with nothing typed.
+  MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
+  MessageCode InsertCueIntoEditor(InputEvent* event);
   MessageCode ToggleBehaviorOption(std::uint32_t option);
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode DeleteCommand(InputEvent* event);

@@ -2452,7 +2452,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
      {kWheels5, kWheels5, kWheels5, kWheels5}},
     // 6 Scene
-    {kModeObjectCells, kCommonKeys, 1, 0, 12, 1, 2,
+    {kModeObjectCells, &CConsoleCore::OnSceneScreenKey, 1, 0, 12, 1, 2,
      {kSoftKeys6, kSoftKeys6Shift, kSoftKeys6, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 7 Chase
@@ -2464,15 +2464,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 9 Library
-    {kModeObjectCells, kCommonKeys, 1, 0, 15, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnLibraryScreenKey, 1, 0, 15, 1, 1,
      {kSoftKeys9, kSoftKeys93, kSoftKeys9, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 10 Group
-    {kModeObjectCells, kCommonKeys, 1, 0, 16, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnGroupScreenKey, 1, 0, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 11 Effect
-    {kModeObjectCells, kCommonKeys, 1, 0, 17, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnEffectScreenKey, 1, 0, 17, 1, 1,
      {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 12 Chase step
@@ -2540,15 +2540,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 28 Move Qlist
-    {0, kCommonKeys, 7, 28, 38, 2, 0,
+    {0, &CConsoleCore::OnQlistMoveCopyScreenKey, 7, 28, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 29 Move cue: target Qlist
-    {kModeObjectCells, kCommonKeys, 7, 28, 38, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueTargetScreenKey, 7, 28, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 30 Move cue: source cue
-    {kModeObjectCells, kCommonKeys, 8, 28, 39, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueSourceScreenKey, 8, 28, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 31 Copy scene
@@ -2642,15 +2642,17 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 53 Playback controls
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 0, 0, 1, 2, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnPlaybackControlScreenKey, 0, 0, 1, 2, 0,
      {kSoftKeys53, kSoftKeys53, kSoftKeys53, kSoftKeys53},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 54 Assign to playback
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 9, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnAssignPlaybackScreenKey, 1, 9, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys0, kSoftKeys0},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 55 Spot control
-    {kModeObjectCells, kCommonKeys, 5, 2, 31, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnSpotControlScreenKey, 5, 2, 31, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 56 Playback properties
@@ -2658,71 +2660,71 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 57 Qlist (editor, renumber)
-    {kModeObjectCells, kCommonKeys, 1, 0, 38, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnEditorQlistScreenKey, 1, 0, 38, 2, 0,
      {kSoftKeys57, kSoftKeys57, kSoftKeys57, kSoftKeys57},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 58 Cue (editor)
-    {kModeObjectCells, kCommonKeys, 2, 0, 39, 2, 2,
+    {kModeObjectCells, &CConsoleCore::OnEditorCueScreenKey, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 59 Cue scene
-    {kModeObjectCells, kCommonKeys, 3, 0, 12, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueObjectScreenKey, 3, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 60 Cue chase
-    {kModeObjectCells, kCommonKeys, 3, 0, 13, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueObjectScreenKey, 3, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 61 Qlist
-    {0, kCommonKeys, 1, 0, 38, 2, 0,
+    {0, &CConsoleCore::OnQlistScreenKey, 1, 0, 38, 2, 0,
      {kSoftKeys61, kSoftKeys61, kSoftKeys61, kSoftKeys61},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 62 Cue
-    {kModeObjectCells, kCommonKeys, 2, 0, 39, 2, 2,
+    {kModeObjectCells, &CConsoleCore::OnCueScreenKey, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 63 Cue times
-    {kModeObjectCells, kCommonKeys, 5, 1, 45, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueTimesScreenKey, 5, 1, 45, 2, 0,
      {kSoftKeys63, kSoftKeys63, kSoftKeys63, kSoftKeys63},
      {kWheels63, kWheels63Shift, kWheels63, kWheels63Shift}},
     // 64 Cue snap playbacks 1-10
-    {kModeObjectCells, kCommonKeys, 3, 0, 40, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCuePlaybacksScreenKey, 3, 0, 40, 2, 0,
      {kSoftKeys64, kSoftKeys64, kSoftKeys64, kSoftKeys64},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 65 Cue snap playback: scene
-    {0, kCommonKeys, 4, 0, 12, 2, 0,
+    {0, &CConsoleCore::OnCuePlaybacksScreenKey, 4, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 66 Cue snap playback: chase
-    {0, kCommonKeys, 4, 0, 13, 2, 0,
+    {0, &CConsoleCore::OnCuePlaybacksScreenKey, 4, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 67 Qlist snap playbacks 11-20
-    {kModeObjectCells, kCommonKeys, 2, 0, 41, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnQlistPlaybacksScreenKey, 2, 0, 41, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 68 Qlist snap playback: scene
-    {0, kCommonKeys, 3, 0, 12, 2, 0,
+    {0, &CConsoleCore::OnQlistPlaybacksScreenKey, 3, 0, 12, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 69 Qlist snap playback: chase
-    {0, kCommonKeys, 3, 0, 13, 2, 0,
+    {0, &CConsoleCore::OnQlistPlaybacksScreenKey, 3, 0, 13, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 70 Cue link
-    {0, kCommonKeys, 5, 10, 46, 2, 0,
+    {0, &CConsoleCore::OnCueLinkScreenKey, 5, 10, 46, 2, 0,
      {kSoftKeys70, kSoftKeys70, kSoftKeys70, kSoftKeys70},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 71 Qlist link
-    {0, kCommonKeys, 5, 10, 38, 2, 0,
+    {0, &CConsoleCore::OnQlistLinkScreenKey, 5, 10, 38, 2, 0,
      {kSoftKeys71, kSoftKeys71, kSoftKeys71, kSoftKeys71},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 72 Trigger
-    {0, kCommonKeys, 5, 10, 38, 2, 0,
+    {0, &CConsoleCore::OnTriggerScreenKey, 5, 10, 38, 2, 0,
      {kSoftKeys72, kSoftKeys72, kSoftKeys72, kSoftKeys72},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 73 Snap link
-    {kModeObjectCells, kCommonKeys, 2, 10, 14, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnSnapLinkScreenKey, 2, 10, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 74 Park and test
@@ -2730,23 +2732,23 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 75 Copy Qlist
-    {0, kCommonKeys, 7, 3, 38, 2, 0,
+    {0, &CConsoleCore::OnQlistMoveCopyScreenKey, 7, 3, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 76 Copy cue: target Qlist
-    {kModeObjectCells, kCommonKeys, 7, 3, 38, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueTargetScreenKey, 7, 3, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 77 Copy cue: source cue
-    {kModeObjectCells, kCommonKeys, 8, 3, 39, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueSourceScreenKey, 8, 3, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 78 Renumber cues
-    {kModeObjectCells, kCommonKeys, 8, 3, 39, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnCueRenumberScreenKey, 8, 3, 39, 2, 0,
      {kSoftKeys78, kSoftKeys78, kSoftKeys78, kSoftKeys78},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 79 Cue loop
-    {0, kCommonKeys, 5, 11, 46, 2, 0,
+    {0, &CConsoleCore::OnCueLoopScreenKey, 5, 11, 46, 2, 0,
      {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 80 Park scene
@@ -2763,15 +2765,16 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 83 Library category
-    {kModeLiveRefresh | kModeWheelPageLabels, kCommonKeys, 1, 0, 15, 2, 0,
+    {kModeLiveRefresh | kModeWheelPageLabels,
+     &CConsoleCore::OnLibraryCategoryScreenKey, 1, 0, 15, 2, 0,
      {kSoftKeys83, kSoftKeys83, kSoftKeys83, kSoftKeys83},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 84 Scene select
-    {kModeLiveRefresh, kCommonKeys, 1, 0, 12, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnSceneSelectScreenKey, 1, 0, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 85 Chase select
-    {kModeLiveRefresh, kCommonKeys, 1, 0, 13, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnChaseSelectScreenKey, 1, 0, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 86 Store
@@ -2798,7 +2801,8 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46Alt, kSoftKeys90Shift, kSoftKeys46Alt, kSoftKeys90Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 91 Free playback
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 0, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnFreePlaybackScreenKey, 1, 0, 2, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 92 Store group
@@ -2818,7 +2822,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 96 Store cue
-    {kModeObjectCells, kCommonKeys, 2, 24, 39, 2, 2,
+    {kModeObjectCells, &CConsoleCore::OnEditorCueScreenKey, 2, 24, 39, 2, 2,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 97 Store chase
@@ -2830,7 +2834,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 99 Effect store options
-    {kModeLiveRefresh, kCommonKeys, 1, 0, 17, 2, 1,
+    {kModeLiveRefresh, &CConsoleCore::OnEffectScreenKey, 1, 0, 17, 2, 1,
      {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 100 Delete
@@ -2899,7 +2903,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 116 Copy, move or exchange: source
-    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 3, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnCopySourceScreenKey, 1, 3, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 117 Grab from editor
@@ -2913,7 +2917,8 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 119 View (Exam)
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 2, 31, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnViewScreenKey, 2, 31, 2, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 120 Parameter times

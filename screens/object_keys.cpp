@@ -118,14 +118,6 @@ MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {
   return GoToMode(0, 0, 1);
 }
 
-// STAND-IN: the rest of the playback number screen (CUE's link store and the
-// playback control screen's other keys) comes with the live and playback
-// screens; until then its other keys keep their common meaning.
-MessageCode CConsoleCore::OnPlaybackNumberScreenKey(InputEvent* e) {
-  if (e->code == kFnShiftOn) return SelectPlaybackRange(e);
-  return CommonKeyHandler(e);
-}
-
 MessageCode CConsoleCore::OpenAssignmentProperties(std::uint32_t p, bool press) {
   if (!press) return msg::Done;
   if (HelpState == 1) return ShowKeyHelp(kHelpAssignment);
@@ -479,26 +471,4 @@ MessageCode CConsoleCore::OnSnapRecallKey(InputEvent* e) {
   const MessageCode r = RecallSnap(n, 0);
   ResetEditorAndHome(1);
   return r;
-}
-
-// STAND-IN: screen 0's own handler routes its object keys here; the rest of
-// its table (start-up requests, ENTER and STEP with SHIFT, EXTRA, sound to
-// light, the Active keys) comes with the live and playback screens.
-MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-    case kFnLib: return OnLibKey(e);
-    case kFnScene: return OnSceneKey(e);
-    case kFnChase: return OnChaseKey(e);
-    case kFnSnap: return OnSnapKey(e);
-    case kFnQlist: return OnQlistKey(e);
-    case kFnGroup: return OnGroupKey(e);
-    case kFnPark: return OnParkKey(e);
-    case kFnSnapRecall: return OnSnapRecallKey(e);
-    case kFnCue: return OnCueKey(e);
-    case kFnEffect:
-    case kFnEffectAlt: return OnEffectKey(e);
-    case kFnSelectionPattern: return OnSelectionPatternKey(e);
-    default: return CommonKeyHandler(e);
-  }
 }

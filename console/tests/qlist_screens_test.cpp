@@ -330,6 +330,27 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   EXPECT_EQ(core().ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
 
+// "Clear\nLoop" and "Clear\nLink" on the cue screen refuse the other kind
+// and leave the cue as it was.
+TEST_F(QlistScreens, ClearKeysOfTheCueScreenRefuseTheOtherKind) {
+  AddQlist(1, {{10, 100}, {20, 150}});
+  SetLoop(10010, 10020, CueLoop::kOneWay);  // a link
+  SetLoop(10020, 10010, 3);                 // a loop
+  const auto key = [this](std::uint8_t code, std::uint32_t argument) {
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    return core().RunScreenHandler(62, &e);
+  };
+  ChooseCue(1, 10);
+  EXPECT_EQ(key(kFnLinkLoop, 4), 52) << "LOOP IS NOT STORED ON THIS CUE";
+  EXPECT_EQ(LoopOf(10010), std::make_pair(10020u, CueLoop::kOneWay));
+  ChooseCue(1, 20);
+  EXPECT_EQ(key(kFnCueLink, 2), 51) << "LINK IS NOT STORED ON THIS CUE";
+  EXPECT_EQ(LoopOf(10020), std::make_pair(10010u, 3u));
+  ChooseCue(1, 20);
+  EXPECT_EQ(key(kFnLinkLoop, 4), 33) << "LOOP CLEARED";
+  EXPECT_EQ(LoopOf(10020), std::make_pair(kNone32, 0u));
+}
+
 TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   AddQlist(1, {{10, 100}});
   ChooseCue(1, 10);

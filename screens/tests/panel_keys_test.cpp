@@ -350,7 +350,8 @@ TEST_F(PanelKeys, Toggles) {
   core->GoToMode(6, 0, 1);
   core->PanelKeys.TypingOnLevel = 1;
   core->SetTypedNumber(12);
-  Key(kFnBack, 0);
+  InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
+  core->OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
   EXPECT_EQ(core->TypedNumber, 65535);
   EXPECT_EQ(core->CurrentMode.load(), 6u);
 }

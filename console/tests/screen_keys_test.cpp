@@ -1,0 +1,196 @@
+// The screens' own keys on a running console: which key reaches which
+// action or message on the live, object, Qlist and cue screens, and a few
+// key sequences as the panel sends them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/console_system.h"
+#include "console/tests/console_test_rig.h"
+#include "console/tests/recording_shell_port.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "platform/clock.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace kelvo {
+namespace {
+
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kAnyMessage = 0xFFFF;  // the next screen's own answer
+
+class ScreenKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheShowHeader().SetDefaults();
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
+    system->Engine().SetGrandMaster(255);
+    core().Mutex.Lock();
+    core().ResizeForRig();
+    core().CreateEditorSlots();
+  }
+  void TearDown() override {
+    core().Mutex.Unlock();
+    system.reset();
+    TheShowHeader().SetDefaults();
+  }
+
+  CConsoleCore& core() { return system->Core(); }
+  CObjectDirectory& dir() { return system->Directory(); }
+
+  // One key through the console's dispatch; the message it leaves, 57 when
+  // it leaves none.
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
+    core().MessageNumber = msg::Done;
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e, 0);
+    return core().MessageNumber;
+  }
+  void Digits(std::uint32_t n) {
+    for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
+  }
+  // Screen s with object (type, number) on level 1.
+  void OnScreen(std::uint32_t s, std::uint32_t type = 0, std::int32_t number = -1) {
+    core().GoToMode(s, 0, 1);
+    if (type == 0) return;
+    core().ObjectTypes[1] = type;
+    core().ObjectNumbers[1] = number;
+  }
+  std::uint32_t Screen() { return core().CurrentMode.load(); }
+
+  ManualClock clock{0};
+  RecordingShellPort shell;
+  std::unique_ptr<CConsoleSystem> system;
+};
+
+// Keys the screens answer with a message or a move, each from a fresh console.
+TEST_F(ScreenKeys, RoutingTable) {
+  struct Row {
+    const char* what;
+    std::uint32_t screen, type;
+    std::int32_t number;
+    std::uint8_t code;
+    std::uint32_t argument;
+    MessageCode message;
+    std::uint32_t screen_after;
+  };
+  const Row rows[] = {
+      {"free playback: another key leaves home", 91, 0, -1, kFnScene, 0, msg::IllegalKey, 0},
+      {"free playback: ENTER with nothing typed", 91, 0, -1, kFnEnter, 0, msg::Done, 91},
+      {"free playback: an empty playback", 91, 0, -1, kFnPlaybackSelect, 3, msg::Done, 91},
+      {"free playback: past the GRAB playback", 91, 0, -1, kFnPlaybackSelect, 23, msg::Error, 91},
+      {"assign to playback: TEXT", 54, 0, -1, kFnText, 0, msg::IllegalKey, 54},
+      {"view: a key it does not take", 119, 0, -1, kFnScene, 0, msg::Done, 119},
+      {"scene screen, no scene: ENTER is screen 0's", 6, 1, -1, kFnEnter, 0, msg::IllegalKey, 6},
+      {"scene screen: TIME outside 1..240", 6, 1, 500, kFnTime, 0, msg::IllegalNumber, 6},
+      {"group screen: a level key acts on the group editor", 10, 5, 3, kFnLevel, 1, kAnyMessage, 52},
+      {"effect screen: CHAN on a built-in effect", 11, 6, 60, kFnSelectionKind, 0, 109, 11},
+      {"cue target: CHASE", 76, 9, 1, kFnChase, 0, msg::IllegalKey, 76},
+      {"Qlist move: ENTER with nothing typed", 28, 9, 1, kFnEnter, 0, msg::Error, 28},
+      {"trigger: ENTER with nothing typed is screen 0's", 72, 9, 1, kFnEnter, 0, msg::IllegalKey, 72},
+      {"cue source: ENTER before AT", 77, 9, 1, kFnEnter, 0, msg::Error, 77},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TearDown();
+    SetUp();
+    OnScreen(r.screen, r.type, r.number);
+    const MessageCode m = Key(r.code, r.argument);
+    if (r.message != kAnyMessage) EXPECT_EQ(m, r.message);
+    EXPECT_EQ(Screen(), r.screen_after);
+  }
+}
+
+TEST_F(ScreenKeys, SceneNumberThenStoreStoresTheScene) {
+  core().EditFlag = 1;
+  Key(kFnSelectionKind, 0);
+  Digits(1);
+  Key(kFnLevel, 2);  // FULL
+  Key(kFnEdit);      // home, still editing
+  Key(kFnScene);
+  ASSERT_EQ(Screen(), 6u);
+  Digits(5);
+  EXPECT_EQ(Key(kFnStore), kSceneStored);
+  EXPECT_NE(dir().FindObject(CObjectDirectory::kScene, 0, 5), kNoHandle);
+  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber);
+}
+
+TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
+  test::StoreConsoleScene(*system, 5, {200});
+  for (std::uint8_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    OnScreen(6, 1, -1);
+    core().CopyMode = mode;
+    Digits(5);
+    Key(kFnCopy);
+    EXPECT_EQ(Screen(), mode == 1 ? 31u : 20u);
+    EXPECT_EQ(core().ObjectNumbers[1], 5);
+  }
+}
+
+TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
+  test::StoreConsoleScene(*system, 7, {200});
+  OnScreen(6, 1, 7);
+  core().EditFlag = 1;
+  Key(kFnUKey, 241);
+  EXPECT_EQ(core().ObjectNumbers[1], 7);
+  Key(kFnUKey, 240);
+  EXPECT_EQ(core().ObjectNumbers[1], 240);
+}
+
+TEST_F(ScreenKeys, AssignToPlaybackGoesBackUnlessAfterTheSceneScreen) {
+  OnScreen(0);
+  OnScreen(6, 1, 3);
+  core().GoToMode(54, 0, 1);
+  EXPECT_EQ(Key(kFnRate), msg::Done);
+  EXPECT_EQ(Screen(), 54u) << "ignored after the scene screen";
+  OnScreen(0);
+  core().GoToMode(54, 0, 1);
+  Key(kFnRate);
+  EXPECT_EQ(Screen(), 1u) << "back on screen 0, the key opened the rate screen";
+}
+
+TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
+  test::StoreConsoleScene(*system, 1, {200});
+  CEngineEntryPoints& ep = *system->EntryPoints();
+  ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 2, 1, pb::HowWait), msg::Done);
+  OnScreen(91);
+  core().EditFlag = 1;
+  Digits(3);
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
+  EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, 0u);
+  EXPECT_EQ(core().EditFlag, 0);
+  EXPECT_EQ(core().FreeAllPlaybacks(), msg::Done) << "every playback already empty";
+}
+
+TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {
+  core().PendingPlaybackState = 2;
+  EXPECT_EQ(Key(kFnEnter), msg::IllegalKey) << "without SHIFT it is the common key";
+  EXPECT_EQ(core().PendingPlaybackState, 2);
+  core().Keys->SetShift(true);
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
+  EXPECT_EQ(core().PendingPlaybackState, 0);
+}
+
+TEST_F(ScreenKeys, RenumberingRefusesAUKey) {
+  OnScreen(57, 9, 1);
+  core().Cues.RenumberState = 2;
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Error);
+}
+
+TEST_F(ScreenKeys, StoreOnTheQlistScreenEndsHomeOnAFailure) {
+  OnScreen(61, 9, 1);
+  core().ObjectNumbers[1] = 80;  // no Qlist 80 can exist
+  const MessageCode r = Key(kFnStore);
+  EXPECT_GT(r, 56u);
+  EXPECT_EQ(Screen(), 0u);
+}
+
+}  // namespace
+}  // namespace kelvo

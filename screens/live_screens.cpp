@@ -1,0 +1,251 @@
+// The keys of the screens the playbacks are run from: the main screen 0
+// (the parent of most screens), the playback control, assign-to-playback
+// and spot control screens, the free-playback and playback number screens,
+// and the view screen.
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+constexpr std::size_t kHelpEnter = 327;
+constexpr std::size_t kHelpStep = 83;
+constexpr std::uint32_t kGrabPlayback = 21;    // counted from 0
+constexpr std::uint32_t kQlistPlayback = 20;   // the crossfader
+constexpr std::uint32_t kSlotOfPlayback = 5;   // playback p plays on slot p + 5
+constexpr std::uint32_t kPlayBackType = 8;
+constexpr std::uint32_t kSceneScreen = 6;
+constexpr std::uint8_t kFreeCommand = 3;  // screen 53's sub-mode for FREE
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType = 10;
+
+}  // namespace
+
+// ---- Screen 0 ----
+
+MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank:
+    case kFnLib: return OnLibKey(e);
+    case kFnScene: return OnSceneKey(e);
+    case kFnChase: return OnChaseKey(e);
+    case kFnSnap: return OnSnapKey(e);
+    case kFnQlist: return OnQlistKey(e);
+    case kFnGroup: return OnGroupKey(e);
+    case kFnPark: return OnParkKey(e);
+    case kFnStartUp: return StartUp(static_cast<std::uint8_t>(e->argument), 0);
+    case kFnSnapRecall: return OnSnapRecallKey(e);
+    case kFnCue: return OnCueKey(e);
+    case kFnEffect:
+    case kFnEffectAlt: return OnEffectKey(e);
+    case kFnEnter:
+      if (HelpState == 1) return ShowKeyHelp(kHelpEnter);
+      return OnShiftedEnterOrStep(e);
+    case kFnStep:
+      if (HelpState == 1) return ShowKeyHelp(kHelpStep);
+      return OnShiftedEnterOrStep(e);
+    case kFnSelectionPattern:
+      Prompt.ActiveKey = 1;
+      return OnSelectionPatternKey(e);
+    case kFnActiveAll:
+      Prompt.ActiveKey = 1;
+      return OnActiveAllKey(e);
+    // STAND-IN: EXTRA's dimmer patch key and the sound-to-light setup screen
+    // keep their common meaning until the patch keys and the setup screens
+    // bring their actions.
+    default: return CommonKeyHandler(e);
+  }
+}
+
+MessageCode CConsoleCore::OnShiftedEnterOrStep(InputEvent* e) {
+  if (!ShiftHeld() || PendingPlaybackState != 2) return CommonKeyHandler(e);
+  PendingPlaybackState = 0;
+  Toggles.PlaybackTarget = 0;
+  return msg::Done;
+}
+
+// ---- Screen 53, playback control ----
+
+MessageCode CConsoleCore::OnPlaybackControlScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPb:
+      Keypad.pb_key = true;
+      ClearTypedNumber();
+      return msg::Done;
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnPlaybackGroup:
+      if (CurrentSubMode == kFreeCommand) return FreeAllPlaybacks();
+      return CommonKeyHandler(e);
+    // STAND-IN: the playback commands (to the pressed playback, a range, all
+    // playbacks) and the screen's BACK come with the playback control
+    // screens' actions; until then these keys keep their common meaning.
+    default: return CommonKeyHandler(e);
+  }
+}
+
+// ---- Screen 54, assign to playback ----
+
+// STAND-IN: the selection's load onto a playback comes with the playback
+// control screens' actions; until then the scene or chase of the last level
+// is loaded onto the playback.
+MessageCode CConsoleCore::LoadLevelObjectOnPlayback(std::uint32_t index) {
+  if (index > kQlistPlayback) return msg::IllegalPlayback;
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::int32_t n = ObjectNumbers[level];
+  if (n < 1) return msg::NoSelection;
+  const std::uint32_t slot = index + kSlotOfPlayback;
+  switch (ObjectTypes[level]) {
+    case kSceneType: return LoadSceneOnPlayback(slot, static_cast<std::uint32_t>(n));
+    case kChaseType: return LoadChaseOnPlayback(slot, static_cast<std::uint32_t>(n));
+    default: return msg::IllegalType;
+  }
+}
+
+MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: return CommonKeyHandler(e);
+    case kFnPlaybackSelect:
+      ClearTypedNumber();
+      return LoadLevelObjectOnPlayback(e->argument - 1);
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter: {
+      MessageCode r;
+      if (Keypad.playback_index != 255 && Keypad.pb_key && TypedNumber != keypad::kNoNumber) {
+        r = msg::Done;
+        for (std::uint32_t p = Keypad.playback_index; p < TypedNumber && msg::IsSuccess(r); ++p)
+          r = LoadLevelObjectOnPlayback(p);
+      } else {
+        r = LoadLevelObjectOnPlayback(TypedNumber - 1u);
+      }
+      ClearTypedNumber();
+      return r;
+    }
+    case kFnQlistPlayback:
+    case kFnText: return msg::IllegalKey;
+    default: break;
+  }
+  if (TypedNumber == keypad::kNoNumber) {
+    std::uint32_t previous = 0;
+    std::uint8_t sub = 0;
+    if (PeekPreviousMode(&previous, &sub) && previous == kSceneScreen) return msg::Done;
+    GoBack();
+    RedispatchFlag = 1;
+    return msg::Done;
+  }
+  LoadLevelObjectOnPlayback(TypedNumber - 1u);
+  ClearTypedNumber();
+  return CommonKeyHandler(e);
+}
+
+// ---- Screen 55, spot control ----
+
+MessageCode CConsoleCore::OnSpotControlScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnUKey:
+      ClearTypedNumber();
+      // STAND-IN: the spot control's command comes with the playback control
+      // screens' actions.
+      return msg::Done;
+    case kFnBack: return GoToMode(0, 0, 1);
+    default: return CommonKeyHandler(e);
+  }
+}
+
+// ---- Screen 91, free playback ----
+
+MessageCode CConsoleCore::OnFreePlaybackScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect:
+      ClearTypedNumber();
+      return FreePlayback(e->argument - 1);
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter: {
+      if (TypedNumber == keypad::kNoNumber) return msg::Done;
+      const std::uint32_t p = TypedNumber - 1u;
+      ClearTypedNumber();
+      return FreePlayback(p);
+    }
+    default:
+      GoToMode(0, 0, 1);
+      EditFlag = 0;
+      return msg::IllegalKey;
+  }
+}
+
+MessageCode CConsoleCore::FreePlayback(std::uint32_t p) {
+  if (p > kGrabPlayback) return msg::Error;
+  if (p == kGrabPlayback) {
+    UnpinObject(Store.LookUnderEdit);
+    return DeleteScene(0);
+  }
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  const std::uint32_t slot = p + kSlotOfPlayback;
+  kelvo::CPlayback* pb = ep != nullptr ? ep->Playback(slot) : nullptr;
+  if (pb == nullptr) return msg::Error;
+  const bool qlist = PlaysQlist(slot) != kNone32;
+  if (pb->Pot.Mode == 0 && !qlist) return msg::Done;
+  pb->SetPendingGo(nullptr);
+  MessageCode r;
+  if (!qlist) {
+    ObjectTypes[1] = kPlayBackType;
+    ObjectNumbers[1] = static_cast<std::int32_t>(p + 1);
+    r = ep->ReleaseSlot(slot);
+  } else {
+    r = UnloadQlist(slot);
+  }
+  ObjectTypes[1] = 0;
+  ObjectNumbers[1] = -1;
+  EditFlag = 0;
+  return r > msg::Done ? msg::Error : msg::Done;
+}
+
+MessageCode CConsoleCore::FreeAllPlaybacks() {
+  MessageCode last = msg::Done;
+  for (std::uint32_t p = 0; p <= kQlistPlayback; ++p) {
+    const MessageCode r = FreePlayback(p);
+    if (r != msg::Done) last = r;
+  }
+  return last;
+}
+
+// ---- Screen 115, playback number ----
+
+MessageCode CConsoleCore::OnPlaybackNumberScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnShiftOn: return SelectPlaybackRange(e);
+    // STAND-IN: CUE's link store and the playback control screen's other
+    // keys come with their own actions; until then they keep their common
+    // meaning.
+    default: return CommonKeyHandler(e);
+  }
+}
+
+// ---- Screen 119, view ----
+
+MessageCode CConsoleCore::OnViewScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset:
+    case kFnBack: return LeaveViewScreen();
+    case kFnPrevNext: {
+      if (e->argument >= 2) return msg::Done;
+      const bool next = e->argument == 1;
+      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+      switch (ObjectTypes[level]) {
+        case kSceneType: {
+          const MessageCode r = StepObjectOnScreen(e, kSceneType);
+          RedispatchFlag = 0;  // the view loads the stepped scene itself
+          return msg::IsSuccess(r) ? ViewSceneOnScreen(false) : r;
+        }
+        case kCueType: {
+          const MessageCode r = StepCue(next);
+          return msg::IsSuccess(r) ? ViewCueOnScreen(false) : r;
+        }
+        case kQlistType: return StepQlist(next);
+        default: return msg::Done;
+      }
+    }
+    case kFnTime: return ToggleParameterTimeKind();
+    default: return msg::Done;
+  }
+}

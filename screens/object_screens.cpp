@@ -1,0 +1,404 @@
+// The object screens the object keys open (scene, library, group, effect,
+// library category), the direct scene and chase screens and the copy
+// source screen. The object screens share one frame: a typed number (or a
+// U-key within the type's limit) becomes the object of the last level and
+// is opened before the screen's own keys act.
+#include <algorithm>
+
+#include "controller/console_core.h"
+#include "screens/mode_table.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
+  kQlist = 9, kCue = 10,
+};
+
+// The highest number a U-key names, by display type.
+constexpr std::uint32_t kUKeyLimit[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
+
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kSceneUpdated = 9;
+constexpr MessageCode kCantEditAutoLib = 106;
+constexpr MessageCode kCantEditAutoEffect = 109;
+constexpr std::uint32_t kLibrariesLocked = 0x800000;
+constexpr std::uint32_t kGrabScreen = 117;
+constexpr std::uint32_t kGroupEditor = 52;
+
+// Keys that make the screen's work an edit (bank keys, CHAN, GROUP, DELETE,
+// COPY, TIME, STEP, TEXT, the link and loop keys, MOVE).
+bool IsEditCode(std::uint8_t code) {
+  switch (code) {
+    case 2: case 4: case 26: case 72: case 73: case 75: case 83: case 96: case 121: case 145:
+      return true;
+    default: return false;
+  }
+}
+
+// Keys that act on every selected number rather than open one.
+bool IsMultiNumberCode(std::uint8_t code) {
+  return code == kFnPrevNext || code == kFnDelete || code == kFnTime || code == kFnLoops;
+}
+
+// Keys a screen still takes while its level holds no object.
+bool TakenWithoutObject(std::uint32_t screen, std::uint8_t code) {
+  if (code == kFnDelete) return screen == 6 || screen == 7 || screen == 9 || screen == 11 || screen == 99;
+  return code == kFnBack && screen == 8;
+}
+
+bool InRange(std::int32_t n, std::int32_t first, std::int32_t last) { return n >= first && n <= last; }
+
+}  // namespace
+
+// ---- The frame ----
+
+std::uint32_t CConsoleCore::ObjectIdOnLevel() const {
+  const std::uint32_t level = std::min<std::uint32_t>(LastObjectLevel, 8);
+  const std::int32_t n = ObjectNumbers[level];
+  if (n < 0) return kNone32;
+  const std::uint32_t type = ObjectTypes[level];
+  if (type == kLib && SelectedLibraryBank < 3) return PagedNumber(SelectedLibraryBank, n);
+  const bool paged = type == kStep || type == kCue || type == kLib;
+  if (paged && level > 1 && ObjectNumbers[level - 1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[level - 1]), n);
+  return static_cast<std::uint32_t>(n);
+}
+
+MessageCode CConsoleCore::OpenObjectOnLevel() {
+  const std::uint32_t level = std::min<std::uint32_t>(LastObjectLevel, 8);
+  const std::int32_t n = ObjectNumbers[level];
+  if (n < 0) return msg::Done;
+  const auto number = static_cast<std::uint32_t>(n);
+  switch (ObjectTypes[level]) {
+    case kScene: return SelectSceneOnLevel();
+    case kChase:
+      if (!InRange(n, 1, 72)) return msg::IllegalNumber;
+      return OpenChaseNumberForEdit(number);
+    case kSnap: return SelectSnapNumber(number);
+    case kLib:
+      if (CurrentMode.load() == 83) {
+        if (SelectedLibraryBank > 2) return msg::IllegalKey;
+        const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank, number);
+        return msg::IsSuccess(r) ? OpenLibraryForEdit() : r;
+      }
+      if (n > 60) {
+        ObjectNumbers[level] = -1;
+        return kCantEditAutoLib;
+      }
+      return OpenLibraryForEdit();
+    case kGroup: return ChooseGroupNumber(number);
+    case kEffect: return OpenEffectForEdit();
+    case kStep: return OpenStepForEdit();
+    case kQlist: return SelectQlistNumber(number);
+    case kCue: return SelectCueNumber(-1);
+    default: return msg::Done;
+  }
+}
+
+bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
+  const std::uint32_t level = std::min<std::uint32_t>(LastObjectLevel, 8);
+  const std::uint32_t type = ObjectTypes[level];
+  if (e->code == kFnPrevNext) {
+    if (MultiSelection()) return false;
+    ClearTypedNumber();
+    result = OpenObjectOnLevel();
+    return msg::IsFailure(result);
+  }
+  if (e->code == kFnUKey && type < 11 && e->argument <= kUKeyLimit[type])
+    SetTypedNumber(static_cast<std::uint16_t>(e->argument));
+  const bool typed = e->code != kFnKeypad && (TypedNumber != keypad::kNoNumber || Keypad.range);
+  if (!typed) {
+    if (ObjectIdOnLevel() != kNone32 || TakenWithoutObject(CurrentMode.load(), e->code)) return false;
+    result = OnMainScreenKey(e);
+    return true;
+  }
+  AddTypedObjectNumber();
+  if (IsEditCode(e->code)) EditFlag = 1;
+  if (IsMultiNumberCode(e->code) && MultiSelection()) return false;
+  result = OpenObjectOnLevel();
+  return msg::IsFailure(result);
+}
+
+MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
+  MessageCode r = msg::Done;
+  const bool scene_screen = CurrentMode.load() == 6;
+  if (!ObjectScreenFrame(e, r)) {
+    const bool store_key = e->code == kFnEnter || e->code == kFnStore;
+    if (scene_screen && store_key && AtFlag && MultiSelection()) {
+      ApplyStoreKeyOptions(e->argument);
+      RedispatchFlag = 1;
+      return GoToMode(kGrabScreen, 0, 1);
+    }
+    r = e->code == kFnAt ? AtOnObjectScreen(e, own) : (this->*own)(e);
+    if (scene_screen && (r == kSceneStored || r == kSceneUpdated)) ClearEditor(true);
+  }
+  // Digits stay typed for the next key.
+  if (e->code != kFnKeypad) ClearTypedNumber();
+  return r;
+}
+
+MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
+  if (CopyMode == 0) return msg::Done;
+  AtFlag = 1;
+  e->code = kFnCopy;
+  return (this->*own)(e);
+}
+
+// ---- Actions the screens share ----
+
+MessageCode CConsoleCore::SelectSceneOnLevel() {
+  UnpinObject(Store.LookUnderEdit);
+  const std::int32_t n = NumberOnLevel(std::min<std::uint32_t>(LastObjectLevel, 8));
+  if (n < 0 || n > 2000 || !IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
+  if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle) EditFlag = 1;
+  ClearTypedNumber();
+  return OpenSceneForEdit();
+}
+
+// SELECT, and a U-key outside the editor while the U-keys show other objects,
+// go on to the assign-to-playback screen.
+MessageCode CConsoleCore::OpenAssignPlayback(InputEvent* e) {
+  if (NumberOnCurrentLevel() == 0) return msg::IllegalNumber;
+  if (e->code == kFnUKey) {
+    const bool stepped = (e->flags & event_flags::kNumberPaged) != 0;
+    const std::uint32_t type = ObjectTypes[std::min<std::uint32_t>(LastObjectLevel, 8)];
+    if (EditFlag || stepped || PanelKeys.UKeyType == type) return msg::Done;
+  }
+  GoToMode(54, 0, 1);
+  if (e->code == kFnPlaybackSelect) RedispatchFlag = 1;
+  return msg::Done;
+}
+
+// ENTER on an object: into the editor, and home when not editing.
+MessageCode CConsoleCore::EnterOnObject() {
+  const MessageCode r = ViewSceneOnScreen(false);
+  if (msg::IsSuccess(r) && !EditFlag) GoToMode(0, 0, 1);
+  return r;
+}
+
+MessageCode CConsoleCore::OpenSceneTimes() {
+  if (!InRange(NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
+  return GoToMode(16, 0, 1);
+}
+
+MessageCode CConsoleCore::InsertIntoEditor(InputEvent* e) {
+  const MessageCode r = ViewSceneOnScreen(false);
+  if (msg::IsFailure(r)) return r;
+  return e->code == kFnGroup ? OnGroupKey(e) : OnSelectionKindKey(e);
+}
+
+// ---- Screen 6, scene ----
+
+MessageCode CConsoleCore::OnSceneScreenKey(InputEvent* e) {
+  return RunObjectScreen(e, &CConsoleCore::SceneScreenKeys);
+}
+
+MessageCode CConsoleCore::SceneScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind:
+      if (CopyMode == 1) {
+        CopyMode = 3;
+        return GoToMode(kGrabScreen, 0, 1);
+      }
+      return InsertIntoEditor(e);
+    case kFnPlaybackSelect:
+    case kFnUKey: return OpenAssignPlayback(e);
+    case kFnPb:
+      Keypad.pb_key = true;
+      return GoToMode(54, 0, 1);
+    case kFnPrevNext: return StepObjectOnScreen(e, kScene);
+    case kFnGroup: return InsertIntoEditor(e);
+    case kFnEnter: return EnterOnObject();
+    case kFnCopy:
+    case kFnMove: return ChooseCopySource(kScene, e);
+    case kFnTime: return OpenSceneTimes();
+    case kFnView: return ViewSceneOnScreen(e->argument == 1);
+    case kFnExam: return EnterViewScreen();
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screen 9, library ----
+
+MessageCode CConsoleCore::OnLibraryScreenKey(InputEvent* e) {
+  return RunObjectScreen(e, &CConsoleCore::LibraryScreenKeys);
+}
+
+MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
+  const std::int32_t n = NumberOnCurrentLevel();
+  switch (e->code) {
+    case kFnBank: return OnLibKey(e);
+    case kFnSelectionKind:
+      if (!InRange(n, 1, 60)) return msg::IllegalKey;
+      return OnSelectionKindKey(e);
+    case kFnPrevNext: return StepObjectOnScreen(e, kLib);
+    case kFnGroup: return OnGroupKey(e);
+    case kFnEnter:
+      if (n < 0) return msg::Done;
+      return OpenLibraryForEdit();
+    case kFnUKey: return msg::Done;
+    case kFnDelete: return CommonKeyHandler(e);
+    case kFnCopy:
+    case kFnMove: return ChooseCopySource(kLib, e);
+    case kFnView:
+      if (SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
+      return LoadLibraryIntoEditor(SelectedLibraryBank, static_cast<std::uint32_t>(n));
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screen 10, group ----
+
+MessageCode CConsoleCore::OnGroupScreenKey(InputEvent* e) {
+  return RunObjectScreen(e, &CConsoleCore::GroupScreenKeys);
+}
+
+MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind:
+      if (!InRange(NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
+      if (e->argument > 2) return msg::IllegalSet;
+      FixtureSet = static_cast<std::uint8_t>(e->argument);
+      return GoToMode(51, 0, 1);
+    case kFnLevel:
+      // The level key acts on the group editor.
+      RedispatchFlag = 1;
+      return GoToMode(kGroupEditor, 0, 1);
+    case kFnPrevNext: return StepObjectOnScreen(e, kGroup);
+    case kFnGroup: return OnGroupKey(e);
+    case kFnEnter: return msg::Done;
+    case kFnUKey:
+      ClearTypedNumber();
+      return ChooseGroupNumber(e->argument);
+    case kFnCopy:
+    case kFnMove: return ChooseCopySource(kGroup, e);
+    case kFnStore:
+      if (TypedNumber != keypad::kNoNumber) CommitTypedFixture();
+      return OnMainScreenKey(e);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screens 11 and 99, effect ----
+
+MessageCode CConsoleCore::OnEffectScreenKey(InputEvent* e) {
+  return RunObjectScreen(e, &CConsoleCore::EffectScreenKeys);
+}
+
+MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
+  const std::int32_t n = NumberOnCurrentLevel();
+  switch (e->code) {
+    case kFnSelectionKind:
+      if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
+      return OnSelectionKindKey(e);
+    case kFnPrevNext: return StepObjectOnScreen(e, kEffect);
+    case kFnGroup: return OnGroupKey(e);
+    case kFnEnter:
+    case kFnUKey: return msg::Done;
+    case kFnCopy:
+    case kFnMove: return ChooseCopySource(kEffect, e);
+    case kFnView:
+      if (n < 1) return msg::NoSelection;
+      return LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screen 83, library category ----
+
+MessageCode CConsoleCore::OnLibraryCategoryScreenKey(InputEvent* e) {
+  return RunObjectScreen(e, &CConsoleCore::LibraryCategoryKeys);
+}
+
+MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank:
+      SelectedLibraryBank = e->argument;
+      if (e->argument < 3) WheelBank = e->argument;
+      PutOnCurrentLevel(-1);
+      return msg::Done;
+    // STAND-IN: the number selection's + and - come with the number keys of
+    // the patch screens; until then PREV and NEXT step the library.
+    case kFnPrevNext: return StepObjectOnScreen(e, kLib);
+    case kFnEnter: return msg::Done;
+    case kFnUKey: {
+      ClearTypedNumber();
+      const std::int32_t n = NumberOnCurrentLevel();
+      if (SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
+      if (!ShiftHeld()) SelectLitFixtures();
+      return LoadLibraryIntoEditor(SelectedLibraryBank, static_cast<std::uint32_t>(n));
+    }
+    case kFnBack:
+      ClearTypedNumber();
+      return GoBack();
+    case kFnLockLibraries:
+      kelvo::TheShowHeader().SystemFlags.fetch_xor(kLibrariesLocked);
+      return msg::Done;
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screens 84 and 85, direct scene and chase ----
+
+MessageCode CConsoleCore::OnSceneSelectScreenKey(InputEvent* e) {
+  const std::uint16_t typed = TypedNumber;
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+      if (typed == keypad::kNoNumber) return msg::Done;
+      ClearTypedNumber();
+      return PlayDirectNumber(typed, false);
+    case kFnUKey:
+      ClearTypedNumber();
+      return PlayDirectNumber(e->argument, false);
+    case kFnBack:
+      ClearTypedNumber();
+      return LeaveDirectPlay();
+    default:
+      if (typed != keypad::kNoNumber) {
+        ClearTypedNumber();
+        PlayDirectNumber(typed, false);
+      }
+      return OnMainScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnChaseSelectScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnUKey:
+      ClearTypedNumber();
+      return PlayDirectNumber(e->argument, true);
+    case kFnBack: return LeaveDirectPlay();
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screen 116, copy, move or exchange source ----
+
+MessageCode CConsoleCore::OnCopySourceScreenKey(InputEvent* e) {
+  const auto source = [this](std::uint32_t screen, std::uint32_t type) {
+    GoToMode(screen, 0, 1);
+    SetObjectOnLevel(type, -1);
+    return msg::Done;
+  };
+  switch (e->code) {
+    case kFnBank:
+    case kFnLib: return OnLibKey(e);
+    case kFnSelectionKind: {
+      const MessageCode r = OnCopyKeyInParameterEditor(e);
+      if (msg::IsFailure(r)) return r;
+      return OnSelectionKindKey(e);
+    }
+    case kFnScene: return source(6, kScene);
+    case kFnChase: return source(7, kChase);
+    case kFnSnap: return source(8, kSnap);
+    case kFnQlist: return source(EditFlag ? 57 : 61, kQlist);
+    case kFnGroup: return source(10, kGroup);
+    case kFnCue: return OnCueKey(e);
+    case kFnEffect: return source(11, kEffect);
+    default: return OnMainScreenKey(e);
+  }
+}

@@ -1,0 +1,598 @@
+// The keys of the Qlist and cue screens: which Qlist or cue action each key
+// reaches on the Qlist (61, 57) and cue (62, 58, 96) screens, the cue's
+// scene, chase, times and playback screens, the link, trigger and loop
+// screens and the Qlist and cue copy, move and renumber prompts.
+#include <algorithm>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "screens/mode_table.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType = 10;
+constexpr std::uint32_t kCrossfader = 20;   // playback 21, counted from 0
+constexpr std::uint32_t kGrabScreen = 117;
+constexpr std::uint32_t kEditorScreen = 46;
+constexpr std::uint8_t kInsertOption = 0x20;
+constexpr MessageCode kLoopCleared = 33;
+constexpr MessageCode kLinkCleared = 37;
+
+bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+MessageCode CConsoleCore::TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take) {
+  if (TypedNumber == keypad::kNoNumber) return msg::Done;
+  const std::uint32_t n = TypedNumber;
+  ClearTypedNumber();
+  return take(n);
+}
+
+MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
+  if (CopyMode == 0) return msg::Done;
+  AtFlag = 1;
+  e->code = kFnCopy;
+  return (this->*copy_key)(e);
+}
+
+// ---- The frame of the Qlist and cue screens ----
+
+bool CConsoleCore::QlistScreenFrame(InputEvent* e, MessageCode& result) {
+  const std::uint32_t screen = CurrentMode.load();
+  const bool qlist = screen == 61;
+  const bool editor_cue = screen == 58 || screen == 96;
+  bool skip = MultiSelection() || e->code == kFnKeypad;
+  if (qlist) skip = skip || IsOneOf(e->code, {kFnReset, kFnAt, kFnUKey, kFnDelete, kFnStore});
+  if (editor_cue) skip = skip || e->code == kFnPrevNext;
+  if (TypedNumber != keypad::kNoNumber && !skip) {
+    const std::uint32_t n = TypedNumber;
+    ClearTypedNumber();
+    result = qlist ? SelectQlistNumber(n) : SelectCueNumber(static_cast<std::int32_t>(n));
+    if (!msg::IsFailure(result)) return false;
+    if (qlist) GoBack();
+    return true;
+  }
+  if (TypedNumber == keypad::kNoNumber && ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
+    if (qlist && e->code == kFnQlist) return false;
+    result = qlist ? OnMainScreenKey(e) : OnQlistScreenKey(e);
+    return true;
+  }
+  const bool store_key = e->code == kFnEnter || e->code == kFnStore;
+  if (editor_cue && store_key && AtFlag && MultiSelection()) {
+    RedispatchFlag = 1;
+    result = GoToMode(kGrabScreen, 0, 1);
+    return true;
+  }
+  return false;
+}
+
+// ---- Screen 61, Qlist ----
+
+MessageCode CConsoleCore::OnQlistScreenKey(InputEvent* e) {
+  MessageCode r = msg::Done;
+  if (QlistScreenFrame(e, r)) return r;
+  return QlistScreenKeys(e);
+}
+
+MessageCode CConsoleCore::QlistScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect: return LoadQlistOnPlayback(e->argument - 1);
+    case kFnPb:
+      Keypad.pb_key = true;
+      return GoToMode(54, 0, 1);
+    case kFnQlist:
+      if (ShiftHeld() && PendingPlaybackState == 10) PendingPlaybackState = 0;
+      return msg::Done;
+    // STAND-IN: the number selection's + and - come with the number keys of
+    // the patch screens; until then PREV and NEXT step the Qlist.
+    case kFnPrevNext: return e->argument < 2 ? StepQlist(e->argument == 1) : msg::IllegalKey;
+    case kFnCue:
+      if (Prompt.StorePressed) {
+        ObjectTypes[1] = kQlistType;
+        ClearTypedNumber();
+      }
+      GoToMode(EditFlag ? 58 : 62, 0, 1);
+      SetObjectOnLevel(kCueType, -1);
+      return msg::Done;
+    case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
+    case kFnAt: return AtForCopy(&CConsoleCore::QlistScreenKeys, e);
+    case kFnUKey: return OpenAssignPlayback(e);
+    case kFnCopy:
+    case kFnMove: return StartQlistCopy(e->code == kFnMove);
+    case kFnBack: return GoBack();
+    case kFnLinkLoop:
+      switch (e->argument) {
+        case 1: return GoToMode(71, 0, 1);
+        case 2: return GoToMode(73, 0, 1);
+        case 4: return ClearQlistLinks();
+        default: return msg::IllegalKey;
+      }
+    case kFnUnloadQlist:
+      e->value = static_cast<std::int32_t>(kCrossfader);
+      return UnloadQlist(kelvo::kQlistSlot);
+    case kFnExam: return EnterViewScreen();
+    case kFnRenumber: return StartRenumber();
+    default: {
+      const MessageCode r = OnMainScreenKey(e);
+      if (e->code == kFnStore && r > 56) GoToMode(0, 0, 1);
+      return r;
+    }
+  }
+}
+
+// ---- Screen 62, cue ----
+
+MessageCode CConsoleCore::InsertCueIntoEditor(InputEvent* e) {
+  const MessageCode r = ViewCueOnScreen(false);
+  if (r >= 58) return r;
+  return OnSelectionKindKey(e);
+}
+
+MessageCode CConsoleCore::OnCueScreenKey(InputEvent* e) {
+  MessageCode r = msg::Done;
+  if (QlistScreenFrame(e, r)) return r;
+  return CueScreenKeys(e);
+}
+
+MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind: return InsertCueIntoEditor(e);
+    case kFnPlaybackSelect:
+    case kFnFlash: return GoToCueOnPlayback(e->argument - 1, false);
+    // STAND-IN: + and - come with the number keys of the patch screens.
+    case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
+    case kFnEnter: return GoToCueOnPlayback(kCrossfader, false);
+    case kFnAt: return AtForCopy(&CConsoleCore::CueScreenKeys, e);
+    case kFnUKey: return msg::Done;
+    case kFnDelete:
+      if (NumberOnCurrentLevel() > 9998) return GoToMode(0, 0, 1);
+      return ViewCueOnScreen(e->argument == 1);
+    case kFnView: return ViewCueOnScreen(e->argument == 1);
+    case kFnCopy:
+    case kFnMove: return StartCueCopy(e->code == kFnMove);
+    // STAND-IN: the Qlist update of a chosen playback comes with the store
+    // keys' Qlist update; until then STORE stores into the cue.
+    case kFnStore: return StoreCueOnScreen(e);
+    case kFnTime: return OpenCueTimes();
+    case kFnBack: return GoBack();
+    case kFnLinkLoop: return OnCueLoopKey(e);
+    case kFnCueLink: return OnCueLinkKey(e);
+    case kFnUnloadQlist:
+      e->value = static_cast<std::int32_t>(kCrossfader);
+      return UnloadQlist(kelvo::kQlistSlot);
+    case kFnExam: return EnterViewScreen();
+    case kFnRenumber: return StartRenumber();
+    case kFnTrigger:
+      if (CurrentMode.load() == 72) return ClearTrigger();
+      return GoToMode(72, 0, 1);
+    default: return OnQlistScreenKey(e);
+  }
+}
+
+// ---- Screens 58 and 96, the cue in the editor ----
+
+MessageCode CConsoleCore::OnEditorCueScreenKey(InputEvent* e) {
+  MessageCode r = msg::Done;
+  if (QlistScreenFrame(e, r)) return r;
+  return EditorCueScreenKeys(e);
+}
+
+MessageCode CConsoleCore::EditorCueScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind: {
+      StoreOptionsByte() |= kInsertOption;
+      if (CopyMode == 1) return GoToMode(kGrabScreen, 0, 1);
+      return InsertCueIntoEditor(e);
+    }
+    case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
+    case kFnGroup:
+      if (NumberOnCurrentLevel() < 0) return msg::NoSelection;
+      RedispatchFlag = 1;
+      return GoToMode(kEditorScreen, FixtureSet, 1);
+    case kFnKeypad:
+      // STAND-IN: THRU with the update option takes the Qlist's cue number
+      // once the store keys' Qlist update is built.
+      return KeypadEntry(e);
+    case kFnEnter:
+      if (!Prompt.StorePressed && !StoreTargets.QlistStore) return GoToCueOnPlayback(kCrossfader, false);
+      return StoreCueOnScreen(e);
+    case kFnAt:
+      if (CopyMode == 0) return msg::Done;
+      AtFlag = 1;
+      Cues.ThruPending = 0;
+      return StartCueCopy(CopyMode == 2);
+    case kFnUKey: {
+      MessageCode r = SelectCueNumber(static_cast<std::int32_t>(e->argument));
+      if (msg::IsSuccess(r) && Prompt.StorePressed) r = StoreCueOnScreen(e);
+      ClearTypedNumber();
+      return r;
+    }
+    case kFnCopy:
+    case kFnMove: return StartCueCopy(e->code == kFnMove);
+    case kFnStore: return StoreCueOnScreen(e);
+    case kFnTime: return OpenCueTimes();
+    case kFnBack: return GoBack();
+    case kFnView: return ViewCueOnScreen(e->argument == 1);
+    case kFnPlaybackPage: return OpenQlistPlaybacks(false);
+    case kFnLinkLoop: return OnCueLoopKey(e);
+    case kFnCueLink: return OnCueLinkKey(e);
+    default: return CommonKeyHandler(e);
+  }
+}
+
+// ---- Loop and link keys of the cue screens ----
+
+MessageCode CConsoleCore::OnCueLoopKey(InputEvent* e) {
+  Keypad.range = false;
+  if (e->argument == 5) return ClearTrigger();
+  if (e->argument == 4) {
+    // Refused (52) while the cue holds a link instead.
+    const MessageCode r = ClearCueLinkOrLoop(true);
+    return r == msg::Done ? kLoopCleared : r;
+  }
+  if (e->argument != 1 && e->argument != 3) return msg::IllegalKey;
+  const std::uint32_t first = NumberSelection.First();
+  const MessageCode r = OpenLinkScreen(true);
+  if (msg::IsFailure(r) || first == kNone32) return r;
+  return SetLinkTarget(NumberInPage(first));
+}
+
+MessageCode CConsoleCore::OnCueLinkKey(InputEvent* e) {
+  Keypad.range = false;
+  if (e->argument == 2) {
+    // Refused (51) while the cue holds a loop instead.
+    const MessageCode r = ClearCueLinkOrLoop(false);
+    return r == msg::Done ? kLinkCleared : r;
+  }
+  if (e->argument != 1) return msg::IllegalKey;
+  const std::uint32_t first = NumberSelection.First();
+  const bool several = MultiSelection();
+  const MessageCode r = OpenLinkScreen(false);
+  if (msg::IsFailure(r) || !several) return r;
+  return SetLinkTarget(NumberInPage(first));
+}
+
+// ---- Screen 57, the Qlist in the editor and while renumbering ----
+
+MessageCode CConsoleCore::OnEditorQlistScreenKey(InputEvent* e) {
+  const auto choose = [this](std::uint32_t n) { return SelectQlistNumber(n); };
+  switch (e->code) {
+    case kFnCue: {
+      const MessageCode r = TakeTypedNumber(choose);
+      if (msg::IsFailure(r)) return r;
+      return QlistScreenKeys(e);
+    }
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter: {
+      if (Cues.RenumberState == 0) return TakeTypedNumber(choose);
+      const std::uint32_t t = TypedNumber == keypad::kNoNumber ? 0 : TypedNumber;
+      ClearTypedNumber();
+      return RenumberQlists(t);
+    }
+    case kFnAt: return AtForCopy(&CConsoleCore::QlistScreenKeys, e);
+    case kFnUKey:
+      ClearTypedNumber();
+      if (Cues.RenumberState == 2) return msg::Error;
+      return SelectQlistNumber(e->argument);
+    case kFnCopy:
+    case kFnMove:
+    case kFnPlaybackPage:
+    case kFnLinkLoop: {
+      const MessageCode r = TakeTypedNumber(choose);
+      if (msg::IsFailure(r)) return r;
+      if (e->code == kFnPlaybackPage) return OpenQlistPlaybacks(true);
+      return QlistScreenKeys(e);
+    }
+    case kFnRenumber: return LeaveRenumber(true);
+    default: {
+      const MessageCode r = TakeTypedNumber(choose);
+      if (msg::IsFailure(r)) return r;
+      return OnMainScreenKey(e);
+    }
+  }
+}
+
+// ---- Screens 59 and 60, the cue's scene and chase ----
+
+MessageCode CConsoleCore::OnCueObjectScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnScene: return GoToMode(59, 0, 1);
+    case kFnChase: return GoToMode(60, 0, 1);
+    case kFnUKey:
+      ClearTypedNumber();
+      PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
+      return msg::Done;
+    case kFnBack: return GoToMode(58, 0, 0);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screen 63, cue times ----
+
+MessageCode CConsoleCore::OnCueTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank:
+      if (NumberOnLevel(2) < 0) return msg::NoSelection;
+      return ChooseCueTimePart(e->argument);
+    case kFnWheel: return CueTimeWheel(e->value, e->argument);
+    case kFnPrevNext: return e->argument < 2 ? StoreCueTimes(e->argument == 1 ? 1 : -1) : msg::IllegalKey;
+    case kFnKeypad:
+      if (e->argument == keypad::kThru) return CueTimeKey(0);
+      return CueTimeKeypad(e);
+    case kFnEnter:
+    case kFnStore: return StoreCueTimes(0);
+    case kFnTime: return CueTimeKey(e->argument);
+    case kFnBack:
+      Shell->CloseSoftKeyDialog();
+      return GoBack();
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screens 64 to 69, the playbacks of a cue's snap and of a Qlist's head ----
+
+MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
+  const auto take_playback = [this](std::uint32_t n) {
+    PutOnCurrentLevel(static_cast<std::int32_t>(n));
+    return msg::Done;
+  };
+  switch (e->code) {
+    case kFnScene:
+    case kFnChase: {
+      const MessageCode r = TakeTypedNumber(take_playback);
+      if (r > msg::Done) return r;
+      GoToMode(e->code == kFnScene ? 65 : 66, 0, 1);
+      ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = e->code == kFnScene ? kSceneType : kChaseType;
+      return msg::Done;
+    }
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      return TakeTypedNumber(take_playback);
+    case kFnUKey: return take_playback(e->argument);
+    case kFnStore: {
+      const MessageCode r = TakeTypedNumber(take_playback);
+      if (r > msg::Done) return r;
+      return AssignOnQlistPlayback(e->argument);
+    }
+    case kFnBack: return GoBack();
+    default: {
+      const MessageCode r = TakeTypedNumber(take_playback);
+      if (r > msg::Done) return r;
+      return OnMainScreenKey(e);
+    }
+  }
+}
+
+MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
+  const bool own_screen = CurrentMode.load() == 67;
+  const auto take_playback = [this, own_screen](std::uint32_t n) {
+    if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
+    PutOnCurrentLevel(static_cast<std::int32_t>(n));
+    return msg::Done;
+  };
+  const auto open = [this](std::uint32_t screen, std::uint32_t type) {
+    GoToMode(screen, 0, 1);
+    ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = type;
+    return msg::Done;
+  };
+  switch (e->code) {
+    case kFnScene:
+    case kFnChase: {
+      const MessageCode r = TakeTypedNumber(take_playback);
+      if (r > msg::Done) return r;
+      return open(e->code == kFnScene ? 68 : 69, e->code == kFnScene ? kSceneType : kChaseType);
+    }
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnUKey: return take_playback(e->argument);
+    case kFnStore: {
+      const MessageCode r = TakeTypedNumber(take_playback);
+      if (r > msg::Done) return r;
+      return AssignOnQlistPlayback(e->argument);
+    }
+    case kFnBack: return GoBack();
+    default: {
+      const MessageCode r = TakeTypedNumber(take_playback);
+      if (r > msg::Done) return r;
+      if (!own_screen) return OnMainScreenKey(e);
+      open(68, kSceneType);
+      return msg::Done;
+    }
+  }
+}
+
+// ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
+
+MessageCode CConsoleCore::OnCueLinkScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore: {
+      const MessageCode r = StoreLinkOrLoop(false);
+      ClearTypedNumber();
+      return r;
+    }
+    case kFnUKey: return SetLinkTarget(e->argument);
+    case kFnBack:
+      ObjectTypes[3] = 0;
+      ObjectNumbers[3] = -1;
+      return GoToMode(57, 0, 0);
+    case kFnCueLink:
+      Objects.LoopLink = kNone32;
+      Objects.LoopCount = 0;
+      GoBack();
+      return OnCueLinkKey(e);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnQlistLinkScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad:
+      PendingStateFlags &= ~0x400u;
+      return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore: return LinkQlist(0);
+    case kFnUKey: return LinkQlist(e->argument);
+    case kFnBack: return GoToMode(57, 0, 0);
+    case kFnLinkLoop: return QlistScreenKeys(e);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnTriggerScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad:
+      PendingStateFlags &= ~0x400u;
+      return KeypadEntry(e);
+    case kFnEnter:
+      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      return TakeTypedNumber([this](std::uint32_t n) { return StoreTrigger(n); });
+    case kFnTrigger: return ClearTrigger();
+    default: return OnMainScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnSnapLinkScreenKey(InputEvent* e) {
+  if (e->code == kFnUKey) return LinkQlistSnap(e->argument);
+  return OnMainScreenKey(e);
+}
+
+MessageCode CConsoleCore::OnCueLoopScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnWheel: return StepLoopCount(e->value, 1);
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore: return StoreLinkOrLoop(true);
+    case kFnUKey: return SetLinkTarget(e->argument);
+    case kFnBack: return GoBack();
+    case kFnLinkLoop:
+      Objects.LoopLink = kNone32;
+      Objects.LoopCount = 0;
+      GoBack();
+      return OnCueLoopKey(e);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// ---- Screens 28 and 75, Qlist move and copy ----
+
+MessageCode CConsoleCore::OnQlistMoveCopyScreenKey(InputEvent* e) {
+  const bool move = CurrentMode.load() == 28;
+  const auto run = [this, move](std::uint32_t t) {
+    AtFlag = 1;
+    return move ? MoveQlists(t) : CopyQlists(t, false);
+  };
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnAt:
+      AtFlag = 1;
+      return msg::Done;
+    case kFnEnter:
+    case kFnStore:
+      if (TypedNumber == keypad::kNoNumber || (!move && !AtFlag)) return msg::Error;
+      return TakeTypedNumber(run);
+    case kFnUKey:
+      if (!move && !AtFlag) return msg::Done;
+      ClearTypedNumber();
+      return run(e->argument);
+    default:
+      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      return TakeTypedNumber([this](std::uint32_t q) {
+        if (!QlistExists(q)) return msg::RecordNotFound;
+        PutOnCurrentLevel(static_cast<std::int32_t>(q));
+        return msg::Done;
+      });
+  }
+}
+
+// ---- Screens 29 and 76, the target Qlist of a cue move or copy ----
+
+MessageCode CConsoleCore::OnCueTargetScreenKey(InputEvent* e) {
+  const bool copy = CurrentMode.load() == 76;
+  switch (e->code) {
+    case kFnScene:
+      SetTypeOnCurrentLevel(kSceneType);
+      return msg::Done;
+    case kFnChase:
+      ClearTypedNumber();
+      return msg::IllegalKey;
+    case kFnCue:
+      if (!copy) break;
+      if (TypedNumber == keypad::kNoNumber) return msg::Done;
+      return TakeTypedNumber([this](std::uint32_t q) {
+        const MessageCode r = OpenQlistForEdit(q);
+        return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
+      });
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnAt:
+      AtFlag = 1;
+      return msg::Done;
+    case kFnUKey:
+      ClearTypedNumber();
+      return ChooseCueCopyTarget(e->argument);
+    default: break;
+  }
+  if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+  return TakeTypedNumber([this](std::uint32_t n) { return ChooseCueCopyTarget(n); });
+}
+
+// ---- Screens 30 and 77, the source cue of a cue move or copy ----
+
+MessageCode CConsoleCore::OnCueSourceScreenKey(InputEvent* e) {
+  const bool copy = CurrentMode.load() == 77;
+  const auto run = [this, copy](std::uint32_t t) { return copy ? CopyCues(t) : MoveCues(t); };
+  switch (e->code) {
+    case kFnScene:
+      GoBack();
+      return SetTypeOnCurrentLevel(kSceneType);
+    case kFnChase: return msg::IllegalKey;
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore:
+      if (!AtFlag) return msg::Error;
+      return TakeTypedNumber(run);
+    case kFnUKey:
+      if (!AtFlag) return msg::Error;
+      ClearTypedNumber();
+      return run(e->argument);
+    default:
+      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      return TakeTypedNumber([this](std::uint32_t cue) {
+        const std::uint32_t q = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : QlistOnLevel1();
+        if (!CueExists(q, cue)) return msg::IllegalNumber;
+        PutOnCurrentLevel(static_cast<std::int32_t>(cue));
+        return msg::Done;
+      });
+  }
+}
+
+// ---- Screen 78, cue renumber ----
+
+MessageCode CConsoleCore::OnCueRenumberScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnScene:
+      GoBack();
+      return SetTypeOnCurrentLevel(kSceneType);
+    case kFnChase: return msg::IllegalKey;
+    case kFnWheel: return HandleWheel(e);
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore: {
+      const std::uint32_t t = TypedNumber == keypad::kNoNumber ? 0 : TypedNumber;
+      ClearTypedNumber();
+      return RenumberSelectedCues(t);
+    }
+    case kFnUKey:
+      ClearTypedNumber();
+      return RenumberSelectedCues(e->argument);
+    default:
+      ClearTypedNumber();
+      return LeaveRenumber(true);
+  }
+}
