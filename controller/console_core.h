@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -395,9 +396,6 @@ class CConsoleCore {
   MessageCode OnFixtureStepKey(InputEvent* event);
   MessageCode StepFixtureSelection(InputEvent* event);
   MessageCode OnFixtureStepKeyForward(InputEvent* event);
-  // NEXT and PREV on the editor screens: they step through the selection
-  // while HIGHLIGHT, LOWLIGHT or Rem. Dim is on, else they move it.
-  MessageCode OnEditorPrevNext(InputEvent* event);
   MessageCode StepHighlightFixture(bool next);
   MessageCode StepLowlightFixture(bool next);
   MessageCode StepRemDimFixture(bool next);
@@ -796,15 +794,49 @@ class CConsoleCore {
   MessageCode ClearParameterTime();
   MessageCode StoreParameterTimes();
   // The editor screens' handlers (screens/editor_screens.cpp).
-  MessageCode FixtureEditorKeyAction(InputEvent* event);
+  std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
+  std::uint32_t EntryLevelIndex() const;   // the current (entry) level, clamped
+  void CommitPendingFixture(const InputEvent* event, std::initializer_list<std::uint8_t> exempt,
+                            bool follow);
+  void FollowFixtureOnGrid(std::uint32_t offset);
+  void FollowLastSelectedFixture();
+  MessageCode ResetFlashAndMapGrid();
+  static ScreenHandler EditorKeyAction(std::uint8_t code);
+  MessageCode OnEditorStepKey(InputEvent* event);
+  MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
+  MessageCode OnEditorDeleteKey(InputEvent* event);
+  MessageCode OnSubmasterKeyInEditor(InputEvent* event);
   MessageCode OnWheelInFixtureEditor(InputEvent* event);
   MessageCode OnParameterEditorKey(InputEvent* event);
+  bool LibrariesLocked() const;
+  MessageCode ChooseTypedLibrary();
+  MessageCode ChoosePickedLibrary(std::uint32_t n);
+  MessageCode OnLibraryPickKey(InputEvent* event);
+  MessageCode LeavePickToStore(InputEvent* event);
+  MessageCode OnEffectCopyScreenKey(InputEvent* event);
+  MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
+  MessageCode ApplyTypedGroup(InputEvent* event);
+  MessageCode OnGroupSelectKey(InputEvent* event);
   MessageCode OnFanScreenKey(InputEvent* event);
   MessageCode OnFixtureNumberEntryKey(InputEvent* event);
+  void AddTypedFixtureDeviceType();
   MessageCode OnFlashScreenKey(InputEvent* event);
   MessageCode OnRemDimScreenKeys(InputEvent* event);
   MessageCode OnParameterCellsKey(InputEvent* event);
+  MessageCode RunEveryPattern(InputEvent* event);
+  MessageCode OnSelectionPatternScreenKey(InputEvent* event);
+  MessageCode OnGrabEditorScreenKey(InputEvent* event);
+  MessageCode OnGrabStageScreenKey(InputEvent* event);
   MessageCode OnParameterTimesKey(InputEvent* event);
+  std::uint8_t MultiSelectionFlag = 0;  // set by the grab screens' keys
+  // Actions of other screens' work the editor screens reach.
+  MessageCode OnDimPatchKey(InputEvent* event);
+  MessageCode ClearPatchedAddresses();
+  void EditorCopyBlind(std::uint32_t live);
+  void EditorCopyLive(std::uint32_t live);
+  MessageCode ChooseSceneSourceForParameter(InputEvent* event);
+  MessageCode ChooseChaseSourceForParameter(InputEvent* event);
+  MessageCode OnParameterSourceBack(InputEvent* event);
 
   // Wheels on parameters and FAN (screens/parameter_wheel.cpp).
   bool IsParameterWheel(std::uint32_t wheel) const;
@@ -818,7 +850,6 @@ class CConsoleCore {
   MessageCode OnFanBack(InputEvent* event);
 
   // Grab screens 117 and 118 (screens/grab_screens.cpp).
-  MessageCode OnGrabScreenKey(InputEvent* event);
   MessageCode OnGrabKey(InputEvent* event);
   MessageCode OnGrabWheelKey(InputEvent* event);
   MessageCode OnGrabAllKey(InputEvent* event);

@@ -578,9 +578,8 @@ MessageCode CConsoleCore::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
 
 MessageCode CConsoleCore::LoadEffectNumber(std::uint32_t n) { return LoadEffectIntoEditor(n); }
 
-// STAND-IN: the editor screen's own handler takes the keys the effects
-// editor leaves; the common keys meanwhile.
-MessageCode CConsoleCore::EffectsEditorFallback(InputEvent* event) { return CommonKeyHandler(event); }
+// The keys the effects editor leaves act as in the fixture editor.
+MessageCode CConsoleCore::EffectsEditorFallback(InputEvent* event) { return OnEditorScreenKey(event); }
 
 MessageCode CConsoleCore::SelectEffectField(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;

@@ -30,6 +30,14 @@ struct GrabState {
   std::uint16_t SelectedCount = 0;  // fixtures selected at the last grab
   std::uint32_t SavedTypes[3] = {};
   std::int32_t SavedNumbers[3] = {-1, -1, -1};
+  std::uint8_t Set = 255;           // the fixture set the grab started in
+};
+
+// "start / step" typed on the selection-pattern screen; -1 none.
+struct SelectionPattern {
+  std::int32_t Start = -1;
+  std::int32_t Step = -1;
+  std::uint8_t Slash = 0;           // the next number is the step
 };
 
 struct EditorKeyState {
@@ -38,6 +46,7 @@ struct EditorKeyState {
   FanScreenState Fan;
   TimeEditState Time;
   GrabState Grab;
+  SelectionPattern Pattern;
 };
 
 struct ParkScreenState {

@@ -18,7 +18,6 @@ constexpr std::uint32_t kPointEntered = 0x200;
 constexpr std::size_t kHelpFixtureNumbers = 101, kHelpPrevFixture = 102, kHelpNextFixture = 103,
                       kHelpPlus = 266, kHelpMinus = 267;
 constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
-constexpr std::uint32_t kRemDimScreen = 89;
 
 }  // namespace
 
@@ -193,15 +192,6 @@ MessageCode CConsoleCore::StepFixtureSelection(InputEvent* e) {
 
 MessageCode CConsoleCore::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtureStepKey(e); }
 
-MessageCode CConsoleCore::OnEditorPrevNext(InputEvent* e) {
-  const bool step = e->argument <= 1 && HelpState != 1;
-  const bool next = e->argument == 1;
-  if (step && Editor.Lowlight) return StepLowlightFixture(next);
-  if (step && Editor.Highlight) return StepHighlightFixture(next);
-  if (step && CurrentMode == kRemDimScreen) return StepRemDimFixture(next);
-  return OnFixtureStepKey(e);
-}
-
 std::uint16_t CConsoleCore::SelectedAcrossSets(std::uint16_t from, bool next,
                                                const std::function<bool(std::uint16_t)>& stops) const {
   const kelvo::FixtureRecord* r = Rig ? Rig->Fixture(from) : nullptr;
@@ -354,26 +344,4 @@ void CConsoleCore::AddTypedObjectNumber() {
   const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
   AddTypedToNumberSelection(false);
   if (number != keypad::kNoNumber) ObjectNumbers[level] = number;
-}
-
-// STAND-IN: the editor screens' own handler. It keeps CHANNEL, the numbers and
-// the editor keys working on the fixtures: a typed fixture is taken before any
-// other key, the number keys and NEXT / PREV / + / - select, and the fixture
-// editor's keys act.
-MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  const bool pending = TypedNumber != keypad::kNoNumber || Keypad.range;
-  if (pending && code != kFnUKey && code != kFnKeypad && code != kFnReset && code != kFnGo &&
-      code != kFnFlash)
-    CommitTypedFixture();
-  switch (code) {
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return SelectFixturesByKey(e->argument, true, true);
-    case kFnPrevNext: return OnEditorPrevNext(e);
-    default: {
-      const MessageCode r = FixtureEditorKeyAction(e);
-      return r == msg::IllegalKey ? CommonKeyHandler(e) : r;
-    }
-  }
 }

@@ -1,7 +1,8 @@
-// The grab screens: 117 takes the selected fixtures' values from the
+// The grab actions: 117 takes the selected fixtures' values from the
 // programmer, 118 from the stage; ENTER or STORE with AT stores instead.
 #include "controller/console_core.h"
 #include "screens/keypad_entry.h"
+#include "show_data/object_directory.h"
 
 namespace {
 constexpr std::uint32_t kAnyBank = 9999;
@@ -12,34 +13,6 @@ constexpr std::uint32_t kStepType = 7;
 constexpr std::uint32_t kQlistType = 9;
 constexpr std::uint32_t kCueType = 10;
 }  // namespace
-
-// STAND-IN: the grab screens' own handler routes the keys its screens act on
-// until the screens' handlers are built in full; the rest goes to screen 0.
-MessageCode CConsoleCore::OnGrabScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank: return OnGrabKey(e);
-    case kFnSelectionKind: {
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-      ObjectTypes[level] = 0;
-      ObjectNumbers[level] = -1;
-      return OnSelectionKindKey(e);
-    }
-    case kFnWheel: return OnGrabWheelKey(e);
-    case kFnPrevNext: return OnFixtureStepKey(e);
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return SelectFixturesByKey(e->argument, true, true);
-    case kFnKeypad: return KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore:
-      if (CurrentMode == 117 && AtFlag && FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
-      if (CurrentMode == 117) return OnGrabEnter(e);
-      return RunScreenHandler(0, e);
-    case kFnAt: return OnGrabAllKey(e);
-    default: return RunScreenHandler(0, e);
-  }
-}
 
 MessageCode CConsoleCore::OnGrabKey(InputEvent* e) {
   if (EditorKeys.Grab.Mode == 0) return msg::Done;
@@ -65,9 +38,20 @@ MessageCode CConsoleCore::OnGrabAllKey(InputEvent*) {
   return RunGrab(kAnyBank, kAnyParameter);
 }
 
-// STAND-IN: the objects of the first three levels (scene, cue, step) come
-// into the editor through the object screens' insert keys once those exist.
-void CConsoleCore::LoadGrabLevelsIntoEditor() {}
+// The scenes and cues on the first three levels come into the editor as the
+// object screens' View key puts them there.
+void CConsoleCore::LoadGrabLevelsIntoEditor() {
+  for (std::uint32_t l = 1; l <= 3; ++l) {
+    const std::int32_t n = ObjectNumbers[l];
+    if (n < 0) continue;
+    if (ObjectTypes[l] == kSceneType) ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
+    if (ObjectTypes[l] == kCueType && l > 1 && ObjectNumbers[l - 1] >= 0)
+      ViewObject(CObjectDirectory::kScene,
+                 PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
+    // STAND-IN: a step comes in through the chase step screen's step loading
+    // once that exists.
+  }
+}
 
 MessageCode CConsoleCore::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
   GrabState& g = EditorKeys.Grab;

@@ -27,3 +27,18 @@ kelvo::CChannelSelection* CConsoleCore::PatchAddressSelection() const { return n
 std::uint32_t CConsoleCore::DisplayedDmxPort() const { return 0; }
 std::int32_t CConsoleCore::SelectedDeviceType() const { return -1; }
 std::int32_t CConsoleCore::ChosenShowSlot() const { return -1; }
+
+// STAND-IN: the DMX patch keys the editor's DELETE reaches (K36): nothing is patched by the
+// editor until the address screens' own actions exist.
+MessageCode CConsoleCore::OnDimPatchKey(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::ClearPatchedAddresses() { return msg::Done; }
+
+// STAND-IN: the grab screens' copies between the editor's cell banks; the grab itself
+// already leaves the grabbed values in the programmer.
+void CConsoleCore::EditorCopyBlind(std::uint32_t) {}
+void CConsoleCore::EditorCopyLive(std::uint32_t) {}
+
+// STAND-IN: the copy-into-parameter sources of the copy screens (K33).
+MessageCode CConsoleCore::ChooseSceneSourceForParameter(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::ChooseChaseSourceForParameter(InputEvent*) { return msg::Done; }
+MessageCode CConsoleCore::OnParameterSourceBack(InputEvent*) { return GoBack(); }

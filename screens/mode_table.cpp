@@ -2622,7 +2622,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 48 Library pick
-    {kModeWheelPageLabels | kModeLibraryLamps, kCommonKeys, 6, 2, 15, 2, 0,
+    {kModeWheelPageLabels | kModeLibraryLamps, &CConsoleCore::OnLibraryPickKey, 6, 2, 15, 2, 0,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 49 Effects editor
@@ -2630,15 +2630,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 50 Effect copy to parameter
-    {kModeObjectCells, kCommonKeys, 6, 2, 33, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnEffectCopyScreenKey, 6, 2, 33, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 51 Playback-edit selection
-    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 5, 2, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnPlaybackEditSelectionKey, 5, 2, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 52 Group select
-    {kModeObjectCells, kCommonKeys, 6, 2, 16, 1, 2,
+    {kModeObjectCells, &CConsoleCore::OnGroupSelectKey, 6, 2, 16, 1, 2,
      {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 53 Playback controls
@@ -2894,7 +2894,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 114 Selection pattern
-    {kModeObjectCells, kCommonKeys, 6, 2, 9, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnSelectionPatternScreenKey, 6, 2, 9, 1, 1,
      {kSoftKeys114, kSoftKeys114, kSoftKeys114, kSoftKeys114},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 115 Playback number
@@ -2908,12 +2908,12 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 117 Grab from editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnGrabScreenKey, 5, 2, 9, 1, 1,
+     &CConsoleCore::OnGrabEditorScreenKey, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 118 Grab from stage
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnGrabScreenKey, 5, 2, 9, 1, 1,
+     &CConsoleCore::OnGrabStageScreenKey, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 119 View (Exam)

@@ -229,7 +229,10 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     std::vector<std::uint32_t> keys;        // 1 NEXT, 0 PREV
     std::vector<std::uint32_t> stepped;     // the fixture reached after each
   };
-  const auto highlight = [](PanelKeys& t) { t.core->Editor.Highlight = 1; };
+  const auto highlight = [](PanelKeys& t) {
+    t.core->Editor.Highlight = 1;
+    t.core->Editor.FlashState = 128;  // as the HIGHLIGHT key leaves it
+  };
   const std::vector<Step> steps = {
       {"inside the set, then on across the sets", highlight,
        {1, 1, 1, 1, 1}, {4, 5, 101, 201, 2}},
@@ -256,13 +259,7 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     s.setup(*this);
     std::vector<std::uint32_t> reached;
     for (std::uint32_t k : s.keys) {
-      // The Rem. Dim screen's own handler hands NEXT and PREV on as the
-      // editor screens do.
-      InputEvent e{kFnPrevNext, k, 0, event_flags::kKeyEvent};
-      if (core->CurrentMode == 89)
-        core->OnEditorPrevNext(&e);
-      else
-        Key(kFnPrevNext, k);
+      Key(kFnPrevNext, k);
       reached.push_back(Number(core->Editor.SteppedFixture));
     }
     EXPECT_EQ(reached, s.stepped);
