@@ -115,7 +115,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
           msg::Done ||
       Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
     ExitOutOfMemory();
-  if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, false);
+  if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
   LoadDefaultTimes(kelvo::TimeKind::Scene);
 
   // Per-fixture flags cleared and a full home reset, so a restarted core

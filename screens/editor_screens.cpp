@@ -471,8 +471,9 @@ MessageCode CConsoleCore::OnFanScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::OnFixtureNumberEntryKey(InputEvent* e) {
   if (e->code == kFnWheel) return OnWheelWhileTyping(e);
   if (e->code != kFnKeypad) return OnEditorScreenKey(e);
+  const bool digit = e->argument < kLastDigit;  // the keypad may rewrite the event
   const MessageCode r = KeypadEntry(e);
-  if (e->argument >= kLastDigit || TypedNumber == keypad::kNoNumber || TypedNumber == 0) return r;
+  if (!digit || TypedNumber == keypad::kNoNumber || TypedNumber == 0) return r;
   AddTypedFixtureDeviceType();
   return r;
 }

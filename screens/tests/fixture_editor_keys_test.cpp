@@ -583,3 +583,106 @@ TEST_F(EditorKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
 }
 
 }  // namespace
+
+// ---- The editor screens' key routing ----
+
+TEST_F(EditorKeys, EditorScreensRouteEachKey) {
+  struct Route {
+    std::uint32_t screen;
+    std::uint8_t code;
+    std::uint32_t argument;
+    std::uint32_t after;  // the screen the key leaves the console on
+  };
+  const Route routes[] = {
+      {46, kFnFlashKey, 0, 88},        {46, kFnFan, 0, 81},
+      {46, kFnTime, 0, 120},           {46, kFnParamControl, 0, 90},
+      {46, kFnLib, 0, 48},             {46, kFnSelectionPattern, 0, 114},
+      {46, kFnHighlight, 0, 88},       {46, kFnLevel, 2, 47},
+      {47, kFnEnter, 0, 0},            {88, kFnBack, 0, 46},
+      // Keys the selection-pattern and effect-copy screens do not take act on
+      // the screen before them: SCENE in the editor opens the scene screen.
+      {114, kFnScene, 0, 6},           {50, kFnScene, 0, 6},
+      // Any other key on the time screen closes it into screen 0's keys.
+      {120, kFnScene, 0, 6},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(testing::Message() << "screen " << r.screen << " code " << int(r.code));
+    core->HomeReset(1);
+    core->Editor.FlashState = 0;
+    Select(0, {2});
+    if (r.screen != 46) core->GoToMode(r.screen, 0, 1);
+    Key(r.code, r.argument);
+    EXPECT_EQ(core->CurrentMode.load(), r.after);
+  }
+}
+
+TEST_F(EditorKeys, EditorKeysThatOnlyChangeState) {
+  Select(0, {2});
+  // A release of CHANNEL does nothing, on the editor and on the grab screen.
+  for (std::uint32_t screen : {46u, 117u}) {
+    core->GoToMode(screen, 0, 1);
+    InputEvent release{kFnSelectionKind, 1, 0, 0};
+    core->DispatchInputEvent(&release, 0);
+    EXPECT_EQ(core->FixtureSet, 0) << screen;
+    EXPECT_EQ(core->CurrentMode.load(), screen);
+  }
+  // ENTER without "Active" only marks ENTER as pending.
+  core->GoToMode(46, 0, 1);
+  core->PendingStateFlags = 0;
+  core->Prompt.ActiveKey = 0;
+  InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->RunScreenHandler(46, &enter), msg::Done);
+  EXPECT_NE(core->PendingStateFlags & 0x08u, 0u);
+  // "Fan Mode" toggles the wheels between moving and fanning.
+  core->GoToMode(81, 0, 1);
+  Key(kFnFanMode, 0);
+  EXPECT_EQ(core->EditorKeys.Fan.WheelFlag, 1);
+  Key(kFnFanMode, 0);
+  EXPECT_EQ(core->EditorKeys.Fan.WheelFlag, 0);
+  // ENTER on the selection patterns without start and step does nothing.
+  core->GoToMode(114, 0, 1);
+  EXPECT_EQ(core->RunScreenHandler(114, &enter), msg::Done);
+  EXPECT_EQ(core->CurrentMode.load(), 114u);
+}
+
+TEST_F(EditorKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
+  Key(kFnSelectionKind, 0);
+  Digit(3);
+  EXPECT_EQ(core->Editor.Selection->Count(), 0u) << "a digit only types";
+  Key(kFnLevel, 2);
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 3)));
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 255);
+  // An object-number key is exempt: the typed number is dropped, the key selects.
+  core->HomeReset(1);
+  Key(kFnSelectionKind, 0);
+  Digit(4);
+  Key(kFnUKey, 5);
+  EXPECT_FALSE(core->Editor.Selection->IsSelected(Fixture(0, 4)));
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 5)));
+}
+
+TEST_F(EditorKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
+  const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
+  Key(kFnSelectionKind, 1);
+  core->GoToMode(82, 1, 1);
+  core->WheelPages.Init(0);
+  Digit(2);
+  EXPECT_TRUE(core->WheelPages.IsTypePlaced(type));
+  // The point types no fixture and places nothing.
+  core->WheelPages.Init(0);
+  InputEvent point{kFnKeypad, 71, 0, event_flags::kKeyEvent};
+  core->RunScreenHandler(82, &point);
+  EXPECT_FALSE(core->WheelPages.IsTypePlaced(type));
+}
+
+TEST_F(EditorKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
+  Select(0, {1});
+  Key(kFnTime, 0);
+  ASSERT_EQ(core->CurrentMode.load(), 120u);
+  Digit(2);
+  Key(kFnWheel, 1, 1);
+  const std::uint16_t c = core->IntensityCell(Fixture(0, 1));
+  EXPECT_EQ(core->ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
+  EXPECT_NE(core->CurrentMode.load(), 120u);
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 1))) << "the selection came back";
+}
