@@ -801,7 +801,8 @@ class CConsoleCore {
   void FollowFixtureOnGrid(std::uint32_t offset);
   void FollowLastSelectedFixture();
   MessageCode ResetFlashAndMapGrid();
-  static ScreenHandler EditorKeyAction(std::uint8_t code);
+  using KeyAction = MessageCode (CConsoleCore::*)(InputEvent*);
+  static KeyAction EditorKeyAction(std::uint8_t code);
   MessageCode OnEditorStepKey(InputEvent* event);
   MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
   MessageCode OnEditorDeleteKey(InputEvent* event);

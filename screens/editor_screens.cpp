@@ -118,14 +118,14 @@ MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
     case kFnStore: return CommonKeyHandler(e);  // STORE's executor
     case kFnSubmaster: return OnSubmasterKeyInEditor(e);
     default: {
-      const ScreenHandler action = EditorKeyAction(e->code);
+      const KeyAction action = EditorKeyAction(e->code);
       return action != nullptr ? (this->*action)(e) : DispatchToMode(e);
     }
   }
 }
 
 // The editor keys that reach their action as they are.
-CConsoleCore::ScreenHandler CConsoleCore::EditorKeyAction(std::uint8_t code) {
+CConsoleCore::KeyAction CConsoleCore::EditorKeyAction(std::uint8_t code) {
   switch (code) {
     case kFnControl: return &CConsoleCore::OnControlKey;
     case kFnGroup: return &CConsoleCore::OnGroupKey;
