@@ -564,7 +564,17 @@ class CConsoleCore {
   void SetStoreEventArg(InputEvent* event);
   std::uint32_t LevelType() const;
   MessageCode OnStoreScreenKey(InputEvent* event);
-  MessageCode OnStoreNumberScreenKey(InputEvent* event);
+  MessageCode StoreByNumber(InputEvent* event, MessageCode (CConsoleCore::*store)(InputEvent*));
+  MessageCode StoreOntoPlaybackKey(InputEvent* event, std::uint32_t type);
+  MessageCode StoreAfterPbKey(InputEvent* event, std::uint32_t type);
+  MessageCode StoreQlistCueKey(InputEvent* event);
+  MessageCode OnStoreQlistScreenKey(InputEvent* event);
+  MessageCode OnStoreGroupScreenKey(InputEvent* event);
+  MessageCode OnStoreLibraryScreenKey(InputEvent* event);
+  MessageCode OnStoreEffectScreenKey(InputEvent* event);
+  MessageCode OnStoreSceneScreenKey(InputEvent* event);
+  MessageCode OnStoreChaseScreenKey(InputEvent* event);
+  MessageCode OnStoreSnapScreenKey(InputEvent* event);
   MessageCode TypeOnStoreScreen(InputEvent* event);
   std::uint32_t FirstCueOfQlist(std::uint32_t qlist) const;
   MessageCode ChooseSceneTarget(bool find);

@@ -2782,7 +2782,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 87 Store Qlist
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 38, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreQlistScreenKey, 1, 24, 38, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 88 Flash and highlight
@@ -2806,19 +2806,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 92 Store group
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 16, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreGroupScreenKey, 1, 24, 16, 2, 0,
      {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 93 Store library
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 15, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreLibraryScreenKey, 1, 24, 15, 2, 0,
      {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 94 Store effect
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 17, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreEffectScreenKey, 1, 24, 17, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 95 Store scene
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 12, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreSceneScreenKey, 1, 24, 12, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 96 Store cue
@@ -2826,11 +2826,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 97 Store chase
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 13, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreChaseScreenKey, 1, 24, 13, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 98 Store snap
-    {kModeLiveRefresh, &CConsoleCore::OnStoreNumberScreenKey, 1, 24, 14, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnStoreSnapScreenKey, 1, 24, 14, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 99 Effect store options

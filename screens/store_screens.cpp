@@ -38,6 +38,8 @@ constexpr MessageCode kAutoGroup = 103;
 constexpr MessageCode kAutoLib = 106;
 constexpr MessageCode kAutoEffect = 109;
 constexpr MessageCode kNoChase = 124;
+constexpr MessageCode kCueStored = 17;
+constexpr std::uint32_t kSelectEditor = 2;  // the group key's "Select Editor" soft key
 
 // STORE argument bit and the store option it stands for.
 struct OptionBit {
@@ -241,6 +243,139 @@ MessageCode CConsoleCore::OpenQlistCueTarget() {
 
 // ---- Storing by number (screens 87, 92 to 95, 97, 98) ----
 
+namespace {
+bool IsStoreNumberKey(std::uint8_t code) { return code == kFnEnter || code == kFnStore || code == kFnUKey; }
+// Scenes 1..240, the submaster scenes 1001..1023 and 1101..2000.
+bool IsSceneNumber(std::int32_t n) { return (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000); }
+}  // namespace
+
+// ENTER, STORE and the object-number keys hand the kind's store its number:
+// the typed one, else the key's own, else the level's (TakeStoreNumber).
+MessageCode CConsoleCore::StoreByNumber(InputEvent* e, MessageCode (CConsoleCore::*store)(InputEvent*)) {
+  if (!(e->flags & event_flags::kKeyEvent) && e->code != kFnEnter) return msg::Done;
+  if (HelpState == 1) return CommonKeyHandler(e);
+  return (this->*store)(e);
+}
+
+// A playback key on the scene and chase store screens: the level's object
+// (typed, or the first free one) goes onto that playback.
+MessageCode CConsoleCore::StoreOntoPlaybackKey(InputEvent* e, std::uint32_t type) {
+  const std::uint32_t level = ObjectLevelIndex();
+  const bool has_number = type == kScene ? ObjectNumbers[level] > 0 : ObjectNumbers[level] >= 0;
+  if (TypedNumber != keypad::kNoNumber && (type == kScene || !has_number)) {
+    ObjectNumbers[level] = TypedNumber;
+    ClearTypedNumber();
+  } else if (!has_number) {
+    const MessageCode r = type == kScene ? ChooseSceneTarget(true) : ChooseChaseTarget(true);
+    if (msg::IsFailure(r)) return r;
+  }
+  ObjectTypes[level] = type;
+  return OnStorePlaybackKey(e);
+}
+
+// ENTER or STORE after PB: the object goes onto the playback chosen next.
+MessageCode CConsoleCore::StoreAfterPbKey(InputEvent* e, std::uint32_t type) {
+  ObjectTypes[ObjectLevelIndex()] = type;
+  return OnStorePlaybackKey(e);
+}
+
+MessageCode CConsoleCore::OnStoreQlistScreenKey(InputEvent* e) {
+  const bool store_key = e->code == kFnEnter || e->code == kFnStore;
+  if (!StoreTargets.PbKeyFlag && e->code != kFnKeypad && TypedNumber != keypad::kNoNumber)
+    AddTypedObjectNumber();
+  if (store_key && AtFlag && MultiSelectionFlag) {
+    RedispatchFlag = 1;
+    return GoToMode(kEditorScreen, 0, 1);
+  }
+  switch (e->code) {
+    case kFnPb: return OnStorePlaybackKeyStart();
+    case kFnCue: return OpenQlistCueTarget();
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore:
+      if (StoreTargets.PbKeyFlag) {
+        const MessageCode r = StoreAfterPbKey(e, kQlist);
+        return msg::IsSuccess(r) ? kCueStored : r;
+      }
+      return StoreByNumber(e, &CConsoleCore::StoreQlistCueKey);
+    case kFnUKey: return StoreByNumber(e, &CConsoleCore::StoreQlistCueKey);
+    default: return OnStoreScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::StoreQlistCueKey(InputEvent*) {
+  std::uint32_t cue = kNone32;
+  return StoreQlistCue(kNone32, cue);
+}
+
+MessageCode CConsoleCore::OnStoreGroupScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CConsoleCore::StoreGroupNumber);
+  if (e->code == kFnGroup && e->argument == kSelectEditor) return SelectEditorFixtures();
+  if (e->code == kFnKeypad) return KeypadEntry(e);
+  return OnStoreScreenKey(e);
+}
+
+MessageCode CConsoleCore::OnStoreLibraryScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CConsoleCore::StoreLibraryNumber);
+  if (e->code == kFnBank) return ChooseLibraryBankTarget(e->argument);
+  if (e->code == kFnKeypad) return KeypadEntry(e);
+  return OnStoreScreenKey(e);
+}
+
+MessageCode CConsoleCore::OnStoreEffectScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CConsoleCore::StoreEffectNumber);
+  if (e->code == kFnKeypad) return KeypadEntry(e);
+  if (e->code == kFnText) {
+    // TEXT names the typed effect; with nothing typed there is none to name.
+    if (TypedNumber == keypad::kNoNumber) return msg::Done;
+    ObjectNumbers[ObjectLevelIndex()] = TypedNumber;
+    ClearTypedNumber();
+  }
+  return OnStoreScreenKey(e);
+}
+
+MessageCode CConsoleCore::OnStoreSceneScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind: {
+      const std::int32_t n = ObjectNumbers[ObjectLevelIndex()];
+      if (!IsSceneNumber(n)) return msg::IllegalKey;
+      return OnSelectionKindKey(e);
+    }
+    case kFnPlaybackSelect: return StoreOntoPlaybackKey(e, kScene);
+    case kFnPb: return OnStorePlaybackKeyStart();
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore:
+      if (StoreTargets.PbKeyFlag) return StoreAfterPbKey(e, kScene);
+      return StoreByNumber(e, &CConsoleCore::StoreSceneNumber);
+    case kFnUKey: return StoreByNumber(e, &CConsoleCore::StoreSceneNumber);
+    case kFnView: return ViewSceneOnScreen(e->argument == 1);
+    default: return OnStoreScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnStoreChaseScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect: return StoreOntoPlaybackKey(e, kChase);
+    case kFnPb: return OnStorePlaybackKeyStart();
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnStepAlt:
+    case kFnStep: return OpenChaseStepTarget();
+    case kFnEnter:
+    case kFnStore:
+    case kFnUKey:
+      if (StoreTargets.PbKeyFlag) return StoreAfterPbKey(e, kChase);
+      return StoreByNumber(e, &CConsoleCore::StoreChaseNumber);
+    default: return OnStoreScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnStoreSnapScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CConsoleCore::StoreSnapNumber);
+  if (e->code == kFnKeypad) return KeypadEntry(e);
+  return OnStoreScreenKey(e);
+}
+
 // The number a store-by-number key names: the typed one, else the object
 // key's own, else the one already on the level.
 std::int32_t CConsoleCore::TakeStoreNumber(const InputEvent* e) {
@@ -249,44 +384,6 @@ std::int32_t CConsoleCore::TakeStoreNumber(const InputEvent* e) {
   else if (e->code == kFnUKey) n = static_cast<std::int32_t>(e->argument);
   ClearTypedNumber();
   return n;
-}
-
-MessageCode CConsoleCore::OnStoreNumberScreenKey(InputEvent* e) {
-  const std::uint32_t mode = CurrentMode.load();
-  switch (e->code) {
-    case kFnEnter:
-    case kFnStore:
-    case kFnUKey: break;
-    case kFnPb:
-      if (mode == kSceneScreen || mode == kChaseScreen || mode == kQlistScreen) return OnStorePlaybackKeyStart();
-      return CommonKeyHandler(e);
-    case kFnPlaybackSelect:
-      if (mode == kSceneScreen || mode == kChaseScreen || mode == kQlistScreen) return OnStorePlaybackKey(e);
-      return CommonKeyHandler(e);
-    case kFnChase:
-    case kFnStepAlt:
-    case kFnStep:
-      if (mode == kChaseScreen) return OpenChaseStepTarget();
-      return CommonKeyHandler(e);
-    case kFnBank:
-      if (mode == kLibraryScreen) return ChooseLibraryBankTarget(e->argument);
-      return CommonKeyHandler(e);
-    default: return CommonKeyHandler(e);
-  }
-  if (!(e->flags & event_flags::kKeyEvent) && e->code != kFnEnter) return msg::Done;
-  if (HelpState == 1) return CommonKeyHandler(e);
-  switch (mode) {
-    case kSceneScreen: return StoreSceneNumber(e);
-    case kChaseScreen: return StoreChaseNumber(e);
-    case kSnapScreen: return StoreSnapNumber(e);
-    case kGroupScreen: return StoreGroupNumber(e);
-    case kLibraryScreen: return StoreLibraryNumber(e);
-    case kEffectScreen: return StoreEffectNumber(e);
-    default: {
-      std::uint32_t cue = kNone32;
-      return StoreQlistCue(kNone32, cue);
-    }
-  }
 }
 
 // Back in the editor after a store by number; the editor cleared when the
