@@ -375,3 +375,38 @@ TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
 }
 
 }  // namespace
+
+// The store target screens' own keys; what a screen does not take goes to
+// the store choice.
+TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
+  core->GoToMode(46, 0, 1);
+  SetChannel(1, 0xFFFF);
+  Key(kFnStore);
+  Key(kFnScene);
+  EXPECT_EQ(core->CurrentMode.load(), 95u);
+  Type(5);
+  Key(kFnStore);
+  EXPECT_EQ(core->MessageNumber, 8) << "SCENE STORED";
+  EXPECT_TRUE(Exists(kKindLook, 5));
+
+  // TEXT on the effect screen with nothing typed names nothing.
+  core->HomeReset(0);
+  Key(kFnStore);
+  Key(kFnEffect);
+  ASSERT_EQ(core->CurrentMode.load(), 94u);
+  InputEvent text{kFnText, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->RunScreenHandler(94, &text), msg::Done);
+  EXPECT_EQ(core->CurrentMode.load(), 94u);
+
+  // SCENE on the group screen is the store choice's: the scene screen.
+  core->HomeReset(0);
+  Key(kFnStore);
+  Key(kFnGroup);
+  ASSERT_EQ(core->CurrentMode.load(), 92u);
+  Key(kFnScene);
+  EXPECT_EQ(core->CurrentMode.load(), 95u);
+
+  // CHANNEL on the scene screen needs a scene number first.
+  InputEvent chan{kFnSelectionKind, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->RunScreenHandler(95, &chan), msg::IllegalKey);
+}
