@@ -458,6 +458,13 @@ void ReadPotName(CObjectDirectory& dir, UKeyPot& p) {
   p.named = !p.name.empty();
 }
 
+// The crossfade's first timer, as the pot's fade line shows it.
+void ReadFadeTimer(const kelvo::PlaybackTimer& t, UKeyPot& p) {
+  p.delay_done = t.delay_elapsed >= t.delay_total;
+  p.elapsed = t.fade_elapsed;
+  p.fade_time = t.fade_total;
+}
+
 }  // namespace
 
 UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
@@ -504,10 +511,11 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
       p.rate = pot.EffRateAmp;
       p.level = PanelControlArray[std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1)].load();
       p.fader = p.level;
+      if (p.mode == 2) p.chase_flags = pot.Loop.flags;
+      ReadFadeTimer(pb->Timer(0), p);
       ReadPotName(system.Directory(), p);
-      // STAND-IN: chase flags, the crossfade timer and the fixture,
-      // parameter, show and device-entry pages' lists are not read from the
-      // console yet; those cells show their labels.
+      // STAND-IN: the fixture, parameter, show and device-entry pages' lists
+      // are not read from the console yet; those cells show their labels.
     }
     s.pots.push_back(p);
   }

@@ -226,4 +226,34 @@ TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
   kelvo::TheShowHeader().SetDefaults();
 }
 
+// A chase pot's flags and the fade timer reach the cell's state and fade lines.
+TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{0};
+  auto system = std::make_unique<CConsoleSystem>(shell, clock);
+  kelvo::test::LoadConsoleRig(*system, [](kelvo::CRigSetup& work) { kelvo::test::Place(work, 0, 0, 0, 5); });
+  kelvo::test::StoreConsoleScene(*system, 4, {200}, "Warm");
+  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
+  kelvo::CPlayback* pb = system->EntryPoints()->Playback(kelvo::kFirstPotSlot);
+  ASSERT_NE(pb, nullptr);
+  const kelvo::PlaybackTimer& timer = pb->Timer(0);
+  UKeysSnapshot s;
+  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+  ASSERT_TRUE(s.taken);
+  EXPECT_EQ(s.pots[0].chase_flags, 0u);  // a scene has no chase flags
+  EXPECT_EQ(s.pots[0].fade_time, timer.fade_total);
+  EXPECT_EQ(s.pots[0].elapsed, timer.fade_elapsed);
+  EXPECT_EQ(s.pots[0].delay_done, timer.delay_elapsed >= timer.delay_total);
+
+  pb->Pot.Mode = 2;
+  pb->Pot.Loop.flags = 0;
+  pb->SetChaseFlagBits(1 | 4);
+  s = UKeysSnapshot{};
+  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+  ASSERT_TRUE(s.taken);
+  EXPECT_EQ(s.pots[0].chase_flags, 5u);
+  system.reset();
+  kelvo::TheShowHeader().SetDefaults();
+}
+
 }  // namespace
