@@ -1337,9 +1337,96 @@ class CConsoleCore {
   void ShowEntryCursor(char c);
   // The entry text without its cursor and trailing blanks.
   std::string TypedEntryText();
-  MessageCode StoreEntryTextAsName();
   // The screen 5 tip pages.
   MessageCode OnTipScreenKey(InputEvent* event);
+
+  // The copy and move screens (screens/copy_move_screens.cpp): the sources
+  // are the number selection of the last object level (or its number), in
+  // ascending order; each operation takes the typed target.
+  using TransferStep = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
+  // A copy made instead of the move answers its result, or 94 when the
+  // source moves as the others do.
+  using CopyInstead = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
+  std::vector<std::uint32_t> CopySources() const;
+  std::uint32_t CopyLibraryRow() const;
+  void ShowCopiedRange(std::uint32_t first, std::uint32_t last, std::size_t count);
+  MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
+                                 const CopyInstead& copy_instead = nullptr);
+  MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
+  MessageCode FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored);
+  MessageCode MoveScenes(std::uint32_t target);
+  MessageCode MoveChases(std::uint32_t target);
+  MessageCode MoveSnaps(std::uint32_t target);
+  MessageCode MoveLibraries(std::uint32_t target);
+  MessageCode MoveEffects(std::uint32_t target);
+  MessageCode MoveGroups(std::uint32_t target);
+  MessageCode MoveSteps(std::uint32_t target);
+  MessageCode CopyScenes(std::uint32_t target);
+  MessageCode CopyChases(std::uint32_t target);
+  MessageCode CopySnaps(std::uint32_t target);
+  MessageCode CopyLibraries(std::uint32_t target);
+  MessageCode CopyEffects(std::uint32_t target);
+  MessageCode CopyGroups(std::uint32_t target);
+  MessageCode CopySteps(std::uint32_t target);
+  MessageCode ChooseSceneCopySource();
+  MessageCode ChooseChaseCopySource();
+  MessageCode ChooseChaseCopySourceAlt();
+  // BACK on a copy or move screen: the screen of the kind copied.
+  MessageCode OnCopyScreenBack();
+
+  // COPY/MOVE kinds (screen 116), DELETE kinds (100) and numbers (101 to 109)
+  // (screens/delete_screens.cpp).
+  MessageCode ChooseCopyTarget(std::uint32_t screen, std::uint32_t type);
+  MessageCode CopyTargetScene();
+  MessageCode CopyTargetChase();
+  MessageCode CopyTargetGroup();
+  MessageCode CopyTargetEffect();
+  MessageCode CopyTargetSnap();
+  MessageCode CopyTargetLibrary(InputEvent* event);
+  MessageCode CopyTargetQlist(InputEvent* event);
+  MessageCode ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen);
+  MessageCode DeleteTargetScene();
+  MessageCode DeleteTargetChase();
+  MessageCode DeleteTargetGroup();
+  MessageCode DeleteTargetLibrary();
+  MessageCode DeleteTargetEffect();
+  MessageCode DeleteTargetQlist();
+  MessageCode DeleteTargetSnap();
+  MessageCode DeleteTargetLibraryBank(std::uint32_t bank);
+  MessageCode DeleteTargetQlistAndGo(InputEvent* event);
+  MessageCode DeleteTargetCue();
+  MessageCode DeleteTargetStep();
+  MessageCode DeleteNumbersOnScreen(InputEvent* event, bool (*accepted)(std::uint32_t), MessageCode refused);
+  MessageCode DeleteSceneNumber(InputEvent* event);
+  MessageCode DeleteChaseNumber(InputEvent* event);
+  MessageCode DeleteGroupNumber(InputEvent* event);
+  MessageCode DeleteLibraryNumber(InputEvent* event);
+  MessageCode DeleteEffectNumber(InputEvent* event);
+  MessageCode DeleteQlistNumber(InputEvent* event);
+  MessageCode DeleteSnapNumber(InputEvent* event);
+  MessageCode DeleteCueNumber(InputEvent* event);
+  MessageCode DeleteStepNumber(InputEvent* event);
+  MessageCode DeletePlaybackObject(InputEvent* event);
+
+  // Playback control 53, SELECT 54 and spot control 55
+  // (screens/playback_control_screens.cpp).
+  struct PlaybackControlState {
+    std::uint8_t CommandApplied = 0;  // a select key took the command on this visit
+    std::uint8_t OneMoreKey = 0;      // the next other key leaves the screen
+  };
+  PlaybackControlState PlaybackControl;
+  // Playback index (0-based) freed as the free-playback screen frees it.
+  MessageCode FreePlaybackIndex(std::uint32_t index);
+  MessageCode ApplyPlaybackCommand(InputEvent* event);
+  MessageCode ApplyPlaybackCommandToRange();
+  MessageCode ApplyPlaybackCommandToAll(InputEvent* event);
+  MessageCode OnPlaybackControlOtherKey(InputEvent* event);
+  MessageCode OnBackStub(InputEvent* event);
+  MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
+  // p: the select key's playback, 0-based.
+  MessageCode LoadSelectionOnPlayback(std::uint32_t p);
+  MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
+  MessageCode ApplySpotControl(InputEvent* event);
 
   // Tips, the start-up lock, users and rights (screens/users_screens.cpp).
   // Picks a tip, puts it in the info text and opens the tip screen; 147.
@@ -1596,6 +1683,7 @@ class CConsoleCore {
   MessageCode CaptureSelectedLevels();
   PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
   MessageCode StoreTypedText();
+  MessageCode StoreTypedTextOnLevel(std::uint32_t level);
 
   // ---- Inserts and step numbers (controller/store_inserts.cpp) ----
   // The programmer as a new cue c of Qlist q / step k of chase c; the cues

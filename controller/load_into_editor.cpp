@@ -285,3 +285,39 @@ MessageCode CConsoleCore::StoreTypedText() {
   Store.LastStoredHandle = kNoHandle;
   return result;
 }
+
+// The object on `level` is opened for edit first when it exists, so that the
+// name lands on it and not on whatever was under edit before; a missing one
+// keeps the name for the store that makes it (99).
+MessageCode CConsoleCore::StoreTypedTextOnLevel(std::uint32_t level) {
+  level = level < 9 ? level : 8;
+  const std::uint32_t type = ObjectTypes[level];
+  const std::int32_t n = ObjectNumbers[level];
+  std::uint32_t key = ObjectNumberAtLevel(level);
+  if (type == kObjLib && SelectedLibraryBank < 3) key += SelectedLibraryBank * 10000;
+  if ((type == kObjStep || type == kObjCue) && level > 0) key += ObjectNumberAtLevel(level - 1) * 10000;
+  const std::uint32_t kind = KindOfDisplayType(type);
+  if (n < 0 || kind == 0 || Directory == nullptr || Directory->FindObject(kind, 0, key) == kNoHandle) {
+    Store.EditedObjectName = Store.TypedText;
+    return msg::RecordNotFound;
+  }
+  switch (type) {
+    case kObjScene: OpenSceneForEdit(); break;
+    case kObjLib: OpenLibraryForEdit(); break;
+    case kObjEffect: OpenEffectForEdit(); break;
+    case kObjStep: OpenStepForEdit(); break;
+    case kObjChase: OpenChaseForEdit(); break;
+    case kObjSnap: OpenSnapForEdit(key); break;
+    case kObjQlist: OpenQlistForEdit(key); break;
+    case kObjCue: OpenCueSnapForEdit(key); break;
+    default: break;
+  }
+  const std::uint32_t saved = CurrentLevel;
+  CurrentLevel = level;
+  if (type == kObjGroup) OpenGroupForEdit();
+  // Opening loads the stored name; the typed one replaces it.
+  Store.EditedObjectName = Store.TypedText;
+  const MessageCode r = StoreTypedText();
+  CurrentLevel = saved;
+  return r;
+}

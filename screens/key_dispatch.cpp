@@ -185,6 +185,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         return RunScreenHandler(53, e);
       }
       const std::uint32_t command = e->argument;
+      PlaybackControl = {};
       GoToMode(53, static_cast<std::uint8_t>(command), 1);
       if (shift) {
         e->code = kFnPlaybackGroup;

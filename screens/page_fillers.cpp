@@ -4,7 +4,6 @@
 #include "controller/console_core.h"
 
 void CConsoleCore::RenderCurveCells() {}
-void CConsoleCore::RenderSpotControlCells() {}
 void CConsoleCore::RenderEffectWaveCells() {}
 void CConsoleCore::ShowDiagInfo() {}
 void CConsoleCore::ShowSoundToLightSettings() {}

@@ -149,9 +149,8 @@ MessageCode CConsoleCore::LoadQlistOnPlayback(std::uint32_t index) {
     ClearTypedNumber();
     if (msg::IsFailure(r)) return r;
   }
-  // STAND-IN: several selected Qlists go to the multiple load of the
-  // playback control screens once those are built; until then the one on
-  // the level is loaded.
+  // Several selected Qlists go on the playbacks from this one on.
+  if (NumberSelection.Count() > 1 && ObjectTypes[1] == 9) return LoadSelectionOnPlayback(index);
   return LoadAndGoToCue(index, false, false);
 }
 

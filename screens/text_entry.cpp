@@ -146,40 +146,6 @@ MessageCode CConsoleCore::MoveTextCursor(InputEvent* e) {
   return msg::Done;
 }
 
-// The typed name onto the object of the last object level; an object that
-// exists but is not under edit is opened first, so that its name is what
-// changes, never its contents.
-MessageCode CConsoleCore::StoreEntryTextAsName() {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  const std::uint32_t saved_level = CurrentLevel;
-  CurrentLevel = level;
-  MessageCode r = StoreTypedText();
-  if (r == msg::RecordNotFound && Directory != nullptr) {
-    const std::int32_t n = ObjectNumbers[level];
-    switch (ObjectTypes[level]) {
-      case kObjScene: OpenSceneForEdit(); break;
-      case kObjLib: OpenLibraryForEdit(); break;
-      case kObjEffect: OpenEffectForEdit(); break;
-      case kObjStep: OpenStepForEdit(); break;
-      case kObjGroup: OpenGroupForEdit(); break;
-      case kObjSnap:
-        if (n >= 0) OpenSnapForEdit(static_cast<std::uint32_t>(n));
-        break;
-      case kObjChase:
-        if (n >= 0 && Directory->FindObject(CObjectDirectory::kChase, 0, static_cast<std::uint32_t>(n)) != kNoHandle)
-          OpenChaseForEdit();
-        break;
-      case kObjQlist:
-        if (n >= 0 && QlistExists(static_cast<std::uint32_t>(n))) OpenQlistForEdit(static_cast<std::uint32_t>(n));
-        break;
-      default: break;
-    }
-    r = StoreTypedText();
-  }
-  CurrentLevel = saved_level;
-  return r;
-}
-
 MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
   // The release of the key that opened the screen must not end the entry.
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
@@ -192,7 +158,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
     Store.EditedObjectName = text;
     const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
     const std::uint32_t type = ObjectTypes[level];
-    const MessageCode r = StoreEntryTextAsName();
+    const MessageCode r = StoreTypedTextOnLevel(level);
     if (msg::IsSuccess(r)) {
       if (type == kObjQlist && ObjectNumbers[level] >= 0 &&
           PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(ObjectNumbers[level]))

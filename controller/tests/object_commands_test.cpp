@@ -136,6 +136,23 @@ class ObjectCommands : public ::testing::Test {
     return core->Editor.Selection->Order().Ids();
   }
   bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
+  // Scenes 1..6 (cell 0 at the scene's number), chase 1 with steps 1..3
+  // (cell 0 at 21..23) and snap 1, the current one; what was there goes.
+  void SetUpShow() {
+    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 240u}) core->DeleteScene(n);
+    core->DeleteChase(1);
+    core->DeleteSnap(1);
+    core->DeleteSnap(5);
+    for (std::uint16_t n = 1; n <= 6; ++n) AddLook(Dir::kScene, n, {{0, n}});
+    ASSERT_NE(core->CreateChase(1), kNoHandle);
+    for (std::uint16_t s = 1; s <= 3; ++s) {
+      AddLook(Dir::kChaseStep, 10000u + s, {{0, static_cast<std::uint16_t>(20 + s)}}, 1);
+      core->ChangeChaseSteps(1, s, true);
+    }
+    kelvo::TheShowHeader().CurrSnap = 1;
+    ASSERT_NE(core->CreateSnap(1), kNoHandle);
+    core->GoToMode(0, 0, 1);
+  }
 
   ShowMemory show_;
   CObjectDirectory& dir_ = show_.dir;
@@ -484,6 +501,142 @@ TEST_F(ObjectCommands, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
   EXPECT_EQ(kelvo::QlistRecord(two.Pin(), kelvo::QlistRecord::kLoadSize).Next(), kNone32);
   CObjectCursor four(dir_, dir_.FindObject(Dir::kQlist, 0, 4));
   EXPECT_EQ(kelvo::QlistRecord(four.Pin(), kelvo::QlistRecord::kLoadSize).Prev(), kNone32);
+}
+
+
+// ---- The copy and move screens and the delete number screens ----
+
+// The objects of `type` first..last on the last object level, as the
+// object screens leave them for COPY, MOVE and DELETE.
+void ChooseObjects(CConsoleCore& c, std::uint32_t level, std::uint32_t type, std::uint32_t kind,
+                   std::uint32_t first, std::uint32_t last) {
+  c.LastObjectLevel = level;
+  c.CurrentLevel = level;
+  c.ObjectTypes[level] = type;
+  c.ObjectNumbers[level] = static_cast<std::int32_t>(first);
+  if (level == 2) {  // steps of chase 1
+    c.ObjectTypes[1] = 2;
+    c.ObjectNumbers[1] = 1;
+  }
+  c.ClearNumberSelection();
+  if (last != first) c.NumberSelection.AddRange(kind, 0, first, last);
+}
+
+TEST_F(ObjectCommands, CopyAndMoveAnswerByOutcome) {
+  constexpr std::uint32_t kScene = 1, kSnap = 3, kStep = 7;
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    std::function<MessageCode(CConsoleCore&)> run;
+    MessageCode expected;
+    std::vector<std::pair<std::uint32_t, int>> scenes;  // number, cell 0 (-1 gone)
+  } cases[] = {
+      {"move two scenes past the end of the range",
+       [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 5, 6); },
+       [](CConsoleCore& c) { return c.MoveScenes(240); }, 53, {{240, 5}, {6, 6}, {5, -1}}},
+      {"move two scenes", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
+       [](CConsoleCore& c) { return c.MoveScenes(10); }, 38, {{10, 1}, {11, 2}, {1, -1}, {2, -1}}},
+      {"move onto the sources' own numbers", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
+       [](CConsoleCore& c) { return c.MoveScenes(2); }, 38, {{2, 1}, {3, 2}, {1, -1}}},
+      {"move to scene 0", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 1); },
+       [](CConsoleCore& c) { return c.MoveScenes(0); }, 95, {{1, 1}}},
+      {"move refused at an occupied target", [&] {
+         ChooseObjects(*core, 1, kScene, Dir::kScene, 3, 3);
+         answer = kCancel;
+       },
+       [](CConsoleCore& c) { return c.MoveScenes(4); }, 99, {{3, 3}, {4, 4}}},
+      {"copy into its own range", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 3); },
+       [](CConsoleCore& c) { return c.CopyScenes(2); }, 95, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+      {"copy two scenes", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
+       [](CConsoleCore& c) { return c.CopyScenes(10); }, 8, {{1, 1}, {2, 2}, {10, 1}, {11, 2}}},
+      {"copy to scene 0", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 1); },
+       [](CConsoleCore& c) { return c.CopyScenes(0); }, 95, {}},
+      {"move two steps", [&] { ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10003); },
+       [](CConsoleCore& c) { return c.MoveSteps(5); }, 46, {}},
+      {"move one step", [&] { ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002); },
+       [](CConsoleCore& c) { return c.MoveSteps(7); }, 45, {}},
+      {"move the current snap", [&] { ChooseObjects(*core, 1, kSnap, Dir::kSnap, 1, 1); },
+       [](CConsoleCore& c) { return c.MoveSnaps(5); }, 41, {}},
+  };
+  for (const Case& c : cases) {
+    SetUpShow();
+    c.setup();
+    EXPECT_EQ(Ask([&] { return c.run(*core); }), c.expected) << c.what;
+    answer = msg::Done;
+    for (const auto& [n, value] : c.scenes) EXPECT_EQ(StoredValue(Dir::kScene, n, 0), value) << c.what << " scene " << n;
+  }
+}
+
+TEST_F(ObjectCommands, MovedStepsAndTheCurrentSnapLandWhereAsked) {
+  SetUpShow();
+  ChooseObjects(*core, 2, 7, Dir::kChaseStep, 10002, 10003);
+  ASSERT_EQ(Ask([&] { return core->MoveSteps(5); }), 46);
+  const kelvo::ChaseStepSet steps = core->ChaseStepsOf(1);
+  EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(5) && steps.HasStep(6));
+  EXPECT_FALSE(steps.HasStep(2) || steps.HasStep(3));
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 10005, 0), 22);
+  EXPECT_EQ(StoredValue(Dir::kChaseStep, 10006, 0), 23);
+
+  // The current snap is copied and keeps its number.
+  ChooseObjects(*core, 1, 3, Dir::kSnap, 1, 1);
+  ASSERT_EQ(Ask([&] { return core->MoveSnaps(5); }), 41);
+  EXPECT_TRUE(Exists(Dir::kSnap, 1));
+  EXPECT_TRUE(Exists(Dir::kSnap, 5));
+}
+
+TEST_F(ObjectCommands, DeleteScreensCheckEveryNumberTheyTake) {
+  SetUpShow();
+  AddGroup(3, {{0, 0}});
+  struct Case {
+    std::uint32_t screen;
+    std::uint8_t key;
+    std::uint32_t number;
+    MessageCode expected;
+  } cases[] = {
+      {101, kFnEnter, 1050, 92},  // between the submaster scenes and the scene range
+      {101, kFnEnter, 241, 92},
+      {101, kFnDelete, 2001, 92},
+      {102, kFnEnter, 73, 92},
+      {103, kFnEnter, 61, 105},
+      {103, kFnDelete, 61, 105},
+      {104, kFnEnter, 61, 108},
+      {105, kFnEnter, 49, 111},
+      {105, kFnDelete, 49, 111},
+      {107, kFnEnter, 73, 92},
+      {109, kFnEnter, 49, 92},
+  };
+  for (const Case& c : cases) {
+    core->GoToMode(c.screen, 0, 1);
+    core->ObjectTypes[core->CurrentLevel] = c.screen == 109 ? 7 : 1;
+    core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
+    InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
+    MessageCode r = 0;
+    switch (c.screen) {
+      case 101: r = core->DeleteSceneNumber(&e); break;
+      case 102: r = core->DeleteChaseNumber(&e); break;
+      case 103: r = core->DeleteGroupNumber(&e); break;
+      case 104: r = core->DeleteLibraryNumber(&e); break;
+      case 105: r = core->DeleteEffectNumber(&e); break;
+      case 107: r = core->DeleteSnapNumber(&e); break;
+      default: r = core->DeleteStepNumber(&e); break;
+    }
+    EXPECT_EQ(r, c.expected) << c.screen << " " << c.number;
+  }
+  // Qlists are numbered as the Qlists are, not as scenes.
+  core->GoToMode(106, 0, 1);
+  core->SetTypedNumber(100);
+  InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core->DeleteQlistNumber(&enter), 92);
+  EXPECT_TRUE(asked.empty());
+
+  // An accepted number is deleted after the question, and the console goes home.
+  core->GoToMode(101, 0, 1);
+  core->ObjectTypes[1] = 1;
+  core->SetTypedNumber(2);
+  EXPECT_EQ(Ask([&] { return core->DeleteSceneNumber(&enter); }), 2);
+  EXPECT_FALSE(Exists(Dir::kScene, 2));
+  EXPECT_TRUE(Exists(Dir::kScene, 1));
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The playback control, SELECT and spot control screens and the DELETE of
+// what a playback holds, on a running console; and a name typed for a scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/console_system.h"
+#include "console/engine_thread_block.h"
+#include "console/tests/console_test_rig.h"
+#include "console/tests/recording_shell_port.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/event_queue.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "platform/clock.h"
+#include "show_data/named_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::uint32_t kScene = 1;
+constexpr std::uint32_t kChase = 2;
+
+class PlaybackControlScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheShowHeader().SetDefaults();
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
+    system->Engine().SetGrandMaster(255);
+    core().Mutex.Lock();
+    core().ResizeForRig();
+    core().CreateEditorSlots();
+    for (std::uint32_t n = 1; n <= 3; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n * 10)});
+  }
+  void TearDown() override {
+    core().Mutex.Unlock();
+    system.reset();
+    TheShowHeader().SetDefaults();
+  }
+
+  CConsoleCore& core() { return system->Core(); }
+  CObjectDirectory& dir() { return system->Directory(); }
+  CEngineEntryPoints& ep() { return *system->EntryPoints(); }
+  bool Loaded(std::uint32_t playback) { return !core().PlaybackSlotEmpty(playback + 4); }
+  std::uint32_t Assigned(std::uint32_t playback) {
+    const CPlayback* pb = core().PlaybackInSlot(playback + 4);
+    return pb != nullptr ? pb->Pot.AssignmentNum : kNone32;
+  }
+  void Choose(std::uint32_t type, std::uint32_t first, std::uint32_t last) {
+    core().GoToMode(type == kScene ? 6 : 7, 0, 1);
+    core().ObjectTypes[1] = type;
+    core().ObjectNumbers[1] = static_cast<std::int32_t>(first);
+    core().ClearNumberSelection();
+    if (last != first)
+      core().NumberSelection.AddRange(type == kScene ? CObjectDirectory::kScene : CObjectDirectory::kChase, 0, first,
+                                      last);
+  }
+  template <class F>
+  MessageCode Answered(F&& command) {
+    CEngineThreadBlock& block = system->EngineBlock();
+    block.QueueSemaphore().Acquire();
+    block.Queue().Push(InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent});
+    block.QueueSemaphore().Release();
+    const MessageCode r = command();
+    block.QueueSemaphore().Acquire();
+    while (block.Queue().PopSlot() != nullptr) {
+    }
+    block.QueueSemaphore().Release();
+    return r;
+  }
+
+  RecordingShellPort shell;
+  ManualClock clock;
+  std::unique_ptr<CConsoleSystem> system;
+};
+
+TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
+  Choose(kScene, 1, 2);
+  EXPECT_EQ(core().LoadSelectionOnPlayback(18), msg::Done);  // playback 19
+  EXPECT_EQ(Assigned(19), 1u);
+  EXPECT_EQ(Assigned(20), 2u);
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  Choose(kScene, 3, 3);
+  EXPECT_EQ(core().LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
+  EXPECT_EQ(core().LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
+  EXPECT_FALSE(Loaded(21));
+}
+
+TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
+  Choose(kScene, 1, 1);
+  ASSERT_EQ(core().LoadSelectionOnPlayback(2), msg::Done);  // playback 3
+  core().GoToMode(53, 0, 1);
+  InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
+  core().ApplyPlaybackCommand(&select);
+  EXPECT_TRUE(ep().PotHeld(7));
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+
+  core().GoToMode(53, 0, 1);
+  core().Keys->Set(21, 0, true);  // PAUSE still held
+  core().ApplyPlaybackCommand(&select);
+  EXPECT_FALSE(ep().PotHeld(7));
+  EXPECT_EQ(core().CurrentMode.load(), 53u);
+  core().Keys->Set(21, 0, false);
+}
+
+TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
+  Choose(kScene, 1, 2);
+  ASSERT_EQ(core().LoadSelectionOnPlayback(0), msg::Done);
+  test::StoreConsoleScene(*system, 0, {50});
+  core().GoToMode(53, 3, 1);
+  InputEvent all{kFnPlaybackGroup, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().ApplyPlaybackCommandToAll(&all), msg::Done);
+  EXPECT_FALSE(Loaded(1));
+  EXPECT_FALSE(Loaded(2));
+  EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 0), kNoHandle);
+}
+
+TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
+  core().GoToMode(53, 1, 1);
+  InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
+  core().OnPlaybackControlOtherKey(&scene);
+  EXPECT_EQ(core().CurrentMode.load(), 53u);
+  core().OnPlaybackControlOtherKey(&scene);
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().RedispatchFlag, 1) << "the key acts on the screen returned to";
+}
+
+TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
+  core().GoToMode(55, 0, 1);
+  InputEvent key{kFnUKey, 1, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().ApplySpotControl(&key), msg::NoSelection);
+}
+
+TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {
+  ASSERT_NE(core().CreateChase(3), kNoHandle);
+  ASSERT_EQ(core().LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
+  core().GoToMode(100, 0, 1);
+  InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(Answered([&] { return core().DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
+  EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);
+  EXPECT_FALSE(Loaded(4));
+
+  InputEvent empty{kFnPlaybackSelect, 9, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().DeletePlaybackObject(&empty), msg::RecordNotFound);
+}
+
+TEST_F(PlaybackControlScreens, TypedNamesGoOnTheSceneOrWaitForItsStore) {
+  Choose(kScene, 2, 2);
+  core().GoToMode(3, 0, 1);
+  for (char c : std::string("Intro")) {
+    InputEvent e{kFnCharacter, static_cast<std::uint32_t>(c), 0, 0};
+    core().OnTextCharacter(&e);
+  }
+  InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().FinishTextEntry(&store), 8) << "SCENE STORED";
+  {
+    const ObjectHandle h = dir().FindObject(CObjectDirectory::kScene, 0, 2);
+    CObjectDirectory::Entry entry;
+    dir().ReadEntry(h, entry);
+    CObjectCursor c(dir(), h);
+    EXPECT_EQ(NamedRecord(c.Pin(), entry.record_size).NameText(), "Intro");
+  }
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+
+  Choose(kScene, 9, 9);
+  core().GoToMode(3, 0, 1);
+  InputEvent e{kFnCharacter, 'X', 0, 0};
+  core().OnTextCharacter(&e);
+  EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";
+  EXPECT_EQ(core().RedispatchFlag, 1);
+  EXPECT_EQ(core().Store.TypedText, "X");
+  EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 9), kNoHandle);
+}
+
+}  // namespace
+}  // namespace kelvo

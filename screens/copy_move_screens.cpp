@@ -1,0 +1,314 @@
+// The copy and move screens: the selected objects of one kind copied or
+// moved to the typed target number, target + 1, ...
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "screens/display_page.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+using Dir = CObjectDirectory;
+
+constexpr MessageCode kSnapStored = 3;
+constexpr MessageCode kStepStored = 5;
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kChaseStored = 10;
+constexpr MessageCode kLibStored = 11;
+constexpr MessageCode kEffectStored = 13;
+constexpr MessageCode kGroupStored = 14;
+constexpr MessageCode kSceneMoved = 38;
+constexpr MessageCode kChaseMoved = 39;
+constexpr MessageCode kSnapMoved = 41;
+constexpr MessageCode kLibMoved = 42;
+constexpr MessageCode kEffectMoved = 43;
+constexpr MessageCode kGroupMoved = 44;
+constexpr MessageCode kStepMoved = 45;
+constexpr MessageCode kStepsMoved = 46;
+constexpr MessageCode kEndOfRange = 53;
+
+constexpr std::uint32_t kSceneScreen = 6;
+constexpr std::uint32_t kChaseScreen = 7;
+constexpr std::uint32_t kSnapScreen = 8;
+constexpr std::uint32_t kLibraryScreen = 9;
+constexpr std::uint32_t kGroupScreen = 10;
+constexpr std::uint32_t kEffectScreen = 11;
+constexpr std::uint32_t kStepScreen = 12;
+
+}  // namespace
+
+std::vector<std::uint32_t> CConsoleCore::CopySources() const {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+    out.push_back(NumberInPage(n));
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  if (out.empty() && ObjectNumbers[level] >= 0) out.push_back(NumberInPage(static_cast<std::uint32_t>(ObjectNumbers[level])));
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::uint32_t CConsoleCore::CopyLibraryRow() const { return SelectedLibraryBank < 3 ? SelectedLibraryBank : 0; }
+
+void CConsoleCore::ShowCopiedRange(std::uint32_t first, std::uint32_t last, std::size_t count) {
+  PutOnCurrentLevel(static_cast<std::int32_t>(last));
+  MessageParams[0] = static_cast<std::int32_t>(last);
+  if (count >= 2) Cues.RememberedFirst = first;
+}
+
+// ---- Move: every source taken out first, then put at the targets ----
+
+MessageCode CConsoleCore::MoveByDetachAttach(std::uint32_t target, const TransferStep& detach,
+                                             const TransferStep& attach, const CopyInstead& copy_instead) {
+  const std::vector<std::uint32_t> sources = CopySources();
+  if (sources.empty()) return msg::Error;
+  // Whatever an earlier move left in the buffer goes home before this one.
+  RestoreParkedObjects();
+  std::vector<bool> parked(sources.size(), false);
+  MessageCode result = msg::RecordNotFound;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const std::uint32_t t = target + static_cast<std::uint32_t>(i);
+    MessageParams[0] = static_cast<std::int32_t>(sources[i]);
+    if (copy_instead) {
+      const MessageCode copied = copy_instead(sources[i], t);
+      if (copied != msg::IllegalKey) {
+        result = copied;
+        continue;
+      }
+    }
+    parked[i] = detach(sources[i], 0) == msg::Done;
+  }
+  bool some_left = false;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (!parked[i]) continue;
+    const std::uint32_t t = target + static_cast<std::uint32_t>(i);
+    result = attach(sources[i], t);
+    if (result >= msg::Error) {
+      attach(sources[i], sources[i]);
+      some_left = true;
+    }
+  }
+  // No object is lost, whatever refused it.
+  RestoreParkedObjects();
+  ShowCopiedRange(target, target + static_cast<std::uint32_t>(sources.size()) - 1, sources.size());
+  if (some_left) return kEndOfRange;
+  return result == msg::Done ? msg::Done : msg::RecordNotFound;
+}
+
+namespace {
+MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
+  return r == msg::Done ? moved : r;
+}
+}  // namespace
+
+MessageCode CConsoleCore::MoveScenes(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const MessageCode r = MoveByDetachAttach(
+      target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
+      [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kScene); });
+  GoToMode(kSceneScreen, 0, 1);
+  return MovedAnswer(r, kSceneMoved);
+}
+
+MessageCode CConsoleCore::MoveSnaps(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  // The current snap keeps its number: it is copied instead.
+  const std::uint32_t current = kelvo::TheShowHeader().CurrSnap;
+  const MessageCode r = MoveByDetachAttach(
+      target, [this](std::uint32_t s, std::uint32_t) { return DetachSnap(s); },
+      [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },
+      [this, current](std::uint32_t s, std::uint32_t t) { return s == current ? CopySnap(s, t) : msg::IllegalKey; });
+  GoBack();
+  return MovedAnswer(r, kSnapMoved);
+}
+
+MessageCode CConsoleCore::MoveLibraries(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const std::uint32_t row = CopyLibraryRow();
+  const MessageCode r = MoveByDetachAttach(
+      target, [this, row](std::uint32_t s, std::uint32_t) { return DetachLibrary(row, s); },
+      [this, row](std::uint32_t s, std::uint32_t t) { return AttachLibraryAt(s, t, 3, row); });
+  GoToMode(0, 0, 1);
+  return MovedAnswer(r, kLibMoved);
+}
+
+MessageCode CConsoleCore::MoveEffects(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const MessageCode r = MoveByDetachAttach(
+      target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
+      [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });
+  GoToMode(0, 0, 1);
+  return MovedAnswer(r, kEffectMoved);
+}
+
+MessageCode CConsoleCore::MoveGroups(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const MessageCode r = MoveByDetachAttach(
+      target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
+      [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });
+  GoToMode(0, 0, 1);
+  return MovedAnswer(r, kGroupMoved);
+}
+
+MessageCode CConsoleCore::MoveSteps(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const std::int32_t chase = NumberOnLevel(1);
+  if (chase <= 0) return msg::RecordNotFound;
+  const auto c = static_cast<std::uint32_t>(chase);
+  const std::size_t count = CopySources().size();
+  const MessageCode r = MoveByDetachAttach(
+      target, [this, c](std::uint32_t s, std::uint32_t) { return DetachStep(c, s); },
+      [this, c](std::uint32_t s, std::uint32_t t) { return AttachStepAt(c, c, s, t); });
+  GoToMode(kStepScreen, 0, 1);
+  return MovedAnswer(r, count >= 2 ? kStepsMoved : kStepMoved);
+}
+
+// Chases are copied to the targets and the sources deleted after, in an
+// order that never deletes a chase just written.
+MessageCode CConsoleCore::MoveChases(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const std::vector<std::uint32_t> sources = CopySources();
+  const MessageCode copied = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
+  if (copied != msg::Done) {
+    if (copied == msg::IllegalNumber) GoToMode(0, 0, 1);
+    return copied;
+  }
+  std::vector<std::uint32_t> targets;
+  for (std::size_t i = 0; i < sources.size(); ++i) targets.push_back(target + static_cast<std::uint32_t>(i));
+  for (std::uint32_t s : sources) {
+    if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
+    UnpinObject(Store.LookUnderEdit);
+    UnpinObject(Store.ChaseUnderEdit);
+    DeleteChase(s);
+  }
+  ShowCopiedRange(target, targets.back(), sources.size());
+  GoToMode(kChaseScreen, 0, 1);
+  return kChaseMoved;
+}
+
+// ---- Copy ----
+
+MessageCode CConsoleCore::CopyObjects(std::uint32_t target, const TransferStep& copy) {
+  if (target == 0) return msg::IllegalNumber;
+  const std::vector<std::uint32_t> sources = CopySources();
+  if (sources.empty()) return msg::Error;
+  const auto count = static_cast<std::uint32_t>(sources.size());
+  // A target inside the sources would copy over a source before it is read.
+  if (count > 1 && target >= sources.front() && target <= sources.front() + count - 1) return msg::IllegalNumber;
+  std::uint32_t t = target;
+  for (std::uint32_t s : sources) {
+    UnpinObject(Store.LookUnderEdit);
+    const MessageCode r = copy(s, t);
+    if (r != msg::Done) return r;
+    ShowCopiedRange(target, t, sources.size());
+    ++t;
+  }
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored) {
+  if (r == msg::IllegalNumber) {
+    GoToMode(0, 0, 1);
+    return r;
+  }
+  if (r != msg::Done) return r;
+  GoToMode(screen, 0, 1);
+  return stored;
+}
+
+MessageCode CConsoleCore::CopyScenes(std::uint32_t target) {
+  const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyScene(s, t); });
+  return FinishCopy(r, kSceneScreen, kSceneStored);
+}
+
+MessageCode CConsoleCore::CopyChases(std::uint32_t target) {
+  const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
+  if (r == msg::Done) {
+    StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+    OpenChaseForEdit();
+  }
+  return FinishCopy(r, kChaseScreen, kChaseStored);
+}
+
+MessageCode CConsoleCore::CopySnaps(std::uint32_t target) {
+  const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
+  if (r == msg::Done) {
+    StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+    OpenCurrentSnapForEdit();
+  }
+  return FinishCopy(r, kSnapScreen, kSnapStored);
+}
+
+MessageCode CConsoleCore::CopyLibraries(std::uint32_t target) {
+  const std::uint32_t row = CopyLibraryRow();
+  const MessageCode r =
+      CopyObjects(target, [this, row](std::uint32_t s, std::uint32_t t) { return CopyLibrary(row, s, t); });
+  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+  return FinishCopy(r, kLibraryScreen, kLibStored);
+}
+
+MessageCode CConsoleCore::CopyEffects(std::uint32_t target) {
+  const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyEffect(s, t); });
+  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+  return FinishCopy(r, kEffectScreen, kEffectStored);
+}
+
+MessageCode CConsoleCore::CopyGroups(std::uint32_t target) {
+  const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyGroup(s, t); });
+  if (r == msg::Done) {
+    StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+    // The copy's fixtures become the selection.
+    ResetSelection(1, 1);
+    const std::int32_t n = NumberOnCurrentLevel();
+    if (n > 0) SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
+  }
+  return FinishCopy(r, kGroupScreen, kGroupStored);
+}
+
+MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
+  const std::int32_t chase = NumberOnLevel(1);
+  if (chase <= 0) return msg::RecordNotFound;
+  const auto c = static_cast<std::uint32_t>(chase);
+  const bool exchange = Cues.CopyArgument == 1;
+  const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
+    const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
+    if (done == msg::Done) OpenStepForEdit();
+    return done;
+  });
+  return FinishCopy(r, kStepScreen, kStepStored);
+}
+
+// ---- Source kinds and BACK ----
+
+MessageCode CConsoleCore::ChooseSceneCopySource() {
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kObjScene;
+  Cues.CopyArgument = 0;
+  ClearTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseChaseCopySource() {
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kObjChase;
+  if (Cues.CopyArgument != 1) Cues.CopyArgument = 0;
+  ClearTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseChaseCopySourceAlt() {
+  if (!AtFlag) return msg::IllegalKey;
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kObjChase;
+  Cues.CopyArgument = 0;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnCopyScreenBack() {
+  static constexpr std::uint32_t kKindScreen[] = {0, kSceneScreen, kChaseScreen, kSnapScreen, kLibraryScreen,
+                                                   kGroupScreen, kEffectScreen, kStepScreen};
+  const std::uint32_t type = ObjectTypes[LastObjectLevel < 9 ? LastObjectLevel : 8];
+  ClearTypedNumber();
+  AtFlag = 0;
+  return GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
+}

@@ -1,0 +1,245 @@
+// COPY and MOVE name the kind of object first (screen 116), DELETE too
+// (screen 100); the kind's number screens then take the numbers.
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "screens/display_page.h"
+#include "screens/user_table.h"
+#include "show_data/object_directory.h"
+#include "show_data/playback_slots.h"
+
+namespace {
+
+constexpr std::uint32_t kSceneScreen = 6;
+constexpr std::uint32_t kChaseScreen = 7;
+constexpr std::uint32_t kSnapScreen = 8;
+constexpr std::uint32_t kLibraryScreen = 9;
+constexpr std::uint32_t kGroupScreen = 10;
+constexpr std::uint32_t kQlistScreen = 61;
+constexpr std::uint32_t kLibraryPickScreen = 83;
+constexpr std::uint32_t kEffectListScreen = 99;
+constexpr std::uint32_t kDeleteCueScreen = 108;
+constexpr std::uint32_t kDeleteStepScreen = 109;
+constexpr std::uint32_t kSlotOfPlayback = 4;
+constexpr std::uint32_t kLastPlaybackSlot = 27;
+constexpr std::uint32_t kLastPlaybackIndex = 22;
+constexpr std::size_t kDeleteHelp = 54;  // then one per type Scene .. Cue
+constexpr MessageCode kCantDeleteAutoGroup = 105;
+constexpr MessageCode kCantDeleteAutoLib = 108;
+constexpr MessageCode kCantDeleteAutoEffect = 111;
+
+bool InRange(std::uint32_t n, std::uint32_t lo, std::uint32_t hi) { return n >= lo && n <= hi; }
+
+}  // namespace
+
+// ---- Screen 116: what COPY or MOVE takes ----
+
+MessageCode CConsoleCore::ChooseCopyTarget(std::uint32_t screen, std::uint32_t type) {
+  GoToMode(screen, 0, 1);
+  ObjectTypes[1] = type;
+  ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = -1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CopyTargetScene() { return ChooseCopyTarget(kSceneScreen, kObjScene); }
+MessageCode CConsoleCore::CopyTargetChase() { return ChooseCopyTarget(kChaseScreen, kObjChase); }
+MessageCode CConsoleCore::CopyTargetGroup() { return ChooseCopyTarget(kGroupScreen, kObjGroup); }
+MessageCode CConsoleCore::CopyTargetEffect() { return ChooseCopyTarget(kEffectListScreen, kObjEffect); }
+MessageCode CConsoleCore::CopyTargetSnap() { return ChooseCopyTarget(kSnapScreen, kObjSnap); }
+
+MessageCode CConsoleCore::CopyTargetLibrary(InputEvent* e) {
+  const bool bank_key = e->code == kFnBank;
+  const std::uint32_t bank = bank_key ? e->argument : (WheelBank < 3 ? WheelBank : 0);
+  if (bank_key) EditFlag = 1;
+  if (!EditFlag) {
+    ChooseCopyTarget(kLibraryPickScreen, kObjLib);
+    SelectedLibraryBank = bank < 3 ? bank : 0;
+    return msg::Done;
+  }
+  // The library is edited in place.
+  ChooseCopyTarget(kLibraryScreen, kObjLib);
+  if (bank < 3) ChooseLibraryBankTarget(bank);
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::CopyTargetQlist(InputEvent* e) {
+  if (EditFlag && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (CurrentMode.load() != 116 && CurrentMode.load() != 0 && !SingleLevelSelection()) {
+    GoToMode(0, 0, 1);
+    RedispatchFlag = 1;
+    (void)e;
+    return msg::Done;
+  }
+  ChooseCopyTarget(kQlistScreen, kObjQlist);
+  const std::uint32_t q = PlaysQlist(kelvo::kQlistSlot);
+  if (q != kNone32) {
+    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    OpenQlistForEdit(q);
+  }
+  return msg::Done;
+}
+
+// ---- Screen 100: what DELETE takes ----
+
+MessageCode CConsoleCore::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen) {
+  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + type);
+  GoToMode(screen, 0, 1);
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = type;
+  ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = -1;
+  ClearNumberSelection();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, 101); }
+MessageCode CConsoleCore::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, 102); }
+MessageCode CConsoleCore::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, 103); }
+MessageCode CConsoleCore::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, 104); }
+MessageCode CConsoleCore::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, 105); }
+MessageCode CConsoleCore::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, 106); }
+MessageCode CConsoleCore::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, 107); }
+
+MessageCode CConsoleCore::DeleteTargetLibraryBank(std::uint32_t bank) {
+  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + kObjLib);
+  if (ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, 104);
+  SelectedLibraryBank = bank < 3 ? bank : 0;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::DeleteTargetQlistAndGo(InputEvent*) {
+  const bool typed = TypedNumber != 65535;
+  const MessageCode r = DeleteTargetQlist();
+  if (typed) RedispatchFlag = 1;
+  return r;
+}
+
+MessageCode CConsoleCore::DeleteTargetCue() {
+  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + kObjCue);
+  if (TypedNumber == 65535) return msg::NoSelection;
+  const std::uint32_t q = TypedNumber;
+  ClearTypedNumber();
+  ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  OpenQlistForEdit(q);
+  GoToMode(kDeleteCueScreen, 0, 1);
+  ObjectTypes[2] = kObjCue;
+  ObjectNumbers[2] = -1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::DeleteTargetStep() {
+  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + kObjStep);
+  if (TypedNumber == 65535) return msg::NoSelection;
+  ObjectTypes[1] = kObjChase;
+  ObjectNumbers[1] = static_cast<std::int32_t>(TypedNumber);
+  ClearTypedNumber();
+  OpenChaseForEdit();
+  GoToMode(kDeleteStepScreen, 0, 1);
+  ObjectTypes[2] = kObjStep;
+  ObjectNumbers[2] = -1;
+  return msg::Done;
+}
+
+// ---- Screens 101 to 109: the numbers ----
+
+// Every number the delete would take must be one the kind can delete: the
+// typed or key's number, else the selection, else the level's number.
+MessageCode CConsoleCore::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::uint32_t),
+                                                MessageCode refused) {
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  if (e->code == kFnUKey) {
+    ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
+  } else if (TypedNumber != 65535) {
+    ObjectNumbers[level] = static_cast<std::int32_t>(TypedNumber);
+  }
+  ClearTypedNumber();
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+    numbers.push_back(NumberInPage(n));
+  if (numbers.empty() && ObjectNumbers[level] >= 0) numbers.push_back(static_cast<std::uint32_t>(ObjectNumbers[level]));
+  if (accepted != nullptr)
+    for (std::uint32_t n : numbers)
+      if (!accepted(n)) return refused;
+  e->code = kFnDelete;
+  const MessageCode r = DeleteCommand(e);
+  if (msg::IsSuccess(r)) ResetEditorAndHome(1);
+  return r;
+}
+
+namespace {
+bool SceneNumber(std::uint32_t n) { return InRange(n, 1, 240) || InRange(n, 1001, 1023) || InRange(n, 1101, 2000); }
+bool ChaseNumber(std::uint32_t n) { return InRange(n, 1, 72); }
+bool GroupNumber(std::uint32_t n) { return InRange(n, 1, 60); }
+bool LibraryNumber(std::uint32_t n) { return InRange(n, 1, 60); }
+bool EffectNumber(std::uint32_t n) { return InRange(n, 1, 48); }
+bool QlistNumber(std::uint32_t n) { return InRange(n, 1, 72); }
+bool SnapNumber(std::uint32_t n) { return InRange(n, 1, 72); }
+bool StepNumber(std::uint32_t n) { return InRange(n, 1, 48); }
+}  // namespace
+
+MessageCode CConsoleCore::DeleteSceneNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, SceneNumber, msg::Error); }
+MessageCode CConsoleCore::DeleteChaseNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, ChaseNumber, msg::Error); }
+MessageCode CConsoleCore::DeleteGroupNumber(InputEvent* e) {
+  return DeleteNumbersOnScreen(e, GroupNumber, kCantDeleteAutoGroup);
+}
+MessageCode CConsoleCore::DeleteLibraryNumber(InputEvent* e) {
+  return DeleteNumbersOnScreen(e, LibraryNumber, kCantDeleteAutoLib);
+}
+MessageCode CConsoleCore::DeleteEffectNumber(InputEvent* e) {
+  return DeleteNumbersOnScreen(e, EffectNumber, kCantDeleteAutoEffect);
+}
+MessageCode CConsoleCore::DeleteSnapNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, SnapNumber, msg::Error); }
+MessageCode CConsoleCore::DeleteStepNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, StepNumber, msg::Error); }
+MessageCode CConsoleCore::DeleteCueNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, nullptr, msg::Error); }
+
+MessageCode CConsoleCore::DeleteQlistNumber(InputEvent* e) {
+  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t typed = e->code == kFnUKey ? e->argument : TypedNumber;
+  const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : ObjectNumbers[level];
+  if (n < 0 || !QlistNumber(static_cast<std::uint32_t>(n))) {
+    ClearTypedNumber();
+    return msg::Error;
+  }
+  // A missing Qlist has nothing to delete.
+  if (NumberSelection.Count() == 0 && !QlistExists(static_cast<std::uint32_t>(n))) {
+    ClearTypedNumber();
+    return msg::Done;
+  }
+  if (NumberSelection.Count() == 0) OpenQlistForEdit(static_cast<std::uint32_t>(n));
+  return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
+}
+
+// ---- DELETE with a playback select key: what the playback holds ----
+
+MessageCode CConsoleCore::DeletePlaybackObject(InputEvent* e) {
+  const std::uint32_t p = e->argument;
+  const std::uint32_t slot = p + kSlotOfPlayback;
+  const kelvo::CPlayback* pb = slot < kLastPlaybackSlot ? PlaybackInSlot(slot) : nullptr;
+  if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
+  const std::uint32_t q = PlaysQlist(slot);
+  if (q != kNone32) {
+    DeleteTargetQlist();
+    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    OpenQlistForEdit(q);
+    GoToMode(kDeleteCueScreen, 0, 1);
+    ObjectTypes[2] = kObjCue;
+    kelvo::CEngineEntryPoints* ep = EntryPoints();
+    const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
+    ObjectNumbers[2] = cue != kNone32 ? static_cast<std::int32_t>(NumberInPage(cue)) : -1;
+    return DeleteCueNumber(e);
+  }
+  if (p > kLastPlaybackIndex) return msg::Error;
+  const std::uint32_t mode = pb->Pot.Mode;
+  const std::uint32_t n = pb->Pot.AssignmentNum;
+  if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
+  ObjectTypes[1] = mode == 1 ? kObjScene : kObjChase;
+  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  CurrentLevel = 1;
+  LastObjectLevel = 1;
+  ClearNumberSelection();
+  e->code = kFnDelete;
+  const MessageCode r = DeleteCommand(e);
+  if (msg::IsSuccess(r))
+    if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseSlot(slot);
+  return r;
+}
