@@ -228,7 +228,7 @@ MessageCode CConsoleCore::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
     StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
-    OpenChaseForEdit();
+    OpenChaseNumberForEdit(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kChaseScreen, kChaseStored);
 }
@@ -237,7 +237,7 @@ MessageCode CConsoleCore::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
     StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
-    OpenCurrentSnapForEdit();
+    OpenSnapForEdit(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kSnapScreen, kSnapStored);
 }
