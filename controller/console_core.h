@@ -48,6 +48,7 @@
 #include "screens/info_text.h"
 #include "screens/keypad_entry.h"
 #include "screens/password_screens.h"
+#include "screens/patch_screen_state.h"
 #include "screens/page_steps.h"
 #include "screens/panel_key_state.h"
 #include "screens/option_screens_state.h"
@@ -626,7 +627,6 @@ class CConsoleCore {
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
   MessageCode LeaveSetup(std::uint8_t commit);
-  MessageCode EndPatchEdit();
   void ClearPatchSelections();
   // Qlists and cues on their screens (screens/qlist_actions.cpp).
   CueEditState Cues;
@@ -872,6 +872,100 @@ class CConsoleCore {
 
   // Park and test screens 74 and 80 (screens/park_screens.cpp).
   ParkScreenState ParkScreen;
+
+  // ---- Setup: menu, patch, addresses, fixture and dimmer properties ----
+  // (screens/setup_menu.cpp, patch_screen.cpp, patch_addresses.cpp,
+  // patch_properties.cpp, setup_prompt.cpp)
+  static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,
+                                kWizardUnasked = 128;
+  PatchScreenState Patch;
+  MessageCode OnSetupMenuKey(InputEvent* event);
+  MessageCode OnSetupCommonKey(InputEvent* event);
+  MessageCode SetupNavigate(std::uint32_t argument);
+  void ComposeSetupPrompt();
+  void AppendSetupValue();
+  void AppendAddressSelectionText();
+  void AppendPatchSelectionText(bool name_alone);
+  // Screens 122..124: the patch screen, its wizard and the device choice.
+  MessageCode OnPatchScreenKey(InputEvent* event);
+  MessageCode OnDimmerCountKey(InputEvent* event);
+  MessageCode OnDeviceSelectKey(InputEvent* event);
+  MessageCode SelectPatchSet(std::uint32_t set);
+  MessageCode OnPatchSetKey(std::uint32_t set);
+  MessageCode ToggleWizard();
+  void InitPatchWizard();
+  MessageCode SetWizardValue(std::int32_t value, bool relative);
+  MessageCode OnPatchWheel(InputEvent* event);
+  MessageCode OnPatchKeypad(InputEvent* event);
+  MessageCode WizardAdd();
+  MessageCode PatchNextDevice();
+  MessageCode ChooseDevice(std::uint32_t n);
+  MessageCode AssignDevice();
+  MessageCode DeleteChosenDevice();
+  MessageCode OpenDeviceLibrary(std::uint32_t argument);
+  MessageCode DeletePatchFixtures();
+  MessageCode PatchBack();
+  MessageCode SaveRigAsDefault();
+  void PatchWizardText();
+  // The patch selection's own keys: places of the set, filled or not.
+  MessageCode SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start);
+  void CommitTypedPatchFixture();
+  MessageCode StepPatchPlace(InputEvent* event);
+  std::uint32_t PatchSetCount(std::uint32_t set) const;
+  // Addresses one fixture of the copy drives: its device's address count, or
+  // in external mode its special parameter's (0 without one).
+  std::uint32_t PatchWidth(std::uint16_t fixture) const;
+  std::uint32_t DeviceWidth(std::uint16_t device_index) const;
+  // Screens 125 and 126: addresses for the selected fixtures.
+  MessageCode OnPatchAddressMenuKey(InputEvent* event);
+  MessageCode OnAddressSelectKey(InputEvent* event);
+  MessageCode SelectSetForAddresses(std::uint32_t set);
+  MessageCode EnterScrollerPatch();
+  MessageCode OnDimExternalKey(std::uint32_t argument);
+  MessageCode LeaveAddressMenu();
+  MessageCode UnpatchSelectedFixtures();
+  MessageCode NextDmxPort();
+  MessageCode StepDmxPort();
+  MessageCode OnPatchScrollWheel(InputEvent* event);
+  MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
+  MessageCode StepAddressSelection(std::uint32_t next);
+  MessageCode SelectTypedAddress();
+  MessageCode UnpatchSelectedAddresses();
+  MessageCode LeaveAddressSelection();
+  MessageCode AssignAddresses(std::uint32_t argument);
+  MessageCode AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error);
+  MessageCode AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error);
+  MessageCode AssignToChosenAddresses(MessageCode& last_error);
+  MessageCode AskPatchConflict(std::uint32_t address, bool& asked_all);
+  void ClearPatchBoth();
+  // Screens 133..136: orientation, dimmer properties and curves.
+  MessageCode OnFixturePropertiesKey(InputEvent* event);
+  MessageCode OnXyPatchKey(InputEvent* event);
+  MessageCode OnDimmerPropertiesKey(InputEvent* event);
+  MessageCode OnCurveSelectKey(InputEvent* event);
+  MessageCode SelectPropertyFixtureByKey(std::uint32_t number);
+  MessageCode OpenXyPatch();
+  void HomeXyFixtures();
+  MessageCode OnXyOrientationKey(std::uint32_t bits);
+  MessageCode SelectXyFixtureByKey(std::uint32_t number);
+  MessageCode StepXyFixture(InputEvent* event);
+  void CommitTypedXyFixture();
+  MessageCode OnXyWheel(InputEvent* event);
+  MessageCode LeaveXyPatch();
+  MessageCode LeaveFixtureProperties();
+  MessageCode OpenDimmerProperties();
+  MessageCode SetDimmersGm(std::uint32_t argument);
+  MessageCode OnDimmerWheel(InputEvent* event);
+  MessageCode AdjustProportionalLevel(std::int32_t delta);
+  MessageCode LeaveDimmerProperties();
+  MessageCode OpenCurveSelect();
+  MessageCode SetDimmerCurve(std::uint32_t curve);
+  MessageCode ChooseDimmerCurve(std::uint32_t n);
+  MessageCode SetDefaultDimmerCurve();
+  // Runs f on the map entry of every selected dimmer address of the copy;
+  // 92 when a selected address is no dimmer (the dimmers are changed).
+  template <typename F>
+  MessageCode ForSelectedDimmers(F&& f);
   MessageCode OnParkScreenKey(InputEvent* event);
   MessageCode OnParkSceneScreenKey(InputEvent* event);
   MessageCode TakeTypedParkEntry(std::uint8_t code);
@@ -1769,7 +1863,7 @@ class CConsoleCore {
   MessageCode TakeSelectedStageValues();
   MessageCode TakeAllStageValues();
   // The patch editor's working selection, null while no patch edit is open.
-  kelvo::CFixtureSelection* PatchWorkingSelection = nullptr;
+  kelvo::CPatchSelection* PatchWorkingSelection = nullptr;
   std::uint32_t ObjectNumberAtLevel(std::uint32_t level) const;
   std::uint16_t StageLevel(std::uint16_t cell);
   std::uint16_t IntensityCell(std::uint16_t fixture) const;
@@ -1882,8 +1976,28 @@ class CConsoleCore {
   std::string ShowName;                      // what saves and loads pass on
   std::uint32_t PendingShowNumber = 0;
   std::uint8_t LoadingFlag = 0;
-  // The patch editor's working copy, while one is open.
+  // ---- The patch working copy (controller/patch_edit.cpp) ----
+  // A copy of the live rig that the patch screens, the DMX-patch keys, show
+  // load and the park screens' address mode edit, with a selection of fixture
+  // places over it and one of DMX addresses. All three are null while no
+  // patch edit is open; changes reach the live rig only through the commit.
   std::unique_ptr<kelvo::CRigSetup> PatchRig;
+  std::unique_ptr<kelvo::CGroupBitSelection> PatchFixtures;
+  std::unique_ptr<kelvo::CChannelSelection> PatchAddresses;
+  // 57, or 92 when a part cannot be made (those made stay). A copy already
+  // open is committed first, so no pending change is lost by the new one.
+  MessageCode BeginPatchEdit();
+  // 57 at once with nothing pending; else the copy goes to the live rig, with
+  // the playbacks captured into snap 0 before. 92 without a copy or when the
+  // commit fails.
+  MessageCode CommitPatchEdit();
+  // Drops the copy and its selections without committing. 57.
+  MessageCode EndPatchEdit();
+  bool PatchEditComplete() const { return PatchRig && PatchFixtures && PatchAddresses; }
+  // BeginPatchEdit when a part of the copy is missing.
+  MessageCode OpenPatchEdit();
+  // The SETUP lamp's flashing follows the copy's pending changes.
+  void NotePatchChanges();
 
   // ---- USITT ASCII show text (controller/usitt_ascii_*.cpp) ----
   // The show written to "temp\ascii.txt" below the root: 1 SAVE SUCCESSFUL,

@@ -362,9 +362,9 @@ MessageCode CConsoleCore::StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t 
 namespace {
 // Selects (or deselects) fixture f in the selection and in the patch
 // editor's working selection.
-void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CFixtureSelection* working,
+void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* working,
                  std::uint32_t set, std::uint32_t offset, bool remove) {
-  for (kelvo::CFixtureSelection* s : {&selection, working}) {
+  for (kelvo::CPatchSelection* s : {static_cast<kelvo::CPatchSelection*>(&selection), working}) {
     if (s == nullptr) continue;
     if (remove) s->DeselectInSet(set, offset);
     else s->SelectInSet(set, offset);
@@ -509,7 +509,7 @@ std::uint16_t CConsoleCore::StageLevel(std::uint16_t cell) {
 MessageCode CConsoleCore::ApplySelectionStep(std::uint32_t mode) {
   kelvo::CFixtureSelection* selection = Editor.Selection.get();
   if (selection == nullptr) return msg::Error;
-  const kelvo::CFixtureSelection& source =
+  const kelvo::CPatchSelection& source =
       PatchWorkingSelection != nullptr ? *PatchWorkingSelection : *selection;
   const std::uint16_t first = source.Order().First();
   const std::uint16_t last = source.Order().Last();

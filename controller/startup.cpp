@@ -26,32 +26,15 @@ class StartupShow final : public kelvo::IStartupShow {
   explicit StartupShow(CConsoleCore& core) : core_(core) {}
   void SetLoading() override { core_.LoadingFlag = 1; }
   MessageCode LoadShow(std::uint32_t slot) override { return core_.LoadShow(slot, kelvo::load_part::kAll); }
-  MessageCode BeginPatchEdit() override {
-    if (core_.Rig == nullptr) return msg::Error;
-    // A rig that was never serialised (the first start) gives its copy now.
-    if (core_.Rig->SerialCopy() == nullptr && core_.Rig->RebuildSerialCopy() != msg::Done)
-      return msg::Error;
-    core_.PatchRig = std::make_unique<kelvo::CRigSetup>(*core_.Rig, true);
-    return msg::Done;
-  }
+  MessageCode BeginPatchEdit() override { return core_.BeginPatchEdit(); }
   MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset, std::uint8_t device) override {
     return core_.PatchRig ? core_.PatchRig->SetFixtureDevice(set, offset, device) : msg::Error;
   }
   MessageCode PatchFixture(std::uint8_t set, std::uint16_t offset, std::uint16_t address) override {
     return core_.PatchRig ? core_.PatchRig->PatchFixture(set, offset, 0, address) : msg::Error;
   }
-  MessageCode CommitPatchEdit() override {
-    if (!core_.PatchRig || core_.PatchRig->Commit() != msg::Done ||
-        core_.PatchRig->RebuildSerialCopy() != msg::Done)
-      return msg::Error;
-    const kelvo::RunLengthCodec* copy = core_.PatchRig->SerialCopy();
-    if (copy == nullptr) return msg::Error;
-    kelvo::RunLengthCodec stream;
-    if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
-    return core_.RebuildAfterPatch(stream, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
-                                   false);
-  }
-  void EndPatchEdit() override { core_.PatchRig.reset(); }
+  MessageCode CommitPatchEdit() override { return core_.CommitPatchEdit(); }
+  void EndPatchEdit() override { core_.EndPatchEdit(); }
   // The show storage unpacks into a scratch folder of its own: nothing
   // loose is left in the show folders.
   void DeleteLooseShowFiles() override {}

@@ -177,7 +177,8 @@ MessageCode CConsoleCore::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::
   Rig->LoadFromSerialCopy(stream, false);
   if (rig_changed) ResizeForRig();
   RetakeShowPins();
-  if (rig_changed) RecallSnap(0, 1);
+  // The playbacks went with the pins: snap 0 brings them back whatever changed.
+  RecallSnap(0, 1);
   if (Engine != nullptr) {
     // The tracked parameters' home values are the floor every playback
     // rests on.

@@ -416,7 +416,6 @@ MessageCode CConsoleCore::ImportUsittAscii() {
 
   // Checked: the running show goes now.
   EndPatchEdit();
-  PatchRig.reset();
   if (msg::IsFailure(ClearObjects(false, true))) return refuse("the show could not be cleared");
   SelectEventsList(1);
   RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);

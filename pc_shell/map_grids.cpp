@@ -116,13 +116,14 @@ MapSnapshot TakeMapSnapshot(const kelvo::CRigSetup& rig, std::uint32_t universe,
 MapSnapshot TakeMapSnapshot(CConsoleSystem& system) {
   CConsoleCore& core = system.Core();
   if (!core.Mutex.TryLock()) return {};
-  // The patch editor's working copy while one is open, else the live rig.
-  // STAND-IN: the patch screens' universe, page and address selection join
-  // here once the console keeps them; until then the grids show universe 1.
+  // The patch editor's working copy while one is open, else the live rig;
+  // the universe is the DMX port the patch screens show.
   const std::uint8_t set = core.FixtureSet < 3 ? core.FixtureSet : 0;
-  MapSnapshot s = TakeMapSnapshot(core.PatchRig ? *core.PatchRig : system.Rig(), 0, set);
-  if (const kelvo::CFixtureSelection* sel = core.PatchWorkingSelection)
+  MapSnapshot s = TakeMapSnapshot(core.PatchRig ? *core.PatchRig : system.Rig(), core.Patch.Port, set);
+  if (const kelvo::CPatchSelection* sel = core.PatchWorkingSelection)
     for (MapFixtureState& f : s.fixtures) f.selected = sel->IsSelectedInSet(set, f.slot) != 0;
+  if (const kelvo::CChannelSelection* addresses = core.PatchAddresses.get())
+    for (std::uint32_t a = 0; a < s.selected.size(); ++a) s.selected[a] = addresses->IsSelected(a);
   core.Mutex.Unlock();
   return s;
 }

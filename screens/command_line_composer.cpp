@@ -94,8 +94,10 @@ void CConsoleCore::ComposeModePrefix() {
 void CConsoleCore::ComposeCommandLine() {
   CommandLineCentred = 0;
   ComposeModePrefix();
-  // STAND-IN: the setup screens' own prompt follows "Setup:" once they are built.
-  if (InSetupFlag) return;
+  if (InSetupFlag) {
+    ComposeSetupPrompt();
+    return;
+  }
   if (SystemFlagsWord() & kGroupKeysFlag) CommandLine.AppendToLastStep("(G#)");
   if (Prompt.SelectionKind == kCue) {
     CommandLine.AppendToLastStep("(QL#");
@@ -232,9 +234,8 @@ bool CConsoleCore::ComposePromptWord() {
       }
       return false;
     case 25:
-      // STAND-IN: the free addresses of the patch screens and the patch working
-      // copy's own address selection come with the patch screens.
-      AppendAddressSelection(Selections.Addresses);
+      // The patch working copy's addresses while a patch edit is open.
+      AppendAddressSelection(PatchAddresses ? *PatchAddresses : Selections.Addresses);
       AppendTypedEntry();
       if (Prompt.Plus && Selections.Addresses.Count() > 0) CommandLine.AppendToLastStep("+");
       return false;
@@ -259,9 +260,7 @@ bool CConsoleCore::ComposeEditorPrompt() {
   const std::uint32_t mode = CurrentMode;
   const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
   if (mode == 113) {
-    // STAND-IN: the patch working copy's address selection and free addresses
-    // come with the patch screens; the console's own selection stands here.
-    AppendAddressSelection(Selections.Addresses);
+    AppendAddressSelection(PatchAddresses ? *PatchAddresses : Selections.Addresses);
   } else if (!(mode == 74 && FixtureSet == kNoFixtureSet) && mode != 52) {
     if (Prompt.ActiveKey) CommandLine.AppendText("Active", kSep);
     if (Prompt.CopyTarget) CommandLine.AppendText("To", kSep);
@@ -506,9 +505,8 @@ void CConsoleCore::AppendNumberSelection() {
 }
 
 void CConsoleCore::AppendTypedEntry() {
-  // STAND-IN: the patch working copy's remove mode gives the '-' once the patch
-  // screens own one; the console's own address selection stands for it.
-  if (Selections.Addresses.RemoveMode()) CommandLine.AppendToLastStep("-");
+  if ((PatchAddresses ? *PatchAddresses : Selections.Addresses).RemoveMode())
+    CommandLine.AppendToLastStep("-");
   const bool typed = TypedNumber != keypad::kNoNumber;
   if (!typed && !Keypad.range && !Keypad.slash) return;
   if (Keypad.range) {

@@ -22,8 +22,8 @@ constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
 }  // namespace
 
 kelvo::CFixtureCellSelection* CConsoleCore::WorkingSelection() {
-  // STAND-IN: the patch working copy's own selection takes over while a patch
-  // edit is open once the patch screens keep one.
+  // The patch screens select places of the working copy through their own
+  // keys (SelectPatchPlaceByKey); everything here works on the live rig.
   return Editor.Selection.get();
 }
 

@@ -14,20 +14,6 @@ MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() { return msg::Done; }
 MessageCode CConsoleCore::SelectEditorPlayback() { return msg::Done; }
 MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
 
-// Setup, patch and view.
-MessageCode CConsoleCore::LeaveSetup(std::uint8_t) { return msg::Done; }
-MessageCode CConsoleCore::EndPatchEdit() { return msg::Done; }
-void CConsoleCore::ClearPatchSelections() {}
-
-// STAND-IN: the patch editor (K35) keeps the working copy's selections and
-// the displayed DMX port, the device and show screens (K35, K38) the chosen
-// device type and slot; until then the views see none of them.
-kelvo::CGroupBitSelection* CConsoleCore::PatchFixtureSelection() const { return nullptr; }
-kelvo::CChannelSelection* CConsoleCore::PatchAddressSelection() const { return nullptr; }
-std::uint32_t CConsoleCore::DisplayedDmxPort() const { return 0; }
-std::int32_t CConsoleCore::SelectedDeviceType() const { return -1; }
-std::int32_t CConsoleCore::ChosenShowSlot() const { return -1; }
-
 // STAND-IN: the DMX patch keys the editor's DELETE reaches (K36): nothing is patched by the
 // editor until the address screens' own actions exist.
 MessageCode CConsoleCore::OnDimPatchKey(InputEvent*) { return msg::Done; }

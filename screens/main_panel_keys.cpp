@@ -150,8 +150,8 @@ MessageCode CConsoleCore::OnAllOffKey(InputEvent* e) {
 MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
   if (HelpState == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
-  // STAND-IN: with setup open the key belongs to the patch screens' set handler.
-  if (InSetupFlag) return msg::Done;
+  // Setup screens without a set of their own close setup for the key.
+  if (InSetupFlag) return OnSetupCommonKey(e);
   ChannelFadersPending = 0;
   PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
@@ -198,8 +198,8 @@ MessageCode CConsoleCore::OnBankKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnPageWheelsKey(InputEvent* e) {
   if (HelpState == 1) return ShowKeyHelp(kHelpPageBank);
-  // STAND-IN: only with a patch selection in use, which comes with the patch screens.
-  if (!Toggles.PatchEditOpen || WheelBank >= CWheelBankPages::kBanks) return msg::Done;
+  // Only the patch screens page the wheel banks with these keys.
+  if (!PatchFixtures || WheelBank >= CWheelBankPages::kBanks) return msg::Done;
   WheelPages.PageUpDown(e->argument != 0);
   return msg::Done;
 }

@@ -2927,27 +2927,28 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 121 Setup
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 0, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells,
+     &CConsoleCore::OnSetupMenuKey, 1, 0, 2, 1, 0,
      {kSoftKeys121, kSoftKeys121, kSoftKeys121, kSoftKeys121},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 122 Patch
-    {kModeObjectCells, kCommonKeys, 2, 13, 23, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnPatchScreenKey, 2, 13, 23, 2, 0,
      {kSoftKeys122, kSoftKeys122, kSoftKeys122Alt, kSoftKeys122Alt},
      {kWheelsPage, kWheelsPage, kWheels122Alt, kWheels122Alt}},
     // 123 Fixture quantity
-    {kModeObjectCells, kCommonKeys, 3, 13, 23, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDimmerCountKey, 3, 13, 23, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels123, kWheels123, kWheels123, kWheels123}},
     // 124 Device
-    {kModeObjectCells, kCommonKeys, 3, 13, 24, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDeviceSelectKey, 3, 13, 24, 1, 0,
      {kSoftKeys124, kSoftKeys124, kSoftKeys124Alt, kSoftKeys124Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 125 Fixture addresses
-    {kModeObjectCells, kCommonKeys, 2, 14, 25, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnPatchAddressMenuKey, 2, 14, 25, 2, 0,
      {kSoftKeys125, kSoftKeys125, kSoftKeys125, kSoftKeys125},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 126 DMX addresses
-    {kModeObjectCells, kCommonKeys, 3, 14, 26, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnAddressSelectKey, 3, 14, 26, 2, 0,
      {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 127 Load show
@@ -2975,19 +2976,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 133 Fixture properties
-    {kModeObjectCells, kCommonKeys, 2, 19, 23, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnFixturePropertiesKey, 2, 19, 23, 1, 0,
      {kSoftKeys133, kSoftKeys133, kSoftKeys133, kSoftKeys133},
      {kWheels133, kWheels133, kWheels133, kWheels133}},
     // 134 XY patch
-    {kModeObjectCells | kModeWheelPageLabels, kCommonKeys, 3, 19, 28, 1, 0,
+    {kModeObjectCells | kModeWheelPageLabels, &CConsoleCore::OnXyPatchKey, 3, 19, 28, 1, 0,
      {kSoftKeys134, kSoftKeys134, kSoftKeys134, kSoftKeys134},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 135 Dimmer properties
-    {kModeObjectCells, kCommonKeys, 3, 20, 29, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDimmerPropertiesKey, 3, 20, 29, 1, 0,
      {kSoftKeys135, kSoftKeys135, kSoftKeys135, kSoftKeys135},
      {kWheels135, kWheels135, kWheels135, kWheels135}},
     // 136 Dimmer curve
-    {kModeObjectCells, kCommonKeys, 3, 14, 30, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnCurveSelectKey, 3, 14, 30, 1, 0,
      {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 137 System options

@@ -52,9 +52,8 @@ void CConsoleCore::SetTestMode(bool on) {
 
 MessageCode CConsoleCore::BeginParkPatchEdit() {
   if (PatchRig) return msg::Done;  // someone else's copy: left as it is
-  if (Rig == nullptr) return msg::Error;
-  if (Rig->SerialCopy() == nullptr && Rig->RebuildSerialCopy() != msg::Done) return msg::Error;
-  PatchRig = std::make_unique<kelvo::CRigSetup>(*Rig, true);
+  const MessageCode r = BeginPatchEdit();
+  if (r != msg::Done) return r;
   ParkScreen.OwnsPatchEdit = 1;
   return msg::Done;
 }
@@ -62,7 +61,7 @@ MessageCode CConsoleCore::BeginParkPatchEdit() {
 // The park screens change nothing in the copy, so it is discarded.
 void CConsoleCore::CloseParkPatchEdit() {
   if (!ParkScreen.OwnsPatchEdit) return;
-  PatchRig.reset();
+  EndPatchEdit();
   ParkScreen.OwnsPatchEdit = 0;
 }
 

@@ -110,6 +110,8 @@ class CRigSetup {
   bool PatchingAllowed() const { return patching_ != 0; }
   std::uint32_t ChangeBits() const { return change_bits_; }
   void ClearChangeBits() { change_bits_ = 0; }
+  // For edits made on the map entries directly (dimmer properties).
+  void MarkChanged(std::uint32_t bits) { change_bits_ |= bits; }
   CDeviceLibrary* Library() { return library_.get(); }
   const CDeviceLibrary* Library() const { return library_.get(); }
   CFixtureTable* Fixtures() { return fixtures_.get(); }

@@ -100,6 +100,7 @@ class CShowStorage {
   MessageCode ToggleMedium();
   // The show list back on the disk (the shut-down writes its image there).
   void UseDiskForShows() { show_medium_ = kDisk; }
+  void UseDiskForLibrary() { library_medium_ = kDisk; }
   void ClearShowSlots();
   void ClearLibrarySlots();
   // Shows first+1 .. last into slots 0.. (mode 2), or the device library from

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -589,4 +590,77 @@ TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
   run([](const RemoteWindow&) {}, playbackOneLit);
   EXPECT_EQ(SceneLevelsInWarmImage(root, 1), scene);
   EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair<std::uint32_t, std::uint32_t>{1, 1}));
+}
+
+// The patch wizard from the panel: SETUP, "Create And Patch" answered yes to
+// "USE WIZARD?", CHANNEL, 1 0 and STORE patch ten channels behind the two the
+// show has; back in the wizard, "Save As Default" writes show 0, whose
+// Address.csv then holds all twelve.
+TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
+  TempDir tmp;
+  const std::filesystem::path root = tmp.path + "/root";
+  std::filesystem::create_directories(root);
+  StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
+  Console console(tmp);
+  ASSERT_TRUE(console.spawned);
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  int screens = 0;
+  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
+    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame) ++screens;
+    return std::int64_t{0};
+  });
+  ASSERT_TRUE(link) << "KelvoVGA made no System window";
+  const RemoteWindow system{link->Channel(), window_id::System};
+  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
+  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return screens > 0; }, 20s));
+
+  PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
+    EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
+  });
+  // Each step waits for a screen or two, so the console has taken the key
+  // (the wizard's question waits for the next one).
+  const auto settle = [&] {
+    const int seen = screens;
+    PumpUntil(panelQueue, [&] { return screens >= seen + 2; }, 5s);
+  };
+  const auto click = [&](std::uint16_t code) {
+    keys.SendPanelKey(code, 1);
+    panelQueue.Pump();
+    keys.SendPanelKey(code, 0);
+    settle();
+  };
+  // Soft keys are touched on the LCD: key 1 at the left side, key 3 top left.
+  const auto touch = [&](std::uint16_t x, std::uint16_t y) {
+    EXPECT_TRUE(system.Send(wm::LButtonDown, 0, LcdClickLParam(x, y)).has_value());
+    EXPECT_TRUE(system.Send(wm::LButtonUp, 0, LcdClickLParam(x, y)).has_value());
+    settle();
+  };
+  click(panel_key::Setup);
+  touch(24, 97);  // "Create And Patch"
+  click(panel_key::Enter);  // "USE WIZARD?" yes
+  click(panel_key::Chan);
+  click(panel_key::Digit0 + 1);
+  click(panel_key::Digit0);
+  click(panel_key::Store);
+  click(panel_key::Back);  // the address menu back to the wizard
+  touch(40, 15);  // "Save As Default"
+
+  const std::filesystem::path addresses = root / "shows/0.csv/Address.csv";
+  const auto patched = [&] {
+    std::error_code ec;
+    if (!std::filesystem::exists(addresses, ec)) return std::size_t{0};
+    FILE* f = std::fopen(addresses.c_str(), "r");
+    if (f == nullptr) return std::size_t{0};
+    std::size_t rows = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, f) != nullptr)
+      if (line[0] >= '0' && line[0] <= '9') ++rows;
+    std::fclose(f);
+    return rows;
+  };
+  EXPECT_TRUE(PumpUntil(panelQueue, [&] { return patched() == 12; }, 20s))
+      << "Address.csv holds " << patched() << " addresses";
+  ASSERT_EQ(kill(console.pid, SIGTERM), 0);
+  EXPECT_EQ(console.WaitForExit(), 0);
 }

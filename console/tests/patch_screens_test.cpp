@@ -1,0 +1,305 @@
+// The patch working copy and the setup screens on a running console: what is
+// patched in the copy reaches the live rig and the output frame only through
+// the commit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "console/console_system.h"
+#include "console/engine_thread_block.h"
+#include "console/tests/console_test_rig.h"
+#include "console/tests/recording_shell_port.h"
+#include "controller/console_core.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/event_queue.h"
+#include "engine/panel_control_state.h"
+#include "platform/clock.h"
+#include "show_data/dimmer_curves.h"
+#include "show_data/playback_slots.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace kelvo {
+namespace {
+
+class PatchScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheShowHeader().SetDefaults();
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
+    system->Engine().SetGrandMaster(255);
+    core().Mutex.Lock();
+    core().ResizeForRig();
+    core().CreateEditorSlots();
+  }
+  void TearDown() override {
+    core().Mutex.Unlock();
+    system.reset();
+    TheShowHeader().SetDefaults();
+  }
+
+  CConsoleCore& core() { return system->Core(); }
+  CRigSetup& live() { return system->Rig(); }
+
+  // Runs a command with `answer` queued as the answer to its questions.
+  template <class F>
+  MessageCode Answered(std::vector<InputEvent> answers, F&& command) {
+    CEngineThreadBlock& block = system->EngineBlock();
+    block.QueueSemaphore().Acquire();
+    for (const InputEvent& a : answers) block.Queue().Push(a);
+    block.QueueSemaphore().Release();
+    const MessageCode r = command();
+    block.QueueSemaphore().Acquire();
+    while (block.Queue().PopSlot() != nullptr) {
+    }
+    block.QueueSemaphore().Release();
+    return r;
+  }
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
+    InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    const MessageCode r = core().CallModeHandler(&e);
+    for (int pass = 0; core().RedispatchFlag && pass < 10; ++pass) {
+      core().RedispatchFlag = 0;
+      core().CallModeHandler(&e);
+    }
+    return r;
+  }
+
+  RecordingShellPort shell;
+  ManualClock clock{0};
+  std::unique_ptr<CConsoleSystem> system;
+};
+
+TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {
+  ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
+  ASSERT_TRUE(core().PatchEditComplete());
+  EXPECT_EQ(core().CommitPatchEdit(), msg::Done) << "nothing pending";
+  ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, 1, 0), msg::Done);
+  ASSERT_EQ(core().PatchRig->PatchFixture(0, 1, 0, 9), msg::Done);
+  EXPECT_EQ(live().FixtureAt(0, 1), kNoFixture) << "the live rig waits for the commit";
+  EXPECT_EQ(core().Toggles.PatchChanged, 0);
+  core().NotePatchChanges();
+  EXPECT_EQ(core().Toggles.PatchChanged, 1);
+
+  ASSERT_EQ(core().CommitPatchEdit(), msg::Done);
+  EXPECT_NE(live().FixtureAt(0, 1), kNoFixture);
+  EXPECT_EQ(live().AddressOwner(9), live().FixtureAt(0, 1));
+  EXPECT_EQ(core().PatchRig->ChangeBits(), 0u);
+  EXPECT_EQ(core().Toggles.PatchChanged, 0);
+
+  core().EndPatchEdit();
+  EXPECT_FALSE(core().PatchRig || core().PatchFixtures || core().PatchAddresses);
+  EXPECT_EQ(core().CommitPatchEdit(), msg::Error) << "no copy to commit";
+}
+
+TEST_F(PatchScreens, ASecondBeginKeepsWhatTheFirstCopyHeld) {
+  ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, 2, 0), msg::Done);
+  ASSERT_EQ(core().PatchRig->PatchFixture(0, 2, 0, 20), msg::Done);
+  ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
+  EXPECT_EQ(live().AddressOwner(20), live().FixtureAt(0, 2));
+  EXPECT_NE(core().PatchRig->FixtureAt(0, 2), kNoFixture) << "the new copy starts from it";
+}
+
+
+constexpr InputEvent kYes{kFnEnter, 0, 0, event_flags::kKeyEvent};
+constexpr InputEvent kCancel{kFnReset, 0, 0, event_flags::kKeyEvent};
+
+class PatchScreensInSetup : public PatchScreens {
+ protected:
+  void SetUp() override {
+    PatchScreens::SetUp();
+    core().InSetupFlag = 1;
+    core().GoToMode(121, 0, 1);
+  }
+  // The wizard on the Channels set, as "Create And Patch" answered yes and
+  // CHANNEL open it.
+  void StartWizard() {
+    core().WizardState = CConsoleCore::kWizardChosen;
+    ASSERT_EQ(core().SetupNavigate(3), msg::Done);
+    ASSERT_EQ(core().CurrentMode.load(), 122u);
+    ASSERT_EQ(Key(kFnSelectionKind, 0), msg::Done);
+  }
+  // Channels at places first..last of the copy, unpatched.
+  void AddChannels(std::uint32_t first, std::uint32_t last) {
+    ASSERT_EQ(core().OpenPatchEdit(), msg::Done);
+    for (std::uint32_t o = first; o <= last; ++o) {
+      ASSERT_EQ(core().PatchRig->DeleteFixture(0, o), msg::Done);
+      ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, o, 0), msg::Done);
+    }
+    // Channel 1 back on address 5 alone.
+    ASSERT_EQ(core().PatchRig->UnpatchAddressRange(5, 1), msg::Done);
+    ASSERT_EQ(core().PatchRig->PatchFixture(0, 0, 0, 5), msg::Done);
+    ASSERT_EQ(core().PatchRig->RebuildCellsAndMap(), msg::Done);
+    core().FixtureSet = 0;
+  }
+  // Output cycles for a few seconds: fades have ended.
+  void Run() {
+    for (int tick = 0; tick < 100; ++tick) {
+      clock.Advance(35);
+      ASSERT_EQ(system->Engine().Tick(), msg::Done);
+    }
+  }
+  std::uint16_t Owner(std::uint32_t address) { return core().PatchRig->AddressOwner(address); }
+  std::uint16_t Channel(std::uint32_t place) { return core().PatchRig->FixtureAt(0, place); }
+};
+
+TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
+  StartWizard();
+  EXPECT_EQ(core().Patch.StartNumber, 1) << "behind the channel the show has";
+  EXPECT_EQ(core().Patch.DmxStart, 6) << "behind its address";
+  Key(kFnKeypad, keypad::kDigit0 + 1);
+  Key(kFnKeypad, keypad::kDigit0);
+  EXPECT_EQ(core().Patch.AddCount, 10);
+  ASSERT_EQ(Key(kFnStore), msg::Done);
+  for (std::uint32_t k = 0; k < 10; ++k) {
+    EXPECT_NE(live().FixtureAt(0, 1 + k), kNoFixture) << "channel " << k + 2;
+    EXPECT_EQ(live().AddressOwner(6 + k), live().FixtureAt(0, 1 + k)) << "address " << 7 + k;
+  }
+  EXPECT_EQ(core().CurrentMode.load(), 125u);
+  EXPECT_EQ(core().Patch.StartNumber, 11) << "the next add starts behind these";
+  EXPECT_EQ(core().Patch.DmxStart, 16);
+}
+
+TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
+  StartWizard();
+  core().Patch.WizardWheel = 2;  // "Patch"
+  ASSERT_EQ(core().SetWizardValue(2046, false), msg::Done);
+  EXPECT_EQ(core().Patch.DmxStart, 2045);
+  core().Patch.AddCount = 5;
+  EXPECT_EQ(Key(kFnStore), 137) << "NOT ENOUGH ADDRRESS SPACE";
+  EXPECT_EQ(Channel(1), kNoFixture) << "no fixture was created";
+  EXPECT_EQ(core().PatchRig->ChangeBits(), 0u);
+}
+
+TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
+  StartWizard();
+  core().Patch.WizardWheel = 0;
+  EXPECT_EQ(core().SetWizardValue(600, true), msg::Done);
+  EXPECT_EQ(core().Patch.AddCount, 511) << "the free places of the set";
+  core().Patch.WizardWheel = 2;
+  core().Patch.DmxStart = 0;
+  core().SetWizardValue(-1, true);
+  EXPECT_EQ(core().Patch.DmxStart, 2047);
+  core().SetWizardValue(1, true);
+  EXPECT_EQ(core().Patch.DmxStart, 0);
+  core().Patch.Port = 1;
+  core().SetWizardValue(700, false);
+  EXPECT_EQ(core().Patch.DmxStart, 1211) << "a typed address is not held to its port";
+}
+
+// The address assignment's cases, with the answers given to its questions.
+TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
+  struct Case {
+    const char* name;
+    std::uint32_t first, last;       // channels selected
+    std::vector<std::uint32_t> addresses;
+    std::uint32_t argument;
+    std::vector<InputEvent> answers;
+    MessageCode result;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> owners;  // address, place
+    std::vector<std::uint32_t> free;
+  };
+  // Address 5 belongs to the show's channel 1 (place 0).
+  const std::vector<Case> cases = {
+      {"one channel on three addresses asks once", 3, 3, {4, 5, 6}, 0, {kYes}, msg::Done,
+       {{4, 3}, {5, 3}, {6, 3}}, {}},
+      {"one channel on two addresses asks per conflict", 3, 3, {5, 6}, 0, {kYes}, msg::Done,
+       {{5, 3}, {6, 3}}, {}},
+      {"a cancel keeps what was placed before", 3, 3, {4, 5}, 0, {kCancel}, msg::Cancelled,
+       {{4, 3}, {5, 0}}, {}},
+      {"ten channels from 510 cross into port 2", 1, 10, {509}, 0, {}, msg::Done,
+       {{509, 1}, {510, 2}, {511, 3}, {512, 4}, {518, 10}}, {}},
+      {"one to one leaves a taken address alone", 1, 10, {}, 256, {}, msg::Done,
+       {{1, 1}, {4, 4}, {10, 10}}, {}},
+      {"several channels on chosen addresses", 1, 3, {100, 200, 300}, 0, {}, msg::Done,
+       {{100, 1}, {200, 2}, {300, 3}}, {101, 201}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core().EndPatchEdit();
+    AddChannels(1, 10);
+    core().PatchFixtures->SelectRange(0, c.first, c.last);
+    for (std::uint32_t a : c.addresses) core().PatchAddresses->Apply(a);
+    core().Patch.DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
+    core().GoToMode(126, 0, 1);
+    EXPECT_EQ(Answered(c.answers, [&] { return core().AssignAddresses(c.argument); }), c.result);
+    for (const auto& [address, place] : c.owners)
+      EXPECT_EQ(live().AddressOwner(address), live().FixtureAt(0, place)) << "address " << address;
+    for (std::uint32_t a : c.free) EXPECT_EQ(live().AddressOwner(a), kNoFixture) << "address " << a;
+  }
+  EXPECT_EQ(live().AddressOwner(5), live().FixtureAt(0, 0)) << "one to one kept channel 1's address";
+}
+
+TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
+  AddChannels(1, 1);
+  ASSERT_EQ(core().PatchRig->PatchFixture(0, 1, 0, 40), msg::Done);
+  InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
+  core().OnSetupCommonKey(&scene);
+  EXPECT_EQ(core().InSetupFlag, 0);
+  EXPECT_EQ(core().RedispatchFlag, 1) << "SCENE then acts outside setup";
+  EXPECT_EQ(core().PatchRig, nullptr);
+  EXPECT_EQ(live().AddressOwner(40), live().FixtureAt(0, 1));
+}
+
+// Dimmer properties of channel 1 (address 5): curves and the grand master
+// as the output frame shows them.
+TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
+  ASSERT_EQ(core().SetupNavigate(1), msg::Done);
+  ASSERT_EQ(core().CurrentMode.load(), 133u);
+  Key(kFnSelectionKind, 0);
+  Key(kFnUKey, 1);
+  ASSERT_EQ(Key(kFnDimmerProperties), msg::Done);
+  ASSERT_EQ(core().CurrentMode.load(), 135u);
+  ASSERT_TRUE(core().PatchAddresses->IsSelected(5));
+
+  Key(kFnCurve);
+  EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
+  EXPECT_EQ(core().CurrentMode.load(), 135u);
+  for (int turn = 0; turn < 3; ++turn) core().AdjustProportionalLevel(100);
+  EXPECT_EQ(core().PatchRig->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
+  Key(kFnEnter);
+  EXPECT_EQ(core().CurrentMode.load(), 133u);
+  EXPECT_EQ(live().Map()[5].curve, DimmerCurveTable(2));
+
+  test::StoreConsoleScene(*system, 4, {127});
+  for (std::uint32_t control : {0u, 1u}) {
+    PanelControlArray[control] = 255;
+    FaderReferenceLevels[control] = 255;
+    SetFaderCaught(control, false);
+  }
+  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+  Run();
+  EXPECT_EQ(system->OutputStage().Output()[5], 0) << "NonDim puts half a level out as nothing";
+
+  // Linear again, and the grand master let go of the dimmer.
+  core().Patch.DmxStart = 5;
+  core().PatchAddresses->Apply(5);
+  EXPECT_EQ(core().ChooseDimmerCurve(1), msg::Done);
+  EXPECT_EQ(core().PatchRig->Map()[5].flags & (0x3Fu << 8), 0u);
+  core().PatchAddresses->Apply(7);  // no dimmer there
+  EXPECT_EQ(core().SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
+  core().LeaveDimmerProperties();
+  system->Engine().SetGrandMaster(0);
+  Run();
+  EXPECT_EQ(system->OutputStage().Output()[5], 127) << "the scene plays on through the commit";
+  for (std::uint32_t control : {0u, 1u}) {
+    PanelControlArray[control] = 0;
+    FaderReferenceLevels[control] = 0;
+  }
+}
+
+TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
+  ASSERT_EQ(core().SetupNavigate(1), msg::Done);
+  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
+  EXPECT_EQ(core().CurrentMode.load(), 133u);
+}
+}  // namespace
+}  // namespace kelvo
