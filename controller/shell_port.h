@@ -36,6 +36,8 @@ class IShellPort {
   // would, through the program and never through the desktop.
   virtual void OpenDisplaySelectDialog() {}
   virtual void StepDisplaySelect(std::uint32_t virtualKey) {}
+  // Opens the fixture (kind 1) or DMX (kind 2) map grid of the patch screens.
+  virtual void OpenMapGrid(std::uint32_t kind) {}
   // Closes the fixture or DMX map grid when one is open.
   virtual void CloseMapGrid() {}
   virtual void CloseSoftKeyDialog() = 0;

@@ -17,6 +17,7 @@ class KelvoShellPort : public ScreenShellPort {
   }
   void OpenDisplaySelectDialog() override { ::OpenDisplaySelectDialog(); }
   void StepDisplaySelect(std::uint32_t virtualKey) override { ::StepDisplaySelect(virtualKey); }
+  void OpenMapGrid(std::uint32_t kind) override { ::OpenMapGrid(kind); }
   void CloseMapGrid() override { ::CloseMapGrid(); }
   void CloseSoftKeyDialog() override { ::CloseSoftKeyDialog(0, 0); }
   void ApplyColourScheme() override { ::ApplyViewColourScheme(); }

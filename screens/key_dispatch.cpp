@@ -169,9 +169,13 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnEdit:
       if (HelpState == 1) return ShowKeyHelp(EditFlag ? 4 : 3);
       if (shift) return HomeReset(1);
+      // Leaving setup this way commits the patch like every other way out.
+      if (InSetupFlag) {
+        InSetupFlag = 0;
+        LeaveSetup(1);
+      }
       GoToMode(0, 0, 1);
       EditFlag = 1;
-      InSetupFlag = 0;
       return msg::Done;
     case kFnHoldKeys: {
       if (!press) return msg::Done;

@@ -100,7 +100,9 @@ MessageCode CConsoleCore::OnDimExternalKey(std::uint32_t argument) {
   }
   if (in_patch_keys) return msg::Done;
   Patch.DmxStart = PatchScreenState::kNone;
+  const bool own_grid = CurrentMode == 133;
   GoToMode(126, IsSpotSelection(), 1);
+  if (InSetupFlag && !own_grid && Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
@@ -279,7 +281,11 @@ MessageCode CConsoleCore::UnpatchSelectedAddresses() {
 
 MessageCode CConsoleCore::LeaveAddressSelection() {
   GoToMode((WizardState & kWizardRunning) ? 124 : 125, IsSpotSelection(), 1);
-  if (Shell != nullptr && CurrentMode != 125) Shell->CloseMapGrid();
+  if (Shell == nullptr) return msg::Done;
+  if (CurrentMode == 125)
+    Shell->OpenMapGrid(kFixtureMapGrid);
+  else
+    Shell->CloseMapGrid();
   return msg::Done;
 }
 

@@ -20,6 +20,7 @@ constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewPatch = 0x40;
 constexpr std::uint32_t kCurveBits = 0x3Fu << kelvo::dmx_flag::CurveShift;
 constexpr std::uint32_t kGmOn = 2;
+constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
 
 std::uint32_t Capacity(std::uint32_t set) {
   return set < kelvo::CFixtureTable::kSets ? kelvo::CFixtureTable::kSetCapacity[set] : 0;
@@ -203,7 +204,9 @@ MessageCode CConsoleCore::OpenDimmerProperties() {
     }
   }
   PatchFixtures->Clear();
-  return GoToMode(135, 0, 1);
+  GoToMode(135, 0, 1);
+  if (Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
+  return msg::Done;
 }
 
 MessageCode CConsoleCore::OnDimmerPropertiesKey(InputEvent* e) {
@@ -253,7 +256,9 @@ MessageCode CConsoleCore::AdjustProportionalLevel(std::int32_t delta) {
 MessageCode CConsoleCore::LeaveDimmerProperties() {
   if (PatchAddresses) PatchAddresses->Clear();
   CommitPatchEdit();
-  return GoToMode(133, IsSpotSelection(), 1);
+  GoToMode(133, IsSpotSelection(), 1);
+  if (Shell != nullptr) Shell->OpenMapGrid(kFixtureMapGrid);
+  return msg::Done;
 }
 
 MessageCode CConsoleCore::OpenCurveSelect() {

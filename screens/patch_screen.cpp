@@ -166,6 +166,7 @@ MessageCode CConsoleCore::OnPatchScreenKey(InputEvent* e) {
       WizardState &= static_cast<std::uint8_t>(~kWizardRunning);
       if (FixtureSet == kNoFixtureSet) FixtureSet = 0;
       GoToMode(112, FixtureSet, 1);
+      if (Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case kFnSaveAsDefault: return SaveRigAsDefault();
     default:
@@ -239,10 +240,12 @@ MessageCode CConsoleCore::SetWizardValue(std::int32_t value, bool relative) {
   RedrawMask |= 0x01 | 0x08;
   // Without a chosen wheel a value goes to "Add #", as the wizard text shows.
   if (Patch.WizardWheel >= 3) Patch.WizardWheel = 0;
-  if (WheelSlots[0].Function == kWheelNone) BuildSoftKeyBar();
+  BuildSoftKeyBar();  // the wheels of the layer the wizard shows now
   const std::uint8_t w = Patch.WizardWheel;
   const WheelSlot* slot = w < 3 ? &WheelSlots[w] : nullptr;
   if (slot == nullptr) return msg::IllegalParameter;
+  // A typed 0 names no count, place or address.
+  if (!relative && value == 0) return msg::IllegalNumber;
   const std::int32_t capacity = static_cast<std::int32_t>(Capacity(FixtureSet));
   if (slot->Function == kWheelWizardCount && slot->Parameter == 0) {
     const std::int32_t room = capacity - static_cast<std::int32_t>(PatchSetCount(FixtureSet));

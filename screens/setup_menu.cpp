@@ -102,12 +102,14 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
       if (FixtureSet == kNoFixtureSet) FixtureSet = 1;
       PatchFixtures->Clear();
       GoToMode(133, 0, 1);
+      if (Shell != nullptr) Shell->OpenMapGrid(kFixtureMapGrid);
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
       WizardState &= static_cast<std::uint8_t>(~kWizardRunning);
       if (FixtureSet == kNoFixtureSet) FixtureSet = 0;
       GoToMode(112, FixtureSet, 1);
+      if (Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
       if (!open_copy()) return msg::Done;

@@ -191,6 +191,10 @@ TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
   core().Patch.Port = 1;
   core().SetWizardValue(700, false);
   EXPECT_EQ(core().Patch.DmxStart, 1211) << "a typed address is not held to its port";
+  EXPECT_EQ(core().SetWizardValue(0, false), msg::IllegalNumber);
+  core().Patch.Port = 3;
+  EXPECT_EQ(core().SetWizardValue(600, false), msg::IllegalAddress) << "past the last address";
+  EXPECT_EQ(core().Patch.DmxStart, 1211);
 }
 
 // The address assignment's cases, with the answers given to its questions.
@@ -295,10 +299,38 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   }
 }
 
+TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
+  AddChannels(1, 4);
+  core().GoToMode(126, 0, 1);
+  core().PatchFixtures->SelectInSet(0, 1);
+  for (std::uint32_t a : {512u, 513u, 514u, 521u}) core().PatchAddresses->Apply(a);
+  core().ComposeCommandLine();
+  EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
+      << "addresses within their port";
+  core().PatchFixtures->SelectRange(0, 3, 4);
+  core().ComposeCommandLine();
+  EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
+      << "with several fixtures only the first address";
+}
+
 TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   ASSERT_EQ(core().SetupNavigate(1), msg::Done);
   Key(kFnSelectionKind, 0);
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
+  EXPECT_EQ(core().CurrentMode.load(), 133u);
+
+  const std::uint16_t mover = test::AddMover(*core().PatchRig);
+  ASSERT_EQ(core().PatchRig->SetFixtureDevice(1, 0, mover), msg::Done);
+  ASSERT_EQ(core().PatchRig->PatchFixture(1, 0, 0, 100), msg::Done);
+  Key(kFnSelectionKind, 1);
+  Key(kFnUKey, 1);
+  ASSERT_EQ(Key(kFnXyPatch), msg::Done) << "commits the new spot first";
+  ASSERT_EQ(core().CurrentMode.load(), 134u);
+  ASSERT_EQ(Key(kFnXyPatch, 1), msg::Done);  // "-X"
+  const FixtureRecord* spot = live().Fixture(live().FixtureAt(1, 0));
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->MirrorPatch & 7, 1) << "the live rig turns without a commit";
+  Key(kFnBack);
   EXPECT_EQ(core().CurrentMode.load(), 133u);
 }
 }  // namespace

@@ -231,12 +231,26 @@ TEST_F(Composer, LinesOfConsoleStates) {
          c.Prompt.EveryCount = 3;
        },
        "> Chn Every: 3/0"},
-      {"setup stops after its word",
+      {"setup shows nothing more outside its screens",
        [](Composer&, CConsoleCore& c) {
          c.InSetupFlag = 1;
          c.SetTypedNumber(4);
        },
        ">Setup:"},
+      {"the setup menu's prompt",
+       [](Composer&, CConsoleCore& c) {
+         c.InSetupFlag = 1;
+         c.CurrentMode = 121;
+       },
+       ">Setup: Select Operation:"},
+      {"the patch screen names its set with nothing selected",
+       [](Composer&, CConsoleCore& c) {
+         c.InSetupFlag = 1;
+         c.CurrentMode = 122;
+         c.FixtureSet = 0;
+         c.WizardState = 0;
+       },
+       ">Setup: Patch Select: Chn"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +19,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unzip.h>
 
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
@@ -245,6 +246,21 @@ std::pair<std::uint32_t, std::uint32_t> PlaybackInWarmImage(const std::filesyste
   const PotState entry = SnapRecord(rec, e.record_size).Entry(p);
   show.dir.UnpinRecord(rec);
   return {entry.Mode, entry.AssignmentNum};
+}
+
+// A file of a zip archive, empty when the archive or the file is missing.
+std::string ZippedFile(const std::filesystem::path& zip, const char* name) {
+  std::string text;
+  unzFile z = unzOpen(zip.c_str());
+  if (z == nullptr) return text;
+  if (unzLocateFile(z, name, 1) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
+    char buffer[4096];
+    int n = 0;
+    while ((n = unzReadCurrentFile(z, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    unzCloseCurrentFile(z);
+  }
+  unzClose(z);
+  return text;
 }
 
 std::vector<std::uint8_t> CommandLineRows(const LcdFrame& screen) {
@@ -618,11 +634,11 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
     EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
   });
-  // Each step waits for a screen or two, so the console has taken the key
+  // Each step waits for the next screen, so the console has taken the key
   // (the wizard's question waits for the next one).
   const auto settle = [&] {
     const int seen = screens;
-    PumpUntil(panelQueue, [&] { return screens >= seen + 2; }, 5s);
+    PumpUntil(panelQueue, [&] { return screens > seen; }, 5s);
   };
   const auto click = [&](std::uint16_t code) {
     keys.SendPanelKey(code, 1);
@@ -630,7 +646,8 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
     keys.SendPanelKey(code, 0);
     settle();
   };
-  // Soft keys are touched on the LCD: key 1 at the left side, key 3 top left.
+  // Soft keys are touched on the LCD: key 1 at the left side, key 3 top left,
+  // key 10 ("Back") along the bottom.
   const auto touch = [&](std::uint16_t x, std::uint16_t y) {
     EXPECT_TRUE(system.Send(wm::LButtonDown, 0, LcdClickLParam(x, y)).has_value());
     EXPECT_TRUE(system.Send(wm::LButtonUp, 0, LcdClickLParam(x, y)).has_value());
@@ -643,20 +660,16 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
   click(panel_key::Digit0 + 1);
   click(panel_key::Digit0);
   click(panel_key::Store);
-  click(panel_key::Back);  // the address menu back to the wizard
+  touch(224, 225);  // "Back": the address menu back to the wizard
   touch(40, 15);  // "Save As Default"
 
-  const std::filesystem::path addresses = root / "shows/0.csv/Address.csv";
+  // The saved show keeps its CSV files in ShowData.zip.
+  const std::filesystem::path archive = root / "shows/0.csv/ShowData.zip";
   const auto patched = [&] {
-    std::error_code ec;
-    if (!std::filesystem::exists(addresses, ec)) return std::size_t{0};
-    FILE* f = std::fopen(addresses.c_str(), "r");
-    if (f == nullptr) return std::size_t{0};
     std::size_t rows = 0;
-    char line[512];
-    while (std::fgets(line, sizeof line, f) != nullptr)
-      if (line[0] >= '0' && line[0] <= '9') ++rows;
-    std::fclose(f);
+    std::istringstream lines(ZippedFile(archive, "Address.csv"));
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++rows;
     return rows;
   };
   EXPECT_TRUE(PumpUntil(panelQueue, [&] { return patched() == 12; }, 20s))
