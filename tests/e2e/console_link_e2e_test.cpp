@@ -621,9 +621,15 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
   ASSERT_TRUE(console.spawned);
   LinkThreadQueue panelQueue;
   LinkThreadQueue::Bind bind(panelQueue);
+  LcdFrame lastScreen;
   int screens = 0;
   auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
-    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame) ++screens;
+    LcdFrame screen;
+    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
+        DecodeLcdFrame(m.lparam, m.data, screen)) {
+      ++screens;
+      lastScreen = screen;
+    }
     return std::int64_t{0};
   });
   ASSERT_TRUE(link) << "KelvoVGA made no System window";
@@ -634,33 +640,32 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
   PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
     EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
   });
-  // Each step waits for the next screen, so the console has taken the key
-  // (the wizard's question waits for the next one).
-  const auto settle = [&] {
-    const int seen = screens;
-    PumpUntil(panelQueue, [&] { return screens > seen; }, 5s);
-  };
   const auto click = [&](std::uint16_t code) {
     keys.SendPanelKey(code, 1);
     panelQueue.Pump();
     keys.SendPanelKey(code, 0);
-    settle();
+  };
+  // A touch lands on the soft keys of the screen last painted, so the steps
+  // before one wait until the command line shows the screen they lead to.
+  const auto thenNewLine = [&](const std::function<void()>& step) {
+    const std::vector<std::uint8_t> before = CommandLineRows(lastScreen);
+    step();
+    ASSERT_TRUE(PumpUntil(panelQueue, [&] { return CommandLineRows(lastScreen) != before; }, 20s));
   };
   // Soft keys are touched on the LCD: key 1 at the left side, key 3 top left,
   // key 10 ("Back") along the bottom.
   const auto touch = [&](std::uint16_t x, std::uint16_t y) {
     EXPECT_TRUE(system.Send(wm::LButtonDown, 0, LcdClickLParam(x, y)).has_value());
     EXPECT_TRUE(system.Send(wm::LButtonUp, 0, LcdClickLParam(x, y)).has_value());
-    settle();
   };
-  click(panel_key::Setup);
-  touch(24, 97);  // "Create And Patch"
-  click(panel_key::Enter);  // "USE WIZARD?" yes
-  click(panel_key::Chan);
-  click(panel_key::Digit0 + 1);
+  thenNewLine([&] { click(panel_key::Setup); });
+  thenNewLine([&] { touch(24, 97); });  // "Create And Patch"
+  thenNewLine([&] { click(panel_key::Enter); });  // "USE WIZARD?" yes
+  thenNewLine([&] { click(panel_key::Chan); });
+  click(panel_key::Digit0 + 1);  // "Add #" 10: the line stays as it is
   click(panel_key::Digit0);
-  click(panel_key::Store);
-  touch(224, 225);  // "Back": the address menu back to the wizard
+  thenNewLine([&] { click(panel_key::Store); });  // the address menu
+  thenNewLine([&] { touch(224, 225); });  // "Back": the address menu back to the wizard
   touch(40, 15);  // "Save As Default"
 
   // The saved show keeps its CSV files in ShowData.zip.
