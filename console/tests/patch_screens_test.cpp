@@ -8,6 +8,7 @@
 
 #include "console/console_system.h"
 #include "console/engine_thread_block.h"
+#include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
@@ -26,24 +27,9 @@
 namespace kelvo {
 namespace {
 
-class PatchScreens : public ::testing::Test {
+class PatchScreens : public test::FiveChannelConsole {
  protected:
-  void SetUp() override {
-    TheShowHeader().SetDefaults();
-    system = std::make_unique<CConsoleSystem>(shell, clock);
-    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
-    system->Engine().SetGrandMaster(255);
-    core().Mutex.Lock();
-    core().ResizeForRig();
-    core().CreateEditorSlots();
-  }
-  void TearDown() override {
-    core().Mutex.Unlock();
-    system.reset();
-    TheShowHeader().SetDefaults();
-  }
 
-  CConsoleCore& core() { return system->Core(); }
   CRigSetup& live() { return system->Rig(); }
 
   // Runs a command with `answer` queued as the answer to its questions.
@@ -69,10 +55,6 @@ class PatchScreens : public ::testing::Test {
     }
     return r;
   }
-
-  RecordingShellPort shell;
-  ManualClock clock{0};
-  std::unique_ptr<CConsoleSystem> system;
 };
 
 TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {

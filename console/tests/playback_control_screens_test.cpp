@@ -6,6 +6,7 @@
 
 #include "console/console_system.h"
 #include "console/engine_thread_block.h"
+#include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
@@ -25,25 +26,13 @@ namespace {
 constexpr std::uint32_t kScene = 1;
 constexpr std::uint32_t kChase = 2;
 
-class PlaybackControlScreens : public ::testing::Test {
+class PlaybackControlScreens : public test::FiveChannelConsole {
  protected:
   void SetUp() override {
-    TheShowHeader().SetDefaults();
-    system = std::make_unique<CConsoleSystem>(shell, clock);
-    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
-    system->Engine().SetGrandMaster(255);
-    core().Mutex.Lock();
-    core().ResizeForRig();
-    core().CreateEditorSlots();
+    FiveChannelConsole::SetUp();
     for (std::uint32_t n = 1; n <= 3; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n * 10)});
   }
-  void TearDown() override {
-    core().Mutex.Unlock();
-    system.reset();
-    TheShowHeader().SetDefaults();
-  }
 
-  CConsoleCore& core() { return system->Core(); }
   CObjectDirectory& dir() { return system->Directory(); }
   CEngineEntryPoints& ep() { return *system->EntryPoints(); }
   bool Loaded(std::uint32_t playback) { return !core().PlaybackSlotEmpty(playback + 4); }
@@ -73,10 +62,6 @@ class PlaybackControlScreens : public ::testing::Test {
     block.QueueSemaphore().Release();
     return r;
   }
-
-  RecordingShellPort shell;
-  ManualClock clock;
-  std::unique_ptr<CConsoleSystem> system;
 };
 
 TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console_system.h"
+#include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
@@ -24,24 +25,9 @@ namespace {
 constexpr MessageCode kSceneStored = 8;
 constexpr MessageCode kAnyMessage = 0xFFFF;  // the next screen's own answer
 
-class ScreenKeys : public ::testing::Test {
+class ScreenKeys : public test::FiveChannelConsole {
  protected:
-  void SetUp() override {
-    TheShowHeader().SetDefaults();
-    system = std::make_unique<CConsoleSystem>(shell, clock);
-    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
-    system->Engine().SetGrandMaster(255);
-    core().Mutex.Lock();
-    core().ResizeForRig();
-    core().CreateEditorSlots();
-  }
-  void TearDown() override {
-    core().Mutex.Unlock();
-    system.reset();
-    TheShowHeader().SetDefaults();
-  }
 
-  CConsoleCore& core() { return system->Core(); }
   CObjectDirectory& dir() { return system->Directory(); }
 
   // One key through the console's dispatch; the message it leaves, 57 when
@@ -64,9 +50,6 @@ class ScreenKeys : public ::testing::Test {
   }
   std::uint32_t Screen() { return core().CurrentMode.load(); }
 
-  ManualClock clock{0};
-  RecordingShellPort shell;
-  std::unique_ptr<CConsoleSystem> system;
 };
 
 // Keys the screens answer with a message or a move, each from a fresh console.
