@@ -1,4 +1,4 @@
-// Starts the real KelvoPanel beside a stand-in console and ends it with a
+// Starts the real KelvoPanel beside a fake console and ends it with a
 // signal, as a desktop session or a script would.
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ fs::path ProgramDir() {
 
 // The console's "System" window: answers the attach from inside the send and
 // remembers what came.
-class StandInConsole {
+class FakeConsole {
  public:
-  explicit StandInConsole(const fs::path& linkDir) {
+  explicit FakeConsole(const fs::path& linkDir) {
     std::string error;
     server_ = LinkServer::Open(
         linkDir.string(), "System", "System", queue_,
@@ -58,7 +58,7 @@ class StandInConsole {
     EXPECT_TRUE(server_) << error;
     loop_ = std::thread([this] { queue_.Run(); });
   }
-  ~StandInConsole() {
+  ~FakeConsole() {
     if (server_) server_->Close();
     queue_.Quit(0);
     loop_.join();
@@ -147,7 +147,7 @@ class PanelQuitTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(PanelQuitTest, SignalQuitsLikeTheCloseButtonAnsweredYes) {
-  StandInConsole console(base_ / "link");
+  FakeConsole console(base_ / "link");
   ASSERT_TRUE(Start());
   ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, 30s));
   kill(pid_, GetParam());
