@@ -62,7 +62,7 @@ MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
   if (!Prompt.SubmasterStore) ClearEditor(true);
   ResetPlaybackFaderCatch();
   HomeReset(full);
-  // STAND-IN: the view's map grid is closed here once the shell can be asked to.
+  if (Shell) Shell->CloseMapGrid();
   return msg::Done;
 }
 
@@ -207,7 +207,10 @@ MessageCode CConsoleCore::OnPageWheelsKey(InputEvent* e) {
 MessageCode CConsoleCore::OnLockKey(InputEvent* e) {
   const bool x = e->argument == 1;
   if (HelpState == 1) return ShowKeyHelp(x ? kHelpX : kHelpY);
-  // STAND-IN: the trackball as a mouse takes the key as a mouse button once it exists.
+  // While the wheels scroll the PC's displays the trackball stands for the
+  // mouse and its lock keys for the mouse button. The console never presses
+  // a button on the desktop for the user, so the key does nothing then.
+  if (DisplayScrollFlag) return msg::Done;
   std::uint8_t& presses = x ? PanelKeys.XPresses : PanelKeys.YPresses;
   if (++presses % 2 == 0) Toggles.AxisLocks ^= x ? 0x1 : 0x2;
   return msg::Done;

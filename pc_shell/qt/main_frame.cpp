@@ -1,9 +1,13 @@
 #include "pc_shell/qt/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QTime>
+
+#include "pc_shell/qt/pc_keys.h"
 
 namespace {
 
@@ -72,9 +76,25 @@ CMainFrame::CMainFrame(IViewSource& source, std::function<void()> onCloseRequest
   setStatusBar(status_);
   view_ = new CKelvoView(source_, *this, this);
   setCentralWidget(view_);
+  qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if (!press && event->type() != QEvent::KeyRelease) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  if (!source_.Exists()) return true;
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  // A held key repeats its press, never its release.
+  if (!press && key.isAutoRepeat()) return true;
+  if (const std::uint16_t vk = ConsoleVirtualKey(key)) source_.KeyboardKey(vk, press);
+  if (press && source_.TextEntryActive())
+    if (const char c = TypedCharacter(key)) source_.PostCharacter(c);
+  return true;
+}
 
 int CMainFrame::StatusBarHeight() const { return status_->height(); }
 

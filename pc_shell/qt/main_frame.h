@@ -1,7 +1,8 @@
 // The application's main window: an 800 x 600 frame that cannot be resized,
 // maximised or closed by the user, holding the view and a status bar of five
 // panes (the echo line or a message, the extra line, an empty pane, the grand
-// master and the rate), the coloured ones drawn in their own colours.
+// master and the rate), the coloured ones drawn in their own colours. Keys
+// typed into the frame or any widget in it go to the console as PC keys.
 #pragma once
 
 #include <array>
@@ -57,6 +58,9 @@ class CMainFrame : public QMainWindow, public IViewFrame {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Takes the keyboard events of every widget in the frame before they reach
+  // it; dialogs and other windows keep theirs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   IViewSource& source_;

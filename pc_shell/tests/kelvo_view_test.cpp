@@ -55,8 +55,8 @@ class FakeSource : public IViewSource {
     keys.push_back({vk, down});
     return true;
   }
-  bool TextEntryActive() override { return false; }
-  void PostCharacter(char) override {}
+  bool TextEntryActive() override { return text_entry; }
+  void PostCharacter(char c) override { characters += c; }
   void TouchScreen(int x, int y) override { touches.push_back({x, y}); }
   void GoToMainScreen() override { ++home; }
   void RequestFullRedraw() override { ++redraws; }
@@ -66,6 +66,8 @@ class FakeSource : public IViewSource {
 
   bool exists = true;
   bool busy = false;
+  bool text_entry = false;
+  std::string characters;
   std::uint32_t requests = 0;
   ViewConsoleState state;
   int live_reads = 0;
@@ -209,6 +211,49 @@ TEST_F(ViewTest, SoftKeyScreenTakesTouchesAndEnterIsF12) {
   QTest::keyClick(d, Qt::Key_Return);
   EXPECT_EQ(source.keys, (std::vector<std::pair<std::uint16_t, bool>>{{123, true}, {123, false}}));
   EXPECT_EQ(frame.View().SoftKeys(), d);  // it stays open
+}
+
+TEST_F(ViewTest, KeysTypedIntoTheFrameReachTheConsoleAsPcKeys) {
+  Send(view_msg::SetLayout, 1, 0);
+  QWidget* grid = frame.View().GridWidget(ViewGrid::kChannel);
+  using Keys = std::vector<std::pair<std::uint16_t, bool>>;
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::uint16_t vk;
+  };
+  const Case cases[] = {{Qt::Key_G, {}, 'G'},
+                        {Qt::Key_5, {}, '5'},
+                        {Qt::Key_5, Qt::KeypadModifier, 0x65},
+                        {Qt::Key_Plus, Qt::KeypadModifier, 0x6B},
+                        {Qt::Key_Minus, {}, 0xBD},
+                        {Qt::Key_F12, {}, 0x7B},
+                        {Qt::Key_PageDown, {}, 0x22},
+                        {Qt::Key_Up, {}, 0x26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vk);
+    source.keys.clear();
+    QTest::keyClick(grid, c.key, c.modifiers);
+    EXPECT_EQ(source.keys, (Keys{{c.vk, true}, {c.vk, false}}));
+  }
+  // A key the console has no use for sends nothing; a held key repeats its
+  // press only.
+  source.keys.clear();
+  QTest::keyClick(grid, Qt::Key_Escape);
+  QKeyEvent repeat_release(QEvent::KeyRelease, Qt::Key_G, {}, "g", true);
+  QApplication::sendEvent(grid, &repeat_release);
+  EXPECT_TRUE(source.keys.empty());
+  // Characters go only to a text entry; the view itself takes keys too.
+  QTest::keyClick(grid, Qt::Key_A);
+  EXPECT_EQ(source.characters, "");
+  source.text_entry = true;
+  QTest::keyClicks(&frame.View(), "b1");
+  EXPECT_EQ(source.characters, "b1");
+  // A dialog keeps its keys.
+  source.keys.clear();
+  Send(view_msg::OpenDisplaySelect);
+  QTest::keyClick(frame.View().DisplaySelect(), Qt::Key_Down);
+  EXPECT_TRUE(source.keys.empty());
 }
 
 TEST_F(ViewTest, DisplaySelectionDialogStepsAndAppliesTheLayout) {

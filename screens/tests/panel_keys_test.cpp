@@ -356,6 +356,7 @@ TEST_F(PanelKeys, Toggles) {
 // What the console asks of the PC view.
 struct ViewRecorder : NullShellPort {
   void ApplyColourScheme() override { ++schemes_applied; }
+  void CloseMapGrid() override { ++maps_closed; }
   void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t delta) override {
     scrolls.push_back({display, axis, delta});
   }
@@ -365,8 +366,33 @@ struct ViewRecorder : NullShellPort {
     bool operator==(const Scroll&) const = default;
   };
   int schemes_applied = 0;
+  int maps_closed = 0;
   std::vector<Scroll> scrolls;
 };
+
+TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
+  ViewRecorder view;
+  IShellPort* const own = core->Shell;
+  core->Shell = &view;
+  core->GoToMode(6, 0, 1);
+  Key(kFnReset, 0);
+  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(view.maps_closed, 1);
+  core->Shell = own;
+}
+
+TEST_F(PanelKeys, LockKeysLockNothingWhileTheWheelsScrollThePcDisplays) {
+  // The trackball then stands for the mouse; no button is pressed on the
+  // desktop, and the locks stay as they are.
+  core->DisplayScrollFlag = 1;
+  Key(kFnLock, 1);
+  Key(kFnLock, 1, false);
+  EXPECT_EQ(core->Toggles.AxisLocks, 0);
+  core->DisplayScrollFlag = 0;
+  Key(kFnLock, 1);
+  Key(kFnLock, 1, false);
+  EXPECT_EQ(core->Toggles.AxisLocks, 1);
+}
 
 TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   ViewRecorder view;
