@@ -120,6 +120,9 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.show_medium = folders.medium;
   deps.rig_changed = [this] { HandRigToOutputStage(); };
   deps.apply_network_ports = [this] { network_output_.ApplySettings(); };
+  deps.send_folder = [this](const std::string& folder, char* status, std::uint32_t size) {
+    return file_transfer_.SendFolder(folder, true, status, size);
+  };
   deps.defer_start_up = true;
   return deps;
 }

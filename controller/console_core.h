@@ -238,6 +238,10 @@ struct ConsoleCoreDeps {
   std::function<void()> rig_changed;
   // Reopens the network DMX and Art-Net senders after a show load.
   std::function<void()> apply_network_ports;
+  // Sends a folder's files to the other consoles by the file transfer and
+  // writes what happened into the status; blocks until the transfer ends.
+  // Null: nothing can be uploaded.
+  std::function<bool(const std::string& folder, char* status, std::uint32_t size)> send_folder;
   // The owner runs StartUp itself once the engine is wired to the core.
   bool defer_start_up = false;
   kelvo::CKeystrokeScript* script = nullptr;       // null: no keystroke scripts
@@ -890,6 +894,32 @@ class CConsoleCore {
   MessageCode OnPatchScreenKey(InputEvent* event);
   MessageCode OnDimmerCountKey(InputEvent* event);
   MessageCode OnDeviceSelectKey(InputEvent* event);
+  // Screens 127..132, 159 and 160: show and device files
+  // (screens/show_file_screens.cpp). Patch.ChosenSlot holds the slot from 1.
+  MessageCode OnShowFileKey(InputEvent* event);
+  MessageCode OnPartialLoadKey(InputEvent* event);
+  MessageCode OnDeviceLoadKey(InputEvent* event);
+  MessageCode OnDeviceDeleteKey(InputEvent* event);
+  MessageCode OnShowUploadKey(InputEvent* event);
+  MessageCode OnDeviceUploadKey(InputEvent* event);
+  MessageCode ChooseShowSlot(std::uint32_t n);
+  // Slot n (from 1) of the list on show holds a show or a device type.
+  bool FileSlotUsed(std::uint32_t n);
+  MessageCode TakeTypedSlot();
+  MessageCode RunShowFileAction(std::uint32_t argument);
+  MessageCode LoadFromShowFile(std::uint32_t argument);
+  MessageCode SaveFromShowFile();
+  MessageCode DeleteShowFiles();
+  MessageCode ToggleListMedium();
+  MessageCode LoadChosenDevice();
+  MessageCode ToggleAutoSave();
+  MessageCode LeaveFileScreen();
+  MessageCode LeaveDeviceLoad();
+  MessageCode UploadShowFile();
+  MessageCode UploadDeviceFile();
+  MessageCode UploadFolder(const std::string& folder);
+  // How long an upload's report stays before the screen goes on.
+  std::uint32_t UploadReportMs = 3000;
   MessageCode SelectPatchSet(std::uint32_t set);
   MessageCode OnPatchSetKey(std::uint32_t set);
   MessageCode ToggleWizard();
@@ -1327,6 +1357,34 @@ class CConsoleCore {
   void ShowCueTimeEditor();
   void ShowDisplaySelectHelp();
   void ShowScrollDisplayHelp();
+  // The time editors' tables (screens/info_panels.cpp). The bank is
+  // Cues.TimePart (9999 the object's own times), the field Cues.TimeSelector.
+  bool IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const;
+  void FormatFadeTime(std::uint32_t value, std::size_t width);
+  void AppendTimeTableHead();
+  void AppendTimeRow(const char* label, std::uint32_t row, std::uint32_t fade_bits,
+                     std::uint32_t delay_bits, const kelvo::TimePair& pair);
+  void AppendBankTimeRows(const kelvo::TimePair* pairs);
+  // The object prompts of the selection pages (screens/object_prompts.cpp):
+  // the object at (type, number) below (parent type, parent number).
+  struct ObjectRef {
+    std::uint32_t type = 0;
+    std::uint32_t number = 0;
+    std::uint32_t parent_type = 0;
+    std::uint32_t parent_number = 0;
+  };
+  bool ShowObjectPrompt(const ObjectRef& object);
+  void AppendObjectHeading(const ObjectRef& object, ObjectHandle h, const char* bank);
+  void ShowScenePrompt(const ObjectRef& object);
+  void ShowChasePrompt(const ObjectRef& object);
+  void ShowSnapPrompt(const ObjectRef& object);
+  void ShowLibraryPrompt(const ObjectRef& object);
+  void ShowGroupPrompt(const ObjectRef& object);
+  void ShowQlistPrompt(const ObjectRef& object);
+  void ShowCuePrompt(const ObjectRef& object);
+  // The prompt last written into the info area; rewritten while it is
+  // still there, so a newly selected object gets its own.
+  std::string ObjectPromptText;
   // The level of a fixture's first cell in the programmer, for its fader lamp.
   std::uint8_t EditorFixtureLevel(std::uint32_t fixture) const;
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
@@ -2032,6 +2090,7 @@ class CConsoleCore {
   void RetakeShowPins();
   std::function<void()> RigChanged;
   std::function<void()> ApplyNetworkPorts;
+  std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
 
   // ---- Libraries into the programmer (controller/colour_libraries.cpp) ----
   // Stored library n (1..60) of library row `row`, or automatic colour

@@ -72,5 +72,6 @@ std::int32_t CConsoleCore::SelectedDeviceType() const {
   return Patch.DeviceIndex == PatchScreenState::kNone ? -1 : Patch.DeviceIndex;
 }
 std::int32_t CConsoleCore::ChosenShowSlot() const {
-  return Patch.ChosenSlot == PatchScreenState::kNone ? -1 : Patch.ChosenSlot;
+  // The slot counts from 1, the page's items from 0.
+  return Patch.ChosenSlot == PatchScreenState::kNone || Patch.ChosenSlot == 0 ? -1 : Patch.ChosenSlot - 1;
 }

@@ -1576,7 +1576,7 @@ constexpr SoftKeyDef kSoftKeys129[12] = {
     {},
     {},
     /*  3 */ {34, 0, "Floppy\nDrive", 0, {}},
-    {},
+    /*  4 */ {157, 0, "USITT\nASCII", 0, {}},
     {},
     {},
     {},
@@ -2952,27 +2952,27 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 127 Load show
-    {kModeObjectCells, kCommonKeys, 3, 16, 27, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnShowFileKey, 3, 16, 27, 1, 0,
      {kSoftKeys127, kSoftKeys127, kSoftKeys127, kSoftKeys127},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 128 Partial load
-    {kModeObjectCells, kCommonKeys, 3, 16, 27, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnPartialLoadKey, 3, 16, 27, 1, 0,
      {kSoftKeys128, kSoftKeys128, kSoftKeys128, kSoftKeys128},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 129 Save show
-    {kModeObjectCells, kCommonKeys, 3, 17, 27, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnShowFileKey, 3, 17, 27, 1, 0,
      {kSoftKeys129, kSoftKeys129, kSoftKeys129, kSoftKeys129},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 130 Delete show
-    {kModeObjectCells, kCommonKeys, 3, 18, 27, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnShowFileKey, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 131 Device library
-    {kModeObjectCells, kCommonKeys, 3, 13, 27, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDeviceLoadKey, 3, 13, 27, 1, 0,
      {kSoftKeys131, kSoftKeys131, kSoftKeys131Alt, kSoftKeys131Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 132 Delete device
-    {kModeObjectCells, kCommonKeys, 3, 18, 27, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnDeviceDeleteKey, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 133 Fixture properties
@@ -3079,12 +3079,12 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
     {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnDefinePasswordKey, 3, 0, 50, 1, 0,
      {kSoftKeys158, kSoftKeys158, kSoftKeys158, kSoftKeys158},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
-    // 159 Upload devices
-    {kModeObjectCells, kCommonKeys, 3, 29, 27, 1, 0,
+    // 159 Upload shows
+    {kModeObjectCells, &CConsoleCore::OnShowUploadKey, 3, 29, 27, 1, 0,
      {kSoftKeys159, kSoftKeys159, kSoftKeys159, kSoftKeys159},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
-    // 160 Upload shows
-    {kModeObjectCells, kCommonKeys, 3, 29, 27, 1, 0,
+    // 160 Upload devices
+    {kModeObjectCells, &CConsoleCore::OnDeviceUploadKey, 3, 29, 27, 1, 0,
      {kSoftKeys160, kSoftKeys160, kSoftKeys160, kSoftKeys160},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 161 Display select

@@ -1,18 +1,9 @@
-// The page fillers and renderers that the composer calls by display mode.
-// STAND-IN: each screen's own issue fills its cells or its text here; until
-// then a display shows its cleared cells and an empty text.
+// The page fillers that the composer calls by display mode and whose
+// screens are not built yet.
+// STAND-IN: the dimmer-curve screens fill the curve cells and the effects
+// editor the wave cells here; until then those displays show their cleared
+// cells.
 #include "controller/console_core.h"
 
 void CConsoleCore::RenderCurveCells() {}
 void CConsoleCore::RenderEffectWaveCells() {}
-void CConsoleCore::ShowDiagInfo() {}
-void CConsoleCore::ShowSoundToLightSettings() {}
-void CConsoleCore::ShowMidiSettings() {}
-void CConsoleCore::ShowSmpteSettings() {}
-void CConsoleCore::ShowSettingsMenu() {}
-void CConsoleCore::ShowVersions() {}
-void CConsoleCore::ShowNetworkSettings() {}
-void CConsoleCore::ShowTimeSettings() {}
-void CConsoleCore::ShowBankTimeEditor() {}
-void CConsoleCore::ShowCueTimeEditor() {}
-void CConsoleCore::ShowScrollDisplayHelp() {}

@@ -195,15 +195,6 @@ void CConsoleCore::FillObjectCells(std::uint32_t type, std::int32_t selected, st
     for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) mark(n);
 }
 
-bool CConsoleCore::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
-  // STAND-IN: the object-information panels of the setup screens write the
-  // selected object's information here; until they exist every object
-  // screen shows its page of numbers.
-  (void)type;
-  (void)selected;
-  return false;
-}
-
 void CConsoleCore::FillColourPresetCells(std::uint32_t bank, std::uint32_t first_item,
                                          std::int32_t selected) {
   const std::uint32_t cells = Grid.CellCount();

@@ -135,6 +135,8 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
     }
     case 5:
       select_folder(kShowsMode);
+      // The save names the show by this entry.
+      EntryText.SetText(ShowName.c_str());
       return GoToMode(129, 0, 1);
     case 7: return GoToMode(137, 0, 1);
     case 8: ShowDiagInfo(); return msg::Done;

@@ -190,7 +190,7 @@ void CConsoleCore::AppendSetupValue() {
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (Patch.ChosenSlot != PatchScreenState::kNone) CommandLine.AppendNumber(Patch.ChosenSlot + 1, 0, 0, kSep);
+      if (Patch.ChosenSlot != PatchScreenState::kNone) CommandLine.AppendNumber(Patch.ChosenSlot, 0, 0, kSep);
       return;
     case 142:
       if (header.HomeScene != 0xFFFFFFFF) CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);

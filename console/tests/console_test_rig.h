@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "console/console_system.h"
+#include "controller/console_core.h"
+#include "engine/input_event.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -53,6 +55,33 @@ inline void StoreConsoleScene(CConsoleSystem& system, std::uint32_t n,
   }
   dir.UnpinRecord(p);
   ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
+}
+
+// Runs a command with `answers` queued as the answers to its questions; the
+// answers it did not read are dropped.
+template <class F>
+MessageCode AnsweredBy(CConsoleSystem& system, const std::vector<InputEvent>& answers, F&& command) {
+  CEngineThreadBlock& block = system.EngineBlock();
+  block.QueueSemaphore().Acquire();
+  for (const InputEvent& a : answers) block.Queue().Push(a);
+  block.QueueSemaphore().Release();
+  const MessageCode r = command();
+  block.QueueSemaphore().Acquire();
+  while (block.Queue().PopSlot() != nullptr) {
+  }
+  block.QueueSemaphore().Release();
+  return r;
+}
+
+// A key run by the current screen's handler and the re-dispatches it asks for.
+inline MessageCode ScreenKey(CConsoleCore& core, std::uint8_t code, std::uint32_t argument = 0) {
+  InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+  MessageCode r = core.CallModeHandler(&e);
+  for (int pass = 0; core.RedispatchFlag && pass < 10; ++pass) {
+    core.RedispatchFlag = 0;
+    r = core.CallModeHandler(&e);
+  }
+  return r;
 }
 
 }  // namespace kelvo::test

@@ -35,16 +35,7 @@ class PatchScreens : public test::FiveChannelConsole {
   // Runs a command with `answer` queued as the answer to its questions.
   template <class F>
   MessageCode Answered(std::vector<InputEvent> answers, F&& command) {
-    CEngineThreadBlock& block = system->EngineBlock();
-    block.QueueSemaphore().Acquire();
-    for (const InputEvent& a : answers) block.Queue().Push(a);
-    block.QueueSemaphore().Release();
-    const MessageCode r = command();
-    block.QueueSemaphore().Acquire();
-    while (block.Queue().PopSlot() != nullptr) {
-    }
-    block.QueueSemaphore().Release();
-    return r;
+    return test::AnsweredBy(*system, answers, std::forward<F>(command));
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};

@@ -143,16 +143,8 @@ class QlistScreens : public ::testing::Test {
   // Runs a command with ENTER queued as the answer to its question.
   template <class F>
   MessageCode Answered(F&& command) {
-    CEngineThreadBlock& block = system->EngineBlock();
-    block.QueueSemaphore().Acquire();
-    block.Queue().Push(InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent});
-    block.QueueSemaphore().Release();
-    const MessageCode r = command();
-    block.QueueSemaphore().Acquire();
-    while (block.Queue().PopSlot() != nullptr) {
-    }
-    block.QueueSemaphore().Release();
-    return r;
+    return test::AnsweredBy(*system, {InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}},
+                            std::forward<F>(command));
   }
 
   RecordingShellPort shell;

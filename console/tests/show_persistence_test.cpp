@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "console/console_system.h"
+#include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
@@ -285,6 +288,164 @@ TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {
   Core().Shows->ScanList(0, 20);
   // Nothing stored in slot 2: no question is asked (it would wait for a key).
   EXPECT_EQ(Core().DeleteShow(2, 0), msg::RecordNotFound);
+}
+
+
+// ---- the show file screens ----
+
+class ShowFileScreens : public ShowPersistenceTest {
+ protected:
+  void SetUp() override {
+    ShowPersistenceTest::SetUp();
+    Start();
+    Patch({1, 2});
+    lock_.emplace(Core().Mutex);
+  }
+  void TearDown() override {
+    lock_.reset();
+    ShowPersistenceTest::TearDown();
+  }
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) { return test::ScreenKey(Core(), code, argument); }
+  MessageCode AnsweredKey(std::vector<std::uint8_t> answers, std::uint8_t code, std::uint32_t argument = 0) {
+    std::vector<InputEvent> events;
+    for (const std::uint8_t a : answers) events.push_back(InputEvent{a, 0, 0, event_flags::kKeyEvent});
+    return test::AnsweredBy(*system_, events, [&] { return Key(code, argument); });
+  }
+  // Opens a setup screen through the setup menu.
+  void Open(std::uint32_t navigation, std::uint32_t screen) {
+    Core().InSetupFlag = 1;
+    Core().GoToMode(121, 0, 1);
+    ASSERT_EQ(Core().SetupNavigate(navigation), msg::Done);
+    ASSERT_EQ(Core().CurrentMode, screen);
+  }
+  void TypeNumber(std::uint32_t n) {
+    for (const char c : std::to_string(n)) Key(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(c - '0'));
+  }
+  bool ShowFolderExists(std::uint32_t n) const { return fs::exists(root_ / "shows" / (std::to_string(n) + ".csv")); }
+  void SaveAs(std::uint32_t n) {
+    Open(5, 129);
+    ASSERT_EQ(Key(kFnUKey, n), msg::Done);
+    ASSERT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::SaveSuccessful);
+  }
+
+  std::optional<ConsoleLock> lock_;
+};
+
+TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice) {
+  lock_.reset();
+  StoreScene(1, {100, 0});
+  lock_.emplace(Core().Mutex);
+  Open(5, 129);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done) << "an empty slot can be saved to";
+  EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful) << "no question over an empty slot";
+  EXPECT_EQ(Core().CurrentMode, 121u);
+  EXPECT_TRUE(ShowFolderExists(3));
+
+  // Over a stored show the save asks; "NO" keeps the screen and the show.
+  Open(5, 129);
+  Key(kFnUKey, 3);
+  EXPECT_EQ(AnsweredKey({kFnBack}, kFnStore, 1), msg::Cancelled);
+  EXPECT_EQ(Core().CurrentMode, 129u);
+
+  lock_.reset();
+  StoreScene(2, {0, 50});
+  lock_.emplace(Core().Mutex);
+  Open(4, 127);
+  EXPECT_EQ(Key(kFnUKey, 7), msg::RecordNotFound) << "nothing stored there";
+  EXPECT_EQ(Key(kFnEnter), msg::NoSelection) << "nothing chosen";
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::LoadSuccessful) << "the chosen slot again loads it";
+  EXPECT_EQ(Core().CurrentMode, 121u);
+  EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
+  EXPECT_TRUE(SceneLevels(2).empty()) << "a whole load replaces the show";
+}
+
+TEST_F(ShowFileScreens, TypedSlotWithEnterLoadsAndMergeKeepsTheRunningShow) {
+  lock_.reset();
+  StoreScene(1, {100, 0});
+  lock_.emplace(Core().Mutex);
+  SaveAs(4);
+  lock_.reset();
+  StoreScene(2, {0, 50});
+  lock_.emplace(Core().Mutex);
+  ASSERT_EQ(system_->Directory().Delete(system_->Directory().FindObject(kScene, 0, 1)), msg::Done);
+  ASSERT_TRUE(SceneLevels(1).empty());
+
+  Open(4, 127);
+  TypeNumber(4);
+  EXPECT_EQ(Key(kFnStore, 13), msg::LoadSuccessful) << "Merge";
+  EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
+  EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50})) << "a merge clears nothing";
+
+  Open(4, 127);
+  TypeNumber(4);
+  EXPECT_EQ(Key(kFnEnter), msg::LoadSuccessful);
+  EXPECT_TRUE(SceneLevels(2).empty());
+}
+
+TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
+  for (const std::uint32_t n : {2u, 3u, 4u}) SaveAs(n);
+  Open(6, 130);
+  TypeNumber(2);
+  Key(kFnKeypad, keypad::kThru);
+  TypeNumber(4);
+  // The second question is answered "NO": show 3 stays.
+  EXPECT_EQ(AnsweredKey({kFnEnter, kFnBack, kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
+  EXPECT_FALSE(ShowFolderExists(2));
+  EXPECT_TRUE(ShowFolderExists(3));
+  EXPECT_FALSE(ShowFolderExists(4));
+
+  Open(6, 130);
+  Key(kFnUKey, 3);
+  EXPECT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
+  EXPECT_FALSE(ShowFolderExists(3));
+  EXPECT_EQ(Core().CurrentMode, 121u);
+  EXPECT_EQ(Core().ChosenShowSlot(), -1);
+}
+
+TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
+  Open(4, 127);
+  EXPECT_EQ(Key(kFnFloppyDrive), msg::Done);
+  EXPECT_EQ(Core().Shows->ShowMedium(), CShowStorage::kFloppy);
+  EXPECT_EQ(Key(kFnFloppyDrive), msg::Done);
+  EXPECT_EQ(Core().Shows->ShowMedium(), CShowStorage::kDisk);
+
+  Open(5, 129);
+  EXPECT_EQ(Key(kFnSoftKey, 4), msg::Done) << "the USITT ASCII key";
+  EXPECT_EQ(TheShowHeader().AutoSave, 1);
+  Key(kFnUKey, 6);
+  EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
+  EXPECT_TRUE(fs::exists(root_ / "Temp" / "ascii.txt"));
+  EXPECT_FALSE(ShowFolderExists(6)) << "the text instead of the show folder";
+}
+
+TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheConsoleMutex) {
+  SaveAs(3);
+  std::vector<std::string> sent;
+  bool held = true;
+  Core().UploadReportMs = 0;
+  Core().SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
+    sent.push_back(folder);
+    held = Core().Mutex.OwnedByCurrentThread();
+    std::snprintf(status, size, "Sent %s", fs::path(folder).filename().c_str());
+    return true;
+  };
+  Open(11, 159);
+  EXPECT_EQ(Key(kFnUpload), msg::NoSelection) << "no slot: nothing is sent";
+  EXPECT_TRUE(sent.empty());
+
+  TheShowHeader().SystemFlags |= SystemFlag::SlaveEna;
+  Key(kFnUKey, 3);
+  EXPECT_EQ(Key(kFnUpload), 82) << "Master/Slave is ENABLED can't send files";
+  TheShowHeader().SystemFlags &= ~SystemFlag::SlaveEna;
+  EXPECT_TRUE(sent.empty());
+
+  EXPECT_EQ(Key(kFnUpload), msg::Done);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(fs::path(sent[0]), root_ / "shows" / "3.csv");
+  EXPECT_FALSE(held) << "the console runs on while the transfer waits";
+  EXPECT_EQ(std::string(Core().InfoText.c_str()), "Sent 3.csv");
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Error) << "the chosen slot again is no action here";
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The info panels, the time tables and the object prompts read the console
+// as it stands: their texts for a known state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "console/tests/console_test_fixture.h"
+#include "console/tests/console_test_rig.h"
+#include "controller/console_core.h"
+#include "screens/help_texts.h"
+#include "screens/display_page.h"
+#include "show_data/chase_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+namespace {
+
+class InfoPanels : public test::FiveChannelConsole {
+ protected:
+  std::string Panel(void (CConsoleCore::*show)()) {
+    core().InfoText.Clear();
+    (core().*show)();
+    return std::string(core().InfoText.Text());
+  }
+  std::string FadeTime(std::uint32_t value, std::size_t width) {
+    core().InfoText.Clear();
+    core().FormatFadeTime(value, width);
+    return std::string(core().InfoText.Text());
+  }
+};
+
+std::string HelpBody(std::size_t entry) { return std::string(HelpTexts[entry]).substr(5); }
+
+TEST_F(InfoPanels, FadeTimesAsTheTimeTablesWriteThem) {
+  struct Case {
+    std::uint32_t value;
+    std::size_t width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 8, "Cut"},           {1, 8, "Cut"},          {150, 8, "0:01.5"}, {6000, 8, "1:00.0"},
+      {0xFFFFFFFE, 8, "Infinite"}, {0xFFFFFFFF, 8, "---"}, {150, 4, "0:01"},  {366000, 8, "61:00.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FadeTime(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
+TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
+  ShowHeader& header = TheShowHeader();
+  header.Midi_Chan = 3;
+  header.Midi_Ofst = 40;
+  header.SMPTE_Frames = 25;
+  EXPECT_EQ(Panel(&CConsoleCore::ShowMidiSettings),
+            "Midi Settings:\n\n\nChannel:  3\nOffset:   40\n\n" + HelpBody(185));
+  EXPECT_EQ(Panel(&CConsoleCore::ShowSmpteSettings), "\nSMPTE Frames: 25\n\n" + HelpBody(177));
+  EXPECT_EQ(Panel(&CConsoleCore::ShowSoundToLightSettings),
+            "Sound to light Settings:\n\n\nF:        50\nQ:        100\nT:        1");
+  EXPECT_EQ(Panel(&CConsoleCore::ShowSettingsMenu),
+            "Settings Menu :\n\nCurrent User - Programmer\nSecond DMX Port Enabled.");
+  EXPECT_EQ(Panel(&CConsoleCore::ShowDiagInfo), "Press [SETUP] to exit Diag mode.\n\nMAC Address : \n");
+
+  // The port being edited is screen 148's sub-mode.
+  core().Options.EditedPorts[1] = 17;
+  core().GoToMode(148, 1, 1);
+  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
+            "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
+
+  const std::string versions = Panel(&CConsoleCore::ShowVersions);
+  EXPECT_EQ(versions.rfind("Versions:\nSW: 10.6R1      ", 0), 0u) << versions;
+  EXPECT_NE(versions.find("\n_______________________________\nFree Memory: \n Flash Memory:  HDD\n Show Memory: "),
+            std::string::npos)
+      << versions;
+  EXPECT_EQ(versions.substr(versions.size() - 2), "%)");
+
+  // A help text on show leaves the MIDI and SMPTE panels empty.
+  HelpState = 2;
+  EXPECT_EQ(Panel(&CConsoleCore::ShowMidiSettings), "");
+  EXPECT_EQ(Panel(&CConsoleCore::ShowSmpteSettings), "");
+  HelpState = 0;
+}
+
+TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
+  TimePair* cue = core().Objects.SnapTimes;
+  cue[0] = {500, kNone32};    // follow
+  cue[1] = {200, kNone32};    // out
+  cue[2] = {150, 100};        // in
+  cue[3] = {kNone32, kNone32};
+  cue[4] = {6000, 0};
+  cue[5] = {kNone32, 1};
+  core().Cues.TimePart = 9999;
+  core().Cues.TimeSelector = 8;  // the in delay
+  EXPECT_EQ(Panel(&CConsoleCore::ShowCueTimeEditor),
+            "            Fade     Delay\n"
+            "In          0:01.5   \x88" "0:01.0\n"
+            "Out         0:02.0   ---\n"
+            "Focus       ---      ---\n"
+            "Color       1:00.0   Cut\n"
+            "Beam        ---      Cut\n"
+            "Follow      0:05.0\n"
+            "SMPTE       ---");
+
+  // A bank chosen: its row's field is the one marked.
+  TimePair* scene = core().Store.EditorTimes;
+  scene[1] = {300, kNone32};
+  scene[2] = {kNone32, kNone32};
+  scene[3] = {100, kNone32};
+  scene[4] = {kNone32, kNone32};
+  core().Cues.TimePart = 1;
+  core().Cues.TimeSelector = 2;
+  EXPECT_EQ(Panel(&CConsoleCore::ShowBankTimeEditor),
+            "            Fade     Delay\n"
+            "Overall     0:03.0   ---\n"
+            "Focus       ---      ---\n"
+            "Color       \x88" "0:01.0  ---\n"
+            "Beam        ---      ---\n"
+            "Select Overall time or Parameter Bank(FCB) and Set Fade/Delay time using wheels.");
+}
+
+class ObjectPrompts : public InfoPanels {
+ protected:
+  void SetUp() override {
+    InfoPanels::SetUp();
+    core().GoToMode(6, 0, 1);  // an object screen with cells
+  }
+  std::string Prompt(std::uint32_t type, std::int32_t number) {
+    core().InfoText.Clear();
+    if (!core().ShowObjectInfo(type, number)) return "(no prompt)";
+    return std::string(core().InfoText.Text());
+  }
+  void AddChase(std::uint32_t n, std::initializer_list<std::uint8_t> steps) {
+    CObjectDirectory& dir = system->Directory();
+    ObjectHandle h;
+    dir.AllocRecord(h, ChaseRecord::kFixedSize + 16);
+    ASSERT_NE(h, kNoHandle);
+    std::uint8_t* p = dir.PinRecord(h);
+    ChaseRecord chase(p, ChaseRecord::kFixedSize + 16);
+    ASSERT_EQ(chase.Init(TheShowHeader()), msg::Done);
+    for (const std::uint8_t s : steps) ASSERT_EQ(chase.AddStep(s), msg::Done);
+    LoopSettings loop = chase.Loop();
+    loop.Loops = 0;
+    loop.Pattern = 4;
+    chase.SetLoop(loop);
+    dir.UnpinRecord(p);
+    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kChase, 0, n), msg::Done);
+  }
+};
+
+TEST_F(ObjectPrompts, DescribeTheChosenObjectAndWhatToPressNext) {
+  test::StoreConsoleScene(*system, 2, {100, 0, 0, 0, 0}, "Wash");
+  AddChase(4, {1, 2, 3});
+  const std::string hint = "\n\x88Press 'Back' or number to select a different ";
+  EXPECT_EQ(Prompt(kObjScene, 2), "Scene 2: Wash\nPress 'Time' to set timing." + hint + "Scene");
+  EXPECT_EQ(Prompt(kObjScene, 3),
+            "Scene 3: Press 'Text' to name\nPress Channel/Spot to build.\nPress Store/Store+ to save.\n"
+            "Press 'Time' to set timing." + hint + "Scene");
+  EXPECT_EQ(Prompt(kObjChase, 4),
+            "Chase 4: Press 'Text' to name\nNumber of Steps: 3\nNumber of Loops: Inf\nPattern: Bounce\n"
+            "Press 'Time' to set timing." + hint + "Chase");
+  EXPECT_EQ(Prompt(kObjQlist, 7), "Qlist 7\nPress 'Cue' to build cues." + hint + "Qlist");
+
+  EXPECT_EQ(Prompt(kObjEffect, 2), "(no prompt)") << "effects have none";
+  EXPECT_EQ(Prompt(kObjScene, -1), "(no prompt)") << "no number chosen";
+  TheShowHeader().SystemFlags |= SystemFlag::ObjectInfo;
+  EXPECT_EQ(Prompt(kObjScene, 2), "(no prompt)") << "switched off";
+}
+
+}  // namespace
+}  // namespace kelvo
