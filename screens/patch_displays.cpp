@@ -243,6 +243,8 @@ void CConsoleCore::RenderDeviceCells() {
 
 void CConsoleCore::RenderShowFileCells() {
   if (Shows) {
+    // The list keeps as many shows as the page shows.
+    Shows->SetPageSizeMode(static_cast<std::uint8_t>(PageSizeMode.load()));
     const std::uint32_t cells = Grid.CellCount();
     const MessageCode scanned = Shows->ScanList(static_cast<std::int32_t>(FirstPageItem()), static_cast<std::int32_t>(cells));
     for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {

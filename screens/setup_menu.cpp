@@ -89,6 +89,9 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
   auto open_copy = [this] { return PatchEditComplete() || BeginPatchEdit() == msg::Done; };
   auto select_folder = [this](std::uint32_t mode) -> MessageCode {
     Patch.ChosenSlot = PatchScreenState::kNone;
+    // A range typed before on another screen must not reach a file delete.
+    Keypad.range = false;
+    Keypad.range_number = kNone32;
     if (Shows == nullptr) return msg::Error;
     MessageCode r = Shows->SelectShowFolder(static_cast<std::int32_t>(mode), -1);
     if (r == kFloppyUnreadable) r = Shows->ToggleMedium();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "controller/console_core.h"
+#include "engine/panel_control_state.h"
 #include "platform/paths.h"
 #include "screens/help_texts.h"
 #include "screens/mode_table.h"
@@ -75,6 +76,7 @@ bool CConsoleCore::FileSlotUsed(std::uint32_t n) {
     return name != nullptr && *name != '\0';
   }
   // The list holds one page of shows: the page of n is read first.
+  Shows->SetPageSizeMode(static_cast<std::uint8_t>(PageSizeMode.load()));
   const std::uint32_t page = Shows->PageSize();
   if (msg::IsFailure(Shows->ScanList(static_cast<std::int32_t>((n - 1) / page * page),
                                      static_cast<std::int32_t>(page))))

@@ -16,6 +16,7 @@
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
+#include "screens/mode_table.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -411,7 +412,8 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_EQ(Core().Shows->ShowMedium(), CShowStorage::kDisk);
 
   Open(5, 129);
-  EXPECT_EQ(Key(kFnSoftKey, 4), msg::Done) << "the USITT ASCII key";
+  EXPECT_EQ(ModeTable[129].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";
+  EXPECT_EQ(Key(kFnAutoSave), msg::Done);
   EXPECT_EQ(TheShowHeader().AutoSave, 1);
   Key(kFnUKey, 6);
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
