@@ -111,6 +111,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   EXPECT_EQ(Panel(&CConsoleCore::ShowBankTimeEditor),
             "            Fade     Delay\n"
             "Overall     0:03.0   ---\n"
+            "\n"
             "Focus       ---      ---\n"
             "Color       \x88" "0:01.0  ---\n"
             "Beam        ---      ---\n"
@@ -147,7 +148,7 @@ class ObjectPrompts : public InfoPanels {
 };
 
 TEST_F(ObjectPrompts, DescribeTheChosenObjectAndWhatToPressNext) {
-  test::StoreConsoleScene(*system, 2, {100, 0, 0, 0, 0}, "Wash");
+  test::StoreConsoleScene(*system, 2, {100}, "Wash");
   AddChase(4, {1, 2, 3});
   const std::string hint = "\n\x88Press 'Back' or number to select a different ";
   EXPECT_EQ(Prompt(kObjScene, 2), "Scene 2: Wash\nPress 'Time' to set timing." + hint + "Scene");
