@@ -22,13 +22,6 @@ bool Paged(const PotState& pot) {
   return pot.AssignmentNum != kNone32 && PageOf(pot.AssignmentNum) != 0;
 }
 
-// A pot whose fader works as a crossfader rather than as its level.
-bool IsCrossfader(IPotControlHost& pb) {
-  const PotState& pot = pb.Pot();
-  if (Paged(pot) && pot.PotMode == 1) return true;
-  return pot.Mode == 1 && ((pb.Flags() & pb::AsCrossfader) != 0 || pot.PotMode == 1);
-}
-
 void Touch(const PotFaderRoad& road, std::uint8_t slot) {
   if (road.touch_pot) road.touch_pot(slot);
 }
@@ -49,6 +42,11 @@ bool MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHo
 
 }  // namespace
 
+bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
+  if (Paged(pot) && pot.PotMode == 1) return true;
+  return pot.Mode == 1 && ((playback_flags & pb::AsCrossfader) != 0 || pot.PotMode == 1);
+}
+
 void RunPotFaders(const PotFaderRoad& road) {
   if (ChannelFadersPending.load() == 0 || !road.pot) return;
   const PotControlEnv env = road.env ? road.env() : PotControlEnv{};
@@ -57,7 +55,7 @@ void RunPotFaders(const PotFaderRoad& road) {
     const auto slot = static_cast<std::uint8_t>(fader + 4);
     IPotControlHost* pb = road.pot(slot);
     if (pb == nullptr) continue;
-    if (IsCrossfader(*pb)) {
+    if (IsCrossfader(pb->Pot(), pb->Flags())) {
       const std::uint8_t v = PanelControlArray[fader].load();
       const std::uint8_t prev = FaderReferenceLevels[fader].load();
       if (Crossfaders(*pb, env, v, v, prev, prev)) Touch(road, slot);

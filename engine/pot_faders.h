@@ -35,6 +35,10 @@ constexpr std::uint32_t kControlFader119 = 119;
 constexpr std::uint32_t kControlCrossfaderA = 21;
 constexpr std::uint32_t kControlCrossfaderB = 22;
 
+// A pot whose fader works as a crossfader rather than as its level: a pot
+// of a cue page in pot mode 1, or a scene pot set or flagged to crossfade.
+bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags);
+
 // One fader step; nothing unless a channel fader changed.
 void RunPotFaders(const PotFaderRoad& road);
 void AttachPotFaders(EngineTickHooks& hooks, PotFaderRoad road);

@@ -27,15 +27,6 @@ OwnerPlays WhatPlays(const kelvo::CPlayback* p) {
   return n != kNone32 && n >= kPageSpan ? OwnerPlays::kCue : OwnerPlays::kScene;
 }
 
-std::string StepName(const kelvo::ParameterRecord& param, std::uint16_t value) {
-  const std::uint8_t steps = param.Steps.Count();
-  if (steps == 0) return {};
-  std::uint32_t i = 0;
-  while (i + 1 < steps && param.Steps[i].MaxValue < value) ++i;
-  const kelvo::StepRecord& s = param.Steps[i];
-  return std::string(s.Name, strnlen(s.Name, sizeof s.Name));
-}
-
 class SnapshotReader {
  public:
   SnapshotReader(CConsoleSystem& system, CConsoleCore& core, LiveGridSnapshot& out)
@@ -116,7 +107,7 @@ class SnapshotReader {
     p.effect = v.effect.Prim != 0 || v2.effect.Prim != 0 || a.effect.Prim != 0;
     if (out_.exam) ReadExamined(x, p);
     p.selected = core_.Editor.Selection && core_.Editor.Selection->IsCellSelected(cell);
-    p.step_name = param.Steps.Count() >= 2 ? StepName(param, p.level) : std::string();
+    p.step_name = param.Steps.Count() >= 2 ? ParameterStepName(param, p.level) : std::string();
     return p;
   }
 
@@ -144,6 +135,15 @@ class SnapshotReader {
 };
 
 }  // namespace
+
+std::string ParameterStepName(const kelvo::ParameterRecord& param, std::uint16_t value) {
+  const std::uint8_t steps = param.Steps.Count();
+  if (steps == 0) return {};
+  std::uint32_t i = 0;
+  while (i + 1 < steps && param.Steps[i].MaxValue < value) ++i;
+  const kelvo::StepRecord& s = param.Steps[i];
+  return std::string(s.Name, strnlen(s.Name, sizeof s.Name));
+}
 
 LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   LiveGridSnapshot out;

@@ -8,6 +8,9 @@
 #include <vector>
 
 class CConsoleSystem;
+namespace kelvo {
+struct ParameterRecord;
+}
 
 constexpr std::uint32_t kNoGridTime = 0xFFFFFFFFu;
 
@@ -56,6 +59,10 @@ struct LiveGridSnapshot {
   // Slots of the selected fixtures of each set, in selection order.
   std::vector<std::uint32_t> selection[3];
 };
+
+// The name of the parameter's step that holds `value` (the first whose upper
+// bound reaches it, else the last); "" without steps or a name.
+std::string ParameterStepName(const kelvo::ParameterRecord& param, std::uint16_t value);
 
 // Copies the live state; not taken while the console mutex or the engine is
 // busy (the next refresh tries again).

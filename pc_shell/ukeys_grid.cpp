@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "console/console_system.h"
 #include "controller/automatic_objects.h"
+#include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "engine/pot_faders.h"
+#include "pc_shell/live_grid_snapshot.h"
 #include "screens/display_page.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_storage.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/pot_state.h"
@@ -458,6 +466,104 @@ void ReadPotName(CObjectDirectory& dir, UKeyPot& p) {
   p.named = !p.name.empty();
 }
 
+std::string Bounded(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+
+// The fixtures of a fixture page with the value of the current parameter
+// (the dimmer while none is chosen): live, or the blind value where one is set.
+void ReadFixtureKeys(CConsoleSystem& system, const CConsoleCore& core, std::uint32_t first, std::uint32_t cells,
+                     UKeysSnapshot& s) {
+  s.parameter = core.Editor.CurrentParameter;
+  const std::uint16_t id = s.parameter == 0xFFFF ? kDimmerId : s.parameter;
+  const kelvo::CFixtureTable* table = system.Rig().Fixtures();
+  const kelvo::ParamValueArray& live = system.OutputStage().SelectedValues();
+  const kelvo::ParamValueArray& blind = core.Editor.BankA;
+  const kelvo::CFixtureCellSelection* selection = core.Editor.Selection.get();
+  for (std::uint32_t i = 0; i < cells; ++i) {
+    UKeyFixture f;
+    const std::uint16_t index =
+        table && s.fixture_set < table->SetCount() ? table->SetAt(s.fixture_set).At(first + i) : kNone16;
+    if (table && index < table->Capacity() && !table->Record(index).IsFree()) {
+      const kelvo::FixtureRecord& r = table->Record(index);
+      const kelvo::DeviceType& device = *r.device;
+      f.exists = true;
+      f.device_name = Bounded(device.FullName, sizeof device.FullName);
+      f.selected = selection && selection->IsSelected(index);
+      for (std::uint32_t k = 0; k < device.NofPars(); ++k) {
+        const kelvo::ParameterRecord& p = device.Parameter(k);
+        if (p.KelvoId != id) continue;
+        const std::uint32_t cell = r.StartCell + k;
+        const std::uint16_t value = cell < live.Count() ? live[cell].value : 0;
+        const std::uint16_t set = cell < blind.Count() ? blind[cell].value : 0;
+        f.level = s.blind && set != 0 ? set : value;
+        f.wide = p.Has(kelvo::ParameterRecord::kResolution);
+        if (p.Steps.Count() >= 2) f.step_name = ParameterStepName(p, f.level);
+        break;
+      }
+    }
+    s.fixtures.push_back(std::move(f));
+  }
+}
+
+// The parameters the faders of a parameter page work, and the faders' bytes.
+void ReadParameterKeys(const CConsoleCore& core, std::uint32_t first, std::uint32_t cells, UKeysSnapshot& s) {
+  for (std::uint32_t i = 0; i < cells; ++i) {
+    UKeyParameter p;
+    p.id = core.Live.Parameters.IdAt(first + i);
+    p.caught = IsFaderCaught(i + 1);
+    p.highlighted = p.id < LiveDisplayState::kParameterIds && core.Live.SelectedParameters.test(p.id);
+    s.parameters.push_back(p);
+    s.faders.push_back(PanelControlArray[i + 1].load());
+  }
+}
+
+// The stored shows (or library devices) of the page as the console's last
+// scan of the page found them.
+void ReadShowKeys(const CConsoleCore& core, std::uint32_t cells, UKeysSnapshot& s) {
+  if (!core.Shows) return;
+  s.have_shows = true;
+  s.show_page = s.page;
+  const std::int32_t chosen = core.ChosenShowSlot();
+  if (chosen >= 0 && chosen < 0xFFFF) s.current_show = static_cast<std::uint16_t>(chosen + 1);
+  for (std::uint32_t i = 0; i < cells; ++i) {
+    UKeyShow show;
+    show.used = core.Shows->IsSlotUsed(i);
+    if (const char* name = show.used ? core.Shows->SlotName(i, true) : nullptr)
+      show.name = Bounded(name, kelvo::CShowStorage::kNameSize);
+    s.shows.push_back(std::move(show));
+  }
+}
+
+// The control entries of the device of the first selected fixture.
+void ReadDeviceEntries(CConsoleSystem& system, const CConsoleCore& core, UKeysSnapshot& s) {
+  const kelvo::CFixtureTable* table = system.Rig().Fixtures();
+  const kelvo::CFixtureCellSelection* selection = core.Editor.Selection.get();
+  if (!table || !selection) return;
+  const std::uint16_t f = selection->Order().First();
+  if (f >= table->Capacity() || table->Record(f).IsFree()) return;
+  const kelvo::ControlParameter& control = table->Record(f).device->Control;
+  s.have_device = true;
+  for (std::uint32_t k = 0; k < control.NofSteps && k < kelvo::ControlParameter::kMaxSteps; ++k)
+    s.device_entries.push_back(Bounded(control.steps[k].Name, sizeof control.steps[k].Name));
+}
+
+// The names of the rig's device types 0..23 (groups 70..93), "" for a free one.
+void ReadDeviceTypes(CConsoleSystem& system, UKeysSnapshot& s) {
+  const kelvo::CDeviceLibrary* library = system.Rig().Library();
+  for (std::uint32_t n = 0; library && n < 24; ++n) {
+    const kelvo::DeviceType& d = library->Slot(n);
+    s.device_types.push_back(d.IsFree() ? std::string() : Bounded(d.FullName, sizeof d.FullName));
+  }
+}
+
+// The built-in effects 49..73.
+void ReadBuiltInEffects(UKeysSnapshot& s) {
+  for (std::uint32_t n = 49; n <= 73; ++n) {
+    s.effect_exists.push_back(automatic::BuiltInEffectRecord(n) != nullptr);
+    const char* name = automatic::BuiltInEffectName(n);
+    s.effects.push_back(name ? name : "");
+  }
+}
+
 // The crossfade's first timer, as the pot's fade line shows it.
 void ReadFadeTimer(const kelvo::PlaybackTimer& t, UKeyPot& p) {
   p.delay_done = t.delay_elapsed >= t.delay_total;
@@ -509,13 +615,14 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
       p.flags = pb->Flags();
       p.sub_master = pot.SubMaster;
       p.rate = pot.EffRateAmp;
-      p.level = PanelControlArray[std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1)].load();
-      p.fader = p.level;
+      p.crossfader = kelvo::IsCrossfader(pot, pb->Flags());
+      p.level = pb->FaderLevel();
+      p.fader = PanelControlArray[std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1)].load();
+      p.caught = IsFaderCaught(slot - 4);
+      p.sub_master_on = ep->Submastered(slot);
       if (p.mode == 2) p.chase_flags = pot.Loop.flags;
       ReadFadeTimer(pb->Timer(0), p);
       ReadPotName(system.Directory(), p);
-      // STAND-IN: the fixture, parameter, show and device-entry pages' lists
-      // are not read from the console yet; those cells show their labels.
     }
     s.pots.push_back(p);
   }
@@ -523,6 +630,15 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
   const std::uint32_t kind = dm == 20 || dm == 21 ? s.level_object_type : UKeysObjectKind(dm);
   if (kind >= 1 && kind <= std::size(kKinds) && kKinds[kind - 1].directory_type != 0)
     s.objects = ReadObjects(system.Directory(), kKinds[kind - 1].directory_type);
+  s.point_cue = core.DecimalEntry();
+  const std::uint32_t cells = s.panel_size_code ? 12 : 20;
+  const std::uint32_t first = s.fader_page_size * s.page + s.screen_row * cells;
+  if (dm == 9 || dm == 11) ReadFixtureKeys(system, core, first, cells, s);
+  if (dm == 10) ReadParameterKeys(core, first, cells, s);
+  if (dm == 27) ReadShowKeys(core, cells, s);
+  if (dm == 31) ReadDeviceEntries(system, core, s);
+  if (kind == kGroup) ReadDeviceTypes(system, s);
+  if (kind == kEffect) ReadBuiltInEffects(s);
   system.Engine().Leave();
   core.Mutex.Unlock();
   return s;

@@ -256,4 +256,65 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   kelvo::TheShowHeader().SetDefaults();
 }
 
+// The fixture, parameter, group and effect pages read their lists from the
+// console, and a scene pot set to crossfade shows as a crossfader.
+TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{0};
+  auto system = std::make_unique<CConsoleSystem>(shell, clock);
+  kelvo::test::LoadConsoleRig(*system, [](kelvo::CRigSetup& work) {
+    kelvo::test::Place(work, 0, 0, 0, 5);
+    kelvo::test::Place(work, 0, 1, 0, 6);
+  });
+  CConsoleCore& core = system->Core();
+  auto take = [&system] {
+    UKeysSnapshot s;
+    for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+    return s;
+  };
+  core.ResizeForRig();
+  core.CreateEditorSlots();
+  ASSERT_TRUE(core.Editor.Selection);
+  ASSERT_EQ(core.Editor.Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)), msg::Done);
+  core.FixtureSet = 0;
+  core.DisplayMode = 9;
+  UKeysSnapshot s = take();
+  ASSERT_TRUE(s.taken);
+  const std::size_t cells = s.panel_size_code ? 12 : 20;
+  ASSERT_EQ(s.fixtures.size(), cells);
+  EXPECT_TRUE(s.fixtures[0].exists && s.fixtures[1].exists);
+  EXPECT_FALSE(s.fixtures[0].selected);
+  EXPECT_TRUE(s.fixtures[1].selected);
+  EXPECT_FALSE(s.fixtures[2].exists);
+  CUKeysGrid grid(nullptr);
+  grid.SetViewport(840, 70);
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(std::string(grid.Text(0, 1)).rfind("2.Chn2\n" + s.fixtures[1].device_name + "\n", 0), 0u);
+
+  PanelControlArray[1] = 128;
+  core.DisplayMode = 10;
+  s = take();
+  ASSERT_EQ(s.parameters.size(), cells);
+  ASSERT_EQ(s.faders.size(), cells);
+  EXPECT_EQ(s.faders[0], 128);
+  PanelControlArray[1] = 0;
+
+  core.DisplayMode = 16;  // the group page names the rig's device types
+  s = take();
+  ASSERT_EQ(s.device_types.size(), 24u);
+  EXPECT_FALSE(s.device_types[0].empty());
+  core.DisplayMode = 17;  // the effect page knows the built-in effects
+  s = take();
+  EXPECT_EQ(s.effect_exists.size(), 25u);
+
+  kelvo::test::StoreConsoleScene(*system, 4, {200, 0}, "Warm");
+  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
+  core.DisplayMode = 0;
+  EXPECT_FALSE(take().pots[0].crossfader);
+  system->EntryPoints()->Playback(kelvo::kFirstPotSlot)->Pot.PotMode = 1;
+  EXPECT_TRUE(take().pots[0].crossfader);
+  system.reset();
+  kelvo::TheShowHeader().SetDefaults();
+}
+
 }  // namespace
