@@ -847,8 +847,8 @@ class CConsoleCore {
   // Actions of other screens' work the editor screens reach.
   MessageCode OnDimPatchKey(InputEvent* event);
   MessageCode ClearPatchedAddresses();
-  void EditorCopyBlind(std::uint32_t live);
-  void EditorCopyLive(std::uint32_t live);
+  void EditorCopyBlind(std::uint32_t selected_only);
+  void EditorCopyLive(std::uint32_t selected_only);
   MessageCode ChooseSceneSourceForParameter(InputEvent* event);
   MessageCode ChooseChaseSourceForParameter(InputEvent* event);
   MessageCode OnParameterSourceBack(InputEvent* event);
@@ -1499,11 +1499,17 @@ class CConsoleCore {
   // A copy made instead of the move answers its result, or 94 when the
   // source moves as the others do.
   using CopyInstead = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
+  // Takes an object that could not be placed back to its own number.
+  using PutBack = std::function<void(std::uint32_t)>;
   std::vector<std::uint32_t> CopySources() const;
+  std::vector<std::uint32_t> CopySourcesAt(std::uint32_t level) const;
   std::uint32_t CopyLibraryRow() const;
   void ShowCopiedRange(std::uint32_t first, std::uint32_t last, std::size_t count);
   MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
                                  const CopyInstead& copy_instead = nullptr);
+  MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
+                                        const TransferStep& detach, const TransferStep& attach,
+                                        const CopyInstead& copy_instead, const PutBack& put_back);
   MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
   MessageCode FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored);
   MessageCode MoveScenes(std::uint32_t target);
@@ -1525,6 +1531,35 @@ class CConsoleCore {
   MessageCode ChooseChaseCopySourceAlt();
   // BACK on a copy or move screen: the screen of the kind copied.
   MessageCode OnCopyScreenBack();
+  // In help mode the source kind's help, else CopyScenes.
+  MessageCode CopyScenesHelp(std::uint32_t target);
+  // Scenes into chase steps: the first prompt (20, 26, 31, 37) takes the
+  // chase or the scene, the second (27, 38) the first target step.
+  std::uint32_t StepsChase() const;
+  std::vector<std::uint32_t> ScenesForSteps() const;
+  bool MovingIntoSteps() const;
+  MessageCode TakeStepsSource(std::uint32_t n);
+  MessageCode FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step);
+  MessageCode MoveSceneIntoStep(std::uint32_t n);
+  MessageCode CopyScenesIntoSteps(std::uint32_t n);
+  MessageCode MoveScenesIntoSteps(std::uint32_t target);
+
+  // The parameter-source screens 39 to 43 of the parameter editor's COPY
+  // (screens/parameter_sources.cpp): a scene, library or chase step whose
+  // cells of the selected fixtures come into the programmer.
+  MessageCode OnParameterSourceScreenKey(InputEvent* event);
+  MessageCode OnParameterSourceNumberKey(InputEvent* event);
+  MessageCode OnParameterSourceStepKey(InputEvent* event);
+  MessageCode ChooseParameterSource(std::uint32_t screen, std::uint32_t type);
+  MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
+  MessageCode PickParameterSourceNumber(std::uint32_t n);
+  MessageCode PickParameterSourceLibrary(std::uint32_t n);
+  MessageCode PickParameterSourceChase(std::uint32_t n);
+  MessageCode PickParameterSourceStep(std::uint32_t n);
+  MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
+  // The editor's cell banks: held cells into bank B (live) or bank A (blind)
+  // from the other (controller/spread.cpp).
+  void CopySelectedCellsBetweenBanks(bool into_live, bool selected_only);
 
   // COPY/MOVE kinds (screen 116), DELETE kinds (100) and numbers (101 to 109)
   // (screens/delete_screens.cpp).

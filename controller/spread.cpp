@@ -176,6 +176,25 @@ void CConsoleCore::GrabStageOutput(std::uint32_t bank, std::uint16_t id) {
   ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { e->ReadStageCell(c, active[c], true, false, true); });
 }
 
+// The grab screens hand their values between the banks: into bank B, which
+// the editor playback fades to (live), or into bank A (blind). With
+// `selected_only` just the selected fixtures' cells go over, else every cell
+// the source holds; a cell the source does not hold is left alone.
+void CConsoleCore::CopySelectedCellsBetweenBanks(bool into_live, bool selected_only) {
+  const ParamValueArray& from = into_live ? Editor.BankA : Editor.BankB;
+  ParamValueArray& to = into_live ? Editor.BankB : Editor.BankA;
+  for (std::uint16_t c = 0; c < from.Count() && c < to.Count(); ++c) {
+    if (!from[c].HasValue()) continue;
+    if (selected_only && (!Editor.Selection || !Editor.Selection->IsSelected(CellFixture(c)))) continue;
+    to[c] = from[c];
+  }
+  if (into_live) ClosingStep(true);
+  else RebuildEditorFixtureMarks();
+}
+
+void CConsoleCore::EditorCopyBlind(std::uint32_t selected_only) { CopySelectedCellsBetweenBanks(false, selected_only != 0); }
+void CConsoleCore::EditorCopyLive(std::uint32_t selected_only) { CopySelectedCellsBetweenBanks(true, selected_only != 0); }
+
 // Lays `source` from the copy source over the selected fixtures into bank B:
 // with one fixture grabbed every fixture takes the same cells, with more each
 // takes the cells at its own distance from the first.

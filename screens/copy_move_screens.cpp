@@ -37,14 +37,26 @@ constexpr std::uint32_t kLibraryScreen = 9;
 constexpr std::uint32_t kGroupScreen = 10;
 constexpr std::uint32_t kEffectScreen = 11;
 constexpr std::uint32_t kStepScreen = 12;
+constexpr std::uint32_t kMoveScenesScreen = 20;
+constexpr std::uint32_t kCopyScenesScreen = 31;
+constexpr std::uint32_t kMoveIntoChaseScreen = 26;
+constexpr std::uint32_t kMoveStepsScreen = 27;
+constexpr std::uint32_t kCopyStepsScreen = 38;
+// The copy prompts' levels: the source or chase, then the step.
+constexpr std::uint32_t kSourceLevel = 7;
+constexpr std::uint32_t kTargetLevel = 8;
+constexpr std::size_t kCopySourceHelp = 46;  // then one per type Scene .. Step
 
 }  // namespace
 
-std::vector<std::uint32_t> CConsoleCore::CopySources() const {
+std::vector<std::uint32_t> CConsoleCore::CopySources() const { return CopySourcesAt(LastObjectLevel); }
+
+// The number selection, else the number on `level`.
+std::vector<std::uint32_t> CConsoleCore::CopySourcesAt(std::uint32_t level) const {
   std::vector<std::uint32_t> out;
   for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
     out.push_back(NumberInPage(n));
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  level = level < 9 ? level : 8;
   if (out.empty() && ObjectNumbers[level] >= 0) out.push_back(NumberInPage(static_cast<std::uint32_t>(ObjectNumbers[level])));
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -63,7 +75,13 @@ void CConsoleCore::ShowCopiedRange(std::uint32_t first, std::uint32_t last, std:
 
 MessageCode CConsoleCore::MoveByDetachAttach(std::uint32_t target, const TransferStep& detach,
                                              const TransferStep& attach, const CopyInstead& copy_instead) {
-  const std::vector<std::uint32_t> sources = CopySources();
+  return MoveSourcesByDetachAttach(CopySources(), target, detach, attach, copy_instead,
+                                   [&attach](std::uint32_t s) { attach(s, s); });
+}
+
+MessageCode CConsoleCore::MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
+                                                    const TransferStep& detach, const TransferStep& attach,
+                                                    const CopyInstead& copy_instead, const PutBack& put_back) {
   if (sources.empty()) return msg::Error;
   // Whatever an earlier move left in the buffer goes home before this one.
   RestoreParkedObjects();
@@ -87,7 +105,7 @@ MessageCode CConsoleCore::MoveByDetachAttach(std::uint32_t target, const Transfe
     const std::uint32_t t = target + static_cast<std::uint32_t>(i);
     result = attach(sources[i], t);
     if (result >= msg::Error) {
-      attach(sources[i], sources[i]);
+      put_back(sources[i]);
       some_left = true;
     }
   }
@@ -311,4 +329,110 @@ MessageCode CConsoleCore::OnCopyScreenBack() {
   ClearTypedNumber();
   AtFlag = 0;
   return GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
+}
+
+MessageCode CConsoleCore::CopyScenesHelp(std::uint32_t target) {
+  if (HelpState == 1) {
+    const std::uint32_t type = ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8];
+    if (type >= kObjScene && type <= kObjStep) return ShowKeyHelp(kCopySourceHelp + type);
+  }
+  return CopyScenes(target);
+}
+
+// ---- Scenes into chase steps ----
+// The first prompt takes a scene (SCENE chose it) or the chase the scenes go
+// into; the second prompt takes the first step they land on.
+
+std::uint32_t CConsoleCore::StepsChase() const {
+  if (ObjectTypes[kSourceLevel] == kObjChase && ObjectNumbers[kSourceLevel] > 0)
+    return static_cast<std::uint32_t>(ObjectNumbers[kSourceLevel]);
+  if (ObjectTypes[1] == kObjChase && ObjectNumbers[1] > 0) return static_cast<std::uint32_t>(ObjectNumbers[1]);
+  return 0;
+}
+
+std::vector<std::uint32_t> CConsoleCore::ScenesForSteps() const {
+  if (NumberSelection.Count() != 0) return CopySourcesAt(kSourceLevel);
+  for (std::uint32_t level : {kSourceLevel, 1u})
+    if (ObjectTypes[level] == kObjScene && ObjectNumbers[level] > 0)
+      return {static_cast<std::uint32_t>(ObjectNumbers[level])};
+  return {};
+}
+
+bool CConsoleCore::MovingIntoSteps() const {
+  const std::uint32_t mode = CurrentMode.load();
+  return mode == kMoveScenesScreen || mode == kMoveIntoChaseScreen || mode == kMoveStepsScreen;
+}
+
+MessageCode CConsoleCore::TakeStepsSource(std::uint32_t n) {
+  // The scene prompts have their scenes already: what they take is the chase.
+  const std::uint32_t mode = CurrentMode.load();
+  const bool scene_prompt = mode == kMoveScenesScreen || mode == kCopyScenesScreen;
+  if (scene_prompt || ObjectTypes[kSourceLevel] != kObjScene) ObjectTypes[kSourceLevel] = kObjChase;
+  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  const bool scenes = !ScenesForSteps().empty();
+  GoToMode(MovingIntoSteps() ? kMoveStepsScreen : kCopyStepsScreen, 0, 1);
+  // Scenes on the step level tell the second prompt that scenes go in.
+  ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
+  ObjectNumbers[kTargetLevel] = -1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
+  GoToMode(kStepScreen, 0, 1);
+  ObjectTypes[1] = kObjChase;
+  ObjectNumbers[1] = static_cast<std::int32_t>(chase);
+  ObjectTypes[2] = kObjStep;
+  ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
+  LastObjectLevel = 2;
+  OpenStepForEdit();
+  return msg::Done;
+}
+
+// ENTER on screen 26: the typed scene goes into the step the copy started
+// from and leaves its own number.
+MessageCode CConsoleCore::MoveSceneIntoStep(std::uint32_t n) {
+  const std::int32_t level_step = ObjectTypes[2] == kObjStep ? ObjectNumbers[2] : -1;
+  const auto step = level_step > 0 ? static_cast<std::int32_t>(NumberInPage(static_cast<std::uint32_t>(level_step))) : -1;
+  if (ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
+  const std::uint32_t chase = StepsChase();
+  if (chase == 0) return msg::RecordNotFound;
+  UnpinObject(Store.LookUnderEdit);
+  const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
+  if (r != kStepStored) return r;
+  DeleteScene(n);
+  FinishScenesIntoSteps(chase, static_cast<std::uint32_t>(step));
+  return kSceneMoved;
+}
+
+MessageCode CConsoleCore::CopyScenesIntoSteps(std::uint32_t n) {
+  const std::uint32_t mode = CurrentMode.load();
+  if (mode != kMoveStepsScreen && mode != kCopyStepsScreen) return TakeStepsSource(n);
+  if (mode == kMoveStepsScreen) return MoveScenesIntoSteps(n);
+  const std::uint32_t chase = StepsChase();
+  const std::vector<std::uint32_t> scenes = ScenesForSteps();
+  if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
+  std::uint32_t step = n;
+  for (std::uint32_t s : scenes) {
+    UnpinObject(Store.LookUnderEdit);
+    const MessageCode r = CopySceneToStep(s, chase, step);
+    if (r != kStepStored) return r;
+    ++step;
+  }
+  FinishScenesIntoSteps(chase, step - 1);
+  return kStepStored;
+}
+
+MessageCode CConsoleCore::MoveScenesIntoSteps(std::uint32_t target) {
+  if (target == 0) return msg::IllegalNumber;
+  const std::uint32_t chase = StepsChase();
+  const std::vector<std::uint32_t> scenes = ScenesForSteps();
+  if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
+  // A scene no step took stays parked and goes home with the others.
+  const MessageCode r = MoveSourcesByDetachAttach(
+      scenes, target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
+      [this, chase](std::uint32_t s, std::uint32_t t) { return AttachSceneAtStep(s, chase, t); }, nullptr,
+      [](std::uint32_t) {});
+  if (r != msg::Done && r != kEndOfRange) return r;
+  FinishScenesIntoSteps(chase, target);
+  return MovedAnswer(r, kSceneMoved);
 }

@@ -90,6 +90,7 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
   const std::uint32_t type = ObjectTypes[level];
   const std::int32_t number = ObjectNumbers[level] == 65535 ? -1 : ObjectNumbers[level];
   if (type == 0) {
+    EditorCopyBlind(1);
     GoToMode(0, 0, 1);
     return msg::Done;
   }

@@ -18,13 +18,3 @@ MessageCode CConsoleCore::PendingStore(InputEvent*) { return msg::Done; }
 // editor until the address screens' own actions exist.
 MessageCode CConsoleCore::OnDimPatchKey(InputEvent*) { return msg::Done; }
 MessageCode CConsoleCore::ClearPatchedAddresses() { return msg::Done; }
-
-// STAND-IN: the grab screens' copies between the editor's cell banks; the grab itself
-// already leaves the grabbed values in the programmer.
-void CConsoleCore::EditorCopyBlind(std::uint32_t) {}
-void CConsoleCore::EditorCopyLive(std::uint32_t) {}
-
-// STAND-IN: the copy-into-parameter sources of the copy screens (K33).
-MessageCode CConsoleCore::ChooseSceneSourceForParameter(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::ChooseChaseSourceForParameter(InputEvent*) { return msg::Done; }
-MessageCode CConsoleCore::OnParameterSourceBack(InputEvent*) { return GoBack(); }

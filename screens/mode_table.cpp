@@ -2584,23 +2584,23 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 39 Exchange in editor
-    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 7, 3, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnParameterSourceScreenKey, 7, 3, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 40 Exchange scene
-    {kModeObjectCells, kCommonKeys, 7, 3, 12, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnParameterSourceNumberKey, 7, 3, 12, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 41 Exchange library
-    {kModeObjectCells, kCommonKeys, 7, 3, 15, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnParameterSourceNumberKey, 7, 3, 15, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 42 Exchange chase
-    {kModeObjectCells, kCommonKeys, 7, 3, 13, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnParameterSourceNumberKey, 7, 3, 13, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 43 Exchange step
-    {kModeObjectCells, kCommonKeys, 8, 3, 18, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnParameterSourceStepKey, 8, 3, 18, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 44 Chase loops

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "controller/console_core.h"
@@ -565,6 +566,74 @@ TEST_F(ObjectCommands, CopyAndMoveAnswerByOutcome) {
     answer = msg::Done;
     for (const auto& [n, value] : c.scenes) EXPECT_EQ(StoredValue(Dir::kScene, n, 0), value) << c.what << " scene " << n;
   }
+}
+
+// Scenes into steps of chase 1: the first prompt takes the chase (level 7),
+// the second the first step; the chase step screen opens on the last one.
+TEST_F(ObjectCommands, ScenesGoIntoChaseSteps) {
+  constexpr std::uint32_t kScene = 1, kChase = 2, kStep = 7;
+  constexpr int kGone = -1;
+  auto scenes_then_chase = [&](std::uint32_t screen, std::uint32_t first, std::uint32_t last) {
+    ChooseObjects(*core, 1, kScene, Dir::kScene, first, last);
+    core->GoToMode(screen, 0, 1);
+    core->ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
+    ASSERT_EQ(core->CopyScenesIntoSteps(1), msg::Done);
+    ASSERT_EQ(core->CurrentMode.load(), screen == 31 ? 38u : 27u);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    std::function<MessageCode(CConsoleCore&)> run;
+    MessageCode expected;
+    std::uint32_t screen_after;
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, int>> looks;  // kind, number, cell 0
+  } cases[] = {
+      {"copy two scenes into steps 5 and 6", [&] { scenes_then_chase(31, 4, 5); },
+       [](CConsoleCore& c) { return c.CopyScenesIntoSteps(5); }, 5, 12,
+       {{Dir::kChaseStep, 10005, 4}, {Dir::kChaseStep, 10006, 5}, {Dir::kScene, 4, 4}, {Dir::kScene, 5, 5}}},
+      {"move two scenes past the last step", [&] { scenes_then_chase(20, 4, 5); },
+       [](CConsoleCore& c) { return c.CopyScenesIntoSteps(48); }, 53, 12,
+       {{Dir::kChaseStep, 10048, 4}, {Dir::kScene, 4, kGone}, {Dir::kScene, 5, 5}}},
+      {"move refused at an occupied step",
+       [&] {
+         scenes_then_chase(20, 4, 4);
+         answer = kCancel;
+       },
+       [](CConsoleCore& c) { return c.MoveScenesIntoSteps(2); }, 99, 27,
+       {{Dir::kChaseStep, 10002, 22}, {Dir::kScene, 4, 4}}},
+      {"move one scene into the step the copy started from",
+       [&] {
+         ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002);
+         core->GoToMode(26, 0, 1);
+         core->ObjectTypes[7] = kScene;  // SCENE on the prompt
+       },
+       [](CConsoleCore& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
+       {{Dir::kChaseStep, 10002, 6}, {Dir::kScene, 6, kGone}}},
+      {"a chase that does not exist",
+       [&] {
+         ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
+         core->GoToMode(31, 0, 1);
+         core->ObjectTypes[7] = kChase;
+         core->CopyScenesIntoSteps(9);
+       },
+       [](CConsoleCore& c) { return c.CopyScenesIntoSteps(1); }, 99, 38, {{Dir::kScene, 4, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUpShow();
+    c.setup();
+    EXPECT_EQ(Ask([&] { return c.run(*core); }), c.expected);
+    answer = msg::Done;
+    EXPECT_EQ(core->CurrentMode.load(), c.screen_after);
+    for (const auto& [kind, n, value] : c.looks) EXPECT_EQ(StoredValue(kind, n, 0), value) << kind << " " << n;
+  }
+  // The copy leaves the chase step screen on the last step, open for edit.
+  SetUpShow();
+  scenes_then_chase(31, 4, 5);
+  ASSERT_EQ(Ask([&] { return core->CopyScenesIntoSteps(5); }), 5);
+  EXPECT_EQ(core->ObjectNumbers[1], 1);
+  EXPECT_EQ(core->ObjectNumbers[2], 6);
+  EXPECT_TRUE(core->ChaseStepsOf(1).HasStep(6));
 }
 
 TEST_F(ObjectCommands, MovedStepsAndTheCurrentSnapLandWhereAsked) {

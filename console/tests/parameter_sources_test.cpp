@@ -1,0 +1,113 @@
+// COPY in the parameter editor: the source screens bring a scene's or a
+// chase step's cells of the selected fixtures into the programmer; the grab
+// screens hand cells between the programmer's two banks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/tests/console_test_fixture.h"
+#include "console/tests/console_test_rig.h"
+#include "controller/console_core.h"
+#include "show_data/object_directory.h"
+
+namespace kelvo {
+namespace {
+
+class ParameterSources : public test::FiveChannelConsole {
+ protected:
+  void SetUp() override {
+    FiveChannelConsole::SetUp();
+    // Three channels: two to select, one left out.
+    test::LoadConsoleRig(*system, [](CRigSetup& work) {
+      for (std::uint32_t k = 0; k < 3; ++k) test::Place(work, 0, k, 0, 5 + k);
+    });
+    core().ResizeForRig();
+    test::StoreConsoleScene(*system, 5, {100, 110, 120});
+    test::StoreConsoleScene(*system, 6, {60, 61, 62});
+    ASSERT_NE(core().CreateChase(3), kNoHandle);
+    ASSERT_EQ(core().CopySceneToStep(6, 3, 2), 5);
+  }
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
+    core().MessageNumber = msg::Done;
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e, 0);
+    return core().MessageNumber;
+  }
+  // The grab from the stage that COPY opens, with channels 1 and 2 selected.
+  void OnCopyScreen() {
+    core().GoToMode(0, 0, 1);
+    core().EditorKeys.Grab.Mode = 3;
+    core().GoToMode(118, 0, 1);
+    core().Editor.Selection->Select(0);
+    core().Editor.Selection->Select(1);
+  }
+  std::uint32_t Screen() { return core().CurrentMode.load(); }
+  std::uint16_t Programmer(std::uint16_t cell) { return core().BlindAwareBank()[cell].value; }
+};
+
+TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> keys;
+    MessageCode last_message;
+    std::uint32_t screen_after;
+    std::uint16_t channel1, channel3;
+  } rows[] = {
+      {"scene by its number key", {{kFnScene, 0}, {kFnUKey, 5}}, msg::Done, 47, 100, 0},
+      {"scene typed, then ENTER", {{kFnScene, 0}, {kFnKeypad, 66}, {kFnEnter, 0}}, msg::Done, 47, 100, 0},
+      {"a scene that does not exist", {{kFnScene, 0}, {kFnUKey, 9}}, msg::RecordNotFound, 40, 0, 0},
+      {"a chase, then its step", {{kFnChase, 0}, {kFnUKey, 3}, {kFnUKey, 2}}, msg::Done, 47, 60, 0},
+      {"a chase that does not exist", {{kFnChase, 0}, {kFnUKey, 4}}, msg::RecordNotFound, 42, 0, 0},
+      {"a step the chase lacks", {{kFnChase, 0}, {kFnUKey, 3}, {kFnUKey, 7}}, msg::RecordNotFound, 43, 0, 0},
+      {"BACK from the scene prompt", {{kFnScene, 0}, {kFnBack, 0}}, msg::Done, 47, 0, 0},
+      {"BACK on the copy screen itself", {{kFnBack, 0}}, msg::Done, 47, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TearDown();
+    SetUp();
+    OnCopyScreen();
+    MessageCode m = msg::Done;
+    for (const auto& [code, argument] : r.keys) m = Key(code, argument);
+    EXPECT_EQ(m, r.last_message);
+    EXPECT_EQ(Screen(), r.screen_after);
+    EXPECT_EQ(Programmer(0), r.channel1);
+    EXPECT_EQ(Programmer(2), r.channel3);  // not selected: never taken
+    if (r.screen_after == 47) {
+      EXPECT_EQ(core().EditorKeys.Grab.Mode, 0u);
+    }
+  }
+}
+
+TEST_F(ParameterSources, NothingSelectedTakesNothing) {
+  OnCopyScreen();
+  core().Editor.Selection->Clear(false);
+  Key(kFnScene);
+  EXPECT_EQ(Key(kFnUKey, 5), msg::NoSelection);
+  EXPECT_EQ(Screen(), 40u);
+}
+
+TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
+  ProgrammerState& e = core().Editor;
+  e.BankA[0].value = 11;
+  e.BankA[1].value = 12;
+  e.Selection->Select(0);
+  // ENTER on the grab from the stage puts the selected fixtures' cells live.
+  core().EditorKeys.Grab.Mode = 3;
+  core().GoToMode(118, 0, 1);
+  Key(kFnEnter);
+  EXPECT_EQ(e.BankB[0].value, 11);
+  EXPECT_EQ(e.BankB[1].value, 0);
+
+  // Every cell bank B holds goes blind, the selection aside; A keeps the rest.
+  e.BankA.Clear();
+  e.BankA[1].value = 12;
+  e.BankB.Clear();
+  e.BankB[2].value = 40;
+  core().EditorCopyBlind(0);
+  EXPECT_EQ(e.BankA[2].value, 40);
+  EXPECT_EQ(e.BankA[1].value, 12);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,174 @@
+// COPY in the parameter editor names a source: a scene, a library or a step
+// of a chase. The source's cells of the selected fixtures (only the chosen
+// parameter's when one is chosen) come into the programmer, and the console
+// returns to the parameter editor.
+#include "controller/console_core.h"
+#include "screens/display_page.h"
+#include "screens/keypad_entry.h"
+#include "screens/mode_table.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+
+namespace {
+
+constexpr std::uint32_t kParameterEditor = 47;
+constexpr std::uint32_t kSceneSourceScreen = 40;
+constexpr std::uint32_t kLibrarySourceScreen = 41;
+constexpr std::uint32_t kChaseSourceScreen = 42;
+constexpr std::uint32_t kStepSourceScreen = 43;
+constexpr std::uint32_t kSourceLevel = 7;
+constexpr std::uint32_t kStepLevel = 8;
+constexpr std::uint32_t kMaxLibrary = 84;  // the automatic colour libraries included
+constexpr std::uint16_t kAnyParameter = 65535;
+
+bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
+
+}  // namespace
+
+// ---- Screen 39: the source kind ----
+
+MessageCode CConsoleCore::OnParameterSourceScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return ChooseLibrarySourceForParameter(e);
+    case kFnScene: return ChooseSceneSourceForParameter(e);
+    case kFnChase: return ChooseChaseSourceForParameter(e);
+    case kFnBack: return OnParameterSourceBack(e);
+    default: return OnParameterEditorKey(e);
+  }
+}
+
+MessageCode CConsoleCore::ChooseParameterSource(std::uint32_t screen, std::uint32_t type) {
+  ClearTypedNumber();
+  GoToMode(screen, 0, 1);
+  ObjectTypes[EntryLevelIndex()] = type;
+  ObjectNumbers[EntryLevelIndex()] = -1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseSceneSourceForParameter(InputEvent*) {
+  return ChooseParameterSource(kSceneSourceScreen, kObjScene);
+}
+
+MessageCode CConsoleCore::ChooseChaseSourceForParameter(InputEvent*) {
+  return ChooseParameterSource(kChaseSourceScreen, kObjChase);
+}
+
+MessageCode CConsoleCore::ChooseLibrarySourceForParameter(InputEvent* e) {
+  const std::uint32_t bank = e->code == kFnBank ? e->argument : WheelBank;
+  SelectedLibraryBank = bank < 3 ? bank : 0;
+  return ChooseParameterSource(kLibrarySourceScreen, kObjLib);
+}
+
+// BACK, or a source taken, leaves the source screens (and the grab from the
+// stage that COPY opened) for the parameter editor.
+MessageCode CConsoleCore::OnParameterSourceBack(InputEvent*) {
+  ClearTypedNumber();
+  EditorKeys.Grab.Mode = 0;
+  EditorKeys.Grab.Grabbed = 0;
+  ObjectTypes[kSourceLevel] = 0;
+  ObjectTypes[kStepLevel] = 0;
+  return GoToMode(kParameterEditor, IsSpotSelection(), 0);
+}
+
+// ---- Screens 40 to 43: the source's number ----
+
+namespace {
+// The number a key picks: the object-number key's own, or the typed one for
+// ENTER; none for anything else.
+std::uint32_t PickedNumber(const InputEvent* e, std::uint16_t typed) {
+  if (e->code == kFnUKey) return IsPress(e) ? e->argument : kNone32;
+  if (e->code == kFnEnter && typed != keypad::kNoNumber) return typed;
+  return kNone32;
+}
+}  // namespace
+
+MessageCode CConsoleCore::OnParameterSourceNumberKey(InputEvent* e) {
+  const std::uint32_t n = PickedNumber(e, TypedNumber);
+  if (n != kNone32) {
+    ClearTypedNumber();
+    switch (CurrentMode.load()) {
+      case kSceneSourceScreen: return PickParameterSourceNumber(n);
+      case kLibrarySourceScreen: return PickParameterSourceLibrary(n);
+      default: return PickParameterSourceChase(n);
+    }
+  }
+  switch (e->code) {
+    case kFnUKey: return msg::Done;
+    // A number typed here names the source; it sets no level.
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnBack: return OnParameterSourceBack(e);
+    default: return OnParameterSourceScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnParameterSourceStepKey(InputEvent* e) {
+  const std::uint32_t n = PickedNumber(e, TypedNumber);
+  if (n == kNone32) return OnParameterSourceNumberKey(e);
+  ClearTypedNumber();
+  return PickParameterSourceStep(n);
+}
+
+MessageCode CConsoleCore::PickParameterSourceNumber(std::uint32_t n) {
+  const MessageCode r = CopySourceLookIntoEditor(CObjectDirectory::kScene, n);
+  if (msg::IsFailure(r)) return r;
+  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  return OnParameterSourceBack(nullptr);
+}
+
+MessageCode CConsoleCore::PickParameterSourceLibrary(std::uint32_t n) {
+  if (n < 1 || n > kMaxLibrary) return msg::IllegalNumber;
+  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
+  const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank < 3 ? SelectedLibraryBank : 0, n);
+  if (msg::IsFailure(r)) return r;
+  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  return OnParameterSourceBack(nullptr);
+}
+
+// The chase's number first; its step comes on screen 43.
+MessageCode CConsoleCore::PickParameterSourceChase(std::uint32_t n) {
+  if (n == 0) return msg::IllegalKey;
+  if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
+    return msg::RecordNotFound;
+  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  GoToMode(kStepSourceScreen, 0, 1);
+  ObjectTypes[kStepLevel] = kObjStep;
+  ObjectNumbers[kStepLevel] = -1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::PickParameterSourceStep(std::uint32_t n) {
+  const std::int32_t chase = ObjectNumbers[kSourceLevel];
+  if (chase <= 0 || n == 0) return msg::IllegalNumber;
+  const MessageCode r =
+      CopySourceLookIntoEditor(CObjectDirectory::kChaseStep, PagedNumber(static_cast<std::uint32_t>(chase), n));
+  if (msg::IsFailure(r)) return r;
+  ObjectNumbers[kStepLevel] = static_cast<std::int32_t>(n);
+  return OnParameterSourceBack(nullptr);
+}
+
+// The stored look's cells of the selected fixtures, limited to the chosen
+// parameter, replace the programmer's; every other cell keeps its value.
+MessageCode CConsoleCore::CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key) {
+  if (Directory == nullptr) return msg::Error;
+  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
+  const ObjectHandle h = Directory->FindObject(kind, 0, key);
+  CObjectDirectory::Entry entry;
+  if (h == kNoHandle || !Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
+  std::uint8_t* record = Directory->PinRecord(h);
+  if (record == nullptr) return msg::RecordNotFound;
+  const kelvo::LprRecord look(record, entry.record_size);
+  kelvo::ParamValueArray& bank = BlindAwareBank();
+  const std::uint16_t parameter = Editor.CurrentParameter;
+  for (std::uint16_t c = 0; c < bank.Count() && c < CellCount; ++c) {
+    if (!Editor.Selection->IsSelected(CellFixture(c))) continue;
+    if (parameter != kAnyParameter && CellParameterId(c) != parameter) continue;
+    kelvo::CellValue stored = bank[c];
+    if (look.GetCell(c, stored) != 1) continue;
+    bank[c] = stored;
+    MarkProgrammerWrite(c);
+  }
+  Directory->UnpinRecord(record);
+  ClearFixtureStates();
+  ClosingStep(true);
+  return msg::Done;
+}
