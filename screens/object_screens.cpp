@@ -379,26 +379,21 @@ MessageCode CConsoleCore::OnChaseSelectScreenKey(InputEvent* e) {
 // ---- Screen 116, copy, move or exchange source ----
 
 MessageCode CConsoleCore::OnCopySourceScreenKey(InputEvent* e) {
-  const auto source = [this](std::uint32_t screen, std::uint32_t type) {
-    GoToMode(screen, 0, 1);
-    SetObjectOnLevel(type, -1);
-    return msg::Done;
-  };
   switch (e->code) {
     case kFnBank:
-    case kFnLib: return OnLibKey(e);
+    case kFnLib: return CopyTargetLibrary(e);
     case kFnSelectionKind: {
       const MessageCode r = OnCopyKeyInParameterEditor(e);
       if (msg::IsFailure(r)) return r;
       return OnSelectionKindKey(e);
     }
-    case kFnScene: return source(6, kScene);
-    case kFnChase: return source(7, kChase);
-    case kFnSnap: return source(8, kSnap);
-    case kFnQlist: return source(EditFlag ? 57 : 61, kQlist);
-    case kFnGroup: return source(10, kGroup);
+    case kFnScene: return CopyTargetScene();
+    case kFnChase: return CopyTargetChase();
+    case kFnSnap: return CopyTargetSnap();
+    case kFnQlist: return CopyTargetQlist(e);
+    case kFnGroup: return CopyTargetGroup();
     case kFnCue: return OnCueKey(e);
-    case kFnEffect: return source(11, kEffect);
+    case kFnEffect: return CopyTargetEffect();
     default: return OnMainScreenKey(e);
   }
 }

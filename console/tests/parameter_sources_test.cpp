@@ -1,6 +1,7 @@
-// COPY in the parameter editor: the source screens bring a scene's or a
-// chase step's cells of the selected fixtures into the programmer; the grab
-// screens hand cells between the programmer's two banks.
+// COPY's sources: the kind screen, and in the parameter editor the source
+// screens that bring a scene's or a chase step's cells of the selected
+// fixtures into the programmer; the grab screens hand cells between the
+// programmer's two banks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,21 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
     if (r.screen_after == 47) {
       EXPECT_EQ(core().EditorKeys.Grab.Mode, 0u);
     }
+  }
+}
+
+// COPY, then the kind: the screen that collects the sources of that kind.
+TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
+  const std::pair<std::uint8_t, std::uint32_t> rows[] = {
+      {kFnScene, 6}, {kFnChase, 7}, {kFnSnap, 8}, {kFnGroup, 10}, {kFnEffect, 99}, {kFnLib, 9}, {kFnQlist, 61},
+  };
+  for (const auto& [key, screen] : rows) {
+    SCOPED_TRACE(screen);
+    core().GoToMode(0, 0, 1);
+    Key(kFnCopy);
+    ASSERT_EQ(Screen(), 116u);
+    EXPECT_EQ(Key(key), msg::Done);
+    EXPECT_EQ(Screen(), screen);
   }
 }
 
