@@ -2213,6 +2213,42 @@ class CConsoleCore {
   // The setup menu's handler, where every setup screen's chain ends.
   MessageCode SetupMenuFallback(InputEvent* event);
 
+  // ---- I/O: links, network DMX, SMPTE, MIDI, sound to light (screens/io_screens.cpp) ----
+  MessageCode OnIoKey(InputEvent* event);
+  MessageCode RunIoOption(std::uint32_t option);
+  MessageCode ToggleRemoteControl();
+  MessageCode ToggleMasterMode();
+  MessageCode ToggleSlaveMode();
+  // The desktop-synchronisation link: no program is started from here.
+  MessageCode PcLinkToggle();
+  MessageCode OnEthernetKey(InputEvent* event);
+  MessageCode OnEthernetWheel(InputEvent* event);
+  MessageCode OnEthernetKeypad(InputEvent* event);
+  // Writes the edited port's number into the edited copy and the show header.
+  MessageCode SetEditedPort(std::int32_t number);
+  MessageCode NextEthernetPort();
+  MessageCode ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other);
+  MessageCode ToggleNetworkDmx();
+  MessageCode ToggleArtNet();
+  MessageCode ApplyEthernetSettings();
+  MessageCode OnSmpteKey(InputEvent* event);
+  MessageCode OnSmpteFramesWheel(InputEvent* event);
+  MessageCode OnSmpteSoftKey(std::uint32_t argument);
+  MessageCode SmpteTeach();
+  void SetSmpteTime(std::int32_t ms);
+  MessageCode OnMidiKey(InputEvent* event);
+  MessageCode OnMidiWheel(InputEvent* event);
+  MessageCode LoadMidiDefaults();
+  MessageCode ToggleMidi();
+  MessageCode OnSoundToLightKey(InputEvent* event);
+  // Sends the first band to the unit and opens screen 147; `in_setup` sets
+  // the in-setup flag.
+  MessageCode OpenSoundToLight(bool in_setup = true);
+  MessageCode LeaveSoundToLight();
+  MessageCode OnSoundToLightWheel(InputEvent* event);
+  // One command to the sound-to-light and MIDI unit.
+  void SendUnitCommand(std::uint8_t command, std::uint8_t argument);
+
 
  private:
   // Pops the queue until a key press arrives (true) or the console stops;

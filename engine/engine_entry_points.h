@@ -254,6 +254,13 @@ class CEngineEntryPoints {
   void CueFollow();
   const PotCueState& CueState(std::uint32_t slot) const { return cues_[slot - kFirstPotSlot]; }
   const SoundToLightSettings& SoundToLight() const { return s2l_; }
+  // The set-up screens edit the analyser's bands under the console mutex.
+  void SetSoundToLightBand(std::uint32_t band, std::uint32_t F, std::uint32_t Q, std::uint32_t T) {
+    if (band >= 3) return;
+    s2l_.bands[band].F = F;
+    s2l_.bands[band].Q = Q;
+    s2l_.bands[band].T = T;
+  }
   // The SOUND TO LIGHT key: the on flag toggles; answers the new state.
   bool ToggleSoundToLightEnabled() {
     s2l_.enabled = s2l_.enabled != 0 ? 0 : 1;

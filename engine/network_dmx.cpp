@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "platform/settings.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -26,6 +27,9 @@ NetworkOutputConfig NetworkOutputConfig::FromSettings() {
   NetworkOutputConfig c;
   c.target = NetTargetAddress(kBroadcast);
   c.bind_address = NetBindAddress();
+  // Both ends of Art-Net use the one port; a test picks a free one.
+  c.art_net_port = PortSetting("KELVO_ARTNET_PORT", kArtNetPort);
+  c.art_net_bind_port = c.art_net_port;
   c.make_socket = [] { return std::make_unique<UdpDatagramSocket>(); };
   c.report = [](const std::string& text) { std::fprintf(stderr, "KelvoVGA: %s\n", text.c_str()); };
   return c;

@@ -50,9 +50,9 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
       return OnActiveAllKey(e);
-    // STAND-IN: EXTRA's dimmer patch key and the sound-to-light setup screen
-    // keep their common meaning until the patch keys and the setup screens
-    // bring their actions.
+    case kFnSoundToLight: return OpenSoundToLight();
+    // STAND-IN: EXTRA's dimmer patch key keeps its common meaning until the
+    // patch keys bring its action.
     default: return CommonKeyHandler(e);
   }
 }

@@ -3008,7 +3008,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 141 I/O
-    {kModeObjectCells, kCommonKeys, 2, 21, 0, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnIoKey, 2, 21, 0, 1, 0,
      {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 142 Home values scene
@@ -3032,11 +3032,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys146, kSoftKeys146, kSoftKeys146Alt, kSoftKeys146Alt},
      {kWheelsNone, kWheelsNone, kWheels16, kWheels16}},
     // 147 Sound to light
-    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 3, 21, 4, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnSoundToLightKey, 3, 21, 4, 1, 0,
      {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
      {kWheels147, kWheels147, kWheels147, kWheels147}},
     // 148 Ethernet
-    {kModeObjectCells, kCommonKeys, 3, 21, 36, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnEthernetKey, 3, 21, 36, 1, 0,
      {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
      {kWheels148, kWheels148, kWheels148, kWheels148}},
     // 149 Clock
@@ -3056,7 +3056,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys152, kSoftKeys152, kSoftKeys152, kSoftKeys152},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 153 SMPTE
-    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 3, 0, 5, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnSmpteKey, 3, 0, 5, 1, 0,
      {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
      {kWheels153, kWheels153, kWheels153, kWheels153}},
     // 154 Diagnostics
@@ -3064,7 +3064,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys154, kSoftKeys154, kSoftKeys154, kSoftKeys154},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 155 MIDI
-    {kModeLiveRefresh | kModeObjectCells, kCommonKeys, 3, 21, 3, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnMidiKey, 3, 21, 3, 1, 0,
      {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
      {kWheels155, kWheels155, kWheels155, kWheels155}},
     // 156 Users

@@ -21,11 +21,9 @@ struct OptionScreensState {
   std::int64_t ClockOffsetSeconds = 0;
 
   std::uint16_t EditedPorts[4] = {1, 2, 3, 4};  // network port numbers of screen 148
-  std::uint8_t PcLinkStartedOnce = 0;
-  std::uint8_t SoundToLightInSetup = 0;
 
-  // The console's SMPTE clock (the reader writes the time it receives).
-  std::uint8_t SmpteEnabled = 0;
+  // Whether the console's SMPTE clock runs; its enabled byte is the SMPTE
+  // display flag and its time the one the reader writes.
   std::uint8_t SmpteRunning = 0;
 
   // A show number or a library slot, from 1.

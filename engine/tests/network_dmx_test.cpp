@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -380,6 +381,24 @@ TEST(NetworkDmxLoopback, AReceiverStartedFirstGetsEveryArtDmxFrame) {
     EXPECT_EQ(0, std::memcmp(got.data(), expected, kArtDmxSize));
   }
   out.CloseAll();
+}
+
+TEST(NetworkOutputConfigTest, ArtNetPortComesFromItsSetting) {
+  const struct {
+    const char* value;  // null: unset
+    std::uint16_t port;
+  } cases[] = {{nullptr, kArtNetPort}, {"7001", 7001}, {"0", kArtNetPort}, {"port", kArtNetPort}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    if (c.value)
+      setenv("KELVO_ARTNET_PORT", c.value, 1);
+    else
+      unsetenv("KELVO_ARTNET_PORT");
+    const NetworkOutputConfig config = NetworkOutputConfig::FromSettings();
+    EXPECT_EQ(config.art_net_port, c.port);
+    EXPECT_EQ(config.art_net_bind_port, c.port);
+  }
+  unsetenv("KELVO_ARTNET_PORT");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/panel_control_state.h"
+#include "engine/tests/pseudo_terminal.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -214,37 +215,7 @@ TEST_F(SerialLinkTest, AMasterForwardsItsPanelButNeverWhatItWasSent) {
   EXPECT_TRUE(forwarded.empty());                 // and not sent on
 }
 
-// A pseudo-terminal pair: the link opens the slave side as its device.
-class Pty {
- public:
-  Pty() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
-      slave_ = ::ptsname(master_);
-  }
-  ~Pty() {
-    if (master_ >= 0) ::close(master_);
-  }
-  const std::string& Device() const { return slave_; }
-  bool Write(const Bytes& b) { return ::write(master_, b.data(), b.size()) == static_cast<ssize_t>(b.size()); }
-  // Reads exactly n bytes the console wrote, or fewer after 5 s.
-  Bytes Read(std::size_t n) {
-    Bytes out;
-    while (out.size() < n) {
-      pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, 5000) <= 0) break;
-      std::uint8_t buf[64];
-      const ssize_t r = ::read(master_, buf, std::min(sizeof buf, n - out.size()));
-      if (r <= 0) break;
-      out.insert(out.end(), buf, buf + r);
-    }
-    return out;
-  }
-
- private:
-  int master_ = -1;
-  std::string slave_;
-};
+using test::Pty;
 
 TEST_F(SerialLinkTest, ThePanelOnAPseudoTerminal) {
   Pty pty;

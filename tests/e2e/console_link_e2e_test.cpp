@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -23,6 +26,7 @@
 
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
+#include "platform/udp_socket.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -53,7 +57,9 @@ struct TempDir {
 // leaves it running.
 class Console {
  public:
-  explicit Console(const TempDir& tmp) : linkDir(tmp.path + "/link") {
+  // `settings` are further KELVO_ settings as NAME=value.
+  explicit Console(const TempDir& tmp, const std::vector<std::string>& settings = {})
+      : linkDir(tmp.path + "/link") {
     std::filesystem::create_directories(tmp.path + "/root");
     std::filesystem::create_directories(tmp.path + "/config");
     // The programs' folder: KELVO_BIN_DIR, else the build's own bin/.
@@ -65,6 +71,7 @@ class Console {
                                     "XDG_CONFIG_HOME=" + tmp.path + "/config",
                                     "XDG_DATA_HOME=" + tmp.path + "/data",
                                     "QT_QPA_PLATFORM=offscreen"};
+    env.insert(env.end(), settings.begin(), settings.end());
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_", 0) != 0)
@@ -268,6 +275,61 @@ std::vector<std::uint8_t> CommandLineRows(const LcdFrame& screen) {
                                    screen.pixels.begin() + 194 * 320);
 }
 
+// A panel attached to a console, keeping the screen it was sent last, with
+// the keys and touches of its buttons and LCD.
+class AttachedPanel {
+ public:
+  // Connects to the console's System window and attaches; true once the
+  // first screen has come.
+  bool Attach(Console& console) {
+    link_ = console.WaitForSystemWindow(&queue, [this](const LinkMessage& m) {
+      LcdFrame screen;
+      if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
+          DecodeLcdFrame(m.lparam, m.data, screen)) {
+        ++screens;
+        lastScreen = screen;
+      }
+      return std::int64_t{0};
+    });
+    if (!link_) return false;
+    system_.emplace(RemoteWindow{link_->Channel(), window_id::System});
+    return system_->Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value() &&
+           PumpUntil(queue, [this] { return screens > 0; }, 20s);
+  }
+  const RemoteWindow& System() const { return *system_; }
+
+  void Click(std::uint16_t code) {
+    keys_.SendPanelKey(code, 1);
+    queue.Pump();
+    keys_.SendPanelKey(code, 0);
+  }
+  // Soft keys are touched on the LCD: key 1 at the left side, keys 3 to 6
+  // along the top from the left, keys 10 ("Back") and 11 along the bottom.
+  void Touch(std::uint16_t x, std::uint16_t y) {
+    EXPECT_TRUE(System().Send(wm::LButtonDown, 0, LcdClickLParam(x, y)).has_value());
+    EXPECT_TRUE(System().Send(wm::LButtonUp, 0, LcdClickLParam(x, y)).has_value());
+  }
+  // A touch lands on the soft keys of the screen last painted, so the steps
+  // before one wait until the command line shows the screen they lead to.
+  bool ThenNewLine(const std::function<void()>& step) {
+    const std::vector<std::uint8_t> before = CommandLineRows(lastScreen);
+    step();
+    return PumpUntil(queue, [&] { return CommandLineRows(lastScreen) != before; }, 20s);
+  }
+
+  LinkThreadQueue queue;
+  LcdFrame lastScreen;
+  int screens = 0;
+
+ private:
+  LinkThreadQueue::Bind bind_{queue};
+  std::unique_ptr<LinkConnection> link_;
+  std::optional<RemoteWindow> system_;
+  PanelKeySender keys_{[this](std::uint16_t code, std::uint16_t state) {
+    EXPECT_TRUE(System().Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
+  }};
+};
+
 }  // namespace
 
 TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
@@ -350,44 +412,25 @@ TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
   TempDir tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
-  LinkThreadQueue panelQueue;
-  LinkThreadQueue::Bind bind(panelQueue);
-  int screens = 0;
-  LcdFrame lastScreen;
-  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
-    LcdFrame screen;
-    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
-        DecodeLcdFrame(m.lparam, m.data, screen)) {
-      ++screens;
-      lastScreen = screen;
-    }
-    return std::int64_t{0};
-  });
-  ASSERT_TRUE(link) << "KelvoVGA made no System window";
-  const RemoteWindow system{link->Channel(), window_id::System};
-  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
-  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return screens > 0; }, 20s));
-  const std::vector<std::uint8_t> prompt = CommandLineRows(lastScreen);
-  const int promptInk = InkInRows(lastScreen, 181, 193);
+  AttachedPanel panel;
+  ASSERT_TRUE(panel.Attach(console)) << "KelvoVGA made no System window or screen";
+  const std::vector<std::uint8_t> prompt = CommandLineRows(panel.lastScreen);
+  const int promptInk = InkInRows(panel.lastScreen, 181, 193);
 
   // The pause key opens the playback control screen, where digit 7 is typed
   // (on the main screen a digit picks a selection screen first).
-  const auto click = [&](std::uint16_t code) {
-    ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, 1), 0).has_value());
-    ASSERT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, 0), 0).has_value());
-  };
-  click(panel_key::Pause);
-  click(panel_key::Digit0 + 7);
+  panel.Click(panel_key::Pause);
+  panel.Click(panel_key::Digit0 + 7);
   EXPECT_TRUE(PumpUntil(
-      panelQueue,
+      panel.queue,
       [&] {
-        return CommandLineRows(lastScreen) != prompt &&
-               InkInRows(lastScreen, 181, 193) > promptInk;
+        return CommandLineRows(panel.lastScreen) != prompt &&
+               InkInRows(panel.lastScreen, 181, 193) > promptInk;
       },
       20s))
       << "no number behind the prompt";
 
-  EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+  EXPECT_TRUE(panel.System().Send(wm::Close, 0, 0).has_value());
   EXPECT_EQ(console.WaitForExit(), 0);
 }
 
@@ -395,45 +438,23 @@ TEST(ConsoleE2E, ChanOneFullFromThePanelSelectsChannelOne) {
   TempDir tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
-  LinkThreadQueue panelQueue;
-  LinkThreadQueue::Bind bind(panelQueue);
-  LcdFrame lastScreen;
-  int screens = 0;
-  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
-    LcdFrame screen;
-    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
-        DecodeLcdFrame(m.lparam, m.data, screen)) {
-      ++screens;
-      lastScreen = screen;
-    }
-    return std::int64_t{0};
-  });
-  ASSERT_TRUE(link) << "KelvoVGA made no System window";
-  const RemoteWindow system{link->Channel(), window_id::System};
-  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
-  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return screens > 0; }, 20s));
+  AttachedPanel panel;
+  ASSERT_TRUE(panel.Attach(console)) << "KelvoVGA made no System window or screen";
 
   // The keys as the panel's buttons send them, with the lamp and screen
   // traffic of the ticks flowing in between.
-  PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
-    EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
-  });
-  const auto click = [&](std::uint16_t code) {
-    keys.SendPanelKey(code, 1);
-    panelQueue.Pump();
-    keys.SendPanelKey(code, 0);
-  };
-  click(panel_key::Chan);
-  click(panel_key::Digit0 + 1);
-  click(panel_key::Full);
+  panel.Click(panel_key::Chan);
+  panel.Click(panel_key::Digit0 + 1);
+  panel.Click(panel_key::Full);
   // The channel screen's first cell (of the 56 x 50 cells from (48, 30))
   // turns inverse once channel 1 is selected and at full; the second stays.
   const auto cellOneSelected = [&] {
-    return InkInRect(lastScreen, 49, 31, 54, 48) > 2 * InkInRect(lastScreen, 105, 31, 54, 48);
+    return InkInRect(panel.lastScreen, 49, 31, 54, 48) >
+           2 * InkInRect(panel.lastScreen, 105, 31, 54, 48);
   };
-  EXPECT_TRUE(PumpUntil(panelQueue, cellOneSelected, 20s)) << "channel 1 is not selected";
+  EXPECT_TRUE(PumpUntil(panel.queue, cellOneSelected, 20s)) << "channel 1 is not selected";
 
-  EXPECT_TRUE(system.Send(wm::Close, 0, 0).has_value());
+  EXPECT_TRUE(panel.System().Send(wm::Close, 0, 0).has_value());
   EXPECT_EQ(console.WaitForExit(), 0);
 }
 
@@ -619,54 +640,18 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
   StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
-  LinkThreadQueue panelQueue;
-  LinkThreadQueue::Bind bind(panelQueue);
-  LcdFrame lastScreen;
-  int screens = 0;
-  auto link = console.WaitForSystemWindow(&panelQueue, [&](const LinkMessage& m) {
-    LcdFrame screen;
-    if (m.target == window_id::PanelLcd && m.message == wm::LcdFrame &&
-        DecodeLcdFrame(m.lparam, m.data, screen)) {
-      ++screens;
-      lastScreen = screen;
-    }
-    return std::int64_t{0};
-  });
-  ASSERT_TRUE(link) << "KelvoVGA made no System window";
-  const RemoteWindow system{link->Channel(), window_id::System};
-  ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
-  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return screens > 0; }, 20s));
-
-  PanelKeySender keys([&](std::uint16_t code, std::uint16_t state) {
-    EXPECT_TRUE(system.Send(panel_msg::PanelKey, PanelKeyWParam(code, state), 0).has_value());
-  });
-  const auto click = [&](std::uint16_t code) {
-    keys.SendPanelKey(code, 1);
-    panelQueue.Pump();
-    keys.SendPanelKey(code, 0);
-  };
-  // A touch lands on the soft keys of the screen last painted, so the steps
-  // before one wait until the command line shows the screen they lead to.
-  const auto thenNewLine = [&](const std::function<void()>& step) {
-    const std::vector<std::uint8_t> before = CommandLineRows(lastScreen);
-    step();
-    ASSERT_TRUE(PumpUntil(panelQueue, [&] { return CommandLineRows(lastScreen) != before; }, 20s));
-  };
-  // Soft keys are touched on the LCD: key 1 at the left side, key 3 top left,
-  // key 10 ("Back") along the bottom.
-  const auto touch = [&](std::uint16_t x, std::uint16_t y) {
-    EXPECT_TRUE(system.Send(wm::LButtonDown, 0, LcdClickLParam(x, y)).has_value());
-    EXPECT_TRUE(system.Send(wm::LButtonUp, 0, LcdClickLParam(x, y)).has_value());
-  };
-  thenNewLine([&] { click(panel_key::Setup); });
-  thenNewLine([&] { touch(24, 97); });  // "Create And Patch"
-  thenNewLine([&] { click(panel_key::Enter); });  // "USE WIZARD?" yes
-  thenNewLine([&] { click(panel_key::Chan); });
-  click(panel_key::Digit0 + 1);  // "Add #" 10: the line stays as it is
-  click(panel_key::Digit0);
-  thenNewLine([&] { click(panel_key::Store); });  // the address menu
-  thenNewLine([&] { touch(224, 225); });  // "Back": the address menu back to the wizard
-  touch(40, 15);  // "Save As Default"
+  AttachedPanel panel;
+  ASSERT_TRUE(panel.Attach(console)) << "KelvoVGA made no System window or screen";
+  const auto step = [&](const std::function<void()>& f) { ASSERT_TRUE(panel.ThenNewLine(f)); };
+  step([&] { panel.Click(panel_key::Setup); });
+  step([&] { panel.Touch(24, 97); });  // "Create And Patch"
+  step([&] { panel.Click(panel_key::Enter); });  // "USE WIZARD?" yes
+  step([&] { panel.Click(panel_key::Chan); });
+  panel.Click(panel_key::Digit0 + 1);  // "Add #" 10: the line stays as it is
+  panel.Click(panel_key::Digit0);
+  step([&] { panel.Click(panel_key::Store); });  // the address menu
+  step([&] { panel.Touch(224, 225); });  // "Back": the address menu back to the wizard
+  panel.Touch(40, 15);  // "Save As Default"
 
   // The saved show keeps its CSV files in ShowData.zip.
   const std::filesystem::path archive = root / "shows/0.csv/ShowData.zip";
@@ -677,8 +662,65 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
       if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++rows;
     return rows;
   };
-  EXPECT_TRUE(PumpUntil(panelQueue, [&] { return patched() == 12; }, 20s))
+  EXPECT_TRUE(PumpUntil(panel.queue, [&] { return patched() == 12; }, 20s))
       << "Address.csv holds " << patched() << " addresses";
+  ASSERT_EQ(kill(console.pid, SIGTERM), 0);
+  EXPECT_EQ(console.WaitForExit(), 0);
+}
+
+// The main road from the panel: Art-Net switched on in the I/O screen's
+// Ethernet page and sent to this host only, then CHANNEL 1 FULL; a receiver
+// here gets channel 1's address at 255.
+TEST(ConsoleE2E, ArtNetSwitchedOnFromTheIoScreenCarriesChannelOneAtFull) {
+  TempDir tmp;
+  const std::filesystem::path root = tmp.path + "/root";
+  std::filesystem::create_directories(root);
+  StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
+  kelvo::UdpSocket receiver;
+  ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
+  Console console(tmp, {"KELVO_NET_TARGET=127.0.0.1",
+                        "KELVO_ARTNET_PORT=" + std::to_string(receiver.LocalPort())});
+  ASSERT_TRUE(console.spawned);
+  AttachedPanel panel;
+  ASSERT_TRUE(panel.Attach(console)) << "KelvoVGA made no System window or screen";
+  std::vector<std::uint8_t> packet;
+  EXPECT_EQ(receiver.Receive(packet, nullptr, 0), kelvo::UdpReceive::Timeout)
+      << "Art-Net was on before the I/O screen switched it on";
+
+  const auto step = [&](const std::function<void()>& f) { ASSERT_TRUE(panel.ThenNewLine(f)); };
+  step([&] { panel.Click(panel_key::Setup); });
+  step([&] { panel.Touch(280, 15); });  // "System\nOptions"
+  step([&] { panel.Touch(280, 15); });  // "I/O"
+  step([&] { panel.Touch(40, 15); });   // "Ethernet"
+  panel.Touch(200, 15);                 // "Enable\nArt-Net"
+  step([&] { panel.Touch(96, 225); });  // "O.K.": back to the I/O screen
+  step([&] { panel.Click(panel_key::Setup); });  // setup closes
+  // The grand master up (0 is a slider's top), every other fader down.
+  std::array<std::uint16_t, kFaderCount> sliders{};
+  sliders.fill(kSliderMax);
+  sliders[20] = 0;
+  EXPECT_TRUE(panel.System().Send(wm::CopyData, window_id::PanelForm, 0, BuildFaderRecord(sliders)).has_value());
+  panel.Click(panel_key::Chan);
+  panel.Click(panel_key::Digit0 + 1);
+  panel.Click(panel_key::Full);
+
+  // Art-Net goes to the receiver's port on this host: universe 0 (port
+  // number 1) with channel 1 at full once the key has acted.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  bool full = false;
+  int artDmx = 0;
+  while (!full && std::chrono::steady_clock::now() < deadline) {
+    panel.queue.Pump();
+    if (receiver.Receive(packet, nullptr, 100) != kelvo::UdpReceive::Ok) continue;
+    ASSERT_EQ(packet.size(), 530u);
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(packet.data()), 8), std::string("Art-Net\0", 8));
+    EXPECT_EQ(packet[8] | packet[9] << 8, 0x5000) << "ArtDmx";
+    EXPECT_EQ(packet[14] | packet[15] << 8, 0) << "universe";
+    ++artDmx;
+    full = packet[18] == 255;
+  }
+  EXPECT_TRUE(full) << artDmx << " Art-Net packets, none with channel 1 at 255";
+  EXPECT_EQ(packet[19], 0) << "channel 2 stays out";
   ASSERT_EQ(kill(console.pid, SIGTERM), 0);
   EXPECT_EQ(console.WaitForExit(), 0);
 }
