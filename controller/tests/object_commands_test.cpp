@@ -636,6 +636,22 @@ TEST_F(ObjectCommands, ScenesGoIntoChaseSteps) {
   EXPECT_TRUE(core->ChaseStepsOf(1).HasStep(6));
 }
 
+// GRAB on the scene copy prompt copies, unless help is armed: then it only
+// tells what the prompt wants.
+TEST_F(ObjectCommands, SceneCopyInHelpModeOnlyHelps) {
+  SetUpShow();
+  ChooseObjects(*core, 1, 1, Dir::kScene, 1, 1);
+  core->GoToMode(31, 0, 1);
+  core->ObjectTypes[7] = 1;
+  HelpState = 1;
+  core->CopyScenesHelp(10);
+  EXPECT_FALSE(Exists(Dir::kScene, 10));
+  EXPECT_EQ(HelpState, 2u);
+  HelpState = 0;
+  EXPECT_EQ(Ask([&] { return core->CopyScenesHelp(10); }), 8);
+  EXPECT_EQ(StoredValue(Dir::kScene, 10, 0), 1);
+}
+
 TEST_F(ObjectCommands, MovedStepsAndTheCurrentSnapLandWhereAsked) {
   SetUpShow();
   ChooseObjects(*core, 2, 7, Dir::kChaseStep, 10002, 10003);
