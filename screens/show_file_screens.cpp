@@ -72,6 +72,8 @@ bool CConsoleCore::FileSlotUsed(std::uint32_t n) {
   if (Shows == nullptr || n == 0 || n == PatchScreenState::kNone) return false;
   if (Shows->FolderMode() == kelvo::CShowStorage::kDeviceFolder) {
     if (n > kelvo::CShowStorage::kLibrarySlots) return false;
+    // The library is read whole; from the page on show, as the cells read it.
+    Shows->ScanList(static_cast<std::int32_t>(FirstPageItem()), static_cast<std::int32_t>(Grid.CellCount()));
     const char* name = Shows->SlotName(n - 1, false);
     return name != nullptr && *name != '\0';
   }

@@ -450,5 +450,49 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
   EXPECT_EQ(Key(kFnUKey, 3), msg::Error) << "the chosen slot again is no action here";
 }
 
+
+TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
+  ASSERT_EQ(Core().BeginPatchEdit(), msg::Done);
+  Core().GoToMode(124, 0, 1);
+  ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
+  ASSERT_EQ(Core().CurrentMode, 131u);
+  struct Case {
+    std::uint32_t typed;  // 0xFFFF: nothing typed
+    std::uint8_t code;
+    std::uint32_t argument;
+    MessageCode answer;
+  };
+  const Case cases[] = {
+      {0, kFnEnter, 0, msg::IllegalNumber},            // no device slot 0
+      {0xFFFF, kFnEnter, 0, msg::IllegalKey},          // ENTER with nothing chosen
+      {0xFFFF, kFnStore, 0, msg::IllegalKey},          // "Set" with nothing chosen
+      {5, kFnEnter, 0, msg::RecordNotFound},           // an empty library slot
+      {0xFFFF, kFnUKey, 2, msg::RecordNotFound},
+  };
+  for (const Case& c : cases) {
+    if (c.typed != 0xFFFF) TypeNumber(c.typed);
+    EXPECT_EQ(Key(c.code, c.argument), c.answer) << int(c.code) << " after " << c.typed;
+    EXPECT_EQ(Core().CurrentMode, 131u);
+  }
+  EXPECT_EQ(Key(kFnBack), msg::Done);
+  EXPECT_EQ(Core().CurrentMode, 124u);
+}
+
+TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
+  fs::create_directories(root_ / "devices" / "Spot.dev");
+  std::vector<std::string> sent;
+  Core().UploadReportMs = 0;
+  Core().SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
+    sent.push_back(folder);
+    return true;
+  };
+  Open(12, 160);
+  EXPECT_EQ(Key(kFnUKey, 2), msg::RecordNotFound);
+  EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
+  EXPECT_EQ(Key(kFnUpload), msg::Done);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(fs::path(sent[0]), root_ / "devices" / "Spot.dev");
+}
+
 }  // namespace
 }  // namespace kelvo
