@@ -17,6 +17,7 @@
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
 #include "screens/mode_table.h"
+#include "screens/user_table.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -492,6 +493,23 @@ TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
   EXPECT_EQ(Key(kFnUpload), msg::Done);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(fs::path(sent[0]), root_ / "devices" / "Spot.dev");
+}
+
+
+TEST_F(ShowFileScreens, SavingAndDeletingCheckTheRightThemselves) {
+  SaveAs(3);
+  Open(5, 129);
+  Key(kFnUKey, 4);
+  // The screen was opened with the right; the user changed meanwhile.
+  UserTable& users = Core().UserAccounts();
+  users.SetCurrent(UserTable::kOperator);
+  EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied);
+  EXPECT_FALSE(ShowFolderExists(4));
+  Core().GoToMode(130, 0, 1);
+  Key(kFnUKey, 3);
+  EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied) << "no question, nothing deleted";
+  users.SetCurrent(UserTable::kProgrammer);
+  EXPECT_TRUE(ShowFolderExists(3));
 }
 
 }  // namespace
