@@ -751,9 +751,47 @@ class CConsoleCore {
   MessageCode ChooseGroupNumber(std::uint32_t n);
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
   MessageCode LeaveDirectPlay();
-  // Screen 7, the chase screen: "More..." switches between its two layers.
+  // The chase screens (screens/chase_screen.cpp): screen 7 with its loop
+  // count (44) and pattern (45) screens. "More..." switches screen 7's layers.
   MessageCode OnChaseScreenKey(InputEvent* event);
+  MessageCode ChaseScreenKeys(InputEvent* event);
+  MessageCode ChaseSettingKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();
+  MessageCode OpenChaseOptionScreen(std::uint32_t screen, std::size_t help);
+  // Flips a LoopSettings flag of the chase editor; the playback under edit
+  // takes it at once.
+  MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);
+  MessageCode ToggleChaseRewind();
+  // The playback whose assignment screen 56 shows, null when none.
+  kelvo::CPlayback* PlaybackUnderEdit() const;
+  // The playback under edit takes the settings changed in the chase editor
+  // as its own.
+  void ApplyChaseEditsToPlayback();
+  MessageCode RestartPlaybackChase();
+  MessageCode PreviewChase(bool solo);
+  MessageCode OpenChaseSteps(bool insert);
+  MessageCode OpenChaseTimes();
+  MessageCode ViewChaseStep(std::uint32_t step);
+  MessageCode OnChasePropertiesBack();
+  MessageCode OnChaseLoopsScreenKey(InputEvent* event);
+  MessageCode OnLoopsWheel(InputEvent* event);
+  MessageCode SetChaseLoops(std::uint32_t loops);
+  // The masked LoopSettings fields into the chase under edit; 10, or 92
+  // without a chase.
+  MessageCode StoreChaseSetting(std::uint32_t mask);
+  MessageCode StoreChaseLoops();
+  MessageCode OnChasePatternScreenKey(InputEvent* event);
+  MessageCode SetChasePattern(std::uint32_t pattern);
+  MessageCode StoreChasePattern();
+  // Screen 56, a playback's assignment (screens/playback_properties.cpp).
+  MessageCode OnPlaybackPropertiesKey(InputEvent* event);
+  void TakePlaybackSettings(const kelvo::CPlayback& pb);
+  MessageCode OpenPlaybackTiming();
+  MessageCode TogglePlaybackAsCrossfader();
+  MessageCode StorePlaybackIntoCurrentSnap();
+  MessageCode ClearPlaybackAssignment();
+  MessageCode EditPlaybackObject(InputEvent* event);
+  MessageCode EditPlaybackCue(std::uint32_t id);
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
 
@@ -832,6 +870,7 @@ class CConsoleCore {
   MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
   MessageCode ApplyTypedGroup(InputEvent* event);
   MessageCode OnGroupSelectKey(InputEvent* event);
+  MessageCode RecallLastSelection(bool by_set);
   MessageCode OnFanScreenKey(InputEvent* event);
   MessageCode OnFixtureNumberEntryKey(InputEvent* event);
   void AddTypedFixtureDeviceType();

@@ -20,6 +20,15 @@ struct ObjectEditState {
   // The chase editor: the chase record's fade and loop settings.
   kelvo::FadeSettings ChaseFade;
   kelvo::LoopSettings ChaseLoop;
+  // The settings changed since the chase or the playback was opened, in the
+  // copy-mask bits of LoopSettings and of FadeSettings: a playback under
+  // edit takes exactly these as its own.
+  std::uint32_t ChaseLoopChanged = 0;
+  std::uint32_t ChaseFadeChanged = 0;
+  // The time pairs of the playback under edit.
+  kelvo::TimePairRecord PlaybackTimes;
+  // A playback's scene was opened for edit: the scene's TIME opens it again.
+  std::uint8_t SceneTimes = 0;
 
   // The snap editor.
   kelvo::TimePair SnapTimes[kelvo::TimePairRecord::kPairs];

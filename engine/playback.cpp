@@ -954,6 +954,27 @@ void CPlayback::ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_
   MarkChanged();
 }
 
+void CPlayback::ApplySettings(const LoopSettings& loop, std::uint32_t loop_mask, const FadeSettings& fade,
+                              std::uint32_t fade_mask) {
+  ApplyChaseSettings(loop, loop_mask, fade, fade_mask);
+  Pot.AssChngMsk |= loop_mask;
+  Pot.TmChngMsk |= fade_mask;
+}
+
+MessageCode CPlayback::RestartChase() {
+  if (Pot.Mode != 2 || state_ == pb::Idle || (flags_ & pb::Releasing)) return pb::IllegalCommand;
+  stepper_.ResetCounters();
+  if (state_ == pb::Waiting) {
+    SetNextCue(kNoHandle);
+    MarkChanged();
+    return msg::Done;
+  }
+  const ObjectHandle first = stepper_.Next(kNoHandle, false, Backwards());
+  if (first == kNoHandle) return pb::IllegalCommand;
+  since_go_ms_ = 0;
+  return StartFadeTo(first, false, true, false);
+}
+
 void CPlayback::RefreshLibraryCells(std::uint32_t type, std::uint8_t library) {
   if (library == 0) return;
   if (ResolveLibraryCells(state_ == pb::Fading ? to_ : from_, type, library)) MarkChanged();

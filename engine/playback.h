@@ -247,6 +247,14 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // FadeSettings copy-mask bits).
   void ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_mask, const FadeSettings& fade,
                           std::uint32_t fade_mask);
+  // Settings changed for this playback alone (the assignment editor): the
+  // masked fields are taken and become the pot's own, so that a later edit
+  // of the chase leaves them as they are.
+  void ApplySettings(const LoopSettings& loop, std::uint32_t loop_mask, const FadeSettings& fade,
+                     std::uint32_t fade_mask);
+  // A chase back on its first step (the last going backwards), fading to it
+  // at once; one waiting for go starts there on its go. 102 for no chase.
+  MessageCode RestartChase();
   // Cells of the set on show that refer to library (type, library) take
   // its values again.
   void RefreshLibraryCells(std::uint32_t type, std::uint8_t library);

@@ -11,12 +11,14 @@
 #include "screens/mode_table.h"
 #include "screens/page_steps.h"
 #include "show_data/fixtures.h"
+#include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 
 namespace {
 
 constexpr std::uint32_t kTypedFixturePending = 0x008;  // state: a fixture number is typed
+constexpr std::uint32_t kPointEntered = 0x200;         // state: a point was typed
 constexpr std::uint32_t kLibrariesLocked = 0x800000;   // typed numbers on 48 are fixtures
 constexpr std::uint32_t kLastDigit = 71;               // keypad arguments below are digits or point
 constexpr std::uint32_t kLibraryType = 4;
@@ -372,21 +374,37 @@ MessageCode CConsoleCore::OnPlaybackEditSelectionKey(InputEvent* e) {
 // applied to the selection; anything but 57 ends the key unless it is
 // HIGHLIGHT or LOWLIGHT, else the key goes on to the editor.
 MessageCode CConsoleCore::ApplyTypedGroup(InputEvent* e) {
+  const bool light = e->code == kFnHighlight || e->code == kFnLowlight;
+  if (e->code == kFnLowlight) Keys->SetShift(false);
   const std::uint32_t typed = TypedNumber;
+  // The last group's answer counts.
   MessageCode r = msg::Done;
   if (typed != keypad::kNoNumber && NumberSelection.Count() == 0) AddTypedToNumberSelection(false);
+  // A group to select must exist (automatic groups are built).
+  const auto choose = [this](std::uint32_t n) {
+    if (n < kFirstAutoGroup && (Directory == nullptr || Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
+      return msg::RecordNotFound;
+    return ChooseGroupNumber(n);
+  };
   if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
-    r = ChooseGroupNumber(typed);
+    r = choose(typed);
   } else {
-    for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) {
-      const MessageCode one = ChooseGroupNumber(n);
-      if (one != msg::Done) r = one;
-    }
+    for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) r = choose(n);
   }
   ClearTypedNumber();
-  if (r != msg::Done && e->code != kFnHighlight && e->code != kFnLowlight) return r;
+  StateFlags &= ~kPointEntered;
+  PendingStateFlags &= ~kPointEntered;
+  // HIGHLIGHT and LOWLIGHT go on to the editor unless a group is missing.
+  if (light ? r == msg::RecordNotFound : r != msg::Done) return r;
   ObjectTypes[ObjectLevelIndex()] = 0;
   return OnEditorScreenKey(e);
+}
+
+// "Last Selection" brings back the selection before the current one; its
+// set form only that selection's fixtures of the set worked on.
+MessageCode CConsoleCore::RecallLastSelection(bool by_set) {
+  if (Editor.Selection == nullptr) return msg::Error;
+  return Editor.Selection->Recall(by_set, FixtureSet);
 }
 
 MessageCode CConsoleCore::OnGroupSelectKey(InputEvent* e) {

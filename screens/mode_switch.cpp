@@ -173,6 +173,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   ReleaseHeldRecords();
   ResetObjectPath();
   PanelKeys.StoreInProgress = 0;
+  PanelKeys.AssignmentSlot = 0;  // no playback stays under edit at home
   Prompt.StorePressed = 0;
   InfoText.Clear();
   EntryText.Clear();

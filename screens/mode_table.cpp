@@ -2604,11 +2604,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 44 Chase loops
-    {kModeObjectCells, kCommonKeys, 5, 6, 13, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnChaseLoopsScreenKey, 5, 6, 13, 1, 0,
      {kSoftKeys44, kSoftKeys44, kSoftKeys44, kSoftKeys44},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 45 Chase pattern
-    {kModeObjectCells, kCommonKeys, 5, 7, 13, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnChasePatternScreenKey, 5, 7, 13, 1, 0,
      {kSoftKeys45, kSoftKeys45, kSoftKeys45, kSoftKeys45},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 46 Editor
@@ -2656,7 +2656,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 56 Playback properties
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 0, 2, 3, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnPlaybackPropertiesKey, 1, 0, 2, 3, 0,
      {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 57 Qlist (editor, renumber)

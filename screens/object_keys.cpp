@@ -124,8 +124,7 @@ MessageCode CConsoleCore::OpenAssignmentProperties(std::uint32_t p, bool press) 
   if (p < 1 || p > kQlistPlayback) return msg::Done;
   const kelvo::CPlayback* pb = PlaybackInSlot(p + 4);
   if (pb == nullptr) return msg::Error;
-  // STAND-IN: the assignment editor's copy of the playback's times, flags and
-  // time pairs comes with the playback properties screen.
+  TakePlaybackSettings(*pb);
   PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
   ObjectTypes[1] = kPlayBack;
   ObjectNumbers[1] = static_cast<std::int32_t>(p);
@@ -410,10 +409,7 @@ MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
     return SelectGroup(n, false, false, true, nullptr);
   }
   if (e->argument == 2) return SelectEditorFixtures();
-  if (e->argument == 1 || e->argument == 3) {
-    // STAND-IN: the last selection comes back with the group screen's keys.
-    return msg::Done;
-  }
+  if (e->argument == 1 || e->argument == 3) return RecallLastSelection(e->argument == 3);
   if (StateFlags & kTypedFixturePending) ResetSelection(1, 1);
   if (CurrentMode == 134) StateFlags |= 0x4;
   GoToMode(52, 0, 1);

@@ -76,6 +76,12 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
     case kScene: return SelectSceneOnLevel();
     case kChase:
       if (!InRange(n, 1, 72)) return msg::IllegalNumber;
+      // A chase that does not exist yet is a new one, so the work is an edit;
+      // an existing one stops its preview first.
+      if (Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, number) == kNoHandle)
+        EditFlag = 1;
+      else
+        ReleaseEditedChase();
       return OpenChaseNumberForEdit(number);
     case kSnap: return SelectSnapNumber(number);
     case kLib:

@@ -33,15 +33,15 @@ inline void LoadConsoleRig(CConsoleSystem& system, const std::function<void(CRig
   system.HandRigToOutputStage();
 }
 
-// Stores scene n with a value for each cell of the rig, named when a name is given.
-inline void StoreConsoleScene(CConsoleSystem& system, std::uint32_t n,
-                              const std::vector<std::uint16_t>& values, const char* name = nullptr) {
+// A look with a value for each cell of the rig, named when a name is given,
+// allocated in the directory but not yet indexed.
+inline void NewConsoleLook(CConsoleSystem& system, const std::vector<std::uint16_t>& values, const char* name,
+                           ObjectHandle& h) {
   const LprRigView view = system.EngineWiring().Tables().View();
   ASSERT_EQ(view.cells.size(), values.size());
   CObjectDirectory& dir = system.Directory();
   const auto cells = static_cast<std::uint16_t>(values.size());
   const std::uint32_t room = LprMaxRecordSize(0, cells, 0, 0, 0, nullptr) + 32;
-  ObjectHandle h;
   dir.AllocRecord(h, room);
   ASSERT_NE(h, kNoHandle);
   std::uint8_t* p = dir.PinRecord(h);
@@ -54,7 +54,15 @@ inline void StoreConsoleScene(CConsoleSystem& system, std::uint32_t n,
     ASSERT_EQ(NamedRecord(p, room).SetName(name), msg::Done);
   }
   dir.UnpinRecord(p);
-  ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
+}
+
+// Stores scene n with a value for each cell of the rig, named when a name is given.
+inline void StoreConsoleScene(CConsoleSystem& system, std::uint32_t n,
+                              const std::vector<std::uint16_t>& values, const char* name = nullptr) {
+  ObjectHandle h = kNoHandle;
+  NewConsoleLook(system, values, name, h);
+  ASSERT_NE(h, kNoHandle);
+  ASSERT_EQ(system.Directory().Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
 }
 
 // Runs a command with `answers` queued as the answers to its questions; the

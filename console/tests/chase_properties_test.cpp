@@ -1,0 +1,318 @@
+// The chase screen, its loop and pattern screens and a playback's assignment
+// properties on a running console: settings changed for a playback running
+// the chase reach it at once and stay its own; the group screen's keys.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/console_system.h"
+#include "console/engine_thread_block.h"
+#include "console/tests/console_test_fixture.h"
+#include "console/tests/console_test_rig.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "screens/keypad_entry.h"
+#include "show_data/chase_record.h"
+#include "show_data/fixture_selection.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::uint32_t kPlayback = 3;
+constexpr std::uint32_t kSlot = kPlayback + 4;
+
+class ChaseProperties : public test::FiveChannelConsole {
+ protected:
+  void SetUp() override {
+    FiveChannelConsole::SetUp();
+    // The faders stay down: a playback that shows nothing still runs.
+    TheShowHeader().SystemFlags &= ~(SystemFlag::PbAutoBO | SystemFlag::FaderBO);
+    ASSERT_NE(core().CreateChase(1), kNoHandle);
+    for (std::uint16_t s = 1; s <= 3; ++s) AddStep(s, static_cast<std::uint16_t>(60 * s));
+  }
+
+  // Step s of chase 1 as a show load puts it: under its chase.
+  void AddStep(std::uint16_t s, std::uint16_t value) {
+    ObjectHandle h = kNoHandle;
+    test::NewConsoleLook(*system, {value}, nullptr, h);
+    ASSERT_NE(h, kNoHandle);
+    ASSERT_EQ(system->Directory().Insert(h, CObjectDirectory::kChaseStep, 1, PagedNumber(1, s)), msg::Done);
+    WithChase([s](ChaseRecord& chase) {
+      FadeSettings fade = chase.Fade();
+      fade.FadeTime = 100;  // a second a step
+      chase.SetFade(fade);
+      EXPECT_EQ(chase.AddStep(static_cast<std::uint8_t>(s)), msg::Done);
+    });
+  }
+  template <class F>
+  void WithChase(F&& f) {
+    CObjectDirectory& dir = system->Directory();
+    const ObjectHandle h = dir.FindObject(CObjectDirectory::kChase, 0, 1);
+    CObjectDirectory::Entry e;
+    ASSERT_TRUE(dir.ReadEntry(h, e));
+    std::uint8_t* rec = dir.PinRecord(h);
+    ChaseRecord chase(rec, e.record_size);
+    f(chase);
+    dir.UnpinRecord(rec);
+  }
+
+  CEngineEntryPoints& ep() { return *system->EntryPoints(); }
+  CPlayback& pb() { return *ep().Playback(kSlot); }
+
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
+    InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    return core().CallModeHandler(&e);
+  }
+  void Tick(std::uint32_t ms) {
+    clock.Advance(ms);
+    ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  }
+  // Chase 1 running on playback 3, its properties open.
+  void RunChaseAndOpenProperties() {
+    ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
+    Tick(100);
+    ASSERT_TRUE(pb().StateValue() == pb::Running || pb().StateValue() == pb::Fading);
+    ASSERT_EQ(core().OpenAssignmentProperties(kPlayback, true), msg::Done);
+    ASSERT_EQ(core().CurrentMode.load(), 56u);
+    ASSERT_EQ(core().CurrentSubMode, 1u);
+  }
+  LoopSettings StoredLoop() {
+    LoopSettings loop;
+    WithChase([&loop](ChaseRecord& chase) { loop = chase.Loop(); });
+    return loop;
+  }
+  // A chase edit elsewhere: the chase's own flags become `flags`, and every
+  // playback of it hears of it.
+  void EditChaseFlags(std::uint32_t flags) {
+    WithChase([flags](ChaseRecord& chase) {
+      LoopSettings loop = chase.Loop();
+      loop.flags = flags;
+      chase.SetLoop(loop);
+    });
+    const ObjectHandle h = system->Directory().FindObject(CObjectDirectory::kChase, 0, 1);
+    ASSERT_EQ(ep().NotifyChaseEdited(h, false), msg::Done);
+  }
+};
+
+TEST_F(ChaseProperties, ManualOnTheRunningPlaybackHoldsItsStepAndSurvivesAChaseEdit) {
+  RunChaseAndOpenProperties();
+  EXPECT_EQ(Key(kFnManual), msg::Done);
+  EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Manual, 0u) << "taken at once";
+  EXPECT_EQ(pb().Pot.AssChngMsk, loop_flag::Manual) << "and marked as the playback's own";
+  for (int i = 0; i < 20; ++i) Tick(100);  // the step under way ends
+  const std::uint32_t held = pb().Pot.CurrStep;
+  for (int i = 0; i < 40; ++i) Tick(100);
+  EXPECT_EQ(pb().Pot.CurrStep, held) << "a manual chase waits for GO";
+  EXPECT_EQ(pb().StateValue(), pb::Running);
+  EXPECT_EQ(StoredLoop().flags & loop_flag::Manual, 0u) << "the chase itself is untouched";
+
+  // The chase is edited: direction on, manual off. The playback takes the
+  // direction but keeps its own manual setting.
+  EditChaseFlags(loop_flag::Direction | loop_flag::Rewind);
+  EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Manual, 0u);
+  EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Direction, 0u);
+}
+
+TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachThePlayback) {
+  RunChaseAndOpenProperties();
+  EXPECT_EQ(Key(kFnDirection), msg::Done);
+  EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Direction, 0u);
+
+  ASSERT_EQ(Key(kFnLoops), msg::Done);
+  ASSERT_EQ(core().CurrentMode.load(), 44u);
+  EXPECT_EQ(core().SetChaseLoops(7), msg::Done);
+  EXPECT_EQ(pb().Pot.Loop.Loops, 7u);
+  EXPECT_EQ(Key(kFnBack), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 56u) << "back to the playback's properties";
+
+  ASSERT_EQ(Key(kFnChasePattern), msg::Done);
+  ASSERT_EQ(core().CurrentMode.load(), 45u);
+  EXPECT_EQ(Key(kFnChasePattern, 4), msg::Done);
+  EXPECT_EQ(pb().Pot.Loop.Pattern, chase::kBounce);
+  EXPECT_EQ(Key(kFnStore), msg::Done) << "no chase open: only back";
+  EXPECT_EQ(core().CurrentMode.load(), 56u);
+
+  // Manual was never touched here: a chase edit reaches it.
+  EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
+  EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Manual, 0u);
+  EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Direction, 0u) << "the playback's own direction stays";
+  EXPECT_EQ(StoredLoop().Loops, 0u);
+  EXPECT_EQ(StoredLoop().Pattern, chase::kNormal);
+}
+
+TEST_F(ChaseProperties, RestartPutsTheChaseBackOnItsFirstStep) {
+  RunChaseAndOpenProperties();
+  for (int i = 0; i < 20 && pb().Pot.CurrStep == 1; ++i) Tick(100);
+  ASSERT_NE(pb().Pot.CurrStep, 1u);
+  EXPECT_EQ(Key(kFnRestart), msg::Done);
+  const ObjectHandle first = system->Directory().FindObject(CObjectDirectory::kChaseStep, 1, PagedNumber(1, 1));
+  ASSERT_NE(first, kNoHandle);
+  EXPECT_EQ(pb().NextCue(), first) << "fading to the first step";
+}
+
+TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
+  core().GoToMode(7, 0, 1);
+  core().ObjectTypes[1] = 2;
+  core().ObjectNumbers[1] = 1;
+  ASSERT_EQ(core().OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(Key(kFnLoops), msg::Done);
+  ASSERT_EQ(core().CurrentMode.load(), 44u);
+  core().BuildSoftKeyBar();  // the screen's wheels
+  const int x1 = 0, x10 = 1;  // the wheels "X1" and "X10"
+  struct Case {
+    std::uint32_t from;
+    int wheel;
+    std::int32_t delta;
+    std::uint32_t loops;
+  };
+  for (const Case& c : {Case{995, x10, 1, 1000}, Case{1000, x1, 1, 1000}, Case{5, x10, -1, 0},
+                        Case{0, x1, -1, 0}, Case{10, x1, 3, 11}, Case{10, x10, -5, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " wheel " << c.wheel << " " << c.delta);
+    core().Objects.ChaseLoop.Loops = static_cast<std::uint16_t>(c.from);
+    EXPECT_EQ(Key(kFnWheel, static_cast<std::uint32_t>(c.wheel), c.delta), msg::Done);
+    EXPECT_EQ(core().Objects.ChaseLoop.Loops, c.loops);
+  }
+  EXPECT_EQ(core().SetChaseLoops(5000), msg::Done);
+  EXPECT_EQ(core().Objects.ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
+  core().Objects.ChaseLoop.Loops = 12;
+  EXPECT_EQ(Key(kFnEnter), 10);
+  EXPECT_EQ(StoredLoop().Loops, 12u) << "O.K. stores the loops into the chase";
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+
+  for (const auto& [pattern, result] : {std::pair{0u, msg::IllegalKey}, std::pair{1u, msg::Done},
+                                        std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
+    SCOPED_TRACE(pattern);
+    core().Objects.ChaseLoop.Pattern = 2;
+    EXPECT_EQ(core().SetChasePattern(pattern), result);
+    EXPECT_EQ(core().Objects.ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
+  }
+}
+
+TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
+  core().GoToMode(0, 0, 1);
+  core().GoToMode(7, 0, 1);
+  core().ObjectTypes[1] = 2;
+  EXPECT_EQ(Key(kFnManual), msg::IllegalKey) << "no chase on the level";
+  core().ObjectNumbers[1] = 1;
+  ASSERT_EQ(core().OpenChaseForEdit(), msg::Done);
+  EXPECT_EQ(Key(kFnManual), msg::Done);
+  EXPECT_NE(core().Objects.ChaseLoop.flags & loop_flag::Manual, 0u);
+  EXPECT_EQ(Key(kFnStep, 1), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Prompt.InsertStep, 1) << "Insert Step";
+
+  core().GoToMode(7, 0, 1);
+  core().ObjectNumbers[1] = 1;
+  EXPECT_EQ(Key(kFnBack), msg::Done);
+  EXPECT_EQ(core().ObjectNumbers[1], -1);
+  EXPECT_EQ(core().CurrentMode.load(), 12u) << "back to where it came from";
+  core().GoToMode(7, 0, 1);
+  EXPECT_EQ(Key(kFnBack), msg::Done);
+  EXPECT_EQ(core().CurrentMode.load(), 0u) << "without a number BACK goes home";
+}
+
+TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) {
+  RunChaseAndOpenProperties();
+  EXPECT_EQ(Key(kFnStore), 3) << "\"SNAP STORED\"";
+  CObjectDirectory& dir = system->Directory();
+  const ObjectHandle snap = dir.FindObject(CObjectDirectory::kSnap, 0, TheShowHeader().CurrSnap);
+  ASSERT_NE(snap, kNoHandle);
+  CObjectDirectory::Entry e;
+  dir.ReadEntry(snap, e);
+  std::uint8_t* rec = dir.PinRecord(snap);
+  EXPECT_EQ(SnapRecord(rec, e.record_size).Entry(kPlayback - 1).AssignmentNum, 1u);
+  dir.UnpinRecord(rec);
+
+  EXPECT_EQ(Key(kFnDelete), msg::Done);
+  EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
+  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
+  core().GoToMode(56, 1, 1);
+  EXPECT_EQ(Key(kFnDelete), msg::Error);
+}
+
+TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
+  test::StoreConsoleScene(*system, 4, {3});
+  ASSERT_EQ(ep().LoadSceneOnSlot(kSlot, 4, pb::HowRun), msg::Done);
+  core().GoToMode(46, 0, 1);
+  ASSERT_EQ(core().OpenAssignmentProperties(kPlayback, true), msg::Done);
+  ASSERT_EQ(core().CurrentSubMode, 0u);
+  EXPECT_EQ(Key(kFnEnter), msg::Done) << "ENTER asks nothing";
+  EXPECT_EQ(core().CurrentMode.load(), 6u);
+  EXPECT_EQ(core().ObjectNumbers[1], 4);
+  EXPECT_EQ(core().EditFlag, 1);
+  EXPECT_EQ(core().ActiveBank()[0].value, 3u) << "the scene is in the editor";
+
+  pb().Pot.AssignmentNum = 1005;
+  core().GoToMode(56, 0, 1);
+  EXPECT_EQ(Key(kFnEnter), msg::IllegalPlayback);
+  core().GoToMode(0, 0, 1);
+  core().GoToMode(56, 0, 1);
+  EXPECT_EQ(Key(kFnEnter), msg::Error) << "no playback under edit";
+}
+
+// ---- The group screen ----
+
+class GroupScreen : public test::FiveChannelConsole {
+ protected:
+  // Five channels to group.
+  void SetUp() override {
+    FiveChannelConsole::SetUp();
+    test::LoadConsoleRig(*system, [](CRigSetup& work) {
+      for (std::uint32_t f = 1; f < 5; ++f) test::Place(work, 0, f, 0, static_cast<std::uint16_t>(5 + f));
+    });
+    core().ResizeForRig();
+  }
+  CFixtureCellSelection& selection() { return *core().Editor.Selection; }
+  void OpenGroupScreen() {
+    core().GoToMode(52, 0, 1);
+    core().ObjectTypes[core().LastObjectLevel] = 5;  // Group
+  }
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    return core().CallModeHandler(&e);
+  }
+  void StoreGroupOf(std::uint32_t n, std::initializer_list<std::uint32_t> fixtures) {
+    selection().Clear(false);
+    for (std::uint32_t f : fixtures) ASSERT_EQ(selection().Select(f), msg::Done);
+    ASSERT_EQ(core().StoreGroup(n), 14);
+    selection().Clear(false);
+  }
+};
+
+TEST_F(GroupScreen, LastSelectionBringsBackTheSelectionBeforeTheCurrentOne) {
+  OpenGroupScreen();
+  EXPECT_EQ(Key(kFnGroup, 1), msg::Error) << "nothing selected before";
+  ASSERT_EQ(selection().Select(3), msg::Done);
+  ASSERT_EQ(selection().Select(1), msg::Done);
+  selection().Clear(true);
+  EXPECT_EQ(Key(kFnGroup, 1), msg::Done);
+  EXPECT_EQ(selection().Count(), 2u);
+  EXPECT_EQ(selection().Order().First(), 3u) << "in the order they were selected";
+}
+
+TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
+  StoreGroupOf(2, {1, 4});
+  OpenGroupScreen();
+  core().SetTypedNumber(2);
+  EXPECT_EQ(Key(kFnHighlight), msg::Done);
+  EXPECT_TRUE(selection().IsSelected(1));
+  EXPECT_TRUE(selection().IsSelected(4));
+  EXPECT_EQ(core().Editor.Highlight, 1) << "the key went on to the editor";
+  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber);
+
+  OpenGroupScreen();
+  core().ClearNumberSelection();
+  core().Keys->SetShift(true);
+  core().SetTypedNumber(9);
+  Key(kFnLowlight);
+  EXPECT_FALSE(core().ShiftHeld()) << "LOWLIGHT lets go of SHIFT";
+  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,149 @@
+// Screen 56, the properties of one playback's assignment, opened by SELECT
+// in the editor. Its pages follow what the playback holds: 0 a scene, 1 a
+// chase, 2 a Qlist. The chase settings keys are the chase screen's; they
+// act on the playback at once.
+#include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "screens/mode_table.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace {
+
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kStepType = 7, kQlistType = 9, kCueType = 10;
+constexpr std::int32_t kLastPlayback = 22;
+constexpr std::uint32_t kQlistSlot = 25;
+constexpr std::uint32_t kFirstSubmasterScene = 1001, kLastSubmasterScene = 1023;
+constexpr MessageCode kEditWarning = 81;
+constexpr MessageCode kIllegalPbCommand = 102;
+constexpr std::uint32_t kSceneTimes = 16, kChaseTimes = 17;
+constexpr std::uint32_t kSceneScreen = 6, kStepScreen = 12, kCueScreen = 58;
+
+constexpr std::size_t kHelpTiming = 86, kHelpEditScene = 87, kHelpEditChase = 88, kHelpClear = 89,
+                      kHelpStoreSnap = 90;
+
+bool IsPlaybackNumber(std::int32_t p) { return p >= 1 && p <= kLastPlayback; }
+
+}  // namespace
+
+MessageCode CConsoleCore::OnPlaybackPropertiesKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnTime: return OpenPlaybackTiming();
+    case kFnPlaybackAsXfader: return TogglePlaybackAsCrossfader();
+    case kFnEditObject:
+    case kFnEnter:
+    case kFnSelectionKind: return EditPlaybackObject(e);
+    case kFnStore: return StorePlaybackIntoCurrentSnap();
+    case kFnDelete: return ClearPlaybackAssignment();
+    case kFnBack: return OnChasePropertiesBack();
+    default: return ChaseSettingKey(e);
+  }
+}
+
+// Opening the properties: the editor fields take the playback's own
+// settings and times, and nothing counts as changed yet.
+void CConsoleCore::TakePlaybackSettings(const kelvo::CPlayback& pb) {
+  // A chase left open elsewhere must not take this playback's settings.
+  UnpinObject(Store.ChaseUnderEdit);
+  Objects.ChaseFade = pb.Pot.Fade;
+  Objects.ChaseLoop = pb.Pot.Loop;
+  Objects.PlaybackTimes = pb.Pot.Times;
+  Objects.ChaseLoopChanged = 0;
+  Objects.ChaseFadeChanged = 0;
+}
+
+// The playback's fade settings are what the times screens edit.
+MessageCode CConsoleCore::OpenPlaybackTiming() {
+  if (HelpState == 1) return ShowKeyHelp(kHelpTiming);
+  if (!IsPlaybackNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
+  Prompt.CurrentWheel = 255;
+  const bool chase = CurrentSubMode == 1;
+  return GoToMode(chase ? kChaseTimes : kSceneTimes, chase ? 1 : 0, 1);
+}
+
+MessageCode CConsoleCore::TogglePlaybackAsCrossfader() {
+  const std::int32_t p = NumberOnCurrentLevel();
+  if (!IsPlaybackNumber(p)) return msg::Done;
+  const std::uint32_t slot = static_cast<std::uint32_t>(p) + kelvo::kFirstPotSlot;
+  kelvo::CPlayback* pb = PlaybackInSlot(slot);
+  if (pb == nullptr || pb->Pot.Mode == 0 || slot == kQlistSlot) return msg::Done;
+  EngineBusyGuard busy(Engine);
+  if (pb->Pot.Mode == 1 && PageOf(pb->Pot.AssignmentNum) == 0) {
+    pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
+    const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
+    if (on) StoreOptionsByte() = store::kNoQuestion;
+    return SwitchPlaybackCrossfade(on, slot);
+  }
+  if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return kIllegalPbCommand;
+  if (pb->Pot.PotMode <= 1) pb->Pot.PotMode ^= 1;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StorePlaybackIntoCurrentSnap() {
+  if (HelpState == 1) return ShowKeyHelp(kHelpStoreSnap);
+  const std::int32_t p = NumberOnCurrentLevel();
+  if (!IsPlaybackNumber(p)) return msg::IllegalKey;
+  if (Directory == nullptr) return msg::Error;
+  const std::uint32_t current = kelvo::TheShowHeader().CurrSnap;
+  ObjectHandle snap = Directory->FindObject(CObjectDirectory::kSnap, 0, current);
+  // A current snap nobody stored yet is made by its first playback.
+  if (snap == kNoHandle) snap = CreateSnap(current);
+  if (snap == kNoHandle) return msg::OutOfMemory;
+  return StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
+}
+
+MessageCode CConsoleCore::ClearPlaybackAssignment() {
+  if (HelpState == 1) return ShowKeyHelp(kHelpClear);
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
+  if (msg::IsFailure(ep->ReleaseSlot(PanelKeys.AssignmentSlot))) return msg::Error;
+  return GoToMode(0, 0, 1);
+}
+
+// "Edit": the object the playback plays opens on its own screen, after a
+// warning that every assignment of it changes with it (ENTER asks nothing).
+MessageCode CConsoleCore::EditPlaybackObject(InputEvent* e) {
+  const std::uint32_t page = CurrentSubMode;
+  if (HelpState == 1) return ShowKeyHelp(page == 1 ? kHelpEditChase : kHelpEditScene);
+  const kelvo::CPlayback* pb = PlaybackUnderEdit();
+  if (pb == nullptr) return msg::Error;
+  if (e->code != kFnEnter) {
+    const MessageCode answer = AskUser(0, nullptr, kEditWarning, 0, 0);
+    if (answer != msg::Done) return answer;
+  }
+  const std::uint32_t n = pb->Pot.AssignmentNum;
+  if (n >= kFirstSubmasterScene && n <= kLastSubmasterScene) return msg::IllegalPlayback;
+  const std::uint32_t step = pb->Pot.CurrStep;
+  GoBack();
+  EditFlag = 1;
+  Objects.SceneTimes = 1;
+  if (page == 2) return EditPlaybackCue(n);
+  const bool chase = page == 1;
+  ObjectTypes[1] = chase ? kChaseType : kSceneType;
+  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  const MessageCode r = chase ? OpenChaseForEdit() : OpenSceneForEdit();
+  if (msg::IsFailure(r)) return r;
+  GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
+  ObjectTypes[1] = chase ? kChaseType : kSceneType;
+  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
+  if (!chase) return ViewSceneOnScreen(false);
+  const MessageCode shown = ViewChaseStep(step == kNone32 ? 0 : step);
+  ObjectTypes[2] = kStepType;
+  return shown;
+}
+
+MessageCode CConsoleCore::EditPlaybackCue(std::uint32_t id) {
+  const std::uint32_t q = PageOf(id);
+  const std::uint32_t cue = NumberInPage(id);
+  ObjectTypes[1] = kQlistType;
+  ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  const MessageCode r = OpenSnapForEdit(id);
+  if (msg::IsFailure(r)) return r;
+  GoToMode(kCueScreen, 0, 1);
+  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kCueType;
+  return SelectCueNumber(static_cast<std::int32_t>(cue));
+}
