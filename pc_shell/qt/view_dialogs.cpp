@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "pc_shell/grid_model.h"
+#include "pc_shell/qt/pc_keys.h"
 #include "pc_shell/view_layout.h"
 #include "pc_shell/view_source.h"
 #include "show_data/show_header.h"
@@ -205,15 +206,21 @@ void CSoftKeyDialog::keyPressEvent(QKeyEvent* event) {
     source_.KeyboardKey(123, false);
     return;
   }
+  // Keys go to the console as PC keys, or as characters while it takes a text.
   if (source_.TextEntryActive()) {
-    for (char c : event->text().toLatin1()) source_.PostCharacter(c);
-    return;
+    if (const char c = TypedCharacter(*event)) source_.PostCharacter(c);
+  } else if (const std::uint16_t vk = ConsoleVirtualKey(*event)) {
+    source_.KeyboardKey(vk, true);
   }
   if (event->key() == Qt::Key_Escape) return;  // the dialog is closed by the console only
   QDialog::keyPressEvent(event);
 }
 
-void CSoftKeyDialog::keyReleaseEvent(QKeyEvent* event) { QDialog::keyReleaseEvent(event); }
+void CSoftKeyDialog::keyReleaseEvent(QKeyEvent* event) {
+  const std::uint16_t vk = ConsoleVirtualKey(*event);
+  if (vk && !event->isAutoRepeat() && !source_.TextEntryActive()) source_.KeyboardKey(vk, false);
+  QDialog::keyReleaseEvent(event);
+}
 
 // ---- Message popup ----
 

@@ -211,6 +211,14 @@ TEST_F(ViewTest, SoftKeyScreenTakesTouchesAndEnterIsF12) {
   QTest::keyClick(d, Qt::Key_Return);
   EXPECT_EQ(source.keys, (std::vector<std::pair<std::uint16_t, bool>>{{123, true}, {123, false}}));
   EXPECT_EQ(frame.View().SoftKeys(), d);  // it stays open
+  // Other keys are PC keys, or characters while a text is typed.
+  source.keys.clear();
+  QTest::keyClick(d, Qt::Key_G);
+  EXPECT_EQ(source.keys, (std::vector<std::pair<std::uint16_t, bool>>{{'G', true}, {'G', false}}));
+  source.text_entry = true;
+  QTest::keyClick(d, Qt::Key_G);
+  EXPECT_EQ(source.characters, "g");
+  EXPECT_EQ(source.keys.size(), 2u);
 }
 
 TEST_F(ViewTest, KeysTypedIntoTheFrameReachTheConsoleAsPcKeys) {
