@@ -123,6 +123,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.send_folder = [this](const std::string& folder, char* status, std::uint32_t size) {
     return file_transfer_.SendFolder(folder, true, status, size);
   };
+  deps.panel_test = [this](bool on) { serial_link_.SetPanelTest(on); };
   deps.defer_start_up = true;
   return deps;
 }

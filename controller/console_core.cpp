@@ -82,6 +82,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   RigChanged = deps.rig_changed;
   ApplyNetworkPorts = deps.apply_network_ports;
   SendFolder = deps.send_folder;
+  PanelTest = deps.panel_test;
   if (!deps.show_root.empty() && Directory != nullptr)
     Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) Keys = deps.key_state;

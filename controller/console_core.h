@@ -242,6 +242,8 @@ struct ConsoleCoreDeps {
   // writes what happened into the status; blocks until the transfer ends.
   // Null: nothing can be uploaded.
   std::function<bool(const std::string& folder, char* status, std::uint32_t size)> send_folder;
+  // Sets or clears the serial front panel's diagnostics (panel test) flag.
+  std::function<void(bool)> panel_test;
   // The owner runs StartUp itself once the engine is wired to the core.
   bool defer_start_up = false;
   kelvo::CKeystrokeScript* script = nullptr;       // null: no keystroke scripts
@@ -886,6 +888,17 @@ class CConsoleCore {
   // Actions of other screens' work the editor screens reach.
   MessageCode OnDimPatchKey(InputEvent* event);
   MessageCode ClearPatchedAddresses();
+  // The DMX patch screens 112 and 113 (screens/dmx_patch_keys.cpp).
+  MessageCode OnDmxPatchScreenKey(InputEvent* event);
+  MessageCode OnScrollerPatchScreenKey(InputEvent* event);
+  MessageCode OnPatchEnterKey(InputEvent* event);
+  MessageCode OnPatchAddressSetKey(InputEvent* event);
+  MessageCode ClearPatchedFixtures();
+  MessageCode StepPatchAddress(InputEvent* event);
+  MessageCode LeaveDmxPatchScreen();
+  MessageCode RunMainScreenAfterReset(InputEvent* event);
+  void MoveEditorSelectionToPatch();
+  void ShowPortOfDmxStart();
   void EditorCopyBlind(std::uint32_t selected_only);
   void EditorCopyLive(std::uint32_t selected_only);
   MessageCode ChooseSceneSourceForParameter(InputEvent* event);
@@ -996,8 +1009,10 @@ class CConsoleCore {
   MessageCode NextDmxPort();
   MessageCode StepDmxPort();
   MessageCode OnPatchScrollWheel(InputEvent* event);
+  bool TrackballMovesMouse(const InputEvent* event) const;
   MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
   MessageCode StepAddressSelection(std::uint32_t next);
+  void MarkAddressRange(std::uint32_t start, std::uint32_t end);
   MessageCode SelectTypedAddress();
   MessageCode UnpatchSelectedAddresses();
   MessageCode LeaveAddressSelection();
@@ -1369,7 +1384,7 @@ class CConsoleCore {
   bool PutPatchedFixtureText(CellText& text, const kelvo::CRigSetup& rig, std::uint32_t address);
   bool PutDimmerAddressText(CellText& text, std::uint32_t map_flags);
   void RenderShowFileCells();
-  void RenderDeviceCells();
+  void RenderDeviceTypeCells();
   // The lamp of grid cell i in fader mode 3: steady, or flashing when selected.
   void LightCellKey(std::uint32_t cell, bool selected);
   // What the setup screens keep for the views: the patch working copy's
@@ -1381,8 +1396,9 @@ class CConsoleCore {
   std::uint32_t DisplayedDmxPort() const;
   std::int32_t SelectedDeviceType() const;
   std::int32_t ChosenShowSlot() const;
-  void RenderCurveCells();
-  void RenderSpotControlCells();
+  void RenderDimmerCurveCells();
+  // The named control entries of the selected device type (screen 55).
+  void RenderDeviceEntryCells();
   void RenderEffectWaveCells();
   void ShowDiagInfo();
   void ShowSoundToLightSettings();
@@ -2165,6 +2181,7 @@ class CConsoleCore {
   std::function<void()> RigChanged;
   std::function<void()> ApplyNetworkPorts;
   std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
+  std::function<void(bool)> PanelTest;
 
   // ---- Libraries into the programmer (controller/colour_libraries.cpp) ----
   // Stored library n (1..60) of library row `row`, or automatic colour

@@ -238,13 +238,13 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       if (screen) RenderEffectWaveCells();
       break;
     case 24:
-      if (screen) RenderDeviceCells();
+      if (screen) RenderDeviceTypeCells();
       break;
     case 30:
-      if (screen) RenderCurveCells();
+      if (screen) RenderDimmerCurveCells();
       break;
     case 31:
-      if (screen) RenderSpotControlCells();
+      if (screen) RenderDeviceEntryCells();
       if (lamps) SetLamp(lc::kControl, kSteady, kRed);
       break;
     case 26:

@@ -316,6 +316,8 @@ MessageCode CConsoleCore::OnControlKey(InputEvent*) {
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint16_t type = 65535;
   if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
+  // The spot control screen names the entries of this type.
+  Patch.DeviceIndex = type;
   return GoToMode(55, IsSpotSelection(), 1);
 }
 

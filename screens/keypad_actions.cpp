@@ -27,13 +27,12 @@ class CoreKeypadHost final : public KeypadHost {
   MessageCode ThruWithoutNumber(InputEvent&) override {
     return core_.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
   }
-  // A range of numbers, fixtures or park addresses stays pending until the
-  // next key takes it; the patch address ranges come with their screens. On a
-  // cue level the typed cue starts the range the next cue number ends.
+  // A range of numbers, fixtures or addresses stays pending until the next
+  // key takes it. On a cue level the typed cue starts the range the next cue
+  // number ends.
   MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t number) override {
     if (target == ThruTarget::kNumbers && core_.LevelType() == kCueType) return core_.StartCueRange(number);
-    return target == ThruTarget::kNumbers || target == ThruTarget::kParkAddresses ? msg::Done
-                                                                                   : msg::IllegalKey;
+    return msg::Done;
   }
   // The painter's hold is released here too once the core reaches the painter.
   MessageCode EscapeEntry() override {

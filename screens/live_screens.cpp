@@ -51,8 +51,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
       Prompt.ActiveKey = 1;
       return OnActiveAllKey(e);
     case kFnSoundToLight: return OpenSoundToLight();
-    // STAND-IN: EXTRA's dimmer patch key keeps its common meaning until the
-    // patch keys bring its action.
+    case kFnExtra: return OnDimPatchKey(e);
     default: return CommonKeyHandler(e);
   }
 }

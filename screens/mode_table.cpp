@@ -2886,11 +2886,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 112 DMX address patch
-    {kModeObjectCells, kCommonKeys, 3, 25, 26, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnDmxPatchScreenKey, 3, 25, 26, 2, 0,
      {kSoftKeys112, kSoftKeys112, kSoftKeys112, kSoftKeys112},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 113 Scroller and external address
-    {kModeObjectCells, kCommonKeys, 3, 2, 25, 2, 1,
+    {kModeObjectCells, &CConsoleCore::OnScrollerPatchScreenKey, 3, 2, 25, 2, 1,
      {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 114 Selection pattern

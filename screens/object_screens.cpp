@@ -326,9 +326,7 @@ MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
       if (e->argument < 3) WheelBank = e->argument;
       PutOnCurrentLevel(-1);
       return msg::Done;
-    // STAND-IN: the number selection's + and - come with the number keys of
-    // the patch screens; until then PREV and NEXT step the library.
-    case kFnPrevNext: return StepObjectOnScreen(e, kLib);
+    case kFnPrevNext: return OnNumberPlusMinusKey(e);
     case kFnEnter: return msg::Done;
     case kFnUKey: {
       ClearTypedNumber();

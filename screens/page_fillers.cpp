@@ -5,5 +5,4 @@
 // cells.
 #include "controller/console_core.h"
 
-void CConsoleCore::RenderCurveCells() {}
 void CConsoleCore::RenderEffectWaveCells() {}

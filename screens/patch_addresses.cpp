@@ -148,7 +148,14 @@ MessageCode CConsoleCore::StepDmxPort() {
   return msg::Done;
 }
 
+// In mouse-wheel mode the trackball axes would move the PC's pointer; the
+// pointer is the user's, so they do nothing here.
+bool CConsoleCore::TrackballMovesMouse(const InputEvent* e) const {
+  return DisplayScrollFlag != 0 && e->argument >= 3;
+}
+
 MessageCode CConsoleCore::OnPatchScrollWheel(InputEvent* e) {
+  if (TrackballMovesMouse(e)) return msg::Done;
   const WheelSlot& slot = WheelSlots[e->argument < 12 ? e->argument : 0];
   if (slot.Function == kWheelParameter) {
     RedispatchFlag = 1;
@@ -197,8 +204,10 @@ MessageCode CConsoleCore::SelectAddressByKey(std::uint32_t key, std::uint32_t ra
   if (key == 0 || index >= kPortSize || index + base >= kDmxAddresses) return msg::IllegalAddress;
   const std::uint32_t address = index + base;
   PatchAddresses->SetRemoveMode(PatchAddresses->IsSelected(address));
-  if (PatchFixtures->Count() < 2) {
-    const std::uint32_t from = range_start >= 1 && range_start <= kPortSize ? range_start - 1 + base : address;
+  const bool single = PatchFixtures->Count() < 2;
+  const std::uint32_t from =
+      single && range_start >= 1 && range_start <= kPortSize ? range_start - 1 + base : address;
+  if (single) {
     for (std::uint32_t a = std::min(from, address); a <= std::max(from, address); ++a) PatchAddresses->Apply(a);
     if (from != address) Patch.RangeFlag = 1;
   } else {
@@ -206,33 +215,58 @@ MessageCode CConsoleCore::SelectAddressByKey(std::uint32_t key, std::uint32_t ra
     PatchAddresses->Apply(address);
   }
   PatchAddresses->SetRemoveMode(false);
-  Patch.DmxStart = static_cast<std::uint16_t>(address);
+  MarkAddressRange(from, address);
+  return msg::Done;
+}
+
+// Without SHIFT or a range the one address moves. With them the range's end
+// moves: away from its start the next address joins (or leaves when it was
+// already in), back toward its start the end address leaves. With several
+// fixtures the whole range moves instead of growing.
+MessageCode CConsoleCore::StepAddressSelection(std::uint32_t next) {
+  if (!PatchEditComplete() || PatchAddresses->Count() == 0) return msg::Error;
+  const bool forward = next == 1;
+  kelvo::CChannelSelection& s = *PatchAddresses;
+  if (!ShiftHeld() && !Patch.RangeFlag) {
+    const std::uint32_t from = forward ? s.Highest() : s.Lowest();
+    if ((forward && from + 1 >= kDmxAddresses) || (!forward && from == 0)) return msg::IllegalAddress;
+    const std::uint32_t to = forward ? from + 1 : from - 1;
+    s.Clear();
+    s.Apply(to);
+    MarkAddressRange(to, to);
+    return msg::Done;
+  }
+  if (!s.IsSelected(Patch.RangeEnd) || Patch.RangeStart >= kDmxAddresses)
+    MarkAddressRange(forward ? s.Lowest() : s.Highest(), forward ? s.Highest() : s.Lowest());
+  const std::uint32_t start = Patch.RangeStart, end = Patch.RangeEnd;
+  if ((forward && end + 1 >= kDmxAddresses) || (!forward && end == 0)) return msg::IllegalAddress;
+  const std::uint32_t to = forward ? end + 1 : end - 1;
+  const bool grows = forward ? end >= start : end <= start;
+  if (!grows) {
+    s.Remove(end);
+  } else if (s.IsSelected(to)) {
+    s.Remove(to);
+  } else {
+    s.Apply(to);
+  }
+  if (grows && PatchFixtures->Count() > 1) {
+    s.Remove(end);
+    Patch.RangeStart = static_cast<std::uint16_t>(to);
+  }
+  Patch.RangeFlag = 1;
+  Patch.RangeEnd = static_cast<std::uint16_t>(to);
+  Patch.DmxStart = static_cast<std::uint16_t>(to);
   RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StepAddressSelection(std::uint32_t next) {
-  if (!PatchEditComplete() || PatchAddresses->Count() == 0) return msg::Error;
-  const bool forward = next == 1;
-  const std::uint32_t end = forward ? PatchAddresses->Highest() : PatchAddresses->Lowest();
-  if ((forward && end + 1 >= kDmxAddresses) || (!forward && end == 0)) return msg::IllegalAddress;
-  const std::uint32_t to = forward ? end + 1 : end - 1;
-  if (!ShiftHeld() && !Patch.RangeFlag) {
-    // A single address moves.
-    PatchAddresses->Clear();
-    PatchAddresses->Apply(to);
-  } else {
-    PatchAddresses->Apply(to);
-    if (PatchFixtures->Count() > 1) {
-      PatchAddresses->SetRemoveMode(true);
-      PatchAddresses->Apply(end);
-      PatchAddresses->SetRemoveMode(false);
-    }
-    Patch.RangeFlag = 1;
-  }
-  Patch.DmxStart = static_cast<std::uint16_t>(to);
+// The range the address keys made last, from its start to its moving end;
+// the end is the DMX start address.
+void CConsoleCore::MarkAddressRange(std::uint32_t start, std::uint32_t end) {
+  Patch.RangeStart = static_cast<std::uint16_t>(start);
+  Patch.RangeEnd = static_cast<std::uint16_t>(end);
+  Patch.DmxStart = static_cast<std::uint16_t>(end);
   RedrawMask |= 0x01 | 0x08;
-  return msg::Done;
 }
 
 MessageCode CConsoleCore::SelectTypedAddress() {
@@ -258,8 +292,7 @@ MessageCode CConsoleCore::SelectTypedAddress() {
   for (std::uint32_t a = std::min(from, address); a <= std::max(from, address) && a < kDmxAddresses; ++a)
     PatchAddresses->Apply(a);
   PatchAddresses->SetRemoveMode(false);
-  Patch.DmxStart = static_cast<std::uint16_t>(address);
-  RedrawMask |= 0x01 | 0x08;
+  MarkAddressRange(from, address);
   return done(msg::Done);
 }
 

@@ -14,10 +14,12 @@
 #include "screens/cell_text.h"
 #include "screens/value_texts.h"
 #include "show_data/device_library.h"
+#include "show_data/dimmer_curves.h"
 #include "show_data/dmx_map_entry.h"
 #include "show_data/fixtures.h"
 #include "show_data/group_selection.h"
 #include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 
 using namespace lamp_state;
@@ -34,6 +36,7 @@ constexpr std::uint32_t kXyPatchMode = 28;
 constexpr std::uint32_t kDimmerAddressMode = 29;
 constexpr std::uint32_t kSetSlots[3] = {512, 252, 24};
 constexpr std::uint32_t kDeviceLibraryScreen = 131;
+constexpr std::uint32_t kDefaultCurvePrompt = 21;
 
 std::string_view Bounded(const char* text, std::size_t size) {
   return std::string_view(text, strnlen(text, size));
@@ -221,7 +224,7 @@ void CConsoleCore::RenderParkCells() {
 
 // ---- Device types: display mode 24 ----
 
-void CConsoleCore::RenderDeviceCells() {
+void CConsoleCore::RenderDeviceTypeCells() {
   const kelvo::CDeviceLibrary* library = PatchRig ? PatchRig->Library() : nullptr;
   if (library == nullptr) return;
   const std::uint32_t first = FirstPageItem();
@@ -260,4 +263,44 @@ void CConsoleCore::RenderShowFileCells() {
   }
   const std::int32_t cell = SelectGridCellOfItem(ChosenShowSlot());
   if (cell >= 0 && static_cast<std::uint32_t>(cell) < Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
+}
+
+// ---- Dimmer curves: display mode 30 ----
+
+void CConsoleCore::RenderDimmerCurveCells() {
+  const std::uint32_t first = FirstPageItem();
+  const bool default_curve_screen = EntryKind == kDefaultCurvePrompt;
+  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+    const std::uint32_t item = first + i;
+    if (item >= kelvo::kDimmerCurveSlots) break;
+    const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(item));
+    const std::string_view name = Bounded(curve.name, sizeof curve.name);
+    if (name.empty() && curve.levels == nullptr) continue;
+    CellText t;
+    t.Put(name);
+    t.WriteTo(Grid.Cells[i]);
+    const bool chosen = default_curve_screen && item == kelvo::TheShowHeader().Curve;
+    if (chosen) Grid.Cells[i].Flags |= kCellSelected;
+    LightCellKey(i, chosen);
+  }
+}
+
+// ---- Control entries of the selected device type: display mode 31 ----
+
+void CConsoleCore::RenderDeviceEntryCells() {
+  const std::int32_t type = SelectedDeviceType();
+  const kelvo::CDeviceLibrary* library = Rig != nullptr ? Rig->Library() : nullptr;
+  if (library == nullptr || type < 0 || static_cast<std::uint32_t>(type) >= kelvo::CDeviceLibrary::kSlots) return;
+  const kelvo::ControlParameter& control = library->Slot(static_cast<std::uint32_t>(type)).Control;
+  const std::uint32_t entries = std::min<std::uint32_t>(control.NofSteps, kelvo::ControlParameter::kMaxSteps);
+  const std::uint32_t first = FirstPageItem();
+  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+    const std::uint32_t item = first + i;
+    if (item >= entries) break;
+    const kelvo::ControlStep& step = control.steps[item];
+    CellText t;
+    t.Put(Bounded(step.Name, sizeof step.Name));
+    t.WriteTo(Grid.Cells[i]);
+    LightCellKey(i, false);
+  }
 }

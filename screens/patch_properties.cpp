@@ -18,6 +18,8 @@ constexpr std::uint32_t kDmxAddresses = 2048;
 constexpr std::uint8_t kIllegalCurve = 116;
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewPatch = 0x40;
+// The editor's pending-home flag: the programmer's values changed.
+constexpr std::uint32_t kEditorPendingHome = 0x08;
 constexpr std::uint32_t kCurveBits = 0x3Fu << kelvo::dmx_flag::CurveShift;
 constexpr std::uint32_t kGmOn = 2;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
@@ -67,7 +69,7 @@ MessageCode CConsoleCore::OnFixturePropertiesKey(InputEvent* e) {
     case kFnXyPatch: return OpenXyPatch();
     case kFnExtra:
       if (ShiftHeld()) return OnSetupMenuKey(e);
-      return EnterScrollerPatch();
+      return OnDimPatchKey(e);
     case kFnDimmerProperties: return OpenDimmerProperties();
     default: return OnSetupMenuKey(e);
   }
@@ -112,6 +114,7 @@ void CConsoleCore::HomeXyFixtures() {
   if (Editor.Selection->Count() == 0) return;
   HomeParameters(kAllTypes, true, false, false, false, nullptr);
   WheelPages.SetDefaults();
+  PendingStateFlags &= ~kEditorPendingHome;
 }
 
 MessageCode CConsoleCore::OnXyPatchKey(InputEvent* e) {
@@ -137,6 +140,7 @@ MessageCode CConsoleCore::OnXyOrientationKey(std::uint32_t bits) {
   if (!PatchEditComplete() || FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
   // new way at once.
+  ClearFixtureStates();
   MessageCode r = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(FixtureSet); ++o) {
     if (!PatchFixtures->IsSelectedInSet(FixtureSet, o)) continue;
@@ -147,6 +151,8 @@ MessageCode CConsoleCore::OnXyOrientationKey(std::uint32_t bits) {
   }
   ::RequestViewUpdates(kViewPatch);
   RedrawMask |= 0x01;
+  // The homed values now point the other way: they wait to be sent again.
+  PendingStateFlags |= kEditorPendingHome;
   return r;
 }
 
@@ -170,6 +176,7 @@ void CConsoleCore::CommitTypedXyFixture() {
 }
 
 MessageCode CConsoleCore::OnXyWheel(InputEvent* e) {
+  if (TrackballMovesMouse(e)) return msg::Done;
   const WheelSlot& slot = WheelSlots[e->argument < 12 ? e->argument : 0];
   if (slot.Function != kWheelParameter || e->argument > 4) return HandleWheel(e);
   const std::uint16_t p = WheelPages.CurrentSlot(e->argument);

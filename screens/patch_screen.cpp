@@ -14,6 +14,7 @@
 #include "show_data/show_storage.h"
 
 namespace {
+constexpr std::uint32_t kDeviceFromFloppy = 4;
 constexpr const char* kPatchHelp = "Help: DMX ADDRS\n Tap to display the patched DMX addresses.";
 constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512;
 constexpr std::uint32_t kDmxMapGrid = 2;
@@ -157,6 +158,9 @@ MessageCode CConsoleCore::OnPatchScreenKey(InputEvent* e) {
     case kFnBack: return PatchBack();
     case kFnDevice:
       ClearTypedNumber();
+      // Device files come from the device library on disk only; no key
+      // offers the floppy, and its argument asks nothing before it fails.
+      if (e->argument == kDeviceFromFloppy) return msg::Error;
       return PatchNextDevice();
     case kFnMore: return ToggleWizard();
     case kFnExtra:

@@ -18,6 +18,8 @@ struct PatchScreenState {
   std::uint8_t Port = 0;             // the DMX port the address screens show, 0..3
   std::uint8_t Scroll[2] = {0, 0};   // its two scroll positions
   std::uint8_t RangeFlag = 0;        // the address selection grows as a range
+  std::uint16_t RangeStart = kNone;  // where that range was begun
+  std::uint16_t RangeEnd = kNone;    // its end, which PREV and NEXT move
   std::uint8_t WizardWheel = kNoWheel;  // the wizard wheel a typed value goes to
   std::uint8_t AskEach = 0;          // the assignment asks about every conflict
   std::uint8_t CurveChosen = 0;      // the curve screen's mark: "?" until a choice

@@ -34,8 +34,6 @@ constexpr std::size_t kHelpBack = 5;
 constexpr std::size_t kHelpAll = 141;
 constexpr std::size_t kHelpSelect = 142;
 constexpr std::size_t kHelpControl = 118;
-constexpr std::uint16_t kDeviceTypes = 24;
-constexpr std::uint32_t kControlSteps = 8;
 
 }  // namespace
 
@@ -199,29 +197,4 @@ MessageCode CConsoleCore::ApplySpotControl(InputEvent* e) {
   FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
   if (Engine != nullptr) BuildFixedLevelTable(Engine->FixedLevels());
   return GoToMode(0, 0, 1);
-}
-
-// The control steps of the selected fixtures' one device type, by name.
-void CConsoleCore::RenderSpotControlCells() {
-  std::uint16_t type = 65535;
-  const kelvo::DeviceType* device = nullptr;
-  if (GetCommonFixtureType(&type) && type < kDeviceTypes && Rig != nullptr) {
-    for (std::uint32_t f = 0; f < Rig->FixtureCapacity() && device == nullptr; ++f) {
-      if (!Editor.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
-      const kelvo::FixtureRecord* r = Rig->Fixture(f);
-      if (r != nullptr) device = r->device;
-    }
-  }
-  const std::uint32_t steps = device != nullptr ? std::min<std::uint32_t>(device->Control.NofSteps, kControlSteps) : 0;
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
-    if (i >= steps) {
-      cell.Flags |= kCellEmpty;
-      continue;
-    }
-    const char* name = device->Control.steps[i].Name;
-    CellText t;
-    t.Put(std::string_view(name, strnlen(name, sizeof device->Control.steps[i].Name)));
-    t.WriteTo(cell);
-  }
 }

@@ -88,9 +88,7 @@ MessageCode CConsoleCore::QlistScreenKeys(InputEvent* e) {
     case kFnQlist:
       if (ShiftHeld() && PendingPlaybackState == 10) PendingPlaybackState = 0;
       return msg::Done;
-    // STAND-IN: the number selection's + and - come with the number keys of
-    // the patch screens; until then PREV and NEXT step the Qlist.
-    case kFnPrevNext: return e->argument < 2 ? StepQlist(e->argument == 1) : msg::IllegalKey;
+    case kFnPrevNext: return OnNumberPlusMinusKey(e);
     case kFnCue:
       if (Prompt.StorePressed) {
         ObjectTypes[1] = kQlistType;
@@ -144,8 +142,7 @@ MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
     case kFnSelectionKind: return InsertCueIntoEditor(e);
     case kFnPlaybackSelect:
     case kFnFlash: return GoToCueOnPlayback(e->argument - 1, false);
-    // STAND-IN: + and - come with the number keys of the patch screens.
-    case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
+    case kFnPrevNext: return OnNumberPlusMinusKey(e);
     case kFnEnter: return GoToCueOnPlayback(kCrossfader, false);
     case kFnAt: return AtForCopy(&CConsoleCore::CueScreenKeys, e);
     case kFnUKey: return msg::Done;

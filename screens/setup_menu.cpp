@@ -5,6 +5,7 @@
 #include "controller/shell_port.h"
 #include "screens/help_texts.h"
 #include "screens/user_table.h"
+#include "show_data/csv_column_table.h"
 #include "show_data/show_storage.h"
 
 namespace {
@@ -33,6 +34,9 @@ MessageCode CConsoleCore::LeaveSetup(std::uint8_t commit) {
   }
   Patch.External = 0;
   WizardState &= static_cast<std::uint8_t>(~kWizardRunning);
+  // A show load or save that setup began gives the column table back.
+  kelvo::CsvColumnTable().Release();
+  if (PanelTest) PanelTest(false);
   if (Shows != nullptr) {
     Shows->UseDiskForShows();
     Shows->UseDiskForLibrary();
@@ -46,7 +50,7 @@ MessageCode CConsoleCore::OnSetupMenuKey(InputEvent* e) {
       if (e->argument == 2) {
         // The DMX-patch key action: the address screens over the copy.
         if (HelpState == 1) return ShowKeyHelp(kSetupHelp + 2);
-        return EnterScrollerPatch();
+        return OnDimPatchKey(e);
       }
       if (!(e->flags & kPressed)) return msg::Done;
       return SetupNavigate(e->argument);
@@ -142,7 +146,10 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
       EntryText.SetText(ShowName.c_str());
       return GoToMode(129, 0, 1);
     case 7: return GoToMode(137, 0, 1);
-    case 8: ShowDiagInfo(); return msg::Done;
+    case 8:
+      ShowDiagInfo();
+      if (PanelTest) PanelTest(true);
+      return msg::Done;
     case 10: {
       const MessageCode r = select_folder(kLibraryMode);
       if (r != msg::Done) return r;

@@ -21,6 +21,7 @@
 #include "show_data/dimmer_curves.h"
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
+#include "screens/keypad_entry.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 
@@ -305,6 +306,189 @@ TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   EXPECT_EQ(spot->MirrorPatch & 7, 1) << "the live rig turns without a commit";
   Key(kFnBack);
   EXPECT_EQ(core().CurrentMode.load(), 133u);
+}
+
+// The DMX patch keys on screen 112, from the editor's selection.
+class DmxPatchKeys : public PatchScreens {
+ protected:
+  void SetUp() override {
+    PatchScreens::SetUp();
+    // Channel 2 exists, unpatched, beside channel 1 on address 6 (index 5).
+    ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
+    ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, 1, 0), msg::Done);
+    ASSERT_EQ(core().PatchRig->RebuildCellsAndMap(), msg::Done);
+    ASSERT_EQ(core().CommitPatchEdit(), msg::Done);
+    core().EndPatchEdit();
+    core().GoToMode(0, 0, 0);
+  }
+  // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
+  void PatchKeys(std::uint32_t place) {
+    ASSERT_EQ(core().Editor.Selection->SelectInSet(0, place), msg::Done);
+    ASSERT_EQ(Key(kFnExtra), msg::Done);
+    ASSERT_EQ(core().CurrentMode.load(), 112u);
+  }
+  void Type(std::initializer_list<std::uint32_t> keys) {
+    for (std::uint32_t k : keys) Key(kFnKeypad, k);
+  }
+  std::uint16_t Channel(std::uint32_t place) { return live().FixtureAt(0, place); }
+  static constexpr std::uint32_t kSlash = keypad::kSlash, k0 = keypad::kDigit0;
+};
+
+TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
+  PatchKeys(0);
+  EXPECT_EQ(core().Editor.Selection->Count(), 0) << "the fixture left the editor";
+  EXPECT_TRUE(core().PatchFixtures->IsSelectedInSet(0, 0));
+  EXPECT_EQ(shell.last_map_grid, 2u) << "the DMX map grid";
+  Type({k0 + 1, kSlash, k0 + 5, k0});
+  EXPECT_EQ(Key(kFnEnter), 29) << "PATCH SUCCESSFUL";
+  EXPECT_EQ(live().AddressOwner(49), Channel(0)) << "port 1 address 50";
+  EXPECT_EQ(core().PatchFixtures->Count(), 0u);
+  EXPECT_EQ(core().PatchAddresses->Count(), 0u);
+  EXPECT_EQ(core().CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Patch.Port, 0);
+}
+
+TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
+  PatchKeys(1);
+  Type({k0 + 1, kSlash, k0 + 6});
+  EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnEnter); }), msg::Cancelled);
+  EXPECT_EQ(live().AddressOwner(5), Channel(0)) << "nothing overwritten";
+
+  core().PatchFixtures->Select(Channel(1));
+  Type({k0 + 1, kSlash, k0 + 6});
+  EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnStore); }), 29);
+  EXPECT_EQ(live().AddressOwner(5), Channel(1));
+}
+
+TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
+  PatchKeys(0);
+  core().PatchFixtures->Clear();
+  Type({k0 + 3, kSlash, k0 + 7});
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
+  EXPECT_EQ(core().Patch.Port, 2);
+  EXPECT_EQ(core().CurrentMode.load(), 112u);
+}
+
+TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
+  core().GoToMode(46, 0, 1);
+  core().Editor.Selection->SelectInSet(0, 0);
+  InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
+  EXPECT_EQ(core().CurrentMode.load(), 112u);
+  EXPECT_EQ(shell.last_map_grid, 1u) << "the fixture map from the editor";
+
+  Type({k0 + 6});
+  EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnDelete); }), msg::AnsweredReset);
+  EXPECT_EQ(core().EntryKind, 4u) << "Delete";
+  EXPECT_TRUE(core().PatchAddresses->IsSelected(5)) << "the selection stays";
+  EXPECT_EQ(live().AddressOwner(5), Channel(0));
+
+  EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnDelete); }), msg::Done);
+  EXPECT_EQ(live().AddressOwner(5), kNoFixture);
+  EXPECT_EQ(core().PatchAddresses->Count(), 0u);
+}
+
+// PREV and NEXT on screen 112 move the highest address within the port on show.
+TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
+  struct Case {
+    const char* name;
+    std::uint8_t port;
+    std::vector<std::uint32_t> added;  // in this order
+    std::uint32_t key;
+    std::vector<std::uint32_t> after;
+  };
+  const std::vector<Case> cases = {
+      {"NEXT after 5 to 10 upward", 0, {5, 6, 7, 8, 9, 10}, 1, {11}},
+      {"PREV after 5 to 10 upward", 0, {5, 6, 7, 8, 9, 10}, 0, {9}},
+      {"PREV on address 0 stays", 0, {0}, 0, {0}},
+      {"PREV after 5 to 10 downward", 0, {10, 9, 8, 7, 6, 5}, 0, {5, 6, 7, 8, 9}},
+      {"NEXT with nothing on port 2", 1, {}, 1, {512}},
+      {"PREV with nothing on port 2", 1, {}, 0, {512}},
+      {"NEXT at the port's last address", 1, {1023}, 1, {1023}},
+  };
+  PatchKeys(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core().GoToMode(112, 0, 0);
+    core().PatchAddresses->Clear();
+    core().Patch.Port = c.port;
+    for (std::uint32_t a : c.added) core().PatchAddresses->Apply(a);
+    EXPECT_EQ(Key(kFnPrevNext, c.key), msg::Done);
+    std::vector<std::uint32_t> selected;
+    for (std::uint32_t a = 0; a < 2048; ++a)
+      if (core().PatchAddresses->IsSelected(a)) selected.push_back(a);
+    EXPECT_EQ(selected, c.after);
+  }
+  core().SetTypedNumber(2047);
+  InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().StepPatchAddress(&next), msg::IllegalAddress);
+  core().ClearTypedNumber();
+  core().EndPatchEdit();
+  EXPECT_EQ(core().StepPatchAddress(&next), msg::Error) << "no working copy";
+}
+
+TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
+  PatchKeys(0);
+  Type({k0 + 1, keypad::kThru, k0 + 4});
+  Key(kFnPrevNext, 3);  // "-" takes 1 to 4 in
+  Type({k0 + 2});
+  Key(kFnPrevNext, 2);  // "+": the 2 typed is taken out first
+  EXPECT_TRUE(core().PatchAddresses->IsSelected(0));
+  EXPECT_FALSE(core().PatchAddresses->IsSelected(1));
+  EXPECT_TRUE(core().PatchAddresses->IsSelected(3));
+  EXPECT_EQ(core().Prompt.Plus, 1);
+}
+
+TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
+  StartWizard();
+  core().Patch.AddCount = 7;
+  core().Patch.WizardWheel = 0;
+  core().BuildSoftKeyBar();
+  InputEvent ce{kFnCe, 0, 0, event_flags::kKeyEvent};
+  core().HandleGlobalKeys(&ce);
+  EXPECT_EQ(core().Patch.AddCount, 0);
+  core().Patch.WizardWheel = 2;  // "Patch"
+  core().HandleGlobalKeys(&ce);
+  EXPECT_EQ(core().Patch.DmxStart, 0) << "port 1, address 1";
+}
+
+// On screen 126 SHIFT or a range moves the range's end; without them the one
+// address moves.
+TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
+  AddChannels(1, 2);
+  core().GoToMode(126, 0, 1);
+  core().PatchFixtures->SelectInSet(0, 1);
+  auto selected = [&] {
+    std::vector<std::uint32_t> v;
+    for (std::uint32_t a = 0; a < 2048; ++a)
+      if (core().PatchAddresses->IsSelected(a)) v.push_back(a);
+    return v;
+  };
+  ASSERT_EQ(core().SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4}));
+  core().StepAddressSelection(1);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4, 5}));
+  core().StepAddressSelection(0);
+  core().StepAddressSelection(0);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3})) << "back toward the start it shrinks";
+  EXPECT_EQ(core().Patch.DmxStart, 3);
+
+  core().PatchFixtures->SelectInSet(0, 2);
+  core().Patch.RangeFlag = 0;
+  ASSERT_EQ(core().SelectAddressByKey(10, 0), msg::Done);
+  core().StepAddressSelection(1);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{10})) << "one address moves";
+  core().Patch.RangeFlag = 1;
+  core().StepAddressSelection(1);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{11})) << "with two fixtures the range moves";
+}
+
+TEST_F(PatchScreensInSetup, LeavingSetupEndsThePanelDiagnostics) {
+  std::vector<bool> calls;
+  core().PanelTest = [&](bool on) { calls.push_back(on); };
+  EXPECT_EQ(core().SetupNavigate(8), msg::Done);
+  EXPECT_EQ(core().LeaveSetup(1), msg::Done);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 }  // namespace
 }  // namespace kelvo

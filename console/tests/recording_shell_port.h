@@ -12,7 +12,9 @@
 class RecordingShellPort : public NullShellPort {
  public:
   void Repaint() override { ++repaints; }
+  void OpenMapGrid(std::uint32_t kind) override { last_map_grid = kind; }
   std::atomic<int> repaints{0};
+  std::uint32_t last_map_grid = 0;  // the kind of the map grid opened last
 };
 
 class ZoneRecorder {

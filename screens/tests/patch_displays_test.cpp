@@ -31,6 +31,7 @@ class PatchDisplays : public ::testing::Test {
     for (std::uint32_t k = 0; k < 12; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     EXPECT_EQ(rig_.PatchFixture(0, 2, 0, 12), msg::Done);
     const std::uint16_t mover = kelvo::test::AddMover(rig_);
+    mover_ = mover;
     std::memcpy(rig_.Library()->Slot(mover).ShortName, "Mv", 3);
     kelvo::test::Place(rig_, 1, 0, mover, 100);
     kelvo::test::Place(rig_, 1, 1, mover);
@@ -66,6 +67,7 @@ class PatchDisplays : public ::testing::Test {
   kelvo::CDmxOutputStage stage_{6};
   kelvo::CBitArray park_;
   std::unique_ptr<CConsoleCore> core;
+  std::uint16_t mover_ = 0;
 };
 
 TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
@@ -168,6 +170,33 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
   Compose(42);
   EXPECT_EQ(Label(0), "101.\n");
   EXPECT_EQ(Label(3), "104.Mv1\n") << "its dimmer address does";
+}
+
+TEST_F(PatchDisplays, DimmerCurvesMarkTheDefaultOnlyOnItsScreen) {
+  kelvo::TheShowHeader().Curve = 2;
+  Compose(30);
+  EXPECT_EQ(Label(0), "1.Linear");
+  EXPECT_EQ(Label(6), "7.25%-100%");
+  EXPECT_EQ(Label(7), "8.") << "the empty slots show nothing";
+  EXPECT_FALSE(Flag(2, kCellSelected)) << "not the default-curve screen";
+  core->EntryKind = 21;
+  Compose(30);
+  EXPECT_TRUE(Flag(2, kCellSelected));
+  EXPECT_FALSE(Flag(0, kCellSelected));
+}
+
+TEST_F(PatchDisplays, DeviceEntriesOfTheSelectedType) {
+  kelvo::ControlParameter& control = rig_.Library()->Slot(mover_).Control;
+  control.NofSteps = 2;
+  std::memcpy(control.steps[0].Name, "Lamp On", 8);
+  std::memcpy(control.steps[1].Name, "Reset12!", 8);  // a full name has no end byte
+  Compose(31);
+  EXPECT_EQ(Label(0), "1.") << "no type selected";
+  core->Patch.DeviceIndex = mover_;
+  Compose(31);
+  EXPECT_EQ(Label(0), "1.Lamp On");
+  EXPECT_EQ(Label(1), "2.Reset12!");
+  EXPECT_EQ(Label(2), "3.");
 }
 
 }  // namespace
