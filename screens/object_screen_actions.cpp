@@ -62,9 +62,8 @@ bool CConsoleCore::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, s
 }
 
 MessageCode CConsoleCore::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
-  // + and - switch the number selection only while a selection is kept in
-  // place, which no object screen keeps yet.
-  if (e->argument >= 2) return msg::IllegalKey;
+  // + and - choose whether the next numbers join the selection or leave it.
+  if (e->argument >= 2) return OnNumberPlusMinusKey(e);
   const bool up = e->argument == 1;
   std::uint32_t first = 0, last = 0;
   const std::int32_t n = NumberOnCurrentLevel();
