@@ -636,9 +636,12 @@ TEST_F(ObjectScreens, SceneStepsSkipTheGaps) {
   };
   const Case cases[] = {
       {3, 1, 240},     {240, 1, 1001},  {1001, 1, 1105}, {1105, 1, -95}, {1001, 0, 240},
-      {3, 0, -95},     {-1, 1, -124},   {1050, 1, -124}, {3, 2, -94},
+      {3, 0, -95},     {-1, 1, -124},   {1050, 1, -124},
   };
   for (const Case& c : cases) EXPECT_EQ(Step(c.from, c.argument), c.got) << c.from << " arg " << c.argument;
+  InputEvent plus{kFnPrevNext, 2, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(core().StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
+  EXPECT_EQ(core().Prompt.Plus, 1);
   core().DeleteScene(1001);
   EXPECT_EQ(Step(240, 1), 1105) << "a missing submaster scene is skipped";
 }
