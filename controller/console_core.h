@@ -472,7 +472,6 @@ class CConsoleCore {
   MessageCode FreePlayback(std::uint32_t p);
   // Playbacks 1..21 in turn: the last answer other than 57.
   MessageCode FreeAllPlaybacks();
-  MessageCode LoadLevelObjectOnPlayback(std::uint32_t index);
 
   // The object screens (screens/object_screens.cpp): the frame every object
   // screen runs around its own keys.
@@ -1649,6 +1648,30 @@ class CConsoleCore {
   MessageCode DeleteCueNumber(InputEvent* event);
   MessageCode DeleteStepNumber(InputEvent* event);
   MessageCode DeletePlaybackObject(InputEvent* event);
+  // The keys of the delete screens: 100 the kind, 101 to 109 the numbers,
+  // 110 and 111 the DMX and fixture addresses.
+  MessageCode OnDeleteKindScreenKey(InputEvent* event);
+  MessageCode OnDeleteNumberScreenKey(InputEvent* event);
+  MessageCode OnDeleteAddressScreenKey(InputEvent* event);
+  MessageCode DeleteTargetPatch(InputEvent* event);
+  MessageCode DeleteTargetSetPatch(InputEvent* event);
+  MessageCode DeleteStepOfLevelChase();
+  MessageCode DeleteCueOfLevelQlist();
+  MessageCode DeleteCueNumberAndRelink(InputEvent* event);
+
+  // The move and copy target prompts 20 to 27 and 31 to 38
+  // (screens/target_prompts.cpp): AT, then the target number.
+  MessageCode OnTargetPromptKey(InputEvent* event);
+  MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
+  MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
+
+  // The Qlist store's cue numbers and the playback link store
+  // (screens/qlist_store.cpp).
+  void PutQlistCueLevels();
+  MessageCode TypeQlistCueNumber(InputEvent* event);
+  MessageCode TakeQlistCueNumber(InputEvent* event);
+  MessageCode StartLinkStore(InputEvent* event);
+  MessageCode StartQlistUpdate();
 
   // Playback control 53, SELECT 54 and spot control 55
   // (screens/playback_control_screens.cpp).

@@ -22,6 +22,8 @@ constexpr std::uint32_t kLibraryPickScreen = 83;
 constexpr std::uint32_t kEffectListScreen = 99;
 constexpr std::uint32_t kDeleteCueScreen = 108;
 constexpr std::uint32_t kDeleteStepScreen = 109;
+constexpr std::uint32_t kDeleteAddressScreen = 110;
+constexpr std::uint32_t kDeleteFixtureScreen = 111;
 constexpr std::uint32_t kSlotOfPlayback = 4;
 constexpr std::uint32_t kLastPlaybackSlot = 27;
 constexpr std::uint32_t kLastPlaybackIndex = 22;
@@ -242,4 +244,156 @@ MessageCode CConsoleCore::DeletePlaybackObject(InputEvent* e) {
   if (msg::IsSuccess(r))
     if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseSlot(slot);
   return r;
+}
+
+// ---- The keys of screen 100: what DELETE takes ----
+
+MessageCode CConsoleCore::OnDeleteKindScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return DeleteTargetLibraryBank(e->argument);
+    case kFnSelectionKind: return DeleteTargetSetPatch(e);
+    case kFnScene: return DeleteTargetScene();
+    case kFnChase: return DeleteTargetChase();
+    case kFnPlaybackSelect:
+      ClearTypedNumber();
+      return DeletePlaybackObject(e);
+    case kFnSnap: return DeleteTargetSnap();
+    case kFnQlist: return DeleteTargetQlist();
+    case kFnGroup: return DeleteTargetGroup();
+    case kFnCue: return DeleteTargetQlistAndGo(e);
+    // LIB names the library delete screen of the current bank row.
+    case kFnLib: return DeleteTargetLibrary();
+    case kFnEffect: return DeleteTargetEffect();
+    case kFnExtra: return DeleteTargetPatch(e);
+    default: return OnMainScreenKey(e);
+  }
+}
+
+// EXTRA: the selected DMX addresses are the ones deleted.
+MessageCode CConsoleCore::DeleteTargetPatch(InputEvent* e) {
+  GoToMode(kDeleteAddressScreen, 0, 1);
+  return OnDimPatchKey(e);
+}
+
+// CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
+MessageCode CConsoleCore::DeleteTargetSetPatch(InputEvent* e) {
+  if (e->argument < 3) FixtureSet = static_cast<std::uint8_t>(e->argument);
+  GoToMode(kDeleteFixtureScreen, 0, 1);
+  return OnDimPatchKey(e);
+}
+
+// ---- The keys of screens 101 to 109: the numbers ----
+
+namespace {
+
+using DeleteAction = MessageCode (CConsoleCore::*)(InputEvent*);
+
+DeleteAction DeleteActionOf(std::uint32_t screen) {
+  switch (screen) {
+    case 101: return &CConsoleCore::DeleteSceneNumber;
+    case 102: return &CConsoleCore::DeleteChaseNumber;
+    case 103: return &CConsoleCore::DeleteGroupNumber;
+    case 104: return &CConsoleCore::DeleteLibraryNumber;
+    case 105: return &CConsoleCore::DeleteEffectNumber;
+    case 106: return &CConsoleCore::DeleteQlistNumber;
+    case 107: return &CConsoleCore::DeleteSnapNumber;
+    case 108: return &CConsoleCore::DeleteCueNumberAndRelink;
+    case 109: return &CConsoleCore::DeleteStepNumber;
+    default: return nullptr;
+  }
+}
+
+bool IsDeleteEditCode(std::uint8_t code) {
+  switch (code) {
+    case kFnBank: case kFnSelectionKind: case kFnGroup: case kFnDelete: case kFnCopy: case kFnTime:
+    case kFnStep: case kFnText: case kFnLinkLoop: case kFnMove:
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+MessageCode CConsoleCore::OnDeleteNumberScreenKey(InputEvent* e) {
+  const std::uint32_t screen = CurrentMode.load();
+  const DeleteAction action = DeleteActionOf(screen);
+  if (action == nullptr) return OnMainScreenKey(e);
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnPrevNext: return OnNumberPlusMinusKey(e);
+    case kFnUKey:
+      ClearTypedNumber();
+      Keypad.range = false;
+      return (this->*action)(e);
+    default: break;
+  }
+  const bool typed = TypedNumber != keypad::kNoNumber || Keypad.range;
+  if (typed) {
+    AddTypedObjectNumber();
+    ClearTypedNumber();
+    if (IsDeleteEditCode(e->code)) EditFlag = 1;
+  }
+  if (screen == 102 && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
+  if (screen == 104 && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
+  if (screen == 106 && e->code == kFnCue) return DeleteCueOfLevelQlist();
+  const bool has_number = NumberSelectionCount() != 0 || NumberOnCurrentLevel() >= 0;
+  if (e->code == kFnEnter || e->code == kFnDelete) return has_number ? (this->*action)(e) : msg::Done;
+  return OnMainScreenKey(e);
+}
+
+// The step and cue keys take the chase or Qlist the level now holds.
+// The chase or Qlist numbers selected so far name no step or cue.
+MessageCode CConsoleCore::DeleteStepOfLevelChase() {
+  if (NumberOnCurrentLevel() >= 0) SetTypedNumber(static_cast<std::uint16_t>(NumberOnCurrentLevel()));
+  ClearNumberSelection();
+  return DeleteTargetStep();
+}
+
+MessageCode CConsoleCore::DeleteCueOfLevelQlist() {
+  if (NumberOnCurrentLevel() >= 0) SetTypedNumber(static_cast<std::uint16_t>(NumberOnCurrentLevel()));
+  ClearNumberSelection();
+  return DeleteTargetCue();
+}
+
+// Every cue of the Qlist that linked or looped to a deleted cue loses that
+// link, whichever way the cue was named.
+MessageCode CConsoleCore::DeleteCueNumberAndRelink(InputEvent* e) {
+  const std::int32_t qlist = NumberOnLevel(1);
+  std::vector<std::uint32_t> cues;
+  if (e->code == kFnUKey) cues.push_back(e->argument);
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32 && e->code != kFnUKey; n = NumberSelection.Next(n))
+    cues.push_back(NumberInPage(n));
+  if (cues.empty() && NumberOnCurrentLevel() >= 0) cues.push_back(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
+  const MessageCode r = DeleteCueNumber(e);
+  if (r > msg::Done || qlist < 0) return r;
+  MessageCode relinked = r;
+  for (std::uint32_t cue : cues)
+    if (!CueExists(static_cast<std::uint32_t>(qlist), cue))
+      relinked = RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
+  return relinked;
+}
+
+// ---- The keys of screens 110 and 111: DMX and fixture addresses ----
+
+MessageCode CConsoleCore::OnDeleteAddressScreenKey(InputEvent* e) {
+  const bool dmx = CurrentMode.load() == kDeleteAddressScreen;
+  const bool pending = TypedNumber != keypad::kNoNumber || Keypad.range;
+  if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
+    if (dmx) {
+      const MessageCode r = SelectTypedAddress();
+      if (r != msg::Done) return r;
+    } else {
+      CommitTypedFixture();
+    }
+  }
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnEnter:
+    case kFnDelete: return ClearPatchedAddresses();
+    case kFnUKey:
+      ClearTypedNumber();
+      return SelectFixturesByKey(e->argument, true, false);
+    case kFnExtra: return OnDimPatchKey(e);
+    default: return OnMainScreenKey(e);
+  }
 }

@@ -17,7 +17,7 @@ constexpr std::uint32_t kSlotOfPlayback = 5;   // playback p plays on slot p + 5
 constexpr std::uint32_t kPlayBackType = 8;
 constexpr std::uint32_t kSceneScreen = 6;
 constexpr std::uint8_t kFreeCommand = 3;  // screen 53's sub-mode for FREE
-constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType = 10;
+constexpr std::uint32_t kSceneType = 1, kQlistType = 9, kCueType = 10;
 
 }  // namespace
 
@@ -66,55 +66,45 @@ MessageCode CConsoleCore::OnShiftedEnterOrStep(InputEvent* e) {
 // ---- Screen 53, playback control ----
 
 MessageCode CConsoleCore::OnPlaybackControlScreenKey(InputEvent* e) {
+  // Releases only tell the screen that a held command key let go.
+  if (!(e->flags & event_flags::kKeyEvent)) return OnPlaybackControlOtherKey(e);
   switch (e->code) {
     case kFnPb:
       Keypad.pb_key = true;
       ClearTypedNumber();
       return msg::Done;
     case kFnKeypad: return KeypadEntry(e);
-    case kFnPlaybackGroup:
-      if (CurrentSubMode == kFreeCommand) return FreeAllPlaybacks();
-      return CommonKeyHandler(e);
-    // STAND-IN: the playback commands (to the pressed playback, a range, all
-    // playbacks) and the screen's BACK come with the playback control
-    // screens' actions; until then these keys keep their common meaning.
-    default: return CommonKeyHandler(e);
+    case kFnEnter:
+      if (Keypad.playback_index != 255) {
+        StoreTargets.FirstPlayback = static_cast<std::uint8_t>(Keypad.playback_index + 1);
+        Keypad.playback_index = 255;
+        return ApplyPlaybackCommandToRange();
+      }
+      return ApplyPlaybackCommand(e);
+    case kFnPlaybackGroup: return ApplyPlaybackCommandToAll(e);
+    case kFnBack: return OnBackStub(e);
+    case kFnPlaybackSelect:
+    case kFnDirectLevel: return ApplyPlaybackCommand(e);
+    default: return OnPlaybackControlOtherKey(e);
   }
 }
 
 // ---- Screen 54, assign to playback ----
-
-// STAND-IN: the selection's load onto a playback comes with the playback
-// control screens' actions; until then the scene or chase of the last level
-// is loaded onto the playback.
-MessageCode CConsoleCore::LoadLevelObjectOnPlayback(std::uint32_t index) {
-  if (index > kQlistPlayback) return msg::IllegalPlayback;
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  const std::int32_t n = ObjectNumbers[level];
-  if (n < 1) return msg::NoSelection;
-  const std::uint32_t slot = index + kSlotOfPlayback;
-  switch (ObjectTypes[level]) {
-    case kSceneType: return LoadSceneOnPlayback(slot, static_cast<std::uint32_t>(n));
-    case kChaseType: return LoadChaseOnPlayback(slot, static_cast<std::uint32_t>(n));
-    default: return msg::IllegalType;
-  }
-}
 
 MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset: return CommonKeyHandler(e);
     case kFnPlaybackSelect:
       ClearTypedNumber();
-      return LoadLevelObjectOnPlayback(e->argument - 1);
+      return LoadSelectionOnPlayback(e->argument - 1);
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter: {
       MessageCode r;
       if (Keypad.playback_index != 255 && Keypad.pb_key && TypedNumber != keypad::kNoNumber) {
-        r = msg::Done;
-        for (std::uint32_t p = Keypad.playback_index; p < TypedNumber && msg::IsSuccess(r); ++p)
-          r = LoadLevelObjectOnPlayback(p);
+        r = LoadSelectionOnPlaybackRange(Keypad.playback_index + 1u, TypedNumber);
+        Keypad.playback_index = 255;
       } else {
-        r = LoadLevelObjectOnPlayback(TypedNumber - 1u);
+        r = LoadSelectionOnPlayback(TypedNumber - 1u);
       }
       ClearTypedNumber();
       return r;
@@ -131,7 +121,7 @@ MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
     RedispatchFlag = 1;
     return msg::Done;
   }
-  LoadLevelObjectOnPlayback(TypedNumber - 1u);
+  LoadSelectionOnPlayback(TypedNumber - 1u);
   ClearTypedNumber();
   return CommonKeyHandler(e);
 }
@@ -140,11 +130,7 @@ MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnSpotControlScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnUKey:
-      ClearTypedNumber();
-      // STAND-IN: the spot control's command comes with the playback control
-      // screens' actions.
-      return msg::Done;
+    case kFnUKey: return ApplySpotControl(e);
     case kFnBack: return GoToMode(0, 0, 1);
     default: return CommonKeyHandler(e);
   }
@@ -213,10 +199,8 @@ MessageCode CConsoleCore::OnPlaybackNumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnShiftOn: return SelectPlaybackRange(e);
-    // STAND-IN: CUE's link store and the playback control screen's other
-    // keys come with their own actions; until then they keep their common
-    // meaning.
-    default: return CommonKeyHandler(e);
+    case kFnCue: return StartLinkStore(e);
+    default: return OnPlaybackControlOtherKey(e);
   }
 }
 

@@ -2508,35 +2508,35 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 20 Move scene
-    {kModeObjectCells, kCommonKeys, 7, 28, 12, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 21 Move chase
-    {kModeObjectCells, kCommonKeys, 7, 28, 13, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 22 Move snap
-    {kModeObjectCells, kCommonKeys, 7, 28, 14, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 23 Move library
-    {kModeObjectCells, kCommonKeys, 7, 28, 15, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 24 Move effect
-    {kModeObjectCells, kCommonKeys, 7, 28, 17, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 25 Move group
-    {kModeObjectCells, kCommonKeys, 7, 28, 16, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 26 Move scene into step
-    {kModeObjectCells, kCommonKeys, 7, 28, 13, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 27 Move step
-    {kModeObjectCells, kCommonKeys, 8, 28, 18, 1, 2,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 8, 28, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 28 Move Qlist
@@ -2552,35 +2552,35 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 31 Copy scene
-    {kModeObjectCells, kCommonKeys, 7, 3, 12, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 32 Copy chase
-    {kModeObjectCells, kCommonKeys, 7, 3, 13, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 33 Copy snap
-    {kModeObjectCells, kCommonKeys, 7, 3, 14, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 34 Copy library
-    {kModeObjectCells, kCommonKeys, 7, 3, 15, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 35 Copy effect
-    {kModeObjectCells, kCommonKeys, 7, 3, 17, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 36 Copy group
-    {kModeObjectCells, kCommonKeys, 7, 3, 16, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 37 Copy scene into step
-    {kModeObjectCells, kCommonKeys, 7, 3, 13, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 38 Copy step
-    {kModeObjectCells, kCommonKeys, 8, 3, 18, 1, 2,
+    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 8, 3, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 39 Exchange in editor
@@ -2838,51 +2838,51 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 100 Delete
-    {kModePlayback | kModeLiveRefresh, kCommonKeys, 1, 4, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnDeleteKindScreenKey, 1, 4, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 101 Delete scene
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 12, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 102 Delete chase
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 13, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 103 Delete group
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 16, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 16, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 104 Delete library
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 15, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 15, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 105 Delete effect
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 17, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 17, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 106 Delete Qlist
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 38, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 107 Delete snap
-    {kModeLiveRefresh, kCommonKeys, 1, 4, 14, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 108 Delete cue
-    {kModeObjectCells, kCommonKeys, 2, 4, 39, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnDeleteNumberScreenKey, 2, 4, 39, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 109 Delete step
-    {kModeObjectCells, kCommonKeys, 2, 4, 18, 2, 0,
+    {kModeObjectCells, &CConsoleCore::OnDeleteNumberScreenKey, 2, 4, 18, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 110 Delete DMX address
-    {kModeLiveRefresh, kCommonKeys, 3, 4, 26, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteAddressScreenKey, 3, 4, 26, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 111 Delete fixture address
-    {kModeLiveRefresh, kCommonKeys, 3, 4, 9, 2, 0,
+    {kModeLiveRefresh, &CConsoleCore::OnDeleteAddressScreenKey, 3, 4, 9, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 112 DMX address patch

@@ -6,6 +6,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "screens/mode_table.h"
 #include "show_data/show_header.h"
@@ -152,9 +153,12 @@ MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
     case kFnView: return ViewCueOnScreen(e->argument == 1);
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
-    // STAND-IN: the Qlist update of a chosen playback comes with the store
-    // keys' Qlist update; until then STORE stores into the cue.
-    case kFnStore: return StoreCueOnScreen(e);
+    case kFnStore:
+      if (Keypad.playback_index != 255 && (CurrentStoreOptions() & store::kUpdate)) return StartQlistUpdate();
+      return StoreCueOnScreen(e);
+    case kFnKeypad:
+      if (StoreTargets.QlistStore) return TypeQlistCueNumber(e);
+      return OnQlistScreenKey(e);
     case kFnTime: return OpenCueTimes();
     case kFnBack: return GoBack();
     case kFnLinkLoop: return OnCueLoopKey(e);
@@ -191,10 +195,11 @@ MessageCode CConsoleCore::EditorCueScreenKeys(InputEvent* e) {
       if (NumberOnCurrentLevel() < 0) return msg::NoSelection;
       RedispatchFlag = 1;
       return GoToMode(kEditorScreen, FixtureSet, 1);
-    case kFnKeypad:
-      // STAND-IN: THRU with the update option takes the Qlist's cue number
-      // once the store keys' Qlist update is built.
-      return KeypadEntry(e);
+    case kFnKeypad: {
+      const MessageCode r = KeypadEntry(e);
+      if (e->argument == keypad::kThru && (CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
+      return r;
+    }
     case kFnEnter:
       if (!Prompt.StorePressed && !StoreTargets.QlistStore) return GoToCueOnPlayback(kCrossfader, false);
       return StoreCueOnScreen(e);

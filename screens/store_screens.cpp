@@ -131,15 +131,8 @@ MessageCode CConsoleCore::TypeOnStoreScreen(InputEvent* e) {
   ObjectNumbers[1] = static_cast<std::int32_t>(q);
   if (CurrentStoreOptions() & store::kUpdate) {
     RedispatchFlag = 0;
-    const std::uint32_t cue = TypedNumber != keypad::kNoNumber ? TypedNumber : NumberInPage(FirstCueOfQlist(q));
-    ClearTypedNumber();
-    OpenQlistForEdit(q);
-    GoToMode(kCueScreen, 0, 1);
-    ObjectTypes[2] = kCue;
-    ObjectNumbers[2] = static_cast<std::int32_t>(cue);
-    return msg::Done;
+    return TypeQlistCueNumber(e);
   }
-  (void)e;
   return OpenQlistCueTarget();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
@@ -34,6 +35,31 @@ class FiveChannelConsole : public ::testing::Test {
   }
 
   CConsoleCore& core() { return system->Core(); }
+
+  // One key through the console's dispatch; the message it leaves, 57 when
+  // it leaves none.
+  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
+    core().MessageNumber = msg::Done;
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e, 0);
+    return core().MessageNumber;
+  }
+  void Digits(std::uint32_t n) {
+    for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
+  }
+  // Screen s with object (type, number) on level 1.
+  void OnScreen(std::uint32_t s, std::uint32_t type = 0, std::int32_t number = -1) {
+    core().GoToMode(s, 0, 1);
+    if (type == 0) return;
+    core().ObjectTypes[1] = type;
+    core().ObjectNumbers[1] = number;
+  }
+  std::uint32_t Screen() { return core().CurrentMode.load(); }
+  // Runs a command with ENTER queued as the answer to its question.
+  template <class F>
+  MessageCode Answered(F&& command) {
+    return AnsweredBy(*system, {InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}}, std::forward<F>(command));
+  }
 
   RecordingShellPort shell;
   ManualClock clock{0};

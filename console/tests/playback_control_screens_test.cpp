@@ -49,11 +49,6 @@ class PlaybackControlScreens : public test::FiveChannelConsole {
       core().NumberSelection.AddRange(type == kScene ? CObjectDirectory::kScene : CObjectDirectory::kChase, 0, first,
                                       last);
   }
-  template <class F>
-  MessageCode Answered(F&& command) {
-    return test::AnsweredBy(*system, {InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}},
-                            std::forward<F>(command));
-  }
 };
 
 TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {

@@ -1,0 +1,73 @@
+// Storing into the cues of a Qlist from the store screens: the keypad types
+// the cue number of the Qlist the crossfader plays (or the one on level 1),
+// UPDATE on a chosen playback updates its Qlist's cues, and CUE on the
+// playback number screen starts storing a cue link for that playback.
+#include "controller/console_core.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "screens/display_page.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kQlistScreen = 61;
+
+}  // namespace
+
+// Level 1 the Qlist (the crossfader's when the level names none), level 2
+// its cue; both current levels on the cue.
+void CConsoleCore::PutQlistCueLevels() {
+  ObjectTypes[1] = kObjQlist;
+  if (ObjectNumbers[1] < 0) {
+    const std::uint32_t q = PlaysQlist(kelvo::kQlistSlot);
+    if (q != kNone32) ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  }
+  ObjectTypes[2] = kObjCue;
+  CurrentLevel = 2;
+  LastObjectLevel = 2;
+}
+
+MessageCode CConsoleCore::TypeQlistCueNumber(InputEvent* e) {
+  PutQlistCueLevels();
+  // Only the first digit starts from the remembered cue; the next ones go on
+  // typing the same number.
+  const bool first_digit = TypedNumber == keypad::kNoNumber;
+  if (first_digit && StoreTargets.RememberedCue >= 0) {
+    ObjectNumbers[2] = StoreTargets.RememberedCue;
+  } else if (ObjectNumbers[2] < 0 && ObjectNumbers[1] >= 0) {
+    const std::uint32_t first = FirstCueOfQlist(static_cast<std::uint32_t>(ObjectNumbers[1]));
+    if (first != kNone32) ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(first));
+  }
+  const MessageCode r = KeypadEntry(e);
+  OpenQlistCueTarget();
+  StoreTargets.RememberedCue = ObjectNumbers[2];
+  return msg::IsFailure(r) ? r : msg::Done;
+}
+
+// THRU with the update option: the range runs from the cue typed last.
+MessageCode CConsoleCore::TakeQlistCueNumber(InputEvent*) {
+  PutQlistCueLevels();
+  ObjectNumbers[2] = StoreTargets.RememberedCue;
+  ClearTypedNumber();
+  StoreTargets.QlistStore = 1;
+  OpenQlistCueTarget();
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::StartLinkStore(InputEvent*) {
+  if (Keypad.playback_index == 255 && TypedNumber != keypad::kNoNumber && TypedNumber >= 1)
+    Keypad.playback_index = static_cast<std::uint8_t>(TypedNumber - 1);
+  // The typed number named the playback, not a Qlist.
+  ClearTypedNumber();
+  StoreOptionsByte() = 0;
+  PanelKeys.StoreInProgress = 1;
+  RedispatchFlag = 1;
+  return GoToMode(kQlistScreen, 0, 1);
+}
+
+MessageCode CConsoleCore::StartQlistUpdate() {
+  PanelKeys.StoreInProgress = 1;
+  StoreOptionsByte() |= store::kUpdate;
+  StoreTargets.QlistStore = 1;
+  return msg::Done;
+}

@@ -1,0 +1,120 @@
+// The target prompts of MOVE (screens 20 to 27) and COPY (31 to 38): the
+// sources are chosen already; AT, then a number (typed or a U-key) names the
+// target, and ENTER or STORE runs the move or copy.
+#include "controller/console_core.h"
+#include "screens/display_page.h"
+#include "screens/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kGrabPlayback = 22;
+constexpr std::size_t kBackHelp = 5;
+
+bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == 26 || screen == 37; }
+bool IsStepScreen(std::uint32_t screen) { return screen == 26 || screen == 27 || screen == 37 || screen == 38; }
+bool IsSceneScreen(std::uint32_t screen) { return screen == 20 || screen == 31; }
+
+// The screen BACK returns to: the kind's own object screen.
+std::uint32_t KindScreenOf(std::uint32_t screen) {
+  if (IsStepScreen(screen)) return 12;
+  switch (screen) {
+    case 20: case 31: return 6;
+    case 21: case 32: return 7;
+    case 22: case 33: return 8;
+    case 23: case 34: return 9;
+    case 24: case 35: return 11;
+    case 25: case 36: return 10;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+MessageCode CConsoleCore::OnTargetPromptKey(InputEvent* e) {
+  const std::uint32_t screen = CurrentMode.load();
+  const bool typed = TypedNumber != keypad::kNoNumber;
+  switch (e->code) {
+    case kFnKeypad: return KeypadEntry(e);
+    case kFnAt:
+      AtFlag = 1;
+      return msg::Done;
+    case kFnEnter:
+    case kFnStore: {
+      if (screen == 22 && !AtFlag) ClearTypedNumber();
+      if (!AtFlag || !typed) return msg::Done;
+      const std::uint32_t target = TypedNumber;
+      ClearTypedNumber();
+      return RunTargetPrompt(screen, e, target);
+    }
+    case kFnUKey:
+      SetTypedNumber(static_cast<std::uint16_t>(e->argument));
+      // Copying chases needs no AT: the U-key names the target at once.
+      if (!AtFlag && screen != 32) return msg::Done;
+      ClearTypedNumber();
+      return RunTargetPrompt(screen, e, e->argument);
+    case kFnBack:
+      if (HelpState == 1) return ShowKeyHelp(kBackHelp);
+      ClearTypedNumber();
+      AtFlag = 0;
+      return GoToMode(KindScreenOf(screen), 0, 1);
+    default: return OnTargetPromptOtherKey(screen, e);
+  }
+}
+
+MessageCode CConsoleCore::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
+  const bool scenes_on_level = LevelType() == kObjScene;
+  switch (screen) {
+    case 20: return MoveScenes(target);
+    case 21: return MoveChases(target);
+    case 22: return MoveSnaps(target);
+    case 23: return MoveLibraries(target);
+    case 24: return MoveEffects(target);
+    case 25: return MoveGroups(target);
+    case 26: return e->code == kFnUKey ? CopyScenesIntoSteps(target) : MoveSceneIntoStep(target);
+    case 27: return scenes_on_level ? MoveScenesIntoSteps(target) : MoveSteps(target);
+    case 31: {
+      // Only the copy begun on the scene screen is finished here.
+      if (CopyMode == 0) return msg::Done;
+      const MessageCode r = CopyScenes(target);
+      CopyMode = 0;
+      EditFlag = 0;
+      return r;
+    }
+    case 32: return CopyChases(target);
+    case 33: return CopySnaps(target);
+    case 34: return CopyLibraries(target);
+    case 35: return CopyEffects(target);
+    case 36: return CopyGroups(target);
+    case 37: return CopyScenesIntoSteps(target);
+    case 38: return scenes_on_level ? CopyScenesIntoSteps(target) : CopySteps(target);
+    default: return msg::IllegalKey;
+  }
+}
+
+// Keys the prompt takes beside the target: the source kind of the scene
+// screens and the step keys of the scene-into-step screens. Every other key
+// drops the typed number and has its common meaning.
+MessageCode CConsoleCore::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e) {
+  const bool typed = TypedNumber != keypad::kNoNumber;
+  const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
+  if (IsSceneScreen(screen)) {
+    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CopyScenesHelp(0);
+    if (e->code == kFnChase && AtFlag) return ChooseChaseCopySourceAlt();
+    if (e->code == kFnStep && typed) {
+      const std::uint32_t step = TypedNumber;
+      ClearTypedNumber();
+      return CopyScenesIntoSteps(step);
+    }
+  }
+  if (IsSceneIntoStepScreen(screen)) {
+    if (e->code == kFnScene) return ChooseSceneCopySource();
+    if (e->code == kFnChase) return ChooseChaseCopySource();
+    if (step_key && typed) {
+      const std::uint32_t step = TypedNumber;
+      ClearTypedNumber();
+      return CopyScenesIntoSteps(step);
+    }
+  }
+  ClearTypedNumber();
+  return CommonKeyHandler(e);
+}
