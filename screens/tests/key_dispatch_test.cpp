@@ -185,7 +185,8 @@ TEST_F(KeyRoad, CopyLeavesToMainScreenFirst) {
 }
 
 TEST_F(KeyRoad, StoreAfterAtResets) {
-  Enter(31);
+  Enter(0);
+  core->EditFlag = 1;
   core->AtFlag = 1;
   Send(kFnStore);
   EXPECT_EQ(core->CurrentMode, 0u);
