@@ -559,6 +559,7 @@ class CConsoleCore {
   MessageCode StoreNextCue(std::uint32_t qlist);
   // The cue's look on the Qlist playback of the cue's snap.
   MessageCode StoreCueAssignment(std::uint32_t cue, std::uint32_t argument);
+  void StepToNextCue(std::uint32_t key);
 
   // The store target screens (screens/store_screens.cpp).
   static std::uint8_t MapStoreArgToOptions(std::uint32_t argument);

@@ -24,6 +24,8 @@ constexpr std::uint32_t kLastDigit = 71;               // keypad arguments below
 constexpr std::uint32_t kLibraryType = 4;
 constexpr std::uint32_t kGroupType = 5;
 constexpr std::uint32_t kMaxLibrary = 84;
+constexpr std::uint32_t kLibraryPickScreen = 48;
+constexpr std::uint32_t kAllSpotsGroup = 66;  // the reference group of a library picked with nothing selected
 constexpr std::uint32_t kFirstAutoGroup = 61;
 constexpr std::uint32_t kGroupScreen = 10;
 constexpr std::uint32_t kStoreGroupScreen = 92;
@@ -248,11 +250,24 @@ MessageCode CConsoleCore::ChooseTypedLibrary() {
   return ChoosePickedLibrary(n);
 }
 
+// With no fixture selected the library is laid over every spot, and the
+// fixtures it reaches become the selection.
 MessageCode CConsoleCore::ChoosePickedLibrary(std::uint32_t n) {
+  const bool reference = !HasFixtureSelection();
+  if (reference) {
+    SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
+    if (CurrentMode.load() != kLibraryPickScreen) GoToMode(kLibraryPickScreen, 0, 1);
+  }
   if (SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
   const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank, n);
   if (msg::IsSuccess(r)) OpenLibraryForEdit();
+  if (reference && Editor.Selection) {
+    Editor.Selection->ClearCells();
+    SelectMarkedFixtures();
+    ResetObjectPath();
+    EditFlag = 0;
+  }
   return r;
 }
 

@@ -26,6 +26,7 @@ constexpr std::uint32_t kCrossfaderSlot = 25;
 constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kEditorSlot = 0;
 constexpr std::uint32_t kCueScreen = 62;
+constexpr std::uint32_t kGrabStageScreen = 118;
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kTypedFixturePending = 0x008;  // console state: a fixture number is typed
 constexpr std::uint32_t kPointEntered = 0x200;
@@ -67,6 +68,36 @@ MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
 }
 
 MessageCode CConsoleCore::ResetAction() { return ResetEditorAndHome(0); }
+
+// RESET with SHIFT: the live programmer is kept as the previous contents and
+// the editor's output stops; blind, on the grab-from-stage screen, the blind
+// bank becomes the live one instead.
+MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() {
+  Editor.Previous.CopyFrom(BlindFlag ? Editor.BankB : ActiveBank());
+  if (!BlindFlag) {
+    if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseSlot(kEditorSlot);
+  } else if (CurrentMode.load() == kGrabStageScreen) {
+    Editor.BankB.CopyFrom(Editor.BankA);
+  }
+  return msg::Done;
+}
+
+// The playback key with SHIFT: the editor's own playback is the one chosen.
+MessageCode CConsoleCore::SelectEditorPlayback() {
+  ObjectNumbers[1] = static_cast<std::int32_t>(kEditorSlot);
+  CurrentLevel = 1;
+  return msg::Done;
+}
+
+// The Qlist playback key while a playback waits to be stored: the store
+// screen of the kind that playback takes.
+MessageCode CConsoleCore::PendingStore(InputEvent*) {
+  static constexpr std::uint32_t kStoreScreenByType[] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
+  const std::uint32_t kind = PendingPlaybackState;
+  const std::uint32_t screen = kind < std::size(kStoreScreenByType) ? kStoreScreenByType[kind] : 0;
+  if (screen == 0) return msg::IllegalKey;
+  return GoToMode(screen, 0, 1);
+}
 
 MessageCode CConsoleCore::ToggleBlackout(InputEvent*) {
   if (HelpState == 1) return ShowKeyHelp(kHelpBlackout);

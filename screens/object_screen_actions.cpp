@@ -286,12 +286,17 @@ MessageCode CConsoleCore::ViewLibraryOnScreen(bool solo) {
   return r;
 }
 
-// "View" of effect n, the built-in ones included.
+// "View" of effect n, the built-in ones included. Solo shows it alone: the
+// effect's cells of the selected fixtures are selected and lit.
 MessageCode CConsoleCore::ViewEffectOnScreen(bool solo) {
   const std::int32_t n = NumberOnCurrentLevel();
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
-  return LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+  if (solo && Editor.Selection) Editor.Selection->ClearCells();
+  const MessageCode r = LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+  if (msg::IsFailure(r) || !solo) return r;
+  SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+  return r;
 }
 
 // ---- Groups by number (modes 10 and 52) ----

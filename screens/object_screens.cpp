@@ -85,11 +85,7 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
       return OpenChaseNumberForEdit(number);
     case kSnap: return SelectSnapNumber(number);
     case kLib:
-      if (CurrentMode.load() == 83) {
-        if (SelectedLibraryBank > 2) return msg::IllegalKey;
-        const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank, number);
-        return msg::IsSuccess(r) ? OpenLibraryForEdit() : r;
-      }
+      if (CurrentMode.load() == 83) return ChoosePickedLibrary(number);
       if (n > 60) {
         ObjectNumbers[level] = -1;
         return kCantEditAutoLib;
@@ -308,7 +304,7 @@ MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
     case kFnMove: return ChooseCopySource(kEffect, e);
     case kFnView:
       if (n < 1) return msg::NoSelection;
-      return LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+      return ViewEffectOnScreen(e->argument == 1);
     default: return OnMainScreenKey(e);
   }
 }

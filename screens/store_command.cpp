@@ -16,6 +16,8 @@
 namespace {
 constexpr std::uint32_t kStorePlus = 16;
 constexpr std::uint32_t kStoreMinus = 32;
+constexpr std::uint32_t kWholeCue = 10;  // cue numbers count tenths
+constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kUpdateSnapArgument = 512;
 constexpr std::uint32_t kStageArgument = 64;
 constexpr std::uint32_t kEditorScreen = 117;
@@ -137,13 +139,15 @@ MessageCode CConsoleCore::StoreCueOnLevel(std::uint32_t argument) {
     StoreTypedText();
   }
   StoreEditedSnap();
+  // STORE+ goes on to the next cue once this cue's snap is written.
+  if (argument & kStorePlus) StepToNextCue(key);
   RequestViewUpdates(kCueSheetView);
   return (CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
 }
 
-// STAND-IN: the cue editor's own assignment store; until it lands the
-// cue's look goes on the Qlist playback of the cue's snap.
+// The cue's look goes on the Qlist playback of the cue's snap.
 MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
+  if (key == kNone32) return msg::NoSelection;
   const MessageCode r = OpenCueSnapForEdit(key);
   if (msg::IsFailure(r)) return r;
   const MessageCode a = AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
@@ -154,6 +158,17 @@ MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   StoreTargets.CurrentCue = key;
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
   return kCueStored;
+}
+
+// The next whole cue (cue numbers are tenths) becomes the cue on level 2
+// and the one the Qlist store screens start from; in the editor its snap is
+// opened when it exists. A missing one is made by its own store.
+void CConsoleCore::StepToNextCue(std::uint32_t key) {
+  const std::uint32_t next = NumberInPage(key) - NumberInPage(key) % kWholeCue + kWholeCue;
+  if (next > kLastCue) return;
+  ObjectNumbers[2] = static_cast<std::int32_t>(next);
+  StoreTargets.RememberedCue = static_cast<std::int32_t>(next);
+  if (EditFlag) OpenSnapForEdit(PagedNumber(PageOf(key), next));
 }
 
 MessageCode CConsoleCore::StoreStepOnLevel(std::uint32_t argument) {

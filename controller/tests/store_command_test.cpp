@@ -274,6 +274,27 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
 }
 
 // The next cue follows the last whole cue; a Qlist ending at cue 999 is full.
+// STORE+ leaves the next cue as the one the next cue store starts from.
+TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
+  const auto cue_in_editor = [this](std::int32_t cue) {
+    core->GoToMode(46, 0, 1);
+    core->ObjectTypes[1] = kQlist;
+    core->ObjectNumbers[1] = 1;
+    core->ObjectTypes[2] = kCue;
+    core->ObjectNumbers[2] = cue;
+    core->CurrentLevel = 2;
+  };
+  SetChannel(1, 0x8000);
+  cue_in_editor(25);
+  EXPECT_EQ(Store(16), 17);
+  EXPECT_TRUE(Exists(CObjectDirectory::kSnap, 10025));
+  EXPECT_EQ(core->StoreTargets.RememberedCue, 30) << "cue 2.5 goes on to cue 3";
+  EXPECT_FALSE(Exists(CObjectDirectory::kSnap, 10030)) << "the next cue is made only by its own store";
+  cue_in_editor(40);
+  EXPECT_EQ(Store(0), 17);
+  EXPECT_EQ(core->StoreTargets.RememberedCue, 30) << "a plain STORE moves nothing on";
+}
+
 TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
   SetChannel(1, 0xFFFF);
   ASSERT_NE(core->CreateQlist(1), kNoHandle);
