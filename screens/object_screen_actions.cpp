@@ -292,11 +292,9 @@ MessageCode CConsoleCore::ViewEffectOnScreen(bool solo) {
   const std::int32_t n = NumberOnCurrentLevel();
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
-  if (solo && Editor.Selection) Editor.Selection->ClearCells();
-  const MessageCode r = LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
-  if (msg::IsFailure(r) || !solo) return r;
-  SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
-  return r;
+  // The intensity goes up first, so that an effect on the dimmer runs from it.
+  if (solo) SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
+  return LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
 // ---- Groups by number (modes 10 and 52) ----

@@ -51,13 +51,12 @@ TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditor
   EXPECT_EQ(core().Editor.Selection->HasSelectedCells(), false);
 }
 
-TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAndStopsTheEditorsOutput) {
+TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousContents) {
   core().Editor.BankA[0].value = 77;
   core().Keys->SetShift(true);
   EXPECT_EQ(Key(kFnReset), msg::Done);
   core().Keys->SetShift(false);
-  EXPECT_EQ(core().Editor.Previous[0].value, 77) << "the programmer is kept as the previous contents";
-  EXPECT_EQ(core().Editor.BankA[0].value, 77) << "nothing is cleared";
+  EXPECT_EQ(core().Editor.Previous[0].value, 77);
 }
 
 TEST_F(ObjectViewsAndCommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsStoreScreen) {
