@@ -146,7 +146,8 @@ void CChannelGrid::RefreshChannel(const LiveFixtureState& f, const Channel& c,
   for (std::size_t k = 0; k < f.parameters.size() && k < c.positions.size(); ++k) {
     const GridCellRef at = c.positions[k];
     if (!at.Valid()) continue;
-    const LiveCellLook look = ComposeLiveCell(f.parameters[k], time_rows_, s.blind, scheme, LibraryMark::kStar, s.exam);
+    const LiveCellLook look = ComposeLiveCell(f.parameters[k], time_rows_, s.blind, scheme, LibraryMark::kStar, s.exam,
+                                              s.alternate_highlight);
     Apply(at.row, at.column, look.level, look.level_colours);
     if (time_rows_) Apply(at.row + 1, at.column, look.time, look.time_colours);
   }

@@ -68,13 +68,30 @@ void ReadPrivateTimes(CObjectDirectory& dir, const kelvo::LprRigView& rig, std::
     kelvo::LprRecord(rec, e.record_size).UnpackCells(cells, false, true, nullptr, rig);
     for (std::uint16_t c = 0; c < cells.Count(); ++c) {
       const kelvo::CellValue& v = cells[c];
-      if (Timed(v.TimeIn) && (cue.private_time == kNone32 || v.TimeIn > cue.private_time))
+      if (Timed(v.TimeIn) && (cue.private_time == kNone32 || v.TimeIn > cue.private_time)) {
         cue.private_time = v.TimeIn;
-      if (Timed(v.DelayIn) && (cue.private_delay == kNone32 || v.DelayIn > cue.private_delay))
+        cue.private_time_cell = c;
+      }
+      if (Timed(v.DelayIn) && (cue.private_delay == kNone32 || v.DelayIn > cue.private_delay)) {
         cue.private_delay = v.DelayIn;
+        cue.private_delay_cell = c;
+      }
     }
   }
   if (rec) dir.UnpinRecord(rec);
+}
+
+// What the playback has left of the running cue's longest private time and
+// delay, from the cells its look gives them.
+void ReadPrivateLeft(const kelvo::CPlayback& p, QlistSnapshot& s) {
+  const auto cue = std::find_if(s.cues.begin(), s.cues.end(),
+                                [&](const CueRowState& c) { return c.number == s.current; });
+  if (cue == s.cues.end()) return;
+  kelvo::TimePair left;
+  if (cue->private_time_cell != 0xFFFF && p.GetCellRemainingTimes(cue->private_time_cell, left))
+    s.running.private_left.time = left.time;
+  if (cue->private_delay_cell != 0xFFFF && p.GetCellRemainingTimes(cue->private_delay_cell, left))
+    s.running.private_left.delay = left.delay;
 }
 
 CueRowState ReadCue(CObjectDirectory& dir, kelvo::CEventsPlayer& events, ObjectHandle h,
@@ -161,6 +178,7 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
         s.running.effect_in_percent = p->Timer(2).Progress() * 100u / 65535u;
         s.running.effect_out_percent = p->Timer(1).Progress() * 100u / 65535u;
       }
+      if (cues.armed == 0) ReadPrivateLeft(*p, s);
       // The follow wait counts milliseconds; the sheet shows hundredths.
       if (cues.wait_total > cues.wait_elapsed) s.running.follow = (cues.wait_total - cues.wait_elapsed) / 10;
     }
@@ -268,6 +286,8 @@ void CCueSheetGrid::ShowRunningTimes(int row, const QlistSnapshot& s) {
   SetTimeText(row, kFadeOut, s.running.out.time);
   SetTimeText(row, kDelayIn, s.running.in.delay);
   SetTimeText(row, kDelayOut, s.running.out.delay);
+  SetTimeText(row, kPrivate, s.running.private_left.time);
+  SetTimeText(row, kPrivateDelay, s.running.private_left.delay);
   SetTimeText(row, kFollow, s.running.follow);
 }
 

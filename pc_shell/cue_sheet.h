@@ -24,12 +24,18 @@ struct CueRowState {
   // The longest fade time and delay the cue's look gives a cell of its own.
   std::uint32_t private_time = kNone32;
   std::uint32_t private_delay = kNone32;
+  // The cells that give them (the first of the longest), 0xFFFF none.
+  std::uint16_t private_time_cell = 0xFFFF;
+  std::uint16_t private_delay_cell = 0xFFFF;
 };
 
 // The Qlist playback's running times of the go row.
 struct RunningCueTimes {
   kelvo::TimePair in, out;
   std::uint32_t follow = kNone32;
+  // What is left of the running cue's longest private time and delay; none
+  // while a GO is armed.
+  kelvo::TimePair private_left{kNone32, kNone32};
   // While the Qlist playback runs its effect: its in and out timers' progress
   // in whole percent instead of the times.
   bool effect = false;

@@ -14,8 +14,8 @@ CellColours Scheme(std::uint32_t scheme, std::uint32_t back, std::uint32_t fore)
 // Colours by the owning slot; none for a part that keeps its colours.
 constexpr CellColours kExamColours{Rgb(0, 0, 180), Rgb(255, 255, 255)};
 
-void OwnerColours(const LiveParameterState& p, bool blind, bool exam, bool has_time_text, std::uint32_t s,
-                  LiveCellLook& look) {
+void OwnerColours(const LiveParameterState& p, bool blind, bool exam, bool alternate, bool has_time_text,
+                  std::uint32_t s, LiveCellLook& look) {
   if (exam) {
     look.level_colours = kExamColours;
     if (!p.selected) look.time_colours = p.exam_has_time ? kExamColours : Scheme(s, 14, 15);
@@ -30,7 +30,7 @@ void OwnerColours(const LiveParameterState& p, bool blind, bool exam, bool has_t
       if (p.selected && blind) {
         look.level_colours = Scheme(s, 6, 7);
         if (has_time_text) look.time_colours = Scheme(s, 10, 11);
-      } else if (p.selected) {
+      } else if (p.selected && !alternate) {
         look.level_colours = Scheme(s, 4, 5);
       } else if (blind) {
         look.level_colours = look.time_colours = Scheme(s, 10, 11);
@@ -76,7 +76,7 @@ std::string GridTimeText(std::uint32_t t) {
 }
 
 LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool blind,
-                             std::uint32_t scheme, LibraryMark mark, bool exam) {
+                             std::uint32_t scheme, LibraryMark mark, bool exam, bool alternate_highlight) {
   LiveCellLook look;
   if (p.level == 0 && !p.second_has_time) {
     look.level_colours = look.time_colours = Scheme(scheme, 14, 15);
@@ -102,7 +102,7 @@ LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool b
   if (p.effect && (p.owner != 255 || exam)) level += '#';
   if (!p.step_name.empty()) level += "." + p.step_name;
   look.level = std::move(level);
-  OwnerColours(p, blind, exam, !look.time.empty(), scheme, look);
+  OwnerColours(p, blind, exam, alternate_highlight, !look.time.empty(), scheme, look);
   return look;
 }
 

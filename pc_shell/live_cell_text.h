@@ -34,8 +34,10 @@ std::string LiveLevelText(std::uint16_t level, bool wide);
 std::string GridTimeText(std::uint32_t time);
 
 // `exam`: the grid shows exam view, where every cell counts as the programmer's.
+// `alternate_highlight`: selected programmer cells take the unselected colours.
 LiveCellLook ComposeLiveCell(const LiveParameterState& p, bool time_rows, bool blind,
-                             std::uint32_t scheme, LibraryMark mark, bool exam = false);
+                             std::uint32_t scheme, LibraryMark mark, bool exam = false,
+                             bool alternate_highlight = false);
 
 // What the channel, Spots and Extra grids share: their colours, clearing,
 // scrolling by one row or column, and cell writes that redraw only a change.

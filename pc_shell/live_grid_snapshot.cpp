@@ -88,6 +88,7 @@ class SnapshotReader {
     const kelvo::CellValue& x = cell < examined.Count() ? examined[cell] : none;
     p.second_has_time = HasTime(v2.TimeIn) || HasTime(v2.DelayIn);
     p.level = out_.blind ? a.value : v.value;
+    if (!out_.blind && p.level == 0) p.level = FloorLevel(cell, p.wide);
     const kelvo::CellValue& timed = out_.blind && HasTime(a.TimeIn) ? a : HasTime(v.TimeIn) ? v : v2;
     p.time = timed.TimeIn;
     p.delay = timed.DelayIn;
@@ -121,6 +122,16 @@ class SnapshotReader {
     p.time = (bits & 0x26) ? x.TimeIn : kNoGridTime;
     p.delay = (bits & 0x18) ? x.DelayIn : kNoGridTime;
     p.exam_has_time = HasTime(p.time) || HasTime(p.delay);
+  }
+
+  // The level an unlit cell falls back to: the floor of its first address.
+  std::uint16_t FloorLevel(std::uint32_t cell, bool wide) {
+    const kelvo::CCellTable* cells = system_.Rig().Cells();
+    if (!cells || cell >= cells->Count() || cells->Cell(cell).pairs.empty()) return 0;
+    const std::uint16_t address = cells->Cell(cell).pairs.front().coarse;
+    if (address >= kelvo::kDmxAddressCount) return 0;
+    const std::uint16_t floor = stage_.FloorLevels()[address];
+    return wide ? static_cast<std::uint16_t>(floor << 8) : floor;
   }
 
   const kelvo::CPlayback* Playback(std::uint8_t slot) {
@@ -164,6 +175,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   out.jump[1] = header.Display.jump_spots != 0;
   out.jump[2] = header.Display.jump_extra != 0;
   out.shift = core.ShiftHeld();
+  out.alternate_highlight = core.Editor.Highlight != 0;
   out.current_set = core.FixtureSet;
   out.panel_size_code = PageSizeMode.load();
   out.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();

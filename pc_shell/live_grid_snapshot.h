@@ -51,6 +51,9 @@ struct LiveGridSnapshot {
   bool time_rows = false;      // "Display Parameter Time"
   bool jump[3] = {};           // follow the selection: channels, spots, extras
   bool shift = false;
+  // HIGHLIGHT is on: the channel grid colours the selected programmer cells
+  // as the others.
+  bool alternate_highlight = false;
   std::uint8_t current_set = 255;
   std::uint32_t panel_size_code = 1;
   std::int32_t time_stretch = 1;

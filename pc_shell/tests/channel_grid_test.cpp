@@ -9,6 +9,7 @@
 
 // The rig's headers first: Qt's keyword macros would take their names.
 #include "console/console_system.h"
+#include "engine/dmx_output_stage.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "engine/engine_entry_points.h"
@@ -78,11 +79,13 @@ TEST(LiveCell, ColoursByOwner) {
     OwnerPlays plays;
     bool selected, blind;
     std::uint32_t back, fore;  // scheme entries
+    bool highlight = false;
   } const cases[] = {
       {"no owner", 255, OwnerPlays::kNothing, false, false, 57, 58},
       {"programmer", 0, OwnerPlays::kNothing, false, false, 8, 9},
       {"programmer, selected", 0, OwnerPlays::kNothing, true, false, 4, 5},
       {"programmer, selected, blind", 0, OwnerPlays::kNothing, true, true, 6, 7},
+      {"programmer, selected, highlight", 0, OwnerPlays::kNothing, true, false, 8, 9, true},
       {"programmer, blind", 0, OwnerPlays::kNothing, false, true, 10, 11},
       {"direct", 1, OwnerPlays::kScene, false, false, 0, 1},
       {"slot 2", 2, OwnerPlays::kNothing, false, false, 2, 3},
@@ -96,7 +99,7 @@ TEST(LiveCell, ColoursByOwner) {
       LiveParameterState p = Dimmer(100, c.owner);
       p.owner_plays = c.plays;
       p.selected = c.selected;
-      const LiveCellLook look = ComposeLiveCell(p, false, c.blind, scheme, LibraryMark::kStar);
+      const LiveCellLook look = ComposeLiveCell(p, false, c.blind, scheme, LibraryMark::kStar, false, c.highlight);
       ASSERT_TRUE(look.level_colours) << c.what;
       EXPECT_EQ(look.level_colours->back, SchemeColour(scheme, c.back)) << c.what << scheme;
       EXPECT_EQ(look.level_colours->fore, SchemeColour(scheme, c.fore)) << c.what << scheme;
@@ -261,6 +264,13 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
             QColor((on >> 16) & 0xFF, (on >> 8) & 0xFF, on & 0xFF));
   EXPECT_EQ(image.pixelColor(dark.x + dark.width - 3, dark.y + dark.height - 2),
             QColor((off >> 16) & 0xFF, (off >> 8) & 0xFF, off & 0xFF));
+
+  // An unlit channel shows the floor level of its address.
+  system->OutputStage().FloorLevels()[0] = 51;
+  s = LiveGridSnapshot{};
+  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeLiveGridSnapshot(*system);
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(grid.Text(1, 1), "20");
   system.reset();
   PanelControlArray[1] = 0;
   FaderReferenceLevels[1] = 0;

@@ -87,11 +87,14 @@ TEST(CueSheet, HighlightsFollowTheQlistPlayback) {
   s.current = 10;
   s.next = 20;
   s.running.in.time = 150;
+  s.running.private_left.time = 80;
   grid.UpdateDisplay(s, true);
   EXPECT_EQ(grid.BackOf({3, 1}), CCueSheetGrid::kGoRow);
   EXPECT_EQ(grid.BackOf({2, 1}), CCueSheetGrid::kSecondRow);
   EXPECT_EQ(grid.ForeOf({3, 1}), Rgb(255, 255, 255));
   EXPECT_EQ(grid.Text(3, 5), "0:01.5");  // the running fade
+  EXPECT_EQ(grid.Text(3, 9), "0:00.8");  // what is left of the longest private time
+  EXPECT_EQ(grid.Text(3, 10), "---");    // no private delay
 
   // The next cue moves on: the old rows get their colours and times back.
   s.current = 20;
