@@ -145,7 +145,10 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
     return c.HandleGlobalKeys(e);
   };
   // The first key of the first twelve-fader bank, its fader at 200, the
-  // grand master up.
+  // grand master up, its fader too, so that a fader pass of the console
+  // cannot pull it back down before the key is handled.
+  PanelControlArray[0] = 255;
+  FaderReferenceLevels[0] = 255;
   system->Engine().SetGrandMaster(255);
   PanelControlArray[23] = 200;
   system->OnPanelControl(138, 1);
@@ -158,6 +161,8 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   const std::uint32_t mode = core.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();
+  PanelControlArray[0] = 0;
+  FaderReferenceLevels[0] = 0;
   PanelControlArray[23] = 0;
   PageSizeMode = size_before;
   FaderLayout = layout_before;
