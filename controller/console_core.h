@@ -53,6 +53,7 @@
 #include "screens/panel_key_state.h"
 #include "screens/option_screens_state.h"
 #include "screens/prompt_state.h"
+#include "screens/rate_time_state.h"
 #include "screens/store_target_state.h"
 #include "screens/tips.h"
 #include "screens/wheel_bank_pages.h"
@@ -1101,6 +1102,91 @@ class CConsoleCore {
   std::uint16_t EntryIdField = 65535;
   std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
 
+  // ---- Rate and submaster screens 1, 2 (screens/rate_screens.cpp) ----
+  RateScreensState RateScreens;
+  MessageCode OnRateScreenKey(InputEvent* event);
+  MessageCode OnRateWheel(InputEvent* event);
+  MessageCode OnResetRate(InputEvent* event);
+  MessageCode OnTeachRate(InputEvent* event);
+  MessageCode EndRateTeach();
+  MessageCode OnRateSelectKey(InputEvent* event);
+  MessageCode TeachTap(std::uint32_t slot);
+  MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
+  MessageCode OnRateScreenExit(InputEvent* event);
+  MessageCode OnSubmasterScreenKey(InputEvent* event);
+  MessageCode OnSubmasterSelectKey(InputEvent* event);
+  MessageCode OnResetSubmaster(InputEvent* event);
+  MessageCode OnSubmasterWheel(InputEvent* event);
+  MessageCode OnSubmasterLevelKey(InputEvent* event);
+  MessageCode OnSubmasterKeypad(InputEvent* event);
+  // The playback whose number is on the current level, null for none.
+  kelvo::CPlayback* PlaybackOnCurrentLevel() const;
+
+  // ---- Time screens 16..19 (screens/time_screens.cpp) ----
+  MessageCode OnSceneTimesScreenKey(InputEvent* event);
+  MessageCode OnChaseTimesScreenKey(InputEvent* event);
+  MessageCode OnSnapTimesScreenKey(InputEvent* event);
+  MessageCode OnStepTimesScreenKey(InputEvent* event);
+  MessageCode TimeScreenCommonKeys(InputEvent* event);
+  MessageCode OnTimeWheel(InputEvent* event);
+  MessageCode OnChasePropertiesWheel(InputEvent* event);
+  MessageCode OnSnapTimeWheel(InputEvent* event);
+  MessageCode ChooseTimeBank(std::uint32_t bank);
+  MessageCode ChooseTimeKind(std::uint32_t kind);
+  MessageCode ClearTime();
+  MessageCode StoreSceneTimes();
+  MessageCode StoreStepTimes();
+  MessageCode StoreStepTimesAndStep(InputEvent* event);
+  MessageCode StoreSnapTimes();
+  MessageCode StoreChaseTimes();
+  MessageCode OnSceneTimeBack();
+  MessageCode OnChasePropertiesBack();
+  MessageCode OnSnapTimeBack();
+  MessageCode OnStepTimeBack();
+  // The time-edit block's field the bank and kind name, and the shown value.
+  std::uint32_t& EditedTimeField(std::uint32_t bank, std::uint32_t kind);
+  void ShowEditedTime();
+  void LeaveTimeScreen();
+  // Writes the time-edit block into each selected object of `type` (1 scene, 7 step).
+  MessageCode WriteTimesToSelected(std::uint32_t type);
+  MessageCode WriteEditedTimes();
+  // Every time screen opens on the overall fade of the object it edits.
+  void BeginTimeEdit();
+  // The playback whose assignment screen 56 edits (level 1 holds it), or null.
+  kelvo::CPlayback* EditedPlayback() const;
+  // The number selection in ascending order, else the number on the current level.
+  std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
+
+  // ---- Snap screens 8, 13..15 and the step screen 12 (screens/snap_screens.cpp) ----
+  MessageCode OnSnapScreenKey(InputEvent* event);
+  MessageCode SnapScreenKeys(InputEvent* event);
+  MessageCode OnSnapEntryScreenKey(InputEvent* event);
+  MessageCode OnSnapEntryObjectScreenKey(InputEvent* event);
+  MessageCode StepSnapNumber(InputEvent* event);
+  MessageCode SetAllSnapPlaybacks(InputEvent* event);
+  MessageCode OpenSnapTime();
+  MessageCode StartSnapCopy(InputEvent* event);
+  MessageCode OnSnapScreenBack();
+  MessageCode SetSnapPlaybackNumber(std::uint32_t n);
+  MessageCode ChooseSnapSceneEntry();
+  MessageCode ChooseSnapChaseEntry();
+  MessageCode ToggleSnapPlaybackState(InputEvent* event);
+  MessageCode OnSnapPlaybackBack();
+  MessageCode AssignSnapPlaybackObjects(InputEvent* event);
+  MessageCode OnSnapEntryBack();
+  // Sets entry i of the snap under edit on (1) or off (3); the engine follows.
+  void SetSnapEntryState(std::uint32_t i, std::uint32_t state);
+  MessageCode OnStepScreenKey(InputEvent* event);
+  MessageCode StepScreenKeys(InputEvent* event);
+  MessageCode StepChaseStep(InputEvent* event);
+  MessageCode SelectChaseStep(std::int32_t n);
+  MessageCode OnSetKeyInStepScreen(InputEvent* event);
+  MessageCode LoadStepIntoEditor(std::uint32_t argument);
+  MessageCode OpenStepTime();
+  MessageCode StartStepCopy(InputEvent* event);
+  MessageCode OnStepScreenBack();
+  MessageCode StoreOrLoadStep(InputEvent* event);
+
   // ---- End of the key handlers of the screens ----
 
   // The dispatcher reaches the two handlers through these, so a test can put
@@ -1456,6 +1542,9 @@ class CConsoleCore {
   // The held snap's stored entry for the playback at the last object level
   // is assigned (AssignState 1).
   bool HeldSnapAssigned() const;
+  // The select keys of the playbacks the held snap stores light, the one at
+  // the last object level flashing.
+  void HeldSnapLamps();
   // The parameter is in the programmer / selected in the main selection.
   bool ProgrammedParameter(std::uint16_t id) const;
   bool ParameterSelected(std::uint16_t id) const;
@@ -1506,6 +1595,7 @@ class CConsoleCore {
   void AppendEffectFieldValue(std::uint32_t field);
   void AppendRates();
   void AppendSubmasterLevel();
+  void AppendRatePercent(std::uint32_t percent);
   void AppendABMarker();
   void AppendTypedNumber();
   void AppendParameterName(std::uint16_t code);

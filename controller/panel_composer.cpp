@@ -224,8 +224,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 19:
     case 40:
     case 41:
-      // STAND-IN: the held snap's stored playbacks light their keys once the
-      // snap screens keep a held snap.
+      if (lamps) HeldSnapLamps();
       if (screen) FillHeldSnapCells(d);
       break;
     case 20:

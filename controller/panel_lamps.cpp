@@ -21,6 +21,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "show_data/snap_record.h"
 
 using namespace lamp_state;
 namespace lc = lamp_code;
@@ -321,5 +322,34 @@ std::uint8_t CConsoleCore::CurrentStoreOptions() const {
     case 1: return header.LprStoreChsStp;
     case 2: return header.LprStoreEff;
     default: return header.LprStoreScn;
+  }
+}
+
+// ---- The held snap (the snap under edit) ----
+
+namespace {
+// Entry i of the snap under edit, Mode 0 when there is none.
+kelvo::PotState HeldSnapEntry(const CConsoleCore& core, std::uint32_t i) {
+  const PinnedObject& held = core.Store.SnapUnderEdit;
+  CObjectDirectory::Entry e;
+  if (held.Record == nullptr || core.Directory == nullptr || !core.Directory->ReadEntry(held.Handle, e))
+    return kelvo::PotState{};
+  return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
+}
+}  // namespace
+
+bool CConsoleCore::HeldSnapAssigned() const {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  if (ObjectTypes[level] != kObjPlayBack || ObjectNumbers[level] < 1) return false;
+  const kelvo::PotState entry = HeldSnapEntry(*this, static_cast<std::uint32_t>(ObjectNumbers[level]) - 1);
+  return entry.Mode != 0 && entry.AssignState == 1;
+}
+
+void CConsoleCore::HeldSnapLamps() {
+  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::int32_t chosen = ObjectTypes[level] == kObjPlayBack ? ObjectNumbers[level] : -1;
+  for (std::uint32_t i = 0; i < 20; ++i) {
+    if (HeldSnapEntry(*this, i).Mode == 0) continue;
+    SetLamp(lc::kFirstPlayback + i, chosen == static_cast<std::int32_t>(i + 1) ? kFlashing : kSteady, kRed);
   }
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "controller/console_core.h"
+#include "engine/playback.h"
+#include "engine/rate_curve.h"
 #include "platform/kelvo_types.h"
 #include "screens/mode_table.h"
 #include "screens/value_texts.h"
@@ -22,6 +24,10 @@ constexpr std::uint32_t kGroupKeysFlag = 0x400000;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kPlaybackControls = 53;
 constexpr char kSep = ' ';
+// The A/B playback the rate and submaster screens show: the crossfader.
+constexpr std::uint32_t kCrossfaderSlot = 25;
+constexpr std::uint32_t kFadeInBit = 0x02;
+constexpr std::uint32_t kDelayInBit = 0x08;
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kStep = 7, kQlist = 9, kCue = 10,
@@ -553,14 +559,31 @@ void CConsoleCore::AppendTimingPrompt() {
   if (function == kWheelRate) {
     if (wheel == 1) CommandLine.AppendText("Rate", kSep);
     if (wheel == 2) CommandLine.AppendText("%Fade", kSep);
-    // STAND-IN: the chase's rate and fade percentage at level 1 come with the
-    // chase screens' rate wheel.
+    if (ObjectTypes[1] != kObjChase) return;
+    const std::uint8_t parameter = WheelSlots[wheel].Parameter;
+    if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(Objects.ChaseFade.RateAmp));
+    if (parameter == 1) CommandLine.AppendNumber(Objects.ChaseFade.SoftLevel, 0, 1, kSep);
     return;
   }
   if (function != kWheelNone && function != kWheelTime) return;
   if (SelectedLibraryBank < 3) CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
   CommandLine.AppendText(TimeKindWord(Prompt.TimeKindBits), kSep);
-  // STAND-IN: the time of the object being timed comes with the time screens.
+  const std::uint32_t shown = EditorKeys.Time.Shown;
+  const bool in_kind = (Prompt.TimeKindBits & (kFadeInBit | kDelayInBit)) != 0;
+  if (in_kind && shown == 0)
+    CommandLine.AppendText("Rels.", kSep);
+  else
+    CommandLine.AppendTime(shown, kSep);
+}
+
+// A rate as the screens show it: "Hold", "Cut" or the percentage.
+void CConsoleCore::AppendRatePercent(std::uint32_t percent) {
+  if (percent == kelvo::kRateHold)
+    CommandLine.AppendText("Hold", kSep);
+  else if (percent >= kelvo::kRateCut)
+    CommandLine.AppendText("Cut", kSep);
+  else
+    CommandLine.AppendNumber(static_cast<std::int32_t>(percent), 0, 1, kSep);
 }
 
 void CConsoleCore::AppendWheelValue() {
@@ -633,14 +656,19 @@ void CConsoleCore::AppendEffectFieldValue(std::uint32_t field) {
 void CConsoleCore::AppendRates() {
   if (CurrentMode != 1) return;
   CommandLine.AppendText("[A\\B Rate]:", kSep);
-  // STAND-IN: the A/B playback's rate and effect rate come with the rate screen.
+  const kelvo::CPlayback* ab = PlaybackInSlot(kCrossfaderSlot);
+  if (ab != nullptr) AppendRatePercent(ab->RatePercent());
   CommandLine.AppendText(",[A\\B Effect Rate]:");
+  if (ab != nullptr) AppendRatePercent(ab->EffectRatePercent());
 }
 
 void CConsoleCore::AppendSubmasterLevel() {
   if (CurrentMode != 2) return;
   CommandLine.AppendText("[A\\B SubMaster]:", kSep);
-  // STAND-IN: the A/B submaster level comes with the submaster screen.
+  const kelvo::CPlayback* ab = PlaybackInSlot(kCrossfaderSlot);
+  if (ab == nullptr) return;
+  const std::uint32_t level = ab->Pot.SubMaster;
+  CommandLine.AppendNumber(static_cast<std::int32_t>(level * 100 / 65535), 0, 1, kSep);
 }
 
 void CConsoleCore::AppendABMarker() {

@@ -48,8 +48,7 @@ void CConsoleCore::LoadGrabLevelsIntoEditor() {
     if (ObjectTypes[l] == kCueType && l > 1 && ObjectNumbers[l - 1] >= 0)
       ViewObject(CObjectDirectory::kScene,
                  PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
-    // STAND-IN: a step comes in through the chase step screen's step loading
-    // once that exists.
+    if (ObjectTypes[l] == kStepType && l == 2) LoadStepIntoEditor(0);
   }
 }
 
@@ -121,9 +120,8 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
       break;
     }
     case kCueType: r = StoreQlistCues(static_cast<std::uint32_t>(ObjectNumbers[1])); break;
-    // STAND-IN: a step is stored or loaded by the chase step screen's own
-    // store once it exists; the screen stays.
-    case kStepType:
+    // The step screen's own ENTER stores or loads the step and picks the screen.
+    case kStepType: return StoreOrLoadStep(event);
     default: return msg::Done;
   }
   GoToMode(0, 0, 1);

@@ -2432,11 +2432,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 1 Rate
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 22, 6, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnRateScreenKey, 1, 22, 6, 1, 0,
      {kSoftKeys1, kSoftKeys1, kSoftKeys1, kSoftKeys1},
      {kWheels1, kWheels1, kWheels1, kWheels1}},
     // 2 Submaster
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, kCommonKeys, 1, 23, 7, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnSubmasterScreenKey, 1, 23, 7, 1, 0,
      {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
      {kWheels2, kWheels2, kWheels2, kWheels2}},
     // 3 Text entry
@@ -2460,7 +2460,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 8 Snap
-    {kModeObjectCells, kCommonKeys, 1, 0, 14, 1, 0,
+    {kModeObjectCells, &CConsoleCore::OnSnapScreenKey, 1, 0, 14, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 9 Library
@@ -2476,35 +2476,35 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 12 Chase step
-    {kModeObjectCells, kCommonKeys, 2, 0, 18, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnStepScreenKey, 2, 0, 18, 1, 1,
      {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 13 Playback assignment
-    {kModeObjectCells, kCommonKeys, 2, 0, 19, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnSnapEntryScreenKey, 2, 0, 19, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 14 Playback assignment: scene
-    {kModeObjectCells, kCommonKeys, 3, 0, 12, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnSnapEntryObjectScreenKey, 3, 0, 12, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 15 Playback assignment: chase
-    {kModeObjectCells, kCommonKeys, 3, 0, 13, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnSnapEntryObjectScreenKey, 3, 0, 13, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 16 Scene times
-    {kModeObjectCells, kCommonKeys, 5, 1, 43, 2, 1,
+    {kModeObjectCells, &CConsoleCore::OnSceneTimesScreenKey, 5, 1, 43, 2, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 17 Chase times
-    {kModeObjectCells, kCommonKeys, 5, 1, 13, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnChaseTimesScreenKey, 5, 1, 13, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels17, kWheels17, kWheels17, kWheels17}},
     // 18 Snap times
-    {kModeObjectCells, kCommonKeys, 5, 1, 14, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnSnapTimesScreenKey, 5, 1, 14, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 19 Step times
-    {kModeObjectCells, kCommonKeys, 5, 1, 44, 1, 1,
+    {kModeObjectCells, &CConsoleCore::OnStepTimesScreenKey, 5, 1, 44, 1, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 20 Move scene

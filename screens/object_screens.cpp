@@ -183,7 +183,9 @@ MessageCode CConsoleCore::EnterOnObject() {
 
 MessageCode CConsoleCore::OpenSceneTimes() {
   if (!InRange(NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
-  return GoToMode(16, 0, 1);
+  GoToMode(16, 0, 1);
+  BeginTimeEdit();
+  return msg::Done;
 }
 
 MessageCode CConsoleCore::InsertIntoEditor(InputEvent* e) {

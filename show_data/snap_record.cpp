@@ -71,6 +71,12 @@ PotState SnapRecord::Entry(std::uint32_t i) const {
   if (i < kEntries) s.Get(rec_.Bytes() + kEntriesAt + PotState::kBytes * i);
   return s;
 }
+void SnapRecord::SetEntryState(std::uint32_t i, std::uint32_t state) {
+  if (i >= kEntries) return;
+  PotState s = Entry(i);
+  s.AssignState = state;
+  PutEntry(i, s);
+}
 void SnapRecord::PutEntry(std::uint32_t i, const PotState& s) {
   s.Put(rec_.Bytes() + kEntriesAt + PotState::kBytes * i);
 }

@@ -72,6 +72,9 @@ class SnapRecord {
   TimePairRecord Times() const;
   void SetTimes(const TimePairRecord& t);
   PotState Entry(std::uint32_t i) const;
+  // The state entry i starts in when the snap is recalled: 1 GO, 3 waiting
+  // for GO. Nothing for i >= 22.
+  void SetEntryState(std::uint32_t i, std::uint32_t state);
   std::uint32_t LoopLink() const;
   std::uint32_t LoopCount() const;
   void SetLoop(std::uint32_t link, std::uint32_t count);

@@ -1,0 +1,38 @@
+// What the rate, submaster, time and snap screens keep between key presses:
+// the rate teach's taps, the submaster's AT, the chase properties' changes.
+#pragma once
+
+#include <cstdint>
+
+// The tick count is 32 bits of milliseconds and wraps after 49 days; the
+// teach measures its taps on this 64-bit widening of it, so an interval
+// across the wrap stays right. Read at least once a wrap (every tap does).
+class WideTickCount {
+ public:
+  std::uint64_t Widen(std::uint32_t tick) {
+    if (started_ && tick < last_) high_ += std::uint64_t{1} << 32;
+    started_ = true;
+    last_ = tick;
+    return high_ | tick;
+  }
+
+ private:
+  std::uint64_t high_ = 0;
+  std::uint32_t last_ = 0;
+  bool started_ = false;
+};
+
+struct RateTeachState {
+  static constexpr std::uint32_t kTaps = 5;
+  bool Running = false;
+  std::uint64_t FirstTapMs = 0;
+  std::uint64_t LastTapMs = 0;
+  std::uint32_t Taps = 0;  // 0..5
+  WideTickCount Clock;
+};
+
+struct RateScreensState {
+  RateTeachState Teach;
+  std::uint8_t SubmasterAt = 0;    // AT pressed: the next level or two digits set the level
+  std::uint8_t ChaseChanges = 0;   // chase properties changed on screen 17: 1 time, 2 crossfade, 4 rate
+};

@@ -1,0 +1,448 @@
+// The time screens: fade and delay times of scenes (16) and steps (19),
+// overall and per parameter bank; the chase properties wheels (17: time,
+// rate and crossfade of a chase); the snap's fade time (18); and storing
+// them. Times are hundredths of a second, 1..360000 through the wheels.
+#include <algorithm>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/rate_curve.h"
+#include "screens/mode_table.h"
+#include "screens/value_texts.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace {
+
+constexpr std::uint32_t kOverall = 9999;
+constexpr std::uint32_t kFade = 2;
+constexpr std::uint32_t kDelay = 8;
+constexpr std::uint32_t kFadeBits = 0x26;
+constexpr std::uint32_t kDelayBits = 0x18;
+constexpr std::uint32_t kOverallPair = 2;
+constexpr std::uint32_t kLongest = 360000;
+constexpr std::uint32_t kInfinite = 0xFFFFFFFE;
+constexpr std::uint32_t kPlayBackType = 8;
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kLibType = 4, kEffectType = 6, kStepType = 7;
+constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint8_t kTimeWheel = 5;
+constexpr std::uint8_t kRateWheel = 1;
+constexpr std::uint8_t kChaseTimeChanged = 1, kCrossfadeChanged = 2, kRateChanged = 4;
+constexpr MessageCode kStepStored = 5;
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kSnapStored = 3;
+constexpr MessageCode kChaseStored = 10;
+constexpr std::uint8_t kThruKey = 75;
+
+// One wheel event moves a time by one step of the wheel's kind, whatever
+// the turn's size: a second, a tenth or a minute.
+std::uint32_t StepTime(std::uint32_t from, std::int32_t delta, std::uint8_t parameter) {
+  static constexpr std::int64_t kSteps[3] = {100, 10, 6000};
+  if (delta == 0) return from;
+  const std::int64_t start = from == kNone32 || from == kInfinite ? 0 : from;
+  const std::int64_t step = kSteps[parameter < 3 ? parameter : 0];
+  const std::int64_t t = start + (delta > 0 ? step : -step);
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 1, kLongest));
+}
+
+std::uint32_t PairOfBank(std::uint32_t bank) { return bank < 3 ? 3 + bank : kOverallPair; }
+
+// The time screens enter on a level of their own; the object they time is
+// on the last object level.
+std::uint32_t ObjectLevel(const CConsoleCore& core) { return core.LastObjectLevel < 9 ? core.LastObjectLevel : 8; }
+
+}  // namespace
+
+// ---- The screens' keys ----
+
+MessageCode CConsoleCore::TimeScreenCommonKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return ChooseTimeBank(e->argument);
+    case kFnTime: return ChooseTimeKind(e->argument);
+    case kFnClearLast: return ClearTime();
+    case kFnKeypad: {
+      if (e->argument == kThruKey) return ChooseTimeKind(0);
+      const MessageCode r = KeypadEntry(e);
+      if (TypedNumber == keypad::kNoNumber) return r;
+      // Typed in tenths of a second.
+      const std::uint32_t t = std::clamp<std::uint32_t>(TypedNumber * 10u, 1, kLongest);
+      EditedTimeField(SelectedLibraryBank, EditorKeys.Time.Kind) = t;
+      ShowEditedTime();
+      return r;
+    }
+    default: return msg::IllegalKey;
+  }
+}
+
+MessageCode CConsoleCore::OnSceneTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: ClearTypedNumber(); return OnSceneScreenKey(e);
+    case kFnWheel: return OnTimeWheel(e);
+    case kFnEnter:
+    case kFnStore: {
+      const MessageCode r = StoreSceneTimes();
+      GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack: ClearTypedNumber(); return OnSceneTimeBack();
+    default: break;
+  }
+  const MessageCode r = TimeScreenCommonKeys(e);
+  return r == msg::IllegalKey ? OnSceneScreenKey(e) : r;
+}
+
+MessageCode CConsoleCore::OnStepTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: ClearTypedNumber(); return OnStepScreenKey(e);
+    case kFnWheel: return OnTimeWheel(e);
+    case kFnEnter:
+    case kFnStore: {
+      const MessageCode r = StoreStepTimes();
+      GoToMode(12, 0, 1);
+      return r;
+    }
+    case kFnPrevNext: return StoreStepTimesAndStep(e);
+    case kFnBack: return OnStepTimeBack();
+    default: break;
+  }
+  const MessageCode r = TimeScreenCommonKeys(e);
+  return r == msg::IllegalKey ? OnStepScreenKey(e) : r;
+}
+
+MessageCode CConsoleCore::OnChaseTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: ClearTypedNumber(); return OnChaseScreenKey(e);
+    case kFnWheel: return OnChasePropertiesWheel(e);
+    case kFnKeypad: {
+      const MessageCode r = KeypadEntry(e);
+      if (TypedNumber == keypad::kNoNumber) return r;
+      Objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(TypedNumber * 10u, 1, kLongest);
+      EditorKeys.Time.Shown = Objects.ChaseFade.FadeTime;
+      RateScreens.ChaseChanges |= kChaseTimeChanged;
+      return r;
+    }
+    case kFnEnter:
+    case kFnStore: {
+      ClearTypedNumber();
+      const MessageCode r = StoreChaseTimes();
+      GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack: return OnChasePropertiesBack();
+    default: return OnChaseScreenKey(e);
+  }
+}
+
+MessageCode CConsoleCore::OnSnapTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnWheel: return OnSnapTimeWheel(e);
+    case kFnEnter:
+    case kFnStore: {
+      const MessageCode r = StoreSnapTimes();
+      GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack: return OnSnapTimeBack();
+    default: return OnSnapScreenKey(e);
+  }
+}
+
+// ---- The time-edit block ----
+
+std::uint32_t& CConsoleCore::EditedTimeField(std::uint32_t bank, std::uint32_t kind) {
+  kelvo::TimePair& pair = Store.EditorTimes[PairOfBank(bank)];
+  return (kind & kDelayBits) ? pair.delay : pair.time;
+}
+
+// The shown value and what the prompt and the soft keys read of the kind.
+void CConsoleCore::ShowEditedTime() {
+  TimeEditState& t = EditorKeys.Time;
+  t.Shown = EditedTimeField(SelectedLibraryBank, t.Kind);
+  Prompt.TimeKindBits = t.Kind;
+  Toggles.TimeEditMask = (t.Kind & kDelayBits) ? kDelayBits : kFadeBits;
+  RedrawMask |= 0x01 | 0x08;
+}
+
+// Every time screen opens on the overall fade of the object it edits.
+void CConsoleCore::BeginTimeEdit() {
+  SelectedLibraryBank = kOverall;
+  EditorKeys.Time.Kind = kFade;
+  Prompt.CurrentWheel = 255;
+  ShowEditedTime();
+}
+
+MessageCode CConsoleCore::OnTimeWheel(InputEvent* e) {
+  if (e->argument >= 5 || WheelSlots[e->argument].Function != kTimeWheel) return HandleWheel(e);
+  const kelvo::CPlayback* pb = EditedPlayback();
+  if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
+  TimeEditState& t = EditorKeys.Time;
+  t.Shown = StepTime(t.Shown, e->value, WheelSlots[e->argument].Parameter);
+  EditedTimeField(SelectedLibraryBank, t.Kind) = t.Shown;
+  RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnChasePropertiesWheel(InputEvent* e) {
+  if (e->argument >= 5) return HandleWheel(e);
+  const WheelSlot& slot = WheelSlots[e->argument];
+  kelvo::FadeSettings& f = Objects.ChaseFade;
+  const std::int32_t delta = e->value;
+  if (slot.Function == kTimeWheel) {
+    f.FadeTime = StepTime(f.FadeTime, delta, slot.Parameter);
+    EditorKeys.Time.Shown = f.FadeTime;
+    RateScreens.ChaseChanges |= kChaseTimeChanged;
+  } else if (slot.Function == kRateWheel && slot.Parameter == 0) {
+    const std::uint32_t percent = kelvo::RatePercentFromPosition(f.RateAmp);
+    if ((delta > 0 && percent >= kelvo::kRateCut) || (delta < 0 && percent == kelvo::kRateHold)) return msg::Done;
+    const std::int32_t position = static_cast<std::int16_t>(f.RateAmp) + delta;
+    f.RateAmp = static_cast<std::uint16_t>(std::clamp<std::int32_t>(position, 0, kelvo::kRatePositionMax));
+    RateScreens.ChaseChanges |= kRateChanged;
+  } else if (slot.Function == kRateWheel && slot.Parameter == 1) {
+    if ((delta > 0 && f.SoftLevel >= 100) || (delta < 0 && f.SoftLevel == 0)) return msg::Done;
+    f.SoftLevel = static_cast<std::uint8_t>(std::clamp<std::int32_t>(f.SoftLevel + delta, 0, 100));
+    RateScreens.ChaseChanges |= kCrossfadeChanged;
+  } else {
+    return HandleWheel(e);
+  }
+  if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(Objects.ChaseLoop, 0, f, RateScreens.ChaseChanges);
+  RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::OnSnapTimeWheel(InputEvent* e) {
+  if (e->argument >= 5 || WheelSlots[e->argument].Function != kTimeWheel) return HandleWheel(e);
+  std::uint32_t& fade = Objects.SnapTimes[kOverallPair].time;
+  fade = StepTime(fade, e->value, WheelSlots[e->argument].Parameter);
+  EditorKeys.Time.Shown = fade;
+  RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CConsoleCore::ChooseTimeBank(std::uint32_t bank) {
+  if (NumberOnLevel(ObjectLevel(*this)) < 0) return msg::NoSelection;
+  SelectedLibraryBank = bank < 3 ? bank : kOverall;
+  WheelBank = SelectedLibraryBank;
+  ShowEditedTime();
+  return msg::Done;
+}
+
+// Fade and Delay choose the kind; TIME walks fade, delay, then the next
+// bank's fade: Overall, Focus, Color, Beam and round to Overall.
+MessageCode CConsoleCore::ChooseTimeKind(std::uint32_t kind) {
+  if (NumberOnLevel(ObjectLevel(*this)) < 0) return msg::NoSelection;
+  TimeEditState& t = EditorKeys.Time;
+  if (kind & kFadeBits) {
+    t.Kind = kFade;
+  } else if (kind & kDelayBits) {
+    t.Kind = kDelay;
+  } else if (t.Kind & kFadeBits) {
+    t.Kind = kDelay;
+  } else {
+    t.Kind = kFade;
+    const std::uint32_t bank = SelectedLibraryBank;
+    SelectedLibraryBank = bank == kOverall ? 0 : bank >= 2 ? kOverall : bank + 1;
+    WheelBank = SelectedLibraryBank;
+  }
+  ShowEditedTime();
+  return msg::Done;
+}
+
+// A bank's time cleared follows the overall time; the overall fade goes
+// back to the default of the object's kind and its delay to none.
+MessageCode CConsoleCore::ClearTime() {
+  const std::uint32_t level = ObjectLevel(*this);
+  if (NumberOnLevel(level) < 0) return msg::NoSelection;
+  const std::uint32_t bank = SelectedLibraryBank;
+  if (bank < 3) {
+    EditedTimeField(bank, EditorKeys.Time.Kind) = kNone32;
+  } else {
+    const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+    const std::uint32_t type = ObjectTypes[level];
+    const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
+    Store.EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
+    Store.EditorTimes[kOverallPair].delay = kNone32;
+  }
+  ShowEditedTime();
+  return msg::Done;
+}
+
+// ---- Storing ----
+
+kelvo::CPlayback* CConsoleCore::EditedPlayback() const {
+  if (ObjectTypes[1] != kPlayBackType || ObjectNumbers[1] < 1) return nullptr;
+  const std::uint32_t slot = static_cast<std::uint32_t>(ObjectNumbers[1]) + 4;
+  return slot < kSlotCount ? PlaybackInSlot(slot) : nullptr;
+}
+
+// The time-edit block into the object under edit, or into the playback
+// under edit's own settings.
+MessageCode CConsoleCore::WriteEditedTimes() {
+  if (kelvo::CPlayback* pb = EditedPlayback()) {
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = Store.EditorTimes[p];
+    pb->Pot.LprTmChng = 1;
+    return msg::Done;
+  }
+  if (Store.LookUnderEdit.Record == nullptr || Directory == nullptr) return msg::RecordNotFound;
+  CObjectDirectory::Entry entry;
+  if (!Directory->ReadEntry(Store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
+  kelvo::LprRecord look(Store.LookUnderEdit.Record, entry.record_size);
+  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
+    look.SetTime(p, Store.EditorTimes[p].time);
+    look.SetDelay(p, Store.EditorTimes[p].delay);
+  }
+  Directory->SetDirty(entry.kind);
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->NotifyObjectChanged(Store.LookUnderEdit.Handle);
+  return msg::Done;
+}
+
+// The numbers the time keys act on: the number selection, else the number
+// on the current level.
+std::vector<std::uint32_t> CConsoleCore::SelectedNumbersOnLevel() const {
+  std::vector<std::uint32_t> numbers;
+  if (NumberSelection.Count() > 0) {
+    for (std::uint32_t n = NumberSelection.First(); n != kNone32 && numbers.size() < 10000;
+         n = NumberSelection.Next(n))
+      numbers.push_back(NumberInPage(n));
+  } else if (NumberOnLevel(ObjectLevel(*this)) >= 0) {
+    numbers.push_back(static_cast<std::uint32_t>(NumberOnLevel(ObjectLevel(*this))));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+MessageCode CConsoleCore::WriteTimesToSelected(std::uint32_t type) {
+  const std::vector<std::uint32_t> numbers = SelectedNumbersOnLevel();
+  if (numbers.empty()) return msg::Error;
+  if (EditedPlayback() != nullptr) return WriteEditedTimes();
+  kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
+  std::copy(std::begin(Store.EditorTimes), std::end(Store.EditorTimes), kept);
+  MessageCode r = msg::Done;
+  for (std::uint32_t n : numbers) {
+    ObjectNumbers[ObjectLevel(*this)] = static_cast<std::int32_t>(n);
+    if (type == kStepType)
+      OpenStepForEdit();
+    else
+      SelectSceneOnLevel();
+    std::copy(std::begin(kept), std::end(kept), Store.EditorTimes);
+    r = WriteEditedTimes();
+    if (msg::IsFailure(r)) break;
+  }
+  std::copy(std::begin(kept), std::end(kept), Store.EditorTimes);
+  return r;
+}
+
+MessageCode CConsoleCore::StoreSceneTimes() {
+  Shell->CloseSoftKeyDialog();
+  Prompt.CurrentWheel = 255;
+  const MessageCode r = WriteTimesToSelected(kSceneType);
+  return msg::IsFailure(r) ? r : kSceneStored;
+}
+
+MessageCode CConsoleCore::StoreStepTimes() {
+  Shell->CloseSoftKeyDialog();
+  Prompt.CurrentWheel = 255;
+  const MessageCode r = WriteTimesToSelected(kStepType);
+  return msg::IsFailure(r) ? r : kStepStored;
+}
+
+MessageCode CConsoleCore::StoreStepTimesAndStep(InputEvent* e) {
+  const MessageCode r = StoreStepTimes();
+  if (msg::IsFailure(r)) {
+    GoBack();
+    return r;
+  }
+  InputEvent step = *e;
+  const MessageCode s = StepChaseStep(&step);
+  if (msg::IsFailure(s)) {
+    ClearTypedNumber();
+    GoToMode(12, 0, 0);
+    return msg::RecordNotFound;
+  }
+  // The new step's times come up as TIME would show them.
+  return OpenStepTime();
+}
+
+MessageCode CConsoleCore::StoreSnapTimes() {
+  Shell->CloseSoftKeyDialog();
+  Prompt.CurrentWheel = 255;
+  kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
+  std::copy(std::begin(Objects.SnapTimes), std::end(Objects.SnapTimes), kept);
+  for (std::uint32_t n : SelectedNumbersOnLevel()) {
+    if (msg::IsFailure(OpenSnapForEdit(n)) || Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+    CObjectDirectory::Entry entry;
+    Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
+    kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, entry.record_size);
+    kelvo::TimePairRecord t;
+    std::copy(std::begin(kept), std::end(kept), t.pairs);
+    snap.SetTimes(t);
+    std::copy(std::begin(kept), std::end(kept), Objects.SnapTimes);
+    Directory->SetDirty(CObjectDirectory::kSnap);
+  }
+  GoToMode(8, 0, 0);
+  return kSnapStored;
+}
+
+MessageCode CConsoleCore::StoreChaseTimes() {
+  Shell->CloseSoftKeyDialog();
+  Prompt.CurrentWheel = 255;
+  if (kelvo::CPlayback* pb = EditedPlayback()) {
+    pb->Pot.Fade.FadeTime = Objects.ChaseFade.FadeTime;
+    pb->Pot.Fade.SoftLevel = Objects.ChaseFade.SoftLevel;
+    return GoBack();
+  }
+  const kelvo::FadeSettings edited = Objects.ChaseFade;
+  for (std::uint32_t n : SelectedNumbersOnLevel()) {
+    ObjectNumbers[ObjectLevel(*this)] = static_cast<std::int32_t>(n);
+    if (n == 0 || n > 72) return msg::IllegalNumber;
+    OpenChaseNumberForEdit(n);
+    if (Store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
+    CObjectDirectory::Entry entry;
+    Directory->ReadEntry(Store.ChaseUnderEdit.Handle, entry);
+    kelvo::ChaseRecord chase(Store.ChaseUnderEdit.Record, entry.record_size);
+    kelvo::FadeSettings fade = chase.Fade();
+    fade.FadeTime = edited.FadeTime;
+    fade.SoftLevel = edited.SoftLevel;
+    chase.SetFade(fade);
+    Objects.ChaseFade = fade;
+    Directory->SetDirty(CObjectDirectory::kChase);
+    if (kelvo::CEngineEntryPoints* ep = EntryPoints())
+      ep->NotifyChaseSettingsEdited(Store.ChaseUnderEdit.Handle, Objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+  }
+  GoToMode(7, 0, 0);
+  Prompt.CurrentWheel = 255;
+  return kChaseStored;
+}
+
+// ---- BACK ----
+
+void CConsoleCore::LeaveTimeScreen() {
+  Shell->CloseSoftKeyDialog();
+  Prompt.CurrentWheel = 255;
+}
+
+MessageCode CConsoleCore::OnSceneTimeBack() {
+  LeaveTimeScreen();
+  return GoToMode(ObjectTypes[1] == kPlayBackType ? 56 : 6, 0, 0);
+}
+
+MessageCode CConsoleCore::OnChasePropertiesBack() {
+  LeaveTimeScreen();
+  RateScreens.ChaseChanges = 0;
+  return GoToMode(ObjectTypes[1] == kPlayBackType ? 56 : 7, ObjectTypes[1] == kPlayBackType ? 1 : 0, 0);
+}
+
+MessageCode CConsoleCore::OnSnapTimeBack() {
+  LeaveTimeScreen();
+  ObjectNumbers[ObjectLevel(*this)] = -1;
+  return GoToMode(8, 0, 0);
+}
+
+MessageCode CConsoleCore::OnStepTimeBack() {
+  LeaveTimeScreen();
+  return msg::Done;
+}
