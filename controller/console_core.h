@@ -1140,7 +1140,6 @@ class CConsoleCore {
   MessageCode StoreSnapTimes();
   MessageCode StoreChaseTimes();
   MessageCode OnSceneTimeBack();
-  MessageCode OnChasePropertiesBack();
   MessageCode OnSnapTimeBack();
   MessageCode OnStepTimeBack();
   // The time-edit block's field the bank and kind name, and the shown value.

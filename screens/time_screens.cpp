@@ -430,12 +430,6 @@ MessageCode CConsoleCore::OnSceneTimeBack() {
   return GoToMode(ObjectTypes[1] == kPlayBackType ? 56 : 6, 0, 0);
 }
 
-MessageCode CConsoleCore::OnChasePropertiesBack() {
-  LeaveTimeScreen();
-  RateScreens.ChaseChanges = 0;
-  return GoToMode(ObjectTypes[1] == kPlayBackType ? 56 : 7, ObjectTypes[1] == kPlayBackType ? 1 : 0, 0);
-}
-
 MessageCode CConsoleCore::OnSnapTimeBack() {
   LeaveTimeScreen();
   ObjectNumbers[ObjectLevel(*this)] = -1;

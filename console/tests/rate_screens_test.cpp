@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kPlayback = 3;
 constexpr std::uint32_t kSlot = kPlayback + 4;
 
-InputEvent Key(std::uint8_t code, std::uint32_t argument = 0) {
+InputEvent MakeKey(std::uint8_t code, std::uint32_t argument = 0) {
   return InputEvent{code, argument, 0, event_flags::kKeyEvent};
 }
 
@@ -38,7 +38,7 @@ class RateScreens : public test::FiveChannelConsole {
   }
   CPlayback& pb() { return *core().PlaybackInSlot(kSlot); }
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
-    InputEvent e = Key(code, argument);
+    InputEvent e = MakeKey(code, argument);
     return core().RunScreenHandler(core().CurrentMode.load(), &e);
   }
   // Teach on, the playback chosen, then five taps `apart` ms apart; the

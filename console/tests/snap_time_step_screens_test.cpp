@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kSnapType = 3, kStepType = 7;
 
-InputEvent Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
+InputEvent MakeKey(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
   return InputEvent{code, argument, value, event_flags::kKeyEvent};
 }
 
@@ -24,7 +24,7 @@ class TimeScreens : public test::FiveChannelConsole {
  protected:
   CObjectDirectory& dir() { return system->Directory(); }
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
-    InputEvent e = Key(code, argument, value);
+    InputEvent e = MakeKey(code, argument, value);
     return core().RunScreenHandler(core().CurrentMode.load(), &e);
   }
   void OnLevel(std::uint32_t level, std::uint32_t type, std::int32_t n) {
