@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
+#include "screens/cell_grid.h"
 #include "screens/message_table.h"
+#include "show_data/effect_waves.h"
 #include "screens/tips.h"
 
 namespace {
@@ -98,6 +104,32 @@ TEST(CorePages, MainAreaComposition) {
   core.InfoText.Clear();
   core.ComposePanelState(core.DisplayMode, 0x01);
   EXPECT_TRUE(core.MessageArea.Empty());
+}
+
+TEST(CorePages, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
+  PageSizeMode = 0;
+  FaderLayout = 0;
+  CConsoleCore core{ConsoleCoreDeps{}};
+  core.Effects.Wave = kelvo::wave::kFade;
+  const auto names = [&] {
+    core.ComposePanelState(22, 0x01);
+    std::vector<std::string> out;
+    for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Grid.CellCount(); ++i)
+      out.push_back(core.Grid.Cells[i].Text);
+    return out;
+  };
+  const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
+  std::vector<std::string> generic = names();
+  for (std::uint32_t i = 0; i < generic.size(); ++i) {
+    const bool shown = waves[i].name[0] != 0 && (waves[i].flags & kelvo::wave::kGeneric);
+    EXPECT_EQ(!generic[i].empty(), shown) << "wave " << i;
+  }
+  EXPECT_NE(core.Grid.Cells[kelvo::wave::kFade].Flags & kCellSelected, 0u) << "the current wave";
+  core.Effects.More = true;
+  std::vector<std::string> all = names();
+  for (std::uint32_t i = 0; i < all.size(); ++i) EXPECT_EQ(!all[i].empty(), waves[i].name[0] != 0) << "wave " << i;
+  EXPECT_GT(std::count_if(all.begin(), all.end(), [](const std::string& n) { return !n.empty(); }),
+            std::count_if(generic.begin(), generic.end(), [](const std::string& n) { return !n.empty(); }));
 }
 
 }  // namespace
