@@ -221,6 +221,7 @@ void CObjectDirectory::SetDirty(std::uint32_t kind) {
 // ---- lookup ----
 
 ObjectHandle CObjectDirectory::FindLocked(std::uint32_t kind, std::uint32_t parent, std::uint32_t number) {
+  parent = ParentOf(kind, parent, number);
   ObjectHandle h = buckets_[Hash(kind, parent, number)];
   for (std::uint32_t guard = 0; h != kNoHandle && guard < WalkLimit(); ++guard) {
     EntryPin e(*this, h);
@@ -412,7 +413,7 @@ std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, 
 
 MessageCode CObjectDirectory::InsertLocked(ObjectHandle h, std::uint32_t kind, std::uint32_t parent,
                                            std::uint32_t number) {
-  const std::uint32_t result = InsertSteps(h, kind, parent, number);
+  const std::uint32_t result = InsertSteps(h, kind, ParentOf(kind, parent, number), number);
   status_.fetch_or(result);
   if (result != kDone) return msg::Error;
   SetDirty(kind);

@@ -143,6 +143,11 @@ class CObjectDirectory {
   std::uint32_t DirtyBits() const { return dirty_.load(); }
   std::array<ObjectHandle, kMoveSlots>& MoveSlots() { return move_slots_; }
 
+  // A chase step always lives under its chase (the page of its number), so a
+  // caller that names no parent for it finds and files it there too.
+  static std::uint32_t ParentOf(std::uint32_t kind, std::uint32_t parent, std::uint32_t number) {
+    return kind == kChaseStep && parent == 0 ? PageOf(number) : parent;
+  }
   static std::uint32_t Hash(std::uint32_t kind, std::uint32_t parent, std::uint32_t number) {
     return (PageOf(number) + NumberInPage(number) + kind + PageOf(parent)) & (kBuckets - 1);
   }

@@ -144,6 +144,18 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
   EXPECT_EQ(StoredLoop().Pattern, chase::kNormal);
 }
 
+// A step the console stores is filed under its chase, where the playbacks
+// look for it, and the console's own screens still find it.
+TEST_F(ChaseProperties, StepsStoredOnTheConsoleLiveUnderTheirChase) {
+  ASSERT_NE(core().CreateChase(2), kNoHandle);
+  core().StoreOptionsField = 1;
+  ASSERT_LT(core().StoreStep(2, 1), 58u);
+  CObjectDirectory& dir = system->Directory();
+  const ObjectHandle step = dir.FindObject(CObjectDirectory::kChaseStep, 2, PagedNumber(2, 1));
+  ASSERT_NE(step, kNoHandle);
+  EXPECT_EQ(dir.FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(2, 1)), step);
+}
+
 TEST_F(ChaseProperties, RestartPutsTheChaseBackOnItsFirstStep) {
   RunChaseAndOpenProperties();
   for (int i = 0; i < 20 && pb().Pot.CurrStep == 1; ++i) Tick(100);

@@ -190,8 +190,10 @@ TEST(ObjectDirectory, RandomWorkMatchesAModel) {
   for (int round = 0; round < 40; ++round) {
     for (int i = 0; i < 50; ++i) {
       const std::uint32_t kind = kinds[rng() % 3];
-      const std::uint32_t parent = rng() % 3;
+      std::uint32_t parent = rng() % 3;
       const std::uint32_t number = (rng() % 4 == 0) ? rng() % 2100000 : rng() % 300;
+      // A chase step named without a parent lives under its chase.
+      if (kind == Dir::kChaseStep && parent == 0) parent = PageOf(number);
       auto key = std::make_tuple(kind, parent, number);
       auto it = model.find(key);
       if (it == model.end()) {
@@ -227,6 +229,19 @@ TEST(ObjectDirectory, RandomWorkMatchesAModel) {
     }
     s.ExpectIntact();
   }
+}
+
+TEST(ObjectDirectory, ChaseStepsNamedWithoutAParentLiveUnderTheirChase) {
+  Show s;
+  const ObjectHandle step = s.Add(Dir::kChaseStep, 0, 30002, 40);
+  ASSERT_NE(step, kNoHandle);
+  EXPECT_EQ(s.dir.FindObject(Dir::kChaseStep, 3, 30002), step) << "where the engine and the loader look";
+  EXPECT_EQ(s.dir.FindObject(Dir::kChaseStep, 0, 30002), step) << "where the console's screens look";
+  Dir::Entry e;
+  ASSERT_TRUE(s.dir.ReadEntry(step, e));
+  EXPECT_EQ(e.parent, 3u);
+  const ObjectHandle loaded = s.Add(Dir::kChaseStep, 4, 40001, 40);
+  EXPECT_EQ(s.dir.FindObject(Dir::kChaseStep, 0, 40001), loaded);
 }
 
 TEST(ObjectDirectory, AFailedParentNodeUndoesTheInsert) {
