@@ -49,8 +49,6 @@ bool TakenWithoutObject(std::uint32_t screen, std::uint8_t code) {
   return code == kFnBack && screen == 8;
 }
 
-bool InRange(std::int32_t n, std::int32_t first, std::int32_t last) { return n >= first && n <= last; }
-
 }  // namespace
 
 // ---- The frame ----

@@ -27,8 +27,6 @@ constexpr MessageCode kSnapFull = 120;
 constexpr MessageCode kPlaybackEmpty = 127;
 constexpr std::size_t kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
-bool InRange(std::int32_t n, std::int32_t first, std::int32_t last) { return n >= first && n <= last; }
-
 }  // namespace
 
 // ---- Screen 8, snap ----

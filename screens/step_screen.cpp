@@ -19,8 +19,6 @@ constexpr std::uint32_t kClearEditorOption = 0x1000000;
 constexpr MessageCode kStepUpdated = 6;
 constexpr std::size_t kHelpViewAdd = 72, kHelpViewSolo = 73;
 
-bool InRange(std::int32_t n, std::int32_t first, std::int32_t last) { return n >= first && n <= last; }
-
 }  // namespace
 
 MessageCode CConsoleCore::OnStepScreenKey(InputEvent* e) {
