@@ -249,13 +249,13 @@ void CConsoleSystem::TakeRequestedViewUpdates() {
 }
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {
-  if (e.code == kFnFlash && Core().CurrentMode == 0) {
+  if (e.code == kFnFlash && Core().Modes.CurrentMode == 0) {
     // The flash keys skip the queue on the home screen, but the handler
     // changes the core's state like any other: it runs under the console
     // mutex, and on the home screen still once the mutex is had.
     CConsoleCore& core = Core();
     kelvo::ConsoleLock lock(core.Mutex);
-    if (core.CurrentMode == 0) {
+    if (core.Modes.CurrentMode == 0) {
       core.PlaybackKeyHandler(core, e);
       return;
     }

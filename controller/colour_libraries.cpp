@@ -130,7 +130,7 @@ MessageCode CConsoleCore::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t
   selection->ClearCells();
   selection->SelectTypeCells(row);
   kelvo::ParamValueArray& target = BlindAwareBank();
-  const bool links = row == 0 || CurrentMode.load() == 83;
+  const bool links = row == 0 || Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
   Editor.CurrentParameter = first != kNone16 ? CellParameterId(first) : 65535;

@@ -11,7 +11,6 @@
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 
-std::atomic<std::uint32_t> HelpState{0};
 MapperContextBytes MapperContext;
 
 namespace {
@@ -97,12 +96,12 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   for (auto& s : SoftKeys) s.Clear();
   for (auto& w : WheelSlots) w.Clear();
   for (auto& a : WheelAccumulators) a.Clear();
-  CurrentEvent = InputEvent{};
-  HistoryDepth = 0;
-  for (auto& h : History) h = ModeHistoryEntry{};
-  for (auto& p : MessageParams) p = -1;
-  for (auto& n : ObjectNumbers) n = -1;
-  for (auto& n : LibObjectNumbers) n = -1;
+  Dispatch.CurrentEvent = InputEvent{};
+  Modes.HistoryDepth = 0;
+  for (auto& h : Modes.History) h = ModeHistoryEntry{};
+  for (auto& p : Display.MessageParams) p = -1;
+  for (auto& n : Path.ObjectNumbers) n = -1;
+  for (auto& n : Path.LibObjectNumbers) n = -1;
 
   // Working blocks; the console cannot run without them, so a failure ends
   // the program with 92.
@@ -138,8 +137,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // The panel shows a whole state before the first refresh.
   BuildSoftKeyBar();
-  DisplayMode = CurrentModeTraits().DisplayMode;
-  ComposePanelState(DisplayMode, 0xFF);
+  Display.DisplayMode = CurrentModeTraits().DisplayMode;
+  ComposePanelState(Display.DisplayMode, 0xFF);
 
   // Ready only once the trackball, fader layout and screen are set, as the
   // threads start using the core from then on.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "controller/command_line.h"
+#include "controller/core_state.h"
 #include "controller/effects_editor_state.h"
 #include "controller/fader_input.h"
 #include "controller/input_mapper.h"
@@ -106,10 +107,6 @@ std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total);
 // 8 size, 16 delta, 32 grouping, 128 loops).
 void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask);
 
-// Help mode, process-wide: 0 off, 1 armed by the HELP key, 2 a help text is
-// shown. Handlers that see 1 show their "Help:" text instead of acting.
-extern std::atomic<std::uint32_t> HelpState;
-
 
 // Copies "0", then the first token of `text` that begins with a digit
 // (tokens split by space, comma, tab or line feed; the text is cut up in
@@ -189,11 +186,6 @@ struct ModeTraits {
   std::uint32_t FaderMode = 0;
 };
 
-struct ModeHistoryEntry {
-  std::uint32_t Mode = 0;
-  std::uint8_t SubMode = 0;
-};
-
 // Blocks of the program-wide allocator; the core ends the program when one
 // cannot be had.
 using CoreBlockAlloc = void* (*)(std::size_t);
@@ -253,6 +245,10 @@ struct ConsoleCoreDeps {
 // The selections the commands act on.
 struct ConsoleSelections {
   kelvo::CChannelSelection Addresses;  // DMX addresses: park and DMX level screens
+  std::uint8_t FixtureSet = 255;       // 0 Channels, 1 Spots, 2 Extras, 255 none
+  std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
+  std::uint8_t EffectSpread = 0;
+  std::uint8_t MultiSelectionFlag = 0;  // set by the grab screens' keys
 };
 
 // A show record the editor keeps pinned across key presses.
@@ -885,7 +881,6 @@ class CConsoleCore {
   MessageCode OnGrabEditorScreenKey(InputEvent* event);
   MessageCode OnGrabStageScreenKey(InputEvent* event);
   MessageCode OnParameterTimesKey(InputEvent* event);
-  std::uint8_t MultiSelectionFlag = 0;  // set by the grab screens' keys
   // Actions of other screens' work the editor screens reach.
   MessageCode OnDimPatchKey(InputEvent* event);
   MessageCode ClearPatchedAddresses();
@@ -1054,7 +1049,7 @@ class CConsoleCore {
   MessageCode OnParkScreenKey(InputEvent* event);
   MessageCode OnParkSceneScreenKey(InputEvent* event);
   MessageCode TakeTypedParkEntry(std::uint8_t code);
-  bool ParkAddressMode() const { return FixtureSet == kNoFixtureSet; }
+  bool ParkAddressMode() const { return Selections.FixtureSet == kNoFixtureSet; }
   MessageCode SetParkFixtureSet(InputEvent* event);
   MessageCode ToggleParkAddressMode(InputEvent* event);
   MessageCode OnParkObjectNumber(InputEvent* event);
@@ -1088,19 +1083,9 @@ class CConsoleCore {
   CKeyState OwnKeyState;
   CKeyState* Keys = &OwnKeyState;
   bool ShiftHeld() const { return Keys->ShiftHeld(); }
-  std::uint8_t AlternateLayerFlag = 0;  // screens 7, 146 and the effects editor's keys
-  std::uint8_t EffectsWheelLayer = 0;   // the effects editor's wheels
   std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
-  std::uint8_t FixtureSet = 255;        // 0 Channels, 1 Spots, 2 Extras, 255 none
-  std::uint8_t InSetupFlag = 0;
-  std::uint8_t AtFlag = 0;              // AT on a copy or move prompt
-  std::uint8_t CopyMode = 0;            // 1 copy, 2 move
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;
-  std::uint8_t EffectSpread = 0;
-  std::int32_t EntryNumberField = -1;
-  std::uint16_t EntryIdField = 65535;
-  std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
 
   // ---- Rate and submaster screens 1, 2 (screens/rate_screens.cpp) ----
   RateScreensState RateScreens;
@@ -1212,6 +1197,15 @@ class CConsoleCore {
 
   // ---- State ----
   ConsoleSelections Selections;
+  ModeState Modes;
+  DispatchState Dispatch;
+  ObjectPathState Path;
+  TypedEntryState Entry;
+  DisplayState Display;
+  HelpModeState Help;
+  ModeFlagsState Flags;
+  LastWheelState Wheels;
+  std::uint32_t FaderEditKind = 0;
   HeldRecord HeldRecords[5];
   CHandleHeap* Heap = nullptr;
   kelvo::CDmxOutputStage* OutputStage = nullptr;
@@ -1255,7 +1249,6 @@ class CConsoleCore {
   // Non-zero while a long operation runs; read live by the painter, since the
   // operation holds the console mutex and no refresh publishes meanwhile.
   std::atomic<std::uint32_t> ProgressFlag{0};
-  std::uint8_t CommandLineCentred = 0;   // composing the line clears it
 
   SoftKeySlot SoftKeys[12];
   WheelSlot WheelSlots[12];
@@ -1265,8 +1258,6 @@ class CConsoleCore {
   // page every display keeps for itself, and what the page choice left.
   PagePair PageBytes;
   PageMemory DisplayPages;
-  std::uint8_t PlaybackPageFlag = 0;  // the playbacks' page is shown
-  std::uint8_t PagedFadersFlag = 0;   // the fader page sets the page size
   // Takes the page of the new display mode's context and numbers the cells
   // from it; called whenever the display mode changes (screens/).
   void SelectPageForDisplay(std::uint32_t displayMode);
@@ -1294,7 +1285,6 @@ class CConsoleCore {
   // applied first, then the view is asked to update them (not on the
   // playback levels display unless the scheme changed).
   void RefreshLiveDisplays();
-  std::uint32_t AppliedColourScheme = 0;  // the view starts with scheme 0
   // A wheel turned while the wheels scroll the PC's displays.
   MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
   // Fader input (controller/fader_input): the context check and the two
@@ -1307,55 +1297,8 @@ class CConsoleCore {
   bool PublishScreen();
   // Any thread.
   void ReadPublishedScreen(PublishedScreen& out) const;
-  std::uint32_t PagedDisplayMode = 0xFFFFFFFF;  // display mode the page was chosen for
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
-  std::uint8_t RedispatchFlag = 0;  // a handler rewrote the event and wants it again
-  std::uint8_t EditFlag = 0;
-  std::uint8_t BlindFlag = 0;
-  std::uint8_t ViewFlag = 0;        // live displays: faders leave the programmer alone
-  std::uint8_t DisplayScrollFlag = 0;
-  InputEvent CurrentEvent{};        // copy of the event being handled
-
-  std::uint32_t StateFlags = 0;         // key-state flags one handler leaves for the next
-  std::uint32_t PendingStateFlags = 0;  // become StateFlags after the mode's handler
-
-  std::uint8_t RedrawMask = 0;      // 0x01 screen, 0x02 soft-key bar, 0x04 lamps, 0x08 command line
-  std::uint8_t RedrawRequests = 0;  // handed to the timer procedure
-  std::uint8_t MessageNumber = 0;   // shown on the message line
-  std::int32_t MessageParams[10];
-
-  std::uint32_t HistoryDepth = 0;
-  ModeHistoryEntry History[20];
-
-  std::atomic<std::uint32_t> CurrentMode{0};  // read by the posting threads
-  std::uint8_t CurrentSubMode = 0;
-
-  // Object path: per level a display object type (0 none) and number (-1 none).
-  std::uint32_t ObjectTypes[9] = {};
-  std::int32_t ObjectNumbers[9];
-  std::uint32_t LibObjectTypes[3] = {};
-  std::int32_t LibObjectNumbers[3];
-  std::uint32_t LastObjectLevel = 0;
-  std::uint32_t CurrentLevel = 0;
-  std::uint32_t EntryKind = 0;
-
-  std::uint32_t DisplayMode = 0;       // 21 the message screen, 49 the lock screen
-  std::int32_t MessageTimeout = -1;    // -1 stays until replaced, else counts refreshes
-
-  std::uint16_t TypedNumber = 65535;   // at most 9999, 65535 none
-  std::uint8_t TypedDigits = 0;
-  std::uint32_t SelectedLibraryBank = 9999;  // 0 Focus, 1 Color, 2 Beam
-  std::uint32_t FaderEditKind = 0;
-
-  // Remembered with the last wheel event: the first step after a change of
-  // wheel or of its function does nothing.
-  std::uint32_t LastWheel = 0xFFFFFFFF;
-  std::uint8_t LastWheelFunction = 0;
-  std::uint8_t LastWheelParameter = 0;
-
-  std::uint8_t PageNumberFlag = 0;  // object number keys count in pages
-  std::uint8_t DeepLevelFlag = 0;
 
   // Working blocks of the programmer operations, sized by the rig.
   std::uint8_t* CellBytesA = nullptr;     // one byte per cell
@@ -1600,7 +1543,7 @@ class CConsoleCore {
   void AppendParameterName(std::uint16_t code);
   bool SingleLevelSelection() const;
   // A point was typed: the typed number is in tenths.
-  bool DecimalEntry() const { return ((StateFlags | PendingStateFlags) & 0x200) != 0; }
+  bool DecimalEntry() const { return ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & 0x200) != 0; }
   std::uint8_t AlternateFaderLayout = 0;  // page size by the fader layout
 
   // ---- Messages, keypad entry, tips and users (screens/) ----

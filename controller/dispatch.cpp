@@ -32,32 +32,32 @@ void CConsoleCore::PreprocessWheel(InputEvent* e) {
   // they exist.
   if (wheel == 3 || wheel == 4) {
     WheelAccumulator& acc = WheelAccumulators[wheel - 3];
-    if (!DisplayScrollFlag && !acc.Bypass) {
+    if (!Display.DisplayScrollFlag && !acc.Bypass) {
       if (!acc.Admit(e->value) || e->value == 0) e->flags |= event_flags::kNoHandlers;
     }
-  } else if (wheel != LastWheel || slot.Function != LastWheelFunction ||
-             slot.Parameter != LastWheelParameter) {
+  } else if (wheel != Wheels.LastWheel || slot.Function != Wheels.LastWheelFunction ||
+             slot.Parameter != Wheels.LastWheelParameter) {
     e->value = 0;
   }
-  LastWheel = wheel;
-  LastWheelFunction = slot.Function;
-  LastWheelParameter = slot.Parameter;
+  Wheels.LastWheel = wheel;
+  Wheels.LastWheelFunction = slot.Function;
+  Wheels.LastWheelParameter = slot.Parameter;
   e->flags |= slot.EventFlags() | event_flags::kKeyEvent;
 }
 
 void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
-  if (!PageNumberFlag || (e->flags & event_flags::kNumberPaged)) return;
-  if (StateFlags & kPagedNumberPending) {
+  if (!Path.PageNumberFlag || (e->flags & event_flags::kNumberPaged)) return;
+  if (Dispatch.StateFlags & kPagedNumberPending) {
     const std::uint32_t page = PageSizeMode == 0 ? 20 : 12;
-    const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-    const std::int32_t number = ObjectNumbers[level];
+    const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+    const std::int32_t number = Path.ObjectNumbers[level];
     if (number != -1) {
       e->argument = e->argument % page + static_cast<std::uint32_t>(number / 10) * 10 - 1;
-    } else if (TypedNumber != 65535) {
-      e->argument = e->argument % page + TypedNumber - 1;
-      TypedNumber = 65535;
-      TypedDigits = 0;
-      StateFlags &= ~kPagedNumberPending;
+    } else if (Entry.TypedNumber != 65535) {
+      e->argument = e->argument % page + Entry.TypedNumber - 1;
+      Entry.TypedNumber = 65535;
+      Entry.TypedDigits = 0;
+      Dispatch.StateFlags &= ~kPagedNumberPending;
     }
   } else {
     e->argument *= 10;
@@ -68,40 +68,40 @@ void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
 void CConsoleCore::RecomputeMapperContext() {
   const ModeTraits mode = CurrentModeTraits();
   if (PageSizeMode == 0) FaderLayout = 3;
-  const bool takes_playback = (mode.Type & 0x01) || ViewFlag;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const bool takes_playback = (mode.Type & 0x01) || Flags.ViewFlag;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   MapperContext.ModeTakesPlaybackKeys = takes_playback;
   MapperContext.PlaybackSelectRemap = PageSizeMode == 0 && !takes_playback;
   MapperContext.NumberKeysSelectPlayback = takes_playback || FaderLayout != 3;
-  PageNumberFlag = ObjectTypes[level] == 10 || EntryKind == 1;
-  MapperContext.EditOrDeepLevel = EditFlag || CurrentLevel >= 5;
-  DeepLevelFlag = CurrentLevel > 4;
+  Path.PageNumberFlag = Path.ObjectTypes[level] == 10 || Entry.EntryKind == 1;
+  MapperContext.EditOrDeepLevel = Flags.EditFlag || Path.CurrentLevel >= 5;
+  Path.DeepLevelFlag = Path.CurrentLevel > 4;
   MapperContext.FaderLayoutIsContext = FaderLayout == 3;
   // With no number selection yet there are fewer than two numbers.
   MapperContext.SingleSelection = 1;
   if (FaderLayout == 3) {
-    std::uint32_t mode_faders = ViewFlag ? 0 : mode.FaderMode;
-    if (!ViewFlag && (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
+    std::uint32_t mode_faders = Flags.ViewFlag ? 0 : mode.FaderMode;
+    if (!Flags.ViewFlag && (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
       mode_faders = 2;
-    SetFaderMode(mode_faders, (StateFlags & kKeepFaderCatch) != 0);
+    SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
   } else {
     // The engine's matching flag is cleared with it once the engine exists.
     FaderEditKind = 0;
   }
-  MapperContext.TextEntryActive = CurrentMode == 3;
+  MapperContext.TextEntryActive = Modes.CurrentMode == 3;
   MapperContext.ListPage = PageBytes.Page;
   MapperContext.ListRow = PageBytes.Row;
-  MapperContext.PageItems = GetFaderPageSize(PageSizeMode, FaderLayout, PagedFadersFlag != 0);
+  MapperContext.PageItems = GetFaderPageSize(PageSizeMode, FaderLayout, Display.PagedFadersFlag != 0);
 }
 
 void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
   Mutex.Lock();
-  RedispatchFlag = 1;
-  if (HelpState != 0 && (e->flags & event_flags::kKeyEvent)) DispatchHelpEvent(e);
+  Dispatch.RedispatchFlag = 1;
+  if (Help.State != 0 && (e->flags & event_flags::kKeyEvent)) DispatchHelpEvent(e);
 
-  for (std::uint32_t pass = 0; RedispatchFlag && pass < kMaxPasses; ++pass) {
-    RedispatchFlag = 0;
-    RedrawMask = 0xFF;
+  for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
+    Dispatch.RedispatchFlag = 0;
+    Display.RedrawMask = 0xFF;
     ClearMessageArea();
     MessageCode result = msg::Done;
 
@@ -111,27 +111,27 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
       case kFnUKey: PreprocessObjectNumber(e); break;
       default: break;
     }
-    CurrentEvent = *e;
+    Dispatch.CurrentEvent = *e;
 
     if (!(e->flags & event_flags::kNoHandlers)) {
       result = GenericHandler(*this, e);
       if (result == msg::IllegalKey) {
         result = ModeHandler(*this, e);
         if (e->flags & event_flags::kMergeState)
-          StateFlags |= PendingStateFlags;
+          Dispatch.StateFlags |= Dispatch.PendingStateFlags;
         else
-          StateFlags = PendingStateFlags;
-        PendingStateFlags &= kPendingKept;
+          Dispatch.StateFlags = Dispatch.PendingStateFlags;
+        Dispatch.PendingStateFlags &= kPendingKept;
       }
-      if (e->flags & event_flags::kKeyEvent) DisplayMode = CurrentModeTraits().DisplayMode;
+      if (e->flags & event_flags::kKeyEvent) Display.DisplayMode = CurrentModeTraits().DisplayMode;
     }
 
     RecomputeMapperContext();
 
-    if (result != msg::Done && result != msg::KeepMessage && !RedispatchFlag) {
-      MessageNumber = static_cast<std::uint8_t>(result);
-      DisplayMode = kMessageDisplay;
-      MessageTimeout = -1;
+    if (result != msg::Done && result != msg::KeepMessage && !Dispatch.RedispatchFlag) {
+      Display.MessageNumber = static_cast<std::uint8_t>(result);
+      Display.DisplayMode = kMessageDisplay;
+      Display.MessageTimeout = -1;
     }
     // The next refresh selects the display mode's remembered page.
   }
@@ -141,32 +141,32 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
 void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   // Bounded like the main road, so a handler that always asks again cannot
   // hold the console.
-  for (std::uint32_t pass = 0; RedispatchFlag && pass < kMaxPasses; ++pass) {
-    RedispatchFlag = 0;
-    RedrawMask = 0xFF;
+  for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
+    Dispatch.RedispatchFlag = 0;
+    Display.RedrawMask = 0xFF;
     const std::uint32_t type = e->code;
     if (((type == kFnPlaybackSelect || type == kFnFlash) && !(e->flags & event_flags::kKeyEvent)) ||
         type == kFnShift)
       return;
     if (type == kFnWheel) {
-      RedrawMask = 0x01;
-      LastWheel = e->argument;
+      Display.RedrawMask = 0x01;
+      Wheels.LastWheel = e->argument;
     } else {
       if (type == kFnSoftKey) ReplaceBySoftKey(e, false);
       ClearMessageArea();
-      if (HelpState == 2) {
+      if (Help.State == 2) {
         // A help text is up: this key closes help and then runs normally.
-        HelpState = 0;
-        RedispatchFlag = 1;
+        Help.State = 0;
+        Dispatch.RedispatchFlag = 1;
         return;
       }
     }
-    CurrentEvent = *e;
+    Dispatch.CurrentEvent = *e;
     MessageCode result = GenericHandler(*this, e);
     if (result == msg::IllegalKey) result = ModeHandler(*this, e);
-    if (HelpState == 1) {
+    if (Help.State == 1) {
       ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]);
-    } else if (HelpState == 0) {
+    } else if (Help.State == 0) {
       BuildSoftKeyBar();
     }
   }

@@ -203,9 +203,9 @@ MessageCode CConsoleCore::SetDimmerTestLevel(std::uint16_t level,
     bank[c].Clear();
     bank[c].value = ClampToStepRange(c, v);
     if (selection == nullptr) Editor.WheelBase[c] = bank[c].value;
-    TypedNumber = 65535;
-    TypedDigits = 0;
-    StateFlags &= ~kDecimalPointBit;
+    Entry.TypedNumber = 65535;
+    Entry.TypedDigits = 0;
+    Dispatch.StateFlags &= ~kDecimalPointBit;
   }
   return msg::Done;
 }
@@ -213,7 +213,7 @@ MessageCode CConsoleCore::SetDimmerTestLevel(std::uint16_t level,
 void CConsoleCore::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
   ClearProgrammerEntry(target, cell);
   Editor.ReleasedCells.Set(cell);
-  PendingStateFlags |= 0x08;
+  Dispatch.PendingStateFlags |= 0x08;
 }
 
 void CConsoleCore::FinishRemainderDimTail(bool with_target) {
@@ -249,7 +249,7 @@ MessageCode CConsoleCore::ClearRemainderDimLevels(ParamValueArray* target) {
       if (cells_only && !s->IsCellSelected(c)) return;
       if (Editor.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
       Editor.ReleasedCells.Set(c);
-      PendingStateFlags |= 0x08;
+      Dispatch.PendingStateFlags |= 0x08;
     });
   }
   FinishRemainderDimTail(target != nullptr);

@@ -93,7 +93,7 @@ std::uint16_t CConsoleCore::ClampToStepRange(std::uint16_t cell, std::uint32_t v
 // ---- Banks ----
 
 bool CConsoleCore::IsEditPlaybackLoaded() const {
-  if (BlindFlag != 0) return false;
+  if (Flags.BlindFlag != 0) return false;
   const kelvo::CPlayback* editor = PlaybackInSlot(kelvo::kEditorSlot);
   return editor != nullptr && editor->StateValue() == kelvo::pb::Fading;
 }
@@ -103,7 +103,7 @@ ParamValueArray& CConsoleCore::ActiveBank() {
 }
 
 ParamValueArray& CConsoleCore::BlindAwareBank() {
-  if (BlindFlag != 0) return Editor.BankA;
+  if (Flags.BlindFlag != 0) return Editor.BankA;
   if (!IsEditPlaybackLoaded()) Editor.BankB.CopyFrom(Editor.BankA);
   return Editor.BankB;
 }
@@ -127,7 +127,7 @@ void CConsoleCore::MarkProgrammerWrite(std::uint16_t cell) {
   Editor.ReleasedCells.Clear(cell);
   const std::uint16_t id = CellParameterId(cell);
   if (id < ProgrammerState::kParameterIds) Editor.UsedParameters.Set(id);
-  PendingStateFlags |= 0x08;
+  Dispatch.PendingStateFlags |= 0x08;
 }
 
 // Every other cell of the linked ring is stored with this one.
@@ -145,9 +145,9 @@ void CConsoleCore::MarkLinkedFixtures(std::uint16_t cell) {
 
 void CConsoleCore::ClosingStep(bool blind_aware) {
   if (blind_aware) {
-    if (BlindFlag == 0) {
+    if (Flags.BlindFlag == 0) {
       RefreshEditorPlayback();
-    } else if (CurrentMode.load() == kEditorModeBlindCopy) {
+    } else if (Modes.CurrentMode.load() == kEditorModeBlindCopy) {
       Editor.BankA.CopyFrom(Editor.BankB);
     }
   }
@@ -367,7 +367,7 @@ MessageCode CConsoleCore::RestoreLastIntensity(kelvo::CFixtureCellSelection* sel
   kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : Editor.Selection.get();
   if (s == nullptr) return msg::Done;
   ParamValueArray& t =
-      selection != nullptr ? Editor.Alternate : BlindFlag != 0 ? Editor.BankA : Editor.BankB;
+      selection != nullptr ? Editor.Alternate : Flags.BlindFlag != 0 ? Editor.BankA : Editor.BankB;
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
     const std::uint16_t v = ClampToStepRange(c, Editor.LastLevels[c].value);
@@ -398,7 +398,7 @@ MessageCode CConsoleCore::ReleaseFixtures(ParamValueArray* target) {
       }
       ClearProgrammerEntry(t, c);
       Editor.ReleasedCells.Set(c);
-      PendingStateFlags |= 0x08;
+      Dispatch.PendingStateFlags |= 0x08;
     }
   }
   if (target == nullptr) {
@@ -424,19 +424,19 @@ bool CConsoleCore::StepObjectNumber(std::uint8_t options) {
   if (step == 0) return false;
   static constexpr std::uint32_t kLimits[] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
   static constexpr std::uint32_t kLibraryLimits[] = {60, 84, 60};
-  const std::uint32_t type = ObjectTypes[1];
+  const std::uint32_t type = Path.ObjectTypes[1];
   std::uint32_t limit = type < std::size(kLimits) ? kLimits[type] : 0;
-  if (type == 4 && SelectedLibraryBank < std::size(kLibraryLimits)) limit = kLibraryLimits[SelectedLibraryBank];
+  if (type == 4 && Path.SelectedLibraryBank < std::size(kLibraryLimits)) limit = kLibraryLimits[Path.SelectedLibraryBank];
   if (limit != 0 && limit < 1000) {
     const std::uint32_t page = PageSizeMode > 0 ? 12 : 20;
     limit -= limit % page;
   }
-  const std::int32_t n = ObjectNumbers[1] + step;
+  const std::int32_t n = Path.ObjectNumbers[1] + step;
   if (n <= 0 || static_cast<std::uint32_t>(n) > limit) {
     GoToMode(0, 0, 0);
     return false;
   }
-  ObjectNumbers[1] = n;
+  Path.ObjectNumbers[1] = n;
   return true;
 }
 
@@ -452,11 +452,11 @@ std::uint32_t CConsoleCore::EditorScreen() const {
 
 void CConsoleCore::StepObjectNumberToEditor(std::uint8_t options) {
   if (!StepObjectNumberClear(options)) return;
-  if (CurrentLevel == 2) {
+  if (Path.CurrentLevel == 2) {
     const bool cells = Editor.Selection && Editor.Selection->HasSelectedCells();
     GoToMode(cells ? 47 : 46, IsSpotSelection(), 0);
   } else {
-    CurrentLevel = 0;
+    Path.CurrentLevel = 0;
   }
 }
 

@@ -301,7 +301,7 @@ MessageCode CConsoleCore::UpdateEffectDisplay(std::uint8_t field, std::int32_t v
       const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
       if (value < 0 || value >= static_cast<std::int32_t>(kelvo::wave::kCount) || waves[value].name[0] == '\0')
         return msg::RecordNotFound;
-      const bool editing_effect = ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 0] == kEffectDisplayType;
+      const bool editing_effect = Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 0] == kEffectDisplayType;
       if ((waves[value].flags & kelvo::wave::kGeneric) == 0 && !fx.More && !editing_effect)
         return msg::RecordNotFound;
       fx.Wave = static_cast<std::uint8_t>(value);
@@ -348,13 +348,13 @@ MessageCode CConsoleCore::UpdateEffectDisplay(std::uint8_t field, std::int32_t v
 MessageCode CConsoleCore::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                             std::uint8_t spread, bool blind_aware) {
   EngineBusyGuard busy(Engine);
-  if (blind_aware && BlindFlag == 0 && !IsEditPlaybackLoaded()) Editor.BankB.CopyFrom(Editor.BankA);
+  if (blind_aware && Flags.BlindFlag == 0 && !IsEditPlaybackLoaded()) Editor.BankB.CopyFrom(Editor.BankA);
   double factor = 1.0;
   std::int32_t cell_value = value;
   const MessageCode r = UpdateEffectDisplay(field, value, mode, factor, cell_value);
   if (r != msg::Done) return r;
 
-  const bool bank_b = blind_aware && BlindFlag == 0;
+  const bool bank_b = blind_aware && Flags.BlindFlag == 0;
   const std::uint32_t clock = EditorPhaseClock();
   const std::vector<std::uint16_t> fixtures = SelectedEffectFixtures();
   auto apply = [&](std::uint16_t f, std::uint32_t index, std::uint8_t how, std::int32_t v) {
@@ -413,7 +413,7 @@ MessageCode CConsoleCore::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std
   // The spread writes where the blind-aware changes below write, and the
   // programmer's bank with them while that is the bank on stage.
   std::vector<kelvo::ParamValueArray*> banks;
-  if (BlindFlag != 0) {
+  if (Flags.BlindFlag != 0) {
     banks = {&Editor.BankA};
   } else if (IsEditPlaybackLoaded()) {
     banks = {&Editor.BankB};
@@ -559,7 +559,7 @@ MessageCode CConsoleCore::OnEffectWheel(InputEvent* event) {
       break;
     default: r = HandleWheel(event); break;
   }
-  RedrawMask |= 0x0D;
+  Display.RedrawMask |= 0x0D;
   return r;
 }
 
@@ -567,7 +567,7 @@ MessageCode CConsoleCore::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
   if (n < 0) n = event != nullptr ? static_cast<std::int32_t>(event->argument) : 0;
   switch (Effects.Field) {
     case 0: {
-      if (CurrentLevel < 9) ObjectNumbers[CurrentLevel] = n;
+      if (Path.CurrentLevel < 9) Path.ObjectNumbers[Path.CurrentLevel] = n;
       const MessageCode r = LoadEffectNumber(static_cast<std::uint32_t>(n));
       return r == msg::Done ? EnterEffectsEditor() : r;
     }
@@ -642,14 +642,14 @@ MessageCode CConsoleCore::CopyEffectFromParameter(std::uint32_t k) {
 
 MessageCode CConsoleCore::BackAndRedispatch(InputEvent* event) {
   GoBack();
-  if (event != nullptr && event->code != kFnBack) RedispatchFlag = 1;
+  if (event != nullptr && event->code != kFnBack) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnEffectsEditorKey(InputEvent* event) {
   // A number typed before the key is taken first.
-  if (TypedNumber != 65535) {
-    const std::int32_t typed = TypedNumber;
+  if (Entry.TypedNumber != 65535) {
+    const std::int32_t typed = Entry.TypedNumber;
     ClearTypedNumber();
     EffectKeypadEntry(event, typed);
   }
@@ -657,11 +657,11 @@ MessageCode CConsoleCore::OnEffectsEditorKey(InputEvent* event) {
     case kFnBank:
       Effects.Field = 0;
       Editor.ParameterBank = 9999;
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return LeaveEffectField();
     case kFnWheel: return OnEffectWheel(event);
     case kFnPageWheels:
-      EffectsWheelLayer = EffectsWheelLayer != 0 ? 0 : 1;
+      Flags.EffectsWheelLayer = Flags.EffectsWheelLayer != 0 ? 0 : 1;
       return msg::Done;
     case kFnKeypad: return KeypadEntry(event);
     case kFnEnter: return msg::Done;

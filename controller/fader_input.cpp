@@ -90,7 +90,7 @@ void CConsoleCore::HandFadersToFlashScreen() {
     OnFlashModeFader(&move);
     moved = true;
   }
-  if (moved) RedrawMask |= kRedrawScreenAndLamps;
+  if (moved) Display.RedrawMask |= kRedrawScreenAndLamps;
 }
 
 // ---- Context ----
@@ -104,18 +104,18 @@ std::uint32_t CConsoleCore::PlaybackFaderCount() const {
 
 void CConsoleCore::CheckFaderContext() {
   const std::uint8_t page = PageBytes.Page;
-  if (FixtureSet == Faders.SeenFixtureSet && page == Faders.SeenPage) return;
+  if (Selections.FixtureSet == Faders.SeenFixtureSet && page == Faders.SeenPage) return;
   ResetPlaybackFaderCatch();
   SnapshotPanelControls();
-  Faders.SeenFixtureSet = FixtureSet;
+  Faders.SeenFixtureSet = Selections.FixtureSet;
   Faders.SeenPage = page;
-  RedrawMask |= kRedrawScreenAndLamps;
+  Display.RedrawMask |= kRedrawScreenAndLamps;
 }
 
 std::uint16_t CConsoleCore::FixtureOfSetSlot(std::uint32_t slot) const {
-  if (Rig == nullptr || Rig->Fixtures() == nullptr || FixtureSet >= Rig->Fixtures()->SetCount())
+  if (Rig == nullptr || Rig->Fixtures() == nullptr || Selections.FixtureSet >= Rig->Fixtures()->SetCount())
     return 65535;
-  return Rig->FixtureAt(FixtureSet, slot);
+  return Rig->FixtureAt(Selections.FixtureSet, slot);
 }
 
 // ---- Catch and write ----
@@ -145,7 +145,7 @@ void CConsoleCore::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, 
                                    bool programmer) {
   if (level == 0) {
     ClearProgrammerEntry(target, cell);
-    if (programmer) PendingStateFlags |= kEditorChanged;
+    if (programmer) Dispatch.PendingStateFlags |= kEditorChanged;
     return;
   }
   WriteFaderValue(target, cell, ClampToStepRange(cell, level), programmer);
@@ -155,7 +155,7 @@ void CConsoleCore::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, 
 
 MessageCode CConsoleCore::ProcessChannelFaders() {
   if (FaderMode.load() == 3) return ProcessChannelParameterFaders();
-  if (FixtureSet == kNoFixtureSet) return msg::Error;
+  if (Selections.FixtureSet == kNoFixtureSet) return msg::Error;
   if (ChannelFadersPending.load() == 0) return msg::Done;
   CheckFaderContext();
   const std::uint32_t base = PageItemCount() * PageBytes.Page;
@@ -170,7 +170,7 @@ MessageCode CConsoleCore::ProcessChannelFaders() {
       WriteFaderLevel(bank, cell, level, true);
     ClearChange(f);
   }
-  RedrawMask |= kRedrawScreenAndLamps;
+  Display.RedrawMask |= kRedrawScreenAndLamps;
   ChannelFadersPending.store(0);
   return msg::Done;
 }
@@ -179,7 +179,7 @@ MessageCode CConsoleCore::ProcessChannelFaders() {
 // place base + i over the selected fixtures in selection order.
 MessageCode CConsoleCore::RunParameterFaders(std::uint32_t first, std::uint32_t count,
                                              std::atomic<std::uint8_t>& pending, bool last_levels) {
-  if (FixtureSet == kNoFixtureSet) return msg::Error;
+  if (Selections.FixtureSet == kNoFixtureSet) return msg::Error;
   if (pending.load() == 0) return msg::Done;
   CheckFaderContext();
   kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
@@ -211,7 +211,7 @@ MessageCode CConsoleCore::RunParameterFaders(std::uint32_t first, std::uint32_t 
     }
     if (visited) ClearChange(f);
   }
-  RedrawMask |= kRedrawScreenAndLamps;
+  Display.RedrawMask |= kRedrawScreenAndLamps;
   pending.store(0);
   return msg::Done;
 }
@@ -223,7 +223,7 @@ MessageCode CConsoleCore::ProcessChannelParameterFaders() {
 MessageCode CConsoleCore::ProcessPlaybackParameterFaders() {
   const std::uint32_t n = PlaybackFaderCount();
   if (n < 1) {
-    RedrawMask |= kRedrawScreenAndLamps;
+    Display.RedrawMask |= kRedrawScreenAndLamps;
     PlaybackFadersPending.store(0);
     return msg::Done;
   }
@@ -252,7 +252,7 @@ bool CConsoleCore::ObjectOfFader(std::uint32_t f, std::uint32_t& kind, std::uint
   kind = e->DirectObjectType;
   number = PageBytes.Page * PageItemCount() + (f - 22);
   if (kind == 5 || kind == 6) {
-    const std::int32_t q = ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8];
+    const std::int32_t q = Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8];
     number = number * 10 + static_cast<std::uint32_t>(std::max(q, 0)) * 10000;
   } else if (kind == 8) {
     if (MakeGroupScene(number, kind) != msg::Done) return false;
@@ -289,11 +289,11 @@ MessageCode CConsoleCore::ProcessObjectFaders() {
 bool CConsoleCore::PlaybackFadersProgram(bool context_rule) const {
   if (HeaderFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
   return context_rule && FaderLayout.load() == kLayoutContext &&
-         (CurrentModeTraits().Type & 0x1) == 0 && ViewFlag == 0;
+         (CurrentModeTraits().Type & 0x1) == 0 && Flags.ViewFlag == 0;
 }
 
 MessageCode CConsoleCore::ProcessIntensityFaders() {
-  if (FixtureSet == kNoFixtureSet || CurrentMode.load() != 46) return msg::Error;
+  if (Selections.FixtureSet == kNoFixtureSet || Modes.CurrentMode.load() != 46) return msg::Error;
   CheckFaderContext();
   const bool programmer = PlaybackFadersProgram(true);
   ParamValueArray& target = programmer ? ActiveBank() : Editor.FaderBank;
@@ -318,7 +318,7 @@ MessageCode CConsoleCore::ProcessIntensityFaders() {
     }
     ClearChange(f);
   }
-  RedrawMask |= kRedrawScreenAndLamps;
+  Display.RedrawMask |= kRedrawScreenAndLamps;
   SnapshotPlaybackFaders();
   return msg::Done;
 }
@@ -328,14 +328,14 @@ MessageCode CConsoleCore::ProcessIntensityFaders() {
 void CConsoleCore::ReadTimeFaders() {
   if (IsPanelControlChanged(kUpTimeFader)) {
     Faders.UpTime = FaderToTime(Level(kUpTimeFader));
-    RedrawMask |= 0x08;
+    Display.RedrawMask |= 0x08;
     Faders.FadeA.Rescale(Faders.UpTime);
     Faders.FadeB.Rescale(Faders.UpTime);
     ClearChange(kUpTimeFader);
   }
   if (IsPanelControlChanged(kDownTimeFader)) {
     Faders.DownTime = FaderToTime(Level(kDownTimeFader));
-    RedrawMask |= 0x08;
+    Display.RedrawMask |= 0x08;
     if (Faders.FadeA.Running() && (Faders.Direction & FaderInputState::kMasterADown))
       Faders.FadeA.Rescale(Faders.DownTime);
     else if (Faders.FadeB.Running() && (Faders.Direction & FaderInputState::kMasterBDown))
@@ -434,7 +434,7 @@ MessageCode CConsoleCore::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool a_ended = !Faders.FadeA.Running(), b_ended = !Faders.FadeB.Running();
   if (a_ended) ClearChange(kMasterA);
   if (b_ended) ClearChange(kMasterB);
-  RedrawMask |= kRedrawScreenAndLamps;
+  Display.RedrawMask |= kRedrawScreenAndLamps;
   SnapshotPlaybackFaders();
   if (a_ended && b_ended) PlaybackFadersPending.store(0);
   return msg::Done;

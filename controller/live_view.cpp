@@ -13,12 +13,12 @@ constexpr std::uint32_t kLiveDisplaysView = 0x02;
 
 void CConsoleCore::RefreshLiveDisplays() {
   const std::uint32_t scheme = kelvo::TheShowHeader().Display.colour_scheme;
-  const bool pending = scheme != AppliedColourScheme;
+  const bool pending = scheme != Display.AppliedColourScheme;
   if (pending) {
     Shell->ApplyColourScheme();
-    AppliedColourScheme = scheme;
+    Display.AppliedColourScheme = scheme;
   }
-  if (DisplayMode != kPlaybackLevelsDisplay || pending) ::RequestViewUpdates(kLiveDisplaysView);
+  if (Display.DisplayMode != kPlaybackLevelsDisplay || pending) ::RequestViewUpdates(kLiveDisplaysView);
 }
 
 // The scroll entry's parameter names the display (1 channels, 2 spots,

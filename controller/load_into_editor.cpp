@@ -126,7 +126,7 @@ void CConsoleCore::CollectLibraryRefs(ParamValueArray& array) {
 // After a load into the programmer: the stage follows, or while blind in
 // mode 118 bank A takes bank B.
 void CConsoleCore::FinishEditorLoad() {
-  if (BlindFlag == 0 || CurrentMode.load() == kEditorModeBlindCopy) ClosingStep(true);
+  if (Flags.BlindFlag == 0 || Modes.CurrentMode.load() == kEditorModeBlindCopy) ClosingStep(true);
   else RebuildEditorFixtureMarks();
 }
 
@@ -260,13 +260,13 @@ PinnedObject* CConsoleCore::ObjectUnderEdit(std::uint32_t type) {
 }
 
 MessageCode CConsoleCore::StoreTypedText() {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
   PinnedObject* slot = ObjectUnderEdit(type);
   if (slot == nullptr || slot->Record == nullptr) {
     // Nothing under edit: the name waits for the store that makes the object.
     std::uint32_t number = ObjectNumberAtLevel(level);
-    if (type == kObjLib && SelectedLibraryBank < 3) number += SelectedLibraryBank * 10000;
+    if (type == kObjLib && Path.SelectedLibraryBank < 3) number += Path.SelectedLibraryBank * 10000;
     if ((type == kObjStep || type == kObjCue) && level > 0) number += ObjectNumberAtLevel(level - 1) * 10000;
     const std::uint32_t kind = KindOfDisplayType(type);
     if (kind == 0 || Directory == nullptr || Directory->FindObject(kind, 0, number) == kNoHandle)
@@ -291,10 +291,10 @@ MessageCode CConsoleCore::StoreTypedText() {
 // keeps the name for the store that makes it (99).
 MessageCode CConsoleCore::StoreTypedTextOnLevel(std::uint32_t level) {
   level = level < 9 ? level : 8;
-  const std::uint32_t type = ObjectTypes[level];
-  const std::int32_t n = ObjectNumbers[level];
+  const std::uint32_t type = Path.ObjectTypes[level];
+  const std::int32_t n = Path.ObjectNumbers[level];
   std::uint32_t key = ObjectNumberAtLevel(level);
-  if (type == kObjLib && SelectedLibraryBank < 3) key += SelectedLibraryBank * 10000;
+  if (type == kObjLib && Path.SelectedLibraryBank < 3) key += Path.SelectedLibraryBank * 10000;
   if ((type == kObjStep || type == kObjCue) && level > 0) key += ObjectNumberAtLevel(level - 1) * 10000;
   const std::uint32_t kind = KindOfDisplayType(type);
   if (n < 0 || kind == 0 || Directory == nullptr || Directory->FindObject(kind, 0, key) == kNoHandle) {
@@ -312,12 +312,12 @@ MessageCode CConsoleCore::StoreTypedTextOnLevel(std::uint32_t level) {
     case kObjCue: OpenCueSnapForEdit(key); break;
     default: break;
   }
-  const std::uint32_t saved = CurrentLevel;
-  CurrentLevel = level;
+  const std::uint32_t saved = Path.CurrentLevel;
+  Path.CurrentLevel = level;
   if (type == kObjGroup) OpenGroupForEdit();
   // Opening loads the stored name; the typed one replaces it.
   Store.EditedObjectName = Store.TypedText;
   const MessageCode r = StoreTypedText();
-  CurrentLevel = saved;
+  Path.CurrentLevel = saved;
   return r;
 }

@@ -119,7 +119,7 @@ ObjectHandle CConsoleCore::CreateQlist(std::uint32_t q) {
 // ---- Opening for edit ----
 
 std::uint32_t CConsoleCore::ObjectNumberAtLevel(std::uint32_t level) const {
-  return level < 9 ? static_cast<std::uint32_t>(ObjectNumbers[level]) : 0xFFFFFFFFu;
+  return level < 9 ? static_cast<std::uint32_t>(Path.ObjectNumbers[level]) : 0xFFFFFFFFu;
 }
 
 MessageCode CConsoleCore::OpenChaseNumberForEdit(std::uint32_t n) {
@@ -176,7 +176,7 @@ MessageCode CConsoleCore::OpenSceneForEdit() {
 }
 
 MessageCode CConsoleCore::OpenLibraryForEdit() {
-  const std::uint32_t row = SelectedLibraryBank != 9999 ? SelectedLibraryBank : 0;
+  const std::uint32_t row = Path.SelectedLibraryBank != 9999 ? Path.SelectedLibraryBank : 0;
   return OpenLookForEdit(Dir::kLibrary, PagedNumber(row, ObjectNumberAtLevel(1)), kelvo::TimeKind::Scene);
 }
 
@@ -244,12 +244,12 @@ MessageCode CConsoleCore::OpenQlistForEdit(std::uint32_t q) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::OpenCurrentQlistForEdit() { return OpenQlistForEdit(ObjectNumberAtLevel(CurrentLevel)); }
+MessageCode CConsoleCore::OpenCurrentQlistForEdit() { return OpenQlistForEdit(ObjectNumberAtLevel(Path.CurrentLevel)); }
 
 MessageCode CConsoleCore::OpenGroupForEdit() {
   UnpinObject(Objects.GroupUnderEdit);
   if (Directory == nullptr) return msg::Error;
-  const ObjectHandle h = Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(CurrentLevel));
+  const ObjectHandle h = Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(Path.CurrentLevel));
   if (h == kNoHandle) return msg::RecordNotFound;
   PinObject(Objects.GroupUnderEdit, h);
   LoadEditedObjectName(Objects.GroupUnderEdit.Record);
@@ -393,7 +393,7 @@ MessageCode CConsoleCore::SelectGroup(std::uint32_t n, bool remove, bool all_set
     if (!all_sets && m.Set != first_set) continue;
     MarkFixture(*selection, PatchWorkingSelection, m.Set, m.Index, remove);
     if (remove) continue;
-    FixtureSet = m.Set;
+    Selections.FixtureSet = m.Set;
     met_spots = met_spots || m.Set == 1;
     // Channels met after a spot leave the wheels to the spots.
     if (wheel_pages && !(m.Set == 0 && met_spots)) PlaceOnWheelPages(Rig->FixtureAt(m.Set, m.Index));
@@ -410,7 +410,7 @@ MessageCode CConsoleCore::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
     const AutoGroupEntry& g = kAutoGroups[n - kFirstAutoGroup];
     if (g.name[0] == '\0') return msg::RecordNotFound;
     if (g.step != 0) selection->SelectStepped(g.set, g.start, g.step);
-    FixtureSet = g.set;
+    Selections.FixtureSet = g.set;
   } else if (const kelvo::CDeviceLibrary* lib = Rig->Library();
              lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
     const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
@@ -418,7 +418,7 @@ MessageCode CConsoleCore::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
     for (std::uint32_t f = 0; f < Rig->FixtureCapacity(); ++f) {
       const kelvo::FixtureRecord* r = Rig->Fixture(f);
       if (r == nullptr || r->DeviceIndex != device) continue;
-      FixtureSet = r->Set;
+      Selections.FixtureSet = r->Set;
       break;
     }
   }
@@ -435,7 +435,7 @@ void CConsoleCore::PlaceOnWheelPages(std::uint16_t fixture) {
 }
 
 MessageCode CConsoleCore::SelectCurrentGroup(bool remove) {
-  SelectGroup(ObjectNumberAtLevel(CurrentLevel), remove, true, false, nullptr);
+  SelectGroup(ObjectNumberAtLevel(Path.CurrentLevel), remove, true, false, nullptr);
   LoadEditedObjectName(Objects.GroupUnderEdit.Record);
   return msg::Done;
 }
@@ -520,7 +520,7 @@ MessageCode CConsoleCore::ApplySelectionStep(std::uint32_t mode) {
     case 3: return selection->ThinOut(first, 3, last, 3, 0);
     case 4: return selection->ThinOut(first, Objects.ThinStep, last, 4, Objects.ThinWidth);
     case 5:
-      if (CurrentMode.load() != 0) return SelectLitFixturesOfSet();
+      if (Modes.CurrentMode.load() != 0) return SelectLitFixturesOfSet();
       SelectLitFixtures();
       return msg::Done;
     default: return msg::Done;
@@ -533,7 +533,7 @@ MessageCode CConsoleCore::SelectLitFixturesOfSet() {
   const bool none = selection->Count() == 0;
   for (std::uint32_t f = 0; f < Rig->FixtureCapacity(); ++f) {
     const kelvo::FixtureRecord* r = Rig->Fixture(f);
-    if (r == nullptr || r->Set != FixtureSet) continue;
+    if (r == nullptr || r->Set != Selections.FixtureSet) continue;
     const bool lit = StageLevel(IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
     if (none) {
       if (!lit) continue;

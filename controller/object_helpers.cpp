@@ -15,7 +15,7 @@
 MessageCode CConsoleCore::CreateEditorSlots() {
   if (Engine == nullptr) return msg::Done;
   // Slot 0 keeps playing bank B when it is already showing a loaded cue.
-  const bool loaded = BlindFlag == 0 && IsEditPlaybackLoaded();
+  const bool loaded = Flags.BlindFlag == 0 && IsEditPlaybackLoaded();
   Engine->CreateSlot(kelvo::kEditorSlot, 100, kNone8, loaded ? &Editor.BankB : &Editor.BankA,
                      &Editor.BankB);
   Engine->CreateSlot(kelvo::kDirectSlot, 90, kNone8, nullptr, nullptr);
@@ -30,7 +30,7 @@ MessageCode CConsoleCore::ClearEditor(bool keep) {
     Editor.Previous.Clear();
     Editor.Previous.CopyFrom(active);
   }
-  if (keep_one && BlindFlag == 0 && Editor.RemDim == 0) {
+  if (keep_one && Flags.BlindFlag == 0 && Editor.RemDim == 0) {
     Editor.BankB.Clear();
     RefreshEditorPlayback();
   } else {

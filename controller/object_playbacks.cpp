@@ -68,12 +68,12 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 // Pins the scene the park commands act on as the look under edit; 99 when
 // it does not exist, 92 without an output stage.
 MessageCode CConsoleCore::PinSceneToPark() {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 0;
-  if (TypedNumber != 65535) ObjectNumbers[level] = TypedNumber;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 0;
+  if (Entry.TypedNumber != 65535) Path.ObjectNumbers[level] = Entry.TypedNumber;
   UnpinObject(Store.LookUnderEdit);
-  if (Directory == nullptr || ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  if (Directory == nullptr || Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
   PinObject(Store.LookUnderEdit,
-            Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(ObjectNumbers[level])));
+            Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(Path.ObjectNumbers[level])));
   if (Store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
   if (OutputStage == nullptr || ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr)
     return msg::Error;
@@ -147,8 +147,8 @@ MessageCode CConsoleCore::UnparkScene() {
 MessageCode CConsoleCore::RunEditedChase() {
   EditedChasePlayback = nullptr;
   kelvo::CEngineEntryPoints* e = EntryPoints();
-  if (e == nullptr || ObjectNumbers[1] < 0) return msg::Error;
-  const MessageCode r = e->LoadChaseOnSlot(kelvo::kDirectSlot, static_cast<std::uint32_t>(ObjectNumbers[1]), 2);
+  if (e == nullptr || Path.ObjectNumbers[1] < 0) return msg::Error;
+  const MessageCode r = e->LoadChaseOnSlot(kelvo::kDirectSlot, static_cast<std::uint32_t>(Path.ObjectNumbers[1]), 2);
   if (r == msg::Done) EditedChasePlayback = e->Playback(kelvo::kDirectSlot);
   return r;
 }

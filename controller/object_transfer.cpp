@@ -55,7 +55,7 @@ using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
 // ---- Shared steps ----
 
 MessageCode CConsoleCore::AskOverwrite(std::uint32_t number) {
-  MessageParams[0] = static_cast<std::int32_t>(number);
+  Display.MessageParams[0] = static_cast<std::int32_t>(number);
   const MessageCode answer = AskStoreQuestion(kAreYouSure, number, 0);
   if (answer != msg::Done) Objects.EntryState = 4;
   return answer;
@@ -248,7 +248,7 @@ MessageCode CConsoleCore::CopyStep(std::uint32_t a, std::uint32_t b, std::uint32
   if (Directory == nullptr) return msg::Error;
   if (Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::RecordNotFound;
   const ObjectHandle target = Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   if (target != kNoHandle) {
     if (mode != 21 && mode != 32) {
       const MessageCode answer = AskOverwrite(t);
@@ -313,8 +313,8 @@ MessageCode CConsoleCore::CopySnap(std::uint32_t a, std::uint32_t b) {
 MessageCode CConsoleCore::CopyCue(std::uint32_t a, std::uint32_t b) {
   if (a == b || Directory == nullptr) return msg::Error;
   if (Directory->FindObject(Dir::kSnap, 0, b) != kNoHandle) {
-    MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b) / 10);
-    if (CurrentMode.load() != 75) {
+    Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b) / 10);
+    if (Modes.CurrentMode.load() != 75) {
       const MessageCode answer = AskStoreQuestion(kAreYouSure, NumberInPage(b) / 10, 0);
       if (answer != msg::Done) {
         Objects.EntryState = 4;
@@ -340,7 +340,7 @@ MessageCode CConsoleCore::CopyCue(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
       const std::uint32_t q = PageOf(b);
-      if (CopyMode != 2) {
+      if (Store.CopyMode != 2) {
         snap.SetLoop(PagedNumber(q, NumberInPage(link)), snap.LoopCount());
       } else if (snap.LoopCount() != kNone32) {
         snap.SetLoop(kNone32, 0);
@@ -351,7 +351,7 @@ MessageCode CConsoleCore::CopyCue(std::uint32_t a, std::uint32_t b) {
     }
   }
   UnpinObject(Store.SnapUnderEdit);
-  PendingStateFlags |= 0x400;
+  Dispatch.PendingStateFlags |= 0x400;
   return msg::Done;
 }
 
@@ -632,7 +632,7 @@ MessageCode CConsoleCore::AttachStepAt(std::uint32_t a, std::uint32_t b, std::ui
   };
   const ObjectHandle target = Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   if (target != kNoHandle) {
-    const std::uint32_t mode = CurrentMode.load();
+    const std::uint32_t mode = Modes.CurrentMode.load();
     if (mode != 21 && mode != 32) {
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) {
@@ -803,7 +803,7 @@ bool QlistRule(std::uint32_t q, std::uint8_t copy_mode) {
 
 MessageCode CConsoleCore::DeleteQlistCues(std::uint32_t key) {
   const std::uint32_t q = PageOf(key);
-  if (!QlistRule(q, CopyMode) || Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, Store.CopyMode) || Directory == nullptr) return msg::RecordNotFound;
   std::vector<std::uint32_t> cues;
   Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (PageOf(e.number) == q) cues.push_back(e.number);
@@ -817,7 +817,7 @@ MessageCode CConsoleCore::DeleteQlistCues(std::uint32_t key) {
 }
 
 MessageCode CConsoleCore::DeleteQlist(std::uint32_t q) {
-  if (!QlistRule(q, CopyMode) || Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, Store.CopyMode) || Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
   UnpinObject(Objects.QlistUnderEdit);

@@ -58,23 +58,23 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
   // Lamps first: the later steps light lamps over the cleared set.
   if (mask & 0x04) {
     Lamps.fill(0);
-    RedrawRequests |= 0x01;
+    Display.RedrawRequests |= 0x01;
     ComposeFaderLamps();
   }
   if (mask & 0x01) {
     ShapeCellGrid(Grid, d, PageSizeMode.load());
-    RedrawRequests |= 0x04;
+    Display.RedrawRequests |= 0x04;
   }
   // The lines and the message take their start values.
   ExtraLine.Clear(0);
-  if ((mask & 0x01) && !InSetupFlag) {
+  if ((mask & 0x01) && !Flags.InSetupFlag) {
     Refresh.CueNumbers[0] = -1;
     Refresh.CueNumbers[1] = -1;
   }
   std::uint32_t codes[12];
   for (int k = 0; k < 12; ++k) codes[k] = SoftKeys[k].Function;
   Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
-  EntryIdField = 65535;
+  Entry.EntryIdField = 65535;
   if ((mask & 0x04) && !MapperContext.PlaybackSelectRemap) PlaybackKeyLamps();
   // By display mode; the message display sets the text itself.
   ComposeDisplayContent(d, mask);
@@ -112,13 +112,13 @@ void CConsoleCore::ComposeFaderLamps() {
 void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   const bool screen = mask & 0x01;
   const bool lamps = mask & 0x04;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   const std::uint32_t number =
-      ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(ObjectNumbers[level]);
+      Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
   const bool object_lamps = lamps && FaderLayout.load() == 3 &&
                             !kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode);
   auto bank_lamp = [&] {
-    if (lamps && !InSetupFlag && WheelBank < 3) SetLamp(kBankLamps[WheelBank], kSteady, kRed);
+    if (lamps && !Flags.InSetupFlag && WheelBank < 3) SetLamp(kBankLamps[WheelBank], kSteady, kRed);
   };
   auto info_panel = [&](void (CConsoleCore::*show)()) {
     if (!screen) return;
@@ -127,8 +127,8 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   };
   switch (d) {
     case 1:
-      if (lamps && CurrentMode == 53 && CurrentSubMode < 8 && kFreeModeLamps[CurrentSubMode] != kNoLamp)
-        SetLamp(kFreeModeLamps[CurrentSubMode], kSteady, kRed);
+      if (lamps && Modes.CurrentMode == 53 && Modes.CurrentSubMode < 8 && kFreeModeLamps[Modes.CurrentSubMode] != kNoLamp)
+        SetLamp(kFreeModeLamps[Modes.CurrentSubMode], kSteady, kRed);
       if (screen) FillPlaybackGrid(1, 0);
       break;
     case 2:
@@ -169,26 +169,26 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       // The objects of the type at the entry level, or the deepest level
       // above it that has one.
       std::uint32_t l = level;
-      while (l > 0 && ObjectTypes[l] == kObjNone) --l;
-      const std::uint32_t type = ObjectTypes[l];
+      while (l > 0 && Path.ObjectTypes[l] == kObjNone) --l;
+      const std::uint32_t type = Path.ObjectTypes[l];
       if (type == kObjNone) break;
       const std::int32_t parent = (type == kObjCue || type == kObjStep) ? ParentNumber(l) : -1;
-      const std::uint32_t selected = ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(ObjectNumbers[l]);
+      const std::uint32_t selected = Path.ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[l]);
       if (object_lamps && KindOfType(type) != 0)
         ObjectPageLamps(KindOfType(type), selected, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
-      if (screen) FillObjectCells(type, ObjectNumbers[l], 0, parent);
+      if (screen) FillObjectCells(type, Path.ObjectNumbers[l], 0, parent);
       break;
     }
     case 15:
       if (lamps) {
         ColourPresetLamps();
-        LibraryPageLamps(SelectedLibraryBank, number);
+        LibraryPageLamps(Path.SelectedLibraryBank, number);
         ObjectPageLamps(CObjectDirectory::kLibrary, number, 0);
       }
-      if (screen && SelectedLibraryBank < 3) {
-        const std::int32_t bank = static_cast<std::int32_t>(SelectedLibraryBank);
-        FillColourPresetCells(SelectedLibraryBank, FirstPageItem(), ObjectNumbers[level]);
-        FillObjectCells(kObjLib, ObjectNumbers[level], 0, bank);
+      if (screen && Path.SelectedLibraryBank < 3) {
+        const std::int32_t bank = static_cast<std::int32_t>(Path.SelectedLibraryBank);
+        FillColourPresetCells(Path.SelectedLibraryBank, FirstPageItem(), Path.ObjectNumbers[level]);
+        FillObjectCells(kObjLib, Path.ObjectNumbers[level], 0, bank);
       }
       break;
     case 16:
@@ -197,8 +197,8 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         ObjectPageLamps(8, number, 0);
       }
       if (screen) {
-        FillGroupAndDeviceCells(FirstPageItem(), ObjectNumbers[level]);
-        FillObjectCells(kObjGroup, ObjectNumbers[level], 0, -1);
+        FillGroupAndDeviceCells(FirstPageItem(), Path.ObjectNumbers[level]);
+        FillObjectCells(kObjGroup, Path.ObjectNumbers[level], 0, -1);
       }
       break;
     case 17:
@@ -207,18 +207,18 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         ObjectPageLamps(9, number, 0);
       }
       if (screen) {
-        FillBuiltInEffectCells(FirstPageItem(), ObjectNumbers[level]);
-        FillObjectCells(kObjEffect, ObjectNumbers[level], 0, -1);
+        FillBuiltInEffectCells(FirstPageItem(), Path.ObjectNumbers[level]);
+        FillObjectCells(kObjEffect, Path.ObjectNumbers[level], 0, -1);
       }
       break;
     case 18: {
       // The steps of the current chase.
       std::uint32_t chase = 0;
       for (std::uint32_t l = 0; l < 9; ++l)
-        if (ObjectTypes[l] == kObjChase && ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(ObjectNumbers[l]);
+        if (Path.ObjectTypes[l] == kObjChase && Path.ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(Path.ObjectNumbers[l]);
       if (lamps) ObjectPageLamps(2, NumberInPage(number), chase);
-      if (screen) FillObjectCells(kObjStep, ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
-      if (Toggles.SelectionField) RedrawMask = 0x04;
+      if (screen) FillObjectCells(kObjStep, Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
+      if (Toggles.SelectionField) Display.RedrawMask = 0x04;
       break;
     }
     case 19:
@@ -287,18 +287,18 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       // The objects of the deepest level that has a type, below the number
       // of the level above.
       std::uint32_t l = 8;
-      while (l > 0 && ObjectTypes[l] == kObjNone) --l;
-      const std::uint32_t type = ObjectTypes[l];
+      while (l > 0 && Path.ObjectTypes[l] == kObjNone) --l;
+      const std::uint32_t type = Path.ObjectTypes[l];
       if (type == kObjNone) break;
       const std::int32_t parent = ParentNumber(l);
       if (lamps && KindOfType(type) != 0)
         ObjectPageLamps(KindOfType(type), number, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
-      if (screen) FillObjectCells(type, ObjectNumbers[l], 0, parent);
+      if (screen) FillObjectCells(type, Path.ObjectNumbers[l], 0, parent);
       break;
     }
     case 42:
       if (screen) {
-        if (FixtureSet != kNoFixtureSet)
+        if (Selections.FixtureSet != kNoFixtureSet)
           RenderLiveDisplay(Live.Kind, Live.EffectField);
         else
           RenderParkCells();
@@ -310,7 +310,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       info_panel(&CConsoleCore::ShowBankTimeEditor);
       if (lamps && d == 43) SetLamp(lc::kScene, kSteady, kRed);
       if (lamps && d == 44) {
-        if (SelectedLibraryBank < 3) SetLamp(kBankLamps[SelectedLibraryBank], kSteady, kRed);
+        if (Path.SelectedLibraryBank < 3) SetLamp(kBankLamps[Path.SelectedLibraryBank], kSteady, kRed);
         SetLamp(lc::kChase, kSteady, kRed);
       }
       break;
@@ -320,16 +320,16 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
 }
 
 void CConsoleCore::ComposeMessage() {
-  const std::uint8_t m = MessageNumber;
+  const std::uint8_t m = Display.MessageNumber;
   if (m == msg::DidYouKnow) {
     MessageArea.SetText(InfoText.c_str());
     CommandLine.Clear(0, kTipCommandLine);
     ExtraLine.Clear(0, kTipContactLine);
   } else {
     std::string text = MessageText(m);
-    const std::int32_t p1 = MessageParams[0];
-    const std::int32_t p2 = MessageParams[1];
-    const bool tenths = (StateFlags & 0x400) != 0;
+    const std::int32_t p1 = Display.MessageParams[0];
+    const std::int32_t p2 = Display.MessageParams[1];
+    const bool tenths = (Dispatch.StateFlags & 0x400) != 0;
     if (p1 != -1) {
       if (!Toggles.ParametersFirst) {
         text += "(#";
@@ -356,9 +356,9 @@ void CConsoleCore::ComposeMessage() {
 void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   const std::uint32_t layout = FaderLayout.load();
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   const std::uint32_t number =
-      ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(ObjectNumbers[level]);
+      Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
   // Group faders.
   if (header.HasFlag(kelvo::SystemFlag::GroupMode) && layout == 3 && (mask & 0x04)) {
     BuiltInGroupLamps();
@@ -369,21 +369,21 @@ void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
     for (std::uint32_t code = 138; code <= 233; ++code) SetLamp(code, kOff, 0);
     std::uint32_t parent = 0;
     if (FaderEditKind == kObjCue) {
-      PageNumberFlag = 1;
+      Path.PageNumberFlag = 1;
       for (std::uint32_t l = 0; l < 9; ++l)
-        if (ObjectTypes[l] == kObjQlist && ObjectNumbers[l] > 0) parent = static_cast<std::uint32_t>(ObjectNumbers[l]);
+        if (Path.ObjectTypes[l] == kObjQlist && Path.ObjectNumbers[l] > 0) parent = static_cast<std::uint32_t>(Path.ObjectNumbers[l]);
     }
     if (KindOfType(FaderEditKind) != 0) ObjectPageLamps(KindOfType(FaderEditKind), number, parent);
     if (FaderEditKind == kObjGroup && layout == 3) BuiltInGroupLamps();
     if (FaderEditKind == kObjEffect && layout == 3 && !header.HasFlag(kelvo::SystemFlag::GroupMode))
       BuiltInEffectLamps();
     if (FaderEditKind == kObjCue) {
-      const std::uint32_t last = LastObjectLevel < 9 ? LastObjectLevel : 8;
-      PageNumberFlag = ObjectTypes[last] == kObjCue;
+      const std::uint32_t last = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+      Path.PageNumberFlag = Path.ObjectTypes[last] == kObjCue;
     }
   }
   // The scroll help while the wheels scroll the displays.
-  if (DisplayScrollFlag && d != 52) {
+  if (Display.DisplayScrollFlag && d != 52) {
     InfoText.Clear();
     ShowScrollDisplayHelp();
     MessageArea.SetText(InfoText.c_str());
@@ -410,18 +410,18 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
   // Object keys and the console's own state.
   ObjectKeyLamps();
   if (Toggles.PlaybackTarget) SetLamp(lc::kPb, kSteady, kRed);
-  if (d == 14 && !EditFlag && Toggles.DelayedSnap) SetLamp(lc::kSnap, kFlashing, kRed);
-  if (EditFlag) SetLamp(lc::kEdit, kSteady, kRed);
-  if (InSetupFlag)
+  if (d == 14 && !Flags.EditFlag && Toggles.DelayedSnap) SetLamp(lc::kSnap, kFlashing, kRed);
+  if (Flags.EditFlag) SetLamp(lc::kEdit, kSteady, kRed);
+  if (Flags.InSetupFlag)
     SetLamp(lc::kSetup, Toggles.PatchEditOpen && Toggles.PatchChanged ? kFlashing : kSteady, kRed);
   for (std::uint32_t set = 0; set < 3; ++set) {
-    if (set == FixtureSet)
+    if (set == Selections.FixtureSet)
       SetLamp(kSetLamps[set], kSteady, kRed);
     else if (Toggles.SetsWithFixtureMarks & (1u << set))
       SetLamp(kSetLamps[set], kFlashing, kRed);
   }
-  if (HelpState == 1) SetLamp(lc::kHelp, kFlashing, kRed);
-  if (HelpState == 2) SetLamp(lc::kHelp, kSteady, kRed);
+  if (Help.State == 1) SetLamp(lc::kHelp, kFlashing, kRed);
+  if (Help.State == 2) SetLamp(lc::kHelp, kSteady, kRed);
   if (Toggles.AdditiveSelection) SetLamp(lc::kPlus, kFlashing, kRed);
   // Blackout and the grand master.
   const bool console_rate = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate);
@@ -430,24 +430,24 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
   // Locks and the panel's modes.
   if (Toggles.AxisLocks & 0x1) SetLamp(lc::kXLock, kFlashing, kRed);
   if (Toggles.AxisLocks & 0x2) SetLamp(lc::kYLock, kFlashing, kRed);
-  if (DisplayScrollFlag) SetLamp(lc::kMouse, kSteady, kRed);
+  if (Display.DisplayScrollFlag) SetLamp(lc::kMouse, kSteady, kRed);
   if (Engine && Engine->SoloMode) {
     const bool go_mode = EntryPoints() && EntryPoints()->GoMode() != 0;
     SetLamp(lc::kSolo, go_mode ? kFlashing : kSteady, kRed);
   }
   if (Engine && Engine->Latch) SetLamp(lc::kLatch, kSteady, kRed);
-  if (CurrentMode == 91) SetLamp(lc::kFree, kFlashing, kRed);
+  if (Modes.CurrentMode == 91) SetLamp(lc::kFree, kFlashing, kRed);
   if (Toggles.ParkKey)
     SetLamp(lc::kPark, kSteady, kRed);
   else if (Engine && AnyBitSet(Engine->ParkMask()))
     SetLamp(lc::kPark, kFlashing, kRed);
-  if (BlindFlag) SetLamp(lc::kBlind, kFlashing, kRed);
-  const std::uint32_t mode = CurrentMode;
+  if (Flags.BlindFlag) SetLamp(lc::kBlind, kFlashing, kRed);
+  const std::uint32_t mode = Modes.CurrentMode;
   if (mode == 110 || mode == 112 || mode == 113) SetLamp(lc::kExtra, kSteady, kRed);
 }
 
 void CConsoleCore::ComposeTimeLine() {
-  if (PageSizeMode.load() == 0 || CurrentMode != 0) return;
+  if (PageSizeMode.load() == 0 || Modes.CurrentMode != 0) return;
   const std::uint32_t room = UserAccounts().Current() != 0 ? 2 : 1;
   if (ExtraLine.Length() > room) return;
   ExtraLine.AppendText("TIME In:");
@@ -457,11 +457,11 @@ void CConsoleCore::ComposeTimeLine() {
 }
 
 void CConsoleCore::ShowMessageNow(std::uint8_t message) {
-  MessageNumber = message;
-  DisplayMode = kMessageDisplay;
-  MessageTimeout = -1;
-  const std::uint8_t mask = RedrawMask;
-  RedrawMask |= 0x01;
+  Display.MessageNumber = message;
+  Display.DisplayMode = kMessageDisplay;
+  Display.MessageTimeout = -1;
+  const std::uint8_t mask = Display.RedrawMask;
+  Display.RedrawMask |= 0x01;
   const std::uint32_t composed = Refresh.ComposeCount.load();
   // Every level of the console mutex is let go while waiting, so the refresh
   // can compose the message and the repaint of the same tick draws it; the
@@ -474,5 +474,5 @@ void CConsoleCore::ShowMessageNow(std::uint8_t message) {
       ConsoleTickEvent->WaitFor(kShowMessageTickMs);
     Mutex.Relock(depth);
   }
-  RedrawMask = mask;
+  Display.RedrawMask = mask;
 }

@@ -141,11 +141,11 @@ bool PlaysLiveScene(const kelvo::CPlayback& p) {
 // ---- The lamp groups ----
 
 void CConsoleCore::PlaybackKeyLamps() {
-  const bool edit_without_pick = EditFlag && !Toggles.EffectPick;
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const bool edit_without_pick = Flags.EditFlag && !Toggles.EffectPick;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   for (std::uint32_t i = 0; i < 20; ++i) {
-    const bool in_path = ObjectTypes[level] == kObjPlayBack &&
-                         ObjectNumbers[level] == static_cast<std::int32_t>(i + 1);
+    const bool in_path = Path.ObjectTypes[level] == kObjPlayBack &&
+                         Path.ObjectNumbers[level] == static_cast<std::int32_t>(i + 1);
     SetLamp(lc::kFirstPlayback + i,
             PlaybackKeyLamp(PlaybackView(kelvo::kFirstPotSlot + i), edit_without_pick, in_path));
   }
@@ -167,15 +167,15 @@ void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
                                    std::uint32_t parent) {
   if (!Directory) return;
   std::uint32_t n = PageItemCount();
-  std::uint32_t step = PageNumberFlag ? 10 : 1;
+  std::uint32_t step = Path.PageNumberFlag ? 10 : 1;
   std::uint32_t base = PageBytes.Page * n * step + step;
-  if (StateFlags & 0x200) {
+  if (Dispatch.StateFlags & 0x200) {
     n = std::min<std::uint32_t>(n, 10);
     step = 1;
-    const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-    const std::int32_t number = ObjectNumbers[level];
+    const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+    const std::int32_t number = Path.ObjectNumbers[level];
     const std::uint32_t from = number != -1 ? static_cast<std::uint32_t>(number)
-                               : TypedNumber != 65535 ? TypedNumber
+                               : Entry.TypedNumber != 65535 ? Entry.TypedNumber
                                                       : 0;
     base = from / 10 * 10;
   }
@@ -185,8 +185,8 @@ void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
     if (Directory->FindObject(kind, 0, number) == kNoHandle) continue;
     SetLamp(PageItemLamp(i), NumberSelected(number) ? kFlashing : kSteady, colour);
   }
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  if (FaderEditKind != 0 && ObjectTypes[level] == kObjPlayBack) return;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  if (FaderEditKind != 0 && Path.ObjectTypes[level] == kObjPlayBack) return;
   if (selected >= step)
     SetPagedLampFlashing(static_cast<std::int32_t>(selected / step - 1), colour, 0);
 }
@@ -210,8 +210,8 @@ void CConsoleCore::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t col
   for (std::uint32_t i = 0; i < n; ++i) {
     if (first + i >= first_item && exists(first + i)) SetLamp(PageItemLamp(i), kSteady, colour);
   }
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::int32_t selected = ObjectNumbers[level];
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::int32_t selected = Path.ObjectNumbers[level];
   if (selected >= static_cast<std::int32_t>(first_item)) SetPagedLampFlashing(selected - 1, 4, 0);
 }
 
@@ -219,7 +219,7 @@ void CConsoleCore::ColourPresetLamps() {
   AutomaticItemLamps(automatic::kFirstColour, 3, [this](std::uint32_t item) {
     const std::uint32_t i = item - automatic::kFirstColour;
     return i < automatic::kColourCount && automatic::ColourName(i)[0] != '\0' &&
-           automatic::ColourType(i) == SelectedLibraryBank;
+           automatic::ColourType(i) == Path.SelectedLibraryBank;
   });
 }
 
@@ -239,20 +239,20 @@ void CConsoleCore::BuiltInGroupLamps() {
 }
 
 void CConsoleCore::ObjectKeyLamps() {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  SetLamp(TypeLamp(ObjectTypes[level]), kSteady, kRed);
-  if (level == 6) SetLamp(TypeLamp(ObjectTypes[6]), kSteady, kRed);
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  SetLamp(TypeLamp(Path.ObjectTypes[level]), kSteady, kRed);
+  if (level == 6) SetLamp(TypeLamp(Path.ObjectTypes[6]), kSteady, kRed);
   if (FaderEditKind != 0) SetLamp(TypeLamp(FaderEditKind), kFlashing, kRed);
-  if (SelectedLibraryBank < 3) SetLamp(kBankLamps[SelectedLibraryBank], kSteady, kRed);
+  if (Path.SelectedLibraryBank < 3) SetLamp(kBankLamps[Path.SelectedLibraryBank], kSteady, kRed);
 }
 
 void CConsoleCore::ModeLamps() {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   const bool direct = Toggles.DirectPlayback == 1;
   if (mode == 1) SetLamp(lc::kRateKey, kFlashing, kRed);
   if (mode == 2) {
     SetLamp(lc::kSubmaster, kFlashing, kRed);
-    if (CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
+    if (Store.CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
   }
   if ((mode >= 16 && mode <= 19) || mode == 63) SetLamp(lc::kLamp83, kSteady, kRed);
   if (mode == 47) SetLamp(lc::kAt, kSteady, kRed);
@@ -301,7 +301,7 @@ void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
   if (!force && !IsPanelControlChanged(0)) return;
   SetLamp(lc::kRate, IsFaderCaught(0) ? kSteady : kFlashing, kRed);
   PanelLampBuffer[lc::kRate] = Lamps[lc::kRate];
-  RedrawRequests |= 0x01;
+  Display.RedrawRequests |= 0x01;
 }
 
 void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
@@ -309,8 +309,8 @@ void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
   if (Toggles.SerialTimerFlag) return;
   if (running) {
     SetLamp(lc::kControl, kFlashing, kRed);
-    RedrawRequests |= 0x01;
-  } else if (DisplayMode != 31) {
+    Display.RedrawRequests |= 0x01;
+  } else if (Display.DisplayMode != 31) {
     SetLamp(lc::kControl, kOff, 0);
   }
   PanelLampBuffer[lc::kControl] = Lamps[lc::kControl];
@@ -339,15 +339,15 @@ kelvo::PotState HeldSnapEntry(const CConsoleCore& core, std::uint32_t i) {
 }  // namespace
 
 bool CConsoleCore::HeldSnapAssigned() const {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  if (ObjectTypes[level] != kObjPlayBack || ObjectNumbers[level] < 1) return false;
-  const kelvo::PotState entry = HeldSnapEntry(*this, static_cast<std::uint32_t>(ObjectNumbers[level]) - 1);
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  if (Path.ObjectTypes[level] != kObjPlayBack || Path.ObjectNumbers[level] < 1) return false;
+  const kelvo::PotState entry = HeldSnapEntry(*this, static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
   return entry.Mode != 0 && entry.AssignState == 1;
 }
 
 void CConsoleCore::HeldSnapLamps() {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  const std::int32_t chosen = ObjectTypes[level] == kObjPlayBack ? ObjectNumbers[level] : -1;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  const std::int32_t chosen = Path.ObjectTypes[level] == kObjPlayBack ? Path.ObjectNumbers[level] : -1;
   for (std::uint32_t i = 0; i < 20; ++i) {
     if (HeldSnapEntry(*this, i).Mode == 0) continue;
     SetLamp(lc::kFirstPlayback + i, chosen == static_cast<std::int32_t>(i + 1) ? kFlashing : kSteady, kRed);

@@ -58,22 +58,22 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // Full redraw.
   bool full = Refresh.FullRedrawRequest.exchange(0) != 0;
   if (Refresh.FullRedrawCountdown != 0 && --Refresh.FullRedrawCountdown == 0) full = true;
-  if (full) RedrawMask = 0xFF;
+  if (full) Display.RedrawMask = 0xFF;
   // The PC link, every tenth call.
   if (RefreshCounter % 10 == 0) {
     const std::uint8_t present = Shell->FindPcLinkWindow() ? 1 : 0;
     if (present != PcLinkFlag) {
       PcLinkFlag = present;
       RefreshSoftKeyStates();
-      RedrawRequests |= 0x0C;
+      Display.RedrawRequests |= 0x0C;
     }
   }
   // Text entry: a pending multi-tap letter is taken.
   if (Refresh.TextEntryCountdown != 0 && --Refresh.TextEntryCountdown == 0) {
     Refresh.PendingEntryKey = 65535;
     ShowEntryCursor('>');
-    RedrawRequests |= 0x04;
-    if (DisplayMode == kEntryTextDisplay) {
+    Display.RedrawRequests |= 0x04;
+    if (Display.DisplayMode == kEntryTextDisplay) {
       if (EntryText.Empty())
         MessageArea.SetText("");
       else
@@ -89,32 +89,32 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // The message's time-out.
   CountDownMessage();
   // What the redraw mask asks for is built again.
-  if (RedrawMask & 0x02) {
+  if (Display.RedrawMask & 0x02) {
     BuildSoftKeyBar();
-    RedrawMask &= ~0x02;
+    Display.RedrawMask &= ~0x02;
   }
-  if (RedrawMask & 0x08) {
+  if (Display.RedrawMask & 0x08) {
     ComposeCommandLine();
-    RedrawMask &= ~0x08;
+    Display.RedrawMask &= ~0x08;
   }
   // A changed display mode takes its remembered page first.
   ComposeMainArea();
   // The Go lamp follows the end of the crossfade.
   if (Lamps[lamp_code::kGo] == (lamp_state::kSteady | lamp_state::kRed << 8)) {
     const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
-    if (!xf || xf->StateValue() != kelvo::pb::Fading) RedrawMask |= 0x05;
+    if (!xf || xf->StateValue() != kelvo::pb::Fading) Display.RedrawMask |= 0x05;
   }
   // The panel state is composed once however many steps asked for it.
-  if (RedrawMask & 0x05) {
+  if (Display.RedrawMask & 0x05) {
     const std::uint32_t start = Clock->TickCount();
-    ComposePanelState(DisplayMode, RedrawMask);
-    RedrawMask = 0;
+    ComposePanelState(Display.DisplayMode, Display.RedrawMask);
+    Display.RedrawMask = 0;
     Refresh.LastComposeMs = Clock->TickCount() - start;
     if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
       Refresh.LongestComposeMs = Refresh.LastComposeMs;
   }
   // Display 48 changes as a whole, so every zone is redrawn.
-  if (DisplayMode == 48) *requests = 0xFF;
+  if (Display.DisplayMode == 48) *requests = 0xFF;
   UpdateGrandMasterLamp(0);
   UpdateFixtureTimerLamp(elapsed);
   ComposeSmpteLine();
@@ -132,15 +132,15 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     ComposeCommandLine();
   }
   // What changed since the painter's copy is painted again, whoever changed it.
-  if (PublishScreen()) RedrawRequests |= 0x10 | 0x08 | 0x04;
+  if (PublishScreen()) Display.RedrawRequests |= 0x10 | 0x08 | 0x04;
   // Last, so the zones asked for by every step above reach this tick's paint.
-  *requests |= RedrawRequests;
-  RedrawRequests = 0;
+  *requests |= Display.RedrawRequests;
+  Display.RedrawRequests = 0;
   Mutex.Unlock();
 }
 
 void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
-  if (CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
+  if (Modes.CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
   const std::uint32_t fader_mode = FaderMode.load();
@@ -150,7 +150,7 @@ void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
   }
   ProcessPlaybackFaders(elapsed_ms);
   if (PanelControlChanges[0].load() & 1u) {
-    RedrawMask |= 0x04;
+    Display.RedrawMask |= 0x04;
     PanelControlChanges[0].fetch_and(~1u);
     Shell->RequestGrandMasterRedraw();
   }
@@ -160,43 +160,43 @@ void CConsoleCore::RedrawLiveScreenDisplays() {
   if (!(CurrentModeTraits().Type & 0x02) || !MessageArea.Empty()) return;
   kelvo::CEngineEntryPoints* entries = EntryPoints();
   const bool changes = entries && entries->HasPlaybackChanges();
-  switch (DisplayMode) {
+  switch (Display.DisplayMode) {
     case 1:
     case 2:
       if (changes) {
-        RedrawMask |= 0x0D;
+        Display.RedrawMask |= 0x0D;
         entries->ClearPlaybackChanges();
       }
       break;
     case 9:
-      if (ViewFlag) RedrawMask |= 0x01;
+      if (Flags.ViewFlag) Display.RedrawMask |= 0x01;
       if (changes) {
-        RedrawMask |= 0x0C;
+        Display.RedrawMask |= 0x0C;
         entries->ClearPlaybackChanges();
       }
       break;
-    case 32: RedrawMask |= 0x09; break;
+    case 32: Display.RedrawMask |= 0x09; break;
     default: break;
   }
 }
 
 void CConsoleCore::CountDownMessage() {
-  if (DisplayMode == kMessageDisplay) {
+  if (Display.DisplayMode == kMessageDisplay) {
     // What a key handler answered stays until the next key; only a message
     // given a time-out (0 or more) goes after ten refreshes, never on the
     // tip screen.
-    if (CurrentMode == kTipScreen || MessageTimeout < 0) return;
-    if (++MessageTimeout < kMessageRefreshes) return;
-    MessageTimeout = -1;
+    if (Modes.CurrentMode == kTipScreen || Display.MessageTimeout < 0) return;
+    if (++Display.MessageTimeout < kMessageRefreshes) return;
+    Display.MessageTimeout = -1;
     ClosePopup();
-    DisplayMode = CurrentModeTraits().DisplayMode;
-    SelectPageForDisplay(DisplayMode);
-    RedrawMask = 0xFF;
+    Display.DisplayMode = CurrentModeTraits().DisplayMode;
+    SelectPageForDisplay(Display.DisplayMode);
+    Display.RedrawMask = 0xFF;
     return;
   }
-  if (HelpState != 2) ClosePopup();
-  if (DisplayMode == 18 && Toggles.SelectionField) RedrawMask = 0x04;
-  MessageParams[0] = -1;
+  if (Help.State != 2) ClosePopup();
+  if (Display.DisplayMode == 18 && Toggles.SelectionField) Display.RedrawMask = 0x04;
+  Display.MessageParams[0] = -1;
 }
 
 void CConsoleCore::ClosePopup() {
@@ -216,7 +216,7 @@ void CConsoleCore::ComposeSmpteLine() {
   char time[40];
   FormatSmpteTime(Smpte.TimeMs.load(), kelvo::TheShowHeader().SMPTE_Frames, time, sizeof time);
   ExtraLine.AppendText(time, ' ');
-  RedrawRequests |= 0x08;
+  Display.RedrawRequests |= 0x08;
 }
 
 CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint32_t following,
@@ -264,7 +264,7 @@ bool CConsoleCore::PublishScreen() {
   next.Message = MessageArea;
   CopyLineText(next.CommandLine, CommandLine.Text());
   CopyLineText(next.ExtraLine, ExtraLine.Text());
-  next.CommandLineCentred = CommandLineCentred;
+  next.CommandLineCentred = Display.CommandLineCentred;
   next.PageNumber = PageBytes.Page;
   std::lock_guard lock(publishedMutex_);
   const bool changed = !(next == published_);

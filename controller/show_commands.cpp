@@ -99,7 +99,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
     WizardState = 128;
   }
   if (msg::IsFailure(rc)) return rc;
-  BlindFlag = 0;
+  Flags.BlindFlag = 0;
   RefreshLiveDisplays();
   ::RequestViewUpdates(kViewShowLoaded);
   Shows->SetFormat(1);
@@ -178,8 +178,8 @@ MessageCode CConsoleCore::LoadDeviceType(std::uint32_t n, std::uint16_t* index) 
 
 MessageCode CConsoleCore::ApplyXyPatch(std::uint32_t bits) {
   MessageCode rc = msg::Done;
-  if (PatchRig && Editor.Selection && FixtureSet != 255) {
-    const std::uint32_t set = FixtureSet;
+  if (PatchRig && Editor.Selection && Selections.FixtureSet != 255) {
+    const std::uint32_t set = Selections.FixtureSet;
     for (std::uint32_t f = 0; f < PatchRig->FixtureCapacity(); ++f) {
       if (!Editor.Selection->IsSelected(f)) continue;
       const kelvo::FixtureRecord* r = PatchRig->Fixture(f);

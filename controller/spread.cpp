@@ -31,7 +31,7 @@ std::uint8_t CConsoleCore::GetEditorFixtureSet() const {
   if (Editor.SetMarks[1] != 0) return 1;
   if (Editor.SetMarks[0] != 0) return 0;
   if (Editor.SetMarks[2] != 0) return 2;
-  return FixtureSet;
+  return Selections.FixtureSet;
 }
 
 // ---- FAN ----
@@ -134,7 +134,7 @@ MessageCode CConsoleCore::BuildWheelPagesForSelection() {
   if (!Editor.Selection) return msg::Done;
   const kelvo::CSelectionOrderList& order = Editor.Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) PlaceOnWheelPages(f);
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -214,7 +214,7 @@ void CConsoleCore::PasteCells(const ParamValueArray& source, bool keep, bool mat
     for (std::uint32_t k = 0; k < count; ++k, ++dst, ++src) {
       if (dst >= Editor.BankB.Count() || src >= source.Count()) break;
       if (keep && !matching) Editor.BankB[src] = Editor.Alternate[src];
-      if (matching && !CellMatches(static_cast<std::uint16_t>(dst), SelectedLibraryBank,
+      if (matching && !CellMatches(static_cast<std::uint16_t>(dst), Path.SelectedLibraryBank,
                                    Editor.CurrentParameter))
         continue;
       Editor.BankB[dst] = source[src];
@@ -256,8 +256,8 @@ std::int32_t CConsoleCore::FindFreeQlistNumber() const {
 MessageCode CConsoleCore::EditFirstFreeQlist() {
   const std::int32_t q = FindFreeQlistNumber();
   if (q < 0) return msg::RecordNotFound;
-  ObjectTypes[0] = kObjQlist;
-  ObjectNumbers[0] = q;
+  Path.ObjectTypes[0] = kObjQlist;
+  Path.ObjectNumbers[0] = q;
   return msg::Done;
 }
 

@@ -58,7 +58,7 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
     if (msg::IsSuccess(loaded)) {
       ResetChannelFaderCatch();
       ResetPlaybackFaderCatch();
-      BlindFlag = 0;
+      Flags.BlindFlag = 0;
     }
   }
   if (!msg::IsSuccess(loaded) && Shows != nullptr) {

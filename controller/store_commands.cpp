@@ -42,10 +42,10 @@ MessageCode CConsoleCore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* sou
 MessageCode CConsoleCore::StoreScene(std::uint32_t n) {
   if (!IsValidSceneNumber(n)) return msg::IllegalNumber;
   if (n >= kFirstCue) {
-    StateFlags |= 0x400;
-    MessageParams[0] = static_cast<std::int32_t>(n % kFirstCue);
+    Dispatch.StateFlags |= 0x400;
+    Display.MessageParams[0] = static_cast<std::int32_t>(n % kFirstCue);
   } else {
-    MessageParams[0] = static_cast<std::int32_t>(n);
+    Display.MessageParams[0] = static_cast<std::int32_t>(n);
   }
   return StoreProgrammerScene(n);
 }
@@ -66,7 +66,7 @@ MessageCode CConsoleCore::StoreSubmasterScene(std::uint32_t n, std::uint32_t pla
   const std::uint32_t scene = kFirstSubmasterScene + static_cast<std::uint8_t>(playback);
   const MessageCode r = StoreLook(scene, &Editor.Alternate, existed);
   Editor.Alternate.Clear();
-  MessageParams[0] = -1;
+  Display.MessageParams[0] = -1;
   if (!msg::IsSuccess(r)) return r;
   return existed && update ? kSubmasterUpdated : kSubmasterStored;
 }
@@ -82,7 +82,7 @@ MessageCode CConsoleCore::StoreStep(std::uint32_t c, std::uint32_t s) {
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const bool existed = Directory->FindObject(kKindStep, 0, key) != kNoHandle;
-  MessageParams[0] = static_cast<std::int32_t>(s);
+  Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
   if (!msg::IsSuccess(r)) return r;
   const ObjectHandle step = Store.LastStoredHandle;
@@ -132,7 +132,7 @@ MessageCode CConsoleCore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32
 
 MessageCode CConsoleCore::StoreScene3000(std::uint32_t n) {
   if (n != kScene3000) return msg::Done;
-  MessageParams[0] = static_cast<std::int32_t>(n);
+  Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return StoreProgrammerScene(n);
 }
 
@@ -168,7 +168,7 @@ MessageCode CConsoleCore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   FinishObjectStore(kKindLibrary, key);
   for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
   Store.EditorTimes[2].time = kelvo::TheShowHeader().Time;
-  MessageParams[0] = static_cast<std::int32_t>(n);
+  Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return was_pinned && update ? kLibUpdated : kLibStored;
 }
 
@@ -185,6 +185,6 @@ MessageCode CConsoleCore::StoreEffect(std::uint32_t n) {
     FinishObjectStore(kKindEffect, n);
     LoadDefaultTimes(kKindEffect);
   }
-  MessageParams[0] = static_cast<std::int32_t>(n);
+  Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return msg::IsSuccess(r) ? kEffectStored : r;
 }

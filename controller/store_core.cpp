@@ -118,7 +118,7 @@ MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std:
 
   run.handle = Directory->FindObject(kind, 0, number);
   run.is_new = run.handle == kNoHandle;
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   const bool copy_target = mode == 75 || mode == 28;
   MessageCode r = msg::Done;
   if (run.is_new || copy_target) {
@@ -301,9 +301,9 @@ MessageCode CConsoleCore::MergeIntoScratch(StoreRun& run) {
 }
 
 MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 0;
-  const std::uint32_t shown = ObjectTypes[level];
-  std::uint32_t parameter = static_cast<std::uint32_t>(ObjectNumbers[level]);
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 0;
+  const std::uint32_t shown = Path.ObjectTypes[level];
+  std::uint32_t parameter = static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
   MessageCode question = 0;
   if (shown == 1) {
     question = kUpdateLibrariesInScene;
@@ -312,7 +312,7 @@ MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
   } else if (shown == 9 || shown == 10) {
     question = kUpdateLibrariesInCue;
     parameter = run.number % kFirstCue;
-    StateFlags |= 0x400;
+    Dispatch.StateFlags |= 0x400;
   } else if (shown == 0) {
     question = run.kind == kKindLook   ? kUpdateLibrariesInScene
                : run.kind == kKindStep ? kUpdateLibrariesInStep
@@ -419,9 +419,9 @@ MessageCode CConsoleCore::BuildStoredRecord(StoreRun& run) {
 
 void CConsoleCore::FinishSceneStore() {
   UnpinObject(Store.LookUnderEdit);
-  if (ObjectNumbers[1] >= 0)
+  if (Path.ObjectNumbers[1] >= 0)
     PinObject(Store.LookUnderEdit,
-              Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(ObjectNumbers[1])));
+              Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(Path.ObjectNumbers[1])));
   LoadDefaultTimes(kelvo::TimeKind::Scene);
   LoadEditedObjectName(Store.LookUnderEdit.Record);
 }

@@ -123,19 +123,19 @@ MessageCode CConsoleCore::InsertStep(std::uint32_t c, std::uint32_t k) {
 MessageCode CConsoleCore::StepStepNumber(std::uint8_t options) {
   const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
   if (step == 0) return msg::Done;
-  const std::int32_t s = ObjectNumbers[2] + step;
+  const std::int32_t s = Path.ObjectNumbers[2] + step;
   MessageCode r;
   if (s < 1 || s > static_cast<std::int32_t>(kMaxStep)) {
     r = GoToMode(0, 0, 0);
   } else {
-    ObjectNumbers[2] = s;
+    Path.ObjectNumbers[2] = s;
     const bool selected = Editor.Selection && Editor.Selection->Count() != 0;
-    if (CurrentLevel == 2 && selected) {
+    if (Path.CurrentLevel == 2 && selected) {
       const bool cells = Editor.Selection->HasSelectedCells();
       r = GoToMode(cells ? 47 : 46, IsSpotSelection(), 0);
     } else {
       r = GoToMode(kStepScreen, 0, 0);
-      CurrentLevel = 0;
+      Path.CurrentLevel = 0;
     }
   }
   const MessageCode opened = OpenStepForEdit();

@@ -168,7 +168,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   }
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   out.taken = true;
-  out.blind = core.BlindFlag != 0;
+  out.blind = core.Flags.BlindFlag != 0;
   out.exam = core.Prompt.Exam != 0;
   out.time_rows = header.Display.parameter_time != 0;
   out.jump[0] = header.Display.jump_channels != 0;
@@ -176,7 +176,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   out.jump[2] = header.Display.jump_extra != 0;
   out.shift = core.ShiftHeld();
   out.alternate_highlight = core.Editor.Highlight != 0;
-  out.current_set = core.FixtureSet;
+  out.current_set = core.Selections.FixtureSet;
   out.panel_size_code = PageSizeMode.load();
   out.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();
   SnapshotReader reader(system, core, out);

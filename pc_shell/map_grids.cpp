@@ -118,7 +118,7 @@ MapSnapshot TakeMapSnapshot(CConsoleSystem& system) {
   if (!core.Mutex.TryLock()) return {};
   // The patch editor's working copy while one is open, else the live rig;
   // the universe is the DMX port the patch screens show.
-  const std::uint8_t set = core.FixtureSet < 3 ? core.FixtureSet : 0;
+  const std::uint8_t set = core.Selections.FixtureSet < 3 ? core.Selections.FixtureSet : 0;
   MapSnapshot s = TakeMapSnapshot(core.PatchRig ? *core.PatchRig : system.Rig(), core.Patch.Port, set);
   if (const kelvo::CPatchSelection* sel = core.PatchWorkingSelection)
     for (MapFixtureState& f : s.fixtures) f.selected = sel->IsSelectedInSet(set, f.slot) != 0;

@@ -583,20 +583,20 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
     return s;
   }
   s.taken = true;
-  s.display_mode = core.DisplayMode;
-  s.current_mode = core.CurrentMode.load();
-  if (core.CurrentLevel < std::size(core.ObjectTypes)) s.level_object_type = core.ObjectTypes[core.CurrentLevel];
+  s.display_mode = core.Display.DisplayMode;
+  s.current_mode = core.Modes.CurrentMode.load();
+  if (core.Path.CurrentLevel < std::size(core.Path.ObjectTypes)) s.level_object_type = core.Path.ObjectTypes[core.Path.CurrentLevel];
   s.panel_size_code = PageSizeMode.load();
-  s.fader_page_size = GetFaderPageSize(s.panel_size_code, FaderLayout.load(), core.PagedFadersFlag != 0);
+  s.fader_page_size = GetFaderPageSize(s.panel_size_code, FaderLayout.load(), core.Display.PagedFadersFlag != 0);
   s.page = core.PageBytes.Page;
   s.screen_row = core.PageBytes.Row;
-  s.blind = core.BlindFlag != 0;
+  s.blind = core.Flags.BlindFlag != 0;
   s.sound_to_light = (kelvo::TheShowHeader().SystemFlags.load() & 0x80) != 0;
-  s.fixture_set = core.FixtureSet;
-  if (core.ObjectNumbers[0] >= 0) s.first_level_object = static_cast<std::uint32_t>(core.ObjectNumbers[0]);
-  if (core.CurrentLevel < std::size(core.ObjectNumbers) && core.ObjectNumbers[core.CurrentLevel] >= 0)
-    s.current_object = static_cast<std::uint32_t>(core.ObjectNumbers[core.CurrentLevel]);
-  s.library_type = core.SelectedLibraryBank;
+  s.fixture_set = core.Selections.FixtureSet;
+  if (core.Path.ObjectNumbers[0] >= 0) s.first_level_object = static_cast<std::uint32_t>(core.Path.ObjectNumbers[0]);
+  if (core.Path.CurrentLevel < std::size(core.Path.ObjectNumbers) && core.Path.ObjectNumbers[core.Path.CurrentLevel] >= 0)
+    s.current_object = static_cast<std::uint32_t>(core.Path.ObjectNumbers[core.Path.CurrentLevel]);
+  s.library_type = core.Path.SelectedLibraryBank;
   for (std::uint32_t slot = 5; slot <= 26; ++slot) {
     UKeyPot p;
     kelvo::CEngineEntryPoints* ep = system.EntryPoints();

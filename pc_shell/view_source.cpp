@@ -44,7 +44,7 @@ ViewConsoleState ConsoleViewSource::State() {
     CConsoleCore& core = s.Core();
     // Flags and texts are read without the mutex: one seen mid-change is
     // mended by the next refresh. The lines come from the published copy.
-    st.blind = core.BlindFlag != 0;
+    st.blind = core.Flags.BlindFlag != 0;
     st.exam = core.Prompt.Exam != 0;
     auto screen = std::make_unique<PublishedScreen>();
     core.ReadPublishedScreen(*screen);

@@ -15,7 +15,7 @@ constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace
 
 MessageCode CConsoleCore::OnCeKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpCe);
+  if (Help.State == 1) return ShowKeyHelp(kHelpCe);
   if (e->argument == 1) {
     HomeReset(1);
     return msg::Done;
@@ -27,11 +27,11 @@ MessageCode CConsoleCore::OnCeKey(InputEvent* e) {
 // Each step clears only a selection that holds something, so a CE with an
 // empty patch selection still reaches the number selection and the screen.
 void CConsoleCore::TakeBackOneStep(InputEvent* e) {
-  if (DisplayMode == kMessageDisplayMode && CurrentMode != kNoticeScreen) {
-    MessageTimeout = kMessageGoesAway;
+  if (Display.DisplayMode == kMessageDisplayMode && Modes.CurrentMode != kNoticeScreen) {
+    Display.MessageTimeout = kMessageGoesAway;
     return;
   }
-  if (TypedNumber != keypad::kNoNumber) {
+  if (Entry.TypedNumber != keypad::kNoNumber) {
     e->argument = keypad::kClearEntry;
     KeypadEntry(e);
     return;

@@ -57,14 +57,14 @@ MessageCode CConsoleCore::OnChaseScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::ChaseScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnPrevNext:
-      if (!EditFlag) return msg::IllegalKey;
+      if (!Flags.EditFlag) return msg::IllegalKey;
       return StepObjectOnScreen(e, kChaseType);
     case kFnView: return PreviewChase(e->argument == 1);
     case kFnPlaybackSelect:
     case kFnUKey: return OpenAssignPlayback(e);
     case kFnEnter: {
       const MessageCode r = ViewChaseStep(0);
-      if (msg::IsSuccess(r) && !EditFlag) GoToMode(0, 0, 1);
+      if (msg::IsSuccess(r) && !Flags.EditFlag) GoToMode(0, 0, 1);
       return r;
     }
     case kFnCopy:
@@ -90,19 +90,19 @@ MessageCode CConsoleCore::ChaseSettingKey(InputEvent* e) {
     case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction, kHelpDirection);
     case kFnRewind: return ToggleChaseRewind();
     case kFnRestart: return RestartPlaybackChase();
-    default: return CurrentMode.load() == kPropertiesScreen ? CommonKeyHandler(e) : OnMainScreenKey(e);
+    default: return Modes.CurrentMode.load() == kPropertiesScreen ? CommonKeyHandler(e) : OnMainScreenKey(e);
   }
 }
 
 MessageCode CConsoleCore::ToggleAdvancedChaseProperties() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpAdvanced);
+  if (Help.State == 1) return ShowKeyHelp(kHelpAdvanced);
   // The advanced properties are the screen's alternate layer.
-  AlternateLayerFlag ^= 1;
+  Flags.AlternateLayerFlag ^= 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OpenChaseOptionScreen(std::uint32_t screen, std::size_t help) {
-  if (HelpState == 1) return ShowKeyHelp(help);
+  if (Help.State == 1) return ShowKeyHelp(help);
   if (!IsChaseNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
   Prompt.LoopCount = Objects.ChaseLoop.Loops;
   Prompt.ChasePattern = Objects.ChaseLoop.Pattern;
@@ -110,7 +110,7 @@ MessageCode CConsoleCore::OpenChaseOptionScreen(std::uint32_t screen, std::size_
 }
 
 MessageCode CConsoleCore::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
-  if (HelpState == 1) return ShowKeyHelp(help);
+  if (Help.State == 1) return ShowKeyHelp(help);
   if (!IsChaseNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
   Objects.ChaseLoop.flags ^= flag;
   Objects.ChaseLoopChanged |= flag;
@@ -119,7 +119,7 @@ MessageCode CConsoleCore::ToggleChaseSetting(std::uint32_t flag, std::size_t hel
 }
 
 MessageCode CConsoleCore::ToggleChaseRewind() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpRewind);
+  if (Help.State == 1) return ShowKeyHelp(kHelpRewind);
   Objects.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
   Objects.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
@@ -143,7 +143,7 @@ void CConsoleCore::ApplyChaseEditsToPlayback() {
 }
 
 MessageCode CConsoleCore::RestartPlaybackChase() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpRestart);
+  if (Help.State == 1) return ShowKeyHelp(kHelpRestart);
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Done;
   EngineBusyGuard busy(Engine);
@@ -151,11 +151,11 @@ MessageCode CConsoleCore::RestartPlaybackChase() {
 }
 
 MessageCode CConsoleCore::PreviewChase(bool solo) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpPreview + (solo ? 1 : 0));
+  if (Help.State == 1) return ShowKeyHelp(kHelpPreview + (solo ? 1 : 0));
   const MessageCode r = OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (solo) {
-    if (!BlindFlag) {
+    if (!Flags.BlindFlag) {
       FreezePlaybacks();
       Cues.ViewFrozen = 1;
     }
@@ -165,7 +165,7 @@ MessageCode CConsoleCore::PreviewChase(bool solo) {
 }
 
 MessageCode CConsoleCore::OpenChaseSteps(bool insert) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpStep);
+  if (Help.State == 1) return ShowKeyHelp(kHelpStep);
   if (!IsChaseNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
   const MessageCode r = OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
@@ -179,7 +179,7 @@ MessageCode CConsoleCore::OpenChaseSteps(bool insert) {
 
 // The chase's fade settings are what the chase times screen edits.
 MessageCode CConsoleCore::OpenChaseTimes() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpTime);
+  if (Help.State == 1) return ShowKeyHelp(kHelpTime);
   if (!IsChaseNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
   Cues.TimeSelector = 2;
   Prompt.CurrentWheel = 255;
@@ -190,8 +190,8 @@ MessageCode CConsoleCore::OpenChaseTimes() {
 // screen 12); until it lands the step number only goes on level 2.
 MessageCode CConsoleCore::ViewChaseStep(std::uint32_t step) {
   if (!IsChaseNumber(NumberOnLevel(1))) return msg::IllegalNumber;
-  ObjectTypes[2] = kStepType;
-  ObjectNumbers[2] = static_cast<std::int32_t>(step);
+  Path.ObjectTypes[2] = kStepType;
+  Path.ObjectNumbers[2] = static_cast<std::int32_t>(step);
   return msg::Done;
 }
 
@@ -199,12 +199,12 @@ MessageCode CConsoleCore::ViewChaseStep(std::uint32_t step) {
 // open: those go back to the screen they came from; 7 and 56 first forget
 // the number, then go home. The previewed chase stops either way.
 MessageCode CConsoleCore::OnChasePropertiesBack() {
-  if (HelpState == 1) return ShowKeyHelp(5);
+  if (Help.State == 1) return ShowKeyHelp(5);
   ReleaseEditedChase();
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseDirect();
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   if (mode != kChaseScreen && mode != kPropertiesScreen) {
-    if (ObjectTypes[1] == kPlaybackType) return GoToMode(kPropertiesScreen, 1, 0);
+    if (Path.ObjectTypes[1] == kPlaybackType) return GoToMode(kPropertiesScreen, 1, 0);
     return GoToMode(kChaseScreen, 0, 0);
   }
   if (NumberOnCurrentLevel() < 0) return GoToMode(0, 0, 1);
@@ -220,8 +220,8 @@ MessageCode CConsoleCore::OnChaseLoopsScreenKey(InputEvent* e) {
     case kFnWheel: return OnLoopsWheel(e);
     case kFnKeypad: {
       const MessageCode r = KeypadEntry(e);
-      if (TypedNumber == keypad::kNoNumber) return r;
-      return SetChaseLoops(TypedNumber);
+      if (Entry.TypedNumber == keypad::kNoNumber) return r;
+      return SetChaseLoops(Entry.TypedNumber);
     }
     case kFnStore:
     case kFnEnter: {
@@ -250,7 +250,7 @@ MessageCode CConsoleCore::SetChaseLoops(std::uint32_t loops) {
   Objects.ChaseLoopChanged |= kLoopsChanged;
   Prompt.LoopCount = Objects.ChaseLoop.Loops;
   ApplyChaseEditsToPlayback();
-  RedrawMask |= kValuesRedraw;
+  Display.RedrawMask |= kValuesRedraw;
   return msg::Done;
 }
 
@@ -270,11 +270,11 @@ MessageCode CConsoleCore::StoreChaseSetting(std::uint32_t mask) {
 }
 
 MessageCode CConsoleCore::StoreChaseLoops() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpStoreLoops);
+  if (Help.State == 1) return ShowKeyHelp(kHelpStoreLoops);
   const MessageCode r = StoreChaseSetting(kLoopsChanged);
   if (r == msg::Error) return r;
   GoToMode(kChaseScreen, 0, 1);
-  MessageParams[0] = NumberOnLevel(1);
+  Display.MessageParams[0] = NumberOnLevel(1);
   return r;
 }
 
@@ -292,17 +292,17 @@ MessageCode CConsoleCore::OnChasePatternScreenKey(InputEvent* e) {
 
 MessageCode CConsoleCore::SetChasePattern(std::uint32_t pattern) {
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
-  if (HelpState == 1) return ShowKeyHelp(kHelpFirstPattern + pattern - 1);
+  if (Help.State == 1) return ShowKeyHelp(kHelpFirstPattern + pattern - 1);
   Objects.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
   Objects.ChaseLoopChanged |= kPatternChanged;
   Prompt.ChasePattern = Objects.ChaseLoop.Pattern;
   ApplyChaseEditsToPlayback();
-  RedrawMask |= kValuesRedraw;
+  Display.RedrawMask |= kValuesRedraw;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::StoreChasePattern() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpStorePattern);
+  if (Help.State == 1) return ShowKeyHelp(kHelpStorePattern);
   if (Store.ChaseUnderEdit.Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
     GoBack();

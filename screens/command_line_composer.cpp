@@ -65,42 +65,42 @@ bool CConsoleCore::LinePrompt::OperatorLoggedIn() const {
 }
 
 bool CConsoleCore::SingleLevelSelection() const {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   return NumberSelection.IsSingleOrTag(level);
 }
 
 void CConsoleCore::ComposeModePrefix() {
   const bool remote = RemoteState && RemoteState->load() == 1;
   CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
-  if (CurrentMode == kPlaybackControls) {
-    CommandLine.AppendText(WordAt(kPlaybackSubModeWords, CurrentSubMode), kSep);
+  if (Modes.CurrentMode == kPlaybackControls) {
+    CommandLine.AppendText(WordAt(kPlaybackSubModeWords, Modes.CurrentSubMode), kSep);
     CommandLine.AppendToLastStep(":");
   } else {
-    if (InSetupFlag) {
+    if (Flags.InSetupFlag) {
       CommandLine.AppendText("Setup:");
-    } else if (EditFlag && !Prompt.Exam) {
+    } else if (Flags.EditFlag && !Prompt.Exam) {
       CommandLine.AppendText("Edit:");
     } else if (Prompt.Exam) {
       CommandLine.AppendText("EXAM:");
-    } else if (ViewFlag) {
+    } else if (Flags.ViewFlag) {
       CommandLine.AppendText("Live:");
     } else if (Prompt.StorePressed) {
       CommandLine.AppendText(CurrentStoreOptions() & 0x02 ? "Update" : "Store", kSep);
       CommandLine.AppendText(":");
-    } else if (EntryKind == 4) {
+    } else if (Entry.EntryKind == 4) {
       CommandLine.AppendText("Delete", kSep);
       CommandLine.AppendText(":");
     }
-    if (CopyMode == 1 || CopyMode == 3) CommandLine.AppendText(kCopyWords[Prompt.CopyWord % 4], kSep);
-    if (CopyMode == 2) CommandLine.AppendText("Move", kSep);
+    if (Store.CopyMode == 1 || Store.CopyMode == 3) CommandLine.AppendText(kCopyWords[Prompt.CopyWord % 4], kSep);
+    if (Store.CopyMode == 2) CommandLine.AppendText("Move", kSep);
   }
-  RedrawRequests |= kLinesChanged;
+  Display.RedrawRequests |= kLinesChanged;
 }
 
 void CConsoleCore::ComposeCommandLine() {
-  CommandLineCentred = 0;
+  Display.CommandLineCentred = 0;
   ComposeModePrefix();
-  if (InSetupFlag) {
+  if (Flags.InSetupFlag) {
     ComposeSetupPrompt();
     return;
   }
@@ -112,7 +112,7 @@ void CConsoleCore::ComposeCommandLine() {
   } else if (Prompt.SelectionKind != 0) {
     CommandLine.AppendText(KindShortForm(Prompt.SelectionKind), kSep);
   }
-  if (CurrentMode == kPlaybackControls || CurrentMode == 115) {
+  if (Modes.CurrentMode == kPlaybackControls || Modes.CurrentMode == 115) {
     if (!Prompt.PlaybackEntry) return;
     CommandLine.AppendText("PlayBack", kSep);
     if (Keypad.playback_index != 255) {
@@ -122,7 +122,7 @@ void CConsoleCore::ComposeCommandLine() {
     AppendTypedNumber();
     return;
   }
-  if (CurrentMode != 117 && CurrentMode != 118 && Prompt.EntryStarted && Prompt.CopyTarget) {
+  if (Modes.CurrentMode != 117 && Modes.CurrentMode != 118 && Prompt.EntryStarted && Prompt.CopyTarget) {
     CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
   }
@@ -133,23 +133,23 @@ void CConsoleCore::ComposeCommandLine() {
 
 void CConsoleCore::ComposeObjectPath() {
   for (std::uint32_t level = 0; level <= 4; ++level) {
-    const std::uint32_t type = ObjectTypes[level];
+    const std::uint32_t type = Path.ObjectTypes[level];
     if ((type == kStep && Prompt.InsertStep) || (type == kCue && Prompt.InsertCue))
       CommandLine.AppendText("Insert", kSep);
     if (type != 0) CommandLine.AppendText(KindName(type), kSep);
-    if (type == kLib || (type == kBankLevel && SelectedLibraryBank < 3))
-      CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+    if (type == kLib || (type == kBankLevel && Path.SelectedLibraryBank < 3))
+      CommandLine.AppendText(BankName(Path.SelectedLibraryBank), kSep);
     ComposeLevelNumber(level);
   }
 }
 
 void CConsoleCore::ComposeLevelNumber(std::uint32_t level) {
-  const std::uint32_t type = ObjectTypes[level];
-  const std::int32_t number = ObjectNumbers[level];
+  const std::uint32_t type = Path.ObjectTypes[level];
+  const std::int32_t number = Path.ObjectNumbers[level];
   const bool has_number = number >= 0;
-  const bool typed = TypedNumber != keypad::kNoNumber;
-  const std::uint32_t mode = CurrentMode;
-  if (level == CurrentLevel && ((typed && EntryKind == 0) || SingleLevelSelection())) {
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber;
+  const std::uint32_t mode = Modes.CurrentMode;
+  if (level == Path.CurrentLevel && ((typed && Entry.EntryKind == 0) || SingleLevelSelection())) {
     if (NumberSelection.Count() > 0 && NumberSelection.Kind() == DirectoryKindOfType(type)) {
       AppendNumberSelection();
       if (Prompt.Plus) CommandLine.AppendText("+", kSep);
@@ -157,9 +157,9 @@ void CConsoleCore::ComposeLevelNumber(std::uint32_t level) {
       // The level's own number; left out while there is no type to carry it.
       if (type == kCue) {
         AppendCueNumber(static_cast<std::uint32_t>(number));
-      } else if (EntryKind == 30) {
+      } else if (Entry.EntryKind == 30) {
         AppendABMarker();
-      } else if (CopyMode != 2 && type != 0) {
+      } else if (Store.CopyMode != 2 && type != 0) {
         CommandLine.AppendNumber(number, 0, 0, kSep);
       }
     }
@@ -171,26 +171,26 @@ void CConsoleCore::ComposeLevelNumber(std::uint32_t level) {
       else
         AppendCueNumber(static_cast<std::uint32_t>(number));
     } else if (mode == 46 || mode == 47 || mode == 52) {
-    } else if ((CurrentLevel == 7 || CurrentLevel == 8) && !cue_list_screen &&
+    } else if ((Path.CurrentLevel == 7 || Path.CurrentLevel == 8) && !cue_list_screen &&
                (type != kChase || NumberSelection.Kind() == DirectoryKindOfType(kChase))) {
       AppendNumberSelection();
     } else if (type != 0) {
       CommandLine.AppendNumber(number, 0, 0, kSep);
     }
   }
-  if (mode == 46 && EditFlag && has_number && type != 0 && type != kSnap && type != kCue &&
-      level != CurrentLevel)
+  if (mode == 46 && Flags.EditFlag && has_number && type != 0 && type != kSnap && type != kCue &&
+      level != Path.CurrentLevel)
     CommandLine.AppendNumber(number, 0, 0, kSep);
 }
 
 bool CConsoleCore::ComposePromptWord() {
-  const std::uint32_t kind = EntryKind;
+  const std::uint32_t kind = Entry.EntryKind;
   if (kind != 0 && kind != 4 && kind != 19 && kind != 23 && kind < kPromptKindCount &&
       PromptPrefixTable[kind][0] != '\0')
     CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   switch (kind) {
     case 1:
-      if (CurrentMode == 120) {
+      if (Modes.CurrentMode == 120) {
         AppendFixtureSelection();
         if (Prompt.ShownParameter != 65535) AppendParameterName(Prompt.ShownParameter);
       }
@@ -200,22 +200,22 @@ bool CConsoleCore::ComposePromptWord() {
     case 3:
     case 10: return ComposeCopyPrompt();
     case 4:
-      if (CurrentMode == 110) {
+      if (Modes.CurrentMode == 110) {
         AppendAddressSelection(Selections.Addresses);
         AppendTypedEntry();
         return false;
       }
-      if (CurrentMode == 111) AppendFixtureSelection();
+      if (Modes.CurrentMode == 111) AppendFixtureSelection();
       return true;
     case 7: CommandLine.AppendText(WordAt(kPatternWords, Prompt.ChasePattern), kSep); return true;
     case 9:
       if (!Prompt.PlaybackEntry) AppendTypedNumber();
       return true;
     case 11:
-      if (ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] >= 0 && TypedNumber == keypad::kNoNumber)
+      if (Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] >= 0 && Entry.TypedNumber == keypad::kNoNumber)
         AppendCueNumber(Prompt.LinkNumber);
-      else if (TypedNumber != keypad::kNoNumber)
-        AppendCueNumber(TypedNumber);
+      else if (Entry.TypedNumber != keypad::kNoNumber)
+        AppendCueNumber(Entry.TypedNumber);
       return true;
     case 19: AppendFixtureSelection(); return true;
     case 22: AppendRates(); return true;
@@ -231,11 +231,11 @@ bool CConsoleCore::ComposePromptWord() {
             CommandLine.AppendNumber(static_cast<std::int32_t>(Keypad.range_number), 0, 0, kSep);
           CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
         }
-        if (TypedNumber != keypad::kNoNumber) {
+        if (Entry.TypedNumber != keypad::kNoNumber) {
           if (tenths)
-            AppendCueNumber(TypedNumber);
+            AppendCueNumber(Entry.TypedNumber);
           else
-            CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+            CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, kSep);
         }
       }
       return false;
@@ -248,14 +248,14 @@ bool CConsoleCore::ComposePromptWord() {
     case 28:
       if (Prompt.CopyTarget) {
         CommandLine.AppendText("To", kSep);
-        CommandLine.AppendText(KindName(ObjectTypes[7]), kSep);
+        CommandLine.AppendText(KindName(Path.ObjectTypes[7]), kSep);
       }
-      if (ObjectNumbers[7] >= 0) CommandLine.AppendNumber(ObjectNumbers[7], 0, 0, kSep);
-      if (ObjectTypes[7] == kLib && Prompt.CopyTarget)
-        CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
-      if (CurrentLevel == 8)
-        CommandLine.AppendText(CurrentMode == 27 && ObjectTypes[8] == kScene
-                                   ? "Step" : KindName(ObjectTypes[8]), kSep);
+      if (Path.ObjectNumbers[7] >= 0) CommandLine.AppendNumber(Path.ObjectNumbers[7], 0, 0, kSep);
+      if (Path.ObjectTypes[7] == kLib && Prompt.CopyTarget)
+        CommandLine.AppendText(BankName(Path.SelectedLibraryBank), kSep);
+      if (Path.CurrentLevel == 8)
+        CommandLine.AppendText(Modes.CurrentMode == 27 && Path.ObjectTypes[8] == kScene
+                                   ? "Step" : KindName(Path.ObjectTypes[8]), kSep);
       return true;
     case 31: CommandLine.AppendText(TimeKindWord(Prompt.TimeKindBits), kSep); return true;
     default: return true;
@@ -263,11 +263,11 @@ bool CConsoleCore::ComposePromptWord() {
 }
 
 bool CConsoleCore::ComposeEditorPrompt() {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
   if (mode == 113) {
     AppendAddressSelection(PatchAddresses ? *PatchAddresses : Selections.Addresses);
-  } else if (!(mode == 74 && FixtureSet == kNoFixtureSet) && mode != 52) {
+  } else if (!(mode == 74 && Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
     if (Prompt.ActiveKey) CommandLine.AppendText("Active", kSep);
     if (Prompt.CopyTarget) CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
@@ -284,25 +284,25 @@ bool CConsoleCore::ComposeEditorPrompt() {
   if (mode == 117 && Prompt.CopyTarget) CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = Prompt.ShownParameter;
   if (shown != 65535 && !(mode == 49 && Editor.WheelParameter != 65535)) {
-    if (!(Prompt.ParkTest && FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
-    if (mode == 47 && TypedNumber == keypad::kNoNumber && Prompt.PendingLevel != 0) {
+    if (!(Prompt.ParkTest && Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
+    if (mode == 47 && Entry.TypedNumber == keypad::kNoNumber && Prompt.PendingLevel != 0) {
       if (Prompt.PendingLevel == 1)
         CommandLine.AppendToLastStep(" ZR");
       else if (Prompt.PendingLevel == 65535)
         CommandLine.AppendToLastStep(" FL");
       else
         CommandLine.AppendNumber(Prompt.PendingLevel * 100 / 65535, 0, 0, kSep);
-      if (!(StateFlags & 0x1000)) Prompt.PendingLevel = 0;
+      if (!(Dispatch.StateFlags & 0x1000)) Prompt.PendingLevel = 0;
     }
     if (Prompt.AdditiveParameter) CommandLine.AppendToLastStep("(+)");
   }
-  if (ObjectTypes[6] != 0) {
-    CommandLine.AppendText(KindName(ObjectTypes[6]), kSep);
-    if (ObjectTypes[6] == kGroup && ShiftHeld()) CommandLine.AppendToLastStep("(-)");
-    if (ObjectTypes[6] == kLib && SelectedLibraryBank < 3)
-      CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
-    if (ObjectNumbers[6] >= 0) CommandLine.AppendNumber(ObjectNumbers[6], 0, 0, kSep);
-    if (ObjectTypes[6] == kGroup) AppendNumberSelection();
+  if (Path.ObjectTypes[6] != 0) {
+    CommandLine.AppendText(KindName(Path.ObjectTypes[6]), kSep);
+    if (Path.ObjectTypes[6] == kGroup && ShiftHeld()) CommandLine.AppendToLastStep("(-)");
+    if (Path.ObjectTypes[6] == kLib && Path.SelectedLibraryBank < 3)
+      CommandLine.AppendText(BankName(Path.SelectedLibraryBank), kSep);
+    if (Path.ObjectNumbers[6] >= 0) CommandLine.AppendNumber(Path.ObjectNumbers[6], 0, 0, kSep);
+    if (Path.ObjectTypes[6] == kGroup) AppendNumberSelection();
   }
   switch (mode) {
     case 52:
@@ -310,7 +310,7 @@ bool CConsoleCore::ComposeEditorPrompt() {
       return true;
     case 55: CommandLine.AppendText("Control", kSep); return true;
     case 74: {
-      const bool with_set = FixtureSet != kNoFixtureSet;
+      const bool with_set = Selections.FixtureSet != kNoFixtureSet;
       if (Prompt.ParkTest) {
         if (!with_set) {
           CommandLine.AppendText("Dimmer", kSep);
@@ -335,7 +335,7 @@ bool CConsoleCore::ComposeEditorPrompt() {
       if (Keypad.slash) {
         CommandLine.AppendNumber(static_cast<std::int32_t>(Prompt.EveryCount), 0, 0, kSep);
         CommandLine.AppendToLastStep("/");
-        if (TypedNumber == keypad::kNoNumber) CommandLine.AppendText("0");
+        if (Entry.TypedNumber == keypad::kNoNumber) CommandLine.AppendText("0");
       }
       AppendTypedNumber();
       return false;
@@ -344,29 +344,29 @@ bool CConsoleCore::ComposeEditorPrompt() {
 }
 
 bool CConsoleCore::ComposeCopyPrompt() {
-  const std::uint32_t kind = EntryKind;
+  const std::uint32_t kind = Entry.EntryKind;
   if (Prompt.CopyTarget && !Prompt.EntryStarted)
     CommandLine.AppendText(Prompt.CopyWord == 1 ? "Exchange With" : "To", kSep);
-  if (kind == 3 && Prompt.CopyTarget) CommandLine.AppendText(KindName(ObjectTypes[7]), kSep);
-  const std::uint32_t current = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  if (kind == 10) CommandLine.AppendText(KindName(ObjectTypes[current]), kSep);
-  if (kind != 3) CommandLine.AppendText(KindName(ObjectTypes[7]), kSep);
-  if (ObjectNumbers[7] >= 0 && !Prompt.Renumber) CommandLine.AppendNumber(ObjectNumbers[7], 0, 0, kSep);
-  if (CurrentMode == 78 && Prompt.Renumber) {
+  if (kind == 3 && Prompt.CopyTarget) CommandLine.AppendText(KindName(Path.ObjectTypes[7]), kSep);
+  const std::uint32_t current = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  if (kind == 10) CommandLine.AppendText(KindName(Path.ObjectTypes[current]), kSep);
+  if (kind != 3) CommandLine.AppendText(KindName(Path.ObjectTypes[7]), kSep);
+  if (Path.ObjectNumbers[7] >= 0 && !Prompt.Renumber) CommandLine.AppendNumber(Path.ObjectNumbers[7], 0, 0, kSep);
+  if (Modes.CurrentMode == 78 && Prompt.Renumber) {
     CommandLine.AppendText("Renumber From Cue:", kSep);
     return true;
   }
-  if (ObjectTypes[7] == kLib && Prompt.CopyTarget)
-    CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
-  if (CurrentLevel == 8)
-    CommandLine.AppendText(CurrentMode == 38 && ObjectTypes[8] == kScene
-                               ? "Step" : KindName(ObjectTypes[8]), kSep);
+  if (Path.ObjectTypes[7] == kLib && Prompt.CopyTarget)
+    CommandLine.AppendText(BankName(Path.SelectedLibraryBank), kSep);
+  if (Path.CurrentLevel == 8)
+    CommandLine.AppendText(Modes.CurrentMode == 38 && Path.ObjectTypes[8] == kScene
+                               ? "Step" : KindName(Path.ObjectTypes[8]), kSep);
   if (kind == 10) {
-    const bool typed = TypedNumber != keypad::kNoNumber;
-    if (ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] >= 0 && !typed)
+    const bool typed = Entry.TypedNumber != keypad::kNoNumber;
+    if (Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] >= 0 && !typed)
       AppendCueNumber(Prompt.LinkNumber);
-    else if (typed && ObjectTypes[current] == kCue)
-      AppendCueNumber(TypedNumber);
+    else if (typed && Path.ObjectTypes[current] == kCue)
+      AppendCueNumber(Entry.TypedNumber);
     else
       AppendTypedNumber();
   }
@@ -374,7 +374,7 @@ bool CConsoleCore::ComposeCopyPrompt() {
 }
 
 void CConsoleCore::ComposeTail() {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
   const std::uint16_t selected = Editor.Selection ? Editor.Selection->Count() : 0;
   if ((mode == 117 || mode == 118) && Prompt.EntryStarted && Prompt.CopyTarget) {
@@ -382,7 +382,7 @@ void CConsoleCore::ComposeTail() {
     if (Prompt.ShownParameter != 65535) AppendParameterName(Prompt.ShownParameter);
     CommandLine.AppendText(BankName(WheelBank), kSep);
     CommandLine.AppendText("To", kSep);
-    if (FixtureSet != kNoFixtureSet) AppendFixtureSelection();
+    if (Selections.FixtureSet != kNoFixtureSet) AppendFixtureSelection();
     if (Prompt.Plus && selected > 0) CommandLine.AppendText("+", kSep);
   }
   if ((Editor.Selection && Editor.Selection->RemoveMode()) || NumberSelection.RemoveMode())
@@ -396,21 +396,21 @@ void CConsoleCore::ComposeTail() {
     CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
   const bool count_wheel = Prompt.CurrentWheel < 5 &&
                            WheelSlots[Prompt.CurrentWheel].Function == kWheelCount;
-  if (!count_wheel && EntryKind != 1 && EntryKind != 10 && !typed_on_48) {
+  if (!count_wheel && Entry.EntryKind != 1 && Entry.EntryKind != 10 && !typed_on_48) {
     if (DecimalEntry())
       AppendTypedNumber();
-    else if (TypedNumber != keypad::kNoNumber)
-      CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+    else if (Entry.TypedNumber != keypad::kNoNumber)
+      CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, kSep);
   }
   AppendWheelValue();
 }
 
 void CConsoleCore::AppendTypedNumber() {
-  if (TypedNumber == keypad::kNoNumber) return;
+  if (Entry.TypedNumber == keypad::kNoNumber) return;
   if (DecimalEntry())
-    AppendCueNumber(TypedNumber);
+    AppendCueNumber(Entry.TypedNumber);
   else
-    CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+    CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, kSep);
 }
 
 void CConsoleCore::AppendCueNumber(std::uint32_t n) {
@@ -473,12 +473,12 @@ void CConsoleCore::AppendFixtureSelection() {
     }
     flush();
   }
-  if (!written) CommandLine.AppendText(SetName(FixtureSet), kSep);
+  if (!written) CommandLine.AppendText(SetName(Selections.FixtureSet), kSep);
 }
 
 void CConsoleCore::AppendNumberSelection() {
   if (NumberSelection.Count() == 0) return;
-  const std::uint32_t current = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint32_t current = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const bool cues = NumberSelection.Kind() == DirectoryKindOfType(kSnap) && current == 2;
   const bool chase = NumberSelection.Kind() == DirectoryKindOfType(kChase);
   // The text of one number: the cue form for cues, the current level's
@@ -486,8 +486,8 @@ void CConsoleCore::AppendNumberSelection() {
   auto text = [&](std::uint32_t n, char* out, std::size_t room) {
     if (cues)
       std::snprintf(out, room, "%u.%u", n / 10, n % 10);
-    else if (chase && ObjectNumbers[current] >= 0)
-      std::snprintf(out, room, "%d", ObjectNumbers[current]);
+    else if (chase && Path.ObjectNumbers[current] >= 0)
+      std::snprintf(out, room, "%d", Path.ObjectNumbers[current]);
     else
       std::snprintf(out, room, "%u", n);
   };
@@ -513,7 +513,7 @@ void CConsoleCore::AppendNumberSelection() {
 void CConsoleCore::AppendTypedEntry() {
   if ((PatchAddresses ? *PatchAddresses : Selections.Addresses).RemoveMode())
     CommandLine.AppendToLastStep("-");
-  const bool typed = TypedNumber != keypad::kNoNumber;
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber;
   if (!typed && !Keypad.range && !Keypad.slash) return;
   if (Keypad.range) {
     CommandLine.AppendSeparator(kSep);
@@ -524,7 +524,7 @@ void CConsoleCore::AppendTypedEntry() {
     CommandLine.AppendToLastStep("/");
     if (!typed) CommandLine.AppendText("0");
   }
-  if (typed) CommandLine.AppendNumber(TypedNumber, 0, 0, kSep);
+  if (typed) CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, kSep);
 }
 
 void CConsoleCore::AppendAddressSelection(const kelvo::CChannelSelection& addresses) {
@@ -559,14 +559,14 @@ void CConsoleCore::AppendTimingPrompt() {
   if (function == kWheelRate) {
     if (wheel == 1) CommandLine.AppendText("Rate", kSep);
     if (wheel == 2) CommandLine.AppendText("%Fade", kSep);
-    if (ObjectTypes[1] != kObjChase) return;
+    if (Path.ObjectTypes[1] != kObjChase) return;
     const std::uint8_t parameter = WheelSlots[wheel].Parameter;
     if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(Objects.ChaseFade.RateAmp));
     if (parameter == 1) CommandLine.AppendNumber(Objects.ChaseFade.SoftLevel, 0, 1, kSep);
     return;
   }
   if (function != kWheelNone && function != kWheelTime) return;
-  if (SelectedLibraryBank < 3) CommandLine.AppendText(BankName(SelectedLibraryBank), kSep);
+  if (Path.SelectedLibraryBank < 3) CommandLine.AppendText(BankName(Path.SelectedLibraryBank), kSep);
   CommandLine.AppendText(TimeKindWord(Prompt.TimeKindBits), kSep);
   const std::uint32_t shown = EditorKeys.Time.Shown;
   const bool in_kind = (Prompt.TimeKindBits & (kFadeInBit | kDelayInBit)) != 0;
@@ -592,7 +592,7 @@ void CConsoleCore::AppendWheelValue() {
   const WheelSlot& slot = WheelSlots[wheel];
   switch (slot.Function) {
     case kWheelCount: {
-      const std::uint32_t count = EntryKind == 6 ? Prompt.LoopCount : Prompt.LinkCount;
+      const std::uint32_t count = Entry.EntryKind == 6 ? Prompt.LoopCount : Prompt.LinkCount;
       if (count == 0) return;
       CommandLine.AppendText("X", kSep);
       CommandLine.AppendNumber(static_cast<std::int32_t>(count), 0, 0, kSep);
@@ -654,7 +654,7 @@ void CConsoleCore::AppendEffectFieldValue(std::uint32_t field) {
 }
 
 void CConsoleCore::AppendRates() {
-  if (CurrentMode != 1) return;
+  if (Modes.CurrentMode != 1) return;
   CommandLine.AppendText("[A\\B Rate]:", kSep);
   const kelvo::CPlayback* ab = PlaybackInSlot(kCrossfaderSlot);
   if (ab != nullptr) AppendRatePercent(ab->RatePercent());
@@ -663,7 +663,7 @@ void CConsoleCore::AppendRates() {
 }
 
 void CConsoleCore::AppendSubmasterLevel() {
-  if (CurrentMode != 2) return;
+  if (Modes.CurrentMode != 2) return;
   CommandLine.AppendText("[A\\B SubMaster]:", kSep);
   const kelvo::CPlayback* ab = PlaybackInSlot(kCrossfaderSlot);
   if (ab == nullptr) return;

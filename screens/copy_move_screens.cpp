@@ -49,7 +49,7 @@ constexpr std::size_t kCopySourceHelp = 46;  // then one per type Scene .. Step
 
 }  // namespace
 
-std::vector<std::uint32_t> CConsoleCore::CopySources() const { return CopySourcesAt(LastObjectLevel); }
+std::vector<std::uint32_t> CConsoleCore::CopySources() const { return CopySourcesAt(Path.LastObjectLevel); }
 
 // The number selection, else the number on `level`.
 std::vector<std::uint32_t> CConsoleCore::CopySourcesAt(std::uint32_t level) const {
@@ -57,17 +57,17 @@ std::vector<std::uint32_t> CConsoleCore::CopySourcesAt(std::uint32_t level) cons
   for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
     out.push_back(NumberInPage(n));
   level = level < 9 ? level : 8;
-  if (out.empty() && ObjectNumbers[level] >= 0) out.push_back(NumberInPage(static_cast<std::uint32_t>(ObjectNumbers[level])));
+  if (out.empty() && Path.ObjectNumbers[level] >= 0) out.push_back(NumberInPage(static_cast<std::uint32_t>(Path.ObjectNumbers[level])));
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
-std::uint32_t CConsoleCore::CopyLibraryRow() const { return SelectedLibraryBank < 3 ? SelectedLibraryBank : 0; }
+std::uint32_t CConsoleCore::CopyLibraryRow() const { return Path.SelectedLibraryBank < 3 ? Path.SelectedLibraryBank : 0; }
 
 void CConsoleCore::ShowCopiedRange(std::uint32_t first, std::uint32_t last, std::size_t count) {
   PutOnCurrentLevel(static_cast<std::int32_t>(last));
-  MessageParams[0] = static_cast<std::int32_t>(last);
+  Display.MessageParams[0] = static_cast<std::int32_t>(last);
   if (count >= 2) Cues.RememberedFirst = first;
 }
 
@@ -89,7 +89,7 @@ MessageCode CConsoleCore::MoveSourcesByDetachAttach(const std::vector<std::uint3
   MessageCode result = msg::RecordNotFound;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const std::uint32_t t = target + static_cast<std::uint32_t>(i);
-    MessageParams[0] = static_cast<std::int32_t>(sources[i]);
+    Display.MessageParams[0] = static_cast<std::int32_t>(sources[i]);
     if (copy_instead) {
       const MessageCode copied = copy_instead(sources[i], t);
       if (copied != msg::IllegalKey) {
@@ -302,22 +302,22 @@ MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
 // ---- Source kinds and BACK ----
 
 MessageCode CConsoleCore::ChooseSceneCopySource() {
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kObjScene;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kObjScene;
   Cues.CopyArgument = 0;
   ClearTypedNumber();
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseChaseCopySource() {
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kObjChase;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kObjChase;
   if (Cues.CopyArgument != 1) Cues.CopyArgument = 0;
   ClearTypedNumber();
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseChaseCopySourceAlt() {
-  if (!AtFlag) return msg::IllegalKey;
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kObjChase;
+  if (!Store.AtFlag) return msg::IllegalKey;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kObjChase;
   Cues.CopyArgument = 0;
   return msg::Done;
 }
@@ -325,15 +325,15 @@ MessageCode CConsoleCore::ChooseChaseCopySourceAlt() {
 MessageCode CConsoleCore::OnCopyScreenBack() {
   static constexpr std::uint32_t kKindScreen[] = {0, kSceneScreen, kChaseScreen, kSnapScreen, kLibraryScreen,
                                                    kGroupScreen, kEffectScreen, kStepScreen};
-  const std::uint32_t type = ObjectTypes[LastObjectLevel < 9 ? LastObjectLevel : 8];
+  const std::uint32_t type = Path.ObjectTypes[Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8];
   ClearTypedNumber();
-  AtFlag = 0;
+  Store.AtFlag = 0;
   return GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
 }
 
 MessageCode CConsoleCore::CopyScenesHelp(std::uint32_t target) {
-  if (HelpState == 1) {
-    const std::uint32_t type = ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8];
+  if (Help.State == 1) {
+    const std::uint32_t type = Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8];
     if (type >= kObjScene && type <= kObjStep) return ShowKeyHelp(kCopySourceHelp + type);
   }
   return CopyScenes(target);
@@ -344,46 +344,46 @@ MessageCode CConsoleCore::CopyScenesHelp(std::uint32_t target) {
 // into; the second prompt takes the first step they land on.
 
 std::uint32_t CConsoleCore::StepsChase() const {
-  if (ObjectTypes[kSourceLevel] == kObjChase && ObjectNumbers[kSourceLevel] > 0)
-    return static_cast<std::uint32_t>(ObjectNumbers[kSourceLevel]);
-  if (ObjectTypes[1] == kObjChase && ObjectNumbers[1] > 0) return static_cast<std::uint32_t>(ObjectNumbers[1]);
+  if (Path.ObjectTypes[kSourceLevel] == kObjChase && Path.ObjectNumbers[kSourceLevel] > 0)
+    return static_cast<std::uint32_t>(Path.ObjectNumbers[kSourceLevel]);
+  if (Path.ObjectTypes[1] == kObjChase && Path.ObjectNumbers[1] > 0) return static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   return 0;
 }
 
 std::vector<std::uint32_t> CConsoleCore::ScenesForSteps() const {
   if (NumberSelection.Count() != 0) return CopySourcesAt(kSourceLevel);
   for (std::uint32_t level : {kSourceLevel, 1u})
-    if (ObjectTypes[level] == kObjScene && ObjectNumbers[level] > 0)
-      return {static_cast<std::uint32_t>(ObjectNumbers[level])};
+    if (Path.ObjectTypes[level] == kObjScene && Path.ObjectNumbers[level] > 0)
+      return {static_cast<std::uint32_t>(Path.ObjectNumbers[level])};
   return {};
 }
 
 bool CConsoleCore::MovingIntoSteps() const {
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   return mode == kMoveScenesScreen || mode == kMoveIntoChaseScreen || mode == kMoveStepsScreen;
 }
 
 MessageCode CConsoleCore::TakeStepsSource(std::uint32_t n) {
   // The scene prompts have their scenes already: what they take is the chase.
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   const bool scene_prompt = mode == kMoveScenesScreen || mode == kCopyScenesScreen;
-  if (scene_prompt || ObjectTypes[kSourceLevel] != kObjScene) ObjectTypes[kSourceLevel] = kObjChase;
-  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  if (scene_prompt || Path.ObjectTypes[kSourceLevel] != kObjScene) Path.ObjectTypes[kSourceLevel] = kObjChase;
+  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   const bool scenes = !ScenesForSteps().empty();
   GoToMode(MovingIntoSteps() ? kMoveStepsScreen : kCopyStepsScreen, 0, 1);
   // Scenes on the step level tell the second prompt that scenes go in.
-  ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
-  ObjectNumbers[kTargetLevel] = -1;
+  Path.ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
+  Path.ObjectNumbers[kTargetLevel] = -1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
   GoToMode(kStepScreen, 0, 1);
-  ObjectTypes[1] = kObjChase;
-  ObjectNumbers[1] = static_cast<std::int32_t>(chase);
-  ObjectTypes[2] = kObjStep;
-  ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
-  LastObjectLevel = 2;
+  Path.ObjectTypes[1] = kObjChase;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(chase);
+  Path.ObjectTypes[2] = kObjStep;
+  Path.ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
+  Path.LastObjectLevel = 2;
   OpenStepForEdit();
   return msg::Done;
 }
@@ -391,9 +391,9 @@ MessageCode CConsoleCore::FinishScenesIntoSteps(std::uint32_t chase, std::uint32
 // ENTER on screen 26: the typed scene goes into the step the copy started
 // from and leaves its own number.
 MessageCode CConsoleCore::MoveSceneIntoStep(std::uint32_t n) {
-  const std::int32_t level_step = ObjectTypes[2] == kObjStep ? ObjectNumbers[2] : -1;
+  const std::int32_t level_step = Path.ObjectTypes[2] == kObjStep ? Path.ObjectNumbers[2] : -1;
   const auto step = level_step > 0 ? static_cast<std::int32_t>(NumberInPage(static_cast<std::uint32_t>(level_step))) : -1;
-  if (ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
+  if (Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
   const std::uint32_t chase = StepsChase();
   if (chase == 0) return msg::RecordNotFound;
   UnpinObject(Store.LookUnderEdit);
@@ -405,7 +405,7 @@ MessageCode CConsoleCore::MoveSceneIntoStep(std::uint32_t n) {
 }
 
 MessageCode CConsoleCore::CopyScenesIntoSteps(std::uint32_t n) {
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   if (mode != kMoveStepsScreen && mode != kCopyStepsScreen) return TakeStepsSource(n);
   if (mode == kMoveStepsScreen) return MoveScenesIntoSteps(n);
   const std::uint32_t chase = StepsChase();

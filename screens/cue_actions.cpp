@@ -65,27 +65,27 @@ std::vector<std::uint32_t> CConsoleCore::SelectedCueNumbers() const {
   return out;
 }
 
-std::uint32_t CConsoleCore::CueLevel() const { return CurrentMode.load() == 63 ? 2 : std::min<std::uint32_t>(CurrentLevel, 8); }
+std::uint32_t CConsoleCore::CueLevel() const { return Modes.CurrentMode.load() == 63 ? 2 : std::min<std::uint32_t>(Path.CurrentLevel, 8); }
 
 MessageCode CConsoleCore::SelectCueNumber(std::int32_t n) {
   const std::uint32_t q = QlistOnLevel1();
   const std::uint32_t level = CueLevel();
   if (n >= 0) {
     if (!IsCueNumber(n)) return msg::IllegalNumber;
-    ObjectNumbers[level] = n;
-    if (CurrentMode.load() != 77) {
+    Path.ObjectNumbers[level] = n;
+    if (Modes.CurrentMode.load() != 77) {
       const auto cue = static_cast<std::uint32_t>(n);
-      if (EditFlag && Cues.ThruPending && Cues.ThruStart != kNone32) {
+      if (Flags.EditFlag && Cues.ThruPending && Cues.ThruStart != kNone32) {
         NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, Cues.ThruStart), PagedNumber(q, cue));
-        ObjectNumbers[level] = static_cast<std::int32_t>(Cues.ThruStart);
+        Path.ObjectNumbers[level] = static_cast<std::int32_t>(Cues.ThruStart);
       } else {
         NumberSelection.Add(Dir::kSnap, PagedNumber(q, cue), level);
-        if (EditFlag) Cues.ThruStart = cue;
+        if (Flags.EditFlag) Cues.ThruStart = cue;
       }
     }
     Cues.ThruPending = 0;
   }
-  const std::int32_t cue = ObjectNumbers[level];
+  const std::int32_t cue = Path.ObjectNumbers[level];
   if (cue < 0 || q == kNone32) return msg::Done;
   return OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
 }
@@ -100,7 +100,7 @@ MessageCode CConsoleCore::StartCueRange(std::uint32_t cue) {
 }
 
 MessageCode CConsoleCore::StepCue(bool next) {
-  const std::int32_t cue = ObjectNumbers[CueLevel()];
+  const std::int32_t cue = Path.ObjectNumbers[CueLevel()];
   if (!IsCueNumber(cue)) return msg::NoSelection;
   const std::uint32_t q = QlistOnLevel1();
   if (!CueExists(q, static_cast<std::uint32_t>(cue))) return msg::RecordNotFound;
@@ -111,7 +111,7 @@ MessageCode CConsoleCore::StepCue(bool next) {
   if (PageOf(number) != q) return kEndOfQlist;
   ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
-  if (CurrentMode.load() == 119) ClearEditor(true);
+  if (Modes.CurrentMode.load() == 119) ClearEditor(true);
   return SelectCueNumber(static_cast<std::int32_t>(NumberInPage(number)));
 }
 
@@ -120,8 +120,8 @@ MessageCode CConsoleCore::StepCue(bool next) {
 MessageCode CConsoleCore::MakeFirstFreeQlistCurrent() {
   for (std::uint32_t q = 1; q <= kLastQlist; ++q) {
     if (QlistExists(q)) continue;
-    ObjectTypes[1] = kQlistType;
-    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    Path.ObjectTypes[1] = kQlistType;
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     return OpenQlistForEdit(q);
   }
   return msg::OutOfMemory;
@@ -142,7 +142,7 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
   // they are built.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = StoreCommand(&store);
-  if (msg::IsSuccess(r)) GoToMode(46, FixtureSet, 1);
+  if (msg::IsSuccess(r)) GoToMode(46, Selections.FixtureSet, 1);
   if (r == kCueUpdated || (kelvo::TheShowHeader().SystemFlags.load() & kClearEditorAfterStore))
     ClearEditor(true);
   RequestViewUpdates(kCueSheetView);
@@ -154,7 +154,7 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
 MessageCode CConsoleCore::StartCueCopy(bool move) {
   if (NumberOnLevel(2) < 0) return msg::NoSelection;
   Cues.SourceCue = static_cast<std::uint32_t>(NumberOnLevel(2));
-  GoToMode(move || CopyMode == 2 ? 29 : 76, 0, 1);
+  GoToMode(move || Store.CopyMode == 2 ? 29 : 76, 0, 1);
   SetTypeOnCurrentLevel(kQlistType);
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
@@ -163,28 +163,28 @@ MessageCode CConsoleCore::StartCueCopy(bool move) {
       OpenQlistForEdit(playing);
     }
   }
-  AtFlag = 1;
+  Store.AtFlag = 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::StartQlistCopy(bool move) {
   if (!QlistExists(QlistOnLevel1())) return msg::NoSelection;
-  GoToMode(move || CopyMode == 2 ? 28 : 75, 0, 1);
+  GoToMode(move || Store.CopyMode == 2 ? 28 : 75, 0, 1);
   SetTypeOnCurrentLevel(kQlistType);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = type;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = type;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseCueCopyTarget(std::uint32_t n) {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  if (ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  if (Path.ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
   if (!QlistExists(n)) return msg::IllegalNumber;
   Cues.TargetQlist = n;
-  const bool move = CurrentMode.load() == 29;
+  const bool move = Modes.CurrentMode.load() == 29;
   GoToMode(move ? 30 : 77, 0, 1);
   SetTypeOnCurrentLevel(kCueType);
   return msg::Done;
@@ -205,7 +205,7 @@ MessageCode CConsoleCore::CopySceneIntoCue(std::uint32_t scene) {
   if (msg::IsFailure(r)) return r;
   if (look != kNoHandle) NotifyChanged(Directory->FindObject(Dir::kScene, 0, id));
   GoBack();
-  MessageParams[0] = static_cast<std::int32_t>(Cues.SourceCue);
+  Display.MessageParams[0] = static_cast<std::int32_t>(Cues.SourceCue);
   RequestViewUpdates(kCueSheetView);
   return kCueStored;
 }
@@ -241,7 +241,7 @@ MessageCode CConsoleCore::CopyCues(std::uint32_t t0) {
     t += kWholeCue;
   }
   ClearTypedNumber();
-  if (CurrentMode.load() != 30) GoToMode(0, 0, 1);
+  if (Modes.CurrentMode.load() != 30) GoToMode(0, 0, 1);
   if (count >= 2) Cues.RememberedFirst = t0;
   RequestViewUpdates(kCueSheetView);
   return last;
@@ -316,8 +316,8 @@ MessageCode CConsoleCore::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
     const MessageCode r = CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
     if (r != msg::Done) return r;
   }
-  PendingStateFlags &= ~0x400u;
-  MessageParams[0] = static_cast<std::int32_t>(t);
+  Dispatch.PendingStateFlags &= ~0x400u;
+  Display.MessageParams[0] = static_cast<std::int32_t>(t);
   Directory->SetDirty(Dir::kQlist);
   RequestViewUpdates(kCueSheetView);
   return kQlistStored;
@@ -350,7 +350,7 @@ MessageCode CConsoleCore::CopyQlists(std::uint32_t t0, bool moving) {
   std::uint32_t t = t0;
   for (std::uint32_t s : sources) {
     if (QlistExists(t)) {
-      MessageParams[0] = static_cast<std::int32_t>(t);
+      Display.MessageParams[0] = static_cast<std::int32_t>(t);
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) return answer;
       DeleteQlist(t);
@@ -369,7 +369,7 @@ MessageCode CConsoleCore::MoveQlists(std::uint32_t t0) {
   if (msg::IsFailure(copied) || copied == msg::Cancelled || copied == msg::AnsweredReset) return copied;
   // Only the selected sources go; the targets never meet them.
   for (std::uint32_t s : sources) {
-    MessageParams[0] = static_cast<std::int32_t>(s);
+    Display.MessageParams[0] = static_cast<std::int32_t>(s);
     PutOnCurrentLevel(static_cast<std::int32_t>(s));
     ClearTypedNumber();
     UnpinObject(Store.LookUnderEdit);
@@ -385,7 +385,7 @@ MessageCode CConsoleCore::MoveQlists(std::uint32_t t0) {
 MessageCode CConsoleCore::StartRenumber() {
   if (NumberSelection.Count() == 0 && NumberOnCurrentLevel() < 0) return msg::NoSelection;
   Cues.RenumberState = 1;
-  if (CurrentMode.load() == 62) {
+  if (Modes.CurrentMode.load() == 62) {
     const std::uint32_t q = QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
     OpenQlistForEdit(q);
@@ -442,9 +442,9 @@ MessageCode CConsoleCore::RenumberSelectedCues(std::uint32_t t0) {
   if (sources.empty() || !QlistExists(q)) return msg::NoSelection;
   Cues.RenumberState = 2;
   Cues.RememberedFirst = sources.front();
-  PendingStateFlags |= 0x400;
+  Dispatch.PendingStateFlags |= 0x400;
   const MessageCode answer = AskStoreQuestion(kAskRenumber, sources.back() / kWholeCue, 0);
-  PendingStateFlags &= ~0x400u;
+  Dispatch.PendingStateFlags &= ~0x400u;
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;
@@ -455,8 +455,8 @@ MessageCode CConsoleCore::RenumberSelectedCues(std::uint32_t t0) {
   const MessageCode r = RenumberCuesInPlace(q, moves);
   LeaveRenumber(true);
   if (msg::IsFailure(r)) return r;
-  PendingStateFlags |= 0x400;
-  MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
+  Dispatch.PendingStateFlags |= 0x400;
+  Display.MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
   return kCueRenumbered;
 }
 

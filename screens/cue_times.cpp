@@ -76,14 +76,14 @@ void CConsoleCore::TakeEditedCueTime() {
   if (Cues.EditedTime < 0) {
     ClearTypedNumber();
   } else {
-    TypedNumber = static_cast<std::uint16_t>(std::min<std::int32_t>(Cues.EditedTime / 10, 9999));
+    Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int32_t>(Cues.EditedTime / 10, 9999));
   }
-  RedrawMask |= 0x08;
+  Display.RedrawMask |= 0x08;
 }
 
 MessageCode CConsoleCore::OpenCueTimes() {
   if (NumberOnLevel(2) < 0) return msg::NoSelection;
-  EditFlag = 1;
+  Flags.EditFlag = 1;
   Cues.TimeSelector = kTimeIn;
   Cues.TimePart = kWholeCue;
   const std::uint32_t in = Objects.SnapTimes[2].time;
@@ -159,7 +159,7 @@ MessageCode CConsoleCore::ClearCueTime() {
   }
   Cues.EditedTime = -1;
   ClearTypedNumber();
-  RedrawMask |= 0x08;
+  Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
@@ -172,8 +172,8 @@ MessageCode CConsoleCore::CueTimeWheel(std::int32_t delta, std::uint32_t paramet
   const std::int64_t v = std::clamp<std::int64_t>(from + kSteps[parameter & 3] * delta, 1, kLongestTime);
   FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = static_cast<std::uint32_t>(v);
   Cues.EditedTime = static_cast<std::int32_t>(v);
-  TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
-  RedrawMask |= 0x08;
+  Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
+  Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
@@ -194,13 +194,13 @@ MessageCode CConsoleCore::StepCueSmpteTime(std::int32_t delta, std::uint32_t par
   if (msg::IsFailure(r)) return r;
   Cues.EditedTime = static_cast<std::int32_t>(ms);
   RequestViewUpdates(kCueSheetView);
-  RedrawMask |= 0x08;
+  Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ApplyTypedCueTime() {
-  if (TypedNumber == keypad::kNoNumber || (Cues.TimeSelector & kSmpte)) return msg::Done;
-  const std::uint32_t typed = TypedNumber == 0 ? 1 : TypedNumber;
+  if (Entry.TypedNumber == keypad::kNoNumber || (Cues.TimeSelector & kSmpte)) return msg::Done;
+  const std::uint32_t typed = Entry.TypedNumber == 0 ? 1 : Entry.TypedNumber;
   const std::uint32_t t = std::min(typed * 10, kLongestTime);
   FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = t;
   Cues.EditedTime = static_cast<std::int32_t>(t);
@@ -234,7 +234,7 @@ MessageCode CConsoleCore::StoreCueTimes(std::int32_t step) {
   ClearTypedNumber();
   if (!stored) {
     GoToMode(58, 0, 1);
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (step == 0) {

@@ -49,9 +49,9 @@ bool CConsoleCore::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const
 }
 
 MessageCode CConsoleCore::DeleteCommand(InputEvent*) {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
-  if (HelpState == 1) {
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  if (Help.State == 1) {
     return ShowKeyHelp(kDeleteHelp + (type <= kCue ? type : 0));
   }
   if (CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
@@ -60,13 +60,13 @@ MessageCode CConsoleCore::DeleteCommand(InputEvent*) {
     return msg::Done;
   }
   const bool empty = NumberSelection.Count() == 0;
-  if (empty && ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  if (empty && Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
 
-  const std::uint32_t key = ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(ObjectNumbers[level])) : kNone32;
+  const std::uint32_t key = Path.ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(Path.ObjectNumbers[level])) : kNone32;
   MessageCode answer = msg::Done;
   if (key != kNone32 && ObjectIsOnPlayback(type, key))
     answer = AskUser(0, nullptr, kOnPlayback, 0, 0);
-  else if (CurrentMode.load() != kConfirmedScreen)
+  else if (Modes.CurrentMode.load() != kConfirmedScreen)
     answer = AskUser(0, nullptr, kAreYouSure, 0, 0);
   if (answer != msg::Done) {
     Objects.EntryState = kDeclined;
@@ -76,15 +76,15 @@ MessageCode CConsoleCore::DeleteCommand(InputEvent*) {
   std::vector<std::uint32_t> numbers;
   for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
     numbers.push_back(NumberInPage(n));
-  if (numbers.empty()) numbers.push_back(static_cast<std::uint32_t>(ObjectNumbers[level]));
+  if (numbers.empty()) numbers.push_back(static_cast<std::uint32_t>(Path.ObjectNumbers[level]));
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
-    ObjectNumbers[level] = static_cast<std::int32_t>(n);
+    Path.ObjectNumbers[level] = static_cast<std::int32_t>(n);
     r = DeleteOne(type);
     // A refusal or a failure ends the loop; the numbers after it stay.
     if (!msg::IsSuccess(r)) return r;
   }
-  ObjectNumbers[level] = -1;
+  Path.ObjectNumbers[level] = -1;
   GoToMode(0, 0, 1);
   return r;
 }
@@ -92,19 +92,19 @@ MessageCode CConsoleCore::DeleteCommand(InputEvent*) {
 // The directory number the on-playback check compares: a step or a cue
 // carries its parent's number in front.
 std::uint32_t CConsoleCore::DeleteKey(std::uint32_t type, std::uint32_t n) const {
-  if ((type == kCue || type == kStep) && ObjectNumbers[1] >= 0)
-    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[1]), n);
+  if ((type == kCue || type == kStep) && Path.ObjectNumbers[1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[1]), n);
   return n;
 }
 
 MessageCode CConsoleCore::DeleteOne(std::uint32_t type) {
-  const std::uint32_t n1 = static_cast<std::uint32_t>(ObjectNumbers[1]);
-  const std::uint32_t n2 = static_cast<std::uint32_t>(ObjectNumbers[2]);
+  const std::uint32_t n1 = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
+  const std::uint32_t n2 = static_cast<std::uint32_t>(Path.ObjectNumbers[2]);
   switch (type) {
     case kScene: {
       UnpinObject(Store.LookUnderEdit);
       if (n1 == kelvo::TheShowHeader().HomeScene) {
-        MessageParams[0] = static_cast<std::int32_t>(n1);
+        Display.MessageParams[0] = static_cast<std::int32_t>(n1);
         const MessageCode a = AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
         if (a != msg::Done) return a;
       }
@@ -119,7 +119,7 @@ MessageCode CConsoleCore::DeleteOne(std::uint32_t type) {
       return DeleteSnap(n1);
     case kLib:
       UnpinObject(Store.LookUnderEdit);
-      return DeleteLibrary(SelectedLibraryBank, n1);
+      return DeleteLibrary(Path.SelectedLibraryBank, n1);
     case kGroup:
       UnpinObject(Objects.GroupUnderEdit);
       return DeleteGroup(n1);

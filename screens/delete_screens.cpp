@@ -40,8 +40,8 @@ bool InRange(std::uint32_t n, std::uint32_t lo, std::uint32_t hi) { return n >= 
 
 MessageCode CConsoleCore::ChooseCopyTarget(std::uint32_t screen, std::uint32_t type) {
   GoToMode(screen, 0, 1);
-  ObjectTypes[1] = type;
-  ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = -1;
+  Path.ObjectTypes[1] = type;
+  Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = -1;
   return msg::Done;
 }
 
@@ -54,10 +54,10 @@ MessageCode CConsoleCore::CopyTargetSnap() { return ChooseCopyTarget(kSnapScreen
 MessageCode CConsoleCore::CopyTargetLibrary(InputEvent* e) {
   const bool bank_key = e->code == kFnBank;
   const std::uint32_t bank = bank_key ? e->argument : (WheelBank < 3 ? WheelBank : 0);
-  if (bank_key) EditFlag = 1;
-  if (!EditFlag) {
+  if (bank_key) Flags.EditFlag = 1;
+  if (!Flags.EditFlag) {
     ChooseCopyTarget(kLibraryPickScreen, kObjLib);
-    SelectedLibraryBank = bank < 3 ? bank : 0;
+    Path.SelectedLibraryBank = bank < 3 ? bank : 0;
     return msg::Done;
   }
   // The library is edited in place.
@@ -67,17 +67,17 @@ MessageCode CConsoleCore::CopyTargetLibrary(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::CopyTargetQlist(InputEvent* e) {
-  if (EditFlag && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-  if (CurrentMode.load() != 116 && CurrentMode.load() != 0 && !SingleLevelSelection()) {
+  if (Flags.EditFlag && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (Modes.CurrentMode.load() != 116 && Modes.CurrentMode.load() != 0 && !SingleLevelSelection()) {
     GoToMode(0, 0, 1);
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     (void)e;
     return msg::Done;
   }
   ChooseCopyTarget(kQlistScreen, kObjQlist);
   const std::uint32_t q = PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
-    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     OpenQlistForEdit(q);
   }
   return msg::Done;
@@ -86,10 +86,10 @@ MessageCode CConsoleCore::CopyTargetQlist(InputEvent* e) {
 // ---- Screen 100: what DELETE takes ----
 
 MessageCode CConsoleCore::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen) {
-  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + type);
+  if (Help.State == 1) return ShowKeyHelp(kDeleteHelp + type);
   GoToMode(screen, 0, 1);
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = type;
-  ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = -1;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = type;
+  Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = -1;
   ClearNumberSelection();
   return msg::Done;
 }
@@ -103,42 +103,42 @@ MessageCode CConsoleCore::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQl
 MessageCode CConsoleCore::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, 107); }
 
 MessageCode CConsoleCore::DeleteTargetLibraryBank(std::uint32_t bank) {
-  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + kObjLib);
-  if (ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, 104);
-  SelectedLibraryBank = bank < 3 ? bank : 0;
+  if (Help.State == 1) return ShowKeyHelp(kDeleteHelp + kObjLib);
+  if (Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, 104);
+  Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::DeleteTargetQlistAndGo(InputEvent*) {
-  const bool typed = TypedNumber != 65535;
+  const bool typed = Entry.TypedNumber != 65535;
   const MessageCode r = DeleteTargetQlist();
-  if (typed) RedispatchFlag = 1;
+  if (typed) Dispatch.RedispatchFlag = 1;
   return r;
 }
 
 MessageCode CConsoleCore::DeleteTargetCue() {
-  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + kObjCue);
-  if (TypedNumber == 65535) return msg::NoSelection;
-  const std::uint32_t q = TypedNumber;
+  if (Help.State == 1) return ShowKeyHelp(kDeleteHelp + kObjCue);
+  if (Entry.TypedNumber == 65535) return msg::NoSelection;
+  const std::uint32_t q = Entry.TypedNumber;
   ClearTypedNumber();
-  ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   OpenQlistForEdit(q);
   GoToMode(kDeleteCueScreen, 0, 1);
-  ObjectTypes[2] = kObjCue;
-  ObjectNumbers[2] = -1;
+  Path.ObjectTypes[2] = kObjCue;
+  Path.ObjectNumbers[2] = -1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::DeleteTargetStep() {
-  if (HelpState == 1) return ShowKeyHelp(kDeleteHelp + kObjStep);
-  if (TypedNumber == 65535) return msg::NoSelection;
-  ObjectTypes[1] = kObjChase;
-  ObjectNumbers[1] = static_cast<std::int32_t>(TypedNumber);
+  if (Help.State == 1) return ShowKeyHelp(kDeleteHelp + kObjStep);
+  if (Entry.TypedNumber == 65535) return msg::NoSelection;
+  Path.ObjectTypes[1] = kObjChase;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(Entry.TypedNumber);
   ClearTypedNumber();
   OpenChaseForEdit();
   GoToMode(kDeleteStepScreen, 0, 1);
-  ObjectTypes[2] = kObjStep;
-  ObjectNumbers[2] = -1;
+  Path.ObjectTypes[2] = kObjStep;
+  Path.ObjectNumbers[2] = -1;
   return msg::Done;
 }
 
@@ -148,17 +148,17 @@ MessageCode CConsoleCore::DeleteTargetStep() {
 // typed or key's number, else the selection, else the level's number.
 MessageCode CConsoleCore::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::uint32_t),
                                                 MessageCode refused) {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   if (e->code == kFnUKey) {
-    ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
-  } else if (TypedNumber != 65535) {
-    ObjectNumbers[level] = static_cast<std::int32_t>(TypedNumber);
+    Path.ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
+  } else if (Entry.TypedNumber != 65535) {
+    Path.ObjectNumbers[level] = static_cast<std::int32_t>(Entry.TypedNumber);
   }
   ClearTypedNumber();
   std::vector<std::uint32_t> numbers;
   for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
     numbers.push_back(NumberInPage(n));
-  if (numbers.empty() && ObjectNumbers[level] >= 0) numbers.push_back(static_cast<std::uint32_t>(ObjectNumbers[level]));
+  if (numbers.empty() && Path.ObjectNumbers[level] >= 0) numbers.push_back(static_cast<std::uint32_t>(Path.ObjectNumbers[level]));
   if (accepted != nullptr)
     for (std::uint32_t n : numbers)
       if (!accepted(n)) return refused;
@@ -195,9 +195,9 @@ MessageCode CConsoleCore::DeleteStepNumber(InputEvent* e) { return DeleteNumbers
 MessageCode CConsoleCore::DeleteCueNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, nullptr, msg::Error); }
 
 MessageCode CConsoleCore::DeleteQlistNumber(InputEvent* e) {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t typed = e->code == kFnUKey ? e->argument : TypedNumber;
-  const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : ObjectNumbers[level];
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t typed = e->code == kFnUKey ? e->argument : Entry.TypedNumber;
+  const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : Path.ObjectNumbers[level];
   if (n < 0 || !QlistNumber(static_cast<std::uint32_t>(n))) {
     ClearTypedNumber();
     return msg::Error;
@@ -221,23 +221,23 @@ MessageCode CConsoleCore::DeletePlaybackObject(InputEvent* e) {
   const std::uint32_t q = PlaysQlist(slot);
   if (q != kNone32) {
     DeleteTargetQlist();
-    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     OpenQlistForEdit(q);
     GoToMode(kDeleteCueScreen, 0, 1);
-    ObjectTypes[2] = kObjCue;
+    Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = EntryPoints();
     const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
-    ObjectNumbers[2] = cue != kNone32 ? static_cast<std::int32_t>(NumberInPage(cue)) : -1;
+    Path.ObjectNumbers[2] = cue != kNone32 ? static_cast<std::int32_t>(NumberInPage(cue)) : -1;
     return DeleteCueNumber(e);
   }
   if (p > kLastPlaybackIndex) return msg::Error;
   const std::uint32_t mode = pb->Pot.Mode;
   const std::uint32_t n = pb->Pot.AssignmentNum;
   if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
-  ObjectTypes[1] = mode == 1 ? kObjScene : kObjChase;
-  ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  CurrentLevel = 1;
-  LastObjectLevel = 1;
+  Path.ObjectTypes[1] = mode == 1 ? kObjScene : kObjChase;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  Path.CurrentLevel = 1;
+  Path.LastObjectLevel = 1;
   ClearNumberSelection();
   e->code = kFnDelete;
   const MessageCode r = DeleteCommand(e);
@@ -277,7 +277,7 @@ MessageCode CConsoleCore::DeleteTargetPatch(InputEvent* e) {
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CConsoleCore::DeleteTargetSetPatch(InputEvent* e) {
-  if (e->argument < 3) FixtureSet = static_cast<std::uint8_t>(e->argument);
+  if (e->argument < 3) Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
   GoToMode(kDeleteFixtureScreen, 0, 1);
   return OnDimPatchKey(e);
 }
@@ -315,7 +315,7 @@ bool IsDeleteEditCode(std::uint8_t code) {
 }  // namespace
 
 MessageCode CConsoleCore::OnDeleteNumberScreenKey(InputEvent* e) {
-  const std::uint32_t screen = CurrentMode.load();
+  const std::uint32_t screen = Modes.CurrentMode.load();
   const DeleteAction action = DeleteActionOf(screen);
   if (action == nullptr) return OnMainScreenKey(e);
   switch (e->code) {
@@ -327,11 +327,11 @@ MessageCode CConsoleCore::OnDeleteNumberScreenKey(InputEvent* e) {
       return (this->*action)(e);
     default: break;
   }
-  const bool typed = TypedNumber != keypad::kNoNumber || Keypad.range;
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber || Keypad.range;
   if (typed) {
     AddTypedObjectNumber();
     ClearTypedNumber();
-    if (IsDeleteEditCode(e->code)) EditFlag = 1;
+    if (IsDeleteEditCode(e->code)) Flags.EditFlag = 1;
   }
   if (screen == 102 && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
   if (screen == 104 && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
@@ -376,8 +376,8 @@ MessageCode CConsoleCore::DeleteCueNumberAndRelink(InputEvent* e) {
 // ---- The keys of screens 110 and 111: DMX and fixture addresses ----
 
 MessageCode CConsoleCore::OnDeleteAddressScreenKey(InputEvent* e) {
-  const bool dmx = CurrentMode.load() == kDeleteAddressScreen;
-  const bool pending = TypedNumber != keypad::kNoNumber || Keypad.range;
+  const bool dmx = Modes.CurrentMode.load() == kDeleteAddressScreen;
+  const bool pending = Entry.TypedNumber != keypad::kNoNumber || Keypad.range;
   if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
     if (dmx) {
       const MessageCode r = SelectTypedAddress();

@@ -6,33 +6,33 @@
 
 void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
   PageContext context;
-  context.EntryLevelType = CurrentLevel < 9 ? ObjectTypes[CurrentLevel] : kObjNone;
-  context.FixtureSet = FixtureSet;
-  context.LibraryBank = SelectedLibraryBank;
+  context.EntryLevelType = Path.CurrentLevel < 9 ? Path.ObjectTypes[Path.CurrentLevel] : kObjNone;
+  context.FixtureSet = Selections.FixtureSet;
+  context.LibraryBank = Path.SelectedLibraryBank;
   // The effects editor's field and the selection kind join here once the
   // core keeps them; until then the effect display and every selection
   // follow the entry level.
   context.PanelSizeCode = PageSizeMode.load();
   const std::uint32_t faderPage = FaderLayout.load();
   context.FaderPage = faderPage >= 1 && faderPage <= 3 ? faderPage : 2;
-  context.PagedFaders = PagedFadersFlag != 0;
+  context.PagedFaders = Display.PagedFadersFlag != 0;
   const PageSelection s = DisplayPages.SelectPageForDisplay(displayMode, context, PageBytes);
-  PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
+  Display.PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
   Grid.FirstNumber = s.FirstNumber;
-  if (s.PageChanged) RedrawMask |= kPageChangedFlag;
+  if (s.PageChanged) Display.RedrawMask |= kPageChangedFlag;
 }
 
 void CConsoleCore::ComposeMainArea() {
-  if (DisplayMode == PagedDisplayMode) return;
-  PagedDisplayMode = DisplayMode;
-  SelectPageForDisplay(DisplayMode);
-  RedrawMask |= 0x01;
-  RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
+  if (Display.DisplayMode == Display.PagedDisplayMode) return;
+  Display.PagedDisplayMode = Display.DisplayMode;
+  SelectPageForDisplay(Display.DisplayMode);
+  Display.RedrawMask |= 0x01;
+  Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
 }
 
 void CConsoleCore::ResetListPages() {
   const std::uint32_t sizeMode = PageSizeMode.load();
-  const std::uint32_t items = GetFaderPageSize(sizeMode, FaderLayout.load(), PagedFadersFlag != 0);
+  const std::uint32_t items = GetFaderPageSize(sizeMode, FaderLayout.load(), Display.PagedFadersFlag != 0);
   const std::uint32_t rowItems = CellsPerScreen(sizeMode);
   const auto at = [&](std::uint32_t item) {
     return PagePair{static_cast<std::uint8_t>(item / items),
@@ -44,7 +44,7 @@ void CConsoleCore::ResetListPages() {
 std::uint32_t CConsoleCore::PlaybackIndexOnPage(std::uint32_t n, bool with_row) const {
   const std::uint32_t sizeMode = PageSizeMode.load();
   std::uint32_t index =
-      PageBytes.Page * GetFaderPageSize(sizeMode, FaderLayout.load(), PagedFadersFlag != 0) + n;
+      PageBytes.Page * GetFaderPageSize(sizeMode, FaderLayout.load(), Display.PagedFadersFlag != 0) + n;
   if (with_row) index += PageBytes.Row * CellsPerScreen(sizeMode);
   return index;
 }

@@ -34,7 +34,7 @@ MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
     case kFnWheel:
       // The trackball would move the PC's pointer here; the pointer is the
       // user's, so the wheels do nothing on this screen.
-      RedrawRequests = 0;
+      Display.RedrawRequests = 0;
       return msg::Done;
     case kFnPrevNext: return StepDisplaySelect(e->argument);
     case kFnKeypad: return DisplaySelectKeypad(e);
@@ -77,7 +77,7 @@ MessageCode CConsoleCore::DisplaySelectKeypad(InputEvent* e) {
   // The point counts as digit 10 here, so every layout is one key.
   const MessageCode r = KeypadEntry(e);
   if (r < 58) {
-    if (TypedNumber != 65535) SelectIndex() = TypedNumber;
+    if (Entry.TypedNumber != 65535) SelectIndex() = Entry.TypedNumber;
     if (Shell) Shell->SetDisplayLayout(SelectIndex(), true);
     GoToMode(0, 0, 0);
   }

@@ -52,7 +52,7 @@ bool SharedPatchKey(CConsoleCore& core, InputEvent* e, MessageCode& r) {
 // prompt on "Delete" and is the result.
 MessageCode AskBeforeUnpatch(CConsoleCore& core) {
   const MessageCode answer = core.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
-  if (answer != msg::Done) core.EntryKind = kDeletePrompt;
+  if (answer != msg::Done) core.Entry.EntryKind = kDeletePrompt;
   return answer;
 }
 }  // namespace
@@ -60,21 +60,21 @@ MessageCode AskBeforeUnpatch(CConsoleCore& core) {
 // ---- EXTRA: into the DMX patch screen ----
 
 MessageCode CConsoleCore::OnDimPatchKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
+  if (Help.State == 1) return ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
   const bool open = PatchEditComplete() || BeginPatchEdit() == msg::Done;
   if (open) {
-    if (FixtureSet == kNoFixtureSet) FixtureSet = 0;
+    if (Selections.FixtureSet == kNoFixtureSet) Selections.FixtureSet = 0;
     MoveEditorSelectionToPatch();
-    if (CurrentMode != kFixturePropertiesScreen && Shell != nullptr)
-      Shell->OpenMapGrid(CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
+    if (Modes.CurrentMode != kFixturePropertiesScreen && Shell != nullptr)
+      Shell->OpenMapGrid(Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
   }
-  const std::uint32_t before = CurrentMode;
+  const std::uint32_t before = Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
   // Only the address selection screen the external key entered is left.
-  if (CurrentMode == kAddressSelectScreen && before != kAddressSelectScreen) GoBack();
+  if (Modes.CurrentMode == kAddressSelectScreen && before != kAddressSelectScreen) GoBack();
   if (r > msg::Done) return r;
-  const std::uint32_t now = CurrentMode;
-  if (now != kDeleteAddressScreen && now != kDeleteFixtureScreen) GoToMode(112, FixtureSet, 1);
+  const std::uint32_t now = Modes.CurrentMode;
+  if (now != kDeleteAddressScreen && now != kDeleteFixtureScreen) GoToMode(112, Selections.FixtureSet, 1);
   return r;
 }
 
@@ -92,7 +92,7 @@ void CConsoleCore::MoveEditorSelectionToPatch() {
 
 MessageCode CConsoleCore::OnDmxPatchScreenKey(InputEvent* e) {
   const std::uint8_t code = e->code;
-  if (TakesTypedEntry(code) && (TypedNumber != keypad::kNoNumber || Keypad.range)) {
+  if (TakesTypedEntry(code) && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range)) {
     // SelectTypedAddress forgets the typed address whatever it answers.
     const MessageCode r = SelectTypedAddress();
     if (r != msg::Done) return r;
@@ -118,9 +118,9 @@ MessageCode CConsoleCore::LeaveDmxPatchScreen() {
   std::uint32_t previous = 0;
   if (PeekPreviousMode(&previous, nullptr) && previous == kWizardScreen) {
     if (Shell != nullptr) Shell->CloseMapGrid();
-    return GoToMode(kWizardScreen, FixtureSet != 0 ? 1 : 0, 1);
+    return GoToMode(kWizardScreen, Selections.FixtureSet != 0 ? 1 : 0, 1);
   }
-  return GoToMode(kAddressMenuScreen, FixtureSet, 1);
+  return GoToMode(kAddressMenuScreen, Selections.FixtureSet, 1);
 }
 
 MessageCode CConsoleCore::RunMainScreenAfterReset(InputEvent* e) {
@@ -132,7 +132,7 @@ MessageCode CConsoleCore::RunMainScreenAfterReset(InputEvent* e) {
 
 MessageCode CConsoleCore::OnScrollerPatchScreenKey(InputEvent* e) {
   const std::uint8_t code = e->code;
-  if (TakesTypedEntry(code) && (TypedNumber != keypad::kNoNumber || Keypad.range)) CommitTypedPatchFixture();
+  if (TakesTypedEntry(code) && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range)) CommitTypedPatchFixture();
   MessageCode r = msg::Done;
   if (SharedPatchKey(*this, e, r)) return r;
   switch (code) {
@@ -149,11 +149,11 @@ MessageCode CConsoleCore::OnScrollerPatchScreenKey(InputEvent* e) {
 
 void CConsoleCore::ShowPortOfDmxStart() {
   Patch.Port = PortOf(Patch.DmxStart);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
 }
 
 MessageCode CConsoleCore::OnPatchEnterKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpSetAddresses);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSetAddresses);
   const bool enter = e->code == kFnEnter;
   const std::uint32_t a = e->code == kFnStore ? e->argument : 0;
   const MessageCode r = AssignAddresses(a == kWizardArgument || a == kOneToOne ? a : 0);
@@ -161,11 +161,11 @@ MessageCode CConsoleCore::OnPatchEnterKey(InputEvent* e) {
     ClearPatchSelections();
     GoBack();  // leaves the address menu the assignment entered
     if (enter) ShowPortOfDmxStart();
-    if (CurrentMode == 112) {
+    if (Modes.CurrentMode == 112) {
       GoToMode(kFixturePropertiesScreen, IsSpotSelection(), 1);
       Patch.External = 0;
-    } else if (CurrentMode == 113) {
-      GoToMode(112, FixtureSet, 1);
+    } else if (Modes.CurrentMode == 113) {
+      GoToMode(112, Selections.FixtureSet, 1);
     }
     return kPatchSuccessful;
   }
@@ -182,13 +182,13 @@ MessageCode CConsoleCore::OnPatchAddressSetKey(InputEvent* e) {
   Keypad.slash = false;
   GoToMode(0, 0, 1);
   GoToMode(113, 0, 1);
-  FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
+  Selections.FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
   ShowPortOfDmxStart();
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ClearPatchedAddresses() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpClearAddresses);
+  if (Help.State == 1) return ShowKeyHelp(kHelpClearAddresses);
   if (Patch.DmxStart == PatchScreenState::kNone) return msg::IllegalAddress;
   if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(*this);
@@ -200,7 +200,7 @@ MessageCode CConsoleCore::ClearPatchedAddresses() {
 }
 
 MessageCode CConsoleCore::ClearPatchedFixtures() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpClearFixtures);
+  if (Help.State == 1) return ShowKeyHelp(kHelpClearFixtures);
   if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(*this);
     if (answer != msg::Done) return answer;
@@ -214,7 +214,7 @@ MessageCode CConsoleCore::ClearPatchedFixtures() {
 // on show; "+" and "-" choose whether typed addresses add or take out.
 MessageCode CConsoleCore::StepPatchAddress(InputEvent* e) {
   const std::uint32_t key = e->argument;
-  if (HelpState == 1) return ShowKeyHelp(key < kPlus ? kHelpStepAddress + key : kHelpPlus + (key - kPlus) % 2);
+  if (Help.State == 1) return ShowKeyHelp(key < kPlus ? kHelpStepAddress + key : kHelpPlus + (key - kPlus) % 2);
   if (!PatchEditComplete()) return msg::Error;
   kelvo::CChannelSelection& s = *PatchAddresses;
   if (key == kPlus) {
@@ -223,7 +223,7 @@ MessageCode CConsoleCore::StepPatchAddress(InputEvent* e) {
   } else if (key == kMinus) {
     s.SetRemoveMode(true);
   } else if (key == kPrev || key == kNext) {
-    if (static_cast<std::uint16_t>(TypedNumber + 1) >= kDmxAddresses) return msg::IllegalAddress;
+    if (static_cast<std::uint16_t>(Entry.TypedNumber + 1) >= kDmxAddresses) return msg::IllegalAddress;
     s.SetRemoveMode(false);
     const std::uint32_t low = s.Lowest(), high = s.Highest(), last = s.LastAdded();
     const std::uint32_t first = Patch.Port * kPortSize, end = first + kPortSize;
@@ -237,16 +237,16 @@ MessageCode CConsoleCore::StepPatchAddress(InputEvent* e) {
     if (key == kNext || last != low)
       for (std::uint32_t b = a; b-- > low;) s.Remove(b);
     Patch.DmxStart = a;
-    RedrawMask |= 0x01 | 0x08;
+    Display.RedrawMask |= 0x01 | 0x08;
   }
-  return GoToMode(112, FixtureSet, CurrentMode == 112 ? 0 : 1);
+  return GoToMode(112, Selections.FixtureSet, Modes.CurrentMode == 112 ? 0 : 1);
 }
 
 // ---- CE in the patch wizard ----
 
 // The value of the chosen wizard wheel goes back to 0.
 MessageCode CConsoleCore::PatchWizardCe(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpCe);
+  if (Help.State == 1) return ShowKeyHelp(kHelpCe);
   const std::uint8_t w = Patch.WizardWheel;
   if (w >= 3) return msg::Done;
   const WheelSlot& slot = WheelSlots[w];
@@ -256,6 +256,6 @@ MessageCode CConsoleCore::PatchWizardCe(InputEvent*) {
     Patch.StartNumber = 0;
   else if (slot.Function == kWheelPatchAddress)
     Patch.DmxStart = 0;
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }

@@ -41,8 +41,8 @@ bool OneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
 
 }  // namespace
 
-std::uint32_t CConsoleCore::ObjectLevelIndex() const { return LastObjectLevel < 9 ? LastObjectLevel : 8; }
-std::uint32_t CConsoleCore::EntryLevelIndex() const { return CurrentLevel < 9 ? CurrentLevel : 8; }
+std::uint32_t CConsoleCore::ObjectLevelIndex() const { return Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8; }
+std::uint32_t CConsoleCore::EntryLevelIndex() const { return Path.CurrentLevel < 9 ? Path.CurrentLevel : 8; }
 
 // ---- The commit preamble ----
 
@@ -50,9 +50,9 @@ std::uint32_t CConsoleCore::EntryLevelIndex() const { return CurrentLevel < 9 ? 
 // any key that is not exempt; the cell grid then shows its page.
 void CConsoleCore::CommitPendingFixture(const InputEvent* e, std::initializer_list<std::uint8_t> exempt,
                                         bool follow) {
-  if (TypedNumber == keypad::kNoNumber && !Keypad.range) return;
+  if (Entry.TypedNumber == keypad::kNoNumber && !Keypad.range) return;
   if (OneOf(e->code, exempt)) return;
-  const std::uint32_t index = Keypad.range ? Keypad.range_index : TypedNumber - 1u;
+  const std::uint32_t index = Keypad.range ? Keypad.range_index : Entry.TypedNumber - 1u;
   CommitTypedFixture();
   if (follow && index < 0xFFFF) FollowFixtureOnGrid(index);
 }
@@ -61,8 +61,8 @@ void CConsoleCore::CommitPendingFixture(const InputEvent* e, std::initializer_li
 // current set, when that fixture is selected and not shown.
 void CConsoleCore::FollowFixtureOnGrid(std::uint32_t offset) {
   const kelvo::CFixtureCellSelection* sel = Editor.Selection.get();
-  if (sel == nullptr || FixtureSet == kNoFixtureSet || !sel->IsSelectedInSet(FixtureSet, offset)) return;
-  const PageGeometry g = CurrentListGeometry(DisplayMode);
+  if (sel == nullptr || Selections.FixtureSet == kNoFixtureSet || !sel->IsSelectedInSet(Selections.FixtureSet, offset)) return;
+  const PageGeometry g = CurrentListGeometry(Display.DisplayMode);
   if (g.Entries == 0 || g.PageSize == 0) return;
   const std::uint32_t target = offset / g.PageSize;
   // PAGE steps one page at a time; a bounded walk reaches the target.
@@ -77,14 +77,14 @@ void CConsoleCore::FollowLastSelectedFixture() {
   const kelvo::CFixtureCellSelection* sel = Editor.Selection.get();
   if (sel == nullptr || Rig == nullptr || sel->Count() == 0) return;
   const kelvo::FixtureRecord* r = Rig->Fixture(static_cast<std::uint16_t>(sel->LastSelected()));
-  if (r != nullptr && r->Set == FixtureSet) FollowFixtureOnGrid(r->OfstInSet);
+  if (r != nullptr && r->Set == Selections.FixtureSet) FollowFixtureOnGrid(r->OfstInSet);
 }
 
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
 // and the display layout is put back.
 MessageCode CConsoleCore::ResetFlashAndMapGrid() {
   Editor.FlashState = 0;
-  if (CurrentMode.load() != 113) {
+  if (Modes.CurrentMode.load() != 113) {
     Shell->CloseMapGrid();
     Shell->SetDisplayLayout(kelvo::TheShowHeader().Display.select_index, false);
   }
@@ -161,7 +161,7 @@ CConsoleCore::KeyAction CConsoleCore::EditorKeyAction(std::uint8_t code) {
 // highlighted or lowlighted fixture steps.
 MessageCode CConsoleCore::OnEditorStepKey(InputEvent* e) {
   const bool next = e->argument == 1 || e->argument == 2;
-  if (Editor.FlashState == 0 || HelpState == 1) {
+  if (Editor.FlashState == 0 || Help.State == 1) {
     const MessageCode r = OnFixtureStepKey(e);
     if (r < msg::Done + 1) FollowLastSelectedFixture();
     return r;
@@ -175,11 +175,11 @@ MessageCode CConsoleCore::OnEditorStepKey(InputEvent* e) {
 // selection; `insert_matters` keeps the selection while a store inserts.
 MessageCode CConsoleCore::OnEditorKeypad(InputEvent* e, bool insert_matters) {
   const bool insert = insert_matters && (CurrentStoreOptions() & store::kNoQuestion) != 0;
-  if ((StateFlags & kTypedFixturePending) && CopyMode == 0 && !insert) {
+  if ((Dispatch.StateFlags & kTypedFixturePending) && Store.CopyMode == 0 && !insert) {
     // A new fixture number starts a new selection in the same set.
-    const std::uint8_t set = FixtureSet;
+    const std::uint8_t set = Selections.FixtureSet;
     ResetSelection(1, 1);
-    FixtureSet = set;
+    Selections.FixtureSet = set;
   }
   Editor.FlashState = 0;
   Prompt.ActiveKey = 0;
@@ -194,7 +194,7 @@ MessageCode CConsoleCore::OnEditorDeleteKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnSubmasterKeyInEditor(InputEvent* e) {
-  if (HelpState != 1) Prompt.SubmasterStore = 1;
+  if (Help.State != 1) Prompt.SubmasterStore = 1;
   e->code = kFnStore;
   e->argument = 0;
   return CommonKeyHandler(e);
@@ -204,7 +204,7 @@ MessageCode CConsoleCore::OnWheelInFixtureEditor(InputEvent* e) {
   if (!IsParameterWheel(e->argument)) return HandleWheel(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
   GoToMode(47, IsSpotSelection(), 1);
-  RedispatchFlag = 1;
+  Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
@@ -244,8 +244,8 @@ bool CConsoleCore::LibrariesLocked() const {
 
 // The library typed on the pick screen is loaded into the editor.
 MessageCode CConsoleCore::ChooseTypedLibrary() {
-  if (TypedNumber == keypad::kNoNumber || LibrariesLocked()) return msg::Done;
-  const std::uint32_t n = TypedNumber;
+  if (Entry.TypedNumber == keypad::kNoNumber || LibrariesLocked()) return msg::Done;
+  const std::uint32_t n = Entry.TypedNumber;
   ClearTypedNumber();
   return ChoosePickedLibrary(n);
 }
@@ -256,17 +256,17 @@ MessageCode CConsoleCore::ChoosePickedLibrary(std::uint32_t n) {
   const bool reference = !HasFixtureSelection();
   if (reference) {
     SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
-    if (CurrentMode.load() != kLibraryPickScreen) GoToMode(kLibraryPickScreen, 0, 1);
+    if (Modes.CurrentMode.load() != kLibraryPickScreen) GoToMode(kLibraryPickScreen, 0, 1);
   }
-  if (SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
-  ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
-  const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank, n);
+  if (Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
+  Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
+  const MessageCode r = LoadLibraryIntoEditor(Path.SelectedLibraryBank, n);
   if (msg::IsSuccess(r)) OpenLibraryForEdit();
   if (reference && Editor.Selection) {
     Editor.Selection->ClearCells();
     SelectMarkedFixtures();
     ResetObjectPath();
-    EditFlag = 0;
+    Flags.EditFlag = 0;
   }
   return r;
 }
@@ -277,8 +277,8 @@ MessageCode CConsoleCore::OnLibraryPickKey(InputEvent* e) {
     case kFnBank: {
       const MessageCode r = ChooseTypedLibrary();
       if (msg::IsFailure(r)) return r;
-      SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
-      ObjectNumbers[EntryLevelIndex()] = -1;
+      Path.SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
+      Path.ObjectNumbers[EntryLevelIndex()] = -1;
       return OnBankKey(e);
     }
     case kFnSelectionKind:
@@ -292,18 +292,18 @@ MessageCode CConsoleCore::OnLibraryPickKey(InputEvent* e) {
     case kFnPrevNext: {
       const MessageCode r = ChooseTypedLibrary();
       if (msg::IsFailure(r) || e->argument > 1) return r;
-      const std::int32_t now = ObjectNumbers[EntryLevelIndex()];
+      const std::int32_t now = Path.ObjectNumbers[EntryLevelIndex()];
       const std::int32_t n = now < 1 ? 1 : e->argument == 1 ? now + 1 : now - 1;
       if (n < 1 || n > static_cast<std::int32_t>(kMaxLibrary)) return msg::IllegalNumber;
       return ChoosePickedLibrary(static_cast<std::uint32_t>(n));
     }
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:
-      if (TypedNumber != keypad::kNoNumber) {
+      if (Entry.TypedNumber != keypad::kNoNumber) {
         const MessageCode r = ChooseTypedLibrary();
         if (msg::IsFailure(r)) return r;
       } else {
-        ObjectNumbers[EntryLevelIndex()] = -1;
+        Path.ObjectNumbers[EntryLevelIndex()] = -1;
       }
       return OnEditorScreenKey(e);
     case kFnUKey:
@@ -316,7 +316,7 @@ MessageCode CConsoleCore::OnLibraryPickKey(InputEvent* e) {
     default: {
       const MessageCode r = ChooseTypedLibrary();
       if (msg::IsFailure(r)) return r;
-      ObjectNumbers[EntryLevelIndex()] = -1;
+      Path.ObjectNumbers[EntryLevelIndex()] = -1;
       return OnEditorScreenKey(e);
     }
   }
@@ -326,8 +326,8 @@ MessageCode CConsoleCore::OnLibraryPickKey(InputEvent* e) {
 MessageCode CConsoleCore::LeavePickToStore(InputEvent* e) {
   const MessageCode r = ChooseTypedLibrary();
   if (msg::IsFailure(r)) return r;
-  ObjectNumbers[EntryLevelIndex()] = -1;
-  ObjectTypes[ObjectLevelIndex()] = 0;
+  Path.ObjectNumbers[EntryLevelIndex()] = -1;
+  Path.ObjectTypes[ObjectLevelIndex()] = 0;
   return OnEditorScreenKey(e);
 }
 
@@ -355,7 +355,7 @@ MessageCode CConsoleCore::OnPlaybackEditSelectionKey(InputEvent* e) {
       if (sel != nullptr && e->argument == 2) {
         sel->SetRemoveMode(false);
         PanelKeys.ClearBeforeNext = 1;
-        StateFlags &= ~kTypedFixturePending;
+        Dispatch.StateFlags &= ~kTypedFixturePending;
       } else if (sel != nullptr && e->argument == 3) {
         sel->SetRemoveMode(true);
       }
@@ -374,7 +374,7 @@ MessageCode CConsoleCore::OnPlaybackEditSelectionKey(InputEvent* e) {
       if (e->code == kFnStore) {
         // A new object is inserted; an update or an object opened by EDIT is not.
         std::uint8_t& options = StoreOptionsByte();
-        if (!(options & store::kUpdate) && !EditFlag)
+        if (!(options & store::kUpdate) && !Flags.EditFlag)
           options &= static_cast<std::uint8_t>(~store::kNoQuestion);
         else
           options |= store::kNoQuestion;
@@ -391,7 +391,7 @@ MessageCode CConsoleCore::OnPlaybackEditSelectionKey(InputEvent* e) {
 MessageCode CConsoleCore::ApplyTypedGroup(InputEvent* e) {
   const bool light = e->code == kFnHighlight || e->code == kFnLowlight;
   if (e->code == kFnLowlight) Keys->SetShift(false);
-  const std::uint32_t typed = TypedNumber;
+  const std::uint32_t typed = Entry.TypedNumber;
   // The last group's answer counts.
   MessageCode r = msg::Done;
   if (typed != keypad::kNoNumber && NumberSelection.Count() == 0) AddTypedToNumberSelection(false);
@@ -407,11 +407,11 @@ MessageCode CConsoleCore::ApplyTypedGroup(InputEvent* e) {
     for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) r = choose(n);
   }
   ClearTypedNumber();
-  StateFlags &= ~kPointEntered;
-  PendingStateFlags &= ~kPointEntered;
+  Dispatch.StateFlags &= ~kPointEntered;
+  Dispatch.PendingStateFlags &= ~kPointEntered;
   // HIGHLIGHT and LOWLIGHT go on to the editor unless a group is missing.
   if (light ? r == msg::RecordNotFound : r != msg::Done) return r;
-  ObjectTypes[ObjectLevelIndex()] = 0;
+  Path.ObjectTypes[ObjectLevelIndex()] = 0;
   return OnEditorScreenKey(e);
 }
 
@@ -419,7 +419,7 @@ MessageCode CConsoleCore::ApplyTypedGroup(InputEvent* e) {
 // set form only that selection's fixtures of the set worked on.
 MessageCode CConsoleCore::RecallLastSelection(bool by_set) {
   if (Editor.Selection == nullptr) return msg::Error;
-  return Editor.Selection->Recall(by_set, FixtureSet);
+  return Editor.Selection->Recall(by_set, Selections.FixtureSet);
 }
 
 MessageCode CConsoleCore::OnGroupSelectKey(InputEvent* e) {
@@ -430,13 +430,13 @@ MessageCode CConsoleCore::OnGroupSelectKey(InputEvent* e) {
       if (e->code == kFnBack) ClearTypedNumber();
       return GoBack();
     case kFnBank:
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return GoToMode(46, IsSpotSelection(), 1);
     case kFnSelectionKind: return OnSelectionKindKey(e);
     case kFnWheel:
-      if (TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
+      if (Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
       if (e->argument < 12 && WheelSlots[e->argument].Function == kWheelPage) return HandleWheel(e);
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return GoToMode(46, IsSpotSelection(), 1);
     case kFnLevel:
     case kFnLib:
@@ -444,15 +444,15 @@ MessageCode CConsoleCore::OnGroupSelectKey(InputEvent* e) {
     case kFnEnter:
     case kFnAt:
     case kFnLevelSoftKey: {
-      const bool big = ObjectNumbers[level] >= static_cast<std::int32_t>(kFirstAutoGroup) ||
-                       (TypedNumber != keypad::kNoNumber && TypedNumber >= kFirstAutoGroup);
-      if (big && TypedNumber == keypad::kNoNumber) TypedNumber = static_cast<std::uint16_t>(ObjectNumbers[level]);
+      const bool big = Path.ObjectNumbers[level] >= static_cast<std::int32_t>(kFirstAutoGroup) ||
+                       (Entry.TypedNumber != keypad::kNoNumber && Entry.TypedNumber >= kFirstAutoGroup);
+      if (big && Entry.TypedNumber == keypad::kNoNumber) Entry.TypedNumber = static_cast<std::uint16_t>(Path.ObjectNumbers[level]);
       return ApplyTypedGroup(e);
     }
     case kFnControl: return OnControlKey(e);
     case kFnPrevNext: return OnGroupSelectModeKey(e);
     case kFnGroup:
-      if (TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
+      if (Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
       return OnGroupKey(e);
     case kFnKeypad: return KeypadEntry(e);
     case kFnUKey:
@@ -463,25 +463,25 @@ MessageCode CConsoleCore::OnGroupSelectKey(InputEvent* e) {
       return msg::Done;
     case kFnCopy:
     case kFnMove: {
-      ObjectTypes[level] = kGroupType;
-      if (TypedNumber != keypad::kNoNumber) ObjectNumbers[level] = TypedNumber;
+      Path.ObjectTypes[level] = kGroupType;
+      if (Entry.TypedNumber != keypad::kNoNumber) Path.ObjectNumbers[level] = Entry.TypedNumber;
       ClearTypedNumber();
       return ChooseCopySource(kGroupType, e);
     }
     case kFnStore:
-      if (TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
+      if (Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
       e->code = kFnEnter;
       e->argument = 0;
       e->value = 0;
       return RunScreenHandler(kStoreGroupScreen, e);
     case kFnText:
-      if (TypedNumber != keypad::kNoNumber) ObjectNumbers[level] = TypedNumber;
-      ObjectTypes[level] = kGroupType;
+      if (Entry.TypedNumber != keypad::kNoNumber) Path.ObjectNumbers[level] = Entry.TypedNumber;
+      Path.ObjectTypes[level] = kGroupType;
       return OnTextKey(e);
     case kFnHighlight:
     case kFnLowlight: return ApplyTypedGroup(e);
     default:
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return GoBack();
   }
 }
@@ -494,7 +494,7 @@ MessageCode CConsoleCore::OnFanScreenKey(InputEvent* e) {
     case kFnBack: return OnFanBack(e);
     case kFnFanDirection: return OnFanModeKey(e);
     case kFnFanMode:
-      if (HelpState == 1) return ShowKeyHelp(315);
+      if (Help.State == 1) return ShowKeyHelp(315);
       EditorKeys.Fan.WheelFlag ^= 1;
       return msg::Done;
     default: return OnParameterEditorKey(e);
@@ -506,7 +506,7 @@ MessageCode CConsoleCore::OnFixtureNumberEntryKey(InputEvent* e) {
   if (e->code != kFnKeypad) return OnEditorScreenKey(e);
   const bool digit = e->argument < kLastDigit;  // the keypad may rewrite the event
   const MessageCode r = KeypadEntry(e);
-  if (!digit || TypedNumber == keypad::kNoNumber || TypedNumber == 0) return r;
+  if (!digit || Entry.TypedNumber == keypad::kNoNumber || Entry.TypedNumber == 0) return r;
   AddTypedFixtureDeviceType();
   return r;
 }
@@ -514,8 +514,8 @@ MessageCode CConsoleCore::OnFixtureNumberEntryKey(InputEvent* e) {
 // The device type of the fixture being typed joins the wheel pages at once,
 // found by the fixture's own device index.
 void CConsoleCore::AddTypedFixtureDeviceType() {
-  if (Rig == nullptr || FixtureSet == kNoFixtureSet) return;
-  const std::uint16_t fixture = Rig->FixtureAt(FixtureSet, TypedNumber - 1u);
+  if (Rig == nullptr || Selections.FixtureSet == kNoFixtureSet) return;
+  const std::uint16_t fixture = Rig->FixtureAt(Selections.FixtureSet, Entry.TypedNumber - 1u);
   const kelvo::FixtureRecord* f = Rig->Fixture(fixture);
   if (f == nullptr || f->device == nullptr) return;
   WheelPages.AddDeviceTypeWithAxes(*f->device, f->DeviceIndex);
@@ -540,7 +540,7 @@ MessageCode CConsoleCore::OnRemDimScreenKeys(InputEvent* e) {
     case kFnBack:
     case kFnRemDim: return OnRemDimScreenKey(e);
     case kFnPrevNext:
-      if (e->argument > 1 || HelpState == 1) return OnEditorScreenKey(e);
+      if (e->argument > 1 || Help.State == 1) return OnEditorScreenKey(e);
       return StepRemDimFixture(e->argument == 1);
     default: return OnEditorScreenKey(e);
   }
@@ -572,17 +572,17 @@ MessageCode CConsoleCore::OnSelectionPatternScreenKey(InputEvent* e) {
     case kFnKeypad: {
       if (e->argument == keypad::kSlash) {
         // "start / step": the number before the slash is the start.
-        if (TypedNumber != keypad::kNoNumber && TypedNumber > 0) p.Start = TypedNumber - 1;
+        if (Entry.TypedNumber != keypad::kNoNumber && Entry.TypedNumber > 0) p.Start = Entry.TypedNumber - 1;
         ClearTypedNumber();
         p.Slash = 1;
         return msg::Done;
       }
       const MessageCode r = KeypadEntry(e);
-      if (TypedNumber == keypad::kNoNumber || TypedNumber == 0) return r;
+      if (Entry.TypedNumber == keypad::kNoNumber || Entry.TypedNumber == 0) return r;
       if (p.Slash) {
-        p.Step = TypedNumber;
+        p.Step = Entry.TypedNumber;
       } else {
-        p.Start = TypedNumber - 1;
+        p.Start = Entry.TypedNumber - 1;
       }
       if (p.Start < 0 || p.Step < 1) return r;
       return RunEveryPattern(e);
@@ -597,7 +597,7 @@ MessageCode CConsoleCore::OnSelectionPatternScreenKey(InputEvent* e) {
       ClearTypedNumber();
       return GoToMode(46, IsSpotSelection(), 1);
     default:
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return GoBack();
   }
 }
@@ -605,16 +605,16 @@ MessageCode CConsoleCore::OnSelectionPatternScreenKey(InputEvent* e) {
 // ---- Screens 117 and 118, grab ----
 
 MessageCode CConsoleCore::OnGrabEditorScreenKey(InputEvent* e) {
-  MultiSelectionFlag = 1;
+  Selections.MultiSelectionFlag = 1;
   CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
   switch (e->code) {
     case kFnBank: return OnGrabKey(e);
     case kFnSelectionKind: {
       if (!IsPress(e)) return msg::Done;
       const std::uint32_t level = ObjectLevelIndex();
-      ObjectTypes[level] = 0;
-      ObjectNumbers[level] = -1;
-      EditorKeys.Grab.Set = FixtureSet;
+      Path.ObjectTypes[level] = 0;
+      Path.ObjectNumbers[level] = -1;
+      EditorKeys.Grab.Set = Selections.FixtureSet;
       return OnSelectionKindKey(e);
     }
     case kFnScene:
@@ -628,7 +628,7 @@ MessageCode CConsoleCore::OnGrabEditorScreenKey(InputEvent* e) {
     case kFnKeypad: return OnEditorKeypad(e, false);
     case kFnEnter:
     case kFnStore:
-      if (AtFlag && FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
+      if (Store.AtFlag && Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
       return OnGrabEnter(e);
     case kFnAt: return OnGrabAllKey(e);
     default: return RunScreenHandler(0, e);
@@ -636,7 +636,7 @@ MessageCode CConsoleCore::OnGrabEditorScreenKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnGrabStageScreenKey(InputEvent* e) {
-  MultiSelectionFlag = 1;
+  Selections.MultiSelectionFlag = 1;
   CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
   switch (e->code) {
     case kFnBank: return OnGrabKey(e);
@@ -649,7 +649,7 @@ MessageCode CConsoleCore::OnGrabStageScreenKey(InputEvent* e) {
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
     case kFnEnter:
       EditorCopyLive(1);
-      PendingStateFlags |= kTypedFixturePending;
+      Dispatch.PendingStateFlags |= kTypedFixturePending;
       return OnParameterEditorKey(e);
     case kFnAt: return OnGrabAllKey(e);
     case kFnBack: return OnParameterSourceBack(e);
@@ -668,21 +668,21 @@ MessageCode CConsoleCore::OnParameterTimesKey(InputEvent* e) {
     case kFnEffectAlt: {
       // The times are kept and the key acts in the editor.
       const MessageCode r = StoreParameterTimes();
-      if (Editor.Selection != nullptr) Editor.Selection->Recall(e->argument == 3, FixtureSet);
-      RedispatchFlag = 1;
+      if (Editor.Selection != nullptr) Editor.Selection->Recall(e->argument == 3, Selections.FixtureSet);
+      Dispatch.RedispatchFlag = 1;
       GoToMode(46, IsSpotSelection(), 0);
       return r;
     }
     case kFnSelectionKind: {
       const MessageCode r = StoreParameterTimes();
-      StateFlags |= kTypedFixturePending;
+      Dispatch.StateFlags |= kTypedFixturePending;
       OnSelectionKindKey(e);
       return r;
     }
     case kFnEnter: return StoreParameterTimes();
     case kFnKeypad: return TypeParameterTime(e);
     case kFnStore:
-      if (ObjectTypes[ObjectLevelIndex()] != 0) return StoreParameterTimes();
+      if (Path.ObjectTypes[ObjectLevelIndex()] != 0) return StoreParameterTimes();
       ClearTypedNumber();
       return RunScreenHandler(0, e);
     case kFnTime: return ToggleParameterTimeKind();

@@ -11,7 +11,7 @@
 
 void CConsoleCore::RenderEffectWaveCells() {
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
-  const bool all = Effects.More || ObjectTypes[1] == kObjEffect;
+  const bool all = Effects.More || Path.ObjectTypes[1] == kObjEffect;
   const std::uint32_t first = FirstPageItem();
   for (std::uint32_t i = 0; i < Grid.CellCount() && first + i < kelvo::wave::kCount; ++i) {
     const kelvo::EffectWave& w = waves[first + i];

@@ -55,7 +55,7 @@ void CConsoleCore::ResetBothFaderCatches() {
 MessageCode CConsoleCore::OnEditorBankKey(InputEvent* e) {
   if (Editor.Highlight || Editor.Lowlight) return msg::Done;
   if (Keys->IsHeld(kFnPrevNext, 0)) {
-    if (HelpState == 1) return ShowKeyHelp(kHelpSelectBank);
+    if (Help.State == 1) return ShowKeyHelp(kHelpSelectBank);
     return SelectAllParametersInBank(e->argument);
   }
   return OnBankKey(e);
@@ -84,22 +84,22 @@ MessageCode CConsoleCore::OnSetKeyInParameterEditor(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnLevelKeyInFixtureEditor(InputEvent* e) {
-  if (HelpState == 1) return OnLevelKey(e);
+  if (Help.State == 1) return OnLevelKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
   Editor.CurrentParameter = kelvo::kCodeDimmer;
   Editor.Selection->ClearCells();
   Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
   if (!Editor.Selection->HasSelectedCells()) return msg::Done;
   GoToMode(47, IsSpotSelection(), 1);
-  if (e->argument < 5) RedispatchFlag = 1;
+  if (e->argument < 5) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnLevelKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (HelpState == 1) return e->code == kFnAt ? CommonKeyHandler(e) : ShowKeyHelp(a < 4 ? kLevelHelp[a] : kHelpNoHelp);
+  if (Help.State == 1) return e->code == kFnAt ? CommonKeyHandler(e) : ShowKeyHelp(a < 4 ? kLevelHelp[a] : kHelpNoHelp);
   if (e->code == kFnAt) {
-    PendingStateFlags &= ~kEditorChanged;
+    Dispatch.PendingStateFlags &= ~kEditorChanged;
     return msg::Done;
   }
   if (a == 3) return RestoreLastIntensity(nullptr);
@@ -114,7 +114,7 @@ MessageCode CConsoleCore::OnLevelKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnStepKeyInFixtureEditor(InputEvent* e) {
-  if (HelpState == 1) return OnStepKey(e);
+  if (Help.State == 1) return OnStepKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
   if (Editor.CurrentParameter == 65535)
     return SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
@@ -123,27 +123,27 @@ MessageCode CConsoleCore::OnStepKeyInFixtureEditor(InputEvent* e) {
 
 MessageCode CConsoleCore::OnStepKey(InputEvent* e) {
   const bool up = e->argument == 1;
-  if (HelpState == 1) return ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
+  if (Help.State == 1) return ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
   const std::uint16_t parameter =
       Editor.CurrentParameter != 65535 ? Editor.CurrentParameter : kelvo::kCodeDimmer;
   const MessageCode r = StepParameter(parameter, up);
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
 }
 
 // ---- Keypad ----
 
 MessageCode CConsoleCore::OnKeypadInParameterEditor(InputEvent* e) {
-  if (PanelKeys.ClearBeforeNext && HelpState != 1) {
+  if (PanelKeys.ClearBeforeNext && Help.State != 1) {
     // A new fixture number starts on the fixture screen.
     ResetSelection(1, 1);
     GoToMode(46, IsSpotSelection(), 0);
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   const MessageCode r = KeypadEntry(e);
-  if (HelpState == 1 || TypedDigits < 2 || TypedNumber == keypad::kNoNumber) return r;
-  const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(TypedNumber) * 257);
+  if (Help.State == 1 || Entry.TypedDigits < 2 || Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
       Editor.CurrentParameter != 65535 ? Editor.CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) ResetPlaybackFaderCatch();
@@ -154,16 +154,16 @@ MessageCode CConsoleCore::OnKeypadInParameterEditor(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnKeypadInMain(InputEvent* e) {
-  if (CurrentMode != 0 || HelpState == 1) return KeypadEntry(e);
+  if (Modes.CurrentMode != 0 || Help.State == 1) return KeypadEntry(e);
   const MessageCode r = SelectCurrentSelectionKind();
-  if (r == msg::Done) RedispatchFlag = 1;
+  if (r == msg::Done) Dispatch.RedispatchFlag = 1;
   return r;
 }
 
 // A number typed on the main screen starts a fixture selection in the set
 // used last (the previous one when none is chosen).
 MessageCode CConsoleCore::SelectCurrentSelectionKind() {
-  const std::uint8_t set = FixtureSet != kNoFixtureSet ? FixtureSet : PanelKeys.PreviousSet;
+  const std::uint8_t set = Selections.FixtureSet != kNoFixtureSet ? Selections.FixtureSet : PanelKeys.PreviousSet;
   if (set == kNoFixtureSet) return msg::IllegalKey;
   ResetSelection(1, 0);
   InputEvent key{kFnSelectionKind, set, 0, event_flags::kKeyEvent};
@@ -173,23 +173,23 @@ MessageCode CConsoleCore::SelectCurrentSelectionKind() {
 // ---- Flash, highlight and lowlight ----
 
 MessageCode CConsoleCore::OnFlashKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpFlash);
+  if (Help.State == 1) return ShowKeyHelp(kHelpFlash);
   if (Editor.FlashState == kFlashOn) {
     Editor.FlashState = 0;
     return GoToMode(46, IsSpotSelection(), 0);
   }
   Editor.FlashState = kFlashOn;
   HomeForHighlight();
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return GoToMode(88, IsSpotSelection(), 1);
 }
 
 MessageCode CConsoleCore::OnFlashModeFader(InputEvent* e) {
   const std::uint32_t n = e->argument;
   const kelvo::CFixtureTable* table = Rig != nullptr ? Rig->Fixtures() : nullptr;
-  if (FixtureSet == kNoFixtureSet || table == nullptr || n == 0) return msg::IllegalFixture;
+  if (Selections.FixtureSet == kNoFixtureSet || table == nullptr || n == 0) return msg::IllegalFixture;
   const std::uint32_t offset = n + PageBytes.Page * PageItemCount() - 1;
-  const std::uint16_t fixture = Rig->FixtureAt(FixtureSet, offset);
+  const std::uint16_t fixture = Rig->FixtureAt(Selections.FixtureSet, offset);
   const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : IntensityCell(fixture);
   if (cell == 65535) return msg::IllegalFixture;
   kelvo::ParamValueArray& bank = ActiveBank();
@@ -209,7 +209,7 @@ MessageCode CConsoleCore::OnFlashModeFader(InputEvent* e) {
   }
   MarkProgrammerWrite(cell);
   NoteEditorFixture(fixture);
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return msg::Done;
 }
 
@@ -222,7 +222,7 @@ MessageCode CConsoleCore::OnFlashModeBack(InputEvent* e) {
 
 MessageCode CConsoleCore::OnHighlightKey(InputEvent* e) {
   const bool low = e->code == kFnLowlight;
-  if (HelpState == 1) return ShowKeyHelp(kHelpFlash);
+  if (Help.State == 1) return ShowKeyHelp(kHelpFlash);
   if (low) {
     Editor.Lowlight = 1;
   } else {
@@ -246,7 +246,7 @@ MessageCode CConsoleCore::OnHighlightKey(InputEvent* e) {
   PanelKeys.SteppedFixture = order.back();
   Editor.FlashState = kFlashOn;
   HomeForHighlight();
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   Keys->SetShift(false);
   return GoToMode(88, IsSpotSelection(), 1);
 }
@@ -268,7 +268,7 @@ void CConsoleCore::MarkSelectedCellsExcluded(bool exclude) {
 
 MessageCode CConsoleCore::OnIncludeFixturesKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
-  if (HelpState == 1) return ShowKeyHelp(exclude ? kHelpExcludeFixtures : kHelpIncludeFixtures);
+  if (Help.State == 1) return ShowKeyHelp(exclude ? kHelpExcludeFixtures : kHelpIncludeFixtures);
   if (!HasFixtureSelection()) return msg::NoSelection;
   if (Editor.Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
@@ -276,16 +276,16 @@ MessageCode CConsoleCore::OnIncludeFixturesKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnIncludeParametersKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
-  if (HelpState == 1) return ShowKeyHelp(exclude ? kHelpExcludeParameters : kHelpIncludeParameters);
+  if (Help.State == 1) return ShowKeyHelp(exclude ? kHelpExcludeParameters : kHelpIncludeParameters);
   if (Editor.Selection) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ReleaseEditorFixtures() {
   kelvo::CFixtureCellSelection* s = Editor.Selection.get();
-  if (FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
+  if (Selections.FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
   // With nothing selected RELEASE takes the whole current set.
-  if (s->Count() == 0) s->SelectStepped(FixtureSet, 0, 1);
+  if (s->Count() == 0) s->SelectStepped(Selections.FixtureSet, 0, 1);
   const MessageCode r = ReleaseFixtures(nullptr);
   RebuildEditorFixtureMarks();
   ResetBothFaderCatches();
@@ -299,7 +299,7 @@ MessageCode CConsoleCore::ReleaseEditorFixtures() {
 }
 
 MessageCode CConsoleCore::OnReleaseKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpRelease);
+  if (Help.State == 1) return ShowKeyHelp(kHelpRelease);
   const MessageCode r = ReleaseEditorFixtures();
   if (r == msg::NoSelection) return r;
   GoToMode(46, IsSpotSelection(), 0);
@@ -307,12 +307,12 @@ MessageCode CConsoleCore::OnReleaseKey(InputEvent*) {
 }
 
 MessageCode CConsoleCore::OnReleaseKeyInPlaybackEdit(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpRelease);
+  if (Help.State == 1) return ShowKeyHelp(kHelpRelease);
   return ReleaseEditorFixtures();
 }
 
 MessageCode CConsoleCore::OnControlKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpControl);
+  if (Help.State == 1) return ShowKeyHelp(kHelpControl);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint16_t type = 65535;
   if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
@@ -323,7 +323,7 @@ MessageCode CConsoleCore::OnControlKey(InputEvent*) {
 
 MessageCode CConsoleCore::OnHomeKey(InputEvent* e) {
   const bool bank_only = e->argument == 1;
-  if (HelpState == 1) return ShowKeyHelp(bank_only ? kHelpHomeBank : kHelpHome);
+  if (Help.State == 1) return ShowKeyHelp(bank_only ? kHelpHomeBank : kHelpHome);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint32_t mask = 0xFFFFFFFF;
   if (bank_only) {
@@ -331,9 +331,9 @@ MessageCode CConsoleCore::OnHomeKey(InputEvent* e) {
     mask = 1u << WheelPages.CurrentBank();
   }
   const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
-  if (CurrentMode != 49) Editor.Selection->ClearCells();
+  if (Modes.CurrentMode != 49) Editor.Selection->ClearCells();
   Editor.WheelParameter = 65535;
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
 }
 
@@ -352,7 +352,7 @@ void CConsoleCore::TakeRemDimSnapshot() {
 }
 
 MessageCode CConsoleCore::OnRemDimKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(kHelpNoHelp);
   Editor.RemDim ^= 1;
   if (!Editor.RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
@@ -362,7 +362,7 @@ MessageCode CConsoleCore::OnRemDimKey(InputEvent*) {
 }
 
 MessageCode CConsoleCore::OnRemDimScreenKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(kHelpNoHelp);
   const MessageCode r =
       e->code == kFnRemDim ? FinishRemainderDim(nullptr) : ResetEditorAndHome(0);
   Editor.SetAside.Clear();
@@ -396,7 +396,7 @@ MessageCode CConsoleCore::SelectParameterCell(InputEvent* e) {
       MarkProgrammerWrite(c);
     });
   }
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -405,7 +405,7 @@ MessageCode CConsoleCore::OnEnterInFixtureEditor(InputEvent*) {
     Prompt.ActiveKey = 0;
     return CaptureStageLevels();
   }
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return msg::Done;
 }
 
@@ -446,7 +446,7 @@ MessageCode CConsoleCore::OnFlipKey(InputEvent*) {
     ProgrammerWrite(bank, pan_cell, std::max<std::uint16_t>(pan, 1));
     ProgrammerWrite(bank, tilt_cell, std::max<std::uint16_t>(tilt, 1));
   }
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
 }
 
@@ -458,20 +458,20 @@ MessageCode CConsoleCore::OnEditorBack(InputEvent*) {
 }
 
 MessageCode CConsoleCore::OnStepKeyInParameterEditor(InputEvent* e) {
-  if (Editor.RemDim && HelpState != 1) {
+  if (Editor.RemDim && Help.State != 1) {
     GoToMode(89, IsSpotSelection(), 1);
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (!ShiftHeld() || e->argument > 1) return OnFixtureStepKey(e);
-  if (HelpState == 1) return ShowKeyHelp(Prompt.AdditiveParameter ? kHelpReplacing : kHelpAdditive);
+  if (Help.State == 1) return ShowKeyHelp(Prompt.AdditiveParameter ? kHelpReplacing : kHelpAdditive);
   Prompt.AdditiveParameter ^= 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnCopyKeyInParameterEditor(InputEvent* e) {
-  if (HelpState == 1) return CommonKeyHandler(e);
-  if (CurrentMode != 0 && CurrentMode != 3) {
+  if (Help.State == 1) return CommonKeyHandler(e);
+  if (Modes.CurrentMode != 0 && Modes.CurrentMode != 3) {
     GoToMode(0, 0, 1);
     ResetSelection(1, 1);
   }
@@ -495,32 +495,32 @@ MessageCode CConsoleCore::OnGroupSelectModeKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnLibKeyInFixtureEditor(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpLib);
+  if (Help.State == 1) return ShowKeyHelp(kHelpLib);
   const std::uint32_t bank = WheelPages.CurrentBank();
-  SelectedLibraryBank = bank;
+  Path.SelectedLibraryBank = bank;
   if (e->argument == 1) {
     // The library store of the current bank.
-    EditFlag = 1;
+    Flags.EditFlag = 1;
     PanelKeys.LibraryFlag = 1;
     return GoToMode(9, 0, 1);
   }
   GoToMode(48, IsSpotSelection(), 1);
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  ObjectTypes[level] = 4;
-  ObjectNumbers[level] = -1;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  Path.ObjectTypes[level] = 4;
+  Path.ObjectNumbers[level] = -1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnEffectKeyInFixtureEditor(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpEffect);
-  if (CurrentMode == 49) return msg::Error;
+  if (Help.State == 1) return ShowKeyHelp(kHelpEffect);
+  if (Modes.CurrentMode == 49) return msg::Error;
   Effects.MultipleParameters = false;
   const MessageCode r = EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
   GoToMode(49, IsSpotSelection(), 1);
-  const std::uint32_t next = CurrentLevel + 1 < 9 ? CurrentLevel + 1 : 8;
-  ObjectTypes[next] = 6;
-  ObjectNumbers[next] = -1;
+  const std::uint32_t next = Path.CurrentLevel + 1 < 9 ? Path.CurrentLevel + 1 : 8;
+  Path.ObjectTypes[next] = 6;
+  Path.ObjectNumbers[next] = -1;
   return r;
 }
 
@@ -535,12 +535,12 @@ std::uint32_t CConsoleCore::DefaultFadeTime() {
 
 // A scene, a step (of the chase one level up) or a cue at the level exists.
 bool CConsoleCore::ObjectExistsAtLevel(std::uint32_t level) {
-  if (Directory == nullptr || level >= 9 || ObjectNumbers[level] < 0) return false;
-  const std::uint32_t type = ObjectTypes[level];
+  if (Directory == nullptr || level >= 9 || Path.ObjectNumbers[level] < 0) return false;
+  const std::uint32_t type = Path.ObjectTypes[level];
   const std::uint32_t parent =
-      type == 7 && level > 0 && ObjectNumbers[level - 1] >= 0 ? ObjectNumbers[level - 1] : 0;
+      type == 7 && level > 0 && Path.ObjectNumbers[level - 1] >= 0 ? Path.ObjectNumbers[level - 1] : 0;
   return Directory->FindObject(DirectoryKindOfType(type), parent,
-                               static_cast<std::uint32_t>(ObjectNumbers[level])) != kNoHandle;
+                               static_cast<std::uint32_t>(Path.ObjectNumbers[level])) != kNoHandle;
 }
 
 MessageCode CConsoleCore::OnTimeKeyInFixtureEditor(InputEvent*) {
@@ -555,7 +555,7 @@ MessageCode CConsoleCore::ToggleParameterTimeKind() {
   t.Kind = (t.Kind & (8 | 16)) ? 2 : 8;
   t.Shown = t.Kind == 2 ? t.Fade : t.Delay;
   ClearTypedNumber();
-  PendingStateFlags |= kEditorChanged;
+  Dispatch.PendingStateFlags |= kEditorChanged;
   return msg::Done;
 }
 
@@ -563,8 +563,8 @@ MessageCode CConsoleCore::TypeParameterTime(InputEvent* e) {
   TimeEditState& t = EditorKeys.Time;
   if (t.Kind == 64) return msg::Done;
   const MessageCode r = KeypadEntry(e);
-  if (TypedNumber == keypad::kNoNumber) return r;
-  const std::uint32_t tenths = std::max<std::uint32_t>(TypedNumber, 1);
+  if (Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint32_t tenths = std::max<std::uint32_t>(Entry.TypedNumber, 1);
   t.Shown = std::min(tenths * 10, kMaxTime);
   (t.Kind == 2 ? t.Fade : t.Delay) = t.Shown;
   return r;
@@ -578,7 +578,7 @@ MessageCode CConsoleCore::ClearParameterTime() {
 }
 
 MessageCode CConsoleCore::StoreParameterTimes() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpStoreTimes);
+  if (Help.State == 1) return ShowKeyHelp(kHelpStoreTimes);
   TimeEditState& t = EditorKeys.Time;
   kelvo::CFixtureCellSelection* s = Editor.Selection.get();
   if (s != nullptr) {
@@ -595,19 +595,19 @@ MessageCode CConsoleCore::StoreParameterTimes() {
       else if (bank[c].TimeIn == 0)
         bank[c].TimeIn = default_fade;
       if (t.Delay != TimeEditState::kNone) bank[c].DelayIn = t.Delay;
-      PendingStateFlags |= kEditorChanged;
+      Dispatch.PendingStateFlags |= kEditorChanged;
     }
   }
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
   t.Fade = t.Delay = t.Shown = TimeEditState::kNone;
   if (s != nullptr) s->Clear(true);
   ClearTypedNumber();
-  if ((type == 1 || type == 7 || type == 10) && ObjectNumbers[level] >= 0 && ObjectExistsAtLevel(level)) {
+  if ((type == 1 || type == 7 || type == 10) && Path.ObjectNumbers[level] >= 0 && ObjectExistsAtLevel(level)) {
     static constexpr std::uint32_t kStoreScreens[11] = {0, 95, 0, 0, 0, 0, 0, 12, 0, 0, 58};
     GoToMode(kStoreScreens[type], 0, 1);
     StoreOptionsByte() |= 0x04;
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
   }
   return msg::Done;
 }

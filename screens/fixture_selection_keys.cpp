@@ -44,9 +44,9 @@ MessageCode CConsoleCore::SelectParkFixturesByKey(std::uint32_t number) {
 
 MessageCode CConsoleCore::SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels,
                                             bool park) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpFixtureNumbers);
+  if (Help.State == 1) return ShowKeyHelp(kHelpFixtureNumbers);
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
-  if (FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr || number == 0)
+  if (Selections.FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr || number == 0)
     return msg::NoSelection;
   // The park screen selects on the main selection as well as the working one.
   kelvo::CFixtureCellSelection* also = park ? Editor.Selection.get() : nullptr;
@@ -55,7 +55,7 @@ MessageCode CConsoleCore::SelectByNumberKey(std::uint32_t number, bool check, bo
     ClearSelection(1);
     PanelKeys.ClearBeforeNext = 0;
   }
-  const std::uint32_t set = FixtureSet;
+  const std::uint32_t set = Selections.FixtureSet;
   const bool shift = ShiftHeld();
   const std::uint32_t first = number - 1;
   std::uint32_t last = first;
@@ -97,25 +97,25 @@ MessageCode CConsoleCore::SelectByNumberKey(std::uint32_t number, bool check, bo
   }
   sel->SetRemoveMode(false);
   if (also != nullptr) also->SetRemoveMode(false);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return handled > 0 ? msg::Done : kept;
 }
 
 void CConsoleCore::CommitTypedFixture() {
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
-  if (FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr) return;
-  const std::uint32_t set = FixtureSet;
-  const bool typed = TypedNumber != keypad::kNoNumber && TypedNumber >= 1;
+  if (Selections.FixtureSet == kNoFixtureSet || sel == nullptr || Rig == nullptr) return;
+  const std::uint32_t set = Selections.FixtureSet;
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber && Entry.TypedNumber >= 1;
   if (typed && !Keypad.range) {
-    const std::uint32_t offset = TypedNumber - 1u;
-    if (PanelKeys.ClearBeforeNext && CurrentMode != 117) ClearSelection(1);
+    const std::uint32_t offset = Entry.TypedNumber - 1u;
+    if (PanelKeys.ClearBeforeNext && Modes.CurrentMode != 117) ClearSelection(1);
     if (!sel->RemoveMode()) {
       if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(Rig->FixtureAt(set, offset));
     } else {
       sel->DeselectInSet(set, offset);
     }
   } else if (typed && Keypad.range_index != 0xFFFF) {
-    sel->SelectRange(set, Keypad.range_index, TypedNumber - 1u);
+    sel->SelectRange(set, Keypad.range_index, Entry.TypedNumber - 1u);
     WheelPages.Init(WheelPages.CurrentBank());
     for (std::uint16_t f : sel->Order().Ids()) AddFixtureToWheelPages(f);
   }
@@ -124,10 +124,10 @@ void CConsoleCore::CommitTypedFixture() {
   Keypad.range_number = kNone32;
   sel->SetRemoveMode(false);
   PanelKeys.ClearBeforeNext = 0;
-  TypedNumber = keypad::kNoNumber;
-  TypedDigits = 0;
-  StateFlags &= ~(kTypedFixturePending | kPointEntered);
-  PendingStateFlags &= ~(kTypedFixturePending | kPointEntered);
+  Entry.TypedNumber = keypad::kNoNumber;
+  Entry.TypedDigits = 0;
+  Dispatch.StateFlags &= ~(kTypedFixturePending | kPointEntered);
+  Dispatch.PendingStateFlags &= ~(kTypedFixturePending | kPointEntered);
 }
 
 // The next (or previous) occupied slot of the fixture's set, wrapping
@@ -146,7 +146,7 @@ std::uint16_t CConsoleCore::NeighbourInSet(std::uint16_t fixture, bool next) con
 }
 
 MessageCode CConsoleCore::OnFixtureStepKey(InputEvent* e) {
-  const bool help = HelpState == 1;
+  const bool help = Help.State == 1;
   const MessageCode r = StepFixtureSelection(e);
   if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
   GoToMode(46, IsSpotSelection(), 0);
@@ -156,17 +156,17 @@ MessageCode CConsoleCore::OnFixtureStepKey(InputEvent* e) {
 // NEXT, PREV, + and - on the fixture selection, without a change of screen.
 MessageCode CConsoleCore::StepFixtureSelection(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (HelpState == 1) {
+  if (Help.State == 1) {
     static constexpr std::size_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
     return ShowKeyHelp(a < 4 ? kHelp[a] : kHelpNoHelp);
   }
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
-  if (FixtureSet == kNoFixtureSet || sel == nullptr) return msg::NoSelection;
+  if (Selections.FixtureSet == kNoFixtureSet || sel == nullptr) return msg::NoSelection;
   if (a == 2) {
     sel->SetRemoveMode(false);
     PanelKeys.ClearBeforeNext = 0;
     Prompt.Plus = 1;
-    InputEvent again{kFnSelectionKind, FixtureSet, 0, event_flags::kKeyEvent};
+    InputEvent again{kFnSelectionKind, Selections.FixtureSet, 0, event_flags::kKeyEvent};
     return OnSelectionKindKey(&again);
   }
   if (a == 3) {
@@ -186,7 +186,7 @@ MessageCode CConsoleCore::StepFixtureSelection(InputEvent* e) {
     if (!adding) sel->Deselect(last);
     if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
   }
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -289,23 +289,23 @@ MessageCode CConsoleCore::StepThroughSelection(bool next, bool rem_dim) {
     HomeFixtureIntensity(reached);
   else
     HomeFixtureForHighlight(reached);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
 std::uint32_t CConsoleCore::TypedObjectKey(std::uint32_t number) const {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
-  if ((type == kStep || type == kCue) && level == 2 && ObjectNumbers[1] >= 0)
-    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[1]), number);
-  if (type == kLib && SelectedLibraryBank < 3) return PagedNumber(SelectedLibraryBank, number);
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  if ((type == kStep || type == kCue) && level == 2 && Path.ObjectNumbers[1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[1]), number);
+  if (type == kLib && Path.SelectedLibraryBank < 3) return PagedNumber(Path.SelectedLibraryBank, number);
   return number;
 }
 
 void CConsoleCore::AddTypedToNumberSelection(bool clear_first) {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  const std::uint32_t kind = DirectoryKindOfType(ObjectTypes[level]);
-  const std::uint32_t n = TypedObjectKey(TypedNumber);
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  const std::uint32_t kind = DirectoryKindOfType(Path.ObjectTypes[level]);
+  const std::uint32_t n = TypedObjectKey(Entry.TypedNumber);
   if (Keypad.range && Keypad.range_number != kNone32) {
     NumberSelection.AddRange(kind, level, TypedObjectKey(Keypad.range_number), n);
   } else {
@@ -321,16 +321,16 @@ void CConsoleCore::AddTypedToNumberSelection(bool clear_first) {
   Keypad.range_index = 0xFFFF;
   Keypad.range_number = kNone32;
   NumberSelection.SetRemoveMode(false);
-  TypedNumber = keypad::kNoNumber;
-  TypedDigits = 0;
-  StateFlags &= ~kTypedFixturePending;
-  PendingStateFlags &= ~kTypedFixturePending;
+  Entry.TypedNumber = keypad::kNoNumber;
+  Entry.TypedDigits = 0;
+  Dispatch.StateFlags &= ~kTypedFixturePending;
+  Dispatch.PendingStateFlags &= ~kTypedFixturePending;
 }
 
 bool CConsoleCore::SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action) {
-  if (TypedNumber == keypad::kNoNumber) return false;
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  ObjectNumbers[level] = TypedNumber;
+  if (Entry.TypedNumber == keypad::kNoNumber) return false;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  Path.ObjectNumbers[level] = Entry.TypedNumber;
   AddTypedToNumberSelection(true);
   if (NumberSelection.Count() == 0) return true;
   for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) action(n);
@@ -338,10 +338,10 @@ bool CConsoleCore::SelectTypedObjects(const std::function<MessageCode(std::uint3
 }
 
 void CConsoleCore::AddTypedObjectNumber() {
-  if (TypedNumber == keypad::kNoNumber && !Keypad.range) return;
+  if (Entry.TypedNumber == keypad::kNoNumber && !Keypad.range) return;
   if (!SingleLevelSelection()) PanelKeys.ClearBeforeNext = 1;
-  const std::uint16_t number = TypedNumber;
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
+  const std::uint16_t number = Entry.TypedNumber;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   AddTypedToNumberSelection(false);
-  if (number != keypad::kNoNumber) ObjectNumbers[level] = number;
+  if (number != keypad::kNoNumber) Path.ObjectNumbers[level] = number;
 }

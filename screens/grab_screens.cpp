@@ -18,7 +18,7 @@ MessageCode CConsoleCore::OnGrabKey(InputEvent* e) {
   if (EditorKeys.Grab.Mode == 0) return msg::Done;
   if (!ShiftHeld()) return RunScreenHandler(46, e);
   LoadGrabLevelsIntoEditor();
-  SelectedLibraryBank = e->argument;
+  Path.SelectedLibraryBank = e->argument;
   return RunGrab(e->argument, kAnyParameter);
 }
 
@@ -42,26 +42,26 @@ MessageCode CConsoleCore::OnGrabAllKey(InputEvent*) {
 // object screens' View key puts them there.
 void CConsoleCore::LoadGrabLevelsIntoEditor() {
   for (std::uint32_t l = 1; l <= 3; ++l) {
-    const std::int32_t n = ObjectNumbers[l];
+    const std::int32_t n = Path.ObjectNumbers[l];
     if (n < 0) continue;
-    if (ObjectTypes[l] == kSceneType) ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
-    if (ObjectTypes[l] == kCueType && l > 1 && ObjectNumbers[l - 1] >= 0)
+    if (Path.ObjectTypes[l] == kSceneType) ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
+    if (Path.ObjectTypes[l] == kCueType && l > 1 && Path.ObjectNumbers[l - 1] >= 0)
       ViewObject(CObjectDirectory::kScene,
-                 PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
-    if (ObjectTypes[l] == kStepType && l == 2) LoadStepIntoEditor(0);
+                 PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
+    if (Path.ObjectTypes[l] == kStepType && l == 2) LoadStepIntoEditor(0);
   }
 }
 
 MessageCode CConsoleCore::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
   GrabState& g = EditorKeys.Grab;
   g.Grabbed = 1;
-  FixtureSet = kNoFixtureSet;
+  Selections.FixtureSet = kNoFixtureSet;
   NumberSelection.Clear();
   for (std::uint32_t l = 0; l < 3; ++l) {
-    g.SavedTypes[l] = ObjectTypes[l + 1];
-    g.SavedNumbers[l] = ObjectNumbers[l + 1];
+    g.SavedTypes[l] = Path.ObjectTypes[l + 1];
+    g.SavedNumbers[l] = Path.ObjectNumbers[l + 1];
   }
-  if (CurrentMode == 118)
+  if (Modes.CurrentMode == 118)
     GrabStageOutput(bank, parameter);
   else
     GrabEditorOutput(bank, parameter);
@@ -79,15 +79,15 @@ MessageCode CConsoleCore::OnGrabEnter(InputEvent*) {
 void CConsoleCore::LeaveGrabMode() {
   EditorKeys.Grab.Grabbed = 0;
   EditorKeys.Grab.Mode = 0;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  ObjectTypes[level] = 0;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  Path.ObjectTypes[level] = 0;
 }
 
 MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
-  AtFlag = 0;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
-  const std::int32_t number = ObjectNumbers[level] == 65535 ? -1 : ObjectNumbers[level];
+  Store.AtFlag = 0;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  const std::int32_t number = Path.ObjectNumbers[level] == 65535 ? -1 : Path.ObjectNumbers[level];
   if (type == 0) {
     EditorCopyBlind(1);
     GoToMode(0, 0, 1);
@@ -95,7 +95,7 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
   }
   if (type == kSceneType) {
     if (number < 0) return msg::IllegalNumber;
-    ObjectNumbers[1] = number;
+    Path.ObjectNumbers[1] = number;
     ClearTypedNumber();
     const MessageCode r = StoreScene(static_cast<std::uint32_t>(number));
     GoToMode(0, 0, 1);
@@ -109,7 +109,7 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
         key = InputEvent{kFnUKey, static_cast<std::uint32_t>(number), 0, event->flags};
         ClearTypedNumber();
       }
-      EditFlag = 0;
+      Flags.EditFlag = 0;
       r = StoreChaseNumber(&key);
       break;
     }
@@ -119,7 +119,7 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
       r = StoreQlistCue(kNone32, cue);
       break;
     }
-    case kCueType: r = StoreQlistCues(static_cast<std::uint32_t>(ObjectNumbers[1])); break;
+    case kCueType: r = StoreQlistCues(static_cast<std::uint32_t>(Path.ObjectNumbers[1])); break;
     // The step screen's own ENTER stores or loads the step and picks the screen.
     case kStepType: return StoreOrLoadStep(event);
     default: return msg::Done;

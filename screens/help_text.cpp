@@ -19,7 +19,7 @@ MessageCode CConsoleCore::ShowHelpText(const char* text) {
   Refresh.PopupShown = 1;
   // The main area shows the info text from the next refresh on.
   MessageArea.SetText("");
-  MessageTimeout = -1;
-  HelpState = 2;
+  Display.MessageTimeout = -1;
+  Help.State = 2;
   return msg::Done;
 }

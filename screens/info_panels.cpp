@@ -61,7 +61,7 @@ void CConsoleCore::ShowSoundToLightSettings() {
 }
 
 void CConsoleCore::ShowMidiSettings() {
-  if (HelpState == kHelpDisplay) return;
+  if (Help.State == kHelpDisplay) return;
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   InfoText.AppendString("Midi Settings:\n\n");
   InfoText.AppendString("\nChannel: ");
@@ -75,7 +75,7 @@ void CConsoleCore::ShowMidiSettings() {
 }
 
 void CConsoleCore::ShowSmpteSettings() {
-  if (HelpState == kHelpDisplay) return;
+  if (Help.State == kHelpDisplay) return;
   InfoText.AppendString("\nSMPTE Frames: ");
   InfoText.AppendNumber(kelvo::TheShowHeader().SMPTE_Frames);
   InfoText.AppendString("\n\n");
@@ -114,7 +114,7 @@ void CConsoleCore::ShowVersions() {
 void CConsoleCore::ShowNetworkSettings() {
   InfoText.AppendString("Network Settings:\n");
   // Screen 148's sub-mode is the port being edited.
-  const std::uint32_t edited = CurrentMode == kEthernetScreen ? CurrentSubMode : kNetworkPorts;
+  const std::uint32_t edited = Modes.CurrentMode == kEthernetScreen ? Modes.CurrentSubMode : kNetworkPorts;
   for (std::uint32_t port = 0; port < kNetworkPorts; ++port) {
     InfoText.AppendString("\nVC Port ");
     InfoText.AppendNumber(static_cast<std::int32_t>(port + 1));

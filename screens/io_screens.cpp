@@ -100,7 +100,7 @@ MessageCode CConsoleCore::OnIoKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
-  if (HelpState == 1) {
+  if (Help.State == 1) {
     if (option == 34) return ShowHelpText(kMasterHelp);
     if (option == 35) return ShowHelpText(kSlaveHelp);
     return ShowOptionHelp(option);
@@ -111,7 +111,7 @@ MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
     case 15:
       std::copy(std::begin(kelvo::TheShowHeader().VC), std::end(kelvo::TheShowHeader().VC),
                 Options.EditedPorts);
-      LastWheel = 0;
+      Wheels.LastWheel = 0;
       ClearTypedNumber();
       return GoToMode(kEthernetScreen, 0, 1);
     case 24: return GoToMode(kMidiScreen, 0, 1);
@@ -128,7 +128,7 @@ MessageCode CConsoleCore::ToggleRemoteControl() {
   const bool on = !header.HasFlag(flag::RemoteEna);
   header.SetFlag(flag::RemoteEna, on);
   if (on) header.SystemFlags.fetch_and(~(flag::MasterEna | flag::SlaveEna));
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -138,7 +138,7 @@ MessageCode CConsoleCore::ToggleMasterMode() {
   // A remote-controlled console or a slave cannot lead another console.
   if (header.HasFlag(flag::RemoteEna) || header.HasFlag(flag::SlaveEna)) return msg::Done;
   header.SetFlag(flag::MasterEna, !header.HasFlag(flag::MasterEna));
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -152,7 +152,7 @@ MessageCode CConsoleCore::ToggleSlaveMode() {
     header.SystemFlags.fetch_and(~flag::RemoteEna);
   }
   header.SystemFlags.fetch_and(~flag::MasterEna);
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -165,7 +165,7 @@ MessageCode CConsoleCore::PcLinkToggle() {
 // ---- Screen 148: network DMX ports, Net or Art-Net ----
 
 MessageCode CConsoleCore::OnEthernetKey(InputEvent* e) {
-  if (HelpState == 1 && (e->code == kFnStore || e->code == kFnNext || e->code == kFnEnableVc ||
+  if (Help.State == 1 && (e->code == kFnStore || e->code == kFnNext || e->code == kFnEnableVc ||
                          e->code == kFnEnableArtNet))
     return ShowKeyHelp(e->code == kFnStore ? kHelpOk : kHelpNetwork);
   switch (e->code) {
@@ -181,11 +181,11 @@ MessageCode CConsoleCore::OnEthernetKey(InputEvent* e) {
 
 MessageCode CConsoleCore::SetEditedPort(std::int32_t number) {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  const std::uint32_t port = CurrentSubMode & 3;
+  const std::uint32_t port = Modes.CurrentSubMode & 3;
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
   Options.EditedPorts[port] = n;
   kelvo::TheShowHeader().VC[port] = n;
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -194,7 +194,7 @@ MessageCode CConsoleCore::OnEthernetWheel(InputEvent* e) {
   const WheelSlot& slot = WheelSlots[e->argument];
   if (slot.Function != kWheelEthernet) return msg::Done;
   const std::int32_t step = slot.Parameter == 0 ? 1 : slot.Parameter;
-  return SetEditedPort(Options.EditedPorts[CurrentSubMode & 3] + step * e->value);
+  return SetEditedPort(Options.EditedPorts[Modes.CurrentSubMode & 3] + step * e->value);
 }
 
 MessageCode CConsoleCore::OnEthernetKeypad(InputEvent* e) {
@@ -202,29 +202,29 @@ MessageCode CConsoleCore::OnEthernetKeypad(InputEvent* e) {
   if (key == keypad::kPoint || key == keypad::kThru) return NextEthernetPort();
   if (key == keypad::kClearEntry) {
     ClearTypedNumber();
-    RedrawMask |= 0x08;
+    Display.RedrawMask |= 0x08;
     return msg::Done;
   }
   if (key < keypad::kDigit0 || key > keypad::kDigit0 + 9) return msg::Done;
   const std::uint32_t digit = key - keypad::kDigit0;
-  std::uint32_t value = TypedNumber == keypad::kNoNumber ? digit : TypedNumber * 10u + digit;
-  std::uint8_t digits = static_cast<std::uint8_t>(TypedNumber == keypad::kNoNumber ? 1 : TypedDigits + 1);
+  std::uint32_t value = Entry.TypedNumber == keypad::kNoNumber ? digit : Entry.TypedNumber * 10u + digit;
+  std::uint8_t digits = static_cast<std::uint8_t>(Entry.TypedNumber == keypad::kNoNumber ? 1 : Entry.TypedDigits + 1);
   // No port is numbered 0 or above 255: the entry starts again with this key.
   if (value == 0 || value > static_cast<std::uint32_t>(kMaxPortNumber)) {
     value = digit;
     digits = 1;
   }
-  TypedNumber = static_cast<std::uint16_t>(value);
-  TypedDigits = digits;
-  RedrawMask |= 0x08;
+  Entry.TypedNumber = static_cast<std::uint16_t>(value);
+  Entry.TypedDigits = digits;
+  Display.RedrawMask |= 0x08;
   if (value == 0) return msg::Done;
   return SetEditedPort(static_cast<std::int32_t>(value));
 }
 
 MessageCode CConsoleCore::NextEthernetPort() {
-  CurrentSubMode = static_cast<std::uint8_t>((CurrentSubMode + 1) % 4);
+  Modes.CurrentSubMode = static_cast<std::uint8_t>((Modes.CurrentSubMode + 1) % 4);
   ClearTypedNumber();
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
@@ -234,7 +234,7 @@ MessageCode CConsoleCore::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t ot
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = kelvo::TheShowHeader();
   if (!header.HasFlag(other)) header.SetFlag(bit, !header.HasFlag(bit));
-  RedrawMask |= 0x01 | 0x02;
+  Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
 
@@ -248,7 +248,7 @@ MessageCode CConsoleCore::ApplyEthernetSettings() {
             kelvo::TheShowHeader().VC);
   ApplyNetworkDmxPorts();
   ClearTypedNumber();
-  if (CurrentMode == kEthernetScreen) return LeaveOptionScreen();
+  if (Modes.CurrentMode == kEthernetScreen) return LeaveOptionScreen();
   return msg::Done;
 }
 
@@ -259,7 +259,7 @@ MessageCode CConsoleCore::OnSmpteKey(InputEvent* e) {
     case kFnWheel: return OnSmpteFramesWheel(e);
     case kFnSmpte: return OnSmpteSoftKey(e->argument);
     case kFnTeachSmpte:
-      if (HelpState == 1) return ShowKeyHelp(kSmpteKeyHelp[4]);
+      if (Help.State == 1) return ShowKeyHelp(kSmpteKeyHelp[4]);
       return SmpteTeach();
     default: return OnSystemOptionsKey(e);
   }
@@ -271,7 +271,7 @@ MessageCode CConsoleCore::OnSmpteFramesWheel(InputEvent* e) {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   std::uint8_t& frames = kelvo::TheShowHeader().SMPTE_Frames;
   frames = static_cast<std::uint8_t>(std::clamp(frames + s, 1, kMaxSmpteFrames));
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -281,7 +281,7 @@ void CConsoleCore::SetSmpteTime(std::int32_t ms) {
 }
 
 MessageCode CConsoleCore::OnSmpteSoftKey(std::uint32_t argument) {
-  if (HelpState == 1) return ShowKeyHelp(argument < 6 ? kSmpteKeyHelp[argument] : kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(argument < 6 ? kSmpteKeyHelp[argument] : kHelpNoHelp);
   switch (argument) {
     case 3: Options.SmpteRunning = 0; break;
     case 2: Options.SmpteRunning = 1; break;
@@ -303,7 +303,7 @@ MessageCode CConsoleCore::OnSmpteSoftKey(std::uint32_t argument) {
     }
     default: SetSmpteTime(0); break;
   }
-  RedrawMask |= 0x01 | 0x02 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x02 | 0x08;
   return msg::Done;
 }
 
@@ -320,7 +320,7 @@ MessageCode CConsoleCore::SmpteTeach() {
     Shell->SetDisplayLayout(0xFFFFFFFF, true);
     Shell->CloseSoftKeyDialog();
   }
-  RedrawMask |= 0x02 | 0x08;
+  Display.RedrawMask |= 0x02 | 0x08;
   return msg::Done;
 }
 
@@ -330,10 +330,10 @@ MessageCode CConsoleCore::OnMidiKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnMidiWheel(e);
     case kFnLoadDefaults:
-      if (HelpState == 1) return ShowKeyHelp(kHelpLoadMidiDefaults);
+      if (Help.State == 1) return ShowKeyHelp(kHelpLoadMidiDefaults);
       return LoadMidiDefaults();
     case kFnMidi:
-      if (HelpState == 1) return ShowKeyHelp(kHelpMidiOnOff);
+      if (Help.State == 1) return ShowKeyHelp(kHelpMidiOnOff);
       return ToggleMidi();
     default: return OnSystemOptionsKey(e);
   }
@@ -350,7 +350,7 @@ MessageCode CConsoleCore::OnMidiWheel(InputEvent* e) {
   } else {
     header.Midi_Ofst = static_cast<std::uint16_t>(std::clamp(header.Midi_Ofst + s, 0, kMaxMidiOffset));
   }
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -360,7 +360,7 @@ MessageCode CConsoleCore::LoadMidiDefaults() {
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
   SendUnitCommand(kMidiChannelCommand, 0);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -369,7 +369,7 @@ MessageCode CConsoleCore::ToggleMidi() {
   kelvo::ShowHeader& header = kelvo::TheShowHeader();
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
   SendUnitCommand(kMidiEnableCommand, header.Midi_Enable);
-  RedrawMask |= 0x01 | 0x02;
+  Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
 
@@ -384,7 +384,7 @@ MessageCode CConsoleCore::OnSoundToLightKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OpenSoundToLight(bool in_setup) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpSoundToLight);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSoundToLight);
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
     const kelvo::SoundToLightBand& band = ep->SoundToLight().bands[0];
     SendUnitCommand(kFrequencyCommand, InTens(band.F));
@@ -393,12 +393,12 @@ MessageCode CConsoleCore::OpenSoundToLight(bool in_setup) {
     PauseForUnit(1);
     SendUnitCommand(kThresholdCommand, static_cast<std::uint8_t>(band.T));
   }
-  if (in_setup) InSetupFlag = 1;
+  if (in_setup) Flags.InSetupFlag = 1;
   return GoToMode(kSoundToLightScreen, 0, 1);
 }
 
 MessageCode CConsoleCore::LeaveSoundToLight() {
-  InSetupFlag = 0;
+  Flags.InSetupFlag = 0;
   return GoBack();
 }
 
@@ -432,6 +432,6 @@ MessageCode CConsoleCore::OnSoundToLightWheel(InputEvent* e) {
   Q = CoupledQ(F, Q);
   ep->SetSoundToLightBand(0, static_cast<std::uint32_t>(F), static_cast<std::uint32_t>(Q),
                           static_cast<std::uint32_t>(T));
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }

@@ -49,10 +49,10 @@ MessageCode CConsoleCore::ShowKeyHelp(std::size_t entry) {
 }
 
 void CConsoleCore::ClearTypedNumber() {
-  TypedNumber = 65535;
-  TypedDigits = 0;
-  StateFlags &= ~0x200u;
-  PendingStateFlags &= ~0x200u;
+  Entry.TypedNumber = 65535;
+  Entry.TypedDigits = 0;
+  Dispatch.StateFlags &= ~0x200u;
+  Dispatch.PendingStateFlags &= ~0x200u;
 }
 
 MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
@@ -76,14 +76,14 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
     case kFnMode: return OnModeKey(e);
     case kFnPresetFlash: return OnPresetFlashKey(e);
     case kFnDisplay:
-      if (CurrentMode != 0) {
+      if (Modes.CurrentMode != 0) {
         // Other screens give the Display key their own meaning as code 160.
         e->code = kFnExam;
         return msg::IllegalKey;
       }
       return OnDisplayKey(e);
     case kFnCe:
-      if (CurrentMode == 122 && (WizardState & 0x02)) {
+      if (Modes.CurrentMode == 122 && (WizardState & 0x02)) {
         ClearTypedNumber();
         return PatchWizardCe(e);
       }
@@ -94,19 +94,19 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
 
 MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  switch (HelpState.load()) {
-    case 0: HelpState = 1; break;
+  switch (Help.State.load()) {
+    case 0: Help.State = 1; break;
     case 1:
-      HelpState = 0;
+      Help.State = 0;
       Shell->CloseViewPopup();
       break;
-    default: HelpState = 1; break;
+    default: Help.State = 1; break;
   }
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpView);
+  if (Help.State == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
     GoToMode(161, 0, 1);
@@ -114,17 +114,17 @@ MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
     e->code = kFnOpenDisplaySelect;
     e->argument = 0;
     e->value = 0;
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  ViewFlag ^= 1;
-  if (ViewFlag) {
+  Flags.ViewFlag ^= 1;
+  if (Flags.ViewFlag) {
     // The live display shows the programmer's fixture set (spots without one).
     e->code = kFnSelectionKind;
-    e->argument = FixtureSet < 3 ? FixtureSet : 1;
+    e->argument = Selections.FixtureSet < 3 ? Selections.FixtureSet : 1;
     e->value = 0;
     e->flags = event_flags::kKeyEvent;
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
   }
   return msg::Done;
 }
@@ -134,8 +134,8 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
   const bool shift = ShiftHeld();
   switch (e->code) {
     case kFnReset:
-      if (HelpState == 1) return ShowKeyHelp(331);
-      if (InSetupFlag) return OnSetupKey(e);
+      if (Help.State == 1) return ShowKeyHelp(331);
+      if (Flags.InSetupFlag) return OnSetupKey(e);
       if (!shift) {
         EndPatchEdit();
         return ResetAction();
@@ -155,31 +155,31 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnPlaybackByNumber: {
       ResetAction();
       OnPbKey(e);
-      ObjectTypes[1] = 8;  // PlayBack
+      Path.ObjectTypes[1] = 8;  // PlayBack
       if (shift) return SelectEditorPlayback();
       return GoToMode(91, 0, 1);
     }
     case kFnWheel: return HandleWheel(e);
     case kFnPageWheels: return OnPageWheelsKey(e);
     case kFnPb:
-      if (HelpState == 1) return ShowKeyHelp(68);
-      if (CurrentMode == 0 && !EditFlag) return ForgetChosenObject();
+      if (Help.State == 1) return ShowKeyHelp(68);
+      if (Modes.CurrentMode == 0 && !Flags.EditFlag) return ForgetChosenObject();
       return GoToMode(115, 0, 1);
     case kFnSolo: return OnSoloKey(e);
     case kFnEdit:
-      if (HelpState == 1) return ShowKeyHelp(EditFlag ? 4 : 3);
+      if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? 4 : 3);
       if (shift) return HomeReset(1);
       // Leaving setup this way commits the patch like every other way out.
-      if (InSetupFlag) {
-        InSetupFlag = 0;
+      if (Flags.InSetupFlag) {
+        Flags.InSetupFlag = 0;
         LeaveSetup(1);
       }
       GoToMode(0, 0, 1);
-      EditFlag = 1;
+      Flags.EditFlag = 1;
       return msg::Done;
     case kFnHoldKeys: {
       if (!press) return msg::Done;
-      if (HelpState == 1) return ShowKeyHelp(HoldHelpEntry(e->argument, shift));
+      if (Help.State == 1) return ShowKeyHelp(HoldHelpEntry(e->argument, shift));
       if (e->argument == 2) {
         // HOLD acts as the A/B select key of the playback control screen
         // without leaving this one.
@@ -194,7 +194,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (shift) {
         e->code = kFnPlaybackGroup;
         e->argument = command == 0 ? kShiftedPause : command == 1 ? kShiftedArrow : kShiftedFree;
-        RedispatchFlag = 1;
+        Dispatch.RedispatchFlag = 1;
       }
       return msg::Done;
     }
@@ -205,7 +205,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnTime:
     case kFnReleaseAlt:
       // Only their help text is common to every screen.
-      if (HelpState == 1) return ShowKeyHelp(HelpEntryOf(e->code, e->argument));
+      if (Help.State == 1) return ShowKeyHelp(HelpEntryOf(e->code, e->argument));
       return msg::Done;
     case kFnSetup:
       if (!press) return msg::Done;
@@ -215,20 +215,20 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       e->code = kFnWheel;
       e->value = 0;
       e->flags = 0;
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kFnDirectLevel:
     case kFnDirectFlash:
     case kFnDirectGo:
     case kFnDirectStop: return OnDirectPlaybackKey(e);
     case kFnKeypad:
-      if (CurrentMode != 0) return KeypadEntry(e);
+      if (Modes.CurrentMode != 0) return KeypadEntry(e);
       // On the main screen a digit opens the selection screen of the current
       // selection kind and is typed there.
       {
         const MessageCode r = SelectCurrentSelectionKind();
         if (r == msg::IllegalKey) return r;
-        RedispatchFlag = 1;
+        Dispatch.RedispatchFlag = 1;
         return r;
       }
     case kFnLatch: return OnLatchKey(e);
@@ -242,61 +242,61 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnStoreOption: return ToggleStoreOption(e);
     case kFnPlaybackGroup: return OnAllOffKey(e);
     case kFnDelete:
-      if (HelpState != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+      if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       return DeleteCommand(e);
     case kFnCopy:
     case kFnMove:
-      if (HelpState == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
-      if (CurrentMode != 0) GoToMode(0, 0, 1);
-      EditFlag = 1;
-      CopyMode = e->code == kFnCopy ? 1 : 2;
+      if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
+      if (Modes.CurrentMode != 0) GoToMode(0, 0, 1);
+      Flags.EditFlag = 1;
+      Store.CopyMode = e->code == kFnCopy ? 1 : 2;
       return GoToMode(116, 0, 1);
     case kFnStore:
-      if (AtFlag) return ResetAction();
-      if (HelpState != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+      if (Store.AtFlag) return ResetAction();
+      if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       return StoreCommand(e);
     case kFnBack: return OnBackKey(e);
     case kFnRate:
-      if (HelpState == 1) return ShowKeyHelp(26);
+      if (Help.State == 1) return ShowKeyHelp(26);
       RateSelectAll = 0;
       return GoToMode(1, 0, 1);
     case kFnSubmaster:
-      if (HelpState == 1) return ShowKeyHelp(27);
+      if (Help.State == 1) return ShowKeyHelp(27);
       RateSelectAll = 0;
       return GoToMode(2, 0, 1);
     case kFnText: return OnTextKey(e);
     case kFnAll:
-      if (HelpState == 1) return ShowKeyHelp(141);
+      if (Help.State == 1) return ShowKeyHelp(141);
       RateSelectAll ^= 1;
       return msg::Done;
     case kFnSoundToLight: return ToggleSoundToLight(e);
     case kFnSmpte:
-      if (HelpState == 1) return ShowKeyHelp(173);
+      if (Help.State == 1) return ShowKeyHelp(173);
       return GoToMode(153, 0, 1);
     default: return msg::IllegalKey;
   }
 }
 
 MessageCode CConsoleCore::OnTextKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(10);
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  if (NumberSelectionCount() > 1 || (ObjectTypes[level] == 1 && ObjectNumbers[level] == 0))
+  if (Help.State == 1) return ShowKeyHelp(10);
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  if (NumberSelectionCount() > 1 || (Path.ObjectTypes[level] == 1 && Path.ObjectNumbers[level] == 0))
     return msg::IllegalNumber;
-  if (TypedNumber != 65535) {
-    ObjectNumbers[level] = TypedNumber;
+  if (Entry.TypedNumber != 65535) {
+    Path.ObjectNumbers[level] = Entry.TypedNumber;
     ClearTypedNumber();
   }
   return GoToMode(3, 0, 1);
 }
 
 MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(6);
-  if (!InSetupFlag) {
+  if (Help.State == 1) return ShowKeyHelp(6);
+  if (!Flags.InSetupFlag) {
     HomeReset(0);
-    InSetupFlag = 1;
+    Flags.InSetupFlag = 1;
     return GoToMode(121, 0, 1);
   }
-  InSetupFlag = 0;
+  Flags.InSetupFlag = 0;
   const MessageCode r = LeaveSetup(1);
   if (msg::IsFailure(r)) return r;
   GoToMode(0, 0, 1);
@@ -304,13 +304,13 @@ MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::DispatchToMode(InputEvent* e) {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
   return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
 }
 
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
-  return RunScreenHandler(CurrentMode, e);
+  return RunScreenHandler(Modes.CurrentMode, e);
 }
 
 MessageCode CConsoleCore::RunScreenHandler(std::uint32_t screen, InputEvent* e) {

@@ -17,15 +17,15 @@ class CoreKeypadHost final : public KeypadHost {
   explicit CoreKeypadHost(CConsoleCore& core) : core_(core) {}
 
   std::uint32_t TakeEntryLevelNumber() override {
-    const std::uint32_t level = core_.CurrentLevel;
-    if (level > kMaxLevel || core_.ObjectNumbers[level] < 0) return 0xFFFFFFFF;
-    const std::int32_t n = core_.ObjectNumbers[level];
-    core_.ObjectNumbers[level] = -1;
+    const std::uint32_t level = core_.Path.CurrentLevel;
+    if (level > kMaxLevel || core_.Path.ObjectNumbers[level] < 0) return 0xFFFFFFFF;
+    const std::int32_t n = core_.Path.ObjectNumbers[level];
+    core_.Path.ObjectNumbers[level] = -1;
     return static_cast<std::uint32_t>(n);
   }
   // THRU with nothing typed is the TIME key of the cue time screen.
   MessageCode ThruWithoutNumber(InputEvent&) override {
-    return core_.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
+    return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
   }
   // A range of numbers, fixtures or addresses stays pending until the next
   // key takes it. On a cue level the typed cue starts the range the next cue
@@ -36,7 +36,7 @@ class CoreKeypadHost final : public KeypadHost {
   }
   // The painter's hold is released here too once the core reaches the painter.
   MessageCode EscapeEntry() override {
-    core_.RedrawMask = 0xFF;
+    core_.Display.RedrawMask = 0xFF;
     return core_.GoBack();
   }
 
@@ -47,22 +47,22 @@ class CoreKeypadHost final : public KeypadHost {
 }  // namespace
 
 void CConsoleCore::LoadTypedNumber() {
-  Keypad.typed = TypedNumber;
-  Keypad.digit_count = TypedDigits;
-  Keypad.point = ((StateFlags | PendingStateFlags) & kPointEntered) != 0;
-  const std::uint32_t level = CurrentLevel <= kMaxLevel ? CurrentLevel : kMaxLevel;
-  Keypad.cue_context = ObjectTypes[level] == kCueType || EntryKind == kTimePrompt;
+  Keypad.typed = Entry.TypedNumber;
+  Keypad.digit_count = Entry.TypedDigits;
+  Keypad.point = ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & kPointEntered) != 0;
+  const std::uint32_t level = Path.CurrentLevel <= kMaxLevel ? Path.CurrentLevel : kMaxLevel;
+  Keypad.cue_context = Path.ObjectTypes[level] == kCueType || Entry.EntryKind == kTimePrompt;
 }
 
 void CConsoleCore::StoreTypedNumber() {
-  TypedNumber = Keypad.typed;
-  TypedDigits = Keypad.digit_count;
+  Entry.TypedNumber = Keypad.typed;
+  Entry.TypedDigits = Keypad.digit_count;
   // The point reaches the command state when the handler returns.
   if (Keypad.point) {
-    PendingStateFlags |= kPointEntered;
+    Dispatch.PendingStateFlags |= kPointEntered;
   } else {
-    StateFlags &= ~kPointEntered;
-    PendingStateFlags &= ~kPointEntered;
+    Dispatch.StateFlags &= ~kPointEntered;
+    Dispatch.PendingStateFlags &= ~kPointEntered;
   }
 }
 
@@ -80,7 +80,7 @@ void CConsoleCore::SetTypedNumber(std::uint16_t number) {
 }
 
 MessageCode CConsoleCore::KeypadEntry(InputEvent* e) {
-  if (HelpState == 1) {
+  if (Help.State == 1) {
     const std::uint32_t arg = e->argument;
     if (arg >= keypad::kDigit0 && arg < keypad::kPoint) return ShowKeyHelp(285 + arg - keypad::kDigit0);
     if (arg == keypad::kPoint) return ShowKeyHelp(295);
@@ -90,15 +90,15 @@ MessageCode CConsoleCore::KeypadEntry(InputEvent* e) {
   }
   LoadTypedNumber();
   KeypadContext ctx;
-  ctx.screen = CurrentMode;
-  ctx.entry_level = CurrentLevel;
-  ctx.edit_mode = EditFlag != 0;
-  ctx.at_flag = AtFlag != 0;
-  ctx.fixture_set_chosen = FixtureSet != 255;
+  ctx.screen = Modes.CurrentMode;
+  ctx.entry_level = Path.CurrentLevel;
+  ctx.edit_mode = Flags.EditFlag != 0;
+  ctx.at_flag = Store.AtFlag != 0;
+  ctx.fixture_set_chosen = Selections.FixtureSet != 255;
   CoreKeypadHost host(*this);
   bool redispatch = false;
   const MessageCode r = ::KeypadEntry(Keypad, ctx, host, *e, redispatch);
   StoreTypedNumber();
-  if (redispatch) RedispatchFlag = 1;
+  if (redispatch) Dispatch.RedispatchFlag = 1;
   return r;
 }

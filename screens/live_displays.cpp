@@ -125,11 +125,11 @@ void CConsoleCore::PutEffectField(CellText& t, const kelvo::CellValue& v,
 
 void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
   if (Live.On) {
-    if (FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
+    if (Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
     Grid.FirstNumber = Live.SpotPage * kSpotsPerPage;
     return RenderSpotParameterCells(kind, effect_field);
   }
-  if (FixtureSet == kNoFixtureSet) return;
+  if (Selections.FixtureSet == kNoFixtureSet) return;
   const std::uint16_t shown = Live.ShownParameter == kShownDimmer ? kDimmer : Live.ShownParameter;
   Live.FirstSelectedCell = 0xFFFF;
   const bool lit = Editor.Highlight || Editor.Lowlight;
@@ -137,7 +137,7 @@ void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_fi
   const std::uint32_t first = FirstPageItem();
   for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
     GridCell& cell = Grid.Cells[i];
-    FixtureCell f = FixtureInSlot(Rig, FixtureSet, first + i, shown);
+    FixtureCell f = FixtureInSlot(Rig, Selections.FixtureSet, first + i, shown);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
       continue;
@@ -234,12 +234,12 @@ kelvo::CellValue CConsoleCore::StageValue(std::uint16_t cell) const {
 
 void CConsoleCore::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field) {
   (void)effect_field;
-  if (FixtureSet == kNoFixtureSet || FixtureSet == 0) return;
+  if (Selections.FixtureSet == kNoFixtureSet || Selections.FixtureSet == 0) return;
   const std::uint32_t cells = std::min(PageItemCount(), Grid.CellCount());
   for (std::uint32_t i = 0; i < cells; ++i) Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
     const std::uint32_t slot = Live.SpotPage * kSpotsPerPage + k;
-    const FixtureCell spot = FixtureInSlot(Rig, FixtureSet, slot, kDimmer);
+    const FixtureCell spot = FixtureInSlot(Rig, Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
       Grid.Cells[k].Flags |= kCellEmpty;
       continue;
@@ -253,7 +253,7 @@ void CConsoleCore::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t ef
       const std::uint32_t c = k + kSpotsPerPage * (r + 1);
       const std::uint16_t id = WheelBankParameter(r);
       if (c >= cells || id == 0xFFFF) continue;
-      const FixtureCell f = FixtureInSlot(Rig, FixtureSet, slot, id);
+      const FixtureCell f = FixtureInSlot(Rig, Selections.FixtureSet, slot, id);
       if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text
       SpotParameterCell(Grid.Cells[c], f, kind);
     }

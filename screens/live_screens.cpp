@@ -39,10 +39,10 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnEffect:
     case kFnEffectAlt: return OnEffectKey(e);
     case kFnEnter:
-      if (HelpState == 1) return ShowKeyHelp(kHelpEnter);
+      if (Help.State == 1) return ShowKeyHelp(kHelpEnter);
       return OnShiftedEnterOrStep(e);
     case kFnStep:
-      if (HelpState == 1) return ShowKeyHelp(kHelpStep);
+      if (Help.State == 1) return ShowKeyHelp(kHelpStep);
       return OnShiftedEnterOrStep(e);
     case kFnSelectionPattern:
       Prompt.ActiveKey = 1;
@@ -100,11 +100,11 @@ MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter: {
       MessageCode r;
-      if (Keypad.playback_index != 255 && Keypad.pb_key && TypedNumber != keypad::kNoNumber) {
-        r = LoadSelectionOnPlaybackRange(Keypad.playback_index + 1u, TypedNumber);
+      if (Keypad.playback_index != 255 && Keypad.pb_key && Entry.TypedNumber != keypad::kNoNumber) {
+        r = LoadSelectionOnPlaybackRange(Keypad.playback_index + 1u, Entry.TypedNumber);
         Keypad.playback_index = 255;
       } else {
-        r = LoadSelectionOnPlayback(TypedNumber - 1u);
+        r = LoadSelectionOnPlayback(Entry.TypedNumber - 1u);
       }
       ClearTypedNumber();
       return r;
@@ -113,15 +113,15 @@ MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
     case kFnText: return msg::IllegalKey;
     default: break;
   }
-  if (TypedNumber == keypad::kNoNumber) {
+  if (Entry.TypedNumber == keypad::kNoNumber) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
     if (PeekPreviousMode(&previous, &sub) && previous == kSceneScreen) return msg::Done;
     GoBack();
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  LoadSelectionOnPlayback(TypedNumber - 1u);
+  LoadSelectionOnPlayback(Entry.TypedNumber - 1u);
   ClearTypedNumber();
   return CommonKeyHandler(e);
 }
@@ -145,14 +145,14 @@ MessageCode CConsoleCore::OnFreePlaybackScreenKey(InputEvent* e) {
       return FreePlayback(e->argument - 1);
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter: {
-      if (TypedNumber == keypad::kNoNumber) return msg::Done;
-      const std::uint32_t p = TypedNumber - 1u;
+      if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+      const std::uint32_t p = Entry.TypedNumber - 1u;
       ClearTypedNumber();
       return FreePlayback(p);
     }
     default:
       GoToMode(0, 0, 1);
-      EditFlag = 0;
+      Flags.EditFlag = 0;
       return msg::IllegalKey;
   }
 }
@@ -172,15 +172,15 @@ MessageCode CConsoleCore::FreePlayback(std::uint32_t p) {
   pb->SetPendingGo(nullptr);
   MessageCode r;
   if (!qlist) {
-    ObjectTypes[1] = kPlayBackType;
-    ObjectNumbers[1] = static_cast<std::int32_t>(p + 1);
+    Path.ObjectTypes[1] = kPlayBackType;
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(p + 1);
     r = ep->ReleaseSlot(slot);
   } else {
     r = UnloadQlist(slot);
   }
-  ObjectTypes[1] = 0;
-  ObjectNumbers[1] = -1;
-  EditFlag = 0;
+  Path.ObjectTypes[1] = 0;
+  Path.ObjectNumbers[1] = -1;
+  Flags.EditFlag = 0;
   return r > msg::Done ? msg::Error : msg::Done;
 }
 
@@ -213,11 +213,11 @@ MessageCode CConsoleCore::OnViewScreenKey(InputEvent* e) {
     case kFnPrevNext: {
       if (e->argument >= 2) return msg::Done;
       const bool next = e->argument == 1;
-      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-      switch (ObjectTypes[level]) {
+      const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+      switch (Path.ObjectTypes[level]) {
         case kSceneType: {
           const MessageCode r = StepObjectOnScreen(e, kSceneType);
-          RedispatchFlag = 0;  // the view loads the stepped scene itself
+          Dispatch.RedispatchFlag = 0;  // the view loads the stepped scene itself
           return msg::IsSuccess(r) ? ViewSceneOnScreen(false) : r;
         }
         case kCueType: {

@@ -55,7 +55,7 @@ void TouchControl(std::uint32_t i) {
 
 }  // namespace
 
-std::uint8_t CConsoleCore::IsSpotSelection() const { return FixtureSet == 1 ? 1 : 0; }
+std::uint8_t CConsoleCore::IsSpotSelection() const { return Selections.FixtureSet == 1 ? 1 : 0; }
 
 bool CConsoleCore::LatchOn() const { return Engine != nullptr && Engine->Latch != 0; }
 
@@ -73,10 +73,10 @@ MessageCode CConsoleCore::ResetAction() { return ResetEditorAndHome(0); }
 // the editor's output stops; blind, on the grab-from-stage screen, the blind
 // bank becomes the live one instead.
 MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() {
-  Editor.Previous.CopyFrom(BlindFlag ? Editor.BankB : ActiveBank());
-  if (!BlindFlag) {
+  Editor.Previous.CopyFrom(Flags.BlindFlag ? Editor.BankB : ActiveBank());
+  if (!Flags.BlindFlag) {
     if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseSlot(kEditorSlot);
-  } else if (CurrentMode.load() == kGrabStageScreen) {
+  } else if (Modes.CurrentMode.load() == kGrabStageScreen) {
     Editor.BankB.CopyFrom(Editor.BankA);
   }
   return msg::Done;
@@ -84,8 +84,8 @@ MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() {
 
 // The playback key with SHIFT: the editor's own playback is the one chosen.
 MessageCode CConsoleCore::SelectEditorPlayback() {
-  ObjectNumbers[1] = static_cast<std::int32_t>(kEditorSlot);
-  CurrentLevel = 1;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(kEditorSlot);
+  Path.CurrentLevel = 1;
   return msg::Done;
 }
 
@@ -100,7 +100,7 @@ MessageCode CConsoleCore::PendingStore(InputEvent*) {
 }
 
 MessageCode CConsoleCore::ToggleBlackout(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpBlackout);
+  if (Help.State == 1) return ShowKeyHelp(kHelpBlackout);
   if (Engine) Engine->Blackout ^= 1;
   TouchControl(0);
   return msg::Done;
@@ -116,37 +116,37 @@ MessageCode CConsoleCore::OnPresetFlashKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnModeKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpMode);
+  if (Help.State == 1) return ShowKeyHelp(kHelpMode);
   SetFaderPage(0, false);
-  if (FaderLayout.load() != 3) SetFaderMode(0, (StateFlags & kKeepCatch) != 0);
+  if (FaderLayout.load() != 3) SetFaderMode(0, (Dispatch.StateFlags & kKeepCatch) != 0);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnSoloKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpSolo);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSolo);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   return ep ? ep->ToggleSoloMode() : msg::Done;
 }
 
 MessageCode CConsoleCore::OnLatchKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpLatch);
+  if (Help.State == 1) return ShowKeyHelp(kHelpLatch);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   return ep ? ep->ToggleLatch() : msg::Done;
 }
 
 MessageCode CConsoleCore::OnGoKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(e->argument == 0 ? kHelpGo : kHelpXfaderBack);
+  if (Help.State == 1) return ShowKeyHelp(e->argument == 0 ? kHelpGo : kHelpXfaderBack);
   const std::uint32_t slot = static_cast<std::uint32_t>(e->value) + 5;
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
     return msg::IllegalPlayback;
   if (ep->CueState(slot).qlist == kNone32)
     return e->argument == 0 ? ep->GoFlaggedPots() : ep->ClearGoFlags();
-  if (TypedNumber != keypad::kNoNumber) {
-    const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-    ObjectNumbers[level] = TypedNumber;
+  if (Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+    Path.ObjectNumbers[level] = Entry.TypedNumber;
   }
-  if (CurrentMode.load() == kCueScreen && NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
+  if (Modes.CurrentMode.load() == kCueScreen && NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
   return GoQlistPlayback(slot, e->argument != 0);
 }
 
@@ -160,17 +160,17 @@ MessageCode CConsoleCore::GoToChosenCue(std::uint32_t slot) {
 }
 
 MessageCode CConsoleCore::ToggleBlind(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpBlind);
-  BlindFlag ^= 1;
+  if (Help.State == 1) return ShowKeyHelp(kHelpBlind);
+  Flags.BlindFlag ^= 1;
   if (kelvo::CEngineEntryPoints* ep = EntryPoints())
-    BlindFlag ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
+    Flags.BlindFlag ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
   RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnAllOffKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (HelpState == 1) return ShowKeyHelp((a & 1) == 0 ? kHelpFadeOutAll : (a & 4) ? kHelpCutAllOff : kHelpAllOff);
+  if (Help.State == 1) return ShowKeyHelp((a & 1) == 0 ? kHelpFadeOutAll : (a & 4) ? kHelpCutAllOff : kHelpAllOff);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (!ep) return msg::Done;
   if ((a & 1) == 0) return ep->GoAllPending();
@@ -180,9 +180,9 @@ MessageCode CConsoleCore::OnAllOffKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
-  if (HelpState == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
-  if (InSetupFlag) return OnSetupCommonKey(e);
+  if (Flags.InSetupFlag) return OnSetupCommonKey(e);
   ChannelFadersPending = 0;
   PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
@@ -193,16 +193,16 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   }
   const kelvo::CFixtureTable* table = Rig ? Rig->Fixtures() : nullptr;
   if (table == nullptr || set >= table->SetCount()) return msg::IllegalSet;
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   const bool typed_on_48 =
       mode == 48 && (kelvo::TheShowHeader().SystemFlags.load() & kTypedOnLibraryFlag);
   PanelKeys.InsertFlag = 0;
-  if ((StateFlags & kTypedFixturePending) || typed_on_48) ResetSelection(1, 1);
-  if (TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
-    PendingStateFlags |= kTypedFixturePending;
-  PanelKeys.SetChanged = FixtureSet == kNoFixtureSet || set >= FixtureSet ? 1 : 0;
-  PanelKeys.PreviousSet = FixtureSet;
-  FixtureSet = static_cast<std::uint8_t>(set);
+  if ((Dispatch.StateFlags & kTypedFixturePending) || typed_on_48) ResetSelection(1, 1);
+  if (Entry.TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
+    Dispatch.PendingStateFlags |= kTypedFixturePending;
+  PanelKeys.SetChanged = Selections.FixtureSet == kNoFixtureSet || set >= Selections.FixtureSet ? 1 : 0;
+  PanelKeys.PreviousSet = Selections.FixtureSet;
+  Selections.FixtureSet = static_cast<std::uint8_t>(set);
   if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118)
     GoToMode(PanelKeys.GroupRecall ? 88 : 46, IsSpotSelection(), 1);
   ClearTypedNumber();
@@ -211,7 +211,7 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnBankKey(InputEvent* e) {
   const std::uint32_t bank = e->argument;
-  if (HelpState == 1) return ShowKeyHelp(bank == WheelBank ? kHelpPageBank : kHelpSelectBank);
+  if (Help.State == 1) return ShowKeyHelp(bank == WheelBank ? kHelpPageBank : kHelpSelectBank);
   if (bank >= CWheelBankPages::kBanks) return msg::Done;
   if (bank != WheelBank) {
     WheelBank = bank;
@@ -223,12 +223,12 @@ MessageCode CConsoleCore::OnBankKey(InputEvent* e) {
   const std::uint8_t wheel = LastWheelOfBank[bank];
   Editor.CurrentParameter = wheel < CWheelBankPages::kSlotsPerPage ? WheelPages.CurrentSlot(wheel)
                                                                    : CWheelBankPages::kEmpty;
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnPageWheelsKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpPageBank);
+  if (Help.State == 1) return ShowKeyHelp(kHelpPageBank);
   // Only the patch screens page the wheel banks with these keys.
   if (!PatchFixtures || WheelBank >= CWheelBankPages::kBanks) return msg::Done;
   WheelPages.PageUpDown(e->argument != 0);
@@ -237,11 +237,11 @@ MessageCode CConsoleCore::OnPageWheelsKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnLockKey(InputEvent* e) {
   const bool x = e->argument == 1;
-  if (HelpState == 1) return ShowKeyHelp(x ? kHelpX : kHelpY);
+  if (Help.State == 1) return ShowKeyHelp(x ? kHelpX : kHelpY);
   // While the wheels scroll the PC's displays the trackball stands for the
   // mouse and its lock keys for the mouse button. The console never presses
   // a button on the desktop for the user, so the key does nothing then.
-  if (DisplayScrollFlag) return msg::Done;
+  if (Display.DisplayScrollFlag) return msg::Done;
   std::uint8_t& presses = x ? PanelKeys.XPresses : PanelKeys.YPresses;
   if (++presses % 2 == 0) Toggles.AxisLocks ^= x ? 0x1 : 0x2;
   return msg::Done;
@@ -249,10 +249,10 @@ MessageCode CConsoleCore::OnLockKey(InputEvent* e) {
 
 MessageCode CConsoleCore::ToggleStoreOption(InputEvent* e) {
   const std::uint32_t bit = e->argument;
-  if (HelpState == 1) {
+  if (Help.State == 1) {
     switch (bit) {
       case 0x40: return ShowKeyHelp(kHelpIncludeAllStage);
-      case 0x800: return ShowKeyHelp(CurrentMode == 93 ? kHelpIncludeAll : kHelpAllIfActive);
+      case 0x800: return ShowKeyHelp(Modes.CurrentMode == 93 ? kHelpIncludeAll : kHelpAllIfActive);
       case 0x1000: return ShowKeyHelp(kHelpIncludeFaders);
       case 0x2000: return ShowKeyHelp(kHelpByFixture);
       default: break;  // "+Base" and "Update Source" toggle even in help mode
@@ -263,14 +263,14 @@ MessageCode CConsoleCore::ToggleStoreOption(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnBackKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpBack);
-  if (TypedNumber != keypad::kNoNumber && PanelKeys.TypingOnLevel) {
+  if (Help.State == 1) return ShowKeyHelp(kHelpBack);
+  if (Entry.TypedNumber != keypad::kNoNumber && PanelKeys.TypingOnLevel) {
     ClearTypedNumber();
     PanelKeys.TypingOnLevel = 0;
     return msg::Done;
   }
-  switch (CurrentMode.load()) {
-    case 113: return GoToMode(112, FixtureSet, 0);
+  switch (Modes.CurrentMode.load()) {
+    case 113: return GoToMode(112, Selections.FixtureSet, 0);
     case 112: {
       std::uint32_t previous = 0;
       std::uint8_t sub = 0;
@@ -303,14 +303,14 @@ MessageCode CConsoleCore::ToggleSoundToLight(InputEvent*) {
 
 MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
   const std::int32_t delta = e->value;
-  if (DisplayScrollFlag) {
+  if (Display.DisplayScrollFlag) {
     ForwardWheelToView(e->argument, delta);
-    const std::uint32_t mode = CurrentMode.load();
+    const std::uint32_t mode = Modes.CurrentMode.load();
     if (mode == 57 || mode == 61) GoBack();
     return msg::Done;
   }
   if (delta == 0) {
-    RedrawMask |= 0x01;
+    Display.RedrawMask |= 0x01;
     return msg::Done;
   }
   const std::uint32_t wheel = e->argument;
@@ -320,12 +320,12 @@ MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
     case kWheelPage: {
       const std::uint32_t steps = slot.Parameter == 0 ? 1 : slot.Parameter;
       for (std::uint32_t i = 0; i < steps; ++i) PageCurrentList(delta > 0, false);
-      RedrawMask |= 0x01 | 0x04 | 0x08;
+      Display.RedrawMask |= 0x01 | 0x04 | 0x08;
       return msg::Done;
     }
     case kWheelParameter:
       GoToMode(46, IsSpotSelection(), 1);
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kWheelScroll:
       if (delta > 0) {
@@ -333,7 +333,7 @@ MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
       } else {
         ++MessageArea.FirstShownLine;
       }
-      RedrawMask |= 0x01;
+      Display.RedrawMask |= 0x01;
       return msg::Done;
     default: return msg::Done;
   }
@@ -342,10 +342,10 @@ MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
 PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const {
   const std::uint32_t code = PageSizeMode.load();
   PageGeometry g;
-  g.Keys = UKeysPerPage(code, FaderLayout.load(), PagedFadersFlag != 0);
+  g.Keys = UKeysPerPage(code, FaderLayout.load(), Display.PagedFadersFlag != 0);
   g.PageSize = g.Keys;
   g.Block = FaderBlock(code);
-  const std::uint32_t set = FixtureSet < 3 ? FixtureSet : 0;
+  const std::uint32_t set = Selections.FixtureSet < 3 ? Selections.FixtureSet : 0;
   auto set_size = [&] {
     static constexpr std::uint32_t kPatchSets[3] = {512, 252, 24};
     if (Toggles.PatchEditOpen) return kPatchSets[set];
@@ -357,7 +357,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
     case 10: g.Entries = 200; break;
     case 15: {
       static constexpr std::uint32_t kRows[3] = {60, 84, 60};
-      g.Entries = whole_blocks(SelectedLibraryBank < 3 ? kRows[SelectedLibraryBank] : 84);
+      g.Entries = whole_blocks(Path.SelectedLibraryBank < 3 ? kRows[Path.SelectedLibraryBank] : 84);
       break;
     }
     case 24: g.Entries = 24; break;
@@ -365,14 +365,14 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
     case 27: g.Entries = 120; break;
     case 32: g.Entries = 72; break;
     case 39: case 46: g.Entries = 9999; break;
-    case 42: g.Entries = FixtureSet < 3 ? set_size() : 512; break;
+    case 42: g.Entries = Selections.FixtureSet < 3 ? set_size() : 512; break;
     default: {
-      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-      const std::uint32_t type = ObjectTypes[level];
+      const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+      const std::uint32_t type = Path.ObjectTypes[level];
       if (type != 0) {
         g.Entries = whole_blocks(ObjectLimit(type));
       } else if ((kelvo::TheShowHeader().SystemFlags.load() & kFixtureListPaging) &&
-                 !(CurrentMode == 0 && FaderLayout.load() == 3)) {
+                 !(Modes.CurrentMode == 0 && FaderLayout.load() == 3)) {
         g.Entries = set_size();
       }
       break;
@@ -382,7 +382,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
 }
 
 MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
-  const std::uint32_t display = DisplayMode;
+  const std::uint32_t display = Display.DisplayMode;
   const PageGeometry g = CurrentListGeometry(display);
   if (g.Entries == 0) return StepSnapPage(up);
   PageRecord r{PageBytes.Page, PageBytes.Row};
@@ -392,19 +392,19 @@ MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
   const bool fixture_list = display == 9 || display == 11 || display == 23 || display == 25 ||
                             display == 28;
   if (fixture_list) {
-    const std::uint32_t f = FixtureSet == 0 ? g.Block : 4;
+    const std::uint32_t f = Selections.FixtureSet == 0 ? g.Block : 4;
     PanelKeys.UKeyPage = f ? r.Page * g.PageSize / f : 0;
   } else {
     PanelKeys.UKeyPage = r.Page;
   }
   SelectPageForDisplay(display);
   MarkPlaybackFaders();
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnPageKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpPage);
+  if (Help.State == 1) return ShowKeyHelp(kHelpPage);
   const bool up = e->argument != 0;
   if (e->value <= 0) return PageCurrentList(up, ShiftHeld());
   const std::int32_t target = e->value - 1;

@@ -35,7 +35,7 @@ bool IsEditingMode(std::uint32_t mode) {
 }
 
 const ModeRecord& CConsoleCore::CurrentModeRecord() const {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   return ModeTable[mode < kModeCount ? mode : 0];
 }
 
@@ -50,43 +50,43 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   // The start-up lock is left only by a right code, whatever asks for a screen.
   if (Password.startup_lock && mode != kPasswordScreen) return msg::AccessDenied;
   if (sub_mode == 255) sub_mode = 0;
-  if (mode == CurrentMode && sub_mode == CurrentSubMode) return msg::Done;
+  if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return msg::Done;
   // Leaving the park screens closes the working copy their address mode
   // opened, and the PARK key opens them again next time.
   if (mode != 74 && mode != 80 && mode != 4) {  // 4: a question
     CloseParkPatchEdit();
     PanelKeys.ParkOpen = 0;
   }
-  if (push && mode != CurrentMode && HistoryDepth < kHistoryLimit) {
-    History[HistoryDepth] = ModeHistoryEntry{CurrentMode, CurrentSubMode};
-    ++HistoryDepth;
+  if (push && mode != Modes.CurrentMode && Modes.HistoryDepth < kHistoryLimit) {
+    Modes.History[Modes.HistoryDepth] = ModeHistoryEntry{Modes.CurrentMode, Modes.CurrentSubMode};
+    ++Modes.HistoryDepth;
   }
   if (mode == 0) {
     HomeReset(0);
   } else {
     if (mode == kSetupMenuScreen) ClearPatchSelections();
-    CurrentMode = mode;
-    CurrentSubMode = sub_mode;
+    Modes.CurrentMode = mode;
+    Modes.CurrentSubMode = sub_mode;
     ApplyModeEntry();
   }
   // Any screen but the fixture screen ends the live display. (Handing the
   // current event to the VIEW key instead would open display select for
   // every key with an argument.)
-  if (ViewFlag && mode != kEditorScreen) ViewFlag = 0;
-  if (IsEditingMode(mode)) EditFlag = 1;
+  if (Flags.ViewFlag && mode != kEditorScreen) Flags.ViewFlag = 0;
+  if (IsEditingMode(mode)) Flags.EditFlag = 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::GoBack() {
-  if (HistoryDepth == 0) return msg::Error;
-  --HistoryDepth;
-  const ModeHistoryEntry back = History[HistoryDepth];
+  if (Modes.HistoryDepth == 0) return msg::Error;
+  --Modes.HistoryDepth;
+  const ModeHistoryEntry back = Modes.History[Modes.HistoryDepth];
   return GoToMode(back.Mode, back.SubMode, 0);
 }
 
 bool CConsoleCore::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
-  if (HistoryDepth == 0) return false;
-  const ModeHistoryEntry& top = History[HistoryDepth - 1];
+  if (Modes.HistoryDepth == 0) return false;
+  const ModeHistoryEntry& top = Modes.History[Modes.HistoryDepth - 1];
   if (mode) *mode = top.Mode;
   if (sub_mode) *sub_mode = top.SubMode;
   return true;
@@ -96,39 +96,39 @@ void CConsoleCore::ApplyModeEntry() {
   const ModeRecord& r = CurrentModeRecord();
   const std::uint32_t level = r.entryLevel;
   if (level != 0) {
-    CurrentLevel = level;
+    Path.CurrentLevel = level;
     if (level < 5) {
-      if (LastObjectLevel != level) ClearNumberSelection();
-      LastObjectLevel = level;
+      if (Path.LastObjectLevel != level) ClearNumberSelection();
+      Path.LastObjectLevel = level;
     }
     for (std::uint32_t l = level + 1; l < kPathLevels; ++l) {
-      ObjectTypes[l] = 0;
-      ObjectNumbers[l] = -1;
+      Path.ObjectTypes[l] = 0;
+      Path.ObjectNumbers[l] = -1;
     }
-    for (std::uint32_t l = LastObjectLevel + 1; l <= 3; ++l) {
-      ObjectTypes[l] = 0;
-      ObjectNumbers[l] = -1;
+    for (std::uint32_t l = Path.LastObjectLevel + 1; l <= 3; ++l) {
+      Path.ObjectTypes[l] = 0;
+      Path.ObjectNumbers[l] = -1;
     }
   }
-  EntryNumberField = -1;
-  EntryKind = r.promptKind;
-  WheelChoice[0] = 255;
-  EntryIdField = 65535;
+  Entry.EntryNumberField = -1;
+  Entry.EntryKind = r.promptKind;
+  Selections.WheelChoice[0] = 255;
+  Entry.EntryIdField = 65535;
 }
 
 void CConsoleCore::ResetObjectPath() {
   for (std::uint32_t l = 0; l < kPathLevels; ++l) {
-    ObjectTypes[l] = 0;
-    ObjectNumbers[l] = -1;
+    Path.ObjectTypes[l] = 0;
+    Path.ObjectNumbers[l] = -1;
   }
   for (std::uint32_t l = 0; l < 3; ++l) {
-    LibObjectTypes[l] = 0;
-    LibObjectNumbers[l] = -1;
+    Path.LibObjectTypes[l] = 0;
+    Path.LibObjectNumbers[l] = -1;
   }
-  LastObjectLevel = 0;
-  CurrentLevel = 0;
-  EntryKind = 0;
-  SelectedLibraryBank = 9999;
+  Path.LastObjectLevel = 0;
+  Path.CurrentLevel = 0;
+  Entry.EntryKind = 0;
+  Path.SelectedLibraryBank = 9999;
 }
 
 void CConsoleCore::ReleaseHeldRecords() {
@@ -141,8 +141,8 @@ void CConsoleCore::ReleaseHeldRecords() {
 void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t keep_set) {
   if (clear) ClearSelection(0);
   // The saved fixture set and the chosen fixture join here with the editor.
-  for (auto& w : WheelChoice) w = 255;
-  EffectSpread = 0;
+  for (auto& w : Selections.WheelChoice) w = 255;
+  Selections.EffectSpread = 0;
 }
 
 void CConsoleCore::ClearSelection(std::uint8_t keep) {
@@ -152,23 +152,23 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
   if (keep) {
     WheelPages.Init(WheelPages.CurrentBank());
   } else {
-    FixtureSet = kNoFixtureSet;
+    Selections.FixtureSet = kNoFixtureSet;
     WheelPages.Init(0);
     ParameterBanks.Clear();
   }
-  PendingStateFlags &= ~kEditorChanged;
+  Dispatch.PendingStateFlags &= ~kEditorChanged;
 }
 
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   CloseParkPatchEdit();
-  CurrentMode = 0;
-  CurrentSubMode = 0;
-  EditFlag = 0;
-  AlternateLayerFlag = 0;
-  AtFlag = 0;
-  CopyMode = 0;
-  HistoryDepth = 0;
-  CurrentEvent = InputEvent{};
+  Modes.CurrentMode = 0;
+  Modes.CurrentSubMode = 0;
+  Flags.EditFlag = 0;
+  Flags.AlternateLayerFlag = 0;
+  Store.AtFlag = 0;
+  Store.CopyMode = 0;
+  Modes.HistoryDepth = 0;
+  Dispatch.CurrentEvent = InputEvent{};
   Keys->SetShift(false);
   ReleaseHeldRecords();
   ResetObjectPath();
@@ -181,20 +181,20 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   // The store options, editor timing records and playback releases join
   // here as their parts are built.
   ResetSelection(full, 0);
-  DisplayMode = ModeTable[0].displayMode;
+  Display.DisplayMode = ModeTable[0].displayMode;
   SetFaderMode(0, false);
   if (full) {
-    StateFlags &= kKeepOnFullReset;
-    PendingStateFlags &= kKeepOnFullReset;
+    Dispatch.StateFlags &= kKeepOnFullReset;
+    Dispatch.PendingStateFlags &= kKeepOnFullReset;
   }
-  StateFlags &= ~kPagedNumberPending;
-  MessageTimeout = 0;
-  TypedNumber = 65535;
-  TypedDigits = 0;
+  Dispatch.StateFlags &= ~kPagedNumberPending;
+  Display.MessageTimeout = 0;
+  Entry.TypedNumber = 65535;
+  Entry.TypedDigits = 0;
   Keypad.Reset();
-  EntryNumberField = -1;
-  EntryIdField = 65535;
-  ViewFlag = 0;
+  Entry.EntryNumberField = -1;
+  Entry.EntryIdField = 65535;
+  Flags.ViewFlag = 0;
   Shell->SetDisplayLayout(0xFFFFFFFF, true);
   Shell->CloseSoftKeyDialog();
   return msg::Done;
@@ -261,27 +261,27 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t m
   // command the object path it works on.
   std::uint32_t types[kPathLevels];
   std::int32_t numbers[kPathLevels];
-  std::copy(std::begin(ObjectTypes), std::end(ObjectTypes), types);
-  std::copy(std::begin(ObjectNumbers), std::end(ObjectNumbers), numbers);
-  const std::uint32_t level = CurrentLevel;
-  const std::uint32_t last_level = LastObjectLevel;
+  std::copy(std::begin(Path.ObjectTypes), std::end(Path.ObjectTypes), types);
+  std::copy(std::begin(Path.ObjectNumbers), std::end(Path.ObjectNumbers), numbers);
+  const std::uint32_t level = Path.CurrentLevel;
+  const std::uint32_t last_level = Path.LastObjectLevel;
   GoToMode(kQuestionScreen, sub_mode, 1);
   // The answer is read from the bar the question shows.
   BuildSoftKeyBar();
-  DisplayMode = kQuestionDisplay;
-  MessageNumber = message;
-  if (parameter != 0) MessageParams[0] = static_cast<std::int32_t>(parameter);
-  MessageTimeout = -1;
+  Display.DisplayMode = kQuestionDisplay;
+  Display.MessageNumber = message;
+  if (parameter != 0) Display.MessageParams[0] = static_cast<std::int32_t>(parameter);
+  Display.MessageTimeout = -1;
 
   InputEvent answer{};
   std::vector<InputEvent> kept;
   const bool answered = WaitForAnswer(&answer, kept);
-  RedrawMask = 0xFF;
+  Display.RedrawMask = 0xFF;
   GoBack();
-  std::copy(std::begin(types), std::end(types), ObjectTypes);
-  std::copy(std::begin(numbers), std::end(numbers), ObjectNumbers);
-  CurrentLevel = level;
-  LastObjectLevel = last_level;
+  std::copy(std::begin(types), std::end(types), Path.ObjectTypes);
+  std::copy(std::begin(numbers), std::end(numbers), Path.ObjectNumbers);
+  Path.CurrentLevel = level;
+  Path.LastObjectLevel = last_level;
   // Releases and other keys that came meanwhile run after the question, so
   // no key stays held in the console's picture of the panel.
   RequeueKeptEvents(kept);

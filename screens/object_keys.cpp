@@ -66,14 +66,14 @@ MessageCode CConsoleCore::OnPlaybackSelectKey(InputEvent* e) {
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   const bool flash = e->code == kFnFlash || e->code == kFnUKey;
   kelvo::CEngineEntryPoints* ep = EntryPoints();
-  const bool assignment_editor = EditFlag && ep != nullptr && ep->GoMode() == 0 && !flash;
-  if (HelpState == 1 && !assignment_editor) {
+  const bool assignment_editor = Flags.EditFlag && ep != nullptr && ep->GoMode() == 0 && !flash;
+  if (Help.State == 1 && !assignment_editor) {
     if (p == kGrabPlayback) return ShowKeyHelp(flash ? kHelpGrabFlash : kHelpGrab);
     if (flash) return ShowKeyHelp(kHelpFlash);
     return ShowKeyHelp(p == kQlistPlayback ? kHelpQlistSelect : kHelpSelect);
   }
   if (!assignment_editor) {
-    RedrawMask |= 0x01 | 0x04;
+    Display.RedrawMask |= 0x01 | 0x04;
     const std::uint32_t slot = p + 4;
     if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
       return msg::IllegalPlayback;
@@ -93,14 +93,14 @@ MessageCode CConsoleCore::RunQlistFlash(std::uint32_t slot) {
 }
 
 MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpSelect);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSelect);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   kelvo::CEngineEntryPoints* ep = EntryPoints();
-  const std::uint32_t typed = TypedNumber;
+  const std::uint32_t typed = Entry.TypedNumber;
   if (ep != nullptr && typed != keypad::kNoNumber && typed >= 1) {
     const std::uint32_t last = std::min<std::uint32_t>(typed, 20);
     const std::uint32_t first = Keypad.playback_index != 255 ? Keypad.playback_index : typed - 1;
-    const bool may_run = !EditFlag || ep->GoMode() != 0;
+    const bool may_run = !Flags.EditFlag || ep->GoMode() != 0;
     for (std::uint32_t index = first; may_run && index < last; ++index) {
       const std::uint32_t slot = index + 1 + 4;
       kelvo::CPlayback* pb = ep->Playback(slot);
@@ -120,20 +120,20 @@ MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {
 
 MessageCode CConsoleCore::OpenAssignmentProperties(std::uint32_t p, bool press) {
   if (!press) return msg::Done;
-  if (HelpState == 1) return ShowKeyHelp(kHelpAssignment);
+  if (Help.State == 1) return ShowKeyHelp(kHelpAssignment);
   if (p < 1 || p > kQlistPlayback) return msg::Done;
   const kelvo::CPlayback* pb = PlaybackInSlot(p + 4);
   if (pb == nullptr) return msg::Error;
   TakePlaybackSettings(*pb);
   PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
-  ObjectTypes[1] = kPlayBack;
-  ObjectNumbers[1] = static_cast<std::int32_t>(p);
+  Path.ObjectTypes[1] = kPlayBack;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
   const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : PlaysQlist(p + 4) != kNone32 ? 2 : 0;
   return GoToMode(56, sub, 1);
 }
 
 void CConsoleCore::OnPlaybackKey(InputEvent e) {
-  MessageNumber = static_cast<std::uint8_t>(OnPlaybackSelectKey(&e));
+  Display.MessageNumber = static_cast<std::uint8_t>(OnPlaybackSelectKey(&e));
 }
 
 MessageCode CConsoleCore::OnDirectPlaybackKey(InputEvent* e) {
@@ -201,13 +201,13 @@ std::uint8_t CConsoleCore::UKeyChannelLevel(std::uint32_t key, bool press, std::
 }
 
 MessageCode CConsoleCore::OnUKeyAsChannel(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpUKeys);
+  if (Help.State == 1) return ShowKeyHelp(kHelpUKeys);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   if (!press && LatchOn()) return msg::Done;
   std::uint32_t key = e->argument;
   const std::uint8_t level = UKeyChannelLevel(e->argument, press, &key);
   const std::uint32_t per_page =
-      UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), PagedFadersFlag != 0);
+      UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), Display.PagedFadersFlag != 0);
   const std::uint32_t offset = key + PanelKeys.UKeyPage * per_page;
   const std::uint16_t fixture = Rig ? Rig->FixtureAt(0, offset) : kelvo::kNoFixture;
   const kelvo::FixtureRecord* r = Rig ? Rig->Fixture(fixture) : nullptr;
@@ -228,17 +228,17 @@ MessageCode CConsoleCore::OnUKeyAsObject(InputEvent* e) {
   std::uint32_t number = e->argument + 1;
   if (type == kCue) {
     number *= 10;
-    ObjectTypes[1] = kQlist;
-    ObjectNumbers[1] = static_cast<std::int32_t>(PanelKeys.UKeyQlist);
+    Path.ObjectTypes[1] = kQlist;
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(PanelKeys.UKeyQlist);
   }
   e->code = kFnUKey;
   e->argument = number;
   GoToMode(kEditModes[type], 0, 1);
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  ObjectTypes[level] = type;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  Path.ObjectTypes[level] = type;
   if (!PanelKeys.StoreInProgress) return RunScreenHandler(kEditModes[type], e);
   const std::uint32_t per_page =
-      UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), PagedFadersFlag != 0);
+      UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), Display.PagedFadersFlag != 0);
   e->argument = number + PanelKeys.UKeyPage * per_page;
   const MessageCode r = RunScreenHandler(StoreScreenByType[type], e);
   MarkAllPanelControlsChanged();
@@ -247,13 +247,13 @@ MessageCode CConsoleCore::OnUKeyAsObject(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnPbKey(InputEvent*) {
-  if (CurrentMode == 0 && !EditFlag && !SingleLevelSelection()) {
-    ObjectNumbers[1] = -1;
+  if (Modes.CurrentMode == 0 && !Flags.EditFlag && !SingleLevelSelection()) {
+    Path.ObjectNumbers[1] = -1;
     return msg::Done;
   }
   GoToMode(115, 0, 1);
   PanelKeys.UKeyPrompt = 1;
-  ObjectNumbers[1] = -1;
+  Path.ObjectNumbers[1] = -1;
   return msg::Done;
 }
 
@@ -265,17 +265,17 @@ MessageCode CConsoleCore::ForgetChosenObject() { return OnPbKey(nullptr); }
 // first; true when the key is done (`result` says how).
 bool CConsoleCore::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home,
                                      MessageCode& result) {
-  if (HelpState == 1) {
+  if (Help.State == 1) {
     result = ShowKeyHelp(help);
     return true;
   }
-  if ((EditFlag || right_always) && CheckRight(RightProgramming) != msg::Done) {
+  if ((Flags.EditFlag || right_always) && CheckRight(RightProgramming) != msg::Done) {
     result = msg::AccessDenied;
     return true;
   }
-  if (back_to_home && CurrentMode != 0 && !SingleLevelSelection()) {
+  if (back_to_home && Modes.CurrentMode != 0 && !SingleLevelSelection()) {
     GoToMode(0, 0, 1);
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     result = msg::Done;
     return true;
   }
@@ -287,9 +287,9 @@ void CConsoleCore::SetEngineObjectType(std::uint32_t type) {
 }
 
 void CConsoleCore::SetObjectOnLevel(std::uint32_t type, std::int32_t number) {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  ObjectTypes[level] = type;
-  ObjectNumbers[level] = number;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  Path.ObjectTypes[level] = type;
+  Path.ObjectNumbers[level] = number;
 }
 
 void CConsoleCore::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
@@ -298,7 +298,7 @@ void CConsoleCore::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
     if (PanelKeys.UKeyType == type) PanelKeys.UKeyType = 0;
     return;
   }
-  if (CurrentMode != own_mode) return;
+  if (Modes.CurrentMode != own_mode) return;
   if (FaderLayout.load() == 3 && PageSizeMode.load() != 0) {
     if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseDirect();
     PanelKeys.UKeyType = type;
@@ -342,14 +342,14 @@ MessageCode CConsoleCore::OnSnapKey(InputEvent*) {
 MessageCode CConsoleCore::OnCueKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpCue, false, true, r)) return r;
-  if (PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && CurrentMode != 61 &&
-      CurrentMode != 57) {
+  if (PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && Modes.CurrentMode != 61 &&
+      Modes.CurrentMode != 57) {
     InputEvent qlist{kFnQlist, 0, 0, e->flags};
     const MessageCode q = OnQlistKey(&qlist);
-    if (msg::IsSuccess(q)) RedispatchFlag = 1;
+    if (msg::IsSuccess(q)) Dispatch.RedispatchFlag = 1;
     return q;
   }
-  GoToMode(EditFlag ? 58 : 62, 0, 1);
+  GoToMode(Flags.EditFlag ? 58 : 62, 0, 1);
   SetObjectOnLevel(kCue, -1);
   return msg::Done;
 }
@@ -357,7 +357,7 @@ MessageCode CConsoleCore::OnCueKey(InputEvent* e) {
 MessageCode CConsoleCore::OnQlistKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpQlist, false, true, r)) return r;
-  const std::uint32_t mode = CurrentMode == 117 ? 87 : EditFlag ? 57 : 61;
+  const std::uint32_t mode = Modes.CurrentMode == 117 ? 87 : Flags.EditFlag ? 57 : 61;
   GoToMode(mode, 0, 1);
   SetEngineObjectType(kEngineQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
@@ -370,17 +370,17 @@ MessageCode CConsoleCore::OnQlistKey(InputEvent*) {
 }
 
 MessageCode CConsoleCore::OnLibKey(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpLib);
-  if (EditFlag && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-  if (KeepsEdit(e->code)) EditFlag = 1;
+  if (Help.State == 1) return ShowKeyHelp(kHelpLib);
+  if (Flags.EditFlag && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (KeepsEdit(e->code)) Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;
-  if (!EditFlag) {
+  if (!Flags.EditFlag) {
     GoToMode(83, 0, 1);
   } else {
-    const std::uint32_t mode = CurrentMode;
+    const std::uint32_t mode = Modes.CurrentMode;
     if (mode != 0 && mode != 9 && mode != 116) {
       GoToMode(0, 0, 1);
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return msg::Done;
     }
     PanelKeys.LibraryFlag = 0;
@@ -388,33 +388,33 @@ MessageCode CConsoleCore::OnLibKey(InputEvent* e) {
     if (row < 3) WheelBank = row;
   }
   SetObjectOnLevel(kLib, -1);
-  SelectedLibraryBank = row;
+  Path.SelectedLibraryBank = row;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpGroup, false, EditFlag != 0, r)) return r;
+  if (ObjectKeyPrologue(kHelpGroup, false, Flags.EditFlag != 0, r)) return r;
   if (PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, 52);
-  if (EditFlag) {
+  if (Flags.EditFlag) {
     GoToMode(10, 0, 1);
     SetObjectOnLevel(kGroup, -1);
     SetEngineObjectType(kEngineGroup);
     ClearTypedNumber();
     return msg::Done;
   }
-  if (TypedNumber != keypad::kNoNumber) {
-    const std::uint16_t n = TypedNumber;
+  if (Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint16_t n = Entry.TypedNumber;
     ClearTypedNumber();
     return SelectGroup(n, false, false, true, nullptr);
   }
   if (e->argument == 2) return SelectEditorFixtures();
   if (e->argument == 1 || e->argument == 3) return RecallLastSelection(e->argument == 3);
-  if (StateFlags & kTypedFixturePending) ResetSelection(1, 1);
-  if (CurrentMode == 134) StateFlags |= 0x4;
+  if (Dispatch.StateFlags & kTypedFixturePending) ResetSelection(1, 1);
+  if (Modes.CurrentMode == 134) Dispatch.StateFlags |= 0x4;
   GoToMode(52, 0, 1);
   SetObjectOnLevel(kGroup, -1);
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kGroup;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kGroup;
   ClearTypedNumber();
   // U-keys that show other objects keep the object faders on those.
   if (PanelKeys.UKeyType != 0 && PanelKeys.UKeyType != kGroup) return msg::Done;
@@ -440,7 +440,7 @@ MessageCode CConsoleCore::OnEffectKey(InputEvent*) {
 
 MessageCode CConsoleCore::OnParkKey(InputEvent* e) {
   const bool shift = ShiftHeld();
-  if (HelpState == 1) return ShowKeyHelp(shift ? kHelpTest : kHelpPark);
+  if (Help.State == 1) return ShowKeyHelp(shift ? kHelpTest : kHelpPark);
   if (OutputStage == nullptr) return msg::Error;
   if (PanelKeys.ParkOpen) {
     PanelKeys.ParkOpen = 0;
@@ -451,13 +451,13 @@ MessageCode CConsoleCore::OnParkKey(InputEvent* e) {
   PanelKeys.ParkOpen = 1;
   GoToMode(74, 0, 1);
   if (!shift) {
-    if (FixtureSet != kNoFixtureSet) ParkScreen.PreviousSet = FixtureSet;
-    FixtureSet = kNoFixtureSet;
+    if (Selections.FixtureSet != kNoFixtureSet) ParkScreen.PreviousSet = Selections.FixtureSet;
+    Selections.FixtureSet = kNoFixtureSet;
     return BeginParkPatchEdit();
   }
   e->code = kFnTest;
   e->argument = 0;
-  RedispatchFlag = 1;
+  Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 

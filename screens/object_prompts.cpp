@@ -48,15 +48,15 @@ std::string NumberText(std::uint32_t type, std::uint32_t number) {
 
 bool CConsoleCore::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   if (!HasObjectPrompt(type)) return false;
-  if (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ObjectInfo) || CopyMode != 0) return false;
-  if (!(ModeTable[CurrentMode.load() < kModeCount ? CurrentMode.load() : 0].flags & kModeObjectCells)) return false;
+  if (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ObjectInfo) || Store.CopyMode != 0) return false;
+  if (!(ModeTable[Modes.CurrentMode.load() < kModeCount ? Modes.CurrentMode.load() : 0].flags & kModeObjectCells)) return false;
   if (selected <= 0 || selected >= static_cast<std::int32_t>(kPageSpan)) return false;
   ObjectRef object{type, static_cast<std::uint32_t>(selected), kObjNone, 0};
   // The object's level gives the parent: the level above it.
   for (std::uint32_t l = 8; l > 0; --l) {
-    if (ObjectTypes[l] != type) continue;
+    if (Path.ObjectTypes[l] != type) continue;
     const std::int32_t parent = ParentNumber(l);
-    if (parent > 0) object = {type, object.number, ObjectTypes[l - 1], static_cast<std::uint32_t>(parent)};
+    if (parent > 0) object = {type, object.number, Path.ObjectTypes[l - 1], static_cast<std::uint32_t>(parent)};
     break;
   }
   // A prompt of an earlier object gives way; any other text stays.
@@ -148,10 +148,10 @@ void CConsoleCore::ShowSnapPrompt(const ObjectRef& object) {
 
 void CConsoleCore::ShowLibraryPrompt(const ObjectRef& object) {
   // Libraries are numbered within their bank.
-  const bool banked = SelectedLibraryBank < 3;
+  const bool banked = Path.SelectedLibraryBank < 3;
   const ObjectHandle h = FindPromptObject(Directory, CObjectDirectory::kLibrary,
-                                          banked ? SelectedLibraryBank : 0, object.number);
-  AppendObjectHeading(object, h, banked ? BankName(SelectedLibraryBank) : nullptr);
+                                          banked ? Path.SelectedLibraryBank : 0, object.number);
+  AppendObjectHeading(object, h, banked ? BankName(Path.SelectedLibraryBank) : nullptr);
   bool per_fixture = false, per_type = false;
   const bool found = WithRecord(Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
     const kelvo::LprRecord look(p, size);

@@ -51,7 +51,7 @@ std::uint32_t CConsoleCore::NextExistingScene(std::uint32_t from, bool up) const
 }
 
 bool CConsoleCore::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const {
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   switch (type) {
     case kSceneType: first = 1, last = kLastScene; return true;
     case kLibType: first = 1, last = mode == 9 ? 60 : 84; return true;
@@ -78,14 +78,14 @@ MessageCode CConsoleCore::StepObjectOnScreen(InputEvent* e, std::uint32_t type) 
     if (next < first || next > last) next = kNone32;
   }
   if (next == kNone32) return msg::IllegalNumber;
-  if (CurrentMode.load() == kViewScreen) ClearEditor(true);
+  if (Modes.CurrentMode.load() == kViewScreen) ClearEditor(true);
   PutOnCurrentLevel(static_cast<std::int32_t>(next));
   // The screen's own number key selects it.
   e->code = kFnUKey;
   e->argument = next;
   e->value = 0;
   e->flags = event_flags::kKeyEvent | event_flags::kNumberPaged;
-  RedispatchFlag = 1;
+  Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
@@ -103,7 +103,7 @@ MessageCode CConsoleCore::ViewObject(std::uint32_t kind, std::uint32_t number, b
 // editor before the first view.
 void CConsoleCore::FreezeForView(bool solo) {
   if (Cues.ViewFrozen || !solo) return;
-  if (!BlindFlag) {
+  if (!Flags.BlindFlag) {
     FreezePlaybacks();
     Cues.ViewFrozen = 1;
   }
@@ -124,7 +124,7 @@ void CConsoleCore::FreezePlaybacks() {
 // examining displays read it; otherwise it replaces the programmer's cells.
 MessageCode CConsoleCore::LoadViewedLook(ObjectHandle h, bool merge) {
   const MessageCode r = merge ? AddLookToEditor(h) : LoadLookIntoEditor(h);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return r;
 }
 
@@ -148,9 +148,9 @@ MessageCode CConsoleCore::ViewCueOnScreen(bool solo) {
 }
 
 MessageCode CConsoleCore::EnterViewScreen() {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
-  const std::uint32_t from = CurrentMode.load();
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  const std::uint32_t from = Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving.
   Editor.SetAside.Clear();
   Cues.AddToEditor = 1;
@@ -169,7 +169,7 @@ MessageCode CConsoleCore::EnterViewScreen() {
   }
   RequestViewUpdates(kViewInsertBits);
   GoToMode(kViewScreen, 0, 1);
-  if (from == 6 || from == 7 || from == 61) CurrentLevel = 1;
+  if (from == 6 || from == 7 || from == 61) Path.CurrentLevel = 1;
   RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
@@ -196,7 +196,7 @@ MessageCode CConsoleCore::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
-  const bool move = e->code == kFnMove || CopyMode == 2;
+  const bool move = e->code == kFnMove || Store.CopyMode == 2;
   std::uint32_t screen = 0;
   switch (type) {
     case kSceneType: screen = move ? 20 : 31; break;
@@ -218,7 +218,7 @@ bool CConsoleCore::ObjectOnLevelExists(std::uint32_t type) const {
   const std::int32_t n = NumberOnCurrentLevel();
   if (Directory == nullptr || n < 0) return false;
   std::uint32_t number = static_cast<std::uint32_t>(n);
-  if (type == kLibType && SelectedLibraryBank < 3) number = PagedNumber(SelectedLibraryBank, number);
+  if (type == kLibType && Path.SelectedLibraryBank < 3) number = PagedNumber(Path.SelectedLibraryBank, number);
   return Directory->FindObject(DirectoryKindOfType(type), 0, number) != kNoHandle;
 }
 
@@ -230,7 +230,7 @@ MessageCode CConsoleCore::SelectObjectNumber(std::uint32_t type, std::int32_t n)
     if (n >= 0 && !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   }
   if (n >= 0) PutOnCurrentLevel(n);
-  if (NumberOnCurrentLevel() >= 0 && !ObjectOnLevelExists(type)) EditFlag = 1;
+  if (NumberOnCurrentLevel() >= 0 && !ObjectOnLevelExists(type)) Flags.EditFlag = 1;
   MessageCode r = msg::IllegalKey;
   switch (type) {
     case kSceneType: r = OpenSceneForEdit(); break;
@@ -244,7 +244,7 @@ MessageCode CConsoleCore::SelectObjectNumber(std::uint32_t type, std::int32_t n)
 
 // The library edit screen: the automatic libraries above 60 are not edited.
 MessageCode CConsoleCore::SelectLibraryToEdit(std::uint32_t n) {
-  if (SelectedLibraryBank >= 3) return msg::IllegalKey;
+  if (Path.SelectedLibraryBank >= 3) return msg::IllegalKey;
   if (n > kLastEditedLibrary) {
     PutOnCurrentLevel(-1);
     ClearTypedNumber();
@@ -256,13 +256,13 @@ MessageCode CConsoleCore::SelectLibraryToEdit(std::uint32_t n) {
 // A U-key of the library category screen lays library n over every fixture
 // (SHIFT) or over the lit ones.
 MessageCode CConsoleCore::ApplyLibraryKey(std::uint32_t n) {
-  if (SelectedLibraryBank >= 3 || n < 1 || n > kLastLibrary || !Editor.Selection) return msg::IllegalKey;
+  if (Path.SelectedLibraryBank >= 3 || n < 1 || n > kLastLibrary || !Editor.Selection) return msg::IllegalKey;
   PutOnCurrentLevel(static_cast<std::int32_t>(n));
   if (ShiftHeld())
     Editor.Selection->SelectAll();
   else
     SelectLitFixtures();
-  const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank, n);
+  const MessageCode r = LoadLibraryIntoEditor(Path.SelectedLibraryBank, n);
   Editor.Selection->ClearCells();
   return r;
 }
@@ -270,7 +270,7 @@ MessageCode CConsoleCore::ApplyLibraryKey(std::uint32_t n) {
 // "View" of the library on the level: it must be in the palette matrix.
 MessageCode CConsoleCore::ViewLibraryOnScreen(bool solo) {
   const std::int32_t n = NumberOnCurrentLevel();
-  const std::uint32_t row = SelectedLibraryBank;
+  const std::uint32_t row = Path.SelectedLibraryBank;
   if (row >= 3 || n < 1 || Palettes == nullptr || Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
     return msg::RecordNotFound;
   FreezeForView(solo);
@@ -311,14 +311,14 @@ MessageCode CConsoleCore::ChooseGroupNumber(std::uint32_t n) {
 MessageCode CConsoleCore::PlayDirectNumber(std::uint32_t n, bool chase) {
   if (Directory == nullptr || Directory->FindObject(chase ? Dir::kChase : Dir::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
-  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (ep == nullptr) return msg::Error;
   return ep->PlayDirect(static_cast<std::uint8_t>(n % 96 + 21), chase ? 4 : 1, n, 0, true);
 }
 
 MessageCode CConsoleCore::LeaveDirectPlay() {
-  ObjectNumbers[1] = -1;
+  Path.ObjectNumbers[1] = -1;
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseDirect();
   return GoBack();
 }

@@ -54,38 +54,38 @@ bool TakenWithoutObject(std::uint32_t screen, std::uint8_t code) {
 // ---- The frame ----
 
 std::uint32_t CConsoleCore::ObjectIdOnLevel() const {
-  const std::uint32_t level = std::min<std::uint32_t>(LastObjectLevel, 8);
-  const std::int32_t n = ObjectNumbers[level];
+  const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
+  const std::int32_t n = Path.ObjectNumbers[level];
   if (n < 0) return kNone32;
-  const std::uint32_t type = ObjectTypes[level];
-  if (type == kLib && SelectedLibraryBank < 3) return PagedNumber(SelectedLibraryBank, n);
+  const std::uint32_t type = Path.ObjectTypes[level];
+  if (type == kLib && Path.SelectedLibraryBank < 3) return PagedNumber(Path.SelectedLibraryBank, n);
   const bool paged = type == kStep || type == kCue || type == kLib;
-  if (paged && level > 1 && ObjectNumbers[level - 1] >= 0)
-    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[level - 1]), n);
+  if (paged && level > 1 && Path.ObjectNumbers[level - 1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[level - 1]), n);
   return static_cast<std::uint32_t>(n);
 }
 
 MessageCode CConsoleCore::OpenObjectOnLevel() {
-  const std::uint32_t level = std::min<std::uint32_t>(LastObjectLevel, 8);
-  const std::int32_t n = ObjectNumbers[level];
+  const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
+  const std::int32_t n = Path.ObjectNumbers[level];
   if (n < 0) return msg::Done;
   const auto number = static_cast<std::uint32_t>(n);
-  switch (ObjectTypes[level]) {
+  switch (Path.ObjectTypes[level]) {
     case kScene: return SelectSceneOnLevel();
     case kChase:
       if (!InRange(n, 1, 72)) return msg::IllegalNumber;
       // A chase that does not exist yet is a new one, so the work is an edit;
       // an existing one stops its preview first.
       if (Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, number) == kNoHandle)
-        EditFlag = 1;
+        Flags.EditFlag = 1;
       else
         ReleaseEditedChase();
       return OpenChaseNumberForEdit(number);
     case kSnap: return SelectSnapNumber(number);
     case kLib:
-      if (CurrentMode.load() == 83) return ChoosePickedLibrary(number);
+      if (Modes.CurrentMode.load() == 83) return ChoosePickedLibrary(number);
       if (n > 60) {
-        ObjectNumbers[level] = -1;
+        Path.ObjectNumbers[level] = -1;
         return kCantEditAutoLib;
       }
       return OpenLibraryForEdit();
@@ -99,8 +99,8 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
 }
 
 bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
-  const std::uint32_t level = std::min<std::uint32_t>(LastObjectLevel, 8);
-  const std::uint32_t type = ObjectTypes[level];
+  const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
+  const std::uint32_t type = Path.ObjectTypes[level];
   if (e->code == kFnPrevNext) {
     if (MultiSelection()) return false;
     ClearTypedNumber();
@@ -109,14 +109,14 @@ bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   }
   if (e->code == kFnUKey && type < 11 && e->argument <= kUKeyLimit[type])
     SetTypedNumber(static_cast<std::uint16_t>(e->argument));
-  const bool typed = e->code != kFnKeypad && (TypedNumber != keypad::kNoNumber || Keypad.range);
+  const bool typed = e->code != kFnKeypad && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range);
   if (!typed) {
-    if (ObjectIdOnLevel() != kNone32 || TakenWithoutObject(CurrentMode.load(), e->code)) return false;
+    if (ObjectIdOnLevel() != kNone32 || TakenWithoutObject(Modes.CurrentMode.load(), e->code)) return false;
     result = OnMainScreenKey(e);
     return true;
   }
   AddTypedObjectNumber();
-  if (IsEditCode(e->code)) EditFlag = 1;
+  if (IsEditCode(e->code)) Flags.EditFlag = 1;
   if (IsMultiNumberCode(e->code) && MultiSelection()) return false;
   result = OpenObjectOnLevel();
   return msg::IsFailure(result);
@@ -124,12 +124,12 @@ bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
 
 MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   MessageCode r = msg::Done;
-  const bool scene_screen = CurrentMode.load() == 6;
+  const bool scene_screen = Modes.CurrentMode.load() == 6;
   if (!ObjectScreenFrame(e, r)) {
     const bool store_key = e->code == kFnEnter || e->code == kFnStore;
-    if (scene_screen && store_key && AtFlag && MultiSelection()) {
+    if (scene_screen && store_key && Store.AtFlag && MultiSelection()) {
       ApplyStoreKeyOptions(e->argument);
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return GoToMode(kGrabScreen, 0, 1);
     }
     r = e->code == kFnAt ? AtOnObjectScreen(e, own) : (this->*own)(e);
@@ -141,8 +141,8 @@ MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
 }
 
 MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
-  if (CopyMode == 0) return msg::Done;
-  AtFlag = 1;
+  if (Store.CopyMode == 0) return msg::Done;
+  Store.AtFlag = 1;
   e->code = kFnCopy;
   return (this->*own)(e);
 }
@@ -151,9 +151,9 @@ MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
 
 MessageCode CConsoleCore::SelectSceneOnLevel() {
   UnpinObject(Store.LookUnderEdit);
-  const std::int32_t n = NumberOnLevel(std::min<std::uint32_t>(LastObjectLevel, 8));
+  const std::int32_t n = NumberOnLevel(std::min<std::uint32_t>(Path.LastObjectLevel, 8));
   if (n < 0 || n > 2000 || !IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
-  if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle) EditFlag = 1;
+  if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle) Flags.EditFlag = 1;
   ClearTypedNumber();
   return OpenSceneForEdit();
 }
@@ -164,18 +164,18 @@ MessageCode CConsoleCore::OpenAssignPlayback(InputEvent* e) {
   if (NumberOnCurrentLevel() == 0) return msg::IllegalNumber;
   if (e->code == kFnUKey) {
     const bool stepped = (e->flags & event_flags::kNumberPaged) != 0;
-    const std::uint32_t type = ObjectTypes[std::min<std::uint32_t>(LastObjectLevel, 8)];
-    if (EditFlag || stepped || PanelKeys.UKeyType == type) return msg::Done;
+    const std::uint32_t type = Path.ObjectTypes[std::min<std::uint32_t>(Path.LastObjectLevel, 8)];
+    if (Flags.EditFlag || stepped || PanelKeys.UKeyType == type) return msg::Done;
   }
   GoToMode(54, 0, 1);
-  if (e->code == kFnPlaybackSelect) RedispatchFlag = 1;
+  if (e->code == kFnPlaybackSelect) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
 // ENTER on an object: into the editor, and home when not editing.
 MessageCode CConsoleCore::EnterOnObject() {
   const MessageCode r = ViewSceneOnScreen(false);
-  if (msg::IsSuccess(r) && !EditFlag) GoToMode(0, 0, 1);
+  if (msg::IsSuccess(r) && !Flags.EditFlag) GoToMode(0, 0, 1);
   return r;
 }
 
@@ -201,8 +201,8 @@ MessageCode CConsoleCore::OnSceneScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::SceneScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind:
-      if (CopyMode == 1) {
-        CopyMode = 3;
+      if (Store.CopyMode == 1) {
+        Store.CopyMode = 3;
         return GoToMode(kGrabScreen, 0, 1);
       }
       return InsertIntoEditor(e);
@@ -246,8 +246,8 @@ MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
     case kFnCopy:
     case kFnMove: return ChooseCopySource(kLib, e);
     case kFnView:
-      if (SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
-      return LoadLibraryIntoEditor(SelectedLibraryBank, static_cast<std::uint32_t>(n));
+      if (Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
+      return LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     default: return OnMainScreenKey(e);
   }
 }
@@ -263,11 +263,11 @@ MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (!InRange(NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
       if (e->argument > 2) return msg::IllegalSet;
-      FixtureSet = static_cast<std::uint8_t>(e->argument);
+      Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
       return GoToMode(51, 0, 1);
     case kFnLevel:
       // The level key acts on the group editor.
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return GoToMode(kGroupEditor, 0, 1);
     case kFnPrevNext: return StepObjectOnScreen(e, kGroup);
     case kFnGroup: return OnGroupKey(e);
@@ -278,7 +278,7 @@ MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
     case kFnCopy:
     case kFnMove: return ChooseCopySource(kGroup, e);
     case kFnStore:
-      if (TypedNumber != keypad::kNoNumber) CommitTypedFixture();
+      if (Entry.TypedNumber != keypad::kNoNumber) CommitTypedFixture();
       return OnMainScreenKey(e);
     default: return OnMainScreenKey(e);
   }
@@ -318,7 +318,7 @@ MessageCode CConsoleCore::OnLibraryCategoryScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
   switch (e->code) {
     case kFnBank:
-      SelectedLibraryBank = e->argument;
+      Path.SelectedLibraryBank = e->argument;
       if (e->argument < 3) WheelBank = e->argument;
       PutOnCurrentLevel(-1);
       return msg::Done;
@@ -327,9 +327,9 @@ MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
     case kFnUKey: {
       ClearTypedNumber();
       const std::int32_t n = NumberOnCurrentLevel();
-      if (SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
+      if (Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
       if (!ShiftHeld()) SelectLitFixtures();
-      return LoadLibraryIntoEditor(SelectedLibraryBank, static_cast<std::uint32_t>(n));
+      return LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     }
     case kFnBack:
       ClearTypedNumber();
@@ -344,7 +344,7 @@ MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
 // ---- Screens 84 and 85, direct scene and chase ----
 
 MessageCode CConsoleCore::OnSceneSelectScreenKey(InputEvent* e) {
-  const std::uint16_t typed = TypedNumber;
+  const std::uint16_t typed = Entry.TypedNumber;
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:

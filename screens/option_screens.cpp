@@ -118,20 +118,20 @@ MessageCode CConsoleCore::OnOptionTimeWheel(InputEvent* e) {
   const std::int64_t t = static_cast<std::int64_t>(Options.EditedTime) +
                          kSteps[slot.Parameter & 3] * e->value;
   Options.EditedTime = static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 1, kMaxEditedTime));
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::TypeOptionTime(InputEvent* e) {
   const MessageCode r = KeypadEntry(e);
-  if (TypedNumber != keypad::kNoNumber)
-    Options.EditedTime = std::min<std::uint32_t>(TypedNumber * 10u, kMaxEditedTime);
-  RedrawMask |= 0x01;
+  if (Entry.TypedNumber != keypad::kNoNumber)
+    Options.EditedTime = std::min<std::uint32_t>(Entry.TypedNumber * 10u, kMaxEditedTime);
+  Display.RedrawMask |= 0x01;
   return r;
 }
 
 MessageCode CConsoleCore::RunSystemOption(std::uint32_t option) {
-  if (HelpState == 1) return ShowOptionHelp(option);
+  if (Help.State == 1) return ShowOptionHelp(option);
   const bool needs_right = option == 11 || option == 12 || option == 17 || option == 19 ||
                            option == 20 || option == 22 || option == 23 || option == 28;
   if (needs_right && CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
@@ -159,10 +159,10 @@ MessageCode CConsoleCore::RunSystemOption(std::uint32_t option) {
 MessageCode CConsoleCore::StoreEditedTime() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = kelvo::TheShowHeader();
-  if (CurrentMode == kSystemTimeScreen) {
+  if (Modes.CurrentMode == kSystemTimeScreen) {
     header.Time = Options.EditedTime;
-  } else if (CurrentMode == kObjectTimeScreen && CurrentSubMode >= 1 && CurrentSubMode <= 4) {
-    KindDefaultTime(header, CurrentSubMode) = Options.EditedTime;
+  } else if (Modes.CurrentMode == kObjectTimeScreen && Modes.CurrentSubMode >= 1 && Modes.CurrentSubMode <= 4) {
+    KindDefaultTime(header, Modes.CurrentSubMode) = Options.EditedTime;
   }
   return LeaveOptionScreen();
 }
@@ -181,7 +181,7 @@ MessageCode CConsoleCore::LeaveOptionScreen() {
     if (PeekPreviousMode(&previous, nullptr) && previous == to) return GoBack();
     return GoToMode(to, 0, 0);
   };
-  switch (CurrentMode.load()) {
+  switch (Modes.CurrentMode.load()) {
     case kOptionsMenu: return go_up(kSetupMenu);
     case 139:
     case 141: return go_up(kOptionsMenu);
@@ -210,7 +210,7 @@ MessageCode CConsoleCore::OnBehaviorKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t option) {
-  if (HelpState == 1) return ShowOptionHelp(option);
+  if (Help.State == 1) return ShowOptionHelp(option);
   // SYS RATE is a performance key of every screen; the other options are
   // settings and need the right.
   if (option != 5 && CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
@@ -222,7 +222,7 @@ MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t option) {
     if (option == 5) MarkPanelControlChanged(0);
     if (option == 10 && !on && Engine != nullptr)
       HomeParameters(kAllTypes, false, false, false, true, &Engine->BaseCells());
-    RedrawMask |= 0x02;
+    Display.RedrawMask |= 0x02;
     return msg::Done;
   }
   switch (option) {
@@ -231,7 +231,7 @@ MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t option) {
     case 44: header.Xfader_As_LTP = header.Xfader_As_LTP ? 0 : 1; break;
     default: return msg::IllegalKey;
   }
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -247,20 +247,20 @@ MessageCode CConsoleCore::OnDefaultsKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OpenDefaultsOption(std::uint32_t option) {
-  if (HelpState == 1) return ShowOptionHelp(option);
+  if (Help.State == 1) return ShowOptionHelp(option);
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   switch (option) {
     case 1:
       Options.EditedTime = header.Time;
       return GoToMode(kSystemTimeScreen, 0, 1);
     case 2:
-      AlternateLayerFlag = 0;  // the kinds first; "Set" and the wheels once one is chosen
+      Flags.AlternateLayerFlag = 0;  // the kinds first; "Set" and the wheels once one is chosen
       return GoToMode(kObjectTimeScreen, 0, 1);
     case 3: {
       GoToMode(142, 0, 1);
-      const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-      ObjectTypes[level] = 1;  // Scene
-      ObjectNumbers[level] = header.HomeScene == kNone32 ? -1 : static_cast<std::int32_t>(header.HomeScene);
+      const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+      Path.ObjectTypes[level] = 1;  // Scene
+      Path.ObjectNumbers[level] = header.HomeScene == kNone32 ? -1 : static_cast<std::int32_t>(header.HomeScene);
       return msg::Done;
     }
     case 7:
@@ -284,7 +284,7 @@ MessageCode CConsoleCore::OnToolsKey(InputEvent* e) {
     case kFnSysRate:
     case kFnOption: return RunToolsOption(e->argument);
     case kFnScript:
-      if (HelpState == 1) return ShowKeyHelp(kHelpNoHelp);
+      if (Help.State == 1) return ShowKeyHelp(kHelpNoHelp);
       if (e->argument > 3) return msg::Done;
       {
         const MessageCode r = SetScriptState(e->argument);
@@ -297,7 +297,7 @@ MessageCode CConsoleCore::OnToolsKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::RunToolsOption(std::uint32_t option) {
-  if (HelpState == 1) return ShowOptionHelp(option);
+  if (Help.State == 1) return ShowOptionHelp(option);
   switch (option) {
     case 6:
       if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
@@ -319,7 +319,7 @@ MessageCode CConsoleCore::OnHomeSceneKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::SetHomeScene(std::uint32_t n) {
-  if (HelpState == 1) return ShowKeyHelp(244);
+  if (Help.State == 1) return ShowKeyHelp(244);
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
@@ -327,14 +327,14 @@ MessageCode CConsoleCore::SetHomeScene(std::uint32_t n) {
 }
 
 MessageCode CConsoleCore::ClearHomeScene() {
-  if (HelpState == 1) return ShowKeyHelp(261);
+  if (Help.State == 1) return ShowKeyHelp(261);
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   return TakeHomeScene(kNone32);
 }
 
 MessageCode CConsoleCore::TakeHomeScene(std::uint32_t n) {
   kelvo::TheShowHeader().HomeScene = n;
-  ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
   // The stage follows at once.
   if (Engine != nullptr) HomeParameters(kAllTypes, false, false, false, true, &Engine->BaseCells());
   return msg::Done;
@@ -346,13 +346,13 @@ MessageCode CConsoleCore::OnChasePatternKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::SetDefaultChasePattern(std::uint32_t pattern) {
-  if (HelpState == 1) return ShowOptionHelp(8);
+  if (Help.State == 1) return ShowOptionHelp(8);
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::TheShowHeader().ChsPtrn = static_cast<std::uint8_t>(pattern);
   Options.ShownPattern = static_cast<std::uint8_t>(pattern);
   Toggles.EditorCurve = static_cast<std::uint8_t>(pattern);
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -362,7 +362,7 @@ MessageCode CConsoleCore::OnDefaultCurveKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::SetDefaultCurve(std::uint32_t n) {
-  if (HelpState == 1) return ShowOptionHelp(7);
+  if (Help.State == 1) return ShowOptionHelp(7);
   const std::uint32_t c = n - 1;
   if (n == 0 || c >= kelvo::kDimmerCurveSlots) return msg::Error;
   const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(c));
@@ -370,7 +370,7 @@ MessageCode CConsoleCore::SetDefaultCurve(std::uint32_t n) {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::TheShowHeader().Curve = static_cast<std::uint8_t>(c);
   Options.ShownCurve = static_cast<std::uint8_t>(c);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -380,25 +380,25 @@ MessageCode CConsoleCore::OnObjectTimeKey(InputEvent* e) {
   if (e->code == kFnOption && e->argument >= 30 && e->argument <= 33)
     return ChooseObjectTimeKind(e->argument);
   if (e->code == kFnReset || e->code == kFnStore || e->code == kFnBack) ForgetObjectTimeEdits();
-  const std::uint8_t kind = CurrentSubMode;
+  const std::uint8_t kind = Modes.CurrentSubMode;
   const MessageCode r = OnSystemOptionsKey(e);
   if (e->code != kFnReset && e->code != kFnStore && e->code != kFnBack && kind >= 1 && kind <= 4 &&
-      CurrentMode == kObjectTimeScreen)
+      Modes.CurrentMode == kObjectTimeScreen)
     Options.ObjectTimeEdits[kind - 1] = Options.EditedTime;
   return r;
 }
 
 MessageCode CConsoleCore::ChooseObjectTimeKind(std::uint32_t option) {
-  if (HelpState == 1) return ShowOptionHelp(option);
+  if (Help.State == 1) return ShowOptionHelp(option);
   const std::uint32_t kind = option - 29;
   ClearTypedNumber();
   GoToMode(kObjectTimeScreen, static_cast<std::uint8_t>(kind), 0);
-  AlternateLayerFlag = 1;
+  Flags.AlternateLayerFlag = 1;
   const std::uint32_t edit = Options.ObjectTimeEdits[kind - 1];
   Options.EditedTime = edit != OptionScreensState::kNotEdited
                            ? edit
                            : KindDefaultTime(kelvo::TheShowHeader(), kind);
-  RedrawMask |= 0x01 | 0x02;
+  Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
 
@@ -419,7 +419,7 @@ bool CConsoleCore::SetClockField(std::uint32_t field, std::int32_t value) {
   ConsoleLocalTime(hour, minute);
   const std::int32_t current = field == 0 ? hour : minute;
   Options.ClockOffsetSeconds += static_cast<std::int64_t>(value - current) * (field == 0 ? 3600 : 60);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return true;
 }
 
@@ -451,8 +451,8 @@ MessageCode CConsoleCore::OnClockKeypad(InputEvent* e) {
   if (key < keypad::kDigit0 || key > keypad::kDigit0 + 9) return msg::Done;
   const std::uint16_t digit = static_cast<std::uint16_t>(key - keypad::kDigit0);
   const std::uint32_t limit = Options.ClockField == 0 ? 24 : 60;
-  std::uint32_t value = TypedNumber == keypad::kNoNumber ? digit : TypedNumber * 10u + digit;
-  std::uint8_t digits = static_cast<std::uint8_t>(TypedNumber == keypad::kNoNumber ? 1 : TypedDigits + 1);
+  std::uint32_t value = Entry.TypedNumber == keypad::kNoNumber ? digit : Entry.TypedNumber * 10u + digit;
+  std::uint8_t digits = static_cast<std::uint8_t>(Entry.TypedNumber == keypad::kNoNumber ? 1 : Entry.TypedDigits + 1);
   if (value >= limit) {
     value = digit;
     digits = 1;
@@ -461,17 +461,17 @@ MessageCode CConsoleCore::OnClockKeypad(InputEvent* e) {
     SetClockField(Options.ClockField, static_cast<std::int32_t>(value));
     ClearTypedNumber();
   } else {
-    TypedNumber = static_cast<std::uint16_t>(value);
-    TypedDigits = digits;
+    Entry.TypedNumber = static_cast<std::uint16_t>(value);
+    Entry.TypedDigits = digits;
   }
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::NextClockField() {
   Options.ClockField = Options.ClockField == 0 ? 1 : 0;
   ClearTypedNumber();
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -479,16 +479,16 @@ MessageCode CConsoleCore::NextClockField() {
 
 MessageCode CConsoleCore::OnStoreOptionsKey(InputEvent* e) {
   if (e->code == kFnOption) {
-    if (HelpState == 1) return ShowOptionHelp(e->argument);
+    if (Help.State == 1) return ShowOptionHelp(e->argument);
     if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
     if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
     kelvo::TheShowHeader().LprDefStoreOp ^= StoreOptionBits(e->argument);
-    RedrawMask |= 0x02;
+    Display.RedrawMask |= 0x02;
     return msg::Done;
   }
   if (e->code == kFnDefaultStoreOption && e->argument <= 2) {
     Options.LibraryBank = e->argument;
-    SelectedLibraryBank = e->argument;
+    Path.SelectedLibraryBank = e->argument;
     return GoToMode(151, 0, 1);
   }
   return GoBack();
@@ -497,12 +497,12 @@ MessageCode CConsoleCore::OnStoreOptionsKey(InputEvent* e) {
 MessageCode CConsoleCore::OnLibraryStoreOptionsKey(InputEvent* e) {
   if (e->code != kFnDefaultStoreOption || (e->argument != 0x2000 && e->argument != 0x800))
     return GoBack();
-  if (HelpState == 1) return ShowKeyHelp(kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(kHelpNoHelp);
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = kelvo::TheShowHeader();
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
   *banks[Options.LibraryBank < 3 ? Options.LibraryBank : 0] ^= StoreOptionBits(e->argument);
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
@@ -514,7 +514,7 @@ MessageCode CConsoleCore::OnClearMemoryKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::ClearMemory(std::uint32_t a) {
-  if (HelpState == 1) return ShowOptionHelp(6);
+  if (Help.State == 1) return ShowOptionHelp(6);
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   const MessageCode answer = AskUser(0, nullptr, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
@@ -548,7 +548,7 @@ MessageCode CConsoleCore::ClearMemory(std::uint32_t a) {
     }
     CreateAndRecallSnap(1);
   }
-  RedrawMask |= 0x08;
+  Display.RedrawMask |= 0x08;
   StoreRigObject();
   return result;
 }

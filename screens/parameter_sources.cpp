@@ -40,8 +40,8 @@ MessageCode CConsoleCore::OnParameterSourceScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::ChooseParameterSource(std::uint32_t screen, std::uint32_t type) {
   ClearTypedNumber();
   GoToMode(screen, 0, 1);
-  ObjectTypes[EntryLevelIndex()] = type;
-  ObjectNumbers[EntryLevelIndex()] = -1;
+  Path.ObjectTypes[EntryLevelIndex()] = type;
+  Path.ObjectNumbers[EntryLevelIndex()] = -1;
   return msg::Done;
 }
 
@@ -55,7 +55,7 @@ MessageCode CConsoleCore::ChooseChaseSourceForParameter(InputEvent*) {
 
 MessageCode CConsoleCore::ChooseLibrarySourceForParameter(InputEvent* e) {
   const std::uint32_t bank = e->code == kFnBank ? e->argument : WheelBank;
-  SelectedLibraryBank = bank < 3 ? bank : 0;
+  Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return ChooseParameterSource(kLibrarySourceScreen, kObjLib);
 }
 
@@ -65,8 +65,8 @@ MessageCode CConsoleCore::OnParameterSourceBack(InputEvent*) {
   ClearTypedNumber();
   EditorKeys.Grab.Mode = 0;
   EditorKeys.Grab.Grabbed = 0;
-  ObjectTypes[kSourceLevel] = 0;
-  ObjectTypes[kStepLevel] = 0;
+  Path.ObjectTypes[kSourceLevel] = 0;
+  Path.ObjectTypes[kStepLevel] = 0;
   return GoToMode(kParameterEditor, IsSpotSelection(), 0);
 }
 
@@ -83,10 +83,10 @@ std::uint32_t PickedNumber(const InputEvent* e, std::uint16_t typed) {
 }  // namespace
 
 MessageCode CConsoleCore::OnParameterSourceNumberKey(InputEvent* e) {
-  const std::uint32_t n = PickedNumber(e, TypedNumber);
+  const std::uint32_t n = PickedNumber(e, Entry.TypedNumber);
   if (n != kNone32) {
     ClearTypedNumber();
-    switch (CurrentMode.load()) {
+    switch (Modes.CurrentMode.load()) {
       case kSceneSourceScreen: return PickParameterSourceNumber(n);
       case kLibrarySourceScreen: return PickParameterSourceLibrary(n);
       default: return PickParameterSourceChase(n);
@@ -102,7 +102,7 @@ MessageCode CConsoleCore::OnParameterSourceNumberKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnParameterSourceStepKey(InputEvent* e) {
-  const std::uint32_t n = PickedNumber(e, TypedNumber);
+  const std::uint32_t n = PickedNumber(e, Entry.TypedNumber);
   if (n == kNone32) return OnParameterSourceNumberKey(e);
   ClearTypedNumber();
   return PickParameterSourceStep(n);
@@ -111,16 +111,16 @@ MessageCode CConsoleCore::OnParameterSourceStepKey(InputEvent* e) {
 MessageCode CConsoleCore::PickParameterSourceNumber(std::uint32_t n) {
   const MessageCode r = CopySourceLookIntoEditor(CObjectDirectory::kScene, n);
   if (msg::IsFailure(r)) return r;
-  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);
 }
 
 MessageCode CConsoleCore::PickParameterSourceLibrary(std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return msg::IllegalNumber;
   if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
-  const MessageCode r = LoadLibraryIntoEditor(SelectedLibraryBank < 3 ? SelectedLibraryBank : 0, n);
+  const MessageCode r = LoadLibraryIntoEditor(Path.SelectedLibraryBank < 3 ? Path.SelectedLibraryBank : 0, n);
   if (msg::IsFailure(r)) return r;
-  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);
 }
 
@@ -129,20 +129,20 @@ MessageCode CConsoleCore::PickParameterSourceChase(std::uint32_t n) {
   if (n == 0) return msg::IllegalKey;
   if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
     return msg::RecordNotFound;
-  ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   GoToMode(kStepSourceScreen, 0, 1);
-  ObjectTypes[kStepLevel] = kObjStep;
-  ObjectNumbers[kStepLevel] = -1;
+  Path.ObjectTypes[kStepLevel] = kObjStep;
+  Path.ObjectNumbers[kStepLevel] = -1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::PickParameterSourceStep(std::uint32_t n) {
-  const std::int32_t chase = ObjectNumbers[kSourceLevel];
+  const std::int32_t chase = Path.ObjectNumbers[kSourceLevel];
   if (chase <= 0 || n == 0) return msg::IllegalNumber;
   const MessageCode r =
       CopySourceLookIntoEditor(CObjectDirectory::kChaseStep, PagedNumber(static_cast<std::uint32_t>(chase), n));
   if (msg::IsFailure(r)) return r;
-  ObjectNumbers[kStepLevel] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[kStepLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);
 }
 

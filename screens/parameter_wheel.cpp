@@ -43,7 +43,7 @@ MessageCode CConsoleCore::OnParameterWheel(InputEvent* e, bool select_cells) {
   Prompt.CurrentWheel = static_cast<std::uint8_t>(wheel);
   if (WheelPages.CurrentBank() < 3) LastWheelOfBank[WheelPages.CurrentBank()] = static_cast<std::uint8_t>(wheel);
   ClearTypedNumber();
-  StateFlags &= ~kTypedFixturePending;
+  Dispatch.StateFlags &= ~kTypedFixturePending;
   if (select_cells && !Prompt.AdditiveParameter && Editor.Selection) {
     // The wheel's parameter replaces the earlier choice.
     Editor.Selection->ClearCells();
@@ -57,8 +57,8 @@ MessageCode CConsoleCore::OnParameterWheel(InputEvent* e, bool select_cells) {
   const bool stepping = (Editor.RemDim || Editor.Highlight || Editor.Lowlight) && PanelKeys.Stepping;
   const MessageCode r = stepping ? ApplyWheelDeltaWhileDimmed(delta, select_cells, dimmer_case || fine_rule)
                                  : ApplyWheelDelta(delta, select_cells, !dimmer_case && fine_rule);
-  PendingStateFlags |= kEditorChanged;
-  RedrawMask |= 0x01 | 0x04 | 0x08;
+  Dispatch.PendingStateFlags |= kEditorChanged;
+  Display.RedrawMask |= 0x01 | 0x04 | 0x08;
   return r;
 }
 
@@ -69,7 +69,7 @@ MessageCode CConsoleCore::OnWheelWhileTyping(InputEvent* e) {
     Editor.Selection->SetRemoveMode(false);
   }
   ClearTypedNumber();
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   GoToMode(47, IsSpotSelection(), 0);
   return OnParameterWheel(e, true);
 }
@@ -120,8 +120,8 @@ MessageCode CConsoleCore::OnFanWheel(InputEvent* e) {
     }
     default: return msg::Error;
   }
-  PendingStateFlags |= kEditorChanged;
-  RedrawMask |= 0x01;
+  Dispatch.PendingStateFlags |= kEditorChanged;
+  Display.RedrawMask |= 0x01;
   return r;
 }
 

@@ -109,13 +109,13 @@ MessageCode CConsoleCore::OnParkScreenKey(InputEvent* e) {
 // of the chosen set, or without a set an address of the shown port. A bad
 // address drops the typed number and answers for the key.
 MessageCode CConsoleCore::TakeTypedParkEntry(std::uint8_t code) {
-  if (TypedNumber == keypad::kNoNumber || code == kFnKeypad || code == kFnUKey) return msg::Done;
+  if (Entry.TypedNumber == keypad::kNoNumber || code == kFnKeypad || code == kFnUKey) return msg::Done;
   const bool range = Keypad.range && Keypad.range_number != kNone32;
   if (!ParkAddressMode()) {
     if (code != kFnReset) CommitTypedFixture();
     return msg::Done;
   }
-  const MessageCode r = SelectParkAddresses(TypedNumber, range ? Keypad.range_number : kNone32);
+  const MessageCode r = SelectParkAddresses(Entry.TypedNumber, range ? Keypad.range_number : kNone32);
   Keypad.range = false;
   Keypad.range_number = kNone32;
   ClearTypedNumber();
@@ -124,26 +124,26 @@ MessageCode CConsoleCore::TakeTypedParkEntry(std::uint8_t code) {
 
 MessageCode CConsoleCore::SetParkFixtureSet(InputEvent* e) {
   const kelvo::CFixtureTable* table = Rig ? Rig->Fixtures() : nullptr;
-  if (HelpState == 1) return OnSelectionKindKey(e);
+  if (Help.State == 1) return OnSelectionKindKey(e);
   if (table == nullptr || e->argument >= table->SetCount()) return msg::IllegalSet;
   CloseParkPatchEdit();
-  FixtureSet = static_cast<std::uint8_t>(e->argument);
-  ParkScreen.PreviousSet = FixtureSet;
+  Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
+  ParkScreen.PreviousSet = Selections.FixtureSet;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ToggleParkAddressMode(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kCommandHelp[0]);
+  if (Help.State == 1) return ShowKeyHelp(kCommandHelp[0]);
   if (ParkAddressMode()) {
-    FixtureSet = ParkScreen.PreviousSet != kNoFixtureSet ? ParkScreen.PreviousSet : 0;
+    Selections.FixtureSet = ParkScreen.PreviousSet != kNoFixtureSet ? ParkScreen.PreviousSet : 0;
     CloseParkPatchEdit();
   } else {
     // The programmer's values stay: the address mode starts from the
     // dimmers of the fixtures it holds.
     ClearSelection(1);
     if (Editor.Selection) Editor.Selection->Clear(true);
-    ParkScreen.PreviousSet = FixtureSet;
-    FixtureSet = kNoFixtureSet;
+    ParkScreen.PreviousSet = Selections.FixtureSet;
+    Selections.FixtureSet = kNoFixtureSet;
     const MessageCode r = BeginParkPatchEdit();
     if (r != msg::Done) return r;
   }
@@ -186,7 +186,7 @@ MessageCode CConsoleCore::SelectParkAddresses(std::uint32_t number, std::uint32_
   // A second press of a selected address takes it out again.
   if (s.IsSelected(first)) s.SetRemoveMode(true);
   for (std::uint32_t a = std::min(first, address); a <= std::max(first, address); ++a) s.Apply(a);
-  if (first != address) RedrawMask |= 0x01;
+  if (first != address) Display.RedrawMask |= 0x01;
   s.SetRemoveMode(false);
   ParkScreen.CurrentAddress = static_cast<std::uint16_t>(address);
   Prompt.TestAddress = ParkScreen.CurrentAddress;
@@ -199,8 +199,8 @@ MessageCode CConsoleCore::SelectParkAddresses(std::uint32_t number, std::uint32_
 
 MessageCode CConsoleCore::OnParkKeypad(InputEvent* e) {
   const MessageCode r = KeypadEntry(e);
-  if (HelpState == 1 || !ParkScreen.TestMode || TypedDigits < 2 || TypedNumber == keypad::kNoNumber) return r;
-  const std::uint8_t level = PercentToLevelByte(TypedNumber);
+  if (Help.State == 1 || !ParkScreen.TestMode || Entry.TypedDigits < 2 || Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint8_t level = PercentToLevelByte(Entry.TypedNumber);
   ClearTypedNumber();
   ParkScreen.LastTestLevel = static_cast<std::uint16_t>(level << 8);
   if (!ParkAddressMode()) {
@@ -237,10 +237,10 @@ MessageCode CConsoleCore::OnParkStepKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
   if (!ParkAddressMode()) {
     const MessageCode r = StepFixtureSelection(e);
-    if (HelpState == 0 && ParkScreen.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
+    if (Help.State == 0 && ParkScreen.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
     return r;
   }
-  if (HelpState == 1) return ShowKeyHelp(kHelpTest);
+  if (Help.State == 1) return ShowKeyHelp(kHelpTest);
   kelvo::CChannelSelection& s = Selections.Addresses;
   if (a == 2) {
     s.SetRemoveMode(false);
@@ -269,7 +269,7 @@ MessageCode CConsoleCore::OnParkStepKey(InputEvent* e) {
     const std::uint8_t level = static_cast<std::uint8_t>(ParkScreen.LastTestLevel >> 8);
     SetTestLevel(ParkScreen.CurrentAddress, level != 0 ? level : ParkScreenState::kDefaultTestLevel);
   }
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -278,7 +278,7 @@ MessageCode CConsoleCore::OnParkLevelKey(InputEvent* e) {
     Editor.CurrentParameter = 65535;
     return OnLevelKey(e);
   }
-  if (HelpState == 1) return OnLevelKey(e);
+  if (Help.State == 1) return OnLevelKey(e);
   if (ParkScreen.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   std::uint8_t level = 0;
   switch (e->argument) {
@@ -291,7 +291,7 @@ MessageCode CConsoleCore::OnParkLevelKey(InputEvent* e) {
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
     if (Selections.Addresses.IsSelected(a)) SetTestLevel(static_cast<std::uint16_t>(a), level);
   }
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -332,12 +332,12 @@ MessageCode CConsoleCore::AdjustAddressTestLevels(std::int32_t delta) {
     }
   }
   ++ParkScreen.TestChanges;
-  PendingStateFlags |= 0x08;
+  Dispatch.PendingStateFlags |= 0x08;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnParkTestKey(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpTest);
+  if (Help.State == 1) return ShowKeyHelp(kHelpTest);
   ClearTestLevels();
   SetTestMode(!ParkScreen.TestMode);
   if (!ParkAddressMode()) return msg::Done;
@@ -354,7 +354,7 @@ MessageCode CConsoleCore::OnParkTestKey(InputEvent*) {
 
 MessageCode CConsoleCore::OnParkCommandKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (HelpState == 1) return ShowKeyHelp(a < 4 ? kCommandHelp[a] : kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(a < 4 ? kCommandHelp[a] : kHelpNoHelp);
   switch (a) {
     case 1: return UnparkAll();
     case 2: return ParkAddressMode() ? ParkSelectedAddresses() : ParkSelectedFixtures();
@@ -365,9 +365,9 @@ MessageCode CConsoleCore::OnParkCommandKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OpenParkScene(InputEvent*) {
   GoToMode(80, 0, 1);
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  ObjectTypes[level] = kSceneType;
-  ObjectNumbers[level] = -1;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  Path.ObjectTypes[level] = kSceneType;
+  Path.ObjectNumbers[level] = -1;
   return msg::Done;
 }
 
@@ -405,14 +405,14 @@ MessageCode CConsoleCore::SetParkSceneNumber(InputEvent* e) {
   if (!in_range) return msg::Error;
   if (Directory == nullptr || Directory->FindObject(DirectoryKindOfType(kSceneType), 0, n) == kNoHandle)
     return msg::RecordNotFound;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  ObjectTypes[level] = kSceneType;
-  ObjectNumbers[level] = static_cast<std::int32_t>(n);
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  Path.ObjectTypes[level] = kSceneType;
+  Path.ObjectNumbers[level] = static_cast<std::int32_t>(n);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnParkSceneCommand(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(e->argument < 4 ? kCommandHelp[e->argument] : kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(e->argument < 4 ? kCommandHelp[e->argument] : kHelpNoHelp);
   switch (e->argument) {
     case 1: return UnparkAll();
     case 2: return ParkScene();
@@ -422,9 +422,9 @@ MessageCode CConsoleCore::OnParkSceneCommand(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnParkSceneBack(InputEvent*) {
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   GoBack();
-  ObjectTypes[level] = 0;
-  ObjectNumbers[level] = -1;
+  Path.ObjectTypes[level] = 0;
+  Path.ObjectNumbers[level] = -1;
   return msg::Done;
 }

@@ -69,7 +69,7 @@ MessageCode CConsoleCore::SelectSetForAddresses(std::uint32_t set) {
 // The selected fixtures' special parameters (scrollers, externals) are
 // patched on their own in the DMX patch screen.
 MessageCode CConsoleCore::EnterScrollerPatch() {
-  const std::uint32_t set = FixtureSet < kelvo::CFixtureTable::kSets ? FixtureSet : 0;
+  const std::uint32_t set = Selections.FixtureSet < kelvo::CFixtureTable::kSets ? Selections.FixtureSet : 0;
   if (OpenPatchEdit() != msg::Done) return msg::Error;
   for (std::uint32_t o = 0; o < Capacity(set) && !Patch.External; ++o) {
     if (!PatchFixtures->IsSelectedInSet(set, o)) continue;
@@ -83,12 +83,12 @@ MessageCode CConsoleCore::EnterScrollerPatch() {
 }
 
 MessageCode CConsoleCore::OnDimExternalKey(std::uint32_t argument) {
-  const bool in_patch_keys = CurrentMode == 112;
+  const bool in_patch_keys = Modes.CurrentMode == 112;
   if (!in_patch_keys && PatchAddresses) PatchAddresses->Clear();
   if (argument == 1) Patch.External ^= 1;
   if (Patch.External) {
     Patch.External = 0;
-    const std::uint32_t set = FixtureSet < kelvo::CFixtureTable::kSets ? FixtureSet : 0;
+    const std::uint32_t set = Selections.FixtureSet < kelvo::CFixtureTable::kSets ? Selections.FixtureSet : 0;
     if (!in_patch_keys && (!PatchFixtures || PatchFixtures->Count() == 0)) return msg::IllegalKey;
     for (std::uint32_t o = 0; PatchFixtures && o < Capacity(set) && !Patch.External; ++o) {
       if (!PatchFixtures->IsSelectedInSet(set, o)) continue;
@@ -100,9 +100,9 @@ MessageCode CConsoleCore::OnDimExternalKey(std::uint32_t argument) {
   }
   if (in_patch_keys) return msg::Done;
   Patch.DmxStart = PatchScreenState::kNone;
-  const bool own_grid = CurrentMode == 133;
+  const bool own_grid = Modes.CurrentMode == 133;
   GoToMode(126, IsSpotSelection(), 1);
-  if (InSetupFlag && !own_grid && Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
+  if (Flags.InSetupFlag && !own_grid && Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
@@ -112,7 +112,7 @@ MessageCode CConsoleCore::LeaveAddressMenu() {
     GoToMode(121, 0, 1);
     if (Shell != nullptr) Shell->CloseMapGrid();
   } else {
-    GoToMode(122, FixtureSet != 0 ? 1 : 0, 1);
+    GoToMode(122, Selections.FixtureSet != 0 ? 1 : 0, 1);
     InitPatchWizard();
   }
   Patch.External = 0;
@@ -120,12 +120,12 @@ MessageCode CConsoleCore::LeaveAddressMenu() {
 }
 
 MessageCode CConsoleCore::UnpatchSelectedFixtures() {
-  if (!PatchEditComplete() || PatchFixtures->Count() == 0 || FixtureSet >= kelvo::CFixtureTable::kSets)
+  if (!PatchEditComplete() || PatchFixtures->Count() == 0 || Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return msg::IllegalKey;
   MessageCode last = msg::Done;
-  for (std::uint32_t o = 0; o < Capacity(FixtureSet); ++o) {
-    if (!PatchFixtures->IsSelectedInSet(FixtureSet, o)) continue;
-    const MessageCode r = PatchRig->UnpatchFixture(FixtureSet, o);
+  for (std::uint32_t o = 0; o < Capacity(Selections.FixtureSet); ++o) {
+    if (!PatchFixtures->IsSelectedInSet(Selections.FixtureSet, o)) continue;
+    const MessageCode r = PatchRig->UnpatchFixture(Selections.FixtureSet, o);
     if (r != msg::Done) last = r;
   }
   CommitPatchEdit();
@@ -136,7 +136,7 @@ MessageCode CConsoleCore::UnpatchSelectedFixtures() {
 MessageCode CConsoleCore::NextDmxPort() {
   Patch.Port = static_cast<std::uint8_t>((Patch.Port + 1) % kPorts);
   Patch.Scroll[0] = Patch.Scroll[1] = 0;
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -144,24 +144,24 @@ MessageCode CConsoleCore::StepDmxPort() {
   if (!ShiftHeld()) return NextDmxPort();
   Patch.Port = static_cast<std::uint8_t>(Patch.Port == 0 ? kPorts - 1 : Patch.Port - 1);
   Patch.Scroll[0] = Patch.Scroll[1] = 0;
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
 // In mouse-wheel mode the trackball axes would move the PC's pointer; the
 // pointer is the user's, so they do nothing here.
 bool CConsoleCore::TrackballMovesMouse(const InputEvent* e) const {
-  return DisplayScrollFlag != 0 && e->argument >= 3;
+  return Display.DisplayScrollFlag != 0 && e->argument >= 3;
 }
 
 MessageCode CConsoleCore::OnPatchScrollWheel(InputEvent* e) {
   if (TrackballMovesMouse(e)) return msg::Done;
   const WheelSlot& slot = WheelSlots[e->argument < 12 ? e->argument : 0];
   if (slot.Function == kWheelParameter) {
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (slot.Function == kWheelScroll && Shell != nullptr && FixtureSet < kelvo::CFixtureTable::kSets) {
+  if (slot.Function == kWheelScroll && Shell != nullptr && Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
     Shell->SendDisplayScroll(0, 1, e->value);
     return msg::Done;
   }
@@ -256,7 +256,7 @@ MessageCode CConsoleCore::StepAddressSelection(std::uint32_t next) {
   Patch.RangeFlag = 1;
   Patch.RangeEnd = static_cast<std::uint16_t>(to);
   Patch.DmxStart = static_cast<std::uint16_t>(to);
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
@@ -266,11 +266,11 @@ void CConsoleCore::MarkAddressRange(std::uint32_t start, std::uint32_t end) {
   Patch.RangeStart = static_cast<std::uint16_t>(start);
   Patch.RangeEnd = static_cast<std::uint16_t>(end);
   Patch.DmxStart = static_cast<std::uint16_t>(end);
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
 }
 
 MessageCode CConsoleCore::SelectTypedAddress() {
-  if (TypedNumber == keypad::kNoNumber) return msg::Done;
+  if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
   auto done = [this](MessageCode r) {
     ClearTypedNumber();
     Keypad.range = false;
@@ -280,9 +280,9 @@ MessageCode CConsoleCore::SelectTypedAddress() {
     return r;
   };
   if (!PatchEditComplete()) return done(msg::Error);
-  const std::uint32_t t = TypedNumber;
+  const std::uint32_t t = Entry.TypedNumber;
   if (t < 1 || t > kPortSize) return done(msg::IllegalAddress);
-  Keypad.typed = TypedNumber;
+  Keypad.typed = Entry.TypedNumber;
   std::uint32_t address = t - 1 + Patch.Port * kPortSize;
   if (Keypad.slash) address = ::TypedDmxAddressIndex(Keypad);
   if (address >= kDmxAddresses) return done(msg::IllegalAddress);
@@ -315,7 +315,7 @@ MessageCode CConsoleCore::UnpatchSelectedAddresses() {
 MessageCode CConsoleCore::LeaveAddressSelection() {
   GoToMode((WizardState & kWizardRunning) ? 124 : 125, IsSpotSelection(), 1);
   if (Shell == nullptr) return msg::Done;
-  if (CurrentMode == 125)
+  if (Modes.CurrentMode == 125)
     Shell->OpenMapGrid(kFixtureMapGrid);
   else
     Shell->CloseMapGrid();
@@ -339,7 +339,7 @@ MessageCode CConsoleCore::AskPatchConflict(std::uint32_t address, bool& asked_al
 // One fixture: every selected address becomes one of its addresses (a
 // channel driving several dimmers); the wizard patches it once.
 MessageCode CConsoleCore::AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error) {
-  const std::uint32_t set = FixtureSet;
+  const std::uint32_t set = Selections.FixtureSet;
   std::uint32_t place = Capacity(set);
   for (std::uint32_t o = 0; o < Capacity(set); ++o)
     if (PatchFixtures->IsSelectedInSet(set, o)) place = o;
@@ -384,7 +384,7 @@ MessageCode CConsoleCore::AssignOneFixture(std::uint32_t argument, bool& asked_a
 // Several fixtures from one address, one after another; a run that would
 // cross into the next universe starts at that universe.
 MessageCode CConsoleCore::AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error) {
-  const std::uint32_t set = FixtureSet;
+  const std::uint32_t set = Selections.FixtureSet;
   const bool one_to_one = argument == kOneToOne;
   bool asked_all = false;
   std::uint32_t a = Patch.DmxStart;
@@ -428,7 +428,7 @@ MessageCode CConsoleCore::AssignFromOneAddress(std::uint32_t argument, MessageCo
 
 // Several fixtures onto several chosen addresses, in set order.
 MessageCode CConsoleCore::AssignToChosenAddresses(MessageCode& last_error) {
-  const std::uint32_t set = FixtureSet;
+  const std::uint32_t set = Selections.FixtureSet;
   const std::uint32_t highest = PatchAddresses->Highest();
   bool asked_all = false;
   std::uint32_t a = PatchAddresses->Lowest();
@@ -459,13 +459,13 @@ MessageCode CConsoleCore::AssignToChosenAddresses(MessageCode& last_error) {
 MessageCode CConsoleCore::AssignAddresses(std::uint32_t argument) {
   const bool running = (WizardState & kWizardRunning) != 0;
   if (running && !(WizardState & kWizardAdded)) return WizardAdd();
-  if (!PatchEditComplete() || FixtureSet >= kelvo::CFixtureTable::kSets) return msg::IllegalKey;
+  if (!PatchEditComplete() || Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::IllegalKey;
   if ((argument == kWizardArgument || argument == kOneToOne) && Patch.DmxStart == PatchScreenState::kNone)
     Patch.DmxStart = 0;
   if (argument == kOneToOne && PatchFixtures->Count() > 0) {
     PatchAddresses->Clear();
-    for (std::uint32_t o = 0; o < Capacity(FixtureSet); ++o)
-      if (PatchFixtures->IsSelectedInSet(FixtureSet, o)) PatchAddresses->Apply(o);
+    for (std::uint32_t o = 0; o < Capacity(Selections.FixtureSet); ++o)
+      if (PatchFixtures->IsSelectedInSet(Selections.FixtureSet, o)) PatchAddresses->Apply(o);
   }
   const std::uint32_t k = PatchAddresses->Count(), f = PatchFixtures->Count();
   // Two addresses or fewer are asked about one by one, more once for all.
@@ -483,7 +483,7 @@ MessageCode CConsoleCore::AssignAddresses(std::uint32_t argument) {
   const MessageCode committed = CommitPatchEdit();
   if (r == msg::Done && committed == msg::Done && !running) {
     ClearPatchBoth();
-    GoToMode(125, static_cast<std::uint8_t>(FixtureSet), 1);
+    GoToMode(125, static_cast<std::uint8_t>(Selections.FixtureSet), 1);
   }
   ::RequestViewUpdates(kViewPatch);
   if (r != msg::Done) return r;

@@ -88,7 +88,7 @@ void CConsoleCore::RenderXYPatchCells() { RenderFixtureSlots(kXyPatchMode); }
 void CConsoleCore::RenderFixtureSlots(std::uint32_t mode) {
   const kelvo::CFixtureTable* table = PatchRig ? PatchRig->Fixtures() : nullptr;
   if (table == nullptr) return;
-  std::uint32_t set = FixtureSet;
+  std::uint32_t set = Selections.FixtureSet;
   if (set == kNoFixtureSet) {
     if (mode == kPatchFixturesMode) return;
     set = 1;
@@ -254,7 +254,7 @@ void CConsoleCore::RenderShowFileCells() {
       if (!Shows->IsSlotUsed(i)) continue;
       const char* name = Shows->SlotName(i, true);
       std::string_view text = name != nullptr ? Bounded(name, 32) : std::string_view();
-      if (CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
+      if (Modes.CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
       CellText t;
       t.Put(text.empty() ? std::string_view(" ***") : text);
       t.WriteTo(Grid.Cells[i]);
@@ -269,7 +269,7 @@ void CConsoleCore::RenderShowFileCells() {
 
 void CConsoleCore::RenderDimmerCurveCells() {
   const std::uint32_t first = FirstPageItem();
-  const bool default_curve_screen = EntryKind == kDefaultCurvePrompt;
+  const bool default_curve_screen = Entry.EntryKind == kDefaultCurvePrompt;
   for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= kelvo::kDimmerCurveSlots) break;

@@ -45,7 +45,7 @@ MessageCode CConsoleCore::ForSelectedDimmers(F&& f) {
   PatchRig->MarkChanged(kelvo::CRigSetup::kAddressesChanged);
   NotePatchChanges();
   ::RequestViewUpdates(kViewPatch);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return r;
 }
 
@@ -84,7 +84,7 @@ MessageCode CConsoleCore::SelectPropertyFixtureByKey(std::uint32_t number) {
 MessageCode CConsoleCore::LeaveFixtureProperties() {
   if (PatchFixtures) PatchFixtures->Clear();
   GoBack();
-  if (CurrentMode == 135) GoToMode(122, FixtureSet != 0 ? 1 : 0, 1);
+  if (Modes.CurrentMode == 135) GoToMode(122, Selections.FixtureSet != 0 ? 1 : 0, 1);
   if (Shell != nullptr) Shell->CloseMapGrid();
   return msg::Done;
 }
@@ -92,7 +92,7 @@ MessageCode CConsoleCore::LeaveFixtureProperties() {
 // ---- screen 134 ----
 
 MessageCode CConsoleCore::OpenXyPatch() {
-  if (FixtureSet == 0) return msg::IllegalSet;
+  if (Selections.FixtureSet == 0) return msg::IllegalSet;
   CommitPatchEdit();
   GoToMode(134, 0, 1);
   ClearEditor(true);
@@ -105,16 +105,16 @@ MessageCode CConsoleCore::OpenXyPatch() {
 // committed, so both agree) and homed in the editor.
 void CConsoleCore::HomeXyFixtures() {
   ClearEditor(true);
-  if (!PatchFixtures || !Editor.Selection || Rig == nullptr || FixtureSet >= kelvo::CFixtureTable::kSets)
+  if (!PatchFixtures || !Editor.Selection || Rig == nullptr || Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
   Editor.Selection->Clear(false);
-  for (std::uint32_t o = 0; o < Capacity(FixtureSet); ++o)
-    if (PatchFixtures->IsSelectedInSet(FixtureSet, o) && Rig->FixtureAt(FixtureSet, o) != kelvo::kNoFixture)
-      Editor.Selection->SelectInSet(FixtureSet, o);
+  for (std::uint32_t o = 0; o < Capacity(Selections.FixtureSet); ++o)
+    if (PatchFixtures->IsSelectedInSet(Selections.FixtureSet, o) && Rig->FixtureAt(Selections.FixtureSet, o) != kelvo::kNoFixture)
+      Editor.Selection->SelectInSet(Selections.FixtureSet, o);
   if (Editor.Selection->Count() == 0) return;
   HomeParameters(kAllTypes, true, false, false, false, nullptr);
   WheelPages.SetDefaults();
-  PendingStateFlags &= ~kEditorPendingHome;
+  Dispatch.PendingStateFlags &= ~kEditorPendingHome;
 }
 
 MessageCode CConsoleCore::OnXyPatchKey(InputEvent* e) {
@@ -137,22 +137,22 @@ MessageCode CConsoleCore::OnXyPatchKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnXyOrientationKey(std::uint32_t bits) {
-  if (!PatchEditComplete() || FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
+  if (!PatchEditComplete() || Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
   // new way at once.
   ClearFixtureStates();
   MessageCode r = msg::Done;
-  for (std::uint32_t o = 0; o < Capacity(FixtureSet); ++o) {
-    if (!PatchFixtures->IsSelectedInSet(FixtureSet, o)) continue;
-    if (PatchRig->FixtureAt(FixtureSet, o) == kelvo::kNoFixture) continue;
-    if (PatchRig->SetFixtureOrientation(FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
-    if (Rig != nullptr && Rig->SetFixtureOrientation(FixtureSet, o, bits, true, true) != msg::Done)
+  for (std::uint32_t o = 0; o < Capacity(Selections.FixtureSet); ++o) {
+    if (!PatchFixtures->IsSelectedInSet(Selections.FixtureSet, o)) continue;
+    if (PatchRig->FixtureAt(Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
+    if (PatchRig->SetFixtureOrientation(Selections.FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
+    if (Rig != nullptr && Rig->SetFixtureOrientation(Selections.FixtureSet, o, bits, true, true) != msg::Done)
       r = msg::Error;
   }
   ::RequestViewUpdates(kViewPatch);
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   // The homed values now point the other way: they wait to be sent again.
-  PendingStateFlags |= kEditorPendingHome;
+  Dispatch.PendingStateFlags |= kEditorPendingHome;
   return r;
 }
 
@@ -170,7 +170,7 @@ MessageCode CConsoleCore::StepXyFixture(InputEvent* e) {
 }
 
 void CConsoleCore::CommitTypedXyFixture() {
-  if (TypedNumber == keypad::kNoNumber) return;
+  if (Entry.TypedNumber == keypad::kNoNumber) return;
   CommitTypedPatchFixture();
   if (PatchFixtures && PatchFixtures->Count() > 0) HomeXyFixtures();
 }
@@ -198,9 +198,9 @@ MessageCode CConsoleCore::OpenDimmerProperties() {
   if (!PatchEditComplete()) return msg::Error;
   if (CommitPatchEdit() != msg::Done) return msg::Error;
   const kelvo::CCellTable* cells = PatchRig->Cells();
-  for (std::uint32_t o = 0; cells != nullptr && FixtureSet < kelvo::CFixtureTable::kSets && o < Capacity(FixtureSet); ++o) {
-    if (!PatchFixtures->IsSelectedInSet(FixtureSet, o)) continue;
-    const kelvo::FixtureRecord* r = PatchRig->Fixture(PatchRig->FixtureAt(FixtureSet, o));
+  for (std::uint32_t o = 0; cells != nullptr && Selections.FixtureSet < kelvo::CFixtureTable::kSets && o < Capacity(Selections.FixtureSet); ++o) {
+    if (!PatchFixtures->IsSelectedInSet(Selections.FixtureSet, o)) continue;
+    const kelvo::FixtureRecord* r = PatchRig->Fixture(PatchRig->FixtureAt(Selections.FixtureSet, o));
     if (r == nullptr || r->device == nullptr || r->device->DimmerIndex < 0) continue;
     const std::uint32_t cell = r->StartCell + static_cast<std::uint32_t>(r->device->DimmerIndex);
     if (cell >= cells->Count()) continue;
@@ -277,8 +277,8 @@ MessageCode CConsoleCore::OnCurveSelectKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:
-      if (TypedNumber != keypad::kNoNumber) {
-        const std::uint32_t n = TypedNumber;
+      if (Entry.TypedNumber != keypad::kNoNumber) {
+        const std::uint32_t n = Entry.TypedNumber;
         ClearTypedNumber();
         return ChooseDimmerCurve(n);
       }

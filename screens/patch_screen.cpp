@@ -42,9 +42,9 @@ std::uint32_t CConsoleCore::PatchSetCount(std::uint32_t set) const {
 // A key selects its place; a second press removes it. With a first key held
 // (its number in range_start) every place between the two is selected.
 MessageCode CConsoleCore::SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start) {
-  if (!PatchFixtures || FixtureSet >= kelvo::CFixtureTable::kSets || number == 0)
+  if (!PatchFixtures || Selections.FixtureSet >= kelvo::CFixtureTable::kSets || number == 0)
     return msg::NoSelection;
-  const std::uint32_t set = FixtureSet, place = number - 1;
+  const std::uint32_t set = Selections.FixtureSet, place = number - 1;
   if (place >= Capacity(set)) return msg::FixtureNumberTooHigh;
   if (range_start != 0 && range_start != number && range_start - 1 < Capacity(set)) {
     PatchFixtures->SelectRange(set, range_start - 1, place);
@@ -53,14 +53,14 @@ MessageCode CConsoleCore::SelectPatchPlaceByKey(std::uint32_t number, std::uint3
     PatchFixtures->SelectInSet(set, place);
     PatchFixtures->SetRemoveMode(false);
   }
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 void CConsoleCore::CommitTypedPatchFixture() {
-  const bool typed = TypedNumber != keypad::kNoNumber && TypedNumber >= 1;
-  if (PatchFixtures && FixtureSet < kelvo::CFixtureTable::kSets && typed) {
-    const std::uint32_t set = FixtureSet, last = std::min<std::uint32_t>(TypedNumber, Capacity(set)) - 1;
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber && Entry.TypedNumber >= 1;
+  if (PatchFixtures && Selections.FixtureSet < kelvo::CFixtureTable::kSets && typed) {
+    const std::uint32_t set = Selections.FixtureSet, last = std::min<std::uint32_t>(Entry.TypedNumber, Capacity(set)) - 1;
     if (Keypad.range && Keypad.range_index != 0xFFFF)
       PatchFixtures->SelectRange(set, std::min<std::uint32_t>(Keypad.range_index, last), last);
     else
@@ -71,20 +71,20 @@ void CConsoleCore::CommitTypedPatchFixture() {
   Keypad.range_index = 0xFFFF;
   Keypad.range_number = kNone32;
   ClearTypedNumber();
-  StateFlags &= ~kTypedFixturePending;
-  PendingStateFlags &= ~kTypedFixturePending;
+  Dispatch.StateFlags &= ~kTypedFixturePending;
+  Dispatch.PendingStateFlags &= ~kTypedFixturePending;
 }
 
 // PREV and NEXT move a single selected place (SHIFT adds the next one);
 // + and - switch the remove mode of the typed numbers.
 MessageCode CConsoleCore::StepPatchPlace(InputEvent* e) {
-  if (HelpState == 1) return StepFixtureSelection(e);
-  if (!PatchFixtures || FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  if (Help.State == 1) return StepFixtureSelection(e);
+  if (!PatchFixtures || Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (e->argument >= 2) {
     PatchFixtures->SetRemoveMode(e->argument == 3);
     return msg::Done;
   }
-  const std::uint32_t set = FixtureSet, capacity = Capacity(set);
+  const std::uint32_t set = Selections.FixtureSet, capacity = Capacity(set);
   std::uint32_t last = capacity;
   for (std::uint32_t o = 0; o < capacity; ++o)
     if (PatchFixtures->IsSelectedInSet(set, o)) last = o;
@@ -92,7 +92,7 @@ MessageCode CConsoleCore::StepPatchPlace(InputEvent* e) {
   const std::uint32_t to = e->argument == 1 ? (last + 1) % capacity : (last + capacity - 1) % capacity;
   if (!ShiftHeld()) PatchFixtures->Clear();
   PatchFixtures->SelectInSet(set, to);
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
@@ -121,7 +121,7 @@ std::uint32_t CConsoleCore::PatchWidth(std::uint16_t fixture) const {
 // ---- screen 122 ----
 
 MessageCode CConsoleCore::OnPatchScreenKey(InputEvent* e) {
-  if (HelpState == 1) return ShowHelpText(kPatchHelp);
+  if (Help.State == 1) return ShowHelpText(kPatchHelp);
   const std::uint8_t code = e->code;
   if (code != kFnKeypad && code != kFnUKey && WizardState == 0) CommitTypedPatchFixture();
   const bool running = (WizardState & kWizardRunning) != 0;
@@ -138,9 +138,9 @@ MessageCode CConsoleCore::OnPatchScreenKey(InputEvent* e) {
     case kFnKeypad: return OnPatchKeypad(e);
     case kFnEnter:
       // The wizard adds channels at once; anything else needs its device.
-      e->code = running && FixtureSet == 0 ? kFnStore : kFnDevice;
+      e->code = running && Selections.FixtureSet == 0 ? kFnStore : kFnDevice;
       e->argument = 0;
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
@@ -149,8 +149,8 @@ MessageCode CConsoleCore::OnPatchScreenKey(InputEvent* e) {
       return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
     case kFnDelete: return DeletePatchFixtures();
     case kFnStore:
-      if (TypedNumber != keypad::kNoNumber) {
-        const MessageCode r = SetWizardValue(TypedNumber, false);
+      if (Entry.TypedNumber != keypad::kNoNumber) {
+        const MessageCode r = SetWizardValue(Entry.TypedNumber, false);
         ClearTypedNumber();
         if (r != msg::Done) return r;
       }
@@ -168,8 +168,8 @@ MessageCode CConsoleCore::OnPatchScreenKey(InputEvent* e) {
       if (CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
       if (OpenPatchEdit() != msg::Done) return msg::Done;
       WizardState &= static_cast<std::uint8_t>(~kWizardRunning);
-      if (FixtureSet == kNoFixtureSet) FixtureSet = 0;
-      GoToMode(112, FixtureSet, 1);
+      if (Selections.FixtureSet == kNoFixtureSet) Selections.FixtureSet = 0;
+      GoToMode(112, Selections.FixtureSet, 1);
       if (Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case kFnSaveAsDefault: return SaveRigAsDefault();
@@ -190,8 +190,8 @@ MessageCode CConsoleCore::SelectPatchSet(std::uint32_t set) {
   const std::uint32_t sets = table != nullptr ? table->SetCount() : kelvo::CFixtureTable::kSets;
   if (set >= sets) return msg::IllegalSet;
   if (!PatchRig) return msg::IllegalKey;
-  FixtureSet = static_cast<std::uint8_t>(set);
-  GoToMode(CurrentMode, IsSpotSelection(), 0);
+  Selections.FixtureSet = static_cast<std::uint8_t>(set);
+  GoToMode(Modes.CurrentMode, IsSpotSelection(), 0);
   return msg::Done;
 }
 
@@ -201,7 +201,7 @@ MessageCode CConsoleCore::OnPatchSetKey(std::uint32_t set) {
   if (r != msg::Done) return r;
   if (WizardState & kWizardRunning) {
     InitPatchWizard();
-    return GoToMode(122, FixtureSet != 0 ? 1 : 0, 0);
+    return GoToMode(122, Selections.FixtureSet != 0 ? 1 : 0, 0);
   }
   return r;
 }
@@ -215,9 +215,9 @@ MessageCode CConsoleCore::ToggleWizard() {
     WizardState &= static_cast<std::uint8_t>(~kWizardChosen);
   }
   WizardState &= static_cast<std::uint8_t>(~kWizardUnasked);
-  if (FixtureSet == kNoFixtureSet) FixtureSet = 1;
+  if (Selections.FixtureSet == kNoFixtureSet) Selections.FixtureSet = 1;
   BuildSoftKeyBar();
-  RedrawMask |= 0x01 | 0x02 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x02 | 0x08;
   return msg::Done;
 }
 
@@ -227,21 +227,21 @@ void CConsoleCore::InitPatchWizard() {
   PatchAddresses->Clear();
   Patch.AddCount = 0;
   Patch.DeviceIndex = PatchScreenState::kNone;
-  if (FixtureSet == 0 && PatchRig->Library() != nullptr) {
+  if (Selections.FixtureSet == 0 && PatchRig->Library() != nullptr) {
     const int slot = PatchRig->Library()->FindDevice(kelvo::CRigSetup::kChannelDeviceId);
     if (slot >= 0) Patch.DeviceIndex = static_cast<std::uint16_t>(slot);
   }
-  Patch.StartNumber = static_cast<std::uint16_t>(PatchSetCount(FixtureSet));
+  Patch.StartNumber = static_cast<std::uint16_t>(PatchSetCount(Selections.FixtureSet));
   const std::uint16_t highest = PatchRig->HighestUsedAddress();
   Patch.DmxStart = highest == 0xFFFF ? 0 : PatchRig->FindFreeAddressRun(highest + 1u, DeviceWidth(Patch.DeviceIndex));
   Patch.FreeAddresses = static_cast<std::uint16_t>(CountFreeDmxAddresses());
   WizardState = static_cast<std::uint8_t>((WizardState & ~kWizardAdded) | kWizardRunning);
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
 }
 
 MessageCode CConsoleCore::SetWizardValue(std::int32_t value, bool relative) {
-  if (FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
-  RedrawMask |= 0x01 | 0x08;
+  if (Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  Display.RedrawMask |= 0x01 | 0x08;
   // Without a chosen wheel a value goes to "Add #", as the wizard text shows.
   if (Patch.WizardWheel >= 3) Patch.WizardWheel = 0;
   BuildSoftKeyBar();  // the wheels of the layer the wizard shows now
@@ -250,9 +250,9 @@ MessageCode CConsoleCore::SetWizardValue(std::int32_t value, bool relative) {
   if (slot == nullptr) return msg::IllegalParameter;
   // A typed 0 names no count, place or address.
   if (!relative && value == 0) return msg::IllegalNumber;
-  const std::int32_t capacity = static_cast<std::int32_t>(Capacity(FixtureSet));
+  const std::int32_t capacity = static_cast<std::int32_t>(Capacity(Selections.FixtureSet));
   if (slot->Function == kWheelWizardCount && slot->Parameter == 0) {
-    const std::int32_t room = capacity - static_cast<std::int32_t>(PatchSetCount(FixtureSet));
+    const std::int32_t room = capacity - static_cast<std::int32_t>(PatchSetCount(Selections.FixtureSet));
     const std::int32_t n = relative ? Patch.AddCount + value : value;
     Patch.AddCount = static_cast<std::uint16_t>(std::clamp(n, 0, std::max(room, 0)));
     return msg::Done;
@@ -290,23 +290,23 @@ MessageCode CConsoleCore::OnPatchKeypad(InputEvent* e) {
   if (!(WizardState & kWizardRunning)) return KeypadEntry(e);
   if (e->argument == keypad::kThru) {
     Patch.WizardWheel = Patch.WizardWheel < 2 ? static_cast<std::uint8_t>(Patch.WizardWheel + 1) : 0;
-    RedrawMask |= 0x01;
+    Display.RedrawMask |= 0x01;
     return msg::KeepMessage;
   }
   const MessageCode r = KeypadEntry(e);
-  if (r != msg::Done || TypedNumber == keypad::kNoNumber) return r;
+  if (r != msg::Done || Entry.TypedNumber == keypad::kNoNumber) return r;
   // Values typed in the wizard go to the chosen wheel as they are typed; the
   // number stays for STORE, which applies it once more.
-  return SetWizardValue(TypedNumber, false);
+  return SetWizardValue(Entry.TypedNumber, false);
 }
 
 MessageCode CConsoleCore::WizardAdd() {
-  if (!(WizardState & kWizardRunning) || FixtureSet >= kelvo::CFixtureTable::kSets || !PatchEditComplete())
+  if (!(WizardState & kWizardRunning) || Selections.FixtureSet >= kelvo::CFixtureTable::kSets || !PatchEditComplete())
     return msg::IllegalKey;
   if (Patch.AddCount == 0) return msg::Done;
   if (Patch.DmxStart >= kDmxAddresses) return msg::IllegalAddress;
   if (Patch.DeviceIndex == PatchScreenState::kNone) return msg::IllegalType;
-  const std::uint32_t set = FixtureSet;
+  const std::uint32_t set = Selections.FixtureSet;
   if (Patch.StartNumber + Patch.AddCount > Capacity(set)) return msg::FixtureNumberTooHigh;
   // Room first: nothing changes when the fixtures would not all fit.
   const std::uint32_t width = DeviceWidth(Patch.DeviceIndex);
@@ -336,9 +336,9 @@ MessageCode CConsoleCore::WizardAdd() {
 }
 
 MessageCode CConsoleCore::PatchNextDevice() {
-  if (FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  if (Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (Patch.AddCount == 0 && (!PatchFixtures || PatchFixtures->Count() == 0)) return msg::NoSelection;
-  if ((WizardState & kWizardRunning) && Patch.StartNumber + Patch.AddCount > Capacity(FixtureSet))
+  if ((WizardState & kWizardRunning) && Patch.StartNumber + Patch.AddCount > Capacity(Selections.FixtureSet))
     return msg::FixtureNumberTooHigh;
   Patch.DeviceIndex = PatchScreenState::kNone;
   return GoToMode(124, 0, 1);
@@ -350,8 +350,8 @@ MessageCode CConsoleCore::OnDeviceSelectKey(InputEvent* e) {
   const std::uint8_t code = e->code;
   const bool takes_number = code == kFnEnter || code == kFnStore || code == kFnDelete ||
                             code == kFnLoadDefaults;
-  if (TypedNumber != keypad::kNoNumber && code != kFnKeypad) {
-    const MessageCode r = ChooseDevice(TypedNumber);
+  if (Entry.TypedNumber != keypad::kNoNumber && code != kFnKeypad) {
+    const MessageCode r = ChooseDevice(Entry.TypedNumber);
     ClearTypedNumber();
     if (takes_number && r != msg::Done) return r;
   }
@@ -369,7 +369,7 @@ MessageCode CConsoleCore::OnDeviceSelectKey(InputEvent* e) {
     case kFnBack:
       if (!(WizardState & kWizardRunning)) Patch.DeviceIndex = PatchScreenState::kNone;
       if (Shows != nullptr) Shows->UseDiskForLibrary();
-      return GoToMode(122, FixtureSet != 0 ? 1 : 0, 1);
+      return GoToMode(122, Selections.FixtureSet != 0 ? 1 : 0, 1);
     case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
     default: return OnSetupMenuKey(e);
   }
@@ -380,16 +380,16 @@ MessageCode CConsoleCore::ChooseDevice(std::uint32_t n) {
   if (lib == nullptr || n < 1 || n > kelvo::CDeviceLibrary::kSlots || lib->Slot(n - 1).IsFree())
     return msg::IllegalType;
   Patch.DeviceIndex = static_cast<std::uint16_t>(n - 1);
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::AssignDevice() {
   if ((WizardState & kWizardRunning) && !(WizardState & kWizardAdded)) return WizardAdd();
-  if (!PatchEditComplete() || FixtureSet >= kelvo::CFixtureTable::kSets || PatchFixtures->Count() == 0)
+  if (!PatchEditComplete() || Selections.FixtureSet >= kelvo::CFixtureTable::kSets || PatchFixtures->Count() == 0)
     return msg::NoSelection;
   if (Patch.DeviceIndex == PatchScreenState::kNone) return msg::IllegalType;
-  const std::uint32_t set = FixtureSet;
+  const std::uint32_t set = Selections.FixtureSet;
   MessageCode last = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(set); ++o) {
     if (!PatchFixtures->IsSelectedInSet(set, o)) continue;
@@ -426,12 +426,12 @@ MessageCode CConsoleCore::OpenDeviceLibrary(std::uint32_t argument) {
 }
 
 MessageCode CConsoleCore::DeletePatchFixtures() {
-  if (!PatchEditComplete() || PatchFixtures->Count() == 0 || FixtureSet >= kelvo::CFixtureTable::kSets)
+  if (!PatchEditComplete() || PatchFixtures->Count() == 0 || Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return msg::IllegalKey;
   MessageCode last = msg::Done;
-  for (std::uint32_t o = 0; o < Capacity(FixtureSet); ++o) {
-    if (!PatchFixtures->IsSelectedInSet(FixtureSet, o)) continue;
-    const MessageCode r = PatchRig->DeleteFixture(FixtureSet, o);
+  for (std::uint32_t o = 0; o < Capacity(Selections.FixtureSet); ++o) {
+    if (!PatchFixtures->IsSelectedInSet(Selections.FixtureSet, o)) continue;
+    const MessageCode r = PatchRig->DeleteFixture(Selections.FixtureSet, o);
     if (r != msg::Done) last = r;
   }
   CommitPatchEdit();
@@ -442,9 +442,9 @@ MessageCode CConsoleCore::DeletePatchFixtures() {
 
 MessageCode CConsoleCore::PatchBack() {
   if (PatchFixtures) PatchFixtures->Clear();
-  if ((WizardState & kWizardRunning) && FixtureSet != kNoFixtureSet) {
+  if ((WizardState & kWizardRunning) && Selections.FixtureSet != kNoFixtureSet) {
     // Back to the wizard's overview of the three sets.
-    FixtureSet = kNoFixtureSet;
+    Selections.FixtureSet = kNoFixtureSet;
     InitPatchWizard();
     return msg::Done;
   }

@@ -50,8 +50,8 @@ MessageCode CConsoleCore::FreePlaybackIndex(std::uint32_t index) {
 
 MessageCode CConsoleCore::ApplyPlaybackCommand(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  const std::uint32_t command = CurrentSubMode;
-  if (HelpState == 1) return ShowKeyHelp(command <= kFree ? kHelpHoldKeys + command : kHelpBack);
+  const std::uint32_t command = Modes.CurrentSubMode;
+  if (Help.State == 1) return ShowKeyHelp(command <= kFree ? kHelpHoldKeys + command : kHelpBack);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (ep == nullptr) return msg::Error;
   PlaybackControl.CommandApplied = 1;
@@ -68,8 +68,8 @@ MessageCode CConsoleCore::ApplyPlaybackCommand(InputEvent* e) {
       return ep->ToggleDirection(slot);
     }
     case kFree:
-      if (StoreTargets.PlaybackStoreMode && TypedNumber != 65535 && TypedNumber >= 1) {
-        const std::uint32_t typed = TypedNumber;
+      if (StoreTargets.PlaybackStoreMode && Entry.TypedNumber != 65535 && Entry.TypedNumber >= 1) {
+        const std::uint32_t typed = Entry.TypedNumber;
         ClearTypedNumber();
         return FreePlaybackIndex(typed - 1);
       }
@@ -81,10 +81,10 @@ MessageCode CConsoleCore::ApplyPlaybackCommand(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::ApplyPlaybackCommandToRange() {
-  if (CurrentSubMode != kFree || StoreTargets.FirstPlayback == 255 || TypedNumber == 65535)
+  if (Modes.CurrentSubMode != kFree || StoreTargets.FirstPlayback == 255 || Entry.TypedNumber == 65535)
     return msg::Done;
   const std::uint32_t first = StoreTargets.FirstPlayback;
-  const std::uint32_t last = std::min<std::uint32_t>(TypedNumber, kRangeLimit);
+  const std::uint32_t last = std::min<std::uint32_t>(Entry.TypedNumber, kRangeLimit);
   StoreTargets.FirstPlayback = 255;
   ClearTypedNumber();
   for (std::uint32_t p = first; p >= 1 && p <= last; ++p) FreePlaybackIndex(p - 1);
@@ -92,10 +92,10 @@ MessageCode CConsoleCore::ApplyPlaybackCommandToRange() {
 }
 
 MessageCode CConsoleCore::ApplyPlaybackCommandToAll(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpAll);
+  if (Help.State == 1) return ShowKeyHelp(kHelpAll);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (ep == nullptr) return msg::Error;
-  switch (CurrentSubMode) {
+  switch (Modes.CurrentSubMode) {
     case kPause:
       GoBack();
       return ep->ApplyHoldAll(e->argument);
@@ -112,23 +112,23 @@ MessageCode CConsoleCore::ApplyPlaybackCommandToAll(InputEvent* e) {
 
 MessageCode CConsoleCore::OnPlaybackControlOtherKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) {
-    if (PlaybackControl.CommandApplied && CurrentSubMode == kFree) GoBack();
+    if (PlaybackControl.CommandApplied && Modes.CurrentSubMode == kFree) GoBack();
     return msg::Done;
   }
   if (!PlaybackControl.OneMoreKey) {
     PlaybackControl.OneMoreKey = 1;
     return msg::Done;
   }
-  if (HelpState == 1) return ShowKeyHelp(kHelpBack);
-  const bool opening = e->code == kFnHoldKeys && e->argument == CurrentSubMode;
+  if (Help.State == 1) return ShowKeyHelp(kHelpBack);
+  const bool opening = e->code == kFnHoldKeys && e->argument == Modes.CurrentSubMode;
   PlaybackControl = {};
   GoBack();
-  if (!opening) RedispatchFlag = 1;
+  if (!opening) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnBackStub(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpBack);
+  if (Help.State == 1) return ShowKeyHelp(kHelpBack);
   return GoBack();
 }
 
@@ -147,9 +147,9 @@ MessageCode CConsoleCore::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uin
 }
 
 MessageCode CConsoleCore::LoadSelectionOnPlayback(std::uint32_t p) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpSelect);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSelect);
   if (p == kGrabIndex) return msg::IllegalPlayback;
-  const std::uint32_t type = ObjectTypes[1];
+  const std::uint32_t type = Path.ObjectTypes[1];
   const std::uint32_t limit = type == kObjQlist ? kLastQlistIndex : kLastObjectIndex;
   MessageCode r = msg::Error;
   if (p <= limit) {
@@ -165,7 +165,7 @@ MessageCode CConsoleCore::LoadSelectionOnPlayback(std::uint32_t p) {
 }
 
 MessageCode CConsoleCore::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last) {
-  const std::uint32_t type = ObjectTypes[1];
+  const std::uint32_t type = Path.ObjectTypes[1];
   const std::vector<std::uint32_t> objects = CopySources();
   if (first == 0 || objects.empty()) return msg::Error;
   MessageCode r = msg::Error;
@@ -190,7 +190,7 @@ MessageCode CConsoleCore::LoadSelectionOnPlaybackRange(std::uint32_t first, std:
 // ---- Screen 55: spot control ----
 
 MessageCode CConsoleCore::ApplySpotControl(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpControl);
+  if (Help.State == 1) return ShowKeyHelp(kHelpControl);
   ClearTypedNumber();
   if (!HasFixtureSelection()) return msg::NoSelection;
   if (e->argument == 0) return msg::Done;

@@ -57,10 +57,10 @@ void CConsoleCore::TakePlaybackSettings(const kelvo::CPlayback& pb) {
 
 // The playback's fade settings are what the times screens edit.
 MessageCode CConsoleCore::OpenPlaybackTiming() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpTiming);
+  if (Help.State == 1) return ShowKeyHelp(kHelpTiming);
   if (!IsPlaybackNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
   Prompt.CurrentWheel = 255;
-  const bool chase = CurrentSubMode == 1;
+  const bool chase = Modes.CurrentSubMode == 1;
   return GoToMode(chase ? kChaseTimes : kSceneTimes, chase ? 1 : 0, 1);
 }
 
@@ -83,7 +83,7 @@ MessageCode CConsoleCore::TogglePlaybackAsCrossfader() {
 }
 
 MessageCode CConsoleCore::StorePlaybackIntoCurrentSnap() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpStoreSnap);
+  if (Help.State == 1) return ShowKeyHelp(kHelpStoreSnap);
   const std::int32_t p = NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
   if (Directory == nullptr) return msg::Error;
@@ -96,7 +96,7 @@ MessageCode CConsoleCore::StorePlaybackIntoCurrentSnap() {
 }
 
 MessageCode CConsoleCore::ClearPlaybackAssignment() {
-  if (HelpState == 1) return ShowKeyHelp(kHelpClear);
+  if (Help.State == 1) return ShowKeyHelp(kHelpClear);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
   if (msg::IsFailure(ep->ReleaseSlot(PanelKeys.AssignmentSlot))) return msg::Error;
@@ -106,8 +106,8 @@ MessageCode CConsoleCore::ClearPlaybackAssignment() {
 // "Edit": the object the playback plays opens on its own screen, after a
 // warning that every assignment of it changes with it (ENTER asks nothing).
 MessageCode CConsoleCore::EditPlaybackObject(InputEvent* e) {
-  const std::uint32_t page = CurrentSubMode;
-  if (HelpState == 1) return ShowKeyHelp(page == 1 ? kHelpEditChase : kHelpEditScene);
+  const std::uint32_t page = Modes.CurrentSubMode;
+  if (Help.State == 1) return ShowKeyHelp(page == 1 ? kHelpEditChase : kHelpEditScene);
   const kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Error;
   if (e->code != kFnEnter) {
@@ -118,32 +118,32 @@ MessageCode CConsoleCore::EditPlaybackObject(InputEvent* e) {
   if (n >= kFirstSubmasterScene && n <= kLastSubmasterScene) return msg::IllegalPlayback;
   const std::uint32_t step = pb->Pot.CurrStep;
   GoBack();
-  EditFlag = 1;
+  Flags.EditFlag = 1;
   Objects.SceneTimes = 1;
   if (page == 2) return EditPlaybackCue(n);
   const bool chase = page == 1;
-  ObjectTypes[1] = chase ? kChaseType : kSceneType;
-  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   const MessageCode r = chase ? OpenChaseForEdit() : OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
   GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
-  ObjectTypes[1] = chase ? kChaseType : kSceneType;
-  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
   if (!chase) return ViewSceneOnScreen(false);
   const MessageCode shown = ViewChaseStep(step == kNone32 ? 0 : step);
-  ObjectTypes[2] = kStepType;
+  Path.ObjectTypes[2] = kStepType;
   return shown;
 }
 
 MessageCode CConsoleCore::EditPlaybackCue(std::uint32_t id) {
   const std::uint32_t q = PageOf(id);
   const std::uint32_t cue = NumberInPage(id);
-  ObjectTypes[1] = kQlistType;
-  ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  Path.ObjectTypes[1] = kQlistType;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   const MessageCode r = OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
   GoToMode(kCueScreen, 0, 1);
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kCueType;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kCueType;
   return SelectCueNumber(static_cast<std::int32_t>(cue));
 }

@@ -83,7 +83,7 @@ MessageCode CConsoleCore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
     if (NumberInPage(last) >= kLastCuePart) return kEndOfQlist;
     // Cue parts carry one decimal: the next whole cue after the last.
     part = (NumberInPage(last) / 10 + 1) * 10;
-    if (CurrentLevel >= 2 && ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(ObjectNumbers[2]);
+    if (Path.CurrentLevel >= 2 && Path.ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(Path.ObjectNumbers[2]);
   }
   const std::uint32_t key = PagedNumber(q, part);
   const MessageCode opened_cue = OpenCueSnapForEdit(key);
@@ -94,7 +94,7 @@ MessageCode CConsoleCore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   if (msg::IsFailure(assigned)) return assigned;
   cue = key;
   StoreTargets.CurrentCue = key;
-  const std::uint32_t mode = CurrentMode.load();
+  const std::uint32_t mode = Modes.CurrentMode.load();
   if (mode != kEditorScreen && !StoreTargets.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
     GoToMode(0, 0, 1);
   RequestViewUpdates(kCueSheetView);
@@ -106,21 +106,21 @@ MessageCode CConsoleCore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
 
 MessageCode CConsoleCore::OnStorePlaybackKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  if (CurrentMode.load() == kStoreScreen) {
+  if (Modes.CurrentMode.load() == kStoreScreen) {
     ClearTypedNumber();
-  } else if (TypedNumber != keypad::kNoNumber) {
+  } else if (Entry.TypedNumber != keypad::kNoNumber) {
     // STORE 5 and a playback key: scene (chase, Qlist) 5 into that playback.
-    ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = TypedNumber;
+    Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = Entry.TypedNumber;
     ClearTypedNumber();
   }
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
   if (r == kPlaybackEmpty) {
     // An empty Qlist playback gets a new Qlist from its first cue on.
     GoToMode(kCueScreen, 0, 1);
-    ObjectTypes[2] = kCue;
+    Path.ObjectTypes[2] = kCue;
     e->code = kFnUKey;
     e->argument = 10;
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
@@ -128,9 +128,9 @@ MessageCode CConsoleCore::OnStorePlaybackKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
-  if (StoreTargets.PlaybackStoreMode && TypedNumber != keypad::kNoNumber) {
-    if (TypedNumber < 1 || TypedNumber > 20) return msg::IllegalNumber;
-    p = TypedNumber - 1u;
+  if (StoreTargets.PlaybackStoreMode && Entry.TypedNumber != keypad::kNoNumber) {
+    if (Entry.TypedNumber < 1 || Entry.TypedNumber > 20) return msg::IllegalNumber;
+    p = Entry.TypedNumber - 1u;
     ClearTypedNumber();
   } else if (p == 255) {
     if (PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
@@ -152,7 +152,7 @@ MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
   ClearFixtureStates();
   PanelKeys.StoreInProgress = 0;
   Prompt.StorePressed = 0;
-  const std::uint8_t set = FixtureSet;
+  const std::uint8_t set = Selections.FixtureSet;
   GoToMode(kEditorMode, set, 1);
   StoreTargets.PlaybackStoreMode = 0;
   return r;
@@ -185,7 +185,7 @@ MessageCode CConsoleCore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayba
     if (n == kNone32) return msg::OutOfMemory;
     return StoreAndLoadScene(slot, n);
   }
-  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::uint32_t n = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   switch (type) {
     case kScene:
       if (Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
@@ -200,7 +200,7 @@ MessageCode CConsoleCore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayba
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
     }
     case kStep: {
-      const std::int32_t s = ObjectNumbers[2];
+      const std::int32_t s = Path.ObjectNumbers[2];
       if (s < 1 || s > 48) return msg::IllegalNumber;
       return StoreStep(n, static_cast<std::uint32_t>(s));
     }
@@ -225,7 +225,7 @@ MessageCode CConsoleCore::RecordGrab() {
 // The scene a playback holds takes the programmer; a submaster scene makes
 // a new scene instead, unless the submaster store was asked for.
 MessageCode CConsoleCore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
-  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   OpenSceneForEdit();
   if (Prompt.SubmasterStore) return RecordSubmaster(p);
   if (IsSubmasterScene(n)) {
@@ -234,7 +234,7 @@ MessageCode CConsoleCore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n
     return StoreAndLoadScene(p + kFirstSlot, fresh);
   }
   const MessageCode r = StoreScene(n);
-  if (msg::IsSuccess(r)) MessageParams[0] = static_cast<std::int32_t>(kelvo::cue::IsCue(n) ? n : n % kPageSpan);
+  if (msg::IsSuccess(r)) Display.MessageParams[0] = static_cast<std::int32_t>(kelvo::cue::IsCue(n) ? n : n % kPageSpan);
   return r;
 }
 
@@ -243,7 +243,7 @@ MessageCode CConsoleCore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n)
   if (!msg::IsSuccess(r)) return r;
   const MessageCode loaded = LoadSceneOnPlayback(slot, n);
   if (msg::IsFailure(loaded)) return loaded;
-  MessageParams[0] = static_cast<std::int32_t>(n);
+  Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
 
@@ -280,7 +280,7 @@ MessageCode CConsoleCore::RecordChaseStep(const kelvo::CPlayback& pb) {
     step = i == kNone32 ? (pb.StateValue() == kelvo::pb::Waiting ? 1 : 0) : i + 1;
   }
   if (step < 1 || step > 48) return msg::IllegalNumber;
-  MessageParams[0] = static_cast<std::int32_t>(step);
+  Display.MessageParams[0] = static_cast<std::int32_t>(step);
   return StoreStep(c, step);
 }
 
@@ -292,7 +292,7 @@ MessageCode CConsoleCore::RecordCueIntoPlayback(std::uint32_t p) {
   if (ep == nullptr) return msg::Error;
   bool created = false;
   if (PlaysQlist(slot) == kNone32) {
-    std::uint32_t q = ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(ObjectNumbers[1]) : FirstFreeQlist();
+    std::uint32_t q = Path.ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(Path.ObjectNumbers[1]) : FirstFreeQlist();
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
     const MessageCode opened = OpenQlistForEdit(q);
     if (msg::IsFailure(opened)) return opened;
@@ -301,7 +301,7 @@ MessageCode CConsoleCore::RecordCueIntoPlayback(std::uint32_t p) {
   }
   const std::uint32_t q = PlaysQlist(slot);
   if (q == kNone32) return kPlaybackEmpty;
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kQlist;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kQlist;
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
@@ -325,12 +325,12 @@ MessageCode CConsoleCore::StoreToPlaybacks() {
     Editor.BankB.Clear();
     return r;
   }
-  if (TypedNumber == keypad::kNoNumber && StoreTargets.FirstPlayback == 255) {
+  if (Entry.TypedNumber == keypad::kNoNumber && StoreTargets.FirstPlayback == 255) {
     const MessageCode r = StoreToPlayback(255);
     ClearEditor(true);
     return r;
   }
-  const std::uint32_t last = TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(TypedNumber, 20) : 20;
+  const std::uint32_t last = Entry.TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(Entry.TypedNumber, 20) : 20;
   const std::uint32_t first = StoreTargets.FirstPlayback != 255 ? StoreTargets.FirstPlayback : last;
   StoreTargets.FirstPlayback = 255;
   ClearTypedNumber();
@@ -339,7 +339,7 @@ MessageCode CConsoleCore::StoreToPlaybacks() {
     const kelvo::CPlayback* pb = PlaybackInSlot(n - 1 + kFirstSlot);
     if (pb == nullptr || pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) continue;
     r = RecordIntoPlayback(n - 1);
-    ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = 0;
+    Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = 0;
   }
   ClearEditor(true);
   return r;

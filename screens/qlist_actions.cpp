@@ -50,12 +50,12 @@ constexpr MessageCode kPlaybackEmpty = 127;
 // ---- Levels and lookups ----
 
 std::int32_t CConsoleCore::NumberOnLevel(std::uint32_t level) const {
-  return ObjectNumbers[level < 9 ? level : 8];
+  return Path.ObjectNumbers[level < 9 ? level : 8];
 }
 
-std::int32_t CConsoleCore::NumberOnCurrentLevel() const { return NumberOnLevel(CurrentLevel); }
+std::int32_t CConsoleCore::NumberOnCurrentLevel() const { return NumberOnLevel(Path.CurrentLevel); }
 
-void CConsoleCore::PutOnCurrentLevel(std::int32_t n) { ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8] = n; }
+void CConsoleCore::PutOnCurrentLevel(std::int32_t n) { Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = n; }
 
 bool CConsoleCore::QlistExists(std::uint32_t q) const {
   return Directory != nullptr && Directory->FindObject(Dir::kQlist, 0, q) != kNoHandle;
@@ -66,7 +66,7 @@ bool CConsoleCore::CueExists(std::uint32_t q, std::uint32_t cue) const {
 }
 
 std::uint32_t CConsoleCore::QlistOnLevel1() const {
-  return ObjectNumbers[1] >= 0 ? static_cast<std::uint32_t>(ObjectNumbers[1]) : kNone32;
+  return Path.ObjectNumbers[1] >= 0 ? static_cast<std::uint32_t>(Path.ObjectNumbers[1]) : kNone32;
 }
 
 // ---- Selecting Qlists ----
@@ -80,12 +80,12 @@ MessageCode CConsoleCore::SelectQlistNumber(std::uint32_t n) {
 }
 
 MessageCode CConsoleCore::StepQlist(bool next) {
-  if (!EditFlag) return msg::IllegalKey;
+  if (!Flags.EditFlag) return msg::IllegalKey;
   std::int32_t n = NumberOnCurrentLevel();
   if (n < 0) n = 0;
   for (n += next ? 1 : -1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n += next ? 1 : -1) {
     if (!QlistExists(static_cast<std::uint32_t>(n))) continue;
-    if (CurrentMode.load() == 119) ClearEditor(true);
+    if (Modes.CurrentMode.load() == 119) ClearEditor(true);
     return SelectQlistNumber(static_cast<std::uint32_t>(n));
   }
   return msg::IllegalNumber;
@@ -138,19 +138,19 @@ MessageCode CConsoleCore::LoadAndGoToCue(std::uint32_t index, bool cue_screen, b
     }
   }
   RequestViewUpdates(kCueSheetView);
-  RedrawMask |= 0x05;
+  Display.RedrawMask |= 0x05;
   GoToMode(0, 0, 1);
   return result;
 }
 
 MessageCode CConsoleCore::LoadQlistOnPlayback(std::uint32_t index) {
-  if (TypedNumber != keypad::kNoNumber) {
-    const MessageCode r = SelectQlistNumber(TypedNumber);
+  if (Entry.TypedNumber != keypad::kNoNumber) {
+    const MessageCode r = SelectQlistNumber(Entry.TypedNumber);
     ClearTypedNumber();
     if (msg::IsFailure(r)) return r;
   }
   // Several selected Qlists go on the playbacks from this one on.
-  if (NumberSelection.Count() > 1 && ObjectTypes[1] == 9) return LoadSelectionOnPlayback(index);
+  if (NumberSelection.Count() > 1 && Path.ObjectTypes[1] == 9) return LoadSelectionOnPlayback(index);
   return LoadAndGoToCue(index, false, false);
 }
 
@@ -176,7 +176,7 @@ MessageCode CConsoleCore::UnloadQlist(std::uint32_t slot) {
   ep->SetPotQlist(slot, kNone32);
   UnpinObject(Objects.QlistUnderEdit);
   if (slot == kelvo::kQlistSlot) ep->SetQlistName("");
-  RedrawMask |= 0x05;
+  Display.RedrawMask |= 0x05;
   RequestViewUpdates(kCueSheetView);
   return msg::Done;
 }
@@ -184,15 +184,15 @@ MessageCode CConsoleCore::UnloadQlist(std::uint32_t slot) {
 // ---- Playback assignments of cues and Qlists (modes 65, 66, 68, 69) ----
 
 MessageCode CConsoleCore::AssignOnQlistPlayback(std::uint32_t argument) {
-  const bool head = CurrentMode.load() == 68 || CurrentMode.load() == 69;
+  const bool head = Modes.CurrentMode.load() == 68 || Modes.CurrentMode.load() == 69;
   const std::int32_t number = NumberOnCurrentLevel();
   if (number < 0) return head ? msg::RecordNotFound : msg::NoSelection;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   const std::int32_t p = NumberOnLevel(level - 1);
   const std::uint32_t q = QlistOnLevel1();
   const std::uint32_t snap =
       head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(NumberOnLevel(2), 0)));
-  const std::uint32_t kind = ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;
+  const std::uint32_t kind = Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;
   OpenCueSnapForEdit(snap);
   const MessageCode r = AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
                                              static_cast<std::uint32_t>(number), 0);
@@ -201,9 +201,9 @@ MessageCode CConsoleCore::AssignOnQlistPlayback(std::uint32_t argument) {
   const bool plus = (argument & 16) != 0;
   const std::int32_t limit = head ? (PageSizeMode.load() == 0 ? 20 : 12) : 10;
   if (plus && p + 1 <= limit) {
-    ObjectNumbers[level - 1] = p + 1;
+    Path.ObjectNumbers[level - 1] = p + 1;
     PutOnCurrentLevel(-1);
-    if (EditFlag) OpenCueSnapForEdit(snap);
+    if (Flags.EditFlag) OpenCueSnapForEdit(snap);
   } else if (!plus) {
     GoBack();
   }
@@ -214,7 +214,7 @@ MessageCode CConsoleCore::AssignOnQlistPlayback(std::uint32_t argument) {
 
 MessageCode CConsoleCore::LinkQlist(std::uint32_t argument) {
   UnpinObject(Objects.QlistUnderEdit);
-  const std::uint32_t t = TypedNumber != keypad::kNoNumber ? TypedNumber : argument;
+  const std::uint32_t t = Entry.TypedNumber != keypad::kNoNumber ? Entry.TypedNumber : argument;
   const std::int32_t current = NumberOnCurrentLevel();
   // Both ends must exist before either is written.
   if (!QlistExists(t) || current < 0 || !QlistExists(static_cast<std::uint32_t>(current)))
@@ -287,19 +287,19 @@ void CConsoleCore::WriteLoopFields() {
 
 MessageCode CConsoleCore::OpenLinkScreen(bool loop) {
   if (NumberOnLevel(2) < 0) return msg::NoSelection;
-  const std::int32_t qlist = ObjectNumbers[1];
+  const std::int32_t qlist = Path.ObjectNumbers[1];
   GoToMode(loop ? 79 : 70, 0, 1);
   if (Objects.LoopCount != kelvo::CueLoop::kOneWay) {
     Objects.LoopLink = kNone32;
     Objects.LoopCount = 0;
   }
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   if (level >= 1) {
-    ObjectTypes[level - 1] = kQlistType;
-    ObjectNumbers[level - 1] = qlist;
+    Path.ObjectTypes[level - 1] = kQlistType;
+    Path.ObjectNumbers[level - 1] = qlist;
   }
-  ObjectTypes[level] = kCueType;
-  ObjectNumbers[level] =
+  Path.ObjectTypes[level] = kCueType;
+  Path.ObjectNumbers[level] =
       Objects.LoopLink != kNone32 ? static_cast<std::int32_t>(NumberInPage(Objects.LoopLink)) : -1;
   WheelBank = 0;
   return msg::Done;
@@ -318,7 +318,7 @@ MessageCode CConsoleCore::SetLinkTarget(std::uint32_t cue) {
 MessageCode CConsoleCore::ClearCueLinkOrLoop(bool loop) {
   kelvo::SnapRecord view(nullptr, 0);
   if (SnapUnderEdit(view) == nullptr) return msg::Error;
-  if (CurrentLevel == 5) PutOnCurrentLevel(-1);
+  if (Path.CurrentLevel == 5) PutOnCurrentLevel(-1);
   LoadSnapLoopFields();
   const bool holds_link = Objects.LoopLink != kNone32 && Objects.LoopCount == kelvo::CueLoop::kOneWay;
   const bool holds_loop = Objects.LoopLink != kNone32 && Objects.LoopCount != kelvo::CueLoop::kOneWay;
@@ -346,8 +346,8 @@ std::uint32_t CConsoleCore::CurrentCueId() const {
 }
 
 MessageCode CConsoleCore::StoreLinkOrLoop(bool loop) {
-  if (TypedNumber != keypad::kNoNumber) {
-    const std::uint32_t typed = TypedNumber;
+  if (Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint32_t typed = Entry.TypedNumber;
     ClearTypedNumber();
     if (typed < 1 || typed > kLastCue) return msg::IllegalNumber;
     PutOnCurrentLevel(static_cast<std::int32_t>(typed));
@@ -383,7 +383,7 @@ MessageCode CConsoleCore::StepLoopCount(std::int32_t delta, std::uint32_t step) 
   if (count < 1) count = 0;
   if (count >= kLoopCountLimit) count = kLoopCountLimit;
   Objects.LoopCount = static_cast<std::uint32_t>(count);
-  RedrawMask |= 0x08;
+  Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
@@ -411,7 +411,7 @@ MessageCode CConsoleCore::ClearTrigger() {
 MessageCode CConsoleCore::SelectSnapNumber(std::uint32_t n) {
   PutOnCurrentLevel(static_cast<std::int32_t>(n));
   if (n < 1 || n > kLastQlist) return msg::IllegalNumber;
-  return EditFlag ? OpenSnapForEdit(n) : msg::Done;
+  return Flags.EditFlag ? OpenSnapForEdit(n) : msg::Done;
 }
 
 MessageCode CConsoleCore::RecallSnapOnLevel() {
@@ -446,6 +446,6 @@ MessageCode CConsoleCore::StepSnapPage(bool up) {
 MessageCode CConsoleCore::OpenQlistPlaybacks(bool head) {
   if (head && QlistOnLevel1() == kNone32) return msg::NoSelection;
   GoToMode(head ? 67 : 64, 0, 1);
-  ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = kPlayBackType;
+  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kPlayBackType;
   return msg::Done;
 }

@@ -28,15 +28,15 @@ bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
 }  // namespace
 
 MessageCode CConsoleCore::TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take) {
-  if (TypedNumber == keypad::kNoNumber) return msg::Done;
-  const std::uint32_t n = TypedNumber;
+  if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  const std::uint32_t n = Entry.TypedNumber;
   ClearTypedNumber();
   return take(n);
 }
 
 MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
-  if (CopyMode == 0) return msg::Done;
-  AtFlag = 1;
+  if (Store.CopyMode == 0) return msg::Done;
+  Store.AtFlag = 1;
   e->code = kFnCopy;
   return (this->*copy_key)(e);
 }
@@ -44,28 +44,28 @@ MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
 // ---- The frame of the Qlist and cue screens ----
 
 bool CConsoleCore::QlistScreenFrame(InputEvent* e, MessageCode& result) {
-  const std::uint32_t screen = CurrentMode.load();
+  const std::uint32_t screen = Modes.CurrentMode.load();
   const bool qlist = screen == 61;
   const bool editor_cue = screen == 58 || screen == 96;
   bool skip = MultiSelection() || e->code == kFnKeypad;
   if (qlist) skip = skip || IsOneOf(e->code, {kFnReset, kFnAt, kFnUKey, kFnDelete, kFnStore});
   if (editor_cue) skip = skip || e->code == kFnPrevNext;
-  if (TypedNumber != keypad::kNoNumber && !skip) {
-    const std::uint32_t n = TypedNumber;
+  if (Entry.TypedNumber != keypad::kNoNumber && !skip) {
+    const std::uint32_t n = Entry.TypedNumber;
     ClearTypedNumber();
     result = qlist ? SelectQlistNumber(n) : SelectCueNumber(static_cast<std::int32_t>(n));
     if (!msg::IsFailure(result)) return false;
     if (qlist) GoBack();
     return true;
   }
-  if (TypedNumber == keypad::kNoNumber && ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
+  if (Entry.TypedNumber == keypad::kNoNumber && ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
     if (qlist && e->code == kFnQlist) return false;
     result = qlist ? OnMainScreenKey(e) : OnQlistScreenKey(e);
     return true;
   }
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
-  if (editor_cue && store_key && AtFlag && MultiSelection()) {
-    RedispatchFlag = 1;
+  if (editor_cue && store_key && Store.AtFlag && MultiSelection()) {
+    Dispatch.RedispatchFlag = 1;
     result = GoToMode(kGrabScreen, 0, 1);
     return true;
   }
@@ -92,10 +92,10 @@ MessageCode CConsoleCore::QlistScreenKeys(InputEvent* e) {
     case kFnPrevNext: return OnNumberPlusMinusKey(e);
     case kFnCue:
       if (Prompt.StorePressed) {
-        ObjectTypes[1] = kQlistType;
+        Path.ObjectTypes[1] = kQlistType;
         ClearTypedNumber();
       }
-      GoToMode(EditFlag ? 58 : 62, 0, 1);
+      GoToMode(Flags.EditFlag ? 58 : 62, 0, 1);
       SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
@@ -169,7 +169,7 @@ MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
     case kFnExam: return EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     case kFnTrigger:
-      if (CurrentMode.load() == 72) return ClearTrigger();
+      if (Modes.CurrentMode.load() == 72) return ClearTrigger();
       return GoToMode(72, 0, 1);
     default: return OnQlistScreenKey(e);
   }
@@ -187,14 +187,14 @@ MessageCode CConsoleCore::EditorCueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
       StoreOptionsByte() |= kInsertOption;
-      if (CopyMode == 1) return GoToMode(kGrabScreen, 0, 1);
+      if (Store.CopyMode == 1) return GoToMode(kGrabScreen, 0, 1);
       return InsertCueIntoEditor(e);
     }
     case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
     case kFnGroup:
       if (NumberOnCurrentLevel() < 0) return msg::NoSelection;
-      RedispatchFlag = 1;
-      return GoToMode(kEditorScreen, FixtureSet, 1);
+      Dispatch.RedispatchFlag = 1;
+      return GoToMode(kEditorScreen, Selections.FixtureSet, 1);
     case kFnKeypad: {
       const MessageCode r = KeypadEntry(e);
       if (e->argument == keypad::kThru && (CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
@@ -204,10 +204,10 @@ MessageCode CConsoleCore::EditorCueScreenKeys(InputEvent* e) {
       if (!Prompt.StorePressed && !StoreTargets.QlistStore) return GoToCueOnPlayback(kCrossfader, false);
       return StoreCueOnScreen(e);
     case kFnAt:
-      if (CopyMode == 0) return msg::Done;
-      AtFlag = 1;
+      if (Store.CopyMode == 0) return msg::Done;
+      Store.AtFlag = 1;
       Cues.ThruPending = 0;
-      return StartCueCopy(CopyMode == 2);
+      return StartCueCopy(Store.CopyMode == 2);
     case kFnUKey: {
       MessageCode r = SelectCueNumber(static_cast<std::int32_t>(e->argument));
       if (msg::IsSuccess(r) && Prompt.StorePressed) r = StoreCueOnScreen(e);
@@ -272,7 +272,7 @@ MessageCode CConsoleCore::OnEditorQlistScreenKey(InputEvent* e) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter: {
       if (Cues.RenumberState == 0) return TakeTypedNumber(choose);
-      const std::uint32_t t = TypedNumber == keypad::kNoNumber ? 0 : TypedNumber;
+      const std::uint32_t t = Entry.TypedNumber == keypad::kNoNumber ? 0 : Entry.TypedNumber;
       ClearTypedNumber();
       return RenumberQlists(t);
     }
@@ -349,12 +349,12 @@ MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
       GoToMode(e->code == kFnScene ? 65 : 66, 0, 1);
-      ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = e->code == kFnScene ? kSceneType : kChaseType;
+      Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = e->code == kFnScene ? kSceneType : kChaseType;
       return msg::Done;
     }
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:
-      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
       return TakeTypedNumber(take_playback);
     case kFnUKey: return take_playback(e->argument);
     case kFnStore: {
@@ -372,7 +372,7 @@ MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
-  const bool own_screen = CurrentMode.load() == 67;
+  const bool own_screen = Modes.CurrentMode.load() == 67;
   const auto take_playback = [this, own_screen](std::uint32_t n) {
     if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
     PutOnCurrentLevel(static_cast<std::int32_t>(n));
@@ -380,7 +380,7 @@ MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
   };
   const auto open = [this](std::uint32_t screen, std::uint32_t type) {
     GoToMode(screen, 0, 1);
-    ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8] = type;
+    Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = type;
     return msg::Done;
   };
   switch (e->code) {
@@ -421,8 +421,8 @@ MessageCode CConsoleCore::OnCueLinkScreenKey(InputEvent* e) {
     }
     case kFnUKey: return SetLinkTarget(e->argument);
     case kFnBack:
-      ObjectTypes[3] = 0;
-      ObjectNumbers[3] = -1;
+      Path.ObjectTypes[3] = 0;
+      Path.ObjectNumbers[3] = -1;
       return GoToMode(57, 0, 0);
     case kFnCueLink:
       Objects.LoopLink = kNone32;
@@ -436,7 +436,7 @@ MessageCode CConsoleCore::OnCueLinkScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::OnQlistLinkScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad:
-      PendingStateFlags &= ~0x400u;
+      Dispatch.PendingStateFlags &= ~0x400u;
       return KeypadEntry(e);
     case kFnEnter:
     case kFnStore: return LinkQlist(0);
@@ -450,10 +450,10 @@ MessageCode CConsoleCore::OnQlistLinkScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::OnTriggerScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad:
-      PendingStateFlags &= ~0x400u;
+      Dispatch.PendingStateFlags &= ~0x400u;
       return KeypadEntry(e);
     case kFnEnter:
-      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
       return TakeTypedNumber([this](std::uint32_t n) { return StoreTrigger(n); });
     case kFnTrigger: return ClearTrigger();
     default: return OnMainScreenKey(e);
@@ -485,26 +485,26 @@ MessageCode CConsoleCore::OnCueLoopScreenKey(InputEvent* e) {
 // ---- Screens 28 and 75, Qlist move and copy ----
 
 MessageCode CConsoleCore::OnQlistMoveCopyScreenKey(InputEvent* e) {
-  const bool move = CurrentMode.load() == 28;
+  const bool move = Modes.CurrentMode.load() == 28;
   const auto run = [this, move](std::uint32_t t) {
-    AtFlag = 1;
+    Store.AtFlag = 1;
     return move ? MoveQlists(t) : CopyQlists(t, false);
   };
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnAt:
-      AtFlag = 1;
+      Store.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore:
-      if (TypedNumber == keypad::kNoNumber || (!move && !AtFlag)) return msg::Error;
+      if (Entry.TypedNumber == keypad::kNoNumber || (!move && !Store.AtFlag)) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!move && !AtFlag) return msg::Done;
+      if (!move && !Store.AtFlag) return msg::Done;
       ClearTypedNumber();
       return run(e->argument);
     default:
-      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
       return TakeTypedNumber([this](std::uint32_t q) {
         if (!QlistExists(q)) return msg::RecordNotFound;
         PutOnCurrentLevel(static_cast<std::int32_t>(q));
@@ -516,7 +516,7 @@ MessageCode CConsoleCore::OnQlistMoveCopyScreenKey(InputEvent* e) {
 // ---- Screens 29 and 76, the target Qlist of a cue move or copy ----
 
 MessageCode CConsoleCore::OnCueTargetScreenKey(InputEvent* e) {
-  const bool copy = CurrentMode.load() == 76;
+  const bool copy = Modes.CurrentMode.load() == 76;
   switch (e->code) {
     case kFnScene:
       SetTypeOnCurrentLevel(kSceneType);
@@ -526,28 +526,28 @@ MessageCode CConsoleCore::OnCueTargetScreenKey(InputEvent* e) {
       return msg::IllegalKey;
     case kFnCue:
       if (!copy) break;
-      if (TypedNumber == keypad::kNoNumber) return msg::Done;
+      if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
       return TakeTypedNumber([this](std::uint32_t q) {
         const MessageCode r = OpenQlistForEdit(q);
         return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
       });
     case kFnKeypad: return KeypadEntry(e);
     case kFnAt:
-      AtFlag = 1;
+      Store.AtFlag = 1;
       return msg::Done;
     case kFnUKey:
       ClearTypedNumber();
       return ChooseCueCopyTarget(e->argument);
     default: break;
   }
-  if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+  if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
   return TakeTypedNumber([this](std::uint32_t n) { return ChooseCueCopyTarget(n); });
 }
 
 // ---- Screens 30 and 77, the source cue of a cue move or copy ----
 
 MessageCode CConsoleCore::OnCueSourceScreenKey(InputEvent* e) {
-  const bool copy = CurrentMode.load() == 77;
+  const bool copy = Modes.CurrentMode.load() == 77;
   const auto run = [this, copy](std::uint32_t t) { return copy ? CopyCues(t) : MoveCues(t); };
   switch (e->code) {
     case kFnScene:
@@ -557,14 +557,14 @@ MessageCode CConsoleCore::OnCueSourceScreenKey(InputEvent* e) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:
     case kFnStore:
-      if (!AtFlag) return msg::Error;
+      if (!Store.AtFlag) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!AtFlag) return msg::Error;
+      if (!Store.AtFlag) return msg::Error;
       ClearTypedNumber();
       return run(e->argument);
     default:
-      if (TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
       return TakeTypedNumber([this](std::uint32_t cue) {
         const std::uint32_t q = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : QlistOnLevel1();
         if (!CueExists(q, cue)) return msg::IllegalNumber;
@@ -586,7 +586,7 @@ MessageCode CConsoleCore::OnCueRenumberScreenKey(InputEvent* e) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:
     case kFnStore: {
-      const std::uint32_t t = TypedNumber == keypad::kNoNumber ? 0 : TypedNumber;
+      const std::uint32_t t = Entry.TypedNumber == keypad::kNoNumber ? 0 : Entry.TypedNumber;
       ClearTypedNumber();
       return RenumberSelectedCues(t);
     }

@@ -66,12 +66,12 @@ MessageCode CConsoleCore::OnResetRate(InputEvent*) {
 }
 
 MessageCode CConsoleCore::OnTeachRate(InputEvent*) {
-  if (HelpState == 1) return ShowKeyHelp(kHelpTeach);
+  if (Help.State == 1) return ShowKeyHelp(kHelpTeach);
   if (RateScreens.Teach.Running) return EndRateTeach();
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (ep == nullptr) return msg::Error;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  ObjectTypes[level] = kPlayBackType;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  Path.ObjectTypes[level] = kPlayBackType;
   ep->ClearPotSelections();
   const std::int32_t n = NumberOnCurrentLevel();
   if (n >= 0) {
@@ -107,7 +107,7 @@ MessageCode CConsoleCore::OnRateSelectKey(InputEvent* e) {
   const std::uint32_t slot = p + 4;
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (!RateScreens.Teach.Running) {
-    if (HelpState == 1) return ShowKeyHelp(kHelpRateSelect);
+    if (Help.State == 1) return ShowKeyHelp(kHelpRateSelect);
     return ep != nullptr ? ep->ToggleRateSelect(slot) : msg::Error;
   }
   const kelvo::CPlayback* pb = slot < kSlotCount ? PlaybackInSlot(slot) : nullptr;
@@ -160,7 +160,7 @@ MessageCode CConsoleCore::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
 MessageCode CConsoleCore::OnRateScreenExit(InputEvent* e) {
   if (RateScreens.Teach.Running) EndRateTeach();
   GoBack();
-  if (e->code != kFnRate && e->code != kFnBack) RedispatchFlag = 1;
+  if (e->code != kFnRate && e->code != kFnBack) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
@@ -186,7 +186,7 @@ MessageCode CConsoleCore::OnSubmasterScreenKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OnSubmasterSelectKey(InputEvent* e) {
   if (!Pressed(e)) return msg::Done;
-  if (HelpState == 1) return ShowKeyHelp(kHelpSubmasterSelect);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSubmasterSelect);
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   return ep != nullptr ? ep->ToggleSubmasterSelect(e->argument + 4) : msg::Error;
 }
@@ -216,8 +216,8 @@ MessageCode CConsoleCore::OnSubmasterLevelKey(InputEvent* e) {
 MessageCode CConsoleCore::OnSubmasterKeypad(InputEvent* e) {
   if (!RateScreens.SubmasterAt) return msg::Done;
   const MessageCode r = KeypadEntry(e);
-  if (TypedDigits < 2 || TypedNumber == keypad::kNoNumber) return r;
-  const std::uint32_t level = PercentToLevelByte(TypedNumber);
+  if (Entry.TypedDigits < 2 || Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint32_t level = PercentToLevelByte(Entry.TypedNumber);
   ClearTypedNumber();
   RateScreens.SubmasterAt = 0;
   kelvo::CEngineEntryPoints* ep = EntryPoints();

@@ -111,7 +111,7 @@ std::uint32_t CConsoleCore::FirstPageItem() const {
 }
 
 std::int32_t CConsoleCore::ParentNumber(std::uint32_t level) const {
-  return level > 0 && level <= 8 ? ObjectNumbers[level - 1] : -1;
+  return level > 0 && level <= 8 ? Path.ObjectNumbers[level - 1] : -1;
 }
 
 std::size_t CConsoleCore::CopyObjectName(char* out, ObjectHandle handle, std::size_t room,
@@ -124,14 +124,14 @@ std::size_t CConsoleCore::CopyObjectName(char* out, ObjectHandle handle, std::si
     Directory->UnpinRecord(record);
   }
   if (t.Length() == 0 && kind_name) {
-    std::uint32_t type = CurrentLevel < 9 ? ObjectTypes[CurrentLevel] : kObjNone;
-    if (type == kObjNone && LastObjectLevel < 9) type = ObjectTypes[LastObjectLevel];
+    std::uint32_t type = Path.CurrentLevel < 9 ? Path.ObjectTypes[Path.CurrentLevel] : kObjNone;
+    if (type == kObjNone && Path.LastObjectLevel < 9) type = Path.ObjectTypes[Path.LastObjectLevel];
     t.Put(std::string_view(KindName(type)).substr(0, 6));
   }
   std::size_t name = std::min(t.Length(), room);
-  if (name > 0 && SelectedLibraryBank < 3) {
+  if (name > 0 && Path.SelectedLibraryBank < 3) {
     t.Put(' ');
-    t.Put(LibraryLetter(SelectedLibraryBank));
+    t.Put(LibraryLetter(Path.SelectedLibraryBank));
   }
   const std::size_t n = std::min(t.Length(), room);
   std::memcpy(out, t.Data(), n);
@@ -142,21 +142,21 @@ std::size_t CConsoleCore::CopyObjectName(char* out, ObjectHandle handle, std::si
 void CConsoleCore::FillObjectCells(std::uint32_t type, std::int32_t selected, std::uint32_t builder,
                                    std::int32_t parent) {
   (void)builder;
-  if (EditFlag && ShowObjectInfo(type, selected)) return;
+  if (Flags.EditFlag && ShowObjectInfo(type, selected)) return;
   const std::uint32_t cells = Grid.CellCount();
   const std::uint32_t kind = KindOfType(type);
   const std::uint32_t limit = PageLimit(type, cells);
   const std::uint32_t parent_number = parent < 0 ? 0 : static_cast<std::uint32_t>(parent);
-  std::uint32_t step = PageNumberFlag ? 10 : 1;
+  std::uint32_t step = Path.PageNumberFlag ? 10 : 1;
   std::uint32_t first = (FirstPageItem() + 1) * step;
   std::uint32_t filled = cells;
-  if (StateFlags & kDecimalEntryFlag) {
+  if (Dispatch.StateFlags & kDecimalEntryFlag) {
     // Cell i offers sub-number i of the number typed or on the entry level.
     filled = std::min<std::uint32_t>(cells, 10);
     step = 1;
-    const std::int32_t entry = CurrentLevel < 9 ? ObjectNumbers[CurrentLevel] : -1;
+    const std::int32_t entry = Path.CurrentLevel < 9 ? Path.ObjectNumbers[Path.CurrentLevel] : -1;
     const std::uint32_t from = entry >= 0 ? static_cast<std::uint32_t>(entry)
-                               : TypedNumber != 65535 ? TypedNumber : 0;
+                               : Entry.TypedNumber != 65535 ? Entry.TypedNumber : 0;
     first = from / 10 * 10;
     Grid.FirstNumber = first / 10;
     for (std::uint32_t i = 0; i < cells; ++i)
@@ -181,7 +181,7 @@ void CConsoleCore::FillObjectCells(std::uint32_t type, std::int32_t selected, st
     if (own_selection && NumberSelection.IsSelected(v % kPageSpan)) cell.Flags |= kCellSelected;
   }
   if (own_selection) return;
-  const bool decimal = (StateFlags & kDecimalEntryFlag) != 0;
+  const bool decimal = (Dispatch.StateFlags & kDecimalEntryFlag) != 0;
   const std::uint32_t first_item = FirstPageItem();
   auto mark = [&](std::uint32_t number) {
     // A number below the step (0 among them) lies on no page.
@@ -269,8 +269,8 @@ void CConsoleCore::FillHeldSnapCells(std::uint32_t display_mode) {
   const kelvo::SnapRecord snap(held.Record, e.record_size);
   std::uint32_t selected = kNone32;
   for (std::uint32_t l = 0; l < 9; ++l)
-    if (ObjectTypes[l] == kObjPlayBack && ObjectNumbers[l] > 0)
-      selected = static_cast<std::uint32_t>(ObjectNumbers[l]) - 1;
+    if (Path.ObjectTypes[l] == kObjPlayBack && Path.ObjectNumbers[l] > 0)
+      selected = static_cast<std::uint32_t>(Path.ObjectNumbers[l]) - 1;
   FillSnapPlaybackCells(&snap, selected);
   // 40 shows the first ten entries of its page, 41 the last ten.
   const std::uint32_t from = display_mode == 40 ? 10 : 0;
@@ -305,7 +305,7 @@ void CConsoleCore::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear
       case 1:
       case 2:
         PlaybackNameLine(t, *p, show_object);
-        if (EditFlag ? ObjectTypes[1] == kObjPlayBack && ObjectNumbers[1] == static_cast<std::int32_t>(i + 1)
+        if (Flags.EditFlag ? Path.ObjectTypes[1] == kObjPlayBack && Path.ObjectNumbers[1] == static_cast<std::int32_t>(i + 1)
                      : (p->Flags() & kPlaybackFlagSelected) != 0)
           cell.Flags |= kCellSelected;
         break;
@@ -343,12 +343,12 @@ void CConsoleCore::PlaybackNameLine(CellText& t, const kelvo::CPlayback& p, bool
 }
 
 void CConsoleCore::PlaybackRateLine(CellText& t, const kelvo::CPlayback& p) {
-  if (LastWheelParameter == kWheelFade) {
+  if (Wheels.LastWheelParameter == kWheelFade) {
     if (p.Pot.Mode == 2) {
       PutNumber(t, p.Pot.Fade.SoftLevel);
       t.Put('%');
     }
-  } else if (LastWheelParameter == kWheelEffect) {
+  } else if (Wheels.LastWheelParameter == kWheelEffect) {
     t.Advance(RateToText(p.EffectRatePercent(), t.Tail(), t.Room(), false, true, true));
   } else {
     t.Advance(RateToText(p.RatePercent(), t.Tail(), t.Room(), false, true, false));

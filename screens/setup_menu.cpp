@@ -49,13 +49,13 @@ MessageCode CConsoleCore::OnSetupMenuKey(InputEvent* e) {
     case kFnSetup:
       if (e->argument == 2) {
         // The DMX-patch key action: the address screens over the copy.
-        if (HelpState == 1) return ShowKeyHelp(kSetupHelp + 2);
+        if (Help.State == 1) return ShowKeyHelp(kSetupHelp + 2);
         return OnDimPatchKey(e);
       }
       if (!(e->flags & kPressed)) return msg::Done;
       return SetupNavigate(e->argument);
     case kFnBack:
-      if (HelpState == 1) return ShowKeyHelp(kSetupHelp);
+      if (Help.State == 1) return ShowKeyHelp(kSetupHelp);
       return OnSetupKey(e);
     default: return OnSetupCommonKey(e);
   }
@@ -72,23 +72,23 @@ MessageCode CConsoleCore::OnSetupCommonKey(InputEvent* e) {
     case kFnCopy:
     case kShiftedChase:
     case kShiftedMove: {
-      if (HelpState == 1) return CommonKeyHandler(e);
+      if (Help.State == 1) return CommonKeyHandler(e);
       // Setup closes and the same key then acts in the screen reached.
       const MessageCode r = OnSetupKey(e);
       if (msg::IsFailure(r)) return r;
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return r;
     }
     case kFnPb:
-      if (HelpState == 1) return CommonKeyHandler(e);
-      return InSetupFlag ? OnSetupKey(e) : msg::Done;
+      if (Help.State == 1) return CommonKeyHandler(e);
+      return Flags.InSetupFlag ? OnSetupKey(e) : msg::Done;
     default: return CommonKeyHandler(e);
   }
 }
 
 MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
   if (a > kLastNavigation || a == 9) return msg::IllegalKey;
-  if (HelpState == 1) return ShowKeyHelp(a <= 7 ? kSetupHelp + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
+  if (Help.State == 1) return ShowKeyHelp(a <= 7 ? kSetupHelp + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
   if (kNavigationRight[a] != 0 && CheckRight(kNavigationRight[a]) != msg::Done) return msg::AccessDenied;
   auto open_copy = [this] { return PatchEditComplete() || BeginPatchEdit() == msg::Done; };
   auto select_folder = [this](std::uint32_t mode) -> MessageCode {
@@ -106,7 +106,7 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
     case 1:
       if (!open_copy()) return msg::Done;
       CommitPatchEdit();
-      if (FixtureSet == kNoFixtureSet) FixtureSet = 1;
+      if (Selections.FixtureSet == kNoFixtureSet) Selections.FixtureSet = 1;
       PatchFixtures->Clear();
       GoToMode(133, 0, 1);
       if (Shell != nullptr) Shell->OpenMapGrid(kFixtureMapGrid);
@@ -114,8 +114,8 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
     case 2:
       if (!open_copy()) return msg::Done;
       WizardState &= static_cast<std::uint8_t>(~kWizardRunning);
-      if (FixtureSet == kNoFixtureSet) FixtureSet = 0;
-      GoToMode(112, FixtureSet, 1);
+      if (Selections.FixtureSet == kNoFixtureSet) Selections.FixtureSet = 0;
+      GoToMode(112, Selections.FixtureSet, 1);
       if (Shell != nullptr) Shell->OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
@@ -128,10 +128,10 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
       if (WizardState & kWizardChosen) {
         WizardState |= kWizardRunning;
         InitPatchWizard();
-      } else if (FixtureSet == kNoFixtureSet) {
-        FixtureSet = 1;
+      } else if (Selections.FixtureSet == kNoFixtureSet) {
+        Selections.FixtureSet = 1;
       }
-      GoToMode(122, FixtureSet != 0 ? 1 : 0, 1);
+      GoToMode(122, Selections.FixtureSet != 0 ? 1 : 0, 1);
       return msg::Done;
     }
     case 4:

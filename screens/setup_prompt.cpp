@@ -98,8 +98,8 @@ void CConsoleCore::AppendAddressSelectionText() {
 }
 
 void CConsoleCore::AppendPatchSelectionText(bool name_alone) {
-  if (FixtureSet >= kelvo::CFixtureTable::kSets) return;
-  const std::uint32_t set = FixtureSet;
+  if (Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return;
+  const std::uint32_t set = Selections.FixtureSet;
   const bool any = PatchFixtures && PatchFixtures->Count() > 0;
   if (!any && !name_alone) return;
   CommandLine.AppendText(kSetListNames[set], kSep);
@@ -111,7 +111,7 @@ void CConsoleCore::AppendPatchSelectionText(bool name_alone) {
 }
 
 void CConsoleCore::ComposeSetupPrompt() {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   auto name_alone = [mode] { return mode == 113 || mode == 122 || mode == 125 || mode == 133; };
   if (mode == 112 || mode == 113) {
     std::uint32_t previous = 0;
@@ -154,18 +154,18 @@ void CConsoleCore::ComposeSetupPrompt() {
   }
   if (mode == 146) return;
   const bool range = Keypad.range && Keypad.range_index != 0xFFFF;
-  if (TypedNumber == keypad::kNoNumber && !range) return;
+  if (Entry.TypedNumber == keypad::kNoNumber && !range) return;
   if (PatchFixtures && PatchFixtures->Count() > 0) CommandLine.AppendToLastStep(",");
   if (range) {
     CommandLine.AppendNumber(Keypad.range_index + 1, 0, 0, kSep);
     CommandLine.AppendSeparator(kThru);
   }
-  if (TypedNumber != keypad::kNoNumber) CommandLine.AppendNumber(TypedNumber, 0, 0, range ? 0 : kSep);
+  if (Entry.TypedNumber != keypad::kNoNumber) CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, range ? 0 : kSep);
 }
 
 // The value the screens of the third level show after their prompt.
 void CConsoleCore::AppendSetupValue() {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   switch (mode) {
     case 124: {
@@ -236,8 +236,8 @@ void CConsoleCore::PatchWizardText() {
   if (!PatchEditComplete()) return;
   CInfoText& t = InfoText;
   t.Clear();
-  if (FixtureSet < kelvo::CFixtureTable::kSets) {
-    const std::uint32_t set = FixtureSet;
+  if (Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
+    const std::uint32_t set = Selections.FixtureSet;
     if (Patch.WizardWheel >= 3 || WheelSlots[Patch.WizardWheel].Function == 0) {
       Patch.WizardWheel = 0;
       WheelSlots[0].Function = kWheelWizardCount;
@@ -293,5 +293,5 @@ void CConsoleCore::PatchWizardText() {
       t.AppendString("N/A");
     CommandLine.AppendText("<Select Chn/Spot/Extra:>", kSep);
   }
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
 }

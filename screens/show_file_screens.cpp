@@ -59,12 +59,12 @@ MessageCode UploadRefusal(CConsoleCore& core) {
 // ---- choosing a slot -------------------------------------------------------------------
 
 MessageCode CConsoleCore::ChooseShowSlot(std::uint32_t n) {
-  const std::uint32_t kind = ModeTable[CurrentMode].promptKind;
+  const std::uint32_t kind = ModeTable[Modes.CurrentMode].promptKind;
   if (kind != kSaveKind && !FileSlotUsed(n)) return msg::RecordNotFound;
-  if (n == Patch.ChosenSlot) return CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
+  if (n == Patch.ChosenSlot) return Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
   Patch.ChosenSlot = static_cast<std::uint16_t>(n);
-  if (CurrentLevel < 9) ObjectNumbers[CurrentLevel] = static_cast<std::int32_t>(n);
-  RedrawMask |= 0x01;
+  if (Path.CurrentLevel < 9) Path.ObjectNumbers[Path.CurrentLevel] = static_cast<std::int32_t>(n);
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -89,8 +89,8 @@ bool CConsoleCore::FileSlotUsed(std::uint32_t n) {
 // A number typed before the key is the slot. Taken again when it already is
 // the chosen slot, it would run the action once more before the key runs it.
 MessageCode CConsoleCore::TakeTypedSlot() {
-  if (TypedNumber == keypad::kNoNumber) return msg::Done;
-  const std::uint32_t n = TypedNumber;
+  if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  const std::uint32_t n = Entry.TypedNumber;
   ClearTypedNumber();
   return n == Patch.ChosenSlot ? msg::Done : ChooseShowSlot(n);
 }
@@ -99,7 +99,7 @@ MessageCode CConsoleCore::TakeTypedSlot() {
 
 MessageCode CConsoleCore::OnShowFileKey(InputEvent* e) {
   const std::uint8_t code = e->code;
-  if (code != kFnKeypad && TypedNumber != keypad::kNoNumber) {
+  if (code != kFnKeypad && Entry.TypedNumber != keypad::kNoNumber) {
     const MessageCode r = TakeTypedSlot();
     const bool takes_slot = code == kFnFloppyDrive || code == kFnEnter || code == kFnStore;
     if (takes_slot && r != msg::Done) return r;
@@ -137,8 +137,8 @@ MessageCode CConsoleCore::OnDeviceLoadKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter: {
-      if (TypedNumber != keypad::kNoNumber) {
-        const std::uint32_t n = TypedNumber;
+      if (Entry.TypedNumber != keypad::kNoNumber) {
+        const std::uint32_t n = Entry.TypedNumber;
         ClearTypedNumber();
         return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
       }
@@ -146,7 +146,7 @@ MessageCode CConsoleCore::OnDeviceLoadKey(InputEvent* e) {
       // ENTER confirms like "Set".
       e->code = kFnStore;
       e->argument = 0;
-      RedispatchFlag = 1;
+      Dispatch.RedispatchFlag = 1;
       return msg::Done;
     }
     case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
@@ -202,11 +202,11 @@ MessageCode CConsoleCore::OnDeviceUploadKey(InputEvent* e) {
 // ---- the actions -------------------------------------------------------------------------
 
 MessageCode CConsoleCore::RunShowFileAction(std::uint32_t argument) {
-  const std::uint32_t kind = ModeTable[CurrentMode].promptKind;
-  if (HelpState == 1) {
+  const std::uint32_t kind = ModeTable[Modes.CurrentMode].promptKind;
+  if (Help.State == 1) {
     if (kind == kLoadKind) return ShowKeyHelp(kHelpLoad);
     if (kind == kSaveKind) return ShowKeyHelp(kHelpSave);
-    if (kind == kDeleteKind) return ShowKeyHelp(CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
+    if (kind == kDeleteKind) return ShowKeyHelp(Modes.CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
     return ShowKeyHelp(kHelpNoHelp);
   }
   if (Patch.ChosenSlot == PatchScreenState::kNone) return msg::NoSelection;
@@ -217,7 +217,7 @@ MessageCode CConsoleCore::RunShowFileAction(std::uint32_t argument) {
     case kDeleteKind: r = DeleteShowFiles(); break;
     default: return msg::Error;
   }
-  if (r <= msg::Done && CurrentMode != kSetupScreen) GoToMode(kSetupScreen, 0, 1);
+  if (r <= msg::Done && Modes.CurrentMode != kSetupScreen) GoToMode(kSetupScreen, 0, 1);
   return r;
 }
 
@@ -258,9 +258,9 @@ MessageCode CConsoleCore::SaveFromShowFile() {
 
 MessageCode CConsoleCore::DeleteShowFiles() {
   if (CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
-  const bool devices = CurrentMode == kDeviceDeleteScreen;
+  const bool devices = Modes.CurrentMode == kDeviceDeleteScreen;
   const std::uint32_t kind = devices ? kDeviceKind : kShowKind;
-  const std::int32_t last = CurrentLevel < 9 ? ObjectNumbers[CurrentLevel] : -1;
+  const std::int32_t last = Path.CurrentLevel < 9 ? Path.ObjectNumbers[Path.CurrentLevel] : -1;
   if (Keypad.range && Keypad.range_number != kNoRange && last > 0) {
     // first THRU last: every slot in turn, each with its own question.
     const std::uint32_t first = Keypad.range_number;
@@ -288,7 +288,7 @@ MessageCode CConsoleCore::ToggleListMedium() {
   if (Shows == nullptr) return msg::Error;
   if (!ListOnFloppy(*Shows)) ShowMessageNow(kCheckingFloppyMessage);
   if (Shows->ToggleMedium() != msg::Done) return kFloppyUnreadable;
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
@@ -303,14 +303,14 @@ MessageCode CConsoleCore::LoadChosenDevice() {
   GoToMode(kDeviceScreen, 0, 1);
   // The same "Set" runs again on the device screen and gives the new type
   // to the selected fixtures.
-  if (assigns) RedispatchFlag = 1;
+  if (assigns) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ToggleAutoSave() {
   std::uint8_t& ascii = kelvo::TheShowHeader().AutoSave;
   ascii = ascii != 0 ? 0 : 1;
-  RedrawMask |= 0x02;
+  Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 

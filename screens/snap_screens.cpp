@@ -63,7 +63,7 @@ MessageCode CConsoleCore::StepSnapNumber(InputEvent* e) {
   const std::int32_t n = NumberOnCurrentLevel();
   if (!InRange(n, 1, kLastSnap)) return msg::NoSelection;
   const std::int32_t next = e->argument == 1 ? n + 1 : n - 1;
-  if (EditFlag) {
+  if (Flags.EditFlag) {
     if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
     PutOnCurrentLevel(next);
     return OpenSnapForEdit(static_cast<std::uint32_t>(next));
@@ -71,7 +71,7 @@ MessageCode CConsoleCore::StepSnapNumber(InputEvent* e) {
   if (!Keys->IsHeld(kFnSnap, 0)) return msg::Done;
   if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
   const MessageCode r = RecallSnapNumber(static_cast<std::uint32_t>(next));
-  if (msg::IsSuccess(r)) ObjectNumbers[1] = next;
+  if (msg::IsSuccess(r)) Path.ObjectNumbers[1] = next;
   return r;
 }
 
@@ -132,8 +132,8 @@ MessageCode CConsoleCore::OnSnapEntryScreenKey(InputEvent* e) {
     case kFnChase: ClearTypedNumber(); return ChooseSnapChaseEntry();
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter: {
-      if (TypedNumber == keypad::kNoNumber) return OnSnapScreenKey(e);
-      const std::uint32_t n = TypedNumber;
+      if (Entry.TypedNumber == keypad::kNoNumber) return OnSnapScreenKey(e);
+      const std::uint32_t n = Entry.TypedNumber;
       ClearTypedNumber();
       return SetSnapPlaybackNumber(n);
     }
@@ -146,8 +146,8 @@ MessageCode CConsoleCore::OnSnapEntryScreenKey(InputEvent* e) {
 
 MessageCode CConsoleCore::SetSnapPlaybackNumber(std::uint32_t n) {
   if (n < 1 || n > kEntries) return msg::IllegalNumber;
-  ObjectTypes[2] = kPlayBackType;
-  ObjectNumbers[2] = static_cast<std::int32_t>(n);
+  Path.ObjectTypes[2] = kPlayBackType;
+  Path.ObjectNumbers[2] = static_cast<std::int32_t>(n);
   return msg::Done;
 }
 
@@ -166,7 +166,7 @@ MessageCode CConsoleCore::ChooseSnapChaseEntry() {
 }
 
 MessageCode CConsoleCore::ToggleSnapPlaybackState(InputEvent* e) {
-  if (HelpState == 1) return ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
+  if (Help.State == 1) return ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
   if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return msg::Error;
@@ -218,16 +218,16 @@ MessageCode CConsoleCore::AssignSnapPlaybackObjects(InputEvent* e) {
     ++index;
     while (index < kLastFilledEntry && used(index)) ++index;
     if (index == kLastFilledEntry && start < kLastFilledEntry) {
-      ObjectNumbers[2] = kLastFilledEntry + 1;
+      Path.ObjectNumbers[2] = kLastFilledEntry + 1;
       return k + 1 < numbers.size() ? kSnapFull : kPlaybacksStored;
     }
   }
   if (index >= kEntries) {
-    ObjectNumbers[2] = -1;
+    Path.ObjectNumbers[2] = -1;
     GoToMode(13, 0, 0);
     return kPlaybacksStored;
   }
-  ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
+  Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
   return kPlaybacksStored;
 }
 

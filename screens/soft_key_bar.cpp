@@ -84,12 +84,12 @@ void CConsoleCore::WheelBankLabels() {
     const std::uint8_t flags = slot.EventFlags();
     slot.Function = kWheelParameter;
     WheelParameterLabel(id, slot.Label, 24);
-    if (!ViewFlag && ProgrammedParameter(id)) {
+    if (!Flags.ViewFlag && ProgrammedParameter(id)) {
       const std::size_t n = std::strlen(slot.Label);
       CopyTextBounded(slot.Label + n, slot.Label + 25, "\n*");
     }
     slot.Label[25] = static_cast<char>(flags);
-    if (!ViewFlag) {
+    if (!Flags.ViewFlag) {
       if (ParameterSelected(id))
         slot.Marks |= 0x07;
       else
@@ -99,12 +99,12 @@ void CConsoleCore::WheelBankLabels() {
 }
 
 std::uint32_t CConsoleCore::SoftKeyToggle() const {
-  switch (CurrentMode.load()) {
+  switch (Modes.CurrentMode.load()) {
     case 7:
     case 146:
-    case 49: return AlternateLayerFlag & 1;
-    case 8: return EditFlag & 1;
-    case 46: return ViewFlag & 1;
+    case 49: return Flags.AlternateLayerFlag & 1;
+    case 8: return Flags.EditFlag & 1;
+    case 46: return Flags.ViewFlag & 1;
     case 122:
     case 124:
     case 125:
@@ -114,19 +114,19 @@ std::uint32_t CConsoleCore::SoftKeyToggle() const {
 }
 
 std::uint32_t CConsoleCore::WheelToggle() const {
-  switch (CurrentMode.load()) {
+  switch (Modes.CurrentMode.load()) {
     case 8: return 0;  // the snap screen's toggle changes its keys only
-    case 49: return EffectsWheelLayer & 1;
+    case 49: return Flags.EffectsWheelLayer & 1;
     default: return SoftKeyToggle();
   }
 }
 
 void CConsoleCore::BuildSoftKeyBar() {
-  const std::uint32_t mode = CurrentMode;
+  const std::uint32_t mode = Modes.CurrentMode;
   const ModeRecord& r = CurrentModeRecord();
   const std::uint32_t shift = (ShiftHeld() ? 1u : 0u);
   const std::uint32_t toggle = SoftKeyToggle();
-  const std::uint32_t page = CurrentSubMode % static_cast<std::uint8_t>(r.pages);
+  const std::uint32_t page = Modes.CurrentSubMode % static_cast<std::uint8_t>(r.pages);
 
   const SoftKeyDef* keys = r.softKeyLayers[shift + 2 * toggle] + page * kSoftKeysPerPage;
   const SoftKeyDef* plain = r.softKeyLayers[2 * toggle] + page * kSoftKeysPerPage;
@@ -152,11 +152,11 @@ void CConsoleCore::BuildSoftKeyBar() {
     }
   }
 
-  if (mode == 7 && !EditFlag) {
+  if (mode == 7 && !Flags.EditFlag) {
     for (std::size_t k = 1; k <= 10; ++k)
       if (SoftKeys[k].Function != kFnText) SoftKeys[k].Clear();
   }
-  if (mode == 122 && (WizardState & 0x02) && FixtureSet == 255) {
+  if (mode == 122 && (WizardState & 0x02) && Selections.FixtureSet == 255) {
     for (auto& key : SoftKeys) {
       if (key.Function != kFnMore && key.Function != kFnBack && key.Function != kFnSaveAsDefault)
         key.Clear();
@@ -166,19 +166,19 @@ void CConsoleCore::BuildSoftKeyBar() {
   if ((mode == 49 || mode == 122) && WheelSlots[2].Function == kWheelParameter) {
     // While an effect spread is set the third wheel shows nothing, else the
     // chosen parameter's name.
-    if (EffectSpread) {
+    if (Selections.EffectSpread) {
       WheelSlots[2].Clear();
     } else if (Toggles.ChosenParameter != 65535) {
       WheelParameterLabel(Toggles.ChosenParameter, WheelSlots[2].Label, sizeof WheelSlots[2].Label - 1);
     }
   }
 
-  if (HelpState != 0) {
+  if (Help.State != 0) {
     WheelSlots[0].Clear();
     WheelSlots[1].Clear();
     Assign(WheelSlots[2], kWheelScroll, 1, "Scroll");
   }
-  if (DisplayScrollFlag) {
+  if (Display.DisplayScrollFlag) {
     for (std::size_t w = 0; w < kWheelsPerPage; ++w) WheelSlots[w].Clear();
     if (shift) {
       Assign(WheelSlots[0], kWheelScroll, 3, "Scroll\nExtras");
@@ -188,7 +188,7 @@ void CConsoleCore::BuildSoftKeyBar() {
       Assign(WheelSlots[2], kWheelScroll, 5, "Scroll\nQlist");
     }
   }
-  RedrawRequests |= 0x10;
+  Display.RedrawRequests |= 0x10;
   RefreshSoftKeyStates();
 }
 
@@ -231,7 +231,7 @@ std::uint8_t StoreOptionBits(std::uint32_t argument) {
 }
 
 std::uint32_t CConsoleCore::TimeEditMaskBits(std::uint32_t a) const {
-  if (SelectedLibraryBank < 3 && a != 0x26 && a != 0x18) return 0;
+  if (Path.SelectedLibraryBank < 3 && a != 0x26 && a != 0x18) return 0;
   return Toggles.TimeEditMask & a;
 }
 
@@ -245,7 +245,7 @@ std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) con
     case 30:
     case 31:
     case 32:
-    case 33: return CurrentSubMode == a - 29;
+    case 33: return Modes.CurrentSubMode == a - 29;
     case 36:
       three_way = true;
       return header.Snap_Option == 1 ? 2 : header.Snap_Option == 2 ? 4 : 0;
@@ -265,12 +265,12 @@ std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way
   const std::uint32_t a = key.Argument;
   const KeyToggleState& t = Toggles;
   switch (key.Function) {
-    case kFnBank: return SelectedLibraryBank == 9999;
-    case kFnScene: return CurrentMode == 86 && ObjectTypes[1] == 1;
-    case kFnChase: return CurrentMode == 86 && ObjectTypes[1] == 2;
-    case kFnCue: return CurrentMode == 86 && ObjectTypes[1] == 10;
+    case kFnBank: return Path.SelectedLibraryBank == 9999;
+    case kFnScene: return Modes.CurrentMode == 86 && Path.ObjectTypes[1] == 1;
+    case kFnChase: return Modes.CurrentMode == 86 && Path.ObjectTypes[1] == 2;
+    case kFnCue: return Modes.CurrentMode == 86 && Path.ObjectTypes[1] == 10;
     case kFnBlind:
-    case kFnBlindAlt: return BlindFlag;
+    case kFnBlindAlt: return Flags.BlindFlag;
     case kFnStoreOption: return CurrentStoreOptions() & StoreOptionBits(a);
     case kFnEffectOption:
       if (a == 1) {
@@ -296,19 +296,19 @@ std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way
     case kFnTest: return t.DimmerTest;
     case kFnFreezeEffect: return t.EffectFreeze;
     case kFnFanMode: return t.FanLock;
-    case kFnDisplay: return ViewFlag;
+    case kFnDisplay: return Flags.ViewFlag;
     case kFnTeachSmpte: return a == 4 && Smpte.Teach.load();
     case kFnNextPort:
       three_way = true;
       return t.PatchChoice & 0x07;
     case kFnTipOption: return (flags & 0x800) == 0;
-    case kFnParkDimmer: return FixtureSet == 255;
+    case kFnParkDimmer: return Selections.FixtureSet == 255;
     case kFnFanDirection: return t.FanMode == a;
     case kFnLockLibraries: return (flags & 0x800000) != 0;
     case kFnDefaultStoreOption:
-      if ((a == 0x800 || a == 0x2000) && SelectedLibraryBank < 3) {
+      if ((a == 0x800 || a == 0x2000) && Path.SelectedLibraryBank < 3) {
         const std::uint8_t bytes[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
-        return bytes[SelectedLibraryBank] & StoreOptionBits(a);
+        return bytes[Path.SelectedLibraryBank] & StoreOptionBits(a);
       }
       return 0;
     case kFnEnableArtNet: return (flags & 0x2000000) != 0;
@@ -344,12 +344,12 @@ void CConsoleCore::RefreshSoftKeyStates() {
       key.Marks |= 0x07;
     }
   }
-  RedrawRequests |= 0x04;
+  Display.RedrawRequests |= 0x04;
 }
 
 kelvo::CPlayback* CConsoleCore::PlaybackAtLastLevel() const {
-  const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-  if (ObjectTypes[level] != kObjPlayBack || ObjectNumbers[level] < 1 || ObjectNumbers[level] > 22)
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  if (Path.ObjectTypes[level] != kObjPlayBack || Path.ObjectNumbers[level] < 1 || Path.ObjectNumbers[level] > 22)
     return nullptr;
-  return PlaybackInSlot(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(ObjectNumbers[level]) - 1);
+  return PlaybackInSlot(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
 }

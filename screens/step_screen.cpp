@@ -28,8 +28,8 @@ MessageCode CConsoleCore::OnStepScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::StepScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind:
-      if (CopyMode == 1) {
-        CopyMode = 3;
+      if (Store.CopyMode == 1) {
+        Store.CopyMode = 3;
         return GoToMode(kGrabScreen, 0, 1);
       }
       return OnSetKeyInStepScreen(e);
@@ -73,7 +73,7 @@ MessageCode CConsoleCore::StepChaseStep(InputEvent* e) {
   for (std::int32_t s = step + direction; InRange(s, 1, kLastStep); s += direction) {
     const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
     if (Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
-    if (CurrentMode.load() == kViewScreen) ClearEditor(true);
+    if (Modes.CurrentMode.load() == kViewScreen) ClearEditor(true);
     return SelectChaseStep(s);
   }
   return msg::IllegalNumber;
@@ -94,7 +94,7 @@ MessageCode CConsoleCore::OnSetKeyInStepScreen(InputEvent* e) {
 // blind) and clears the editor; 0 adds to it or replaces it by the
 // add-to-editor flag.
 MessageCode CConsoleCore::LoadStepIntoEditor(std::uint32_t argument) {
-  if (HelpState == 1) return ShowKeyHelp(argument == 0 ? kHelpViewAdd : kHelpViewSolo);
+  if (Help.State == 1) return ShowKeyHelp(argument == 0 ? kHelpViewAdd : kHelpViewSolo);
   FreezeForView(argument == 1);
   const std::int32_t chase = NumberOnLevel(1);
   const std::int32_t step = NumberOnLevel(2) >= 0 ? NumberOnLevel(2) : 1;
@@ -136,7 +136,7 @@ MessageCode CConsoleCore::StoreOrLoadStep(InputEvent* e) {
   const MessageCode r = RunScreenHandler(kChaseScreen, &store);
   if (r == kStepUpdated) ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
-  if (!EditFlag) GoToMode(0, 0, 1);
+  if (!Flags.EditFlag) GoToMode(0, 0, 1);
   if (kelvo::TheShowHeader().SystemFlags.load() & kClearEditorOption) ClearEditor(true);
   return r;
 }

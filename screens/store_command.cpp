@@ -79,8 +79,8 @@ std::vector<std::uint32_t> CConsoleCore::NumbersToStore(std::uint32_t level) con
   std::vector<std::uint32_t> numbers;
   for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
     numbers.push_back(NumberInPage(n));
-  if (numbers.empty() && level < 9 && ObjectNumbers[level] >= 0)
-    numbers.push_back(static_cast<std::uint32_t>(ObjectNumbers[level]));
+  if (numbers.empty() && level < 9 && Path.ObjectNumbers[level] >= 0)
+    numbers.push_back(static_cast<std::uint32_t>(Path.ObjectNumbers[level]));
   return numbers;
 }
 
@@ -93,23 +93,23 @@ std::uint32_t CConsoleCore::FirstFreeScene() const {
 
 // The directory key of the object at `level` as STORE looks it up.
 std::uint32_t CConsoleCore::StoreTargetKey(std::uint32_t type, std::uint32_t level) const {
-  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[level]);
-  if (type == kLib && SelectedLibraryBank != kNoBank) return PagedNumber(SelectedLibraryBank, n);
+  const std::uint32_t n = static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
+  if (type == kLib && Path.SelectedLibraryBank != kNoBank) return PagedNumber(Path.SelectedLibraryBank, n);
   if ((type == kLib || type == kStep || type == kCue) && level > 1)
-    return PagedNumber(static_cast<std::uint32_t>(ObjectNumbers[level - 1]), n);
+    return PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[level - 1]), n);
   return n;
 }
 
 MessageCode CConsoleCore::StoreSceneOnLevel(std::uint32_t argument) {
-  if (ObjectNumbers[1] < 0 && (argument & kStorePlus)) {
+  if (Path.ObjectNumbers[1] < 0 && (argument & kStorePlus)) {
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) return msg::OutOfMemory;
-    ObjectNumbers[1] = static_cast<std::int32_t>(n);
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   }
   const std::vector<std::uint32_t> numbers = NumbersToStore(1);
   if (numbers.empty()) return StoreScene(kNone32);
   const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
-    ObjectNumbers[1] = static_cast<std::int32_t>(n);
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
     OpenSceneForEdit();
     return StoreScene(n);
   });
@@ -120,17 +120,17 @@ MessageCode CConsoleCore::StoreSceneOnLevel(std::uint32_t argument) {
 }
 
 MessageCode CConsoleCore::StoreCueOnLevel(std::uint32_t argument) {
-  const std::uint32_t q = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::uint32_t q = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   const std::vector<std::uint32_t> cues = NumbersToStore(2);
   if (cues.empty()) return msg::Error;
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
-    ObjectNumbers[2] = static_cast<std::int32_t>(c);
+    Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
     if (Prompt.InsertCue) return InsertCue(q, c);
     OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
     return StoreScene(PagedNumber(q, c));
   });
   if (!msg::IsSuccess(r)) return r;
-  const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(ObjectNumbers[2]));
+  const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(Path.ObjectNumbers[2]));
   Store.Scratch.Clear();
   const MessageCode assigned = StoreCueAssignment(key, argument);
   if (msg::IsFailure(assigned)) return assigned;
@@ -153,8 +153,8 @@ MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   const MessageCode a = AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
                                              CObjectDirectory::kScene, key, 0xFFFFFFFFu);
   if (msg::IsFailure(a)) return a;
-  StateFlags |= 0x400;
-  MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
+  Dispatch.StateFlags |= 0x400;
+  Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
   StoreTargets.CurrentCue = key;
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
   return kCueStored;
@@ -166,18 +166,18 @@ MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
 void CConsoleCore::StepToNextCue(std::uint32_t key) {
   const std::uint32_t next = NumberInPage(key) - NumberInPage(key) % kWholeCue + kWholeCue;
   if (next > kLastCue) return;
-  ObjectNumbers[2] = static_cast<std::int32_t>(next);
+  Path.ObjectNumbers[2] = static_cast<std::int32_t>(next);
   StoreTargets.RememberedCue = static_cast<std::int32_t>(next);
-  if (EditFlag) OpenSnapForEdit(PagedNumber(PageOf(key), next));
+  if (Flags.EditFlag) OpenSnapForEdit(PagedNumber(PageOf(key), next));
 }
 
 MessageCode CConsoleCore::StoreStepOnLevel(std::uint32_t argument) {
   StoreTargets.TargetIsNew = 0;
-  const std::uint32_t chase = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::uint32_t chase = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   const std::vector<std::uint32_t> steps = NumbersToStore(2);
   if (steps.empty()) return msg::Error;
   const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
-    ObjectNumbers[2] = static_cast<std::int32_t>(s);
+    Path.ObjectNumbers[2] = static_cast<std::int32_t>(s);
     if (Prompt.InsertStep) return InsertStep(chase, s);
     OpenStepForEdit();
     return StoreStep(chase, s);
@@ -189,11 +189,11 @@ MessageCode CConsoleCore::StoreStepOnLevel(std::uint32_t argument) {
 }
 
 MessageCode CConsoleCore::StoreChaseOnLevel(std::uint32_t argument) {
-  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::uint32_t n = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   const bool exists =
       Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, n) != kNoHandle;
   MessageCode r;
-  if (exists && !EditFlag) {
+  if (exists && !Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
     if (Store.ChaseUnderEdit.Record == nullptr) OpenChaseForEdit();
@@ -201,7 +201,7 @@ MessageCode CConsoleCore::StoreChaseOnLevel(std::uint32_t argument) {
   }
   ReleaseEditedChase();
   if (!msg::IsSuccess(r)) return r;
-  MessageParams[0] = static_cast<std::int32_t>(n);
+  Display.MessageParams[0] = static_cast<std::int32_t>(n);
   OpenChaseForEdit();
   StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   return kChaseStored;
@@ -219,21 +219,21 @@ MessageCode CConsoleCore::AddStepToChase(std::uint32_t n) {
   // LastStep counts from 0.
   const std::uint8_t last = ChaseStepsOf(n).LastStep();
   const std::uint32_t step = last == 0xFF ? 1 : last + 2u;
-  MessageParams[0] = static_cast<std::int32_t>(step);
+  Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
   UnpinObject(Store.ChaseUnderEdit);
   return r;
 }
 
 MessageCode CConsoleCore::StoreSnapOnLevel(std::uint32_t argument) {
-  const std::uint32_t n = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::uint32_t n = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   MessageCode r;
   if (argument & kUpdateSnapArgument) r = CaptureSnap(kelvo::TheShowHeader().CurrSnap);
   else if (argument & kStageArgument) r = CaptureSnap(n);
   else r = StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
   OpenCurrentSnapForEdit();
-  MessageParams[0] = static_cast<std::int32_t>(n);
+  Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
 
@@ -246,30 +246,30 @@ MessageCode CConsoleCore::StoreTypedObject(std::uint32_t type, std::uint32_t lev
     case kChase: return StoreChaseOnLevel(argument);
     case kSnap: return StoreSnapOnLevel(argument);
     case kLib: {
-      const MessageCode r = StoreLibrary(SelectedLibraryBank, static_cast<std::uint32_t>(ObjectNumbers[1]));
+      const MessageCode r = StoreLibrary(Path.SelectedLibraryBank, static_cast<std::uint32_t>(Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       StepObjectNumberToEditor(step);
       OpenLibraryForEdit();
       return r;
     }
     case kEffect: {
-      const MessageCode r = StoreEffect(static_cast<std::uint32_t>(ObjectNumbers[1]));
+      const MessageCode r = StoreEffect(static_cast<std::uint32_t>(Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       StepObjectNumberToEditor(step);
       OpenEffectForEdit();
       return r;
     }
     case kGroup: {
-      const MessageCode r = StoreGroup(static_cast<std::uint32_t>(ObjectNumbers[level]));
+      const MessageCode r = StoreGroup(static_cast<std::uint32_t>(Path.ObjectNumbers[level]));
       if (!msg::IsSuccess(r)) return r;
       StepObjectNumber(step);
       OpenGroupForEdit();
-      MessageParams[0] = ObjectNumbers[1];
+      Display.MessageParams[0] = Path.ObjectNumbers[1];
       return r;
     }
     case kQlist:
-      if (!(argument & kStorePlus) || ObjectNumbers[1] < 0) return msg::IllegalKey;
-      return StoreNextCue(static_cast<std::uint32_t>(ObjectNumbers[1]));
+      if (!(argument & kStorePlus) || Path.ObjectNumbers[1] < 0) return msg::IllegalKey;
+      return StoreNextCue(static_cast<std::uint32_t>(Path.ObjectNumbers[1]));
     default: return msg::IllegalKey;
   }
 }
@@ -278,7 +278,7 @@ MessageCode CConsoleCore::StoreTypedObject(std::uint32_t type, std::uint32_t lev
 MessageCode CConsoleCore::StoreNextCue(std::uint32_t q) {
   std::uint32_t cue = kNone32;
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r)) GoToMode(kEditorMode, FixtureSet, 1);
+  if (msg::IsSuccess(r)) GoToMode(kEditorMode, Selections.FixtureSet, 1);
   return r;
 }
 
@@ -287,12 +287,12 @@ MessageCode CConsoleCore::StoreWithoutType(std::uint32_t type, std::uint32_t lev
   kelvo::ShowHeader& header = kelvo::TheShowHeader();
   if (argument & kUpdateSnapArgument) {
     const MessageCode r = CaptureSnap(header.CurrSnap);
-    MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
+    Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
     return r;
   }
   if (!(argument & kStorePlus)) {
-    if (type == kPlayBack && ObjectNumbers[level] > 0)
-      return StoreToPlayback(static_cast<std::uint32_t>(ObjectNumbers[level]) - 1);
+    if (type == kPlayBack && Path.ObjectNumbers[level] > 0)
+      return StoreToPlayback(static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
     Prompt.StorePressed = 1;
     return GoToMode(kStoreScreen, 0, 1);
   }
@@ -307,21 +307,21 @@ MessageCode CConsoleCore::StoreWithoutType(std::uint32_t type, std::uint32_t lev
     if (n == kNone32) {
       r = msg::OutOfMemory;
     } else {
-      ObjectTypes[1] = kScene;
-      ObjectNumbers[1] = static_cast<std::int32_t>(n);
+      Path.ObjectTypes[1] = kScene;
+      Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
       r = StoreScene(n);
       if (msg::IsSuccess(r)) ClearEditor(true);
     }
   }
   GoToMode(0, 0, 1);
-  if (msg::IsSuccess(r)) GoToMode(kEditorMode, FixtureSet, 1);
+  if (msg::IsSuccess(r)) GoToMode(kEditorMode, Selections.FixtureSet, 1);
   return r;
 }
 
 void CConsoleCore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
   StoreTargets.TargetIsNew = 0;
   if ((argument & kUpdateSnapArgument) || type == 0 || type > kCue || type == kPlayBack) return;
-  if (ObjectNumbers[level] < 0 || Directory == nullptr) {
+  if (Path.ObjectNumbers[level] < 0 || Directory == nullptr) {
     StoreTargets.TargetIsNew = 1;
     return;
   }
@@ -331,21 +331,21 @@ void CConsoleCore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std:
 
 MessageCode CConsoleCore::StoreCommand(InputEvent* e) {
   if (e->code != kFnStore) return msg::Error;
-  if (HelpState == 1) return ShowKeyHelp(StoreHelpEntry(e->argument));
+  if (Help.State == 1) return ShowKeyHelp(StoreHelpEntry(e->argument));
   if (CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   const std::uint32_t argument = e->argument;
-  StateFlags &= ~0x400u;
+  Dispatch.StateFlags &= ~0x400u;
   PanelKeys.StoreInProgress = 1;
   ApplyStoreKeyOptions(argument);
   std::uint8_t& options = StoreOptionsByte();
-  if ((options & store::kUpdate) || EditFlag) options |= store::kNoQuestion;
+  if ((options & store::kUpdate) || Flags.EditFlag) options |= store::kNoQuestion;
   else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
   // What this store set up is put back after it, all but No Question, which
   // is for this store only.
   const std::uint8_t kept = options & static_cast<std::uint8_t>(~store::kNoQuestion);
 
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  const std::uint32_t type = ObjectTypes[level];
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
   MarkStoreTarget(type, level, argument);
   if (type == 0 || type == kPlayBack) {
     const MessageCode r = StoreWithoutType(type, level, argument);
@@ -367,11 +367,11 @@ MessageCode CConsoleCore::FinishStoreCommand(MessageCode r) {
     ResetObjectPath();
     return r;
   }
-  const std::uint32_t row = SelectedLibraryBank;
-  const std::int32_t library = ObjectNumbers[CurrentLevel < 9 ? CurrentLevel : 8];
+  const std::uint32_t row = Path.SelectedLibraryBank;
+  const std::int32_t library = Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8];
   if (NumberSelection.Count() > 1)
     StoreTargets.RememberedFirst = static_cast<std::int32_t>(NumberSelection.First());
-  if (CurrentMode.load() != kEditorScreen) GoToMode(0, 0, 1);
+  if (Modes.CurrentMode.load() != kEditorScreen) GoToMode(0, 0, 1);
   PanelKeys.StoreInProgress = 0;
   if (row != kNoBank && library > 0) LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;

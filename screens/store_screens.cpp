@@ -78,7 +78,7 @@ void CConsoleCore::SetStoreEventArg(InputEvent* e) {
   e->argument = MapOptionsToStoreArg(CurrentStoreOptions());
 }
 
-std::uint32_t CConsoleCore::LevelType() const { return ObjectTypes[CurrentLevel < 9 ? CurrentLevel : 8]; }
+std::uint32_t CConsoleCore::LevelType() const { return Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8]; }
 
 // ---- Screen 86: what to record into ----
 
@@ -105,9 +105,9 @@ MessageCode CConsoleCore::OnStoreScreenKey(InputEvent* e) {
     case kFnEnter: return StoreToPlaybacks();
     case kFnKeypad:
       if (LevelType() == 0 && !StoreTargets.PlaybackStoreMode) return TypeOnStoreScreen(e);
-      if (StoreTargets.PlaybackStoreMode && e->argument == kThru && TypedNumber != keypad::kNoNumber) {
+      if (StoreTargets.PlaybackStoreMode && e->argument == kThru && Entry.TypedNumber != keypad::kNoNumber) {
         // PB n THRU m ENTER stores into every playback of the range.
-        StoreTargets.FirstPlayback = static_cast<std::uint8_t>(TypedNumber);
+        StoreTargets.FirstPlayback = static_cast<std::uint8_t>(Entry.TypedNumber);
         ClearTypedNumber();
         return msg::Done;
       }
@@ -120,17 +120,17 @@ MessageCode CConsoleCore::OnStoreScreenKey(InputEvent* e) {
 // crossfader.
 MessageCode CConsoleCore::TypeOnStoreScreen(InputEvent* e) {
   const std::uint32_t q = PlaysQlist(kQlistSlot);
-  RedispatchFlag = 1;
+  Dispatch.RedispatchFlag = 1;
   if (q == kNone32) {
     GoToMode(kSceneScreen, 0, 1);
-    ObjectTypes[1] = kScene;
+    Path.ObjectTypes[1] = kScene;
     StoreOptionsField = 0;
     return msg::Done;
   }
-  ObjectTypes[1] = kQlist;
-  ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  Path.ObjectTypes[1] = kQlist;
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   if (CurrentStoreOptions() & store::kUpdate) {
-    RedispatchFlag = 0;
+    Dispatch.RedispatchFlag = 0;
     return TypeQlistCueNumber(e);
   }
   return OpenQlistCueTarget();
@@ -143,24 +143,24 @@ std::uint32_t CConsoleCore::FirstCueOfQlist(std::uint32_t q) const {
 
 MessageCode CConsoleCore::ChooseSceneTarget(bool find) {
   GoToMode(kSceneScreen, 0, 1);
-  ObjectTypes[1] = kScene;
+  Path.ObjectTypes[1] = kScene;
   StoreOptionsField = 0;
   if (!find) return msg::Done;
   const std::uint32_t n = FirstFreeScene();
   if (n == kNone32) return msg::OutOfMemory;
-  ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseChaseTarget(bool find) {
   GoToMode(kChaseScreen, 0, 1);
-  ObjectTypes[1] = kChase;
+  Path.ObjectTypes[1] = kChase;
   StoreOptionsField = 1;
   if (!find) return msg::Done;
-  ObjectNumbers[1] = -1;
+  Path.ObjectNumbers[1] = -1;
   for (std::uint32_t n = 1; n <= kMaxChase; ++n) {
     if (Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle) {
-      ObjectNumbers[1] = static_cast<std::int32_t>(n);
+      Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
       break;
     }
   }
@@ -170,14 +170,14 @@ MessageCode CConsoleCore::ChooseChaseTarget(bool find) {
 MessageCode CConsoleCore::ChooseQlistTarget() {
   GoToMode(kQlistScreen, 0, 1);
   const std::uint32_t q = PlaysQlist(kQlistSlot);
-  ObjectTypes[1] = kQlist;
-  ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
+  Path.ObjectTypes[1] = kQlist;
+  Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseGroupTarget() {
   GoToMode(kGroupScreen, 0, 1);
-  ObjectTypes[1] = kGroup;
+  Path.ObjectTypes[1] = kGroup;
   StoreOptionsField = 0;
   return msg::Done;
 }
@@ -185,7 +185,7 @@ MessageCode CConsoleCore::ChooseGroupTarget() {
 MessageCode CConsoleCore::ChooseLibraryTarget() {
   const std::uint32_t bank = WheelBank;
   GoToMode(kLibraryScreen, 0, 1);
-  ObjectTypes[1] = kLib;
+  Path.ObjectTypes[1] = kLib;
   StoreOptionsField = 0;
   if (bank < 3) ChooseLibraryBankTarget(bank);
   return msg::Done;
@@ -195,9 +195,9 @@ MessageCode CConsoleCore::ChooseLibraryBankTarget(std::uint32_t bank) {
   if (bank >= 3) return msg::IllegalKey;
   if (LevelType() == 0) {
     GoToMode(kLibraryScreen, 0, 1);
-    ObjectTypes[1] = kLib;
+    Path.ObjectTypes[1] = kLib;
   }
-  SelectedLibraryBank = bank;
+  Path.SelectedLibraryBank = bank;
   // Each bank keeps the options its libraries are stored with.
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   const std::uint8_t saved[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
@@ -207,16 +207,16 @@ MessageCode CConsoleCore::ChooseLibraryBankTarget(std::uint32_t bank) {
 
 MessageCode CConsoleCore::ChooseEffectTarget() {
   GoToMode(kEffectScreen, 0, 1);
-  ObjectTypes[1] = kEffect;
-  ObjectNumbers[1] = -1;
+  Path.ObjectTypes[1] = kEffect;
+  Path.ObjectNumbers[1] = -1;
   StoreOptionsField = 2;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseSnapTarget() {
   GoToMode(kSnapScreen, 0, 1);
-  ObjectTypes[1] = kSnap;
-  ObjectNumbers[1] = -1;
+  Path.ObjectTypes[1] = kSnap;
+  Path.ObjectNumbers[1] = -1;
   return msg::Done;
 }
 
@@ -226,11 +226,11 @@ MessageCode CConsoleCore::OpenQlistCueTarget() {
   const std::uint32_t q = PlaysQlist(kQlistSlot);
   if (q != kNone32) {
     OpenQlistForEdit(q);
-    ObjectTypes[1] = kQlist;
-    ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    Path.ObjectTypes[1] = kQlist;
+    Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
   GoToMode(kCueScreen, 0, 1);
-  ObjectTypes[2] = kCue;
+  Path.ObjectTypes[2] = kCue;
   return msg::Done;
 }
 
@@ -246,7 +246,7 @@ bool IsSceneNumber(std::int32_t n) { return (n >= 1 && n <= 240) || (n >= 1001 &
 // the typed one, else the key's own, else the level's (TakeStoreNumber).
 MessageCode CConsoleCore::StoreByNumber(InputEvent* e, MessageCode (CConsoleCore::*store)(InputEvent*)) {
   if (!(e->flags & event_flags::kKeyEvent) && e->code != kFnEnter) return msg::Done;
-  if (HelpState == 1) return CommonKeyHandler(e);
+  if (Help.State == 1) return CommonKeyHandler(e);
   return (this->*store)(e);
 }
 
@@ -254,30 +254,30 @@ MessageCode CConsoleCore::StoreByNumber(InputEvent* e, MessageCode (CConsoleCore
 // (typed, or the first free one) goes onto that playback.
 MessageCode CConsoleCore::StoreOntoPlaybackKey(InputEvent* e, std::uint32_t type) {
   const std::uint32_t level = ObjectLevelIndex();
-  const bool has_number = type == kScene ? ObjectNumbers[level] > 0 : ObjectNumbers[level] >= 0;
-  if (TypedNumber != keypad::kNoNumber && (type == kScene || !has_number)) {
-    ObjectNumbers[level] = TypedNumber;
+  const bool has_number = type == kScene ? Path.ObjectNumbers[level] > 0 : Path.ObjectNumbers[level] >= 0;
+  if (Entry.TypedNumber != keypad::kNoNumber && (type == kScene || !has_number)) {
+    Path.ObjectNumbers[level] = Entry.TypedNumber;
     ClearTypedNumber();
   } else if (!has_number) {
     const MessageCode r = type == kScene ? ChooseSceneTarget(true) : ChooseChaseTarget(true);
     if (msg::IsFailure(r)) return r;
   }
-  ObjectTypes[level] = type;
+  Path.ObjectTypes[level] = type;
   return OnStorePlaybackKey(e);
 }
 
 // ENTER or STORE after PB: the object goes onto the playback chosen next.
 MessageCode CConsoleCore::StoreAfterPbKey(InputEvent* e, std::uint32_t type) {
-  ObjectTypes[ObjectLevelIndex()] = type;
+  Path.ObjectTypes[ObjectLevelIndex()] = type;
   return OnStorePlaybackKey(e);
 }
 
 MessageCode CConsoleCore::OnStoreQlistScreenKey(InputEvent* e) {
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
-  if (!StoreTargets.PbKeyFlag && e->code != kFnKeypad && TypedNumber != keypad::kNoNumber)
+  if (!StoreTargets.PbKeyFlag && e->code != kFnKeypad && Entry.TypedNumber != keypad::kNoNumber)
     AddTypedObjectNumber();
-  if (store_key && AtFlag && MultiSelectionFlag) {
-    RedispatchFlag = 1;
+  if (store_key && Store.AtFlag && Selections.MultiSelectionFlag) {
+    Dispatch.RedispatchFlag = 1;
     return GoToMode(kEditorScreen, 0, 1);
   }
   switch (e->code) {
@@ -320,8 +320,8 @@ MessageCode CConsoleCore::OnStoreEffectScreenKey(InputEvent* e) {
   if (e->code == kFnKeypad) return KeypadEntry(e);
   if (e->code == kFnText) {
     // TEXT names the typed effect; with nothing typed there is none to name.
-    if (TypedNumber == keypad::kNoNumber) return msg::Done;
-    ObjectNumbers[ObjectLevelIndex()] = TypedNumber;
+    if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+    Path.ObjectNumbers[ObjectLevelIndex()] = Entry.TypedNumber;
     ClearTypedNumber();
   }
   return OnStoreScreenKey(e);
@@ -330,7 +330,7 @@ MessageCode CConsoleCore::OnStoreEffectScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::OnStoreSceneScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
-      const std::int32_t n = ObjectNumbers[ObjectLevelIndex()];
+      const std::int32_t n = Path.ObjectNumbers[ObjectLevelIndex()];
       if (!IsSceneNumber(n)) return msg::IllegalKey;
       return OnSelectionKindKey(e);
     }
@@ -372,8 +372,8 @@ MessageCode CConsoleCore::OnStoreSnapScreenKey(InputEvent* e) {
 // The number a store-by-number key names: the typed one, else the object
 // key's own, else the one already on the level.
 std::int32_t CConsoleCore::TakeStoreNumber(const InputEvent* e) {
-  std::int32_t n = ObjectNumbers[1];
-  if (TypedNumber != keypad::kNoNumber) n = TypedNumber;
+  std::int32_t n = Path.ObjectNumbers[1];
+  if (Entry.TypedNumber != keypad::kNoNumber) n = Entry.TypedNumber;
   else if (e->code == kFnUKey) n = static_cast<std::int32_t>(e->argument);
   ClearTypedNumber();
   return n;
@@ -382,18 +382,18 @@ std::int32_t CConsoleCore::TakeStoreNumber(const InputEvent* e) {
 // Back in the editor after a store by number; the editor cleared when the
 // Clear Editor option asks (always for a scene).
 void CConsoleCore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
-  if (CurrentMode.load() == kEditorScreen) return;
+  if (Modes.CurrentMode.load() == kEditorScreen) return;
   GoToMode(kEditorMode, set, 1);
   if (clear_editor || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
 }
 
 MessageCode CConsoleCore::StoreSceneNumber(InputEvent* e) {
   // The home reset of a good store forgets the set; the editor gets it back.
-  const std::uint8_t set = FixtureSet;
+  const std::uint8_t set = Selections.FixtureSet;
   const std::int32_t n = TakeStoreNumber(e);
   if (n < 1 || n > 240) return msg::IllegalNumber;
-  ObjectTypes[1] = kScene;
-  ObjectNumbers[1] = n;
+  Path.ObjectTypes[1] = kScene;
+  Path.ObjectNumbers[1] = n;
   OpenSceneForEdit();
   SetStoreEventArg(e);
   const MessageCode r = RunScreenHandler(ObjectScreenByType[kScene], e);
@@ -404,11 +404,11 @@ MessageCode CConsoleCore::StoreSceneNumber(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::StoreChaseNumber(InputEvent* e) {
-  const std::uint8_t set = FixtureSet;
+  const std::uint8_t set = Selections.FixtureSet;
   const std::int32_t n = TakeStoreNumber(e);
   if (n < 1 || n > static_cast<std::int32_t>(kMaxChase)) return msg::Error;
-  ObjectTypes[1] = kChase;
-  ObjectNumbers[1] = n;
+  Path.ObjectTypes[1] = kChase;
+  Path.ObjectNumbers[1] = n;
   const MessageCode opened = OpenChaseForEdit();
   if (msg::IsFailure(opened)) return opened;
   SetStoreEventArg(e);
@@ -418,34 +418,34 @@ MessageCode CConsoleCore::StoreChaseNumber(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OpenChaseStepTarget() {
-  const std::int32_t n = TypedNumber != keypad::kNoNumber ? TypedNumber : ObjectNumbers[1];
+  const std::int32_t n = Entry.TypedNumber != keypad::kNoNumber ? Entry.TypedNumber : Path.ObjectNumbers[1];
   ClearTypedNumber();
   if (n < 1) return kNoChase;
-  ObjectNumbers[1] = n;
+  Path.ObjectNumbers[1] = n;
   const MessageCode r = OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  if (CurrentMode.load() != kEditorScreen) GoToMode(kStepScreen, 0, 1);
-  ObjectTypes[2] = kStep;
+  if (Modes.CurrentMode.load() != kEditorScreen) GoToMode(kStepScreen, 0, 1);
+  Path.ObjectTypes[2] = kStep;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::StoreSnapNumber(InputEvent* e) {
   const std::int32_t n = TakeStoreNumber(e);
   if (n < 1 || n > 72) return msg::Error;
-  ObjectTypes[1] = kSnap;
-  ObjectNumbers[1] = n;
+  Path.ObjectTypes[1] = kSnap;
+  Path.ObjectNumbers[1] = n;
   SetStoreEventArg(e);
   e->argument |= 0x40;  // the playbacks as they are
   return RunScreenHandler(ObjectScreenByType[kSnap], e);
 }
 
 MessageCode CConsoleCore::StoreGroupNumber(InputEvent* e) {
-  const std::uint8_t set = FixtureSet;
+  const std::uint8_t set = Selections.FixtureSet;
   const bool object_key = e->code == kFnUKey;
   const std::int32_t n = TakeStoreNumber(e);
   if (n > 60) return kAutoGroup;
-  ObjectTypes[1] = kGroup;
-  ObjectNumbers[1] = n;
+  Path.ObjectTypes[1] = kGroup;
+  Path.ObjectNumbers[1] = n;
   if (CurrentStoreOptions() & store::kUpdate) {
     OpenGroupForEdit();
     if (object_key && n > 0) SelectCurrentGroup(false);
@@ -460,15 +460,15 @@ MessageCode CConsoleCore::StoreGroupNumber(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::StoreLibraryNumber(InputEvent* e) {
-  const std::uint8_t set = FixtureSet;
-  if (SelectedLibraryBank == kNoBank) return msg::IllegalKey;
+  const std::uint8_t set = Selections.FixtureSet;
+  if (Path.SelectedLibraryBank == kNoBank) return msg::IllegalKey;
   std::int32_t n = TakeStoreNumber(e);
   if (n > 60) {
-    ObjectNumbers[1] = -1;
+    Path.ObjectNumbers[1] = -1;
     return kAutoLib;
   }
-  ObjectTypes[1] = kLib;
-  ObjectNumbers[1] = n;
+  Path.ObjectTypes[1] = kLib;
+  Path.ObjectNumbers[1] = n;
   OpenLibraryForEdit();
   SetStoreEventArg(e);
   const MessageCode r = RunScreenHandler(ObjectScreenByType[kLib], e);
@@ -479,26 +479,26 @@ MessageCode CConsoleCore::StoreLibraryNumber(InputEvent* e) {
 MessageCode CConsoleCore::StoreEffectNumber(InputEvent* e) {
   const std::int32_t n = TakeStoreNumber(e);
   if (n < 1 || n > 48) return kAutoEffect;
-  ObjectTypes[1] = kEffect;
-  ObjectNumbers[1] = n;
+  Path.ObjectTypes[1] = kEffect;
+  Path.ObjectNumbers[1] = n;
   OpenEffectForEdit();
   SetStoreEventArg(e);
   return RunScreenHandler(ObjectScreenByType[kEffect], e);
 }
 
 MessageCode CConsoleCore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
-  const std::uint8_t set = FixtureSet;
-  if (q == kNone32 && ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(ObjectNumbers[1]);
+  const std::uint8_t set = Selections.FixtureSet;
+  if (q == kNone32 && Path.ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r) && CurrentMode.load() != kEditorScreen) ReturnToEditorAfterStore(false, set);
+  if (msg::IsSuccess(r) && Modes.CurrentMode.load() != kEditorScreen) ReturnToEditorAfterStore(false, set);
   return r;
 }
 
 MessageCode CConsoleCore::StoreQlistCues(std::uint32_t q) {
   MessageCode r = msg::Error;
-  for (std::uint32_t n = NumberSelection.First(); n != kNone32 && ObjectNumbers[2] >= 0;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32 && Path.ObjectNumbers[2] >= 0;
        n = NumberSelection.Next(n)) {
-    ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(n));
+    Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(n));
     std::uint32_t cue = PagedNumber(q, NumberInPage(n));
     r = StoreQlistCue(q, cue);
   }
@@ -509,24 +509,24 @@ MessageCode CConsoleCore::StoreQlistCues(std::uint32_t q) {
 // and the playback chosen on screen 86.
 MessageCode CConsoleCore::OnStorePlaybackKeyStart() {
   StoreTargets.PbKeyFlag = 1;
-  const std::uint32_t level = CurrentLevel < 9 ? CurrentLevel : 8;
-  if (ObjectNumbers[level] < 0) {
-    if (TypedNumber != keypad::kNoNumber) {
-      ObjectNumbers[level] = TypedNumber;
+  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  if (Path.ObjectNumbers[level] < 0) {
+    if (Entry.TypedNumber != keypad::kNoNumber) {
+      Path.ObjectNumbers[level] = Entry.TypedNumber;
       ClearTypedNumber();
-    } else if (ObjectTypes[level] == kScene) {
+    } else if (Path.ObjectTypes[level] == kScene) {
       ChooseSceneTarget(true);
-    } else if (ObjectTypes[level] == kChase) {
+    } else if (Path.ObjectTypes[level] == kChase) {
       ChooseChaseTarget(true);
     } else {
       ChooseQlistTarget();
     }
   }
   // The chosen target rides along to the playback choice.
-  const std::uint32_t type = ObjectTypes[1];
-  const std::int32_t number = ObjectNumbers[1];
+  const std::uint32_t type = Path.ObjectTypes[1];
+  const std::int32_t number = Path.ObjectNumbers[1];
   GoToMode(kStoreScreen, 0, 1);
-  ObjectTypes[1] = type;
-  ObjectNumbers[1] = number;
+  Path.ObjectTypes[1] = type;
+  Path.ObjectNumbers[1] = number;
   return msg::Done;
 }

@@ -31,31 +31,31 @@ std::uint32_t KindScreenOf(std::uint32_t screen) {
 }  // namespace
 
 MessageCode CConsoleCore::OnTargetPromptKey(InputEvent* e) {
-  const std::uint32_t screen = CurrentMode.load();
-  const bool typed = TypedNumber != keypad::kNoNumber;
+  const std::uint32_t screen = Modes.CurrentMode.load();
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber;
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnAt:
-      AtFlag = 1;
+      Store.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
-      if (screen == 22 && !AtFlag) ClearTypedNumber();
-      if (!AtFlag || !typed) return msg::Done;
-      const std::uint32_t target = TypedNumber;
+      if (screen == 22 && !Store.AtFlag) ClearTypedNumber();
+      if (!Store.AtFlag || !typed) return msg::Done;
+      const std::uint32_t target = Entry.TypedNumber;
       ClearTypedNumber();
       return RunTargetPrompt(screen, e, target);
     }
     case kFnUKey:
       SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
-      if (!AtFlag && screen != 32) return msg::Done;
+      if (!Store.AtFlag && screen != 32) return msg::Done;
       ClearTypedNumber();
       return RunTargetPrompt(screen, e, e->argument);
     case kFnBack:
-      if (HelpState == 1) return ShowKeyHelp(kBackHelp);
+      if (Help.State == 1) return ShowKeyHelp(kBackHelp);
       ClearTypedNumber();
-      AtFlag = 0;
+      Store.AtFlag = 0;
       return GoToMode(KindScreenOf(screen), 0, 1);
     default: return OnTargetPromptOtherKey(screen, e);
   }
@@ -74,10 +74,10 @@ MessageCode CConsoleCore::RunTargetPrompt(std::uint32_t screen, InputEvent* e, s
     case 27: return scenes_on_level ? MoveScenesIntoSteps(target) : MoveSteps(target);
     case 31: {
       // Only the copy begun on the scene screen is finished here.
-      if (CopyMode == 0) return msg::Done;
+      if (Store.CopyMode == 0) return msg::Done;
       const MessageCode r = CopyScenes(target);
-      CopyMode = 0;
-      EditFlag = 0;
+      Store.CopyMode = 0;
+      Flags.EditFlag = 0;
       return r;
     }
     case 32: return CopyChases(target);
@@ -95,13 +95,13 @@ MessageCode CConsoleCore::RunTargetPrompt(std::uint32_t screen, InputEvent* e, s
 // screens and the step keys of the scene-into-step screens. Every other key
 // drops the typed number and has its common meaning.
 MessageCode CConsoleCore::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e) {
-  const bool typed = TypedNumber != keypad::kNoNumber;
+  const bool typed = Entry.TypedNumber != keypad::kNoNumber;
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {
     if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CopyScenesHelp(0);
-    if (e->code == kFnChase && AtFlag) return ChooseChaseCopySourceAlt();
+    if (e->code == kFnChase && Store.AtFlag) return ChooseChaseCopySourceAlt();
     if (e->code == kFnStep && typed) {
-      const std::uint32_t step = TypedNumber;
+      const std::uint32_t step = Entry.TypedNumber;
       ClearTypedNumber();
       return CopyScenesIntoSteps(step);
     }
@@ -110,7 +110,7 @@ MessageCode CConsoleCore::OnTargetPromptOtherKey(std::uint32_t screen, InputEven
     if (e->code == kFnScene) return ChooseSceneCopySource();
     if (e->code == kFnChase) return ChooseChaseCopySource();
     if (step_key && typed) {
-      const std::uint32_t step = TypedNumber;
+      const std::uint32_t step = Entry.TypedNumber;
       ClearTypedNumber();
       return CopyScenesIntoSteps(step);
     }

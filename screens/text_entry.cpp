@@ -129,7 +129,7 @@ MessageCode CConsoleCore::OnTextCursorWheel(InputEvent* e) {
   if (wheel >= 5 || WheelSlots[wheel].Function != kWheelCursor) return HandleWheel(e);
   if (e->value == 0) return msg::Done;
   InputEvent step{kFnNext, e->value > 0 ? 1u : 0u, 0, event_flags::kKeyEvent};
-  RedrawMask |= 0x01;
+  Display.RedrawMask |= 0x01;
   return MoveTextCursor(&step);
 }
 
@@ -156,12 +156,12 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
   if (e->code == kFnStore || e->code == kFnEnter) {
     Store.TypedText = text;
     Store.EditedObjectName = text;
-    const std::uint32_t level = LastObjectLevel < 9 ? LastObjectLevel : 8;
-    const std::uint32_t type = ObjectTypes[level];
+    const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+    const std::uint32_t type = Path.ObjectTypes[level];
     const MessageCode r = StoreTypedTextOnLevel(level);
     if (msg::IsSuccess(r)) {
-      if (type == kObjQlist && ObjectNumbers[level] >= 0 &&
-          PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(ObjectNumbers[level]))
+      if (type == kObjQlist && Path.ObjectNumbers[level] >= 0 &&
+          PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(Path.ObjectNumbers[level]))
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
       if (result == msg::Error) result = kTextStored;
@@ -170,21 +170,21 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
     } else if (r == msg::RecordNotFound) {
       // The store screens make the object and give it the typed name.
       StoreOptionsByte() |= kStoreUpdateBit;
-      EditFlag = 0;
-      RedispatchFlag = 1;
+      Flags.EditFlag = 0;
+      Dispatch.RedispatchFlag = 1;
       result = kTextStored;
     } else {
       result = r;
     }
   } else {
-    RedispatchFlag = 1;
+    Dispatch.RedispatchFlag = 1;
   }
-  ObjectTypes[kTextEntryLevel] = 0;
-  ObjectNumbers[kTextEntryLevel] = -1;
+  Path.ObjectTypes[kTextEntryLevel] = 0;
+  Path.ObjectNumbers[kTextEntryLevel] = -1;
   EntryText.Clear();
   Refresh.EntryCursorShown = 0;
   GoBack();
-  if (!PanelKeys.StoreInProgress && CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);
+  if (!PanelKeys.StoreInProgress && Modes.CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);
   return result;
 }
 
@@ -192,7 +192,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
 
 MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  if (CurrentSubMode != 1) return GoBack();
+  if (Modes.CurrentSubMode != 1) return GoBack();
   const char* tip = nullptr;
   if (e->code == kFnWheel) {
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));

@@ -54,7 +54,7 @@ std::uint32_t PairOfBank(std::uint32_t bank) { return bank < 3 ? 3 + bank : kOve
 
 // The time screens enter on a level of their own; the object they time is
 // on the last object level.
-std::uint32_t ObjectLevel(const CConsoleCore& core) { return core.LastObjectLevel < 9 ? core.LastObjectLevel : 8; }
+std::uint32_t ObjectLevel(const CConsoleCore& core) { return core.Path.LastObjectLevel < 9 ? core.Path.LastObjectLevel : 8; }
 
 }  // namespace
 
@@ -68,10 +68,10 @@ MessageCode CConsoleCore::TimeScreenCommonKeys(InputEvent* e) {
     case kFnKeypad: {
       if (e->argument == kThruKey) return ChooseTimeKind(0);
       const MessageCode r = KeypadEntry(e);
-      if (TypedNumber == keypad::kNoNumber) return r;
+      if (Entry.TypedNumber == keypad::kNoNumber) return r;
       // Typed in tenths of a second.
-      const std::uint32_t t = std::clamp<std::uint32_t>(TypedNumber * 10u, 1, kLongest);
-      EditedTimeField(SelectedLibraryBank, EditorKeys.Time.Kind) = t;
+      const std::uint32_t t = std::clamp<std::uint32_t>(Entry.TypedNumber * 10u, 1, kLongest);
+      EditedTimeField(Path.SelectedLibraryBank, EditorKeys.Time.Kind) = t;
       ShowEditedTime();
       return r;
     }
@@ -120,8 +120,8 @@ MessageCode CConsoleCore::OnChaseTimesScreenKey(InputEvent* e) {
     case kFnWheel: return OnChasePropertiesWheel(e);
     case kFnKeypad: {
       const MessageCode r = KeypadEntry(e);
-      if (TypedNumber == keypad::kNoNumber) return r;
-      Objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(TypedNumber * 10u, 1, kLongest);
+      if (Entry.TypedNumber == keypad::kNoNumber) return r;
+      Objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(Entry.TypedNumber * 10u, 1, kLongest);
       EditorKeys.Time.Shown = Objects.ChaseFade.FadeTime;
       RateScreens.ChaseChanges |= kChaseTimeChanged;
       return r;
@@ -162,15 +162,15 @@ std::uint32_t& CConsoleCore::EditedTimeField(std::uint32_t bank, std::uint32_t k
 // The shown value and what the prompt and the soft keys read of the kind.
 void CConsoleCore::ShowEditedTime() {
   TimeEditState& t = EditorKeys.Time;
-  t.Shown = EditedTimeField(SelectedLibraryBank, t.Kind);
+  t.Shown = EditedTimeField(Path.SelectedLibraryBank, t.Kind);
   Prompt.TimeKindBits = t.Kind;
   Toggles.TimeEditMask = (t.Kind & kDelayBits) ? kDelayBits : kFadeBits;
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
 }
 
 // Every time screen opens on the overall fade of the object it edits.
 void CConsoleCore::BeginTimeEdit() {
-  SelectedLibraryBank = kOverall;
+  Path.SelectedLibraryBank = kOverall;
   EditorKeys.Time.Kind = kFade;
   Prompt.CurrentWheel = 255;
   ShowEditedTime();
@@ -182,8 +182,8 @@ MessageCode CConsoleCore::OnTimeWheel(InputEvent* e) {
   if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
   TimeEditState& t = EditorKeys.Time;
   t.Shown = StepTime(t.Shown, e->value, WheelSlots[e->argument].Parameter);
-  EditedTimeField(SelectedLibraryBank, t.Kind) = t.Shown;
-  RedrawMask |= 0x01 | 0x08;
+  EditedTimeField(Path.SelectedLibraryBank, t.Kind) = t.Shown;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
@@ -210,7 +210,7 @@ MessageCode CConsoleCore::OnChasePropertiesWheel(InputEvent* e) {
     return HandleWheel(e);
   }
   if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(Objects.ChaseLoop, 0, f, RateScreens.ChaseChanges);
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
@@ -219,14 +219,14 @@ MessageCode CConsoleCore::OnSnapTimeWheel(InputEvent* e) {
   std::uint32_t& fade = Objects.SnapTimes[kOverallPair].time;
   fade = StepTime(fade, e->value, WheelSlots[e->argument].Parameter);
   EditorKeys.Time.Shown = fade;
-  RedrawMask |= 0x01 | 0x08;
+  Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseTimeBank(std::uint32_t bank) {
   if (NumberOnLevel(ObjectLevel(*this)) < 0) return msg::NoSelection;
-  SelectedLibraryBank = bank < 3 ? bank : kOverall;
-  WheelBank = SelectedLibraryBank;
+  Path.SelectedLibraryBank = bank < 3 ? bank : kOverall;
+  WheelBank = Path.SelectedLibraryBank;
   ShowEditedTime();
   return msg::Done;
 }
@@ -244,9 +244,9 @@ MessageCode CConsoleCore::ChooseTimeKind(std::uint32_t kind) {
     t.Kind = kDelay;
   } else {
     t.Kind = kFade;
-    const std::uint32_t bank = SelectedLibraryBank;
-    SelectedLibraryBank = bank == kOverall ? 0 : bank >= 2 ? kOverall : bank + 1;
-    WheelBank = SelectedLibraryBank;
+    const std::uint32_t bank = Path.SelectedLibraryBank;
+    Path.SelectedLibraryBank = bank == kOverall ? 0 : bank >= 2 ? kOverall : bank + 1;
+    WheelBank = Path.SelectedLibraryBank;
   }
   ShowEditedTime();
   return msg::Done;
@@ -257,12 +257,12 @@ MessageCode CConsoleCore::ChooseTimeKind(std::uint32_t kind) {
 MessageCode CConsoleCore::ClearTime() {
   const std::uint32_t level = ObjectLevel(*this);
   if (NumberOnLevel(level) < 0) return msg::NoSelection;
-  const std::uint32_t bank = SelectedLibraryBank;
+  const std::uint32_t bank = Path.SelectedLibraryBank;
   if (bank < 3) {
     EditedTimeField(bank, EditorKeys.Time.Kind) = kNone32;
   } else {
     const kelvo::ShowHeader& header = kelvo::TheShowHeader();
-    const std::uint32_t type = ObjectTypes[level];
+    const std::uint32_t type = Path.ObjectTypes[level];
     const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
     Store.EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
     Store.EditorTimes[kOverallPair].delay = kNone32;
@@ -274,8 +274,8 @@ MessageCode CConsoleCore::ClearTime() {
 // ---- Storing ----
 
 kelvo::CPlayback* CConsoleCore::EditedPlayback() const {
-  if (ObjectTypes[1] != kPlayBackType || ObjectNumbers[1] < 1) return nullptr;
-  const std::uint32_t slot = static_cast<std::uint32_t>(ObjectNumbers[1]) + 4;
+  if (Path.ObjectTypes[1] != kPlayBackType || Path.ObjectNumbers[1] < 1) return nullptr;
+  const std::uint32_t slot = static_cast<std::uint32_t>(Path.ObjectNumbers[1]) + 4;
   return slot < kSlotCount ? PlaybackInSlot(slot) : nullptr;
 }
 
@@ -323,7 +323,7 @@ MessageCode CConsoleCore::WriteTimesToSelected(std::uint32_t type) {
   std::copy(std::begin(Store.EditorTimes), std::end(Store.EditorTimes), kept);
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
-    ObjectNumbers[ObjectLevel(*this)] = static_cast<std::int32_t>(n);
+    Path.ObjectNumbers[ObjectLevel(*this)] = static_cast<std::int32_t>(n);
     if (type == kStepType)
       OpenStepForEdit();
     else
@@ -397,7 +397,7 @@ MessageCode CConsoleCore::StoreChaseTimes() {
   }
   const kelvo::FadeSettings edited = Objects.ChaseFade;
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    ObjectNumbers[ObjectLevel(*this)] = static_cast<std::int32_t>(n);
+    Path.ObjectNumbers[ObjectLevel(*this)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
     OpenChaseNumberForEdit(n);
     if (Store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
@@ -427,12 +427,12 @@ void CConsoleCore::LeaveTimeScreen() {
 
 MessageCode CConsoleCore::OnSceneTimeBack() {
   LeaveTimeScreen();
-  return GoToMode(ObjectTypes[1] == kPlayBackType ? 56 : 6, 0, 0);
+  return GoToMode(Path.ObjectTypes[1] == kPlayBackType ? 56 : 6, 0, 0);
 }
 
 MessageCode CConsoleCore::OnSnapTimeBack() {
   LeaveTimeScreen();
-  ObjectNumbers[ObjectLevel(*this)] = -1;
+  Path.ObjectNumbers[ObjectLevel(*this)] = -1;
   return GoToMode(8, 0, 0);
 }
 

@@ -41,16 +41,16 @@ MessageCode CConsoleCore::ShowTip(std::uint32_t pick) {
 MessageCode CConsoleCore::EnterStartupScreen() {
   const std::uint32_t flags = kelvo::TheShowHeader().SystemFlags.load();
   if (flags & kPasswordAtStart) {
-    DisplayMode = kLockDisplay;
+    Display.DisplayMode = kLockDisplay;
     StartupTipPending = (flags & kTipAtStart) ? 1 : 0;
     Password = PasswordEntryState{0, true};
     return GoToMode(kPasswordScreen, 0, 1);
   }
   if (flags & kTipAtStart) {
     ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
-    DisplayMode = 21;
-    MessageNumber = static_cast<std::uint8_t>(msg::DidYouKnow);
-    MessageTimeout = -1;
+    Display.DisplayMode = 21;
+    Display.MessageNumber = static_cast<std::uint8_t>(msg::DidYouKnow);
+    Display.MessageTimeout = -1;
   }
   return msg::Done;
 }
@@ -63,7 +63,7 @@ MessageCode CConsoleCore::OnUsersMenuKey(InputEvent* e) {
       if (e->argument == kChangeUser) return OpenUserScreen();
       if (e->argument == kDefinePassword) {
         if (UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
-        DisplayMode = kUsersDisplay;
+        Display.DisplayMode = kUsersDisplay;
         BeginDefinePassword(Password);
         return GoToMode(kDefinePasswordScreen, 0, 1);
       }
@@ -82,7 +82,7 @@ MessageCode CConsoleCore::OnUsersMenuKey(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OpenUserScreen() {
-  DisplayMode = kLockDisplay;
+  Display.DisplayMode = kLockDisplay;
   Password = PasswordEntryState{};
   return GoToMode(kPasswordScreen, 0, 1);
 }
@@ -123,7 +123,7 @@ MessageCode CConsoleCore::AppendPasswordDigit(InputEvent* e) {
   ClearTypedNumber();
   const MessageCode r = KeypadEntry(e);
   ClearTypedNumber();
-  if (HelpState != 0) return r;
+  if (Help.State != 0) return r;
   ::AppendPasswordDigit(Password, e->argument - keypad::kDigit0);
   return msg::Done;
 }
@@ -136,7 +136,7 @@ MessageCode CConsoleCore::PasswordBackspace() {
 MessageCode CConsoleCore::ConfirmPassword() {
   const PasswordCheck check = ::ConfirmPassword(UserAccounts(), Password, Clock->TickCount());
   if (!check.accepted) {
-    MessageNumber = 0;
+    Display.MessageNumber = 0;
     return check.result;
   }
   GoBack();

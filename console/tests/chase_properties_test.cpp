@@ -77,8 +77,8 @@ class ChaseProperties : public test::FiveChannelConsole {
     Tick(100);
     ASSERT_TRUE(pb().StateValue() == pb::Running || pb().StateValue() == pb::Fading);
     ASSERT_EQ(core().OpenAssignmentProperties(kPlayback, true), msg::Done);
-    ASSERT_EQ(core().CurrentMode.load(), 56u);
-    ASSERT_EQ(core().CurrentSubMode, 1u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), 56u);
+    ASSERT_EQ(core().Modes.CurrentSubMode, 1u);
   }
   LoopSettings StoredLoop() {
     LoopSettings loop;
@@ -123,18 +123,18 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
   EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Direction, 0u);
 
   ASSERT_EQ(Key(kFnLoops), msg::Done);
-  ASSERT_EQ(core().CurrentMode.load(), 44u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
   EXPECT_EQ(core().SetChaseLoops(7), msg::Done);
   EXPECT_EQ(pb().Pot.Loop.Loops, 7u);
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 56u) << "back to the playback's properties";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 56u) << "back to the playback's properties";
 
   ASSERT_EQ(Key(kFnChasePattern), msg::Done);
-  ASSERT_EQ(core().CurrentMode.load(), 45u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), 45u);
   EXPECT_EQ(Key(kFnChasePattern, 4), msg::Done);
   EXPECT_EQ(pb().Pot.Loop.Pattern, chase::kBounce);
   EXPECT_EQ(Key(kFnStore), msg::Done) << "no chase open: only back";
-  EXPECT_EQ(core().CurrentMode.load(), 56u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 56u);
 
   // Manual was never touched here: a chase edit reaches it.
   EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
@@ -168,11 +168,11 @@ TEST_F(ChaseProperties, RestartPutsTheChaseBackOnItsFirstStep) {
 
 TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   core().GoToMode(7, 0, 1);
-  core().ObjectTypes[1] = 2;
-  core().ObjectNumbers[1] = 1;
+  core().Path.ObjectTypes[1] = 2;
+  core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(core().OpenChaseForEdit(), msg::Done);
   ASSERT_EQ(Key(kFnLoops), msg::Done);
-  ASSERT_EQ(core().CurrentMode.load(), 44u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
   core().BuildSoftKeyBar();  // the screen's wheels
   const int x1 = 0, x10 = 1;  // the wheels "X1" and "X10"
   struct Case {
@@ -193,7 +193,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   core().Objects.ChaseLoop.Loops = 12;
   EXPECT_EQ(Key(kFnEnter), 10);
   EXPECT_EQ(StoredLoop().Loops, 12u) << "O.K. stores the loops into the chase";
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   for (const auto& [pattern, result] : {std::pair{0u, msg::IllegalKey}, std::pair{1u, msg::Done},
                                         std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
@@ -207,24 +207,24 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
 TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   core().GoToMode(0, 0, 1);
   core().GoToMode(7, 0, 1);
-  core().ObjectTypes[1] = 2;
+  core().Path.ObjectTypes[1] = 2;
   EXPECT_EQ(Key(kFnManual), msg::IllegalKey) << "no chase on the level";
-  core().ObjectNumbers[1] = 1;
+  core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(core().OpenChaseForEdit(), msg::Done);
   EXPECT_EQ(Key(kFnManual), msg::Done);
   EXPECT_NE(core().Objects.ChaseLoop.flags & loop_flag::Manual, 0u);
   EXPECT_EQ(Key(kFnStep, 1), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core().Prompt.InsertStep, 1) << "Insert Step";
 
   core().GoToMode(7, 0, 1);
-  core().ObjectNumbers[1] = 1;
+  core().Path.ObjectNumbers[1] = 1;
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[1], -1);
-  EXPECT_EQ(core().CurrentMode.load(), 12u) << "back to where it came from";
+  EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u) << "back to where it came from";
   core().GoToMode(7, 0, 1);
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 0u) << "without a number BACK goes home";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u) << "without a number BACK goes home";
 }
 
 TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) {
@@ -241,7 +241,7 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
 
   EXPECT_EQ(Key(kFnDelete), msg::Done);
   EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
   core().GoToMode(56, 1, 1);
   EXPECT_EQ(Key(kFnDelete), msg::Error);
@@ -252,11 +252,11 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   ASSERT_EQ(ep().LoadSceneOnSlot(kSlot, 4, pb::HowRun), msg::Done);
   core().GoToMode(46, 0, 1);
   ASSERT_EQ(core().OpenAssignmentProperties(kPlayback, true), msg::Done);
-  ASSERT_EQ(core().CurrentSubMode, 0u);
+  ASSERT_EQ(core().Modes.CurrentSubMode, 0u);
   EXPECT_EQ(Key(kFnEnter), msg::Done) << "ENTER asks nothing";
-  EXPECT_EQ(core().CurrentMode.load(), 6u);
-  EXPECT_EQ(core().ObjectNumbers[1], 4);
-  EXPECT_EQ(core().EditFlag, 1);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 6u);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 4);
+  EXPECT_EQ(core().Flags.EditFlag, 1);
   EXPECT_EQ(core().ActiveBank()[0].value, 3u) << "the scene is in the editor";
 
   pb().Pot.AssignmentNum = 1005;
@@ -282,7 +282,7 @@ class GroupScreen : public test::FiveChannelConsole {
   CFixtureCellSelection& selection() { return *core().Editor.Selection; }
   void OpenGroupScreen() {
     core().GoToMode(52, 0, 1);
-    core().ObjectTypes[core().LastObjectLevel] = 5;  // Group
+    core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
@@ -315,7 +315,7 @@ TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
   EXPECT_TRUE(selection().IsSelected(1));
   EXPECT_TRUE(selection().IsSelected(4));
   EXPECT_EQ(core().Editor.Highlight, 1) << "the key went on to the editor";
-  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber);
+  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 
   OpenGroupScreen();
   core().ClearNumberSelection();
@@ -323,7 +323,7 @@ TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
   core().SetTypedNumber(9);
   Key(kFnLowlight);
   EXPECT_FALSE(core().ShiftHeld()) << "LOWLIGHT lets go of SHIFT";
-  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber);
+  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 }
 
 }  // namespace

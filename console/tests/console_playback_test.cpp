@@ -127,7 +127,7 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
-  core.ComposePanelState(core.DisplayMode, 0x04);
+  core.ComposePanelState(core.Display.DisplayMode, 0x04);
   const std::uint16_t first = core.Lamps[lamp_code::kFirstPlayback];
   const std::uint16_t second = core.Lamps[lamp_code::kFirstPlayback + 1];
   core.Mutex.Unlock();
@@ -184,7 +184,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   core.Mutex.Lock();
   core.ResizeForRig();  // the programmer follows the new rig, as after a show load
   core.CreateEditorSlots();
-  core.FixtureSet = 0;
+  core.Selections.FixtureSet = 0;
   FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
   core.CheckFaderContext();
   core.Mutex.Unlock();

@@ -39,10 +39,10 @@ class FiveChannelConsole : public ::testing::Test {
   // One key through the console's dispatch; the message it leaves, 57 when
   // it leaves none.
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
-    core().MessageNumber = msg::Done;
+    core().Display.MessageNumber = msg::Done;
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
     core().DispatchInputEvent(&e, 0);
-    return core().MessageNumber;
+    return core().Display.MessageNumber;
   }
   void Digits(std::uint32_t n) {
     for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
@@ -51,10 +51,10 @@ class FiveChannelConsole : public ::testing::Test {
   void OnScreen(std::uint32_t s, std::uint32_t type = 0, std::int32_t number = -1) {
     core().GoToMode(s, 0, 1);
     if (type == 0) return;
-    core().ObjectTypes[1] = type;
-    core().ObjectNumbers[1] = number;
+    core().Path.ObjectTypes[1] = type;
+    core().Path.ObjectNumbers[1] = number;
   }
-  std::uint32_t Screen() { return core().CurrentMode.load(); }
+  std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
   // Runs a command with ENTER queued as the answer to its question.
   template <class F>
   MessageCode Answered(F&& command) {

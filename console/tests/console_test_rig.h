@@ -85,8 +85,8 @@ MessageCode AnsweredBy(CConsoleSystem& system, const std::vector<InputEvent>& an
 inline MessageCode ScreenKey(CConsoleCore& core, std::uint8_t code, std::uint32_t argument = 0) {
   InputEvent e{code, argument, 0, event_flags::kKeyEvent};
   MessageCode r = core.CallModeHandler(&e);
-  for (int pass = 0; core.RedispatchFlag && pass < 10; ++pass) {
-    core.RedispatchFlag = 0;
+  for (int pass = 0; core.Dispatch.RedispatchFlag && pass < 10; ++pass) {
+    core.Dispatch.RedispatchFlag = 0;
     r = core.CallModeHandler(&e);
   }
   return r;

@@ -74,10 +74,10 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
   EXPECT_EQ(versions.substr(versions.size() - 2), "%)");
 
   // A help text on show leaves the MIDI and SMPTE panels empty.
-  HelpState = 2;
+  core().Help.State = 2;
   EXPECT_EQ(Panel(&CConsoleCore::ShowMidiSettings), "");
   EXPECT_EQ(Panel(&CConsoleCore::ShowSmpteSettings), "");
-  HelpState = 0;
+  core().Help.State = 0;
 }
 
 TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {

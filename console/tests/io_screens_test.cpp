@@ -46,9 +46,9 @@ class SoundToLightScreen : public test::FiveChannelConsole {
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core().MessageNumber = msg::Done;
+    core().Display.MessageNumber = msg::Done;
     core().DispatchInputEvent(&e, 0);
-    return core().MessageNumber;
+    return core().Display.MessageNumber;
   }
   // A wheel step straight to the screen (the dispatch drops a first step).
   void Turn(std::uint32_t wheel, std::int32_t delta) {
@@ -64,21 +64,21 @@ class SoundToLightScreen : public test::FiveChannelConsole {
 
 TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenSendsTheFirstBandAndOpensTheSetUp) {
   entries().SetSoundToLightBand(0, 730, 1460, 12);
-  ASSERT_EQ(core().CurrentMode, 0u);
+  ASSERT_EQ(core().Modes.CurrentMode, 0u);
   Key(kFnSoundToLight);
-  EXPECT_EQ(core().CurrentMode, 147u);
-  EXPECT_EQ(core().InSetupFlag, 1);
+  EXPECT_EQ(core().Modes.CurrentMode, 147u);
+  EXPECT_EQ(core().Flags.InSetupFlag, 1);
   EXPECT_EQ(pty.Read(12), Commands({{81, 73}, {82, 146}, {83, 12}}));
 
   // "Enable" on the set-up screen switches the analyser itself.
   Key(kFnSoundToLight);
   EXPECT_EQ(entries().SoundToLight().enabled, 1);
   EXPECT_EQ(pty.Read(4), Commands({{80, 1}}));
-  EXPECT_EQ(core().CurrentMode, 147u);
+  EXPECT_EQ(core().Modes.CurrentMode, 147u);
 
   Key(kFnBack);  // "O.K."
-  EXPECT_EQ(core().CurrentMode, 0u);
-  EXPECT_EQ(core().InSetupFlag, 0);
+  EXPECT_EQ(core().Modes.CurrentMode, 0u);
+  EXPECT_EQ(core().Flags.InSetupFlag, 0);
 }
 
 TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
@@ -86,13 +86,13 @@ TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
   core().GoToMode(137, 0, 1);
   core().GoToMode(141, 0, 1);
   Key(kFnSoundToLight);
-  EXPECT_EQ(core().CurrentMode, 147u);
+  EXPECT_EQ(core().Modes.CurrentMode, 147u);
   pty.Read(12);
   Key(kFnBack);
-  EXPECT_EQ(core().CurrentMode, 141u);
-  EXPECT_EQ(core().InSetupFlag, 0);
+  EXPECT_EQ(core().Modes.CurrentMode, 141u);
+  EXPECT_EQ(core().Flags.InSetupFlag, 0);
   Key(kFnSetup);
-  EXPECT_EQ(core().CurrentMode, 121u) << "SETUP opens the menu instead of closing setup";
+  EXPECT_EQ(core().Modes.CurrentMode, 121u) << "SETUP opens the menu instead of closing setup";
 }
 
 TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {

@@ -41,13 +41,13 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
 
 TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditorClean) {
   OnScreen(83, 4, -1);
-  core().SelectedLibraryBank = 0;
-  core().EditFlag = 1;
+  core().Path.SelectedLibraryBank = 0;
+  core().Flags.EditFlag = 1;
   Digits(3);
   Key(kFnEnter);
   EXPECT_EQ(Screen(), 48u) << "the pick screen takes over";
-  EXPECT_EQ(core().EditFlag, 0);
-  EXPECT_EQ(core().ObjectNumbers[1], -1) << "the object path is cleared";
+  EXPECT_EQ(core().Flags.EditFlag, 0);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], -1) << "the object path is cleared";
   EXPECT_EQ(core().Editor.Selection->HasSelectedCells(), false);
 }
 

@@ -109,7 +109,7 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   Press(kDigitOneKey);
   Press(kFullKey);
   WaitUntilHandled();
-  EXPECT_EQ(system->Core().CurrentMode.load(), 47u) << "FULL chose the intensity parameter";
+  EXPECT_EQ(system->Core().Modes.CurrentMode.load(), 47u) << "FULL chose the intensity parameter";
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   // The programmer's playback fades to the new level in the system time.
@@ -158,7 +158,7 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   // Bank B holds the programmer's levels; bank A is the stage the editor
   // playback fades from.
   const std::uint16_t level = core.Editor.BankB[0].value;
-  const std::uint32_t mode = core.CurrentMode.load();
+  const std::uint32_t mode = core.Modes.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();
   PanelControlArray[0] = 0;
@@ -225,7 +225,7 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   EXPECT_FALSE(waiting(2));
   EXPECT_FALSE(waiting(3));
   EXPECT_TRUE(waiting(4));
-  EXPECT_EQ(core.CurrentMode.load(), 0u);
+  EXPECT_EQ(core.Modes.CurrentMode.load(), 0u);
 }
 
 // The road of a first show: a channel up, stored as scene 1 into
@@ -241,8 +241,8 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   Press(link::panel_key::PlaybackKeyFirst);
   WaitUntilHandled();
   CConsoleCore& core = system->Core();
-  EXPECT_EQ(core.MessageNumber, 8) << "SCENE STORED";
-  EXPECT_EQ(core.CurrentMode.load(), 46u);
+  EXPECT_EQ(core.Display.MessageNumber, 8) << "SCENE STORED";
+  EXPECT_EQ(core.Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(core.Prompt.StorePressed, 0) << "the command line no longer says Store:";
   EXPECT_NE(system->Directory().FindObject(CObjectDirectory::kScene, 0, 1), kNoHandle);
   const CPlayback* pb = system->EntryPoints()->Playback(kFirstPotSlot);

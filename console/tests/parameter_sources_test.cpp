@@ -29,10 +29,10 @@ class ParameterSources : public test::FiveChannelConsole {
     ASSERT_EQ(core().CopySceneToStep(6, 3, 2), 5);
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
-    core().MessageNumber = msg::Done;
+    core().Display.MessageNumber = msg::Done;
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
     core().DispatchInputEvent(&e, 0);
-    return core().MessageNumber;
+    return core().Display.MessageNumber;
   }
   // The grab from the stage that COPY opens, with channels 1 and 2 selected.
   void OnCopyScreen() {
@@ -42,7 +42,7 @@ class ParameterSources : public test::FiveChannelConsole {
     core().Editor.Selection->Select(0);
     core().Editor.Selection->Select(1);
   }
-  std::uint32_t Screen() { return core().CurrentMode.load(); }
+  std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
   std::uint16_t Programmer(std::uint16_t cell) { return core().BlindAwareBank()[cell].value; }
 };
 

@@ -41,8 +41,8 @@ class PatchScreens : public test::FiveChannelConsole {
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
     const MessageCode r = core().CallModeHandler(&e);
-    for (int pass = 0; core().RedispatchFlag && pass < 10; ++pass) {
-      core().RedispatchFlag = 0;
+    for (int pass = 0; core().Dispatch.RedispatchFlag && pass < 10; ++pass) {
+      core().Dispatch.RedispatchFlag = 0;
       core().CallModeHandler(&e);
     }
     return r;
@@ -88,7 +88,7 @@ class PatchScreensInSetup : public PatchScreens {
  protected:
   void SetUp() override {
     PatchScreens::SetUp();
-    core().InSetupFlag = 1;
+    core().Flags.InSetupFlag = 1;
     core().GoToMode(121, 0, 1);
   }
   // The wizard on the Channels set, as "Create And Patch" answered yes and
@@ -96,7 +96,7 @@ class PatchScreensInSetup : public PatchScreens {
   void StartWizard() {
     core().WizardState = CConsoleCore::kWizardChosen;
     ASSERT_EQ(core().SetupNavigate(3), msg::Done);
-    ASSERT_EQ(core().CurrentMode.load(), 122u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), 122u);
     ASSERT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   }
   // Channels at places first..last of the copy, unpatched.
@@ -110,7 +110,7 @@ class PatchScreensInSetup : public PatchScreens {
     ASSERT_EQ(core().PatchRig->UnpatchAddressRange(5, 1), msg::Done);
     ASSERT_EQ(core().PatchRig->PatchFixture(0, 0, 0, 5), msg::Done);
     ASSERT_EQ(core().PatchRig->RebuildCellsAndMap(), msg::Done);
-    core().FixtureSet = 0;
+    core().Selections.FixtureSet = 0;
   }
   // Output cycles for a few seconds: fades have ended.
   void Run() {
@@ -135,7 +135,7 @@ TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
     EXPECT_NE(live().FixtureAt(0, 1 + k), kNoFixture) << "channel " << k + 2;
     EXPECT_EQ(live().AddressOwner(6 + k), live().FixtureAt(0, 1 + k)) << "address " << 7 + k;
   }
-  EXPECT_EQ(core().CurrentMode.load(), 125u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 125u);
   EXPECT_EQ(core().Patch.StartNumber, 11) << "the next add starts behind these";
   EXPECT_EQ(core().Patch.DmxStart, 16);
 }
@@ -219,8 +219,8 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
   ASSERT_EQ(core().PatchRig->PatchFixture(0, 1, 0, 40), msg::Done);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
   core().OnSetupCommonKey(&scene);
-  EXPECT_EQ(core().InSetupFlag, 0);
-  EXPECT_EQ(core().RedispatchFlag, 1) << "SCENE then acts outside setup";
+  EXPECT_EQ(core().Flags.InSetupFlag, 0);
+  EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "SCENE then acts outside setup";
   EXPECT_EQ(core().PatchRig, nullptr);
   EXPECT_EQ(live().AddressOwner(40), live().FixtureAt(0, 1));
 }
@@ -229,21 +229,21 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
 // as the output frame shows them.
 TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   ASSERT_EQ(core().SetupNavigate(1), msg::Done);
-  ASSERT_EQ(core().CurrentMode.load(), 133u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), 133u);
   Key(kFnSelectionKind, 0);
   Key(kFnUKey, 1);
   ASSERT_EQ(Key(kFnDimmerProperties), msg::Done);
-  ASSERT_EQ(core().CurrentMode.load(), 135u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), 135u);
   ASSERT_TRUE(core().PatchAddresses->IsSelected(5));
 
   Key(kFnCurve);
   EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
-  EXPECT_EQ(core().CurrentMode.load(), 135u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
   for (int turn = 0; turn < 3; ++turn) core().AdjustProportionalLevel(100);
   EXPECT_EQ(core().PatchRig->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
   Key(kFnEnter);
-  EXPECT_EQ(core().CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
   EXPECT_EQ(live().Map()[5].curve, DimmerCurveTable(2));
 
   test::StoreConsoleScene(*system, 4, {127});
@@ -291,7 +291,7 @@ TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   ASSERT_EQ(core().SetupNavigate(1), msg::Done);
   Key(kFnSelectionKind, 0);
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
-  EXPECT_EQ(core().CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
 
   const std::uint16_t mover = test::AddMover(*core().PatchRig);
   ASSERT_EQ(core().PatchRig->SetFixtureDevice(1, 0, mover), msg::Done);
@@ -299,13 +299,13 @@ TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   Key(kFnSelectionKind, 1);
   Key(kFnUKey, 1);
   ASSERT_EQ(Key(kFnXyPatch), msg::Done) << "commits the new spot first";
-  ASSERT_EQ(core().CurrentMode.load(), 134u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), 134u);
   ASSERT_EQ(Key(kFnXyPatch, 1), msg::Done);  // "-X"
   const FixtureRecord* spot = live().Fixture(live().FixtureAt(1, 0));
   ASSERT_NE(spot, nullptr);
   EXPECT_EQ(spot->MirrorPatch & 7, 1) << "the live rig turns without a commit";
   Key(kFnBack);
-  EXPECT_EQ(core().CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
 }
 
 // The DMX patch keys on screen 112, from the editor's selection.
@@ -325,7 +325,7 @@ class DmxPatchKeys : public PatchScreens {
   void PatchKeys(std::uint32_t place) {
     ASSERT_EQ(core().Editor.Selection->SelectInSet(0, place), msg::Done);
     ASSERT_EQ(Key(kFnExtra), msg::Done);
-    ASSERT_EQ(core().CurrentMode.load(), 112u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), 112u);
   }
   void Type(std::initializer_list<std::uint32_t> keys) {
     for (std::uint32_t k : keys) Key(kFnKeypad, k);
@@ -344,7 +344,7 @@ TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   EXPECT_EQ(live().AddressOwner(49), Channel(0)) << "port 1 address 50";
   EXPECT_EQ(core().PatchFixtures->Count(), 0u);
   EXPECT_EQ(core().PatchAddresses->Count(), 0u);
-  EXPECT_EQ(core().CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
   EXPECT_EQ(core().Patch.Port, 0);
 }
 
@@ -366,7 +366,7 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   Type({k0 + 3, kSlash, k0 + 7});
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(core().Patch.Port, 2);
-  EXPECT_EQ(core().CurrentMode.load(), 112u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
 }
 
 TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
@@ -374,12 +374,12 @@ TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   core().Editor.Selection->SelectInSet(0, 0);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
-  EXPECT_EQ(core().CurrentMode.load(), 112u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
   EXPECT_EQ(shell.last_map_grid, 1u) << "the fixture map from the editor";
 
   Type({k0 + 6});
   EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnDelete); }), msg::AnsweredReset);
-  EXPECT_EQ(core().EntryKind, 4u) << "Delete";
+  EXPECT_EQ(core().Entry.EntryKind, 4u) << "Delete";
   EXPECT_TRUE(core().PatchAddresses->IsSelected(5)) << "the selection stays";
   EXPECT_EQ(live().AddressOwner(5), Channel(0));
 

@@ -42,8 +42,8 @@ class PlaybackControlScreens : public test::FiveChannelConsole {
   }
   void Choose(std::uint32_t type, std::uint32_t first, std::uint32_t last) {
     core().GoToMode(type == kScene ? 6 : 7, 0, 1);
-    core().ObjectTypes[1] = type;
-    core().ObjectNumbers[1] = static_cast<std::int32_t>(first);
+    core().Path.ObjectTypes[1] = type;
+    core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(first);
     core().ClearNumberSelection();
     if (last != first)
       core().NumberSelection.AddRange(type == kScene ? CObjectDirectory::kScene : CObjectDirectory::kChase, 0, first,
@@ -56,7 +56,7 @@ TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
   EXPECT_EQ(core().LoadSelectionOnPlayback(18), msg::Done);  // playback 19
   EXPECT_EQ(Assigned(19), 1u);
   EXPECT_EQ(Assigned(20), 2u);
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   Choose(kScene, 3, 3);
   EXPECT_EQ(core().LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
   EXPECT_EQ(core().LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
@@ -70,13 +70,13 @@ TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
   core().ApplyPlaybackCommand(&select);
   EXPECT_TRUE(ep().PotHeld(7));
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   core().GoToMode(53, 0, 1);
   core().Keys->Set(21, 0, true);  // PAUSE still held
   core().ApplyPlaybackCommand(&select);
   EXPECT_FALSE(ep().PotHeld(7));
-  EXPECT_EQ(core().CurrentMode.load(), 53u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
   core().Keys->Set(21, 0, false);
 }
 
@@ -96,10 +96,10 @@ TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
   core().GoToMode(53, 1, 1);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
   core().OnPlaybackControlOtherKey(&scene);
-  EXPECT_EQ(core().CurrentMode.load(), 53u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
   core().OnPlaybackControlOtherKey(&scene);
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
-  EXPECT_EQ(core().RedispatchFlag, 1) << "the key acts on the screen returned to";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "the key acts on the screen returned to";
 }
 
 TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
@@ -137,14 +137,14 @@ TEST_F(PlaybackControlScreens, TypedNamesGoOnTheSceneOrWaitForItsStore) {
     CObjectCursor c(dir(), h);
     EXPECT_EQ(NamedRecord(c.Pin(), entry.record_size).NameText(), "Intro");
   }
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   Choose(kScene, 9, 9);
   core().GoToMode(3, 0, 1);
   InputEvent e{kFnCharacter, 'X', 0, 0};
   core().OnTextCharacter(&e);
   EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";
-  EXPECT_EQ(core().RedispatchFlag, 1);
+  EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
   EXPECT_EQ(core().Store.TypedText, "X");
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 9), kNoHandle);
 }

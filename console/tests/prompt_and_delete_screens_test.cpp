@@ -45,8 +45,8 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
   void OnPrompt(std::uint32_t s, std::uint32_t type, std::int32_t number) {
     OnScreen(s, type, number);
     if (type == 0) return;
-    core().CurrentLevel = 1;
-    core().LastObjectLevel = 1;
+    core().Path.CurrentLevel = 1;
+    core().Path.LastObjectLevel = 1;
   }
 
   struct Row {
@@ -123,7 +123,7 @@ TEST_F(PromptAndDeleteScreens, DeletingACueOfTheLevelClearsTheLinksIntoIt) {
   Digits(2);
   Key(kFnCue);  // Qlist 2, then its cue
   ASSERT_EQ(Screen(), 108u);
-  core().ObjectNumbers[2] = 30;
+  core().Path.ObjectNumbers[2] = 30;
   EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), kDeleted);
   EXPECT_FALSE(Exists(Dir::kSnap, 20030));
   EXPECT_EQ(LinkOf(20010), kNone32);
@@ -150,11 +150,11 @@ TEST_F(PromptAndDeleteScreens, PromptNumbersStayTypedOrGo) {
   test::StoreConsoleScene(*system, 5, {100});
   OnScreen(34, 4, 1);
   Key(kFnUKey, 5);
-  EXPECT_EQ(core().TypedNumber, 5u) << "the U-key typed the target";
+  EXPECT_EQ(core().Entry.TypedNumber, 5u) << "the U-key typed the target";
   OnScreen(21, kChaseType, 1);
   Digits(7);
   Key(kFnScene);
-  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber) << "a key the prompt does not take drops the number";
+  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber) << "a key the prompt does not take drops the number";
   OnPrompt(20, kSceneType, 5);
   Key(kFnAt);
   Digits(12);
@@ -176,17 +176,17 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   // STORE on a cue with a chosen playback and Update: the cue numbers follow.
   OnScreen(61, kQlistType, 1);
   core().GoToMode(62, 0, 1);
-  core().ObjectTypes[2] = kCueType;
-  core().ObjectNumbers[2] = 20;
+  core().Path.ObjectTypes[2] = kCueType;
+  core().Path.ObjectNumbers[2] = 20;
   core().Keypad.playback_index = 20;
   core().StoreOptionsByte() |= store::kUpdate;
   EXPECT_EQ(Key(kFnStore), msg::Done);
   EXPECT_EQ(core().StoreTargets.QlistStore, 1);
   Digits(1);
   EXPECT_EQ(Screen(), 96u);
-  EXPECT_EQ(core().ObjectTypes[1], kQlistType);
-  EXPECT_EQ(core().ObjectNumbers[1], 1);
-  EXPECT_NE(core().TypedNumber, keypad::kNoNumber);
+  EXPECT_EQ(core().Path.ObjectTypes[1], kQlistType);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
+  EXPECT_NE(core().Entry.TypedNumber, keypad::kNoNumber);
 }
 
 }  // namespace

@@ -79,17 +79,17 @@ class QlistScreens : public ::testing::Test {
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
     core().GoToMode(61, 0, 1);
-    core().ObjectTypes[1] = 9;
-    core().ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    core().Path.ObjectTypes[1] = 9;
+    core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     core().GoToMode(62, 0, 1);
-    core().ObjectTypes[2] = 10;
-    core().ObjectNumbers[2] = cue;
+    core().Path.ObjectTypes[2] = 10;
+    core().Path.ObjectNumbers[2] = cue;
     if (cue >= 0) core().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
   }
   void ChooseQlist(std::uint32_t q) {
     core().GoToMode(61, 0, 1);
-    core().ObjectTypes[1] = 9;
-    core().ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    core().Path.ObjectTypes[1] = 9;
+    core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
   // Runs the engine for `ms` of the manual clock.
   void Run(std::uint32_t ms) {
@@ -156,7 +156,7 @@ TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
   AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
   ChooseQlist(1);
   ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
   ASSERT_EQ(core().GoQlistPlayback(kQlistSlot, false), msg::Done);
   Run(500);
@@ -204,7 +204,7 @@ TEST_F(QlistScreens, GoOnTheCueScreenGoesToTheChosenCue) {
 TEST_F(QlistScreens, ThruOnTheKeypadTypesACueRange) {
   AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
   ChooseCue(1, -1);
-  core().EditFlag = 1;
+  core().Flags.EditFlag = 1;
   core().ClearNumberSelection();
   const auto key = [&](std::uint32_t argument) {
     InputEvent e{kFnKeypad, argument, 0, event_flags::kKeyEvent};
@@ -214,7 +214,7 @@ TEST_F(QlistScreens, ThruOnTheKeypadTypesACueRange) {
   EXPECT_EQ(key(75), msg::Done);  // THRU
   EXPECT_EQ(core().Cues.ThruPending, 1);
   key(64);  // 3
-  ASSERT_EQ(core().SelectCueNumber(core().TypedNumber), msg::Done);
+  ASSERT_EQ(core().SelectCueNumber(core().Entry.TypedNumber), msg::Done);
   EXPECT_EQ(core().SelectedCueNumbers(), (std::vector<std::uint32_t>{10, 20, 30}));
   EXPECT_EQ(core().Cues.ThruPending, 0);
 }
@@ -264,7 +264,7 @@ TEST_F(QlistScreens, LoadingAQlistThatPlaysNoCueEnds) {
   EXPECT_EQ(core().LoadQlistOnPlayback(kXfader), 127) << "PLAYBACK IS EMPTY";
   ChooseQlist(6);  // no Qlist at all
   EXPECT_EQ(core().LoadAndGoToCue(kXfader, false, false), msg::RecordNotFound);
-  core().ObjectNumbers[1] = 1;
+  core().Path.ObjectNumbers[1] = 1;
   EXPECT_EQ(core().LoadAndGoToCue(22, false, false), msg::IllegalPlayback);
 }
 
@@ -279,7 +279,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   // A link from cue 1 on to cue 3: stored, no GO fired, taken by the next GO.
   ChooseCue(1, 10);
   ASSERT_EQ(core().OpenLinkScreen(false), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 70u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 70u);
   core().SetTypedNumber(30);
   EXPECT_EQ(core().StoreLinkOrLoop(false), 36) << "LINK STORED";
   EXPECT_EQ(LoopOf(10010), std::make_pair(10030u, CueLoop::kOneWay));
@@ -351,7 +351,7 @@ TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   EXPECT_EQ(core().Objects.LoopCount, 0u);
   for (int i = 0; i < 101; ++i) core().StepLoopCount(+1, 10);
   EXPECT_EQ(core().Objects.LoopCount, 1000u);
-  core().ObjectNumbers[2] = -1;
+  core().Path.ObjectNumbers[2] = -1;
   EXPECT_EQ(core().StepLoopCount(+1, 1), msg::NoSelection);
 }
 
@@ -427,7 +427,7 @@ TEST_F(CueEditing, RenumberingAQlistKeepsItsLinksAndLoops) {
   ASSERT_EQ(Cues(1), before);
   ChooseQlist(1);
   ASSERT_EQ(core().StartRenumber(), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 57u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 57u);
   EXPECT_EQ(Answered([&] { return core().RenumberQlists(100); }), 54) << "QLIST RENUMBERD";
   const std::vector<CueRow> after = {{1000, 1020, CueLoop::kOneWay, 11},
                                      {1010, 1030, CueLoop::kOneWay, 12},
@@ -535,7 +535,7 @@ TEST_F(CueEditing, SteppingCuesStopsAtTheQlistsEnds) {
   AddQlist(2, {{10, 1}});
   ChooseCue(1, 40);
   EXPECT_EQ(core().StepCue(true), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[2], 50);
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 50);
   EXPECT_EQ(core().StepCue(true), 130) << "END OF QLIST";
   ChooseCue(1, 10);
   EXPECT_EQ(core().StepCue(false), msg::RecordNotFound) << "the head is no cue";
@@ -597,8 +597,8 @@ TEST_F(CueEditing, CueTimes) {
 
 TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
   core().GoToMode(62, 0, 1);
-  core().ObjectTypes[2] = 10;
-  core().ObjectNumbers[2] = 10;
+  core().Path.ObjectTypes[2] = 10;
+  core().Path.ObjectNumbers[2] = 10;
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
   core().StoreCueOnScreen(&store);
   EXPECT_TRUE(core().QlistExists(2)) << "Qlist 1 is taken";
@@ -612,17 +612,17 @@ class ObjectScreens : public QlistScreens {
     QlistScreens::SetUp();
     for (std::uint32_t n : {3u, 240u, 1001u, 1105u}) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n % 250)});
     core().GoToMode(6, 0, 1);
-    core().ObjectTypes[1] = 1;
+    core().Path.ObjectTypes[1] = 1;
   }
   // PREV (0) or NEXT (1) from scene `from`: the scene the key hands on, or
   // the answer when it hands on none.
   std::int64_t Step(std::int32_t from, std::uint32_t argument) {
-    core().ObjectNumbers[1] = from;
-    core().RedispatchFlag = 0;
+    core().Path.ObjectNumbers[1] = from;
+    core().Dispatch.RedispatchFlag = 0;
     InputEvent e{kFnPrevNext, argument, 0, event_flags::kKeyEvent};
     const MessageCode r = core().StepObjectOnScreen(&e, 1);
     if (r != msg::Done) return -static_cast<std::int64_t>(r);
-    EXPECT_EQ(core().RedispatchFlag, 1);
+    EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
     EXPECT_EQ(e.code, kFnUKey);
     return e.argument;
   }
@@ -651,7 +651,7 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   Run(100);
   ASSERT_EQ(Out(), 3);
   core().Editor.BankA[0].value = 77;
-  core().ObjectNumbers[1] = 240;
+  core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
   EXPECT_EQ(core().Cues.ViewFrozen, 1);
   EXPECT_EQ(core().ActiveBank()[0].value, 240);
@@ -659,14 +659,14 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
   core().Editor.Previous.Clear();
-  core().ObjectNumbers[1] = 1001;
+  core().Path.ObjectNumbers[1] = 1001;
   EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
   EXPECT_FALSE(core().Editor.Previous.HasValues()) << "no second clear";
   EXPECT_EQ(core().ActiveBank()[0].value, 1001 % 250);
 
-  core().ObjectNumbers[1] = 0;
+  core().Path.ObjectNumbers[1] = 0;
   EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalNumber);
-  core().ObjectNumbers[1] = 241;
+  core().Path.ObjectNumbers[1] = 241;
   EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalKey);
 }
 
@@ -675,8 +675,8 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
   Run(100);
   InputEvent blind{kFnBlind, 0, 0, event_flags::kKeyEvent};
   core().ToggleBlind(&blind);
-  ASSERT_EQ(core().BlindFlag, 1);
-  core().ObjectNumbers[1] = 240;
+  ASSERT_EQ(core().Flags.BlindFlag, 1);
+  core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
   EXPECT_EQ(core().Cues.ViewFrozen, 0);
   EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, 1u);
@@ -686,39 +686,39 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
 
 TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   core().Editor.BankA[0].value = 77;
-  core().ObjectNumbers[1] = 240;
+  core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(core().EnterViewScreen(), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 240) << "examined beside the programmer";
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
   EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
   EXPECT_EQ(core().Cues.AddToEditor, 0);
 }
 
 TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
-  core().EditFlag = 0;
+  core().Flags.EditFlag = 0;
   EXPECT_EQ(core().SelectObjectNumber(1, 240), msg::Done);
   EXPECT_NE(core().Store.LookUnderEdit.Record, nullptr);
-  EXPECT_EQ(core().EditFlag, 0) << "scene 240 exists";
+  EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
   EXPECT_EQ(core().SelectObjectNumber(1, 5), msg::Done);
   EXPECT_EQ(core().Store.LookUnderEdit.Record, nullptr);
-  EXPECT_EQ(core().EditFlag, 1) << "scene 5 is a new one";
+  EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
   EXPECT_EQ(core().SelectObjectNumber(1, 241), msg::IllegalNumber);
 
   core().GoToMode(9, 0, 1);
-  core().ObjectTypes[1] = 4;
-  core().SelectedLibraryBank = 9999;
+  core().Path.ObjectTypes[1] = 4;
+  core().Path.SelectedLibraryBank = 9999;
   EXPECT_EQ(core().SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
-  core().SelectedLibraryBank = 1;
+  core().Path.SelectedLibraryBank = 1;
   EXPECT_EQ(core().SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
-  EXPECT_EQ(core().ObjectNumbers[1], -1);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
   EXPECT_EQ(core().SelectLibraryToEdit(7), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[1], 7);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
   EXPECT_EQ(core().ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
 }
 
@@ -726,27 +726,27 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
 // built-in number is no effect.
 TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
   core().GoToMode(11, 0, 1);
-  core().ObjectTypes[1] = 6;
+  core().Path.ObjectTypes[1] = 6;
   core().Editor.Selection->Select(0);
-  core().ObjectNumbers[1] = 61;  // "Dim Fade"
+  core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
   EXPECT_EQ(core().ViewEffectOnScreen(false), msg::Done);
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
-  core().ObjectNumbers[1] = 70;
+  core().Path.ObjectNumbers[1] = 70;
   EXPECT_EQ(core().ViewEffectOnScreen(false), msg::RecordNotFound);
 }
 
 TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   InputEvent move{kFnMove, 0, 0, event_flags::kKeyEvent};
-  core().ObjectNumbers[1] = 0;
+  core().Path.ObjectNumbers[1] = 0;
   EXPECT_EQ(core().ChooseCopySource(1, &move), msg::IllegalKey);
-  core().ObjectNumbers[1] = 240;
+  core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(core().ChooseCopySource(1, &move), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 20u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
   core().GoToMode(6, 0, 1);
-  core().ObjectNumbers[1] = 240;
+  core().Path.ObjectNumbers[1] = 240;
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().ChooseCopySource(1, &copy), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 31u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
   EXPECT_EQ(core().Cues.CopyArgument, 3u);
 
   EXPECT_EQ(core().ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
@@ -756,7 +756,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   EXPECT_EQ(core().PlayDirectNumber(240, false), msg::Done);
   EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);
   EXPECT_EQ(core().LeaveDirectPlay(), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[1], -1);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class RateScreens : public test::FiveChannelConsole {
   CPlayback& pb() { return *core().PlaybackInSlot(kSlot); }
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
     InputEvent e = MakeKey(code, argument);
-    return core().RunScreenHandler(core().CurrentMode.load(), &e);
+    return core().RunScreenHandler(core().Modes.CurrentMode.load(), &e);
   }
   // Teach on, the playback chosen, then five taps `apart` ms apart; the
   // answer of the fifth.
@@ -86,7 +86,7 @@ TEST_F(RateScreens, TapsWithoutAnIntervalOrAChaseWithoutStepsKeepTheRate) {
   ASSERT_NE(core().CreateChase(2), kNoHandle);
   ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, 2, pb::HowRun), msg::Done);
   EXPECT_EQ(Press(kFnTeach), msg::Done);  // ends the running teach
-  core().ObjectNumbers[1] = -1;           // the playback is chosen again
+  core().Path.ObjectNumbers[1] = -1;           // the playback is chosen again
   EXPECT_EQ(TeachFiveTaps(500), msg::Error);
   EXPECT_EQ(pb().RatePercent(), before);
 }
@@ -101,11 +101,11 @@ TEST_F(RateScreens, TeachTakesOnlyAChasePlayback) {
 TEST_F(RateScreens, OtherKeysLeaveTheRateScreenAndActWhereItWasEntered) {
   core().GoToMode(1, 0, 1);
   EXPECT_EQ(Press(kFnAll), msg::Done);
-  EXPECT_EQ(core().CurrentMode.load(), 1u) << "its own All key stays";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 1u) << "its own All key stays";
   EXPECT_EQ(core().RateSelectAll, 1u);
   Press(kFnScene);
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
-  EXPECT_EQ(core().RedispatchFlag, 1u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Dispatch.RedispatchFlag, 1u);
 }
 
 TEST_F(RateScreens, SubmasterLevelsAfterAt) {

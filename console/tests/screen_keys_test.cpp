@@ -69,7 +69,7 @@ TEST_F(ScreenKeys, RoutingTable) {
 }
 
 TEST_F(ScreenKeys, SceneNumberThenStoreStoresTheScene) {
-  core().EditFlag = 1;
+  core().Flags.EditFlag = 1;
   Key(kFnSelectionKind, 0);
   Digits(1);
   Key(kFnLevel, 2);  // FULL
@@ -79,7 +79,7 @@ TEST_F(ScreenKeys, SceneNumberThenStoreStoresTheScene) {
   Digits(5);
   EXPECT_EQ(Key(kFnStore), kSceneStored);
   EXPECT_NE(dir().FindObject(CObjectDirectory::kScene, 0, 5), kNoHandle);
-  EXPECT_EQ(core().TypedNumber, keypad::kNoNumber);
+  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 }
 
 TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
@@ -87,22 +87,22 @@ TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
   for (std::uint8_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
     OnScreen(6, 1, -1);
-    core().CopyMode = mode;
+    core().Store.CopyMode = mode;
     Digits(5);
     Key(kFnCopy);
     EXPECT_EQ(Screen(), mode == 1 ? 31u : 20u);
-    EXPECT_EQ(core().ObjectNumbers[1], 5);
+    EXPECT_EQ(core().Path.ObjectNumbers[1], 5);
   }
 }
 
 TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
   test::StoreConsoleScene(*system, 7, {200});
   OnScreen(6, 1, 7);
-  core().EditFlag = 1;
+  core().Flags.EditFlag = 1;
   Key(kFnUKey, 241);
-  EXPECT_EQ(core().ObjectNumbers[1], 7);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
   Key(kFnUKey, 240);
-  EXPECT_EQ(core().ObjectNumbers[1], 240);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 240);
 }
 
 TEST_F(ScreenKeys, AssignToPlaybackGoesBackUnlessAfterTheSceneScreen) {
@@ -122,11 +122,11 @@ TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 2, 1, pb::HowWait), msg::Done);
   OnScreen(91);
-  core().EditFlag = 1;
+  core().Flags.EditFlag = 1;
   Digits(3);
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, 0u);
-  EXPECT_EQ(core().EditFlag, 0);
+  EXPECT_EQ(core().Flags.EditFlag, 0);
   EXPECT_EQ(core().FreeAllPlaybacks(), msg::Done) << "every playback already empty";
 }
 
@@ -147,7 +147,7 @@ TEST_F(ScreenKeys, RenumberingRefusesAUKey) {
 
 TEST_F(ScreenKeys, StoreOnTheQlistScreenEndsHomeOnAFailure) {
   OnScreen(61, 9, 1);
-  core().ObjectNumbers[1] = 80;  // no Qlist 80 can exist
+  core().Path.ObjectNumbers[1] = 80;  // no Qlist 80 can exist
   const MessageCode r = Key(kFnStore);
   EXPECT_GT(r, 56u);
   EXPECT_EQ(Screen(), 0u);

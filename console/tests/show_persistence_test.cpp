@@ -315,10 +315,10 @@ class ShowFileScreens : public ShowPersistenceTest {
   }
   // Opens a setup screen through the setup menu.
   void Open(std::uint32_t navigation, std::uint32_t screen) {
-    Core().InSetupFlag = 1;
+    Core().Flags.InSetupFlag = 1;
     Core().GoToMode(121, 0, 1);
     ASSERT_EQ(Core().SetupNavigate(navigation), msg::Done);
-    ASSERT_EQ(Core().CurrentMode, screen);
+    ASSERT_EQ(Core().Modes.CurrentMode, screen);
   }
   void TypeNumber(std::uint32_t n) {
     for (const char c : std::to_string(n)) Key(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(c - '0'));
@@ -340,14 +340,14 @@ TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice)
   Open(5, 129);
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done) << "an empty slot can be saved to";
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful) << "no question over an empty slot";
-  EXPECT_EQ(Core().CurrentMode, 121u);
+  EXPECT_EQ(Core().Modes.CurrentMode, 121u);
   EXPECT_TRUE(ShowFolderExists(3));
 
   // Over a stored show the save asks; "NO" keeps the screen and the show.
   Open(5, 129);
   Key(kFnUKey, 3);
   EXPECT_EQ(AnsweredKey({kFnBack}, kFnStore, 1), msg::Cancelled);
-  EXPECT_EQ(Core().CurrentMode, 129u);
+  EXPECT_EQ(Core().Modes.CurrentMode, 129u);
 
   lock_.reset();
   StoreScene(2, {0, 50});
@@ -357,7 +357,7 @@ TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice)
   EXPECT_EQ(Key(kFnEnter), msg::NoSelection) << "nothing chosen";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 3), msg::LoadSuccessful) << "the chosen slot again loads it";
-  EXPECT_EQ(Core().CurrentMode, 121u);
+  EXPECT_EQ(Core().Modes.CurrentMode, 121u);
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_TRUE(SceneLevels(2).empty()) << "a whole load replaces the show";
 }
@@ -401,7 +401,7 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   Key(kFnUKey, 3);
   EXPECT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
   EXPECT_FALSE(ShowFolderExists(3));
-  EXPECT_EQ(Core().CurrentMode, 121u);
+  EXPECT_EQ(Core().Modes.CurrentMode, 121u);
   EXPECT_EQ(Core().ChosenShowSlot(), -1);
 }
 
@@ -456,7 +456,7 @@ TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   ASSERT_EQ(Core().BeginPatchEdit(), msg::Done);
   Core().GoToMode(124, 0, 1);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
-  ASSERT_EQ(Core().CurrentMode, 131u);
+  ASSERT_EQ(Core().Modes.CurrentMode, 131u);
   struct Case {
     std::uint32_t typed;  // 0xFFFF: nothing typed
     std::uint8_t code;
@@ -473,10 +473,10 @@ TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   for (const Case& c : cases) {
     if (c.typed != 0xFFFF) TypeNumber(c.typed);
     EXPECT_EQ(Key(c.code, c.argument), c.answer) << int(c.code) << " after " << c.typed;
-    EXPECT_EQ(Core().CurrentMode, 131u);
+    EXPECT_EQ(Core().Modes.CurrentMode, 131u);
   }
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(Core().CurrentMode, 124u);
+  EXPECT_EQ(Core().Modes.CurrentMode, 124u);
 }
 
 TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {

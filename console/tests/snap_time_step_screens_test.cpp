@@ -25,11 +25,11 @@ class TimeScreens : public test::FiveChannelConsole {
   CObjectDirectory& dir() { return system->Directory(); }
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e = MakeKey(code, argument, value);
-    return core().RunScreenHandler(core().CurrentMode.load(), &e);
+    return core().RunScreenHandler(core().Modes.CurrentMode.load(), &e);
   }
   void OnLevel(std::uint32_t level, std::uint32_t type, std::int32_t n) {
-    core().ObjectTypes[level] = type;
-    core().ObjectNumbers[level] = n;
+    core().Path.ObjectTypes[level] = type;
+    core().Path.ObjectNumbers[level] = n;
   }
   std::uint32_t SceneFade(std::uint32_t n) {
     const ObjectHandle h = dir().FindObject(CObjectDirectory::kScene, 0, n);
@@ -53,7 +53,7 @@ class TimeScreens : public test::FiveChannelConsole {
     OnLevel(1, kSceneType, 1);
     core().SelectSceneOnLevel();
     ASSERT_EQ(Press(kFnTime), msg::Done);
-    ASSERT_EQ(core().CurrentMode.load(), 16u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), 16u);
     core().BuildSoftKeyBar();  // the refresh puts up the screen's wheels
   }
 };
@@ -90,16 +90,16 @@ TEST_F(TimeScreens, TimeWalksFadeAndDelayThroughTheBanksAndRound) {
   struct Field {
     std::uint32_t bank, kind;
   } const walk[] = {{9999, 8}, {0, 2}, {0, 8}, {1, 2}, {1, 8}, {2, 2}, {2, 8}, {9999, 2}};
-  ASSERT_EQ(core().SelectedLibraryBank, 9999u);
+  ASSERT_EQ(core().Path.SelectedLibraryBank, 9999u);
   ASSERT_EQ(core().EditorKeys.Time.Kind, 2u);
   for (const Field& f : walk) {
     EXPECT_EQ(Press(kFnTime), msg::Done);
-    EXPECT_EQ(core().SelectedLibraryBank, f.bank);
+    EXPECT_EQ(core().Path.SelectedLibraryBank, f.bank);
     EXPECT_EQ(core().EditorKeys.Time.Kind, f.kind);
   }
   EXPECT_EQ(Press(kFnTime, 0x18), msg::Done);
   EXPECT_EQ(core().EditorKeys.Time.Kind, 8u) << "Delay chooses the kind";
-  core().ObjectNumbers[core().LastObjectLevel] = -1;
+  core().Path.ObjectNumbers[core().Path.LastObjectLevel] = -1;
   EXPECT_EQ(Press(kFnTime), msg::NoSelection);
 }
 
@@ -123,7 +123,7 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);  // 4 s
   EXPECT_EQ(Press(kFnStore), 8u);               // "SCENE STORED"
   EXPECT_EQ(SceneFade(1), 400u);
-  EXPECT_EQ(core().CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 }
 
 // ---- Snap screens ----
@@ -152,10 +152,10 @@ TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) 
   const std::uint32_t expected[] = {1, 2, 3, 30, 4, 5, 6, 7, 8, 9, 10};  // entries 9..19
   for (std::uint32_t i = 0; i < 11; ++i) EXPECT_EQ(SnapEntry(9 + i).AssignmentNum, expected[i]) << i;
   EXPECT_EQ(SnapEntry(20).Mode, 0u);
-  EXPECT_EQ(core().ObjectNumbers[2], 21);
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 21);
 
   EXPECT_EQ(AssignRange(1, 1, 2), 16u);  // "PLAYBACK(S) STORED"
-  EXPECT_EQ(core().ObjectNumbers[2], 3) << "the next free playback";
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 3) << "the next free playback";
   EXPECT_EQ(AssignRange(3, 31, 31), msg::RecordNotFound);
   EXPECT_EQ(SnapEntry(2).Mode, 0u);
 }
@@ -166,7 +166,7 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   ASSERT_EQ(core().AssignToSnapPlayback(5, 6, CObjectDirectory::kScene, 2, 100), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 4, 1, pb::HowRun), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 6, 2, pb::HowWait), msg::Done);
-  core().AlternateLayerFlag = 1;
+  core().Flags.AlternateLayerFlag = 1;
   EXPECT_EQ(Press(kFnPlaybacksOnOff, 0), 3u);  // "SNAP STORED"
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
   EXPECT_EQ(SnapEntry(6).AssignState, 3u);
@@ -184,20 +184,20 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
 }
 
 TEST_F(SnapScreens, NextAndPrevOpenSnapsWhileEditingAndRecallOnlyWithSnapHeld) {
-  core().EditFlag = 1;
+  core().Flags.EditFlag = 1;
   OnLevel(1, kSnapType, 1);
   EXPECT_EQ(Press(kFnPrevNext, 0), msg::IllegalNumber);
-  EXPECT_EQ(core().ObjectNumbers[1], 1);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
   EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[1], 2);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 2);
 
-  core().EditFlag = 0;
+  core().Flags.EditFlag = 0;
   const std::uint32_t before = TheShowHeader().CurrSnap;
   EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
   EXPECT_EQ(TheShowHeader().CurrSnap, before) << "nothing without SNAP held";
   core().Keys->Set(kFnSnap, 0, true);
   EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[1], 3);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 3);
   core().Keys->Set(kFnSnap, 0, false);
 }
 
@@ -242,10 +242,10 @@ TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
   while (!core().ChaseStepsOf(4).HasStep(static_cast<std::uint8_t>(last))) --last;
   OnLevel(2, kStepType, 5);
   EXPECT_EQ(Press(kFnPrevNext, 0), msg::Done);
-  EXPECT_EQ(core().ObjectNumbers[2], 2) << "steps 3 and 4 do not exist";
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 2) << "steps 3 and 4 do not exist";
   OnLevel(2, kStepType, static_cast<std::int32_t>(last));
   EXPECT_EQ(Press(kFnPrevNext, 1), msg::IllegalNumber);
-  EXPECT_EQ(core().ObjectNumbers[2], static_cast<std::int32_t>(last));
+  EXPECT_EQ(core().Path.ObjectNumbers[2], static_cast<std::int32_t>(last));
 }
 
 TEST_F(StepScreen, StoreWithoutAStoreUnderWayOnlyLoadsTheStep) {
@@ -257,7 +257,7 @@ TEST_F(StepScreen, StoreWithoutAStoreUnderWayOnlyLoadsTheStep) {
 TEST_F(StepScreen, EnterWithAStoreUnderWayStoresTheEditorIntoTheStep) {
   SetLevel(0x4D00);
   core().PanelKeys.StoreInProgress = 1;
-  core().EditFlag = 1;  // an edit stores without asking
+  core().Flags.EditFlag = 1;  // an edit stores without asking
   OnLevel(2, kStepType, 5);
   const MessageCode r = Press(kFnEnter);
   EXPECT_LT(r, 58u) << r;

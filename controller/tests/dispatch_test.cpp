@@ -13,7 +13,6 @@ namespace {
 class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HelpState = 0;
     // Record what reaches the handlers; the generic one declines everything
     // unless a test says otherwise.
     core.GenericHandler = [this](CConsoleCore&, InputEvent* e) {
@@ -25,7 +24,6 @@ class DispatchTest : public ::testing::Test {
       return mode_action ? mode_action(c, e) : mode_result;
     };
   }
-  void TearDown() override { HelpState = 0; }
 
   void Dispatch(InputEvent e) {
     last = e;
@@ -41,23 +39,23 @@ class DispatchTest : public ::testing::Test {
 };
 
 TEST_F(DispatchTest, EndlessRedispatchStopsAfterTenPassesAndKeepsTheMessage) {
-  core.MessageNumber = 8;
-  core.DisplayMode = 4;
+  core.Display.MessageNumber = 8;
+  core.Display.DisplayMode = 4;
   mode_action = [](CConsoleCore& c, InputEvent*) {
-    c.RedispatchFlag = 1;
+    c.Dispatch.RedispatchFlag = 1;
     return msg::IllegalNumber;
   };
   Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(mode_seen.size(), 10u);
-  EXPECT_EQ(core.MessageNumber, 8);
-  EXPECT_EQ(core.DisplayMode, 4u);
+  EXPECT_EQ(core.Display.MessageNumber, 8);
+  EXPECT_EQ(core.Display.DisplayMode, 4u);
 }
 
 TEST_F(DispatchTest, RedispatchRunsTheRewrittenEventAgain) {
   mode_action = [](CConsoleCore& c, InputEvent* e) -> MessageCode {
     if (e->code == kFnEdit) {
       e->code = kFnSnap;  // hand the key on as another one
-      c.RedispatchFlag = 1;
+      c.Dispatch.RedispatchFlag = 1;
       return msg::Done;
     }
     return msg::RecordNotFound;
@@ -65,10 +63,10 @@ TEST_F(DispatchTest, RedispatchRunsTheRewrittenEventAgain) {
   Dispatch({kFnEdit, 0, 0, 0});
   ASSERT_EQ(mode_seen.size(), 2u);
   EXPECT_EQ(mode_seen[1].code, 17);
-  EXPECT_EQ(core.CurrentEvent.code, 17);
-  EXPECT_EQ(core.MessageNumber, msg::RecordNotFound);
-  EXPECT_EQ(core.DisplayMode, 21u);
-  EXPECT_EQ(core.MessageTimeout, -1);
+  EXPECT_EQ(core.Dispatch.CurrentEvent.code, 17);
+  EXPECT_EQ(core.Display.MessageNumber, msg::RecordNotFound);
+  EXPECT_EQ(core.Display.DisplayMode, 21u);
+  EXPECT_EQ(core.Display.MessageTimeout, -1);
 }
 
 TEST_F(DispatchTest, MessageRules) {
@@ -78,46 +76,46 @@ TEST_F(DispatchTest, MessageRules) {
   } cases[] = {{msg::Done, false}, {msg::KeepMessage, false}, {msg::SaveSuccessful, true},
                {msg::IllegalKey, true}, {msg::AccessDenied, true}};
   for (const Case& c : cases) {
-    core.MessageNumber = 3;
-    core.DisplayMode = 9;
-    core.MessageTimeout = 4;
+    core.Display.MessageNumber = 3;
+    core.Display.DisplayMode = 9;
+    core.Display.MessageTimeout = 4;
     mode_result = c.result;
     Dispatch({kFnEdit, 0, 0, 0});
-    EXPECT_EQ(core.MessageNumber, c.shows ? c.result : 3u) << c.result;
-    EXPECT_EQ(core.DisplayMode, c.shows ? 21u : 9u) << c.result;
-    EXPECT_EQ(core.MessageTimeout, c.shows ? -1 : 4) << c.result;
+    EXPECT_EQ(core.Display.MessageNumber, c.shows ? c.result : 3u) << c.result;
+    EXPECT_EQ(core.Display.DisplayMode, c.shows ? 21u : 9u) << c.result;
+    EXPECT_EQ(core.Display.MessageTimeout, c.shows ? -1 : 4) << c.result;
   }
 }
 
 TEST_F(DispatchTest, GenericHandlerThatTakesTheKeySkipsTheModeAndItsStateFlags) {
   generic_result = msg::Done;
-  core.StateFlags = 0x1;
-  core.PendingStateFlags = 0x2;
+  core.Dispatch.StateFlags = 0x1;
+  core.Dispatch.PendingStateFlags = 0x2;
   Dispatch({kFnReset, 0, 0, 0});
   EXPECT_TRUE(mode_seen.empty());
-  EXPECT_EQ(core.StateFlags, 0x1u);
-  EXPECT_EQ(core.PendingStateFlags, 0x2u);
+  EXPECT_EQ(core.Dispatch.StateFlags, 0x1u);
+  EXPECT_EQ(core.Dispatch.PendingStateFlags, 0x2u);
 }
 
 TEST_F(DispatchTest, PendingStateFlagsReplaceOrMergeIntoStateFlags) {
-  core.StateFlags = 0x100;
-  core.PendingStateFlags = 0xFFF;
+  core.Dispatch.StateFlags = 0x100;
+  core.Dispatch.PendingStateFlags = 0xFFF;
   Dispatch({kFnEdit, 0, 0, 0});
-  EXPECT_EQ(core.StateFlags, 0xFFFu);
-  EXPECT_EQ(core.PendingStateFlags, 0x448u);  // only 0x008, 0x040, 0x400 stay pending
+  EXPECT_EQ(core.Dispatch.StateFlags, 0xFFFu);
+  EXPECT_EQ(core.Dispatch.PendingStateFlags, 0x448u);  // only 0x008, 0x040, 0x400 stay pending
 
-  core.StateFlags = 0x100;
-  core.PendingStateFlags = 0x001;
+  core.Dispatch.StateFlags = 0x100;
+  core.Dispatch.PendingStateFlags = 0x001;
   Dispatch({kFnEdit, 0, 0, event_flags::kMergeState});
-  EXPECT_EQ(core.StateFlags, 0x101u);
-  EXPECT_EQ(core.PendingStateFlags, 0u);
+  EXPECT_EQ(core.Dispatch.StateFlags, 0x101u);
+  EXPECT_EQ(core.Dispatch.PendingStateFlags, 0u);
 }
 
 TEST_F(DispatchTest, SwallowedEventReachesNoHandler) {
   Dispatch({kFnEdit, 0, 0, event_flags::kNoHandlers});
   EXPECT_TRUE(generic_seen.empty());
   EXPECT_TRUE(mode_seen.empty());
-  EXPECT_EQ(core.CurrentEvent.code, 20);
+  EXPECT_EQ(core.Dispatch.CurrentEvent.code, 20);
 }
 
 TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
@@ -176,7 +174,7 @@ TEST_F(DispatchTest, TrackballHoldsBackSmallMovesAfterARest) {
   // The other trackball axis has its own accumulator; the display-scroll
   // flag lets everything through.
   for (int i = 0; i < 10; ++i) core.WheelAccumulators[1].Tick();
-  core.DisplayScrollFlag = 1;
+  core.Display.DisplayScrollFlag = 1;
   Dispatch({kFnWheel, 4, 1, 0});
   EXPECT_EQ(generic_seen.size(), 4u);
 }
@@ -192,49 +190,49 @@ TEST_F(DispatchTest, HeldBackMovesAreForgottenAfterTheClearingPeriod) {
 
 TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
   PageSizeMode = 1;  // pages of 12
-  core.PageNumberFlag = 1;
+  core.Path.PageNumberFlag = 1;
   Dispatch({kFnUKey, 3, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 30u);
   EXPECT_TRUE(generic_seen.back().flags & event_flags::kNumberPaged);
 
   // A pending page-relative number uses the current object's page...
-  core.StateFlags = 0x200;
-  core.PendingStateFlags = 0x200;
-  core.PageNumberFlag = 1;
-  core.CurrentLevel = 2;
-  core.ObjectNumbers[2] = 47;
+  core.Dispatch.StateFlags = 0x200;
+  core.Dispatch.PendingStateFlags = 0x200;
+  core.Path.PageNumberFlag = 1;
+  core.Path.CurrentLevel = 2;
+  core.Path.ObjectNumbers[2] = 47;
   Dispatch({kFnUKey, 15, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 15u % 12 + 40 - 1);
 
   // ...or the typed number, which it then consumes.
-  core.StateFlags = 0x200;
-  core.PageNumberFlag = 1;
-  core.ObjectNumbers[2] = -1;
-  core.TypedNumber = 20;
-  core.TypedDigits = 2;
+  core.Dispatch.StateFlags = 0x200;
+  core.Path.PageNumberFlag = 1;
+  core.Path.ObjectNumbers[2] = -1;
+  core.Entry.TypedNumber = 20;
+  core.Entry.TypedDigits = 2;
   Dispatch({kFnUKey, 5, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 5u + 20 - 1);
-  EXPECT_EQ(core.TypedNumber, 65535);
-  EXPECT_EQ(core.TypedDigits, 0);
+  EXPECT_EQ(core.Entry.TypedNumber, 65535);
+  EXPECT_EQ(core.Entry.TypedDigits, 0);
 
   // Already converted, or not a paged screen: unchanged.
-  core.PageNumberFlag = 1;
+  core.Path.PageNumberFlag = 1;
   Dispatch({kFnUKey, 5, 0, event_flags::kNumberPaged});
   EXPECT_EQ(generic_seen.back().argument, 5u);
-  core.PageNumberFlag = 0;
+  core.Path.PageNumberFlag = 0;
   Dispatch({kFnUKey, 5, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 5u);
 }
 
 TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
   mode_action = [](CConsoleCore& c, InputEvent*) {
-    c.CurrentMode = 3;
+    c.Modes.CurrentMode = 3;
     return msg::Done;
   };
   Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(MapperContext.TextEntryActive, 1);
   mode_action = [](CConsoleCore& c, InputEvent*) {
-    c.CurrentMode = 0;
+    c.Modes.CurrentMode = 0;
     return msg::Done;
   };
   Dispatch({kFnEdit, 0, 0, 0});
@@ -242,27 +240,27 @@ TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
 }
 
 TEST_F(DispatchTest, HelpModeShowsHelpInsteadOfActingThenTheNextKeyRuns) {
-  HelpState = 1;
+  core.Help.State = 1;
   Dispatch({kFnEdit, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(mode_seen.size(), 1u);  // the help pass only
-  EXPECT_EQ(HelpState, 2u);         // a help text is shown
+  EXPECT_EQ(core.Help.State, 2u);         // a help text is shown
 
   Dispatch({kFnEdit, 0, 0, event_flags::kKeyEvent});
-  EXPECT_EQ(HelpState, 0u);
+  EXPECT_EQ(core.Help.State, 0u);
   EXPECT_EQ(mode_seen.size(), 2u);  // the key ran normally, once
 
   // Events without the key flag bypass help mode.
-  HelpState = 1;
+  core.Help.State = 1;
   Dispatch({kFnEdit, 0, 0, 0});
-  EXPECT_EQ(HelpState, 1u);
+  EXPECT_EQ(core.Help.State, 1u);
   EXPECT_EQ(mode_seen.size(), 3u);
 }
 
 TEST_F(DispatchTest, ShiftIsIgnoredInHelpMode) {
-  HelpState = 1;
+  core.Help.State = 1;
   Dispatch({kFnShift, 0, 0, event_flags::kKeyEvent});
   EXPECT_TRUE(generic_seen.empty());
-  EXPECT_EQ(HelpState, 1u);
+  EXPECT_EQ(core.Help.State, 1u);
 }
 
 TEST_F(DispatchTest, DispatchHoldsTheConsoleMutex) {
@@ -293,7 +291,7 @@ TEST(ConsoleCore, ConstructionLeavesAReadyCoreWithItsStartState) {
     EXPECT_EQ(core.Ready, 1u);
     EXPECT_EQ(FaderLayout, 2u);
     EXPECT_EQ(core.WheelAccumulators[1].IdleLimit, 10);
-    EXPECT_EQ(core.MessageParams[9], -1);
+    EXPECT_EQ(core.Display.MessageParams[9], -1);
     for (std::uint32_t i = 0; i < 24; ++i) EXPECT_EQ(core.FixtureTimes[i], 0xFF);
   }
 }

@@ -40,7 +40,7 @@ class FaderInput : public ::testing::Test {
     deps.output_stage = &stage_;
     deps.park_mask = &mask_;
     core = std::make_unique<CConsoleCore>(deps);
-    core->FixtureSet = 0;
+    core->Selections.FixtureSet = 0;
     Reset();
   }
   ~FaderInput() override {
@@ -99,7 +99,7 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   EXPECT_EQ(core->Editor.BankA[0].TimeIn, 0u);
   EXPECT_EQ(core->Editor.BankA[0].library, 0);
 
-  core->FixtureSet = 255;
+  core->Selections.FixtureSet = 255;
   Move(2, 10);
   EXPECT_EQ(core->ProcessChannelFaders(), msg::Error);
   EXPECT_EQ(ChannelFadersPending.load(), 1);
@@ -112,7 +112,7 @@ TEST_F(FaderInput, ContextChangeDropsTheCatch) {
   PanelControlArray[30] = 77;
   core->CheckFaderContext();
   EXPECT_TRUE(IsFaderCaught(30));
-  core->FixtureSet = 1;
+  core->Selections.FixtureSet = 1;
   core->CheckFaderContext();
   EXPECT_FALSE(IsFaderCaught(30));
   EXPECT_EQ(FaderReferenceLevels[30].load(), 77);

@@ -51,9 +51,9 @@ class ObjectCommands : public ::testing::Test {
   template <class F>
   MessageCode Ask(F&& command) {
     queue_.Push(InputEvent{answer == msg::Done ? kFnEnter : kFnGo, 0, 0, event_flags::kKeyEvent});
-    core->MessageNumber = 0;
+    core->Display.MessageNumber = 0;
     const MessageCode r = command();
-    if (core->MessageNumber != 0) asked.push_back(core->MessageNumber);
+    if (core->Display.MessageNumber != 0) asked.push_back(core->Display.MessageNumber);
     while (queue_.PopSlot() != nullptr) {
     }
     return r;
@@ -196,7 +196,7 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
 
 TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Chase] = 321;
-  core->ObjectNumbers[1] = 9;
+  core->Path.ObjectNumbers[1] = 9;
   EXPECT_EQ(Ask([&] { return core->StoreChase(); }), 95);
   ASSERT_EQ(core->OpenChaseForEdit(), msg::Done);
   ASSERT_TRUE(Exists(Dir::kChase, 9));
@@ -250,10 +250,10 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     core->Editor.Selection->Clear(false);
-    core->FixtureSet = 255;
+    core->Selections.FixtureSet = 255;
     EXPECT_EQ(core->SelectGroup(c.group, false, true, false, nullptr), c.result);
     EXPECT_EQ(Selected(), c.fixtures);
-    EXPECT_EQ(core->FixtureSet, c.set);
+    EXPECT_EQ(core->Selections.FixtureSet, c.set);
   }
 }
 
@@ -280,7 +280,7 @@ TEST_F(ObjectCommands, AutomaticGroupLampsLightThePatternsAndTheRigsDevices) {
   EXPECT_EQ(lamp(70), lit);  // the dimmers
   EXPECT_EQ(lamp(71), lit);  // the mover
   EXPECT_EQ(lamp(72), 0);    // no third device type
-  core->ObjectNumbers[core->CurrentLevel] = 62;
+  core->Path.ObjectNumbers[core->Path.CurrentLevel] = 62;
   EXPECT_EQ(lamp(62) & 0xFF, lamp_state::kFlashing);
 }
 
@@ -511,13 +511,13 @@ TEST_F(ObjectCommands, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
 // object screens leave them for COPY, MOVE and DELETE.
 void ChooseObjects(CConsoleCore& c, std::uint32_t level, std::uint32_t type, std::uint32_t kind,
                    std::uint32_t first, std::uint32_t last) {
-  c.LastObjectLevel = level;
-  c.CurrentLevel = level;
-  c.ObjectTypes[level] = type;
-  c.ObjectNumbers[level] = static_cast<std::int32_t>(first);
+  c.Path.LastObjectLevel = level;
+  c.Path.CurrentLevel = level;
+  c.Path.ObjectTypes[level] = type;
+  c.Path.ObjectNumbers[level] = static_cast<std::int32_t>(first);
   if (level == 2) {  // steps of chase 1
-    c.ObjectTypes[1] = 2;
-    c.ObjectNumbers[1] = 1;
+    c.Path.ObjectTypes[1] = 2;
+    c.Path.ObjectNumbers[1] = 1;
   }
   c.ClearNumberSelection();
   if (last != first) c.NumberSelection.AddRange(kind, 0, first, last);
@@ -576,9 +576,9 @@ TEST_F(ObjectCommands, ScenesGoIntoChaseSteps) {
   auto scenes_then_chase = [&](std::uint32_t screen, std::uint32_t first, std::uint32_t last) {
     ChooseObjects(*core, 1, kScene, Dir::kScene, first, last);
     core->GoToMode(screen, 0, 1);
-    core->ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
+    core->Path.ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
     ASSERT_EQ(core->CopyScenesIntoSteps(1), msg::Done);
-    ASSERT_EQ(core->CurrentMode.load(), screen == 31 ? 38u : 27u);
+    ASSERT_EQ(core->Modes.CurrentMode.load(), screen == 31 ? 38u : 27u);
   };
   struct Case {
     const char* what;
@@ -605,7 +605,7 @@ TEST_F(ObjectCommands, ScenesGoIntoChaseSteps) {
        [&] {
          ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002);
          core->GoToMode(26, 0, 1);
-         core->ObjectTypes[7] = kScene;  // SCENE on the prompt
+         core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
        [](CConsoleCore& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
        {{Dir::kChaseStep, 10002, 6}, {Dir::kScene, 6, kGone}}},
@@ -613,7 +613,7 @@ TEST_F(ObjectCommands, ScenesGoIntoChaseSteps) {
        [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
          core->GoToMode(31, 0, 1);
-         core->ObjectTypes[7] = kChase;
+         core->Path.ObjectTypes[7] = kChase;
          core->CopyScenesIntoSteps(9);
        },
        [](CConsoleCore& c) { return c.CopyScenesIntoSteps(1); }, 99, 38, {{Dir::kScene, 4, 4}}},
@@ -624,15 +624,15 @@ TEST_F(ObjectCommands, ScenesGoIntoChaseSteps) {
     c.setup();
     EXPECT_EQ(Ask([&] { return c.run(*core); }), c.expected);
     answer = msg::Done;
-    EXPECT_EQ(core->CurrentMode.load(), c.screen_after);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.screen_after);
     for (const auto& [kind, n, value] : c.looks) EXPECT_EQ(StoredValue(kind, n, 0), value) << kind << " " << n;
   }
   // The copy leaves the chase step screen on the last step, open for edit.
   SetUpShow();
   scenes_then_chase(31, 4, 5);
   ASSERT_EQ(Ask([&] { return core->CopyScenesIntoSteps(5); }), 5);
-  EXPECT_EQ(core->ObjectNumbers[1], 1);
-  EXPECT_EQ(core->ObjectNumbers[2], 6);
+  EXPECT_EQ(core->Path.ObjectNumbers[1], 1);
+  EXPECT_EQ(core->Path.ObjectNumbers[2], 6);
   EXPECT_TRUE(core->ChaseStepsOf(1).HasStep(6));
 }
 
@@ -642,12 +642,12 @@ TEST_F(ObjectCommands, SceneCopyInHelpModeOnlyHelps) {
   SetUpShow();
   ChooseObjects(*core, 1, 1, Dir::kScene, 1, 1);
   core->GoToMode(31, 0, 1);
-  core->ObjectTypes[7] = 1;
-  HelpState = 1;
+  core->Path.ObjectTypes[7] = 1;
+  core->Help.State = 1;
   core->CopyScenesHelp(10);
   EXPECT_FALSE(Exists(Dir::kScene, 10));
-  EXPECT_EQ(HelpState, 2u);
-  HelpState = 0;
+  EXPECT_EQ(core->Help.State, 2u);
+  core->Help.State = 0;
   EXPECT_EQ(Ask([&] { return core->CopyScenesHelp(10); }), 8);
   EXPECT_EQ(StoredValue(Dir::kScene, 10, 0), 1);
 }
@@ -692,7 +692,7 @@ TEST_F(ObjectCommands, DeleteScreensCheckEveryNumberTheyTake) {
   };
   for (const Case& c : cases) {
     core->GoToMode(c.screen, 0, 1);
-    core->ObjectTypes[core->CurrentLevel] = c.screen == 109 ? 7 : 1;
+    core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
     MessageCode r = 0;
@@ -716,12 +716,12 @@ TEST_F(ObjectCommands, DeleteScreensCheckEveryNumberTheyTake) {
 
   // An accepted number is deleted after the question, and the console goes home.
   core->GoToMode(101, 0, 1);
-  core->ObjectTypes[1] = 1;
+  core->Path.ObjectTypes[1] = 1;
   core->SetTypedNumber(2);
   EXPECT_EQ(Ask([&] { return core->DeleteSceneNumber(&enter); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 2));
   EXPECT_TRUE(Exists(Dir::kScene, 1));
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ class Composer : public ::testing::Test {
     PanelControlArray[0] = 255;
     ClearPanelControlChanges();
     ClearPanelLamps();
-    HelpState = 0;
     kelvo::TheShowHeader().SetDefaults();
     ConsoleCoreDeps deps;
     deps.shell = &shell;
@@ -56,7 +55,6 @@ class Composer : public ::testing::Test {
     core = std::make_unique<CConsoleCore>(deps);
   }
   ~Composer() override {
-    HelpState = 0;
     kelvo::TheShowHeader().SetDefaults();
   }
 
@@ -133,47 +131,47 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
     LampWord want;
   };
   const Case cases[] = {
-      {"edit", [](CConsoleCore& c) { c.EditFlag = 1; }, lamp_code::kEdit, {kSteady, kRed}},
-      {"help armed", [](CConsoleCore&) { HelpState = 1; }, lamp_code::kHelp, {kFlashing, kRed}},
-      {"help shown", [](CConsoleCore&) { HelpState = 2; }, lamp_code::kHelp, {kSteady, kRed}},
-      {"blind", [](CConsoleCore& c) { c.BlindFlag = 1; }, lamp_code::kBlind, {kFlashing, kRed}},
-      {"spots", [](CConsoleCore& c) { c.FixtureSet = 1; }, lamp_code::kSpots, {kSteady, kRed}},
+      {"edit", [](CConsoleCore& c) { c.Flags.EditFlag = 1; }, lamp_code::kEdit, {kSteady, kRed}},
+      {"help armed", [](CConsoleCore& c) { c.Help.State = 1; }, lamp_code::kHelp, {kFlashing, kRed}},
+      {"help shown", [](CConsoleCore& c) { c.Help.State = 2; }, lamp_code::kHelp, {kSteady, kRed}},
+      {"blind", [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, lamp_code::kBlind, {kFlashing, kRed}},
+      {"spots", [](CConsoleCore& c) { c.Selections.FixtureSet = 1; }, lamp_code::kSpots, {kSteady, kRed}},
       {"marks in extras",
        [](CConsoleCore& c) {
-         c.FixtureSet = 1;
+         c.Selections.FixtureSet = 1;
          c.Toggles.SetsWithFixtureMarks = 0x4;
        },
        lamp_code::kExtra, {kFlashing, kRed}},
-      {"setup", [](CConsoleCore& c) { c.InSetupFlag = 1; }, lamp_code::kSetup, {kSteady, kRed}},
+      {"setup", [](CConsoleCore& c) { c.Flags.InSetupFlag = 1; }, lamp_code::kSetup, {kSteady, kRed}},
       {"patch changed",
        [](CConsoleCore& c) {
-         c.InSetupFlag = 1;
+         c.Flags.InSetupFlag = 1;
          c.Toggles.PatchEditOpen = c.Toggles.PatchChanged = 1;
        },
        lamp_code::kSetup, {kFlashing, kRed}},
       {"x lock", [](CConsoleCore& c) { c.Toggles.AxisLocks = 1; }, lamp_code::kXLock, {kFlashing, kRed}},
-      {"scroll", [](CConsoleCore& c) { c.DisplayScrollFlag = 1; }, lamp_code::kMouse, {kSteady, kRed}},
+      {"scroll", [](CConsoleCore& c) { c.Display.DisplayScrollFlag = 1; }, lamp_code::kMouse, {kSteady, kRed}},
       {"grand master down", [](CConsoleCore&) { PanelControlArray[0] = 100; }, lamp_code::kBlackout,
        {kFlashing, kRed}},
-      {"scene level", [](CConsoleCore& c) { c.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},
-      {"library bank", [](CConsoleCore& c) { c.SelectedLibraryBank = 1; }, lamp_code::kColor,
+      {"scene level", [](CConsoleCore& c) { c.Path.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},
+      {"library bank", [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 1; }, lamp_code::kColor,
        {kSteady, kRed}},
       {"preset 1 held full", [](CConsoleCore& c) { c.PanelKeys.ToggledControls[123 / 32] |= 1u << (123 % 32); },
        lamp_code::kPreset1, {kFlashing, kRed}},
       {"context layout", [](CConsoleCore&) { FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
       {"wide layout (the core's start)", [](CConsoleCore&) {}, lamp_code::kWide, {kSteady, kRed}},
-      {"subm screen", [](CConsoleCore& c) { c.CurrentMode = 2; }, lamp_code::kSubmaster,
+      {"subm screen", [](CConsoleCore& c) { c.Modes.CurrentMode = 2; }, lamp_code::kSubmaster,
        {kFlashing, kRed}},
-      {"store screen", [](CConsoleCore& c) { c.CurrentMode = 86; }, lamp_code::kStore, {kSteady, kRed}},
+      {"store screen", [](CConsoleCore& c) { c.Modes.CurrentMode = 86; }, lamp_code::kStore, {kSteady, kRed}},
       {"store screen, update",
        [](CConsoleCore& c) {
-         c.CurrentMode = 86;
+         c.Modes.CurrentMode = 86;
          kelvo::TheShowHeader().LprStoreScn = 0x02;
        },
        lamp_code::kUpdate, {kSteady, kRed}},
       {"store screen, update: no store",
        [](CConsoleCore& c) {
-         c.CurrentMode = 86;
+         c.Modes.CurrentMode = 86;
          kelvo::TheShowHeader().LprStoreScn = 0x02;
        },
        lamp_code::kStore, {}},
@@ -181,23 +179,23 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
   for (const Case& c : cases) {
     Rebuild();
     c.set(*core);
-    core->ComposePanelState(core->DisplayMode, 0xFF);
+    core->ComposePanelState(core->Display.DisplayMode, 0xFF);
     EXPECT_EQ(Lamp(c.lamp), c.want) << c.what;
     // What the panel receives is what was composed.
     EXPECT_EQ(PanelLamp(c.lamp).state, c.want.state) << c.what;
     kelvo::TheShowHeader().LprStoreScn = 0;
-    HelpState = 0;
+    core->Help.State = 0;
   }
 }
 
 TEST_F(Composer, LampsAreRebuiltWholeOnlyWithTheLampBit) {
-  core->EditFlag = 1;
+  core->Flags.EditFlag = 1;
   core->ComposePanelState(0, 0x04);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kSteady);
-  core->EditFlag = 0;
+  core->Flags.EditFlag = 0;
   core->ComposePanelState(0, 0x04);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kOff) << "a lamp whose state went away goes dark";
-  EXPECT_EQ(core->RedrawRequests & 0x01, 0x01) << "a lamp send is requested";
+  EXPECT_EQ(core->Display.RedrawRequests & 0x01, 0x01) << "a lamp send is requested";
 }
 
 TEST_F(Composer, MessageWithParameters) {
@@ -214,13 +212,13 @@ TEST_F(Composer, MessageWithParameters) {
       {12, -1, 1, 0, "12-" + text},
       {-1, 15, 0, 0, text},
   };
-  core->DisplayMode = 21;
-  core->MessageNumber = msg::IllegalNumber;
+  core->Display.DisplayMode = 21;
+  core->Display.MessageNumber = msg::IllegalNumber;
   for (const Case& c : cases) {
-    core->MessageParams[0] = c.p1;
-    core->MessageParams[1] = c.p2;
+    core->Display.MessageParams[0] = c.p1;
+    core->Display.MessageParams[1] = c.p2;
     core->Toggles.ParametersFirst = c.first;
-    core->StateFlags = c.tenths ? 0x400 : 0;
+    core->Dispatch.StateFlags = c.tenths ? 0x400 : 0;
     core->ComposePanelState(21, 0x01);
     EXPECT_EQ(std::string(core->MessageArea.Text), c.want);
     EXPECT_EQ(core->Toggles.ParametersFirst, 0) << "the flag serves one message";
@@ -229,7 +227,7 @@ TEST_F(Composer, MessageWithParameters) {
 
 TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
   for (MessageCode m : {MessageCode{8}, MessageCode{91}, MessageCode{92}, MessageCode{141}}) {
-    core->MessageNumber = static_cast<std::uint8_t>(m);
+    core->Display.MessageNumber = static_cast<std::uint8_t>(m);
     core->ComposePanelState(21, 0x01);
     ASSERT_FALSE(shell.popups.empty());
     EXPECT_EQ(shell.popups.back().message, m);
@@ -244,7 +242,7 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
   core->ComposePanelState(2, 0x04);
   EXPECT_EQ(std::string(core->ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->ExtraLine.Text();
   EXPECT_NE(std::string(core->ExtraLine.Text()).find("Out:"), std::string::npos);
-  core->CurrentMode = 7;
+  core->Modes.CurrentMode = 7;
   core->ComposePanelState(2, 0x04);
   EXPECT_STREQ(core->ExtraLine.Text(), "");
   PageSizeMode = 0;
@@ -253,32 +251,32 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
 // ---- The periodic refresh ----
 
 TEST_F(Composer, HandlerMessagesStayAndTimedMessagesGoAfterTenRefreshes) {
-  core->DisplayMode = 21;
-  core->MessageNumber = msg::IllegalNumber;
-  core->MessageTimeout = -1;  // what a key handler answered
+  core->Display.DisplayMode = 21;
+  core->Display.MessageNumber = msg::IllegalNumber;
+  core->Display.MessageTimeout = -1;  // what a key handler answered
   for (int i = 0; i < 30; ++i) Refresh();
-  EXPECT_EQ(core->DisplayMode, 21u);
+  EXPECT_EQ(core->Display.DisplayMode, 21u);
 
-  core->MessageTimeout = 0;
+  core->Display.MessageTimeout = 0;
   for (int i = 0; i < 9; ++i) Refresh();
-  EXPECT_EQ(core->DisplayMode, 21u);
+  EXPECT_EQ(core->Display.DisplayMode, 21u);
   Refresh();
-  EXPECT_EQ(core->DisplayMode, core->CurrentModeTraits().DisplayMode);
+  EXPECT_EQ(core->Display.DisplayMode, core->CurrentModeTraits().DisplayMode);
   EXPECT_GT(shell.closes, 0);
 
   // The tip screen keeps its message.
-  core->CurrentMode = 5;
-  core->DisplayMode = 21;
-  core->MessageTimeout = 0;
+  core->Modes.CurrentMode = 5;
+  core->Display.DisplayMode = 21;
+  core->Display.MessageTimeout = 0;
   for (int i = 0; i < 20; ++i) Refresh();
-  EXPECT_EQ(core->DisplayMode, 21u);
+  EXPECT_EQ(core->Display.DisplayMode, 21u);
 }
 
 TEST_F(Composer, MessageParametersLastOnlyWhileTheMessageShows) {
-  core->DisplayMode = 2;
-  core->MessageParams[0] = 12;
+  core->Display.DisplayMode = 2;
+  core->Display.MessageParams[0] = 12;
   Refresh();
-  EXPECT_EQ(core->MessageParams[0], -1);
+  EXPECT_EQ(core->Display.MessageParams[0], -1);
 }
 
 TEST_F(Composer, WheelAccelerationHalvesOnEverySecondRefresh) {
@@ -293,7 +291,7 @@ TEST_F(Composer, WheelAccelerationHalvesOnEverySecondRefresh) {
 
 TEST_F(Composer, BusyConsoleSkipsTheRefreshButAShowFileStillAsksForTheLines) {
   core->Refresh.ShowFileBusy = 1;
-  core->RedrawMask = 0x02;
+  core->Display.RedrawMask = 0x02;
   std::atomic<bool> held{false}, release{false};
   std::thread command([&] {
     core->Mutex.Lock();
@@ -305,11 +303,11 @@ TEST_F(Composer, BusyConsoleSkipsTheRefreshButAShowFileStillAsksForTheLines) {
   const std::uint32_t counter = core->RefreshCounter;
   EXPECT_EQ(Refresh(), 0x08);
   EXPECT_EQ(core->RefreshCounter, counter);
-  EXPECT_EQ(core->RedrawMask, 0x02) << "the work waits for the next refresh";
+  EXPECT_EQ(core->Display.RedrawMask, 0x02) << "the work waits for the next refresh";
   release = true;
   command.join();
   Refresh();
-  EXPECT_EQ(core->RedrawMask, 0);
+  EXPECT_EQ(core->Display.RedrawMask, 0);
 }
 
 TEST_F(Composer, SmpteLine) {
@@ -382,7 +380,7 @@ TEST_F(Composer, ShowMessageNowGivesUpWhenNoTickComes) {
   const auto waited = std::chrono::steady_clock::now() - start;
   core->Mutex.Unlock();
   EXPECT_LT(waited, std::chrono::seconds(3));
-  EXPECT_EQ(core->MessageNumber, 61);
+  EXPECT_EQ(core->Display.MessageNumber, 61);
 }
 
 }  // namespace

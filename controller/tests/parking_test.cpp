@@ -87,7 +87,7 @@ TEST_F(Parking, UnparkAllAsksFirst) {
 
   queue.Push({kFnEnter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(core->UnparkAll(), msg::UnparkedAll);
-  EXPECT_EQ(core->CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, 53u);
   EXPECT_FALSE(mask.Test(5));
   EXPECT_FALSE(mask.Test(6));
   EXPECT_EQ(stage.DirectLevels()[5], 0) << "unparking all clears the direct levels too";

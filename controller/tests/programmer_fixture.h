@@ -77,7 +77,7 @@ class Programmer : public ::testing::Test {
     const std::uint8_t key = reply == msg::Done ? kFnEnter : reply == 136 ? kFnReset : kFnGo;
     queue_.Push(InputEvent{key, 0, 0, event_flags::kKeyEvent});
     const MessageCode r = command();
-    if (queue_.PopSlot() == nullptr) asked.push_back(core->MessageNumber);
+    if (queue_.PopSlot() == nullptr) asked.push_back(core->Display.MessageNumber);
     return r;
   }
 

@@ -132,7 +132,7 @@ TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
   for (std::uint32_t q : {1u, 2u, 4u}) ASSERT_NE(core->CreateQlist(q), kNoHandle);
   EXPECT_EQ(core->FindFreeQlistNumber(), 3);
   EXPECT_EQ(core->EditFirstFreeQlist(), msg::Done);
-  EXPECT_EQ(core->ObjectNumbers[0], 3);
+  EXPECT_EQ(core->Path.ObjectNumbers[0], 3);
   EXPECT_EQ(core->AverageChaseStepTime(9), -1);
 }
 
@@ -343,13 +343,13 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   // The same name again changes nothing.
   CObjectDirectory::Entry before, after;
   dir_.ReadEntry(h, before);
-  core->ObjectTypes[0] = kObjScene;
+  core->Path.ObjectTypes[0] = kObjScene;
   EXPECT_EQ(core->StoreTypedText(), msg::Done);
   dir_.ReadEntry(h, after);
   EXPECT_EQ(after.record_size, before.record_size);
   // Nothing under edit: the typed text waits for the store.
   core->UnpinObject(core->Store.LookUnderEdit);
-  core->ObjectNumbers[0] = 12;
+  core->Path.ObjectNumbers[0] = 12;
   core->Store.TypedText = "Later";
   EXPECT_EQ(core->StoreTypedText(), msg::RecordNotFound);
   EXPECT_EQ(core->Store.EditedObjectName, "Later");

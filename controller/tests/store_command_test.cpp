@@ -26,12 +26,12 @@ class StoreCommand : public Programmer {
     core->GoToMode(95, 0, 1);
     const std::uint32_t level = parent_type != 0 ? 2 : 1;
     if (parent_type != 0) {
-      core->ObjectTypes[1] = parent_type;
-      core->ObjectNumbers[1] = parent;
+      core->Path.ObjectTypes[1] = parent_type;
+      core->Path.ObjectNumbers[1] = parent;
     }
-    core->ObjectTypes[level] = type;
-    core->ObjectNumbers[level] = number;
-    core->CurrentLevel = level;
+    core->Path.ObjectTypes[level] = type;
+    core->Path.ObjectNumbers[level] = number;
+    core->Path.CurrentLevel = level;
   }
   MessageCode Store(std::uint32_t argument) {
     InputEvent e{kFnStore, argument, 0, event_flags::kKeyEvent};
@@ -81,7 +81,7 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
       {"cancelled question stays", scene12, kScene, 12, 0, -1, 0, msg::Cancelled, msg::Cancelled, 95,
        kAreYouSure},
       {"UPDATE never asks", scene12, kScene, 12, 0, -1, 1024, 0, 9, 0, 0},
-      {"edited object never asks", [this, scene12] { scene12(); core->EditFlag = 1; }, kScene, 12, 0,
+      {"edited object never asks", [this, scene12] { scene12(); core->Flags.EditFlag = 1; }, kScene, 12, 0,
        -1, 0, 0, 8, 0, 0},
       {"bad scene number", [] {}, kScene, 241, 0, -1, 0, 0, msg::IllegalNumber, 46, 0},
       {"Qlist without STORE+", [] {}, kQlist, 3, 0, -1, 0, 0, msg::IllegalKey, 46, 0},
@@ -100,10 +100,10 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
     const MessageCode r =
         c.answer != 0 ? Answering(c.answer, [&] { return Store(c.argument); }) : Store(c.argument);
     EXPECT_EQ(r, c.result);
-    EXPECT_EQ(core->CurrentMode.load(), c.mode);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.mode);
     EXPECT_EQ(asked, c.asked != 0 ? std::vector<std::uint8_t>{c.asked} : std::vector<std::uint8_t>{});
     if (msg::IsFailure(r)) {
-      EXPECT_EQ(core->ObjectNumbers[1], -1) << "the object path is cleared";
+      EXPECT_EQ(core->Path.ObjectNumbers[1], -1) << "the object path is cleared";
     }
     EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
   }
@@ -124,12 +124,11 @@ TEST_F(StoreCommand, HelpModeShowsTheTextOfTheKeysBitAndStoresNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
     PathTo(kScene, 4);
-    HelpState = 1;
+    core->Help.State = 1;
     Store(c.argument);
     EXPECT_EQ(core->InfoText.Text().rfind(c.text, 0), 0u) << core->InfoText.Text();
     EXPECT_FALSE(Exists(kKindLook, 4));
   }
-  HelpState = 0;
 }
 
 TEST_F(StoreCommand, SelectedNumbersAreStoredInTurn) {
@@ -183,14 +182,14 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   core->StoreOptionsByte() |= kNoQuestion;
   PathTo(kChase, 2);
   core->GoToMode(117, 0, 1);
-  core->CurrentLevel = 1;
-  core->ObjectTypes[1] = kChase;
-  core->ObjectNumbers[1] = 2;
-  core->AtFlag = 1;
+  core->Path.CurrentLevel = 1;
+  core->Path.ObjectTypes[1] = kChase;
+  core->Path.ObjectNumbers[1] = 2;
+  core->Store.AtFlag = 1;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_TRUE(msg::IsSuccess(core->StoreFromGrabScreen(&enter)));
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 }
 
 // STORE+ with nothing named: the first free scene, then back to the editor;
@@ -202,7 +201,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(Store(16), 8);
   EXPECT_TRUE(Exists(kKindLook, 2));
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   for (std::uint32_t n = 3; n <= 240; ++n) {
     ObjectHandle h;
     dir_.AllocRecord(h, 64);
@@ -210,7 +209,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   }
   core->HomeReset(1);
   EXPECT_EQ(Store(16), msg::OutOfMemory);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 }
 
 // The keys of a first store: STORE opens the target choice, a digit there
@@ -219,13 +218,13 @@ TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
   core->GoToMode(46, 0, 1);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
-  EXPECT_EQ(core->CurrentMode.load(), 86u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 86u);
   Type(7);
-  EXPECT_EQ(core->CurrentMode.load(), 95u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 95u);
   Key(kFnEnter);
-  EXPECT_EQ(core->MessageNumber, 8) << "SCENE STORED";
+  EXPECT_EQ(core->Display.MessageNumber, 8) << "SCENE STORED";
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), 255);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(core->Editor.Selection->Count(), 0u);
 }
 
@@ -249,7 +248,7 @@ TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {
     Key(c.target_key);
     Type(c.number);
     Key(kFnEnter);
-    EXPECT_EQ(core->MessageNumber, c.result);
+    EXPECT_EQ(core->Display.MessageNumber, c.result);
   }
   EXPECT_FALSE(Exists(kKindLook, 241));
 }
@@ -278,11 +277,11 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
 TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   const auto cue_in_editor = [this](std::int32_t cue) {
     core->GoToMode(46, 0, 1);
-    core->ObjectTypes[1] = kQlist;
-    core->ObjectNumbers[1] = 1;
-    core->ObjectTypes[2] = kCue;
-    core->ObjectNumbers[2] = cue;
-    core->CurrentLevel = 2;
+    core->Path.ObjectTypes[1] = kQlist;
+    core->Path.ObjectNumbers[1] = 1;
+    core->Path.ObjectTypes[2] = kCue;
+    core->Path.ObjectNumbers[2] = cue;
+    core->Path.CurrentLevel = 2;
   };
   SetChannel(1, 0x8000);
   cue_in_editor(25);
@@ -338,10 +337,10 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     PathTo(kScene, 5);
     MessageCode r = 0;
     EXPECT_EQ(Answered({c.key}, [&] { r = Delete(); }), 1u);
-    EXPECT_EQ(core->MessageNumber, kAreYouSure);
+    EXPECT_EQ(core->Display.MessageNumber, kAreYouSure);
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
-    EXPECT_EQ(core->CurrentMode.load(), c.gone ? 0u : 95u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? 0u : 95u);
     if (!c.gone) {
       EXPECT_EQ(core->Objects.EntryState, 4);
     }
@@ -366,14 +365,14 @@ TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
   // Nothing chosen: the delete screen opens.
   core->HomeReset(1);
   EXPECT_EQ(Delete(), msg::Done);
-  EXPECT_EQ(core->CurrentMode.load(), 100u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 100u);
   // A type but no number: nothing to ask about.
   PathTo(kScene, -1);
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::RecordNotFound); }), 0u);
   // Screen 28's O.K. was the confirmation.
   StoreScenes({6});
   PathTo(kScene, 6);
-  core->CurrentMode = 28;
+  core->Modes.CurrentMode = 28;
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), 2); }), 0u);
   EXPECT_FALSE(Exists(kKindLook, 6));
   // Cue 0 is no cue.
@@ -392,7 +391,7 @@ TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
   EXPECT_EQ(r, msg::RecordNotFound);
   EXPECT_FALSE(Exists(kKindLook, 3));
   EXPECT_TRUE(Exists(kKindLook, 7));
-  EXPECT_EQ(core->ObjectNumbers[1], 4) << "the failed number stays on the level";
+  EXPECT_EQ(core->Path.ObjectNumbers[1], 4) << "the failed number stays on the level";
 }
 
 }  // namespace
@@ -404,28 +403,28 @@ TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
   Key(kFnScene);
-  EXPECT_EQ(core->CurrentMode.load(), 95u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 95u);
   Type(5);
   Key(kFnStore);
-  EXPECT_EQ(core->MessageNumber, 8) << "SCENE STORED";
+  EXPECT_EQ(core->Display.MessageNumber, 8) << "SCENE STORED";
   EXPECT_TRUE(Exists(kKindLook, 5));
 
   // TEXT on the effect screen with nothing typed names nothing.
   core->HomeReset(0);
   Key(kFnStore);
   Key(kFnEffect);
-  ASSERT_EQ(core->CurrentMode.load(), 94u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 94u);
   InputEvent text{kFnText, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->RunScreenHandler(94, &text), msg::Done);
-  EXPECT_EQ(core->CurrentMode.load(), 94u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 94u);
 
   // SCENE on the group screen is the store choice's: the scene screen.
   core->HomeReset(0);
   Key(kFnStore);
   Key(kFnGroup);
-  ASSERT_EQ(core->CurrentMode.load(), 92u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 92u);
   Key(kFnScene);
-  EXPECT_EQ(core->CurrentMode.load(), 95u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 95u);
 
   // CHANNEL on the scene screen needs a scene number first.
   InputEvent chan{kFnSelectionKind, 0, 0, event_flags::kKeyEvent};

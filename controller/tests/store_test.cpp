@@ -191,16 +191,16 @@ namespace {
 TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
   SetChannel(1, 0xFFFF);
   const auto path_to_scene_12 = [this] {
-    core->ObjectTypes[1] = 1;
-    core->ObjectNumbers[1] = 12;
-    core->CurrentLevel = 1;
+    core->Path.ObjectTypes[1] = 1;
+    core->Path.ObjectNumbers[1] = 12;
+    core->Path.CurrentLevel = 1;
   };
   path_to_scene_12();
   InputEvent store{};
   store.code = kFnStore;
   EXPECT_EQ(core->StoreCommand(&store), 8);
   EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   // UPDATE merges without a question and leaves no No Question behind.
   path_to_scene_12();
   store.argument = 1024;
@@ -246,7 +246,7 @@ TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(core->StoreLibrary(0, 61), 134);
   EXPECT_EQ(core->StoreLibrary(0, 3), 11);
-  EXPECT_EQ(core->MessageParams[0], 3);
+  EXPECT_EQ(core->Display.MessageParams[0], 3);
   EXPECT_NE(dir_.FindObject(CObjectDirectory::kLibrary, 0, 3), kNoHandle);
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "a stored library is pinned";
   EXPECT_EQ(core->Store.EditorTimes[2].time, kelvo::TheShowHeader().Time);
@@ -255,7 +255,7 @@ TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   EXPECT_EQ(Answering(msg::Cancelled, [&] { return core->StoreLibrary(0, 3); }), msg::Cancelled);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "pinned again after the cancel";
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 
   kelvo::TheShowHeader().LprStoreScn = kUpdate;
   EXPECT_EQ(core->StoreLibrary(0, 3), 12);
@@ -279,13 +279,13 @@ TEST_F(Programmer, EffectStorePinsTheEffectMatrixCell) {
 // Scenes park on their channels' addresses: 8-bit levels as stored, and
 // the unpark clears park and direct levels whoever set them.
 TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
-  core->ObjectNumbers[0] = 5;
+  core->Path.ObjectNumbers[0] = 5;
   EXPECT_EQ(core->ParkScene(), msg::RecordNotFound);
   SetChannel(1, 100 << 8);
   SetChannel(2, 255 << 8);
   ASSERT_EQ(core->StoreScene(5), 8);
-  core->CurrentLevel = 0;
-  core->ObjectNumbers[0] = 5;
+  core->Path.CurrentLevel = 0;
+  core->Path.ObjectNumbers[0] = 5;
   EXPECT_EQ(core->ParkScene(), msg::SceneParked);
   EXPECT_EQ(stage_.ParkLevels()[0], 100);
   EXPECT_EQ(stage_.ParkLevels()[1], 255);
@@ -361,18 +361,18 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
 
 TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
   core->Editor.Selection->Select(3);
-  core->TypedNumber = 12;
-  core->TypedDigits = 2;
+  core->Entry.TypedNumber = 12;
+  core->Entry.TypedDigits = 2;
   ASSERT_EQ(core->SetDimmerTestLevel(0x8000, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[3].value, 128);
   EXPECT_EQ(core->Editor.WheelBase[3], 128);
-  EXPECT_EQ(core->TypedNumber, 65535);
-  EXPECT_EQ(core->TypedDigits, 0);
+  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  EXPECT_EQ(core->Entry.TypedDigits, 0);
 }
 
 // Leaving Rem. Dim: cells the wheels did not touch leave the programmer.
 TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
-  core->BlindFlag = 1;  // the programmer is bank A while blind
+  core->Flags.BlindFlag = 1;  // the programmer is bank A while blind
   SetChannel(1, 200 << 8);
   SetChannel(2, 200 << 8);
   core->Editor.RemDimEdits[1].value = 30;
@@ -398,11 +398,11 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
   };
   for (const auto& c : cases) {
     core->GoToMode(53, 0, 1);
-    core->ObjectTypes[1] = c.type;
-    core->ObjectNumbers[1] = c.number;
+    core->Path.ObjectTypes[1] = c.type;
+    core->Path.ObjectNumbers[1] = c.number;
     PageSizeMode.store(c.page_size_mode);
     EXPECT_EQ(core->StepObjectNumber(c.options), c.in_range) << c.type << " " << c.number;
-    if (c.options != 0) EXPECT_EQ(core->CurrentMode.load() == 0u, !c.in_range) << c.number;
+    if (c.options != 0) EXPECT_EQ(core->Modes.CurrentMode.load() == 0u, !c.in_range) << c.number;
   }
   PageSizeMode.store(0);
 }
@@ -475,18 +475,18 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   core->StoreOptionsField = 1;
   SetChannel(1, 0xFFFF);
   ASSERT_EQ(core->StoreStep(3, 2), 5);
-  core->ObjectNumbers[1] = 3;
-  core->ObjectNumbers[2] = 1;
-  core->CurrentLevel = 1;
+  core->Path.ObjectNumbers[1] = 3;
+  core->Path.ObjectNumbers[2] = 1;
+  core->Path.CurrentLevel = 1;
   core->StepStepNumber(16);
-  EXPECT_EQ(core->ObjectNumbers[2], 2);
-  EXPECT_EQ(core->CurrentMode.load(), 12u);
-  EXPECT_EQ(core->CurrentLevel, 0u);
+  EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core->Path.CurrentLevel, 0u);
   EXPECT_EQ(core->Store.LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
   core->StepStepNumber(32);
-  EXPECT_EQ(core->CurrentMode.load(), 12u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   core->StepStepNumber(32);
-  EXPECT_EQ(core->CurrentMode.load(), 0u) << "0 is outside the chase";
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u) << "0 is outside the chase";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   painter.Paint(screen);
   EXPECT_EQ(1u, painter.ProgressCounter());
   core.ProgressFlag = 0;
-  core.CommandLineCentred = 1;
+  core.Display.CommandLineCentred = 1;
   core.CommandLine.Clear(0, "MID");
   core.PublishScreen();
   painter.RequestScreenRepaint(kRepaintTextLines);

@@ -211,7 +211,7 @@ TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
   kelvo::test::StoreConsoleScene(*system, 4, {200}, "Warm");
   kelvo::test::StoreConsoleScene(*system, 2, {100}, "");
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
-  system->Core().DisplayMode = 12;  // the scene page
+  system->Core().Display.DisplayMode = 12;  // the scene page
   UKeysSnapshot s;
   for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
   ASSERT_TRUE(s.taken);
@@ -276,8 +276,8 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   core.CreateEditorSlots();
   ASSERT_TRUE(core.Editor.Selection);
   ASSERT_EQ(core.Editor.Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)), msg::Done);
-  core.FixtureSet = 0;
-  core.DisplayMode = 9;
+  core.Selections.FixtureSet = 0;
+  core.Display.DisplayMode = 9;
   UKeysSnapshot s = take();
   ASSERT_TRUE(s.taken);
   const std::size_t cells = s.panel_size_code ? 12 : 20;
@@ -292,24 +292,24 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   EXPECT_EQ(std::string(grid.Text(0, 1)).rfind("2.Chn2\n" + s.fixtures[1].device_name + "\n", 0), 0u);
 
   PanelControlArray[1] = 128;
-  core.DisplayMode = 10;
+  core.Display.DisplayMode = 10;
   s = take();
   ASSERT_EQ(s.parameters.size(), cells);
   ASSERT_EQ(s.faders.size(), cells);
   EXPECT_EQ(s.faders[0], 128);
   PanelControlArray[1] = 0;
 
-  core.DisplayMode = 16;  // the group page names the rig's device types
+  core.Display.DisplayMode = 16;  // the group page names the rig's device types
   s = take();
   ASSERT_EQ(s.device_types.size(), 24u);
   EXPECT_FALSE(s.device_types[0].empty());
-  core.DisplayMode = 17;  // the effect page knows the built-in effects
+  core.Display.DisplayMode = 17;  // the effect page knows the built-in effects
   s = take();
   EXPECT_EQ(s.effect_exists.size(), 25u);
 
   kelvo::test::StoreConsoleScene(*system, 4, {200, 0}, "Warm");
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
-  core.DisplayMode = 0;
+  core.Display.DisplayMode = 0;
   EXPECT_FALSE(take().pots[0].crossfader);
   system->EntryPoints()->Playback(kelvo::kFirstPotSlot)->Pot.PotMode = 1;
   EXPECT_TRUE(take().pots[0].crossfader);

@@ -95,11 +95,11 @@ TEST_F(Composer, LinesOfConsoleStates) {
       {"typed on home", [](Composer&, CConsoleCore& c) { c.SetTypedNumber(12); }, "> 12"},
       {"edit with a scene",
        [](Composer&, CConsoleCore& c) {
-         c.EditFlag = 1;
-         c.CurrentMode = 6;
-         c.CurrentLevel = c.LastObjectLevel = 1;
-         c.ObjectTypes[1] = 1;
-         c.ObjectNumbers[1] = 5;
+         c.Flags.EditFlag = 1;
+         c.Modes.CurrentMode = 6;
+         c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
+         c.Path.ObjectTypes[1] = 1;
+         c.Path.ObjectNumbers[1] = 5;
        },
        ">Edit: Scene 5"},
       {"store asks update",
@@ -114,49 +114,49 @@ TEST_F(Composer, LinesOfConsoleStates) {
          c.StoreOptionsByte() = 0;
        },
        "> Store:"},
-      {"copy", [](Composer&, CConsoleCore& c) { c.CopyMode = 1; }, "> Copy"},
-      {"move", [](Composer&, CConsoleCore& c) { c.CopyMode = 2; }, "> Move"},
+      {"copy", [](Composer&, CConsoleCore& c) { c.Store.CopyMode = 1; }, "> Copy"},
+      {"move", [](Composer&, CConsoleCore& c) { c.Store.CopyMode = 2; }, "> Move"},
       {"screen 53",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 53;
-         c.CurrentSubMode = 5;
+         c.Modes.CurrentMode = 53;
+         c.Modes.CurrentSubMode = 5;
        },
        "> Fade-In:"},
       {"screen 1 rates",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 1;
-         c.EntryKind = 22;
+         c.Modes.CurrentMode = 1;
+         c.Entry.EntryKind = 22;
        },
        "> [A\\B Rate]:,[A\\B Effect Rate]:"},
       {"fixtures 1, 2, 3 and 5",
        [](Composer& t, CConsoleCore& c) {
-         c.CurrentMode = 46;
-         c.EntryKind = 2;
-         c.FixtureSet = 0;
+         c.Modes.CurrentMode = 46;
+         c.Entry.EntryKind = 2;
+         c.Selections.FixtureSet = 0;
          t.SelectInSet(0, {0, 1, 2, 4});
        },
        "> Chn 1" + kThru + "3, 5"},
       {"a falling run and another set",
        [](Composer& t, CConsoleCore& c) {
-         c.CurrentMode = 46;
-         c.EntryKind = 2;
-         c.FixtureSet = 1;
+         c.Modes.CurrentMode = 46;
+         c.Entry.EntryKind = 2;
+         c.Selections.FixtureSet = 1;
          t.SelectInSet(0, {7, 6, 5});
          t.SelectInSet(1, {1});
        },
        "> Chn 8" + kThru + "6 Spot 2"},
       {"no fixture selected names the set",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 46;
-         c.EntryKind = 2;
-         c.FixtureSet = 1;
+         c.Modes.CurrentMode = 46;
+         c.Entry.EntryKind = 2;
+         c.Selections.FixtureSet = 1;
        },
        "> Spot"},
       {"typed fixture number with the plus flag",
        [](Composer& t, CConsoleCore& c) {
-         c.CurrentMode = 46;
-         c.EntryKind = 2;
-         c.FixtureSet = 0;
+         c.Modes.CurrentMode = 46;
+         c.Entry.EntryKind = 2;
+         c.Selections.FixtureSet = 0;
          t.SelectInSet(0, {2});
          c.Prompt.Plus = 1;
          c.SetTypedNumber(7);
@@ -164,44 +164,44 @@ TEST_F(Composer, LinesOfConsoleStates) {
        "> Chn 3 + 7"},
       {"scenes 4 and 6 to 9",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 6;
-         c.CurrentLevel = c.LastObjectLevel = 1;
-         c.ObjectTypes[1] = 1;
+         c.Modes.CurrentMode = 6;
+         c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
+         c.Path.ObjectTypes[1] = 1;
          c.NumberSelection.Add(1, 4, 1);
          c.NumberSelection.AddRange(1, 1, 6, 9);
        },
        "> Scene 4, 6" + kThru + "9"},
       {"cue number in tenths",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 62;
-         c.CurrentLevel = c.LastObjectLevel = 1;
-         c.ObjectTypes[1] = 9;
-         c.ObjectNumbers[1] = 3;
-         c.ObjectTypes[2] = 10;
-         c.ObjectNumbers[2] = 125;
+         c.Modes.CurrentMode = 62;
+         c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
+         c.Path.ObjectTypes[1] = 9;
+         c.Path.ObjectNumbers[1] = 3;
+         c.Path.ObjectTypes[2] = 10;
+         c.Path.ObjectNumbers[2] = 125;
        },
        "> Qlist 3 Cue 12.5"},
       {"typed cue number in decimal entry",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 62;
-         c.CurrentLevel = c.LastObjectLevel = 2;
-         c.ObjectTypes[2] = 10;
+         c.Modes.CurrentMode = 62;
+         c.Path.CurrentLevel = c.Path.LastObjectLevel = 2;
+         c.Path.ObjectTypes[2] = 10;
          c.SetTypedNumber(125);
-         c.PendingStateFlags |= 0x200;
+         c.Dispatch.PendingStateFlags |= 0x200;
        },
        "> Cue 12.5"},
       {"DMX port and slash",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 74;
-         c.EntryKind = 2;
+         c.Modes.CurrentMode = 74;
+         c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
          c.Keypad.port_number = 0;
        },
        "> Dimmer 1/0"},
       {"DMX port, slash and address",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 74;
-         c.EntryKind = 2;
+         c.Modes.CurrentMode = 74;
+         c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
          c.Keypad.port_number = 0;
          c.SetTypedNumber(50);
@@ -209,45 +209,45 @@ TEST_F(Composer, LinesOfConsoleStates) {
        "> Dimmer 1/ 50"},
       {"selected DMX addresses",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 74;
-         c.EntryKind = 2;
+         c.Modes.CurrentMode = 74;
+         c.Entry.EntryKind = 2;
          for (std::uint32_t a : {0u, 1u, 2u, 9u}) c.Selections.Addresses.Apply(a);
        },
        "> Dimmer 1" + kThru + "3, 10"},
       {"remove mode",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 46;
-         c.EntryKind = 2;
-         c.FixtureSet = 0;
+         c.Modes.CurrentMode = 46;
+         c.Entry.EntryKind = 2;
+         c.Selections.FixtureSet = 0;
          c.Editor.Selection->SetRemoveMode(true);
        },
        "> Chn -"},
       {"every-n-th prompt",
        [](Composer&, CConsoleCore& c) {
-         c.CurrentMode = 114;
-         c.EntryKind = 2;
-         c.FixtureSet = 0;
+         c.Modes.CurrentMode = 114;
+         c.Entry.EntryKind = 2;
+         c.Selections.FixtureSet = 0;
          c.Keypad.slash = true;
          c.Prompt.EveryCount = 3;
        },
        "> Chn Every: 3/0"},
       {"setup shows nothing more outside its screens",
        [](Composer&, CConsoleCore& c) {
-         c.InSetupFlag = 1;
+         c.Flags.InSetupFlag = 1;
          c.SetTypedNumber(4);
        },
        ">Setup:"},
       {"the setup menu's prompt",
        [](Composer&, CConsoleCore& c) {
-         c.InSetupFlag = 1;
-         c.CurrentMode = 121;
+         c.Flags.InSetupFlag = 1;
+         c.Modes.CurrentMode = 121;
        },
        ">Setup: Select Operation:"},
       {"the patch screen names its set with nothing selected",
        [](Composer&, CConsoleCore& c) {
-         c.InSetupFlag = 1;
-         c.CurrentMode = 122;
-         c.FixtureSet = 0;
+         c.Flags.InSetupFlag = 1;
+         c.Modes.CurrentMode = 122;
+         c.Selections.FixtureSet = 0;
          c.WizardState = 0;
        },
        ">Setup: Patch Select: Chn"},
@@ -263,9 +263,9 @@ TEST_F(Composer, LinesOfConsoleStates) {
 
 TEST_F(Composer, OperatorPromptAndRedrawRequest) {
   users_.SetCurrent(UserTable::kOperator);
-  core->RedrawRequests = 0;
+  core->Display.RedrawRequests = 0;
   EXPECT_EQ(Line(), std::string(1, CCommandLine::kOperatorGlyph) + ">");
-  EXPECT_EQ(core->RedrawRequests & 0x08, 0x08);
+  EXPECT_EQ(core->Display.RedrawRequests & 0x08, 0x08);
 }
 
 // The last piece of the line follows the wheel turned last.

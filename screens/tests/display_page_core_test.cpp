@@ -17,22 +17,22 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   PageSizeMode = 1;
   FaderLayout = 0;
   CConsoleCore core{ConsoleCoreDeps{}};
-  core.FixtureSet = 1;
+  core.Selections.FixtureSet = 1;
   core.SelectPageForDisplay(9);
   core.PageBytes = {2, 0};
-  core.RedrawMask = 0;
+  core.Display.RedrawMask = 0;
   core.SelectPageForDisplay(2);
-  EXPECT_EQ(1, core.PlaybackPageFlag);
+  EXPECT_EQ(1, core.Display.PlaybackPageFlag);
   EXPECT_EQ(1u, core.Grid.FirstNumber);
   EXPECT_EQ(PagePair{}, core.PageBytes);
-  EXPECT_EQ(kPageChangedFlag, core.RedrawMask & kPageChangedFlag);
+  EXPECT_EQ(kPageChangedFlag, core.Display.RedrawMask & kPageChangedFlag);
   core.SelectPageForDisplay(9);
-  EXPECT_EQ(0, core.PlaybackPageFlag);
+  EXPECT_EQ(0, core.Display.PlaybackPageFlag);
   EXPECT_EQ((PagePair{2, 0}), core.PageBytes);
   EXPECT_EQ(2u * 24 + 1, core.Grid.FirstNumber);
   // Paged faders on fader page 1 halve the page size of this panel.
   FaderLayout = 1;
-  core.PagedFadersFlag = 1;
+  core.Display.PagedFadersFlag = 1;
   core.SelectPageForDisplay(9);
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
   FaderLayout = 0;
@@ -45,7 +45,7 @@ TEST(CorePages, PlaybackIndexOnPageCountsPagesAndRows) {
   core.PageBytes = {2, 1};
   EXPECT_EQ(2u * 24 + 3, core.PlaybackIndexOnPage(3, false));
   EXPECT_EQ(2u * 24 + 12 + 3, core.PlaybackIndexOnPage(3, true));
-  core.PagedFadersFlag = 1;  // fader page 1 of a paged panel holds 12
+  core.Display.PagedFadersFlag = 1;  // fader page 1 of a paged panel holds 12
   EXPECT_EQ(2u * 12 + 3, core.PlaybackIndexOnPage(3, false));
   PageSizeMode = 0;
   EXPECT_EQ(2u * 20 + 20 + 3, core.PlaybackIndexOnPage(3, true));
@@ -56,15 +56,15 @@ TEST(CorePages, MainAreaComposition) {
   PageSizeMode = 1;
   FaderLayout = 0;
   CConsoleCore core{ConsoleCoreDeps{}};
-  core.DisplayMode = 2;
-  core.RedrawMask = 0;
-  core.RedrawRequests = 0;
+  core.Display.DisplayMode = 2;
+  core.Display.RedrawMask = 0;
+  core.Display.RedrawRequests = 0;
   core.ComposeMainArea();
-  EXPECT_EQ(2u, core.PagedDisplayMode);
-  EXPECT_EQ(0x01, core.RedrawMask & 0x01) << "a new display is composed";
+  EXPECT_EQ(2u, core.Display.PagedDisplayMode);
+  EXPECT_EQ(0x01, core.Display.RedrawMask & 0x01) << "a new display is composed";
   EXPECT_EQ(1u, core.Grid.FirstNumber);
-  EXPECT_EQ(0x1C, core.RedrawRequests & 0x1C) << "a new display repaints the screen";
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  EXPECT_EQ(0x1C, core.Display.RedrawRequests & 0x1C) << "a new display repaints the screen";
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_EQ(5u, core.Grid.Rows);
   EXPECT_EQ(4u, core.Grid.Columns);
   EXPECT_EQ(0u, core.Grid.RowMajor);
@@ -73,36 +73,36 @@ TEST(CorePages, MainAreaComposition) {
   // A page build: the info text in front of the cleared cells.
   core.Grid.Cells[0].SetText("gone");
   core.InfoText.SetText("NOT YET");
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("", core.Grid.Cells[0].Text);
   EXPECT_STREQ("NOT YET", core.MessageArea.Text);
   // The same text keeps its scroll position.
   core.MessageArea.FirstShownLine = 2;
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_EQ(2u, core.MessageArea.FirstShownLine);
 
   // The message display shows the message, the tip its info text.
-  core.DisplayMode = 21;
-  core.MessageNumber = msg::IllegalNumber;
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  core.Display.DisplayMode = 21;
+  core.Display.MessageNumber = msg::IllegalNumber;
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ(MessageText(msg::IllegalNumber), core.MessageArea.Text);
   EXPECT_EQ(3u, core.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
-  core.MessageNumber = 147;
+  core.Display.MessageNumber = 147;
   core.InfoText.SetText("DID YOU KNOW?");
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("DID YOU KNOW?", core.MessageArea.Text);
   // The tip asks for questions on the command line, without the prompt, and
   // names the contact on the extra line; other displays empty the extra line.
   EXPECT_STREQ(kTipCommandLine, core.CommandLine.Text());
   EXPECT_STREQ(kTipContactLine, core.ExtraLine.Text());
   core.ExtraLine.Clear(1);
-  core.DisplayMode = 2;
+  core.Display.DisplayMode = 2;
   PageSizeMode = 0;  // no TIME line either
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("", core.ExtraLine.Text());
   // An empty info text empties the area.
   core.InfoText.Clear();
-  core.ComposePanelState(core.DisplayMode, 0x01);
+  core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_TRUE(core.MessageArea.Empty());
 }
 

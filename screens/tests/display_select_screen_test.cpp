@@ -31,7 +31,6 @@ class DisplaySelectScreen : public ::testing::Test {
     ConsoleCoreDeps deps;
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
-    HelpState = 0;
     kelvo::TheShowHeader().Display.select_index = 7;
     kelvo::TheShowHeader().Display.layout = 7;  // the dialog opens on the layout shown
     shell.calls.clear();
@@ -53,7 +52,7 @@ class DisplaySelectScreen : public ::testing::Test {
 };
 
 TEST_F(DisplaySelectScreen, DisplayKeyClosesTheMapAndOpensTheDialog) {
-  EXPECT_EQ(core->CurrentMode, 161u);
+  EXPECT_EQ(core->Modes.CurrentMode, 161u);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"close map", "open"}));
 }
 
@@ -75,13 +74,13 @@ TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutClosesTheDialogAndGoesHome) {
   };
   for (const Case& c : {Case{64, 3}, Case{71, 10}, Case{61, 0}}) {
     SCOPED_TRACE(c.key);
-    if (core->CurrentMode != 161) Send(kFnDisplay, 1);
+    if (core->Modes.CurrentMode != 161) Send(kFnDisplay, 1);
     shell.calls.clear();
     Send(kFnKeypad, c.key);
     EXPECT_EQ(Index(), c.layout);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"layout " + std::to_string(c.layout) + " close", "dismiss"}));
-    EXPECT_EQ(core->CurrentMode, 0u);
-    EXPECT_EQ(core->TypedNumber, 65535);
+    EXPECT_EQ(core->Modes.CurrentMode, 0u);
+    EXPECT_EQ(core->Entry.TypedNumber, 65535);
   }
 }
 
@@ -101,7 +100,7 @@ TEST_F(DisplaySelectScreen, NextAndPrevStepTheDialogButNotPastTheEnds) {
   Send(kFnPrevNext, 0);
   EXPECT_EQ(Index(), 0u);
   EXPECT_TRUE(shell.calls.empty());
-  EXPECT_EQ(core->CurrentMode, 161u);
+  EXPECT_EQ(core->Modes.CurrentMode, 161u);
 }
 
 TEST_F(DisplaySelectScreen, SelectionKeysPointAtALayoutThatEnterApplies) {
@@ -113,7 +112,7 @@ TEST_F(DisplaySelectScreen, SelectionKeysPointAtALayoutThatEnterApplies) {
   EXPECT_TRUE(shell.calls.empty());
   Send(kFnEnter);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 13", "layout 5", "dismiss"}));
-  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
 }
 
 TEST_F(DisplaySelectScreen, InfoTextTellsTheWays) {

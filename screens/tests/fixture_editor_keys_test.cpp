@@ -63,7 +63,7 @@ class EditorKeys : public ::testing::Test {
   MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
     core->DispatchInputEvent(&e, 0);
-    return core->MessageNumber;
+    return core->Display.MessageNumber;
   }
   void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
   void Select(std::uint32_t set, std::initializer_list<std::uint32_t> numbers) {
@@ -135,9 +135,9 @@ TEST_F(EditorKeys, LevelFormsOfEachKey) {
     core->ClearEditor(false);
     core->GoToMode(0, 0, 0);
     Select(0, {2});
-    EXPECT_EQ(core->CurrentMode.load(), 46u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
     Key(kFnLevel, 2);  // intensity chosen: the screen goes to 47
-    EXPECT_EQ(core->CurrentMode.load(), 47u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
     core->Editor.LastLevels.Clear();
     Key(kFnLevel, 0);
     c.keys(*this);
@@ -168,10 +168,10 @@ TEST_F(EditorKeys, ReleaseHighlightAndControl) {
   // HIGHLIGHT twice returns to 46 and ends highlight.
   Select(0, {2});
   Key(kFnHighlight, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 88u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 88u);
   EXPECT_EQ(core->Editor.FlashState, 128);
   Key(kFnHighlight, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(core->Editor.FlashState, 0);
   EXPECT_EQ(core->Editor.Highlight, 0);
 
@@ -180,10 +180,10 @@ TEST_F(EditorKeys, ReleaseHighlightAndControl) {
   Key(kFnUKey, 1);
   core->Editor.Selection->Select(Fixture(0, 1));
   EXPECT_EQ(Key(kFnControl, 0), 118);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   core->Editor.Selection->Deselect(Fixture(0, 1));
   Key(kFnControl, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 55u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 55u);
 
   core->GoToMode(46, 0, 0);
   core->Editor.Selection->Clear(false);
@@ -199,7 +199,7 @@ TEST_F(EditorKeys, ReleaseHighlightAndControl) {
 TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   Select(0, {2});
   Key(kFnHighlight, 0);
-  ASSERT_EQ(core->CurrentMode.load(), 88u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 88u);
   const auto move = [&](std::uint32_t fader, std::uint8_t level) {
     PanelControlArray[fader] = level;
     MarkPanelControlChanged(fader);
@@ -219,14 +219,14 @@ TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Select(1, {1, 2});
   // Without PREV the key only changes the wheel bank.
   Key(kFnBank, 2);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(core->WheelPages.CurrentBank(), 2u);
   EXPECT_FALSE(core->Editor.Selection->HasSelectedCells());
 
   core->Keys->Set(kFnPrevNext, 0, true);
   Key(kFnBank, 2);  // the mover's X and Y are of type 2
   core->Keys->Set(kFnPrevNext, 0, false);
-  EXPECT_EQ(core->CurrentMode.load(), 47u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
   EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
   EXPECT_EQ(core->Editor.Selection->CellCount(), 4) << "X and Y of both spots";
 }
@@ -279,7 +279,7 @@ TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
   ParameterWheels();
   core->GoToMode(47, 1, 1);
   Key(kFnFan, 0);
-  ASSERT_EQ(core->CurrentMode.load(), 81u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 81u);
   // The first move starts the fan: every spot's Y moves alike.
   InputEvent e{kFnWheel, 3, 20, event_flags::kKeyEvent};
   core->OnFanWheel(&e);
@@ -315,7 +315,7 @@ TEST_F(EditorKeys, TimeEditWritesTheSelectedCells) {
   Key(kFnLevel, 2);
   core->GoToMode(46, 0, 0);
   Key(kFnTime, 0);
-  ASSERT_EQ(core->CurrentMode.load(), 120u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 120u);
   Digit(2);
   Digit(5);
   Key(kFnTime, 0);  // to the delay
@@ -354,7 +354,7 @@ TEST_F(EditorKeys, GrabKeepsOnlyTheGrabbedParameters) {
   EXPECT_EQ(core->EditorKeys.Grab.SelectedCount, 2);
 
   Key(kFnEnter, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(core->EditorKeys.Grab.Mode, 0);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
 }
@@ -367,7 +367,7 @@ TEST_F(EditorKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   stage_.Output()[101] = 0x34;
   stage_.Output()[102] = 100;   // its Y
   Key(kFnParamControl, 0);
-  ASSERT_EQ(core->CurrentMode.load(), 90u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 90u);
   Key(kFnUKey, x_cell + 1);
   EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234) << "live read-back";
@@ -391,7 +391,7 @@ class ParkScreens : public EditorKeys {
  public:
   ParkScreens() {
     Key(kFnPark, 0);
-    EXPECT_EQ(core->CurrentMode.load(), 74u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
     EXPECT_TRUE(core->ParkAddressMode());
   }
   bool Selected(std::uint32_t a) { return core->Selections.Addresses.IsSelected(a); }
@@ -424,7 +424,7 @@ TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   Digit(3);
   EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
   EXPECT_EQ(core->ParkScreen.Port, 1u) << "a bad address stops the key";
-  EXPECT_EQ(core->TypedNumber, 65535) << "and the typed number is dropped";
+  EXPECT_EQ(core->Entry.TypedNumber, 65535) << "and the typed number is dropped";
   Digit(3);
   Digit(0);
   Key(kFnEnter, 0);
@@ -498,7 +498,7 @@ TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
 
 TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
   Key(kFnScene, 0);
-  ASSERT_EQ(core->CurrentMode.load(), 80u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 80u);
   struct Row {
     std::uint32_t number;
     MessageCode result;
@@ -509,7 +509,7 @@ TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
     EXPECT_EQ(Key(kFnUKey, r.number), r.result) << r.number;
   EXPECT_EQ(Key(kFnParkCommand, 7), msg::IllegalKey);
   Key(kFnBack, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 74u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
 }
 
 TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
@@ -519,13 +519,13 @@ TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
   EXPECT_TRUE(core->ParkAddressMode());
   EXPECT_NE(core->PatchRig, nullptr);
   Key(kFnParkDimmer, 0);
-  EXPECT_EQ(core->FixtureSet, 1) << "back to the set used before";
+  EXPECT_EQ(core->Selections.FixtureSet, 1) << "back to the set used before";
   EXPECT_EQ(core->PatchRig, nullptr);
 
   Key(kFnParkDimmer, 0);
   ASSERT_NE(core->PatchRig, nullptr);
   Key(kFnBack, 0);
-  EXPECT_NE(core->CurrentMode.load(), 74u);
+  EXPECT_NE(core->Modes.CurrentMode.load(), 74u);
   EXPECT_EQ(core->PatchRig, nullptr) << "never left open behind the screen";
   Key(kFnPark, 0);
   ASSERT_NE(core->PatchRig, nullptr);
@@ -537,15 +537,15 @@ TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
 
 // Every layer at once: each CE press takes back exactly the top one.
 TEST_F(EditorKeys, CeTakesBackOneLayerAPress) {
-  const std::uint32_t home = core->CurrentMode;
+  const std::uint32_t home = core->Modes.CurrentMode;
   Select(0, {1, 2, 3});
-  const std::uint32_t screen = core->CurrentMode;
+  const std::uint32_t screen = core->Modes.CurrentMode;
   ASSERT_NE(screen, home);
   core->Selections.Addresses.Apply(40);
   ASSERT_EQ(core->NumberSelection.AddNumber(4), msg::Done);
   Digit(1);
   Digit(2);
-  core->DisplayMode = 21;  // a message shown
+  core->Display.DisplayMode = 21;  // a message shown
 
   auto fixtures = [&] { return core->Editor.Selection->Count(); };
   struct Layer {
@@ -553,13 +553,13 @@ TEST_F(EditorKeys, CeTakesBackOneLayerAPress) {
     std::function<bool()> gone;
   };
   const Layer ladder[] = {
-      {"the message", [&] { return core->MessageTimeout == 10 && core->TypedNumber == 12; }},
-      {"a digit", [&] { return core->TypedNumber == 1; }},
-      {"the last digit", [&] { return core->TypedNumber == 65535 && fixtures() == 3; }},
+      {"the message", [&] { return core->Display.MessageTimeout == 10 && core->Entry.TypedNumber == 12; }},
+      {"a digit", [&] { return core->Entry.TypedNumber == 1; }},
+      {"the last digit", [&] { return core->Entry.TypedNumber == 65535 && fixtures() == 3; }},
       {"the fixtures", [&] { return fixtures() == 0 && core->Selections.Addresses.Count() == 1; }},
       {"the addresses", [&] { return core->Selections.Addresses.Count() == 0 && core->NumberSelectionCount() == 1; }},
-      {"the numbers", [&] { return core->NumberSelectionCount() == 0 && core->CurrentMode == screen; }},
-      {"the screen", [&] { return core->CurrentMode == home; }},
+      {"the numbers", [&] { return core->NumberSelectionCount() == 0 && core->Modes.CurrentMode == screen; }},
+      {"the screen", [&] { return core->Modes.CurrentMode == home; }},
   };
   for (const Layer& l : ladder) {
     Key(kFnCe, 0);
@@ -578,7 +578,7 @@ TEST_F(EditorKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
   Select(0, {1});
 
   Key(kFnCe, 1);  // SHIFT + CE
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core->Editor.Selection->Count(), 0u);
 }
 
@@ -612,7 +612,7 @@ TEST_F(EditorKeys, EditorScreensRouteEachKey) {
     Select(0, {2});
     if (r.screen != 46) core->GoToMode(r.screen, 0, 1);
     Key(r.code, r.argument);
-    EXPECT_EQ(core->CurrentMode.load(), r.after);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), r.after);
   }
 }
 
@@ -623,16 +623,16 @@ TEST_F(EditorKeys, EditorKeysThatOnlyChangeState) {
     core->GoToMode(screen, 0, 1);
     InputEvent release{kFnSelectionKind, 1, 0, 0};
     core->DispatchInputEvent(&release, 0);
-    EXPECT_EQ(core->FixtureSet, 0) << screen;
-    EXPECT_EQ(core->CurrentMode.load(), screen);
+    EXPECT_EQ(core->Selections.FixtureSet, 0) << screen;
+    EXPECT_EQ(core->Modes.CurrentMode.load(), screen);
   }
   // ENTER without "Active" only marks ENTER as pending.
   core->GoToMode(46, 0, 1);
-  core->PendingStateFlags = 0;
+  core->Dispatch.PendingStateFlags = 0;
   core->Prompt.ActiveKey = 0;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->RunScreenHandler(46, &enter), msg::Done);
-  EXPECT_NE(core->PendingStateFlags & 0x08u, 0u);
+  EXPECT_NE(core->Dispatch.PendingStateFlags & 0x08u, 0u);
   // "Fan Mode" toggles the wheels between moving and fanning.
   core->GoToMode(81, 0, 1);
   Key(kFnFanMode, 0);
@@ -642,7 +642,7 @@ TEST_F(EditorKeys, EditorKeysThatOnlyChangeState) {
   // ENTER on the selection patterns without start and step does nothing.
   core->GoToMode(114, 0, 1);
   EXPECT_EQ(core->RunScreenHandler(114, &enter), msg::Done);
-  EXPECT_EQ(core->CurrentMode.load(), 114u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 114u);
 }
 
 TEST_F(EditorKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
@@ -678,11 +678,11 @@ TEST_F(EditorKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
 TEST_F(EditorKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   Select(0, {1});
   Key(kFnTime, 0);
-  ASSERT_EQ(core->CurrentMode.load(), 120u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 120u);
   Digit(2);
   Key(kFnWheel, 1, 1);
   const std::uint16_t c = core->IntensityCell(Fixture(0, 1));
   EXPECT_EQ(core->ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
-  EXPECT_NE(core->CurrentMode.load(), 120u);
+  EXPECT_NE(core->Modes.CurrentMode.load(), 120u);
   EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 1))) << "the selection came back";
 }

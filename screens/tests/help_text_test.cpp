@@ -22,18 +22,16 @@ constexpr std::uint8_t kBlind = 57;  // not taken on this screen
 class HelpTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HelpState = 0;
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
     core->GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::IllegalKey; };
     core->ModeHandler = [this](CConsoleCore& c, InputEvent* e) -> MessageCode {
-      if (e->code == kStore && HelpState == 1) return c.ShowHelpText(HelpTexts[36]);
+      if (e->code == kStore && c.Help.State == 1) return c.ShowHelpText(HelpTexts[36]);
       if (e->code == kBlind) return msg::IllegalKey;
       acted.push_back(e->code);
       return msg::Done;
     };
   }
-  void TearDown() override { HelpState = 0; }
 
   void Press(std::uint8_t code) {
     InputEvent e{code, 0, 0, event_flags::kKeyEvent};
@@ -49,43 +47,43 @@ class HelpTextTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HelpTextTest, OnlyTextsWithThePrefixAreShown) {
-  HelpState = 1;
+  core->Help.State = 1;
   core->InfoText.SetText("before");
   for (const char* bad : {static_cast<const char*>(nullptr), "", "Help", "STORE"}) {
     EXPECT_EQ(core->ShowHelpText(bad), msg::Error);
-    EXPECT_EQ(HelpState, 1u);
+    EXPECT_EQ(core->Help.State, 1u);
     EXPECT_EQ(core->InfoText.Text(), "before");
   }
   EXPECT_TRUE(shell.popups.empty());
   core->MessageArea.SetText("old message");
   EXPECT_EQ(core->ShowHelpText("Help:STORE\nstores"), msg::Done);
   EXPECT_TRUE(core->MessageArea.Empty());
-  EXPECT_EQ(HelpState, 2u);
+  EXPECT_EQ(core->Help.State, 2u);
   EXPECT_EQ(core->InfoText.Text(), "STORE\nstores");
   EXPECT_EQ(shell.popups, std::vector<std::string>{"STORE\nstores"});
 }
 
 TEST_F(HelpTextTest, KeyWithHelpTextShowsItAndTheNextKeyActs) {
-  HelpState = 1;  // HELP pressed
+  core->Help.State = 1;  // HELP pressed
   Press(kStore);
-  EXPECT_EQ(HelpState, 2u);
+  EXPECT_EQ(core->Help.State, 2u);
   EXPECT_EQ(core->InfoText.Text().rfind("SRTOR:\n", 0), 0u);
   EXPECT_TRUE(acted.empty());  // nothing stored
 
   Press(kEnter);  // closes the text and acts
-  EXPECT_EQ(HelpState, 0u);
+  EXPECT_EQ(core->Help.State, 0u);
   EXPECT_TRUE(core->InfoText.Empty());
   EXPECT_EQ(acted, std::vector<std::uint8_t>{kEnter});
 }
 
 TEST_F(HelpTextTest, KeyWithoutHelpTextGetsTheDefaults) {
-  HelpState = 1;
+  core->Help.State = 1;
   Press(kEnter);
   EXPECT_EQ(core->InfoText.Text(), "No help exists for this key in current system state");
-  EXPECT_EQ(HelpState, 2u);
+  EXPECT_EQ(core->Help.State, 2u);
 
   Press(kEnter);
-  HelpState = 1;
+  core->Help.State = 1;
   Press(kBlind);
   EXPECT_EQ(core->InfoText.Text(), "Key is not valid in current system state");
 }

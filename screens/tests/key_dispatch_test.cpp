@@ -33,9 +33,7 @@ class KeyRoad : public ::testing::Test {
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
     shell.layouts.clear();  // the start-up home reset closes the display dialog
-    HelpState = 0;
   }
-  ~KeyRoad() override { HelpState = 0; }
 
   InputEvent Send(std::uint8_t code, std::uint32_t argument = 0,
                   std::uint32_t flags = event_flags::kKeyEvent, std::int32_t value = 0) {
@@ -60,42 +58,42 @@ class KeyRoad : public ::testing::Test {
 };
 
 TEST_F(KeyRoad, StartsOnMainScreenWithItsBar) {
-  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
   EXPECT_STREQ(core->SoftKeys[10].Label, "Display");
-  EXPECT_EQ(core->DisplayMode, 2u);
+  EXPECT_EQ(core->Display.DisplayMode, 2u);
 }
 
 TEST_F(KeyRoad, SetupKeyOpensAndClosesSetup) {
   Enter(6);
   Send(kFnSetup, 0, 0);  // a release does nothing
-  EXPECT_EQ(core->CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, 6u);
   Send(kFnSetup);
-  EXPECT_EQ(core->CurrentMode, 121u);
-  EXPECT_EQ(core->InSetupFlag, 1);
+  EXPECT_EQ(core->Modes.CurrentMode, 121u);
+  EXPECT_EQ(core->Flags.InSetupFlag, 1);
   Send(kFnReset);  // RESET in setup closes it too
-  EXPECT_EQ(core->CurrentMode, 0u);
-  EXPECT_EQ(core->InSetupFlag, 0);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Flags.InSetupFlag, 0);
 }
 
 TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
   Send(kFnDisplay, 0);
-  EXPECT_EQ(core->ViewFlag, 1);
-  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->Flags.ViewFlag, 1);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
 
   // Elsewhere it reaches the screen's handler as code 160; a screen without a
   // meaning for it ends with "ILLEGAL KEY".
   Enter(1);
   const InputEvent e = Send(kFnDisplay, 1);
   EXPECT_EQ(e.code, kFnExam);
-  EXPECT_EQ(core->MessageNumber, msg::IllegalKey);
-  EXPECT_EQ(core->DisplayMode, 21u);
+  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->Display.DisplayMode, 21u);
 }
 
 TEST_F(KeyRoad, DisplaySelectIsEnteredAndTheKeyRewritten) {
-  core->TypedNumber = 12;
+  core->Entry.TypedNumber = 12;
   const InputEvent e = Send(kFnDisplay, 1);
-  EXPECT_EQ(core->CurrentMode, 161u);
-  EXPECT_EQ(core->TypedNumber, 65535);
+  EXPECT_EQ(core->Modes.CurrentMode, 161u);
+  EXPECT_EQ(core->Entry.TypedNumber, 65535);
   EXPECT_EQ(e.code, kFnOpenDisplaySelect);
 }
 
@@ -108,8 +106,8 @@ TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass)
     return real(c, ev);
   };
   const InputEvent e = Send(kFnHoldKeys, 0);
-  EXPECT_EQ(core->CurrentMode, 53u);
-  EXPECT_EQ(core->CurrentSubMode, 0);
+  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentSubMode, 0);
   EXPECT_EQ(e.code, kFnPlaybackGroup);
   EXPECT_EQ(e.argument, 1u);
   EXPECT_EQ(passes, 2);
@@ -118,12 +116,12 @@ TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass)
 TEST_F(KeyRoad, HoldActsAsSelectKeyWithoutChangingScreen) {
   Enter(6);
   const InputEvent e = Send(kFnHoldKeys, 2);
-  EXPECT_EQ(core->CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, 6u);
   EXPECT_EQ(e.code, kFnPlaybackSelect);
   EXPECT_EQ(e.argument, 21u);
   // A release of a hold key does nothing.
   Send(kFnHoldKeys, 1, 0);
-  EXPECT_EQ(core->CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, 6u);
 }
 
 TEST_F(KeyRoad, WheelPressBecomesWheelEvent) {
@@ -138,19 +136,19 @@ TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
   EXPECT_EQ(e.code, kFnStore);
   EXPECT_EQ(e.flags, 1u);
   // A press reaching the question screen asks again; no answer comes.
-  EXPECT_EQ(core->MessageNumber, msg::Cancelled);
-  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->Display.MessageNumber, msg::Cancelled);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
 
   // An empty key is code 0, which nothing takes.
   e = Send(kFnSoftKey, 0);
   EXPECT_EQ(e.code, kFnNone);
-  EXPECT_EQ(core->MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey);
 }
 
 TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
   core->Ready = 1;
   Send(kFnRate);
-  ASSERT_EQ(core->CurrentMode, 1u);
+  ASSERT_EQ(core->Modes.CurrentMode, 1u);
   std::uint8_t requests = 0;
   core->RefreshDisplays(&requests);
   EXPECT_EQ(requests & 0x10, 0x10);
@@ -161,57 +159,57 @@ TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
 
 TEST_F(KeyRoad, ResultsBecomeMessagesExceptStateOnlyEvents) {
   Send(kFnError);
-  EXPECT_EQ(core->MessageNumber, msg::Error);
+  EXPECT_EQ(core->Display.MessageNumber, msg::Error);
 
-  core->MessageNumber = 0;
-  core->DisplayMode = 2;
+  core->Display.MessageNumber = 0;
+  core->Display.DisplayMode = 2;
   Send(kFnError, 0, event_flags::kKeyEvent | event_flags::kNoHandlers);
-  EXPECT_EQ(core->MessageNumber, 0);
-  EXPECT_EQ(core->DisplayMode, 2u);
+  EXPECT_EQ(core->Display.MessageNumber, 0);
+  EXPECT_EQ(core->Display.DisplayMode, 2u);
 }
 
 TEST_F(KeyRoad, CopyLeavesToMainScreenFirst) {
   Enter(6);
   Send(kFnCopy);
-  EXPECT_EQ(core->CurrentMode, 116u);
-  EXPECT_EQ(core->CopyMode, 1);
-  EXPECT_EQ(core->EditFlag, 1);
+  EXPECT_EQ(core->Modes.CurrentMode, 116u);
+  EXPECT_EQ(core->Store.CopyMode, 1);
+  EXPECT_EQ(core->Flags.EditFlag, 1);
   std::uint32_t previous = 99;
   ASSERT_TRUE(core->PeekPreviousMode(&previous, nullptr));
   EXPECT_EQ(previous, 0u);
 
   Send(kFnMove);
-  EXPECT_EQ(core->CopyMode, 2);
+  EXPECT_EQ(core->Store.CopyMode, 2);
 }
 
 TEST_F(KeyRoad, StoreAfterAtResets) {
   Enter(0);
-  core->EditFlag = 1;
-  core->AtFlag = 1;
+  core->Flags.EditFlag = 1;
+  core->Store.AtFlag = 1;
   Send(kFnStore);
-  EXPECT_EQ(core->CurrentMode, 0u);
-  EXPECT_EQ(core->AtFlag, 0);
-  EXPECT_EQ(core->EditFlag, 0);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Store.AtFlag, 0);
+  EXPECT_EQ(core->Flags.EditFlag, 0);
 }
 
 TEST_F(KeyRoad, EditKeys) {
   Enter(6);
   Send(kFnEdit);
-  EXPECT_EQ(core->CurrentMode, 0u);
-  EXPECT_EQ(core->EditFlag, 1);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Flags.EditFlag, 1);
   core->Keys->SetShift(true);
-  core->StateFlags = 0x1FF;
-  core->PendingStateFlags = 0x1FF;
+  core->Dispatch.StateFlags = 0x1FF;
+  core->Dispatch.PendingStateFlags = 0x1FF;
   Send(kFnEdit);
-  EXPECT_EQ(core->EditFlag, 0);
-  EXPECT_EQ(core->StateFlags, 0x180u);
+  EXPECT_EQ(core->Flags.EditFlag, 0);
+  EXPECT_EQ(core->Dispatch.StateFlags, 0x180u);
 }
 
 TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
   Enter(6);
   core->Keys->SetShift(true);
   Send(kFnKeypad, 71);  // the point is layout 10
-  EXPECT_EQ(core->CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, 6u);
   ASSERT_EQ(shell.layouts.size(), 1u);
   EXPECT_EQ(shell.layouts[0].layout, 10u);
   EXPECT_FALSE(shell.layouts[0].close);
@@ -219,44 +217,44 @@ TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
 
 TEST_F(KeyRoad, HelpModeShowsTextInsteadOfActing) {
   Send(kFnHelp);
-  EXPECT_EQ(HelpState, 1u);
+  EXPECT_EQ(core->Help.State, 1u);
   Send(kFnRate);
-  EXPECT_EQ(core->CurrentMode, 0u);
-  EXPECT_EQ(HelpState, 2u);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Help.State, 2u);
   // The next key closes the help text and acts.
   Send(kFnRate);
-  EXPECT_EQ(HelpState, 0u);
-  EXPECT_EQ(core->CurrentMode, 1u);
+  EXPECT_EQ(core->Help.State, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, 1u);
 }
 
 TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
   Enter(6);
   Send(kFnKeypad, 61 + 1);
   Send(kFnKeypad, 61 + 2);
-  EXPECT_EQ(core->TypedNumber, 12);
-  EXPECT_EQ(core->TypedDigits, 2);
+  EXPECT_EQ(core->Entry.TypedNumber, 12);
+  EXPECT_EQ(core->Entry.TypedDigits, 2);
 
   // Times are typed in tenths: 5, point, 2 is 5.2.
-  core->TypedNumber = 65535;
-  core->TypedDigits = 0;
+  core->Entry.TypedNumber = 65535;
+  core->Entry.TypedDigits = 0;
   Enter(16);
   Send(kFnKeypad, 61 + 5);
-  EXPECT_EQ(core->TypedNumber, 50);
+  EXPECT_EQ(core->Entry.TypedNumber, 50);
   Send(kFnKeypad, 71);
   Send(kFnKeypad, 61 + 2);
-  EXPECT_EQ(core->TypedNumber, 52);
+  EXPECT_EQ(core->Entry.TypedNumber, 52);
 
   // On the main screen a digit needs a selection kind to land in.
   Enter(0);
   Send(kFnKeypad, 61 + 3);
-  EXPECT_EQ(core->MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey);
 }
 
 TEST_F(KeyRoad, RedispatchStopsAfterTenPasses) {
   int passes = 0;
   core->ModeHandler = [&](CConsoleCore& c, InputEvent*) {
     ++passes;
-    c.RedispatchFlag = 1;
+    c.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   };
   Send(kFnScene);
@@ -265,42 +263,42 @@ TEST_F(KeyRoad, RedispatchStopsAfterTenPasses) {
 
 TEST_F(KeyRoad, EnteringScreensSetsLevelsAndPrompt) {
   for (std::uint32_t l = 0; l < 9; ++l) {
-    core->ObjectTypes[l] = 1;
-    core->ObjectNumbers[l] = static_cast<std::int32_t>(l);
+    core->Path.ObjectTypes[l] = 1;
+    core->Path.ObjectNumbers[l] = static_cast<std::int32_t>(l);
   }
   Enter(12);  // chase step: entry level 2
-  EXPECT_EQ(core->CurrentLevel, 2u);
-  EXPECT_EQ(core->LastObjectLevel, 2u);
-  EXPECT_EQ(core->ObjectNumbers[2], 2);
-  EXPECT_EQ(core->ObjectNumbers[3], -1);
-  EXPECT_EQ(core->ObjectTypes[8], 0u);
+  EXPECT_EQ(core->Path.CurrentLevel, 2u);
+  EXPECT_EQ(core->Path.LastObjectLevel, 2u);
+  EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
+  EXPECT_EQ(core->Path.ObjectNumbers[3], -1);
+  EXPECT_EQ(core->Path.ObjectTypes[8], 0u);
 
-  core->ObjectNumbers[3] = 3;
-  core->ObjectNumbers[6] = 6;
+  core->Path.ObjectNumbers[3] = 3;
+  core->Path.ObjectNumbers[6] = 6;
   Enter(16);  // scene times: entry level 5, prompt kind 1, an editing screen
-  EXPECT_EQ(core->CurrentLevel, 5u);
-  EXPECT_EQ(core->LastObjectLevel, 2u);
-  EXPECT_EQ(core->EntryKind, 1u);
-  EXPECT_EQ(core->ObjectNumbers[3], -1);  // above the last object level
-  EXPECT_EQ(core->ObjectNumbers[6], -1);  // above the current level
-  EXPECT_EQ(core->EditFlag, 1);
+  EXPECT_EQ(core->Path.CurrentLevel, 5u);
+  EXPECT_EQ(core->Path.LastObjectLevel, 2u);
+  EXPECT_EQ(core->Entry.EntryKind, 1u);
+  EXPECT_EQ(core->Path.ObjectNumbers[3], -1);  // above the last object level
+  EXPECT_EQ(core->Path.ObjectNumbers[6], -1);  // above the current level
+  EXPECT_EQ(core->Flags.EditFlag, 1);
 
   Enter(4);  // entry level 0 keeps both levels
-  EXPECT_EQ(core->CurrentLevel, 5u);
-  EXPECT_EQ(core->LastObjectLevel, 2u);
+  EXPECT_EQ(core->Path.CurrentLevel, 5u);
+  EXPECT_EQ(core->Path.LastObjectLevel, 2u);
 }
 
 TEST_F(KeyRoad, ModeHistory) {
   core->Mutex.Lock();
   core->GoToMode(6, 255, 1);
-  EXPECT_EQ(core->CurrentSubMode, 0);
-  EXPECT_EQ(core->HistoryDepth, 1u);
+  EXPECT_EQ(core->Modes.CurrentSubMode, 0);
+  EXPECT_EQ(core->Modes.HistoryDepth, 1u);
   core->GoToMode(6, 1, 1);  // same screen, other page: nothing pushed
-  EXPECT_EQ(core->HistoryDepth, 1u);
+  EXPECT_EQ(core->Modes.HistoryDepth, 1u);
   for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(m, 0, 1);
-  EXPECT_EQ(core->HistoryDepth, 19u);
+  EXPECT_EQ(core->Modes.HistoryDepth, 19u);
   for (int i = 0; i < 19; ++i) EXPECT_EQ(core->GoBack(), msg::Done);
-  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
   EXPECT_EQ(core->GoBack(), msg::Error);
   EXPECT_EQ(core->GoToMode(162, 0, 1), msg::Error);
   core->Mutex.Unlock();
@@ -315,10 +313,10 @@ TEST_F(KeyRoad, SoftKeyBarPageAndLayers) {
   EXPECT_EQ(LabelOf(core->SoftKeys[6]), "Exam");
 
   // The snap screen's keys follow the edit flag, its wheels do not.
-  core->EditFlag = 0;
+  core->Flags.EditFlag = 0;
   Enter(8);
   EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Update\nSnap");
-  core->EditFlag = 1;
+  core->Flags.EditFlag = 1;
   core->BuildSoftKeyBar();
   EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Store PBs\nas Snap");
   EXPECT_EQ(core->SoftKeys[4].Function, kFnPlaybacksOnOff);
@@ -340,19 +338,19 @@ TEST_F(KeyRoad, SoftKeyBarShiftRules) {
 TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
   Enter(49);
   EXPECT_STREQ(core->WheelSlots[0].Label, "Time");
-  core->EffectsWheelLayer = 1;
+  core->Flags.EffectsWheelLayer = 1;
   core->BuildSoftKeyBar();
   EXPECT_STREQ(core->WheelSlots[0].Label, "Offset");
   // The soft keys of the effects editor follow their own flag.
   EXPECT_EQ(LabelOf(core->SoftKeys[1]), "+Base");
 
-  HelpState = 1;
+  core->Help.State = 1;
   core->BuildSoftKeyBar();
   EXPECT_EQ(core->WheelSlots[0].Function, 0);
   EXPECT_EQ(core->WheelSlots[2].Function, kWheelScroll);
   EXPECT_STREQ(core->WheelSlots[2].Label, "Scroll");
   // A wheel event takes its slot's event flags: the "Page" wheel carries 4.
-  HelpState = 0;
+  core->Help.State = 0;
   Enter(6);
   EXPECT_EQ(core->WheelSlots[2].EventFlags(), 4);
 }
@@ -376,7 +374,7 @@ TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
 
 TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
   Enter(7);
-  core->EditFlag = 0;
+  core->Flags.EditFlag = 0;
   core->BuildSoftKeyBar();
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(core->SoftKeys[k].Function, 0u) << k;
   EXPECT_EQ(core->SoftKeys[11].Function, kFnStore);
@@ -384,19 +382,19 @@ TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
 
 TEST_F(KeyRoad, ChaseScreenMoreReachesTheAdvancedProperties) {
   Enter(7);
-  core->EditFlag = 1;
+  core->Flags.EditFlag = 1;
   core->BuildSoftKeyBar();
   ASSERT_EQ(LabelOf(core->SoftKeys[9]), "More...");
   Send(kFnSoftKey, 9);
-  EXPECT_EQ(core->AlternateLayerFlag, 1);
+  EXPECT_EQ(core->Flags.AlternateLayerFlag, 1);
   core->BuildSoftKeyBar();  // as the next refresh does
   EXPECT_EQ(LabelOf(core->SoftKeys[2]), "Sound");
   EXPECT_EQ(core->SoftKeys[2].Function, kFnSound);
   EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Restart");
   EXPECT_EQ(core->SoftKeys[3].Function, kFnRestart);
-  EXPECT_EQ(core->CurrentMode, 7u);
+  EXPECT_EQ(core->Modes.CurrentMode, 7u);
   Send(kFnSoftKey, 9);  // and back
-  EXPECT_EQ(core->AlternateLayerFlag, 0);
+  EXPECT_EQ(core->Flags.AlternateLayerFlag, 0);
   core->BuildSoftKeyBar();
   EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Manual");
 }

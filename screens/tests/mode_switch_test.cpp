@@ -65,9 +65,9 @@ TEST_F(Question, EachKindOfKeyAnswers) {
     Queue(c.key);
     EXPECT_EQ(Ask(c.sub_mode), c.answer) << c.name;
     // Back where the question was asked, the console mutex held as before.
-    EXPECT_EQ(core->CurrentMode, 53u) << c.name;
+    EXPECT_EQ(core->Modes.CurrentMode, 53u) << c.name;
     EXPECT_EQ(core->Mutex.Depth(), 1u) << c.name;
-    EXPECT_EQ(core->MessageNumber, msg::AreYouSure) << c.name;
+    EXPECT_EQ(core->Display.MessageNumber, msg::AreYouSure) << c.name;
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(Question, EventsBeforeTheAnswerRunAfterIt) {
 TEST_F(Question, SkipAsksNothing) {
   Queue({kFnEnter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(core->AskUser(-1, nullptr, msg::AreYouSure, 0, 0), msg::Done);
-  EXPECT_EQ(core->CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, 53u);
   EXPECT_EQ(queue.Count(), 1u);
 }
 
@@ -95,7 +95,7 @@ TEST_F(Question, StoppingConsoleAnswersCancel) {
   Queue(release);
   stopping = true;
   EXPECT_EQ(Ask(), msg::Cancelled);
-  EXPECT_EQ(core->CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, 53u);
   EXPECT_EQ(Left(), std::vector<InputEvent>{release});
 }
 

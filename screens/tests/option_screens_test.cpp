@@ -22,22 +22,20 @@ constexpr MessageCode kOk = 0;
 class OptionScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HelpState = 0;
     kelvo::TheShowHeader().SetDefaults();
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users;
   }
   void TearDown() override {
-    HelpState = 0;
     kelvo::TheShowHeader().SetDefaults();
   }
 
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core->MessageNumber = 0;
+    core->Display.MessageNumber = 0;
     core->DispatchInputEvent(&e, 1);
-    return core->MessageNumber;
+    return core->Display.MessageNumber;
   }
   // The first step of a wheel only wakes it. The wheels' functions are
   // those of the bar the last refresh built.
@@ -97,7 +95,7 @@ TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
   }
   users.SetCurrent(UserTable::kProgrammer);
   EXPECT_EQ(Press(kFnOption, 99), msg::IllegalKey);
-  EXPECT_EQ(core->CurrentMode, 138u);
+  EXPECT_EQ(core->Modes.CurrentMode, 138u);
 }
 
 TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
@@ -141,7 +139,7 @@ TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
     users.SetCurrent(c.programmer ? UserTable::kProgrammer : UserTable::kOperator);
     Enter(137);
     EXPECT_EQ(Press(kFnOption, c.option), c.answer);
-    EXPECT_EQ(core->CurrentMode, c.screen);
+    EXPECT_EQ(core->Modes.CurrentMode, c.screen);
   }
 }
 
@@ -149,16 +147,16 @@ TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
   AsOperator();
   Enter(140);
   EXPECT_EQ(Press(kFnOption, 6), msg::AccessDenied);
-  EXPECT_EQ(core->CurrentMode, 140u);
+  EXPECT_EQ(core->Modes.CurrentMode, 140u);
   EXPECT_EQ(Press(kFnOption, 26), kOk);
-  EXPECT_EQ(core->CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, 156u);
 }
 
 TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   const std::uint32_t cue = header().DefaultTime[kelvo::TimeKind::Cue];
   Enter(139);
   Press(kFnOption, 2);
-  ASSERT_EQ(core->CurrentMode, 146u);
+  ASSERT_EQ(core->Modes.CurrentMode, 146u);
   Press(kFnOption, 30);  // Cue
   EXPECT_EQ(core->Options.EditedTime, cue);
   Turn(1, 3);            // "Sec" (the Set layer's wheels)
@@ -170,13 +168,13 @@ TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   EXPECT_EQ(Press(kFnStore), kOk);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Scene], scene);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Cue], cue) << "the cue edit is lost";
-  EXPECT_EQ(core->CurrentMode, 139u);
+  EXPECT_EQ(core->Modes.CurrentMode, 139u);
 }
 
 TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
   Enter(139);
   Press(kFnOption, 1);
-  ASSERT_EQ(core->CurrentMode, 145u);
+  ASSERT_EQ(core->Modes.CurrentMode, 145u);
   EXPECT_EQ(core->Options.EditedTime, header().Time);
   Press(kFnKeypad, keypad::kDigit0 + 2);
   Press(kFnKeypad, keypad::kDigit0 + 5);
@@ -238,7 +236,7 @@ TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
   core->ConsoleLocalTime(hour, minute);
   EXPECT_EQ(minute, 9);
   EXPECT_EQ(Press(kFnBack), kOk);
-  EXPECT_EQ(core->CurrentMode, 121u);
+  EXPECT_EQ(core->Modes.CurrentMode, 121u);
 }
 
 TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
@@ -246,7 +244,7 @@ TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
   Press(kFnOption, 4096);  // Include Faders
   EXPECT_EQ(header().LprDefStoreOp, 0x40);
   Press(kFnDefaultStoreOption, 1);  // the Color bank
-  ASSERT_EQ(core->CurrentMode, 151u);
+  ASSERT_EQ(core->Modes.CurrentMode, 151u);
   Press(kFnDefaultStoreOption, 8192);  // By Fixture
   EXPECT_EQ(header().LibStoreColor, 0x01 ^ 0x10);
   EXPECT_EQ(header().LibStoreFocus, 0x11);
@@ -299,7 +297,7 @@ TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirS
     SCOPED_TRACE(testing::Message() << int(c.code) << "/" << c.argument);
     Enter(141);
     EXPECT_EQ(Press(c.code, c.argument), c.answer);
-    EXPECT_EQ(core->CurrentMode, c.screen);
+    EXPECT_EQ(core->Modes.CurrentMode, c.screen);
   }
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate)) << "SYS RATE did nothing on the I/O screen";
 }
@@ -345,7 +343,7 @@ TEST_F(OptionScreensTest, NetworkDmxAndArtNetAreNeverOnTogether) {
   EXPECT_TRUE(header().HasFlag(flag::ArtNet));
   Press(kFnEnableVc);
   EXPECT_FALSE(header().HasFlag(flag::Net)) << "Net switched on beside Art-Net";
-  EXPECT_EQ(core->CurrentMode, 148u);
+  EXPECT_EQ(core->Modes.CurrentMode, 148u);
 }
 
 TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
@@ -376,18 +374,18 @@ TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
   Press(kFnOption, 15);
   for (const std::uint32_t digit : {3, 0, 0}) Press(kFnKeypad, 61 + digit);
   EXPECT_EQ(header().VC[0], 30) << "300 is no port number";
-  EXPECT_EQ(core->TypedNumber, 0) << "the entry starts again with the last digit";
+  EXPECT_EQ(core->Entry.TypedNumber, 0) << "the entry starts again with the last digit";
   Press(kFnKeypad, 61 + 7);
   EXPECT_EQ(header().VC[0], 7);
   Press(kFnKeypad, 71);  // the point: next port
-  EXPECT_EQ(core->CurrentSubMode, 1);
-  EXPECT_EQ(core->TypedNumber, 65535);
+  EXPECT_EQ(core->Modes.CurrentSubMode, 1);
+  EXPECT_EQ(core->Entry.TypedNumber, 65535);
   Press(kFnKeypad, 61 + 9);
   EXPECT_EQ(header().VC[1], 9);
   for (int i = 0; i < 3; ++i) Press(kFnNext);
-  EXPECT_EQ(core->CurrentSubMode, 0) << "Next wraps after the fourth port";
+  EXPECT_EQ(core->Modes.CurrentSubMode, 0) << "Next wraps after the fourth port";
   EXPECT_EQ(Press(kFnStore), kOk);  // O.K.
-  EXPECT_EQ(core->CurrentMode, 141u);
+  EXPECT_EQ(core->Modes.CurrentMode, 141u);
   EXPECT_EQ(header().VC[0], 7);
   EXPECT_EQ(header().VC[1], 9);
 }
@@ -463,11 +461,11 @@ TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
 TEST_F(OptionScreensTest, IoHelpShowsTheOptionsTextAndChangesNothing) {
   const std::uint32_t flags = header().SystemFlags.load();
   Enter(141);
-  HelpState = 1;
+  core->Help.State = 1;
   Press(kFnOption, 34);
   EXPECT_STREQ(core->InfoText.c_str(),
                " Master Mode: If this system is in Master mode the other system should be in Slave mode  ");
-  HelpState = 1;
+  core->Help.State = 1;
   Press(kFnOption, 35);
   EXPECT_STREQ(core->InfoText.c_str(),
                " Slave Mode: If this system is in Slave mode the other system should be in Mlave mode");

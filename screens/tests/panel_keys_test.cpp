@@ -96,7 +96,7 @@ class PanelKeys : public ::testing::Test {
   MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
     InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
     core->DispatchInputEvent(&e, 0);
-    return core->MessageNumber;
+    return core->Display.MessageNumber;
   }
   void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
   // The selected channels (numbers from 1) in selection order.
@@ -124,9 +124,9 @@ class PanelKeys : public ::testing::Test {
 
 TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   Key(kFnSelectionKind, 1);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
-  EXPECT_EQ(core->CurrentSubMode, 1) << "spots";
-  EXPECT_EQ(core->FixtureSet, 1);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentSubMode, 1) << "spots";
+  EXPECT_EQ(core->Selections.FixtureSet, 1);
   core->GoToMode(0, 0, 0);
   InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
@@ -283,16 +283,16 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
 
 TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   Key(kFnDisplay, 0);
-  EXPECT_EQ(core->ViewFlag, 1);
-  EXPECT_EQ(core->CurrentMode.load(), 46u);
-  EXPECT_EQ(core->FixtureSet, 1) << "spots, with no set chosen before";
+  EXPECT_EQ(core->Flags.ViewFlag, 1);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Selections.FixtureSet, 1) << "spots, with no set chosen before";
   core->GoToMode(6, 0, 1);
-  EXPECT_EQ(core->ViewFlag, 0);
+  EXPECT_EQ(core->Flags.ViewFlag, 0);
   // The argument 1 form opens display select.
   core->HomeReset(1);
   Key(kFnDisplay, 1);
-  EXPECT_EQ(core->CurrentMode.load(), 161u);
-  EXPECT_EQ(core->ViewFlag, 0);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 161u);
+  EXPECT_EQ(core->Flags.ViewFlag, 0);
 }
 
 TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
@@ -349,8 +349,8 @@ TEST_F(PanelKeys, Toggles) {
   core->SetTypedNumber(12);
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
   core->OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
-  EXPECT_EQ(core->TypedNumber, 65535);
-  EXPECT_EQ(core->CurrentMode.load(), 6u);
+  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 6u);
 }
 
 // What the console asks of the PC view.
@@ -376,7 +376,7 @@ TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
   core->Shell = &view;
   core->GoToMode(6, 0, 1);
   Key(kFnReset, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(view.maps_closed, 1);
   core->Shell = own;
 }
@@ -384,11 +384,11 @@ TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
 TEST_F(PanelKeys, LockKeysLockNothingWhileTheWheelsScrollThePcDisplays) {
   // The trackball then stands for the mouse; no button is pressed on the
   // desktop, and the locks stay as they are.
-  core->DisplayScrollFlag = 1;
+  core->Display.DisplayScrollFlag = 1;
   Key(kFnLock, 1);
   Key(kFnLock, 1, false);
   EXPECT_EQ(core->Toggles.AxisLocks, 0);
-  core->DisplayScrollFlag = 0;
+  core->Display.DisplayScrollFlag = 0;
   Key(kFnLock, 1);
   Key(kFnLock, 1, false);
   EXPECT_EQ(core->Toggles.AxisLocks, 1);
@@ -398,7 +398,7 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   ViewRecorder view;
   IShellPort* const own = core->Shell;
   core->Shell = &view;
-  core->DisplayScrollFlag = 1;
+  core->Display.DisplayScrollFlag = 1;
   core->BuildSoftKeyBar();
   InputEvent turn{kFnWheel, 1, -2, event_flags::kKeyEvent};
   EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
@@ -411,7 +411,7 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   core->HandleWheel(&turn);
   core->Keys->Set(kFnWheelPress, 2, false);
   EXPECT_EQ(view.scrolls, (std::vector<ViewRecorder::Scroll>{{1, 0, -2}, {5, 1, 3}}));
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   core->Shell = own;
 }
 
@@ -429,7 +429,7 @@ TEST_F(PanelKeys, LiveDisplaysTakeAChosenColourSchemeFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display_mode * 10 + c.scheme);
     RequestedViewUpdates = 0;
-    core->DisplayMode = c.display_mode;
+    core->Display.DisplayMode = c.display_mode;
     kelvo::TheShowHeader().Display.colour_scheme = c.scheme;
     core->RefreshLiveDisplays();
     EXPECT_EQ(view.schemes_applied, c.applied);
@@ -454,10 +454,10 @@ TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {
     SCOPED_TRACE(c.mode);
     core->HomeReset(1);
     Key(c.code, c.argument);
-    EXPECT_EQ(core->CurrentMode.load(), c.mode);
-    EXPECT_EQ(core->ObjectTypes[core->LastObjectLevel], c.type);
-    EXPECT_EQ(core->ObjectNumbers[core->LastObjectLevel], -1);
-    if (c.code == kFnLib) EXPECT_EQ(core->SelectedLibraryBank, 1u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.mode);
+    EXPECT_EQ(core->Path.ObjectTypes[core->Path.LastObjectLevel], c.type);
+    EXPECT_EQ(core->Path.ObjectNumbers[core->Path.LastObjectLevel], -1);
+    if (c.code == kFnLib) EXPECT_EQ(core->Path.SelectedLibraryBank, 1u);
   }
 }
 
@@ -466,27 +466,26 @@ TEST_F(PanelKeys, ObjectKeysNeedTheProgrammingRight) {
   // EFFECT always asks for the right, the others only in the editor.
   EXPECT_EQ(Key(kFnEffect, 0), msg::AccessDenied);
   Key(kFnScene, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 6u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 6u);
   core->HomeReset(1);
-  core->EditFlag = 1;
+  core->Flags.EditFlag = 1;
   EXPECT_EQ(Key(kFnScene, 0), msg::AccessDenied);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 }
 
 TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
-  HelpState = 1;
+  core->Help.State = 1;
   Key(kFnLock, 1);
   Key(kFnLock, 1, false);
   EXPECT_EQ(core->Toggles.AxisLocks, 0);
-  HelpState = 1;
+  core->Help.State = 1;
   Key(kFnSelectionKind, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   // The playback number screen's range key.
   core->GoToMode(115, 0, 1);
-  HelpState = 1;
+  core->Help.State = 1;
   Key(kFnShiftOn, 0);
-  EXPECT_EQ(core->CurrentMode.load(), 115u);
-  HelpState = 0;
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 115u);
 }
 
 }  // namespace

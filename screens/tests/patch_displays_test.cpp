@@ -86,23 +86,23 @@ TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
            Case{0, 28, 0, "1.Ch\n"},
        }) {
     SCOPED_TRACE(c.label);
-    core->FixtureSet = c.set;
+    core->Selections.FixtureSet = c.set;
     Compose(c.display);
     EXPECT_EQ(Label(c.cell), c.label);
   }
-  core->FixtureSet = 0;
+  core->Selections.FixtureSet = 0;
   Compose(23);
   EXPECT_EQ(Label(12), "13.") << "an empty slot keeps its number";
   EXPECT_FALSE(Flag(12, kCellEmpty));
 
   // Without a set 23 draws nothing while 25 and 28 show the spots; the
   // spots end at their slot count.
-  core->FixtureSet = 255;
+  core->Selections.FixtureSet = 255;
   Compose(23);
   EXPECT_EQ(Label(0), "1.");
   Compose(28);
   EXPECT_EQ(Label(0).substr(0, 4), "1.Mv");
-  core->FixtureSet = 2;
+  core->Selections.FixtureSet = 2;
   Page(1);
   Compose(25);
   EXPECT_FALSE(Flag(3, kCellEmpty));
@@ -111,7 +111,7 @@ TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
 
 TEST_F(PatchDisplays, NothingWithoutAWorkingCopy) {
   core->PatchRig.reset();
-  core->FixtureSet = 0;
+  core->Selections.FixtureSet = 0;
   for (std::uint32_t d : {23u, 25u, 26u, 29u}) {
     Compose(d);
     EXPECT_EQ(Label(0), "1.") << d;
@@ -148,7 +148,7 @@ TEST_F(PatchDisplays, AddressPagesEndAtThePortsLastAddress) {
 }
 
 TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
-  core->FixtureSet = 255;
+  core->Selections.FixtureSet = 255;
   {
     kelvo::CDmxOutputStage::Edit edit(stage_, park_);
     edit.ParkLevels()[9] = 255;
@@ -179,7 +179,7 @@ TEST_F(PatchDisplays, DimmerCurvesMarkTheDefaultOnlyOnItsScreen) {
   EXPECT_EQ(Label(6), "7.25%-100%");
   EXPECT_EQ(Label(7), "8.") << "the empty slots show nothing";
   EXPECT_FALSE(Flag(2, kCellSelected)) << "not the default-curve screen";
-  core->EntryKind = 21;
+  core->Entry.EntryKind = 21;
   Compose(30);
   EXPECT_TRUE(Flag(2, kCellSelected));
   EXPECT_FALSE(Flag(0, kCellSelected));

@@ -75,10 +75,10 @@ class Pages : public ::testing::Test {
   }
   // The object path holds the type at level 1.
   void Enter(std::uint32_t type, std::int32_t number, std::uint32_t display) {
-    core->ObjectTypes[1] = type;
-    core->ObjectNumbers[1] = number;
-    core->CurrentLevel = 1;
-    core->LastObjectLevel = 1;
+    core->Path.ObjectTypes[1] = type;
+    core->Path.ObjectNumbers[1] = number;
+    core->Path.CurrentLevel = 1;
+    core->Path.LastObjectLevel = 1;
     Compose(display);
   }
   void Compose(std::uint32_t display) { core->ComposePanelState(display, 0x01); }
@@ -136,12 +136,12 @@ TEST_F(Pages, ObjectCellsShowNamesKindNamesAndTheSelectedNumber) {
 
 TEST_F(Pages, KindNamesAreCutToSixAndTheBankLetterFollows) {
   AddObject(kLib, 10005);  // bank 1 (Color), library 5
-  core->SelectedLibraryBank = 1;
+  core->Path.SelectedLibraryBank = 1;
   Enter(kObjLib, 5, 15);
   EXPECT_EQ(Label(4), "5.Lib C");
   char out[32];
-  core->ObjectTypes[1] = kObjPlayBack;
-  core->SelectedLibraryBank = 9999;
+  core->Path.ObjectTypes[1] = kObjPlayBack;
+  core->Path.SelectedLibraryBank = 9999;
   EXPECT_EQ(core->CopyObjectName(out, dir_.FindObject(kLib, 0, 10005), 31, true), 6u);
   EXPECT_STREQ(out, "PlayBa");
 }
@@ -160,8 +160,8 @@ TEST_F(Pages, LimitsComeDownToWholePages) {
     const std::uint32_t first = c.page * 20 + 1;
     for (std::uint32_t n = first; n < first + 20; ++n)
       if (dir_.FindObject(c.kind, 0, n) == kNoHandle) AddObject(c.kind, n);
-    core->ObjectTypes[1] = c.type;
-    core->CurrentLevel = 1;
+    core->Path.ObjectTypes[1] = c.type;
+    core->Path.CurrentLevel = 1;
     Page(static_cast<std::uint8_t>(c.page));
     Compose(12);
     for (std::uint32_t i = 0; i < 20; ++i) {
@@ -174,11 +174,11 @@ TEST_F(Pages, LimitsComeDownToWholePages) {
 
 TEST_F(Pages, TypedCueNumberOffersItsTenSubNumbers) {
   AddObject(kSnapKind, 1 * 10000 + 123, "Sunrise");  // cue 12.3 of Qlist 1
-  core->ObjectTypes[0] = kObjQlist;
-  core->ObjectNumbers[0] = 1;
-  core->PageNumberFlag = 1;
-  core->StateFlags |= 0x200;
-  core->TypedNumber = 12 * 10 + 5;
+  core->Path.ObjectTypes[0] = kObjQlist;
+  core->Path.ObjectNumbers[0] = 1;
+  core->Path.PageNumberFlag = 1;
+  core->Dispatch.StateFlags |= 0x200;
+  core->Entry.TypedNumber = 12 * 10 + 5;
   Enter(kObjCue, -1, 12);
   EXPECT_EQ(core->Grid.FirstNumber, 12u);
   EXPECT_EQ(Label(0), "12.0 ");
@@ -213,9 +213,9 @@ TEST_F(Pages, BuiltInNamesShareTheirKindsNumbers) {
                                 {9, "70.Channel"}, {10, "71.Spot 575"}, {11, "72."}}},
   };
   for (const Case& c : cases) {
-    core->SelectedLibraryBank = c.bank;
-    core->ObjectTypes[1] = c.type;
-    core->CurrentLevel = 1;
+    core->Path.SelectedLibraryBank = c.bank;
+    core->Path.ObjectTypes[1] = c.type;
+    core->Path.CurrentLevel = 1;
     Page(c.page);
     Compose(c.display);
     for (const auto& [cell, label] : c.labels) EXPECT_EQ(Label(cell), label) << c.display << "/" << c.bank;
@@ -224,10 +224,10 @@ TEST_F(Pages, BuiltInNamesShareTheirKindsNumbers) {
 
 TEST_F(Pages, StoredLibraryReplacesThePresetName) {
   AddObject(kLib, 10063, "Deep Red");
-  core->SelectedLibraryBank = 1;
-  core->ObjectTypes[1] = kObjLib;
-  core->ObjectNumbers[1] = 64;
-  core->CurrentLevel = 1;
+  core->Path.SelectedLibraryBank = 1;
+  core->Path.ObjectTypes[1] = kObjLib;
+  core->Path.ObjectNumbers[1] = 64;
+  core->Path.CurrentLevel = 1;
   Page(3);
   Compose(15);
   EXPECT_EQ(Label(2), "63.Deep Red C");
@@ -266,7 +266,7 @@ TEST_F(Pages, SnapEntriesShowTheirObjects) {
 class Live : public Pages {
  protected:
   void SetUp() override {
-    core->FixtureSet = 0;
+    core->Selections.FixtureSet = 0;
     core->Editor.Selection->Clear(false);
   }
   kelvo::CellValue& A(std::uint16_t cell) { return core->Editor.BankA[cell]; }
@@ -311,7 +311,7 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
 }
 
 TEST_F(Live, SpotShowsItsLibraryOrStepName) {
-  core->FixtureSet = 1;
+  core->Selections.FixtureSet = 1;
   A(3).value = 255;
   A(3).library = 4;  // a Color palette that is not pinned
   Compose(9);

@@ -20,8 +20,8 @@ TEST(SoftKeyState, IndicatorSources) {
   };
   const Case cases[] = {
       {"no bank", kFnBank, 0, [](CConsoleCore&) {}, 7},
-      {"a bank", kFnBank, 0, [](CConsoleCore& c) { c.SelectedLibraryBank = 1; }, 0},
-      {"blind", kFnBlind, 0, [](CConsoleCore& c) { c.BlindFlag = 1; }, 7},
+      {"a bank", kFnBank, 0, [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 1; }, 0},
+      {"blind", kFnBlind, 0, [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, 7},
       {"store option Update", kFnStoreOption, 0x400,
        [](CConsoleCore&) { kelvo::TheShowHeader().LprStoreScn = 0x02; }, 7},
       {"store option other", kFnStoreOption, 0x800,
@@ -43,14 +43,14 @@ TEST(SoftKeyState, IndicatorSources) {
       {"time mask, library bank", kFnTime, 0x02,
        [](CConsoleCore& c) {
          c.Toggles.TimeEditMask = 0x02;
-         c.SelectedLibraryBank = 0;
+         c.Path.SelectedLibraryBank = 0;
        },
        0},
       {"library store option", kFnDefaultStoreOption, 0x800,
-       [](CConsoleCore& c) { c.SelectedLibraryBank = 2; kelvo::TheShowHeader().LibStoreBeam = 0x01; },
+       [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 2; kelvo::TheShowHeader().LibStoreBeam = 0x01; },
        7},
       {"no fixture set", kFnParkDimmer, 0, [](CConsoleCore&) {}, 7},
-      {"other keys", kFnGo, 0, [](CConsoleCore& c) { c.BlindFlag = 1; }, 0},
+      {"other keys", kFnGo, 0, [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, 0},
   };
   for (const Case& c : cases) {
     kelvo::TheShowHeader().SetDefaults();

@@ -98,15 +98,15 @@ TEST_F(TextEntryTest, ReleasesNeitherTapNorEndTheEntry) {
   EXPECT_EQ(Shown(), "");
   InputEvent text_release{kFnText, 0, 0, 0};
   core->FinishTextEntry(&text_release);
-  EXPECT_EQ(core->CurrentMode.load(), 3u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 3u);
 }
 
 TEST_F(TextEntryTest, AnotherKeyEndsTheEntryAndActsAgain) {
   Keys("ab");
   InputEvent e{kFnScene, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->FinishTextEntry(&e), msg::Done);
-  EXPECT_EQ(core->CurrentMode.load(), 0u);
-  EXPECT_EQ(core->RedispatchFlag, 1);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Dispatch.RedispatchFlag, 1);
   EXPECT_TRUE(core->EntryText.Empty());
 }
 

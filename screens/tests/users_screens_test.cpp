@@ -19,21 +19,19 @@ constexpr std::uint32_t kPasswordAtStart = 0x2000;
 class ConsoleUsersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HelpState = 0;
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users;
   }
   void TearDown() override {
-    HelpState = 0;
     kelvo::TheShowHeader().SetDefaults();
   }
 
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core->MessageNumber = 0;
+    core->Display.MessageNumber = 0;
     core->DispatchInputEvent(&e, 1);
-    return core->MessageNumber;
+    return core->Display.MessageNumber;
   }
   void TypeDigits(const std::string& digits) {
     for (char d : digits) Press(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(d - '0'));
@@ -58,28 +56,28 @@ class ConsoleUsersTest : public ::testing::Test {
 TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
   core->EnterStartupScreen();
-  EXPECT_EQ(core->CurrentMode, 157u);
-  EXPECT_EQ(core->DisplayMode, 49u);
+  EXPECT_EQ(core->Modes.CurrentMode, 157u);
+  EXPECT_EQ(core->Display.DisplayMode, 49u);
 
   // Nothing but a right code leaves the lock.
   for (std::uint8_t key : {kFnClearLast, kFnReset, kFnBack, kFnEdit, kFnSetup}) {
     Press(key);
-    EXPECT_EQ(core->CurrentMode, 157u) << int(key);
+    EXPECT_EQ(core->Modes.CurrentMode, 157u) << int(key);
   }
   // Nor does a screen change asked for from elsewhere (the PC's dialogs).
   EXPECT_EQ(core->GoToMode(0, 0, 1), msg::AccessDenied);
   EXPECT_EQ(core->GoToMode(161, 0, 1), msg::AccessDenied);
-  EXPECT_EQ(core->CurrentMode, 157u);
+  EXPECT_EQ(core->Modes.CurrentMode, 157u);
 
   TypeDigits("1234");
   EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
-  EXPECT_EQ(core->CurrentMode, 157u);
+  EXPECT_EQ(core->Modes.CurrentMode, 157u);
   EXPECT_EQ(core->Password.entry, 0u);
 
   TypeDigits("5081");
-  EXPECT_EQ(core->TypedNumber, 65535);  // the keypad's number is taken back at once
+  EXPECT_EQ(core->Entry.TypedNumber, 65535);  // the keypad's number is taken back at once
   Press(kFnEnter);
-  EXPECT_EQ(core->CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, 0u);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
 
@@ -88,8 +86,8 @@ TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
   core.reset();
   core = std::make_unique<CConsoleCore>(deps);
   EXPECT_TRUE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
-  EXPECT_EQ(core->CurrentMode, 157u);  // the new core starts locked
-  EXPECT_EQ(core->DisplayMode, 49u);
+  EXPECT_EQ(core->Modes.CurrentMode, 157u);  // the new core starts locked
+  EXPECT_EQ(core->Display.DisplayMode, 49u);
 }
 
 TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
@@ -98,9 +96,9 @@ TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
   core->EnterStartupScreen();
   TypeDigits("4739");
   EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
-  EXPECT_EQ(core->CurrentMode, 5u);
-  EXPECT_EQ(core->CurrentSubMode, 1);
-  EXPECT_EQ(core->DisplayMode, 21u);
+  EXPECT_EQ(core->Modes.CurrentMode, 5u);
+  EXPECT_EQ(core->Modes.CurrentSubMode, 1);
+  EXPECT_EQ(core->Display.DisplayMode, 21u);
   EXPECT_EQ(core->InfoText.Text().rfind("DID YOU KNOW?\n", 0), 0u);
   EXPECT_EQ(core->StartupTipPending, 0);
 }
@@ -113,7 +111,7 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
 
   core->GoToMode(156, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 2), msg::AccessDenied);    // Define PassWord
-  EXPECT_EQ(core->CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, 156u);
   EXPECT_EQ(Press(kFnOption, 26), msg::AccessDenied);  // Enable PassWord
   EXPECT_FALSE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
 
@@ -127,23 +125,23 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
 TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
   core->GoToMode(20, 0, 1);
   LogOn("5081");
-  EXPECT_EQ(core->CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, 156u);
   Press(kFnEnter);  // leave the users menu
-  EXPECT_EQ(core->CurrentMode, 20u);
+  EXPECT_EQ(core->Modes.CurrentMode, 20u);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 
   // Leaving the password screen without a code keeps the user too.
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 1);
   Press(kFnClearLast);
-  EXPECT_EQ(core->CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, 156u);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
 
 TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 2);
-  EXPECT_EQ(core->CurrentMode, 158u);
+  EXPECT_EQ(core->Modes.CurrentMode, 158u);
   EXPECT_EQ(core->Password.entry, 0u);
   TypeDigits("999");
   EXPECT_EQ(Press(kFnStore), msg::IncorrectPassword);  // fewer than four digits
@@ -205,15 +203,15 @@ constexpr std::uint32_t kCommonKeysScreen = 20;
 TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   core->GoToMode(kCommonKeysScreen, 0, 1);
   TypeDigits("12");
-  EXPECT_EQ(core->TypedNumber, 12);
+  EXPECT_EQ(core->Entry.TypedNumber, 12);
   core->ClearTypedNumber();
 
   // Where a cue is typed the number is in tenths.
-  core->ObjectTypes[core->CurrentLevel] = 10;
+  core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
   TypeDigits("12");
   Press(kFnKeypad, keypad::kPoint);
   TypeDigits("5");
-  EXPECT_EQ(core->TypedNumber, 125);
+  EXPECT_EQ(core->Entry.TypedNumber, 125);
 
   // A port typed before the slash lasts until the home reset.
   TypeDigits("2");
@@ -224,7 +222,7 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
 
   core->GoToMode(kCommonKeysScreen, 0, 1);
-  HelpState = 1;
+  core->Help.State = 1;
   Press(kFnKeypad, keypad::kDigit0 + 7);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
 }
@@ -233,12 +231,12 @@ TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 1);
   // Where cue numbers are typed the keypad works in tenths; a code does not.
-  core->ObjectTypes[core->CurrentLevel] = 10;
+  core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
   TypeDigits("50");
   EXPECT_EQ(core->Password.entry, 50u);
 
   // In help mode a digit shows its help and types nothing.
-  HelpState = 1;
+  core->Help.State = 1;
   Press(kFnKeypad, keypad::kDigit0 + 8);
   EXPECT_EQ(core->Password.entry, 50u);
   EXPECT_EQ(core->InfoText.Text().rfind("8\n", 0), 0u);

@@ -1,0 +1,92 @@
+// The console core's working state, grouped by what each group serves. The
+// core owns one of each; handlers reach a field as Group.Field.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/input_event.h"
+
+// What the keypad has typed and how the current screen takes it.
+struct TypedEntryState {
+  std::uint16_t TypedNumber = 65535;  // at most 9999, 65535 none
+  std::uint8_t TypedDigits = 0;
+  std::uint32_t EntryKind = 0;        // the current screen's prompt kind
+  std::int32_t EntryNumberField = -1;
+  std::uint16_t EntryIdField = 65535;
+};
+
+// The object path: per level a display object type (0 none) and a number
+// (-1 none), the library levels beside it, and how numbers count on it.
+struct ObjectPathState {
+  std::uint32_t ObjectTypes[9] = {};
+  std::int32_t ObjectNumbers[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::uint32_t LibObjectTypes[3] = {};
+  std::int32_t LibObjectNumbers[3] = {-1, -1, -1};
+  std::uint32_t LastObjectLevel = 0;
+  std::uint32_t CurrentLevel = 0;
+  std::uint32_t SelectedLibraryBank = 9999;  // 0 Focus, 1 Color, 2 Beam
+  std::uint8_t PageNumberFlag = 0;           // object number keys count in pages
+  std::uint8_t DeepLevelFlag = 0;
+};
+
+struct ModeHistoryEntry {
+  std::uint32_t Mode = 0;
+  std::uint8_t SubMode = 0;
+};
+
+// The current screen (mode) and the way back.
+struct ModeState {
+  std::atomic<std::uint32_t> CurrentMode{0};  // read by the posting threads
+  std::uint8_t CurrentSubMode = 0;
+  std::uint32_t HistoryDepth = 0;
+  ModeHistoryEntry History[20];
+};
+
+// The event being handled and what one handler leaves for the next.
+struct DispatchState {
+  InputEvent CurrentEvent{};              // copy of the event being handled
+  std::uint8_t RedispatchFlag = 0;        // a handler rewrote the event and wants it again
+  std::uint32_t StateFlags = 0;           // key-state flags one handler leaves for the next
+  std::uint32_t PendingStateFlags = 0;    // become StateFlags after the mode's handler
+};
+
+// What the screen shows and what must be drawn again.
+struct DisplayState {
+  std::uint32_t DisplayMode = 0;               // 21 the message screen, 49 the lock screen
+  std::uint32_t PagedDisplayMode = 0xFFFFFFFF; // display mode the page was chosen for
+  std::int32_t MessageTimeout = -1;            // -1 stays until replaced, else counts refreshes
+  std::uint8_t MessageNumber = 0;              // shown on the message line
+  std::int32_t MessageParams[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::uint8_t RedrawMask = 0;      // 0x01 screen, 0x02 soft-key bar, 0x04 lamps, 0x08 command line
+  std::uint8_t RedrawRequests = 0;  // handed to the timer procedure
+  std::uint8_t CommandLineCentred = 0;  // composing the line clears it
+  std::uint8_t PlaybackPageFlag = 0;    // the playbacks' page is shown
+  std::uint8_t PagedFadersFlag = 0;     // the fader page sets the page size
+  std::uint8_t DisplayScrollFlag = 0;
+  std::uint32_t AppliedColourScheme = 0;  // the view starts with scheme 0
+};
+
+// Help mode: 0 off, 1 armed by the HELP key, 2 a help text is shown.
+// Handlers that see 1 show their "Help:" text instead of acting.
+struct HelpModeState {
+  std::atomic<std::uint32_t> State{0};
+};
+
+// The switches of the programmer that the screens and keys consult.
+struct ModeFlagsState {
+  std::uint8_t EditFlag = 0;
+  std::uint8_t BlindFlag = 0;
+  std::uint8_t ViewFlag = 0;            // live displays: faders leave the programmer alone
+  std::uint8_t InSetupFlag = 0;
+  std::uint8_t AlternateLayerFlag = 0;  // screens 7, 146 and the effects editor's keys
+  std::uint8_t EffectsWheelLayer = 0;   // the effects editor's wheels
+};
+
+// Remembered with the last wheel event: the first step after a change of
+// wheel or of its function does nothing.
+struct LastWheelState {
+  std::uint32_t LastWheel = 0xFFFFFFFF;
+  std::uint8_t LastWheelFunction = 0;
+  std::uint8_t LastWheelParameter = 0;
+};
