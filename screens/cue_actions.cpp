@@ -137,9 +137,8 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
       StoreSnapEntryByNumber(kelvo::TheShowHeader().CurrSnap, kCueEntry);
   }
-  // The cue's look is stored by the STORE executor, which puts it onto the
-  // cue's snap; the store-option merge of the store screens joins here once
-  // they are built.
+  // The cue's look is stored by the STORE executor, which merges the store
+  // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = StoreCommand(&store);
   if (msg::IsSuccess(r)) GoToMode(46, Selections.FixtureSet, 1);

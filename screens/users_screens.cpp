@@ -77,8 +77,8 @@ MessageCode CConsoleCore::OnUsersMenuKey(InputEvent* e) {
     default:
       break;
   }
-  // The rest of the System Options menu joins here once it is built.
-  return CommonKeyHandler(e);
+  // The users menu sits inside System Options, whose keys work here too.
+  return OnSystemOptionsKey(e);
 }
 
 MessageCode CConsoleCore::OpenUserScreen() {

@@ -138,6 +138,12 @@ TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
 
+TEST_F(ConsoleUsersTest, SystemOptionKeysWorkOnTheUsersMenu) {
+  core->GoToMode(156, 0, 1);
+  Press(kFnOption, 16);  // an entry of the System Options menu
+  EXPECT_EQ(core->Modes.CurrentMode, 140u);
+}
+
 TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 2);
