@@ -1285,6 +1285,9 @@ class CConsoleCore {
   // applied first, then the view is asked to update them (not on the
   // playback levels display unless the scheme changed).
   void RefreshLiveDisplays();
+  // The PC's display layout chosen from which fixture sets the rig fills and
+  // whether it patches beyond the first DMX port; then RefreshLiveDisplays.
+  void ChooseDisplayLayout();
   // A wheel turned while the wheels scroll the PC's displays.
   MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
   // Fader input (controller/fader_input): the context check and the two

@@ -4,6 +4,8 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/input_event.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -19,6 +21,21 @@ void CConsoleCore::RefreshLiveDisplays() {
     Display.AppliedColourScheme = scheme;
   }
   if (Display.DisplayMode != kPlaybackLevelsDisplay || pending) ::RequestViewUpdates(kLiveDisplaysView);
+}
+
+void CConsoleCore::ChooseDisplayLayout() {
+  std::uint32_t per_set[3] = {};
+  bool second_port = false;
+  if (Rig != nullptr) {
+    for (std::uint16_t f = 0; f < Rig->FixtureCount(); ++f) {
+      const kelvo::FixtureRecord* fixture = Rig->Fixture(f);
+      if (fixture != nullptr && fixture->Set < 3) ++per_set[fixture->Set];
+    }
+    for (std::uint32_t u = 1; u < kelvo::kDmxUniverses; ++u) second_port = second_port || Rig->UniverseUsed(u);
+  }
+  kelvo::DisplayOptions& display = kelvo::TheShowHeader().Display;
+  display.layout = kelvo::ChooseDisplayLayout(display.layout, per_set[0], per_set[1], per_set[2], second_port);
+  RefreshLiveDisplays();
 }
 
 // The scroll entry's parameter names the display (1 channels, 2 spots,

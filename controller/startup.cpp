@@ -38,7 +38,7 @@ class StartupShow final : public kelvo::IStartupShow {
   // The show storage unpacks into a scratch folder of its own: nothing
   // loose is left in the show folders.
   void DeleteLooseShowFiles() override {}
-  void ChooseDisplayLayout() override {}
+  void ChooseDisplayLayout() override { core_.ChooseDisplayLayout(); }
 
  private:
   CConsoleCore& core_;

@@ -78,6 +78,14 @@ TEST_F(StartUpTest, OnlyYesToTheColdStartQuestionWipesTheShow) {
   EXPECT_FALSE(HasScene(4));
 }
 
+TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
+  kelvo::ConsoleLock lock(core->Mutex);
+  kelvo::TheShowHeader().Display.layout = 7;
+  core->StartUp(0, 0);  // nothing saved: the default rig of channels
+  ASSERT_GT(rig.FixtureCount(), 0u);
+  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 6u);
+}
+
 TEST_F(StartUpTest, ShutDownWaitsHalfASecondForTheConsoleAndThenWritesNothing) {
   kelvo::Event held{true};
   kelvo::Event release{true};
