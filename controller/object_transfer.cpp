@@ -42,7 +42,6 @@ constexpr std::uint32_t kPlainObjects = 72;
 bool SceneRule(std::uint32_t n) {
   return n <= 240 || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000);
 }
-bool InRange(std::uint32_t n, std::uint32_t first, std::uint32_t last) { return n >= first && n <= last; }
 bool ChaseRule(std::uint32_t c) { return InRange(c, 1, kPlainObjects); }
 bool StepRule(std::uint32_t s) { return InRange(s, 1, kStepSlots); }
 std::uint32_t StepKey(std::uint32_t c, std::uint32_t s) { return PagedNumber(c, s); }

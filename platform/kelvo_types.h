@@ -19,6 +19,10 @@ constexpr std::uint32_t PagedNumber(std::uint32_t page, std::uint32_t n) { retur
 constexpr std::uint32_t PageOf(std::uint32_t number) { return number / kPageSpan; }
 constexpr std::uint32_t NumberInPage(std::uint32_t number) { return number % kPageSpan; }
 
+// A typed or chosen number within first..last; wide enough for signed and
+// unsigned numbers alike, so none-values never wrap into a range.
+constexpr bool InRange(std::int64_t n, std::int64_t first, std::int64_t last) { return n >= first && n <= last; }
+
 namespace msg {
 constexpr MessageCode LoadSuccessful = 0;
 constexpr MessageCode SaveSuccessful = 1;

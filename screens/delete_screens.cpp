@@ -32,7 +32,6 @@ constexpr MessageCode kCantDeleteAutoGroup = 105;
 constexpr MessageCode kCantDeleteAutoLib = 108;
 constexpr MessageCode kCantDeleteAutoEffect = 111;
 
-bool InRange(std::uint32_t n, std::uint32_t lo, std::uint32_t hi) { return n >= lo && n <= hi; }
 
 }  // namespace
 

@@ -76,8 +76,6 @@ struct ModeRecord {
   const WheelLabelDef* wheelLabelLayers[4];  // Pages x 5 labels each
 };
 
-// A typed or chosen number within first..last.
-constexpr bool InRange(std::int32_t n, std::int32_t first, std::int32_t last) { return n >= first && n <= last; }
 
 constexpr std::size_t kModeCount = 162;
 constexpr std::size_t kSoftKeysPerPage = 12;
