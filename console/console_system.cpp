@@ -16,8 +16,10 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
                                    kelvo::CNetworkOutput& network, kelvo::CPanelSerialLink& serial,
                                    kelvo::CConsoleLink& link,
                                    kelvo::LinkWatchdogCounters& watchdog,
-                                   std::atomic<std::int32_t>& refresh_divider) {
+                                   std::atomic<std::int32_t>& refresh_divider,
+                                   CPanelControlState& panel) {
   kelvo::OutputTickPeers peers;
+  peers.panel = &panel;
   peers.parse_serial_input = [&serial] { serial.ParseInput(); };
   peers.send_keep_alive = [&link] { link.SendKeepAlive(); };
   peers.watchdog = &watchdog;
@@ -50,11 +52,12 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
       console_link_(kelvo::ConsoleLinkConfig::FromSettings(), LinkCallbacks(), link_watchdog_),
       output_tick_(OutputPeers(engine_, network_output_, serial_link_, console_link_,
-                               link_watchdog_, engine_block_.Timer.RefreshDivider),
+                               link_watchdog_, engine_block_.Timer.RefreshDivider, panel_state_),
                    output_clock_) {
   InputMapperDeps mapper;
   mapper.slave_mode = [] { return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna); };
   mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
+  mapper.panel = &panel_state_;
   input_mapper_.SetDeps(std::move(mapper));
   HandRigToOutputStage();
   Core().CreateEditorSlots();
@@ -94,6 +97,7 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.dir = &directory_;
   deps.stage = &output_stage_;
   deps.palettes = &palette_matrix_;
+  deps.panel = &panel_state_;
   deps.view_updates = &RequestedViewUpdates;
   deps.shift = [this] { return Core().ShiftHeld(); };
   deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
@@ -111,6 +115,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.rig_tables = &engine_wiring_.Tables();
   deps.input_mapper = &input_mapper_;
   deps.key_state = &input_mapper_.KeyState();
+  deps.panel = &panel_state_;
   deps.output_stage = &output_stage_;
   deps.park_mask = &engine_.ParkMask();
   deps.heap = &heap_;
@@ -177,6 +182,12 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
   screen_semaphore_.Release();
 }
 
+kelvo::SerialLinkConfig CConsoleSystem::SerialConfig() {
+  kelvo::SerialLinkConfig c = kelvo::SerialLinkConfig::FromSettings();
+  c.panel = &panel_state_;
+  return c;
+}
+
 kelvo::SerialLinkCallbacks CConsoleSystem::SerialCallbacks() {
   kelvo::SerialLinkCallbacks cb;
   cb.key = [this](std::uint32_t control, std::uint32_t state, std::uint32_t extra) {
@@ -221,13 +232,14 @@ void CConsoleSystem::SendLinkStatePackets(std::uint8_t zones) {
   // The screen is read only for a client that will get it.
   if (console_link_.Connected()) {
     Core().ReadPublishedScreen(screen);
-    for (std::uint32_t k = 0; k < kelvo::kLinkLampKeys; ++k) lamps[k] = PanelLampBuffer[k].load();
+    for (std::uint32_t k = 0; k < kelvo::kLinkLampKeys; ++k)
+      lamps[k] = panel_state_.PanelLampBuffer[k].load();
     state.zones = zones;
     state.command_line = screen.CommandLine;
     for (int w = 0; w < 3; ++w) state.wheel_labels[w] = screen.WheelSlots[w].Label;
     state.lamps = lamps;
     state.blink_phase = engine_block_.Timer.BlinkPhase.load();
-    state.page_size_mode = PageSizeMode.load();
+    state.page_size_mode = panel_state_.PageSizeMode.load();
   }
   console_link_.SendStatePackets(state);
 }
@@ -354,8 +366,9 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
     default:
       if (kind == 3 && number == 7) {
         const std::uint32_t level = 2u * velocity;
-        PanelControlArray[0] = level <= 8 ? 0 : level >= 250 ? 255 : static_cast<std::uint8_t>(level);
-        MarkPanelControlChanged(0);
+        panel_state_.PanelControlArray[0] =
+            level <= 8 ? 0 : level >= 250 ? 255 : static_cast<std::uint8_t>(level);
+        panel_state_.MarkPanelControlChanged(0);
       }
       // An empty event only wakes the engine thread, whose drain then asks
       // for a refresh.

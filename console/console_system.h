@@ -25,6 +25,7 @@
 #include "engine/input_event.h"
 #include "engine/network_dmx.h"
 #include "engine/output_tick.h"
+#include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
 #include "engine/serial_link.h"
 #include "platform/clock.h"
@@ -107,6 +108,7 @@ class CConsoleSystem {
   CEngineThreadBlock& EngineBlock() { return engine_block_; }
   CConsoleCore& Core() { return engine_block_.Core(); }
   CInputMapper& InputMapper() { return input_mapper_; }
+  CPanelControlState& PanelState() { return panel_state_; }
   kelvo::IClock& Clock() { return clock_; }
   kelvo::CDmxOutputStage& OutputStage() { return output_stage_; }
   kelvo::CPlaybackEngine& Engine() { return engine_; }
@@ -141,12 +143,16 @@ class CConsoleSystem {
   // The settings' network target, sending while the current user has the right.
   static kelvo::NetworkOutputConfig NetworkConfig();
   kelvo::ConsoleLinkCallbacks LinkCallbacks();
+  kelvo::SerialLinkConfig SerialConfig();
   kelvo::SerialLinkCallbacks SerialCallbacks();
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
+  // The front panel's faders and lamps, handed to every part that reads or
+  // writes them.
+  CPanelControlState panel_state_;
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
@@ -167,7 +173,7 @@ class CConsoleSystem {
   ConsoleScreenSource screen_source_{engine_block_.Core()};
   // The network senders until the DMX output stage carries them.
   kelvo::CNetworkOutput network_output_{NetworkConfig()};
-  kelvo::CPanelSerialLink serial_link_{kelvo::SerialLinkConfig::FromSettings(), SerialCallbacks()};
+  kelvo::CPanelSerialLink serial_link_{SerialConfig(), SerialCallbacks()};
   // The console link's watchdog words, shared with the output tick.
   kelvo::LinkWatchdogCounters link_watchdog_;
   kelvo::CConsoleLink console_link_;

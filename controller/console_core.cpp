@@ -85,6 +85,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   if (!deps.show_root.empty() && Directory != nullptr)
     Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) Keys = deps.key_state;
+  if (deps.panel) Panel = deps.panel;
   Selections.Addresses.ViewUpdates = RequestViewUpdates;
 
   // The show header is left as it is: its start flags (password and tip at
@@ -143,7 +144,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // Ready only once the trackball, fader layout and screen are set, as the
   // threads start using the core from then on.
   for (auto& a : WheelAccumulators) a.Configure();
-  SetFaderPage(2, false);
+  Panel->SetFaderPage(2, false);
   ResetListPages();
   PublishScreen();
   Ready = 1;

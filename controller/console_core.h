@@ -35,6 +35,7 @@
 #include "controller/panel_state.h"
 #include "controller/programmer_state.h"
 #include "engine/input_event.h"
+#include "engine/panel_control_state.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
@@ -213,6 +214,7 @@ struct ConsoleCoreDeps {
   CObjectDirectory* directory = nullptr;
   CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
   CKeyState* key_state = nullptr;                  // null: the core keeps its own
+  CPanelControlState* panel = nullptr;             // null: the core keeps its own
   // The live rig and its cells as looks are packed over; null: no programmer.
   kelvo::CRigSetup* rig = nullptr;
   const kelvo::CEngineRigTables* rig_tables = nullptr;
@@ -1083,6 +1085,10 @@ class CConsoleCore {
   CKeyState OwnKeyState;
   CKeyState* Keys = &OwnKeyState;
   bool ShiftHeld() const { return Keys->ShiftHeld(); }
+  // The front panel's faders and lamps; the system's when the core is built
+  // under one, else the core's own.
+  CPanelControlState OwnPanelState;
+  CPanelControlState* Panel = &OwnPanelState;
   std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;

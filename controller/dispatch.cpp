@@ -48,7 +48,7 @@ void CConsoleCore::PreprocessWheel(InputEvent* e) {
 void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
   if (!Path.PageNumberFlag || (e->flags & event_flags::kNumberPaged)) return;
   if (Dispatch.StateFlags & kPagedNumberPending) {
-    const std::uint32_t page = PageSizeMode == 0 ? 20 : 12;
+    const std::uint32_t page = Panel->PageSizeMode == 0 ? 20 : 12;
     const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
     const std::int32_t number = Path.ObjectNumbers[level];
     if (number != -1) {
@@ -67,23 +67,23 @@ void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
 
 void CConsoleCore::RecomputeMapperContext() {
   const ModeTraits mode = CurrentModeTraits();
-  if (PageSizeMode == 0) FaderLayout = 3;
+  if (Panel->PageSizeMode == 0) Panel->FaderLayout = 3;
   const bool takes_playback = (mode.Type & 0x01) || Flags.ViewFlag;
   const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   MapperContext.ModeTakesPlaybackKeys = takes_playback;
-  MapperContext.PlaybackSelectRemap = PageSizeMode == 0 && !takes_playback;
-  MapperContext.NumberKeysSelectPlayback = takes_playback || FaderLayout != 3;
+  MapperContext.PlaybackSelectRemap = Panel->PageSizeMode == 0 && !takes_playback;
+  MapperContext.NumberKeysSelectPlayback = takes_playback || Panel->FaderLayout != 3;
   Path.PageNumberFlag = Path.ObjectTypes[level] == 10 || Entry.EntryKind == 1;
   MapperContext.EditOrDeepLevel = Flags.EditFlag || Path.CurrentLevel >= 5;
   Path.DeepLevelFlag = Path.CurrentLevel > 4;
-  MapperContext.FaderLayoutIsContext = FaderLayout == 3;
+  MapperContext.FaderLayoutIsContext = Panel->FaderLayout == 3;
   // With no number selection yet there are fewer than two numbers.
   MapperContext.SingleSelection = 1;
-  if (FaderLayout == 3) {
+  if (Panel->FaderLayout == 3) {
     std::uint32_t mode_faders = Flags.ViewFlag ? 0 : mode.FaderMode;
     if (!Flags.ViewFlag && (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
       mode_faders = 2;
-    SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
+    Panel->SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
   } else {
     // The engine's matching flag is cleared with it once the engine exists.
     FaderEditKind = 0;
@@ -91,7 +91,7 @@ void CConsoleCore::RecomputeMapperContext() {
   MapperContext.TextEntryActive = Modes.CurrentMode == 3;
   MapperContext.ListPage = PageBytes.Page;
   MapperContext.ListRow = PageBytes.Row;
-  MapperContext.PageItems = GetFaderPageSize(PageSizeMode, FaderLayout, Display.PagedFadersFlag != 0);
+  MapperContext.PageItems = GetFaderPageSize(Panel->PageSizeMode, Panel->FaderLayout, Display.PagedFadersFlag != 0);
 }
 
 void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {

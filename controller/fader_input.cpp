@@ -34,15 +34,9 @@ constexpr std::uint8_t kRedrawScreenAndLamps = 0x05;
 constexpr std::uint32_t kEditorChanged = 0x08;
 constexpr std::uint32_t kMaxTime = 180000;
 
-void ClearChange(std::uint32_t control) {
-  PanelControlChanges[control / 32].fetch_and(~(1u << (control % 32)));
-}
-
 bool Between(std::uint32_t s, std::uint32_t a, std::uint32_t b) {
   return (a <= s && s <= b) || (b <= s && s <= a);
 }
-
-std::uint8_t Level(std::uint32_t control) { return PanelControlArray[control].load(); }
 
 bool HeaderFlag(std::uint32_t flag) { return kelvo::TheShowHeader().HasFlag(flag); }
 
@@ -84,8 +78,8 @@ void MasterFade::Rescale(std::uint32_t duration) {
 void CConsoleCore::HandFadersToFlashScreen() {
   bool moved = false;
   for (std::uint32_t f = 1; f <= kChannelFaders; ++f) {
-    if (!IsPanelControlChanged(f)) continue;
-    ClearChange(f);
+    if (!Panel->IsPanelControlChanged(f)) continue;
+    Panel->ClearPanelControlChanged(f);
     InputEvent move{kFnFader, f, 0, 0};
     OnFlashModeFader(&move);
     moved = true;
@@ -98,15 +92,15 @@ void CConsoleCore::HandFadersToFlashScreen() {
 std::uint32_t CConsoleCore::PlaybackFaderCount() const {
   if (MapperContext.PlaybackSelectRemap.load() != 0) return 20;
   static constexpr std::uint32_t kByPageSize[] = {0, 24, 48, 72, 96};
-  const std::uint32_t mode = PageSizeMode.load();
+  const std::uint32_t mode = Panel->PageSizeMode.load();
   return mode < std::size(kByPageSize) ? kByPageSize[mode] : 0;
 }
 
 void CConsoleCore::CheckFaderContext() {
   const std::uint8_t page = PageBytes.Page;
   if (Selections.FixtureSet == Faders.SeenFixtureSet && page == Faders.SeenPage) return;
-  ResetPlaybackFaderCatch();
-  SnapshotPanelControls();
+  Panel->ResetPlaybackFaderCatch();
+  Panel->SnapshotPanelControls();
   Faders.SeenFixtureSet = Selections.FixtureSet;
   Faders.SeenPage = page;
   Display.RedrawMask |= kRedrawScreenAndLamps;
@@ -122,9 +116,9 @@ std::uint16_t CConsoleCore::FixtureOfSetSlot(std::uint32_t slot) const {
 
 bool CConsoleCore::CatchFader(std::uint32_t fader, std::uint32_t reference, std::uint32_t position,
                               std::uint32_t stage, std::uint16_t cell, bool programmer) {
-  if (IsFaderCaught(fader)) return true;
+  if (Panel->IsFaderCaught(fader)) return true;
   if (!Between(stage, reference, position)) return false;
-  SetFaderCaught(fader, true);
+  Panel->SetFaderCaught(fader, true);
   if (programmer) {
     NoteEditorFixture(CellFixture(cell));
     Editor.WheelBase[cell] = 0;
@@ -154,24 +148,24 @@ void CConsoleCore::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, 
 // ---- Channel faders ----
 
 MessageCode CConsoleCore::ProcessChannelFaders() {
-  if (FaderMode.load() == 3) return ProcessChannelParameterFaders();
+  if (Panel->FaderMode.load() == 3) return ProcessChannelParameterFaders();
   if (Selections.FixtureSet == kNoFixtureSet) return msg::Error;
-  if (ChannelFadersPending.load() == 0) return msg::Done;
+  if (Panel->ChannelFadersPending.load() == 0) return msg::Done;
   CheckFaderContext();
   const std::uint32_t base = PageItemCount() * PageBytes.Page;
   ParamValueArray& bank = ActiveBank();
   for (std::uint32_t f = 1; f <= 20; ++f) {
-    if (!IsPanelControlChanged(f)) continue;
+    if (!Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + f - 1);
     const std::uint16_t cell = fixture == 65535 ? 65535 : IntensityCell(fixture);
     if (cell >= bank.Count()) continue;
-    const std::uint8_t level = Level(f);
-    if (CatchFader(f, FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell, true))
+    const std::uint8_t level = Panel->Level(f);
+    if (CatchFader(f, Panel->FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell, true))
       WriteFaderLevel(bank, cell, level, true);
-    ClearChange(f);
+    Panel->ClearPanelControlChanged(f);
   }
   Display.RedrawMask |= kRedrawScreenAndLamps;
-  ChannelFadersPending.store(0);
+  Panel->ChannelFadersPending.store(0);
   return msg::Done;
 }
 
@@ -187,7 +181,7 @@ MessageCode CConsoleCore::RunParameterFaders(std::uint32_t first, std::uint32_t 
   ParamValueArray& bank = ActiveBank();
   for (std::uint32_t i = 0; i < count && selection != nullptr; ++i) {
     const std::uint32_t f = first + i;
-    if (!IsPanelControlChanged(f)) continue;
+    if (!Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t id = ParameterBanks.IdAt(base + i);
     bool visited = false;
     for (const std::uint16_t fixture : selection->Order().Ids()) {
@@ -198,8 +192,8 @@ MessageCode CConsoleCore::RunParameterFaders(std::uint32_t first, std::uint32_t 
         const bool wide = CellIsWide(c);
         std::uint32_t stage = StageValue(c).value;
         if (wide) stage = std::max<std::uint32_t>(stage >> 8, 1);
-        const std::uint32_t position = p.LevelToValue(Level(f));
-        if (!CatchFader(f, p.LevelToValue(FaderReferenceLevels[f].load()), position, stage, c, true))
+        const std::uint32_t position = p.LevelToValue(Panel->Level(f));
+        if (!CatchFader(f, p.LevelToValue(Panel->FaderReferenceLevels[f].load()), position, stage, c, true))
           return;
         const std::uint16_t value = ClampToStepRange(c, wide ? position * 257 : position);
         WriteFaderValue(bank, c, value, true);
@@ -209,7 +203,7 @@ MessageCode CConsoleCore::RunParameterFaders(std::uint32_t first, std::uint32_t 
         Editor.WheelParameter = id;
       });
     }
-    if (visited) ClearChange(f);
+    if (visited) Panel->ClearPanelControlChanged(f);
   }
   Display.RedrawMask |= kRedrawScreenAndLamps;
   pending.store(0);
@@ -217,24 +211,24 @@ MessageCode CConsoleCore::RunParameterFaders(std::uint32_t first, std::uint32_t 
 }
 
 MessageCode CConsoleCore::ProcessChannelParameterFaders() {
-  return RunParameterFaders(1, 20, ChannelFadersPending, false);
+  return RunParameterFaders(1, 20, Panel->ChannelFadersPending, false);
 }
 
 MessageCode CConsoleCore::ProcessPlaybackParameterFaders() {
   const std::uint32_t n = PlaybackFaderCount();
   if (n < 1) {
     Display.RedrawMask |= kRedrawScreenAndLamps;
-    PlaybackFadersPending.store(0);
+    Panel->PlaybackFadersPending.store(0);
     return msg::Done;
   }
-  return RunParameterFaders(kFirstPlaybackFader, n, PlaybackFadersPending, true);
+  return RunParameterFaders(kFirstPlaybackFader, n, Panel->PlaybackFadersPending, true);
 }
 
 // ---- Playback faders ----
 
 MessageCode CConsoleCore::ProcessPlaybackFaders(std::uint32_t elapsed_ms) {
-  if (PlaybackFadersPending.load() == 0) return msg::Done;
-  const std::uint32_t mode = FaderMode.load(), layout = FaderLayout.load();
+  if (Panel->PlaybackFadersPending.load() == 0) return msg::Done;
+  const std::uint32_t mode = Panel->FaderMode.load(), layout = Panel->FaderLayout.load();
   if (layout == kLayoutContext) {
     if (mode == 0) return msg::Done;
     if (mode == 3) return ProcessPlaybackParameterFaders();
@@ -264,13 +258,13 @@ MessageCode CConsoleCore::ProcessObjectFaders() {
   kelvo::CPlayback* direct = PlaybackInSlot(kelvo::kDirectSlot);
   bool found_last = false;
   for (std::uint32_t f = kFirstPlaybackFader; f <= kLastPlaybackFader; ++f) {
-    if (!IsPanelControlChanged(f) || Level(f) == 0) continue;
+    if (!Panel->IsPanelControlChanged(f) || Panel->Level(f) == 0) continue;
     kelvo::CPlayback* holder = nullptr;
     for (kelvo::CPlayback* p = direct; p != nullptr && holder == nullptr; p = p->Next())
       if (p->FaderNumber() == f) holder = p;
     found_last = holder != nullptr;
     if (holder != nullptr) {
-      if (FaderReferenceLevels[f].load() == 0 && holder != direct) direct->MoveToChainEnd(holder);
+      if (Panel->FaderReferenceLevels[f].load() == 0 && holder != direct) direct->MoveToChainEnd(holder);
       continue;
     }
     std::uint32_t kind = 0, number = 0;
@@ -278,8 +272,8 @@ MessageCode CConsoleCore::ProcessObjectFaders() {
       EntryPoints()->PlayDirect(static_cast<std::uint8_t>(f), kind, number, 1, false);
   }
   if (found_last) {
-    SnapshotPlaybackFaders();
-    PlaybackFadersPending.store(0);
+    Panel->SnapshotPlaybackFaders();
+    Panel->PlaybackFadersPending.store(0);
   }
   return msg::Done;
 }
@@ -288,7 +282,7 @@ MessageCode CConsoleCore::ProcessObjectFaders() {
 // bookkeeping) rather than the fader-level array.
 bool CConsoleCore::PlaybackFadersProgram(bool context_rule) const {
   if (HeaderFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
-  return context_rule && FaderLayout.load() == kLayoutContext &&
+  return context_rule && Panel->FaderLayout.load() == kLayoutContext &&
          (CurrentModeTraits().Type & 0x1) == 0 && Flags.ViewFlag == 0;
 }
 
@@ -298,16 +292,16 @@ MessageCode CConsoleCore::ProcessIntensityFaders() {
   const bool programmer = PlaybackFadersProgram(true);
   ParamValueArray& target = programmer ? ActiveBank() : Editor.FaderBank;
   const std::uint32_t base =
-      FaderLayout.load() == kLayoutContext ? PageItemCount() * PageBytes.Page : 0;
+      Panel->FaderLayout.load() == kLayoutContext ? PageItemCount() * PageBytes.Page : 0;
   const std::uint32_t n = PlaybackFaderCount();
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t f = kFirstPlaybackFader + i;
-    if (!IsPanelControlChanged(f)) continue;
+    if (!Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + i);
     const std::uint16_t cell = fixture == 65535 ? 65535 : IntensityCell(fixture);
     if (cell >= target.Count()) continue;
-    const std::uint8_t level = Level(f);
-    if (CatchFader(f, FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell,
+    const std::uint8_t level = Panel->Level(f);
+    if (CatchFader(f, Panel->FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell,
                    programmer)) {
       if (level == 0 || !programmer) {
         WriteFaderLevel(target, cell, 0, programmer);
@@ -316,39 +310,39 @@ MessageCode CConsoleCore::ProcessIntensityFaders() {
         MarkLinkedFixtures(cell);
       }
     }
-    ClearChange(f);
+    Panel->ClearPanelControlChanged(f);
   }
   Display.RedrawMask |= kRedrawScreenAndLamps;
-  SnapshotPlaybackFaders();
+  Panel->SnapshotPlaybackFaders();
   return msg::Done;
 }
 
 // ---- The preset board ----
 
 void CConsoleCore::ReadTimeFaders() {
-  if (IsPanelControlChanged(kUpTimeFader)) {
-    Faders.UpTime = FaderToTime(Level(kUpTimeFader));
+  if (Panel->IsPanelControlChanged(kUpTimeFader)) {
+    Faders.UpTime = FaderToTime(Panel->Level(kUpTimeFader));
     Display.RedrawMask |= 0x08;
     Faders.FadeA.Rescale(Faders.UpTime);
     Faders.FadeB.Rescale(Faders.UpTime);
-    ClearChange(kUpTimeFader);
+    Panel->ClearPanelControlChanged(kUpTimeFader);
   }
-  if (IsPanelControlChanged(kDownTimeFader)) {
-    Faders.DownTime = FaderToTime(Level(kDownTimeFader));
+  if (Panel->IsPanelControlChanged(kDownTimeFader)) {
+    Faders.DownTime = FaderToTime(Panel->Level(kDownTimeFader));
     Display.RedrawMask |= 0x08;
     if (Faders.FadeA.Running() && (Faders.Direction & FaderInputState::kMasterADown))
       Faders.FadeA.Rescale(Faders.DownTime);
     else if (Faders.FadeB.Running() && (Faders.Direction & FaderInputState::kMasterBDown))
       Faders.FadeB.Rescale(Faders.DownTime);
-    ClearChange(kDownTimeFader);
+    Panel->ClearPanelControlChanged(kDownTimeFader);
   }
 }
 
 bool CConsoleCore::StepMaster(std::uint32_t control, MasterFade& fade, std::uint32_t down_bit,
                               std::uint32_t elapsed_ms) {
-  if (!IsPanelControlChanged(control)) return false;
-  const std::uint8_t level = Level(control);
-  const std::uint8_t reference = FaderReferenceLevels[control].load();
+  if (!Panel->IsPanelControlChanged(control)) return false;
+  const std::uint8_t level = Panel->Level(control);
+  const std::uint8_t reference = Panel->FaderReferenceLevels[control].load();
   if (!fade.Running() && reference == 255 && level < 255) {
     Faders.Direction |= down_bit;
     fade = {Faders.DownTime, 0};
@@ -362,7 +356,7 @@ bool CConsoleCore::StepMaster(std::uint32_t control, MasterFade& fade, std::uint
 }
 
 std::uint32_t CConsoleCore::WideLevel(std::uint32_t i) const {
-  const std::uint32_t v = Level(kFirstPlaybackFader + i), m = Level(kMasterA);
+  const std::uint32_t v = Panel->Level(kFirstPlaybackFader + i), m = Panel->Level(kMasterA);
   if (PresetHeldFull(PanelKeys, kMasterA)) return v;
   const MasterFade& fade = Faders.FadeA;
   if (!fade.Running()) return v * m / 255;
@@ -373,8 +367,9 @@ std::uint32_t CConsoleCore::WideLevel(std::uint32_t i) const {
 
 std::uint32_t CConsoleCore::TwoPresetLevel(std::uint32_t i, std::uint32_t n) const {
   const std::uint32_t h = n / 2, pos = i % h;
-  const std::uint32_t a = Level(kFirstPlaybackFader + pos), b = Level(kFirstPlaybackFader + h + pos);
-  const std::uint32_t m_a = Level(kMasterA), m_b = Level(kMasterB);
+  const std::uint32_t a = Panel->Level(kFirstPlaybackFader + pos);
+  const std::uint32_t b = Panel->Level(kFirstPlaybackFader + h + pos);
+  const std::uint32_t m_a = Panel->Level(kMasterA), m_b = Panel->Level(kMasterB);
   const bool a_down = (Faders.Direction & FaderInputState::kMasterADown) != 0;
   const bool b_down = (Faders.Direction & FaderInputState::kMasterBDown) != 0;
   const bool a_rules = a >= b;
@@ -413,30 +408,30 @@ MessageCode CConsoleCore::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool b = StepMaster(kMasterB, Faders.FadeB, FaderInputState::kMasterBDown, elapsed_ms);
   const std::uint32_t n = PlaybackFaderCount();
   if (a || b)
-    for (std::uint32_t i = 0; i < n; ++i) MarkPanelControlChanged(kFirstPlaybackFader + i);
-  const bool two_preset = FaderLayout.load() == kLayoutTwoPreset;
+    for (std::uint32_t i = 0; i < n; ++i) Panel->MarkPanelControlChanged(kFirstPlaybackFader + i);
+  const bool two_preset = Panel->FaderLayout.load() == kLayoutTwoPreset;
   const std::uint32_t h = two_preset ? n / 2 : n;
   const std::uint32_t page_base =
       HeaderFlag(kelvo::SystemFlag::Paging_Faders) ? DisplayPages.ChannelPage(PageBytes) * PageItemCount() : 0;
   for (std::uint32_t i = 0; i < n && h != 0; ++i) {
     const std::uint32_t f = kFirstPlaybackFader + i;
-    if (!IsPanelControlChanged(f)) continue;
+    if (!Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t cell = BoardCell((two_preset ? i % h : i) + page_base);
     if (cell >= target.Count()) continue;
     const std::uint32_t level = two_preset ? TwoPresetLevel(i, n) : WideLevel(i);
-    if (CatchFader(f, FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell,
+    if (CatchFader(f, Panel->FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell,
                    programmer)) {
       WriteFaderLevel(target, cell, level, programmer);
       if (level != 0) Editor.LastLevels[cell].value = target[cell].value;
     }
-    ClearChange(f);
+    Panel->ClearPanelControlChanged(f);
   }
   const bool a_ended = !Faders.FadeA.Running(), b_ended = !Faders.FadeB.Running();
-  if (a_ended) ClearChange(kMasterA);
-  if (b_ended) ClearChange(kMasterB);
+  if (a_ended) Panel->ClearPanelControlChanged(kMasterA);
+  if (b_ended) Panel->ClearPanelControlChanged(kMasterB);
   Display.RedrawMask |= kRedrawScreenAndLamps;
-  SnapshotPlaybackFaders();
-  if (a_ended && b_ended) PlaybackFadersPending.store(0);
+  Panel->SnapshotPlaybackFaders();
+  if (a_ended && b_ended) Panel->PlaybackFadersPending.store(0);
   return msg::Done;
 }
 

@@ -23,6 +23,7 @@ CInputMapper::CInputMapper(InputMapperDeps deps) { SetDeps(std::move(deps)); }
 void CInputMapper::SetDeps(InputMapperDeps deps) {
   deps_ = std::move(deps);
   if (!deps_.context) deps_.context = &MapperContext;
+  panel_ = kelvo::GivenOrOwn<CPanelControlState>(deps_.panel);
 }
 
 std::int32_t CInputMapper::NextAcceleration() {
@@ -169,7 +170,7 @@ bool CInputMapper::NumberRangeStarts(std::uint16_t row, std::uint32_t code) {
 
 std::uint32_t CInputMapper::AbsoluteNumber(std::uint32_t code, bool touch) const {
   std::uint32_t n = code + Context().ListPage.load() * Context().PageItems.load();
-  if (touch) n += Context().ListRow.load() * (PageSizeMode.load() == 0 ? 20u : 12u);
+  if (touch) n += Context().ListRow.load() * (panel_->PageSizeMode.load() == 0 ? 20u : 12u);
   return n;
 }
 
@@ -192,10 +193,10 @@ void CInputMapper::DropShiftUnless(std::uint8_t kind) {
 }
 
 void CInputMapper::MoveControlLevel(std::uint32_t control, std::int32_t delta) {
-  if (control >= PanelControlArray.size()) return;
-  const std::int32_t level = std::clamp<std::int32_t>(PanelControlArray[control] + delta, 0, 255);
-  PanelControlArray[control] = static_cast<std::uint8_t>(level);
-  MarkPanelControlChanged(control);
+  if (control >= panel_->PanelControlArray.size()) return;
+  const std::int32_t level = std::clamp<std::int32_t>(panel_->PanelControlArray[control] + delta, 0, 255);
+  panel_->PanelControlArray[control] = static_cast<std::uint8_t>(level);
+  panel_->MarkPanelControlChanged(control);
 }
 
 bool CInputMapper::MapRawControl(std::uint16_t code, std::uint8_t pressed, std::uint8_t positive,
@@ -221,7 +222,7 @@ bool CInputMapper::MapMouseWheelOnControl(std::uint16_t zone, std::uint8_t direc
                                           InputEvent* e) {
   *e = InputEvent{};
   if (zone >= 234 && zone <= 360) {
-    const std::uint32_t size = PageSizeMode.load();
+    const std::uint32_t size = panel_->PageSizeMode.load();
     if (zone >= 293 && zone <= 352) zone -= size == 1 ? 24 : size == 2 ? 12 : 0;
     const std::uint32_t index = zone - 234u;
     const bool up = (direction != 0) != (index == kReversedFader);

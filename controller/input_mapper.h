@@ -15,6 +15,8 @@
 #include "controller/mapper_context.h"
 #include "controller/panel_control_table.h"
 #include "engine/input_event.h"
+#include "engine/panel_control_state.h"
+#include "platform/given_or_own.h"
 
 struct InputMapperDeps {
   const MapperContextBytes* context = nullptr;  // null: the console's
@@ -22,6 +24,9 @@ struct InputMapperDeps {
   std::function<bool()> slave_mode;
   // True while a touch on the console screen is being mapped.
   std::function<bool()> touching;
+  // The faders a mouse wheel moves and the panel's page size; null: the
+  // mapper's own.
+  CPanelControlState* panel = nullptr;
 };
 
 class CInputMapper {
@@ -78,6 +83,7 @@ class CInputMapper {
   const MapperContextBytes& Context() const { return *deps_.context; }
 
   InputMapperDeps deps_;
+  kelvo::GivenOrOwn<CPanelControlState> panel_{nullptr};
   CKeyState keys_;
   std::bitset<kPanelControlRows> held_rows_;
 };

@@ -62,7 +62,7 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
     ComposeFaderLamps();
   }
   if (mask & 0x01) {
-    ShapeCellGrid(Grid, d, PageSizeMode.load());
+    ShapeCellGrid(Grid, d, Panel->PageSizeMode.load());
     Display.RedrawRequests |= 0x04;
   }
   // The lines and the message take their start values.
@@ -92,7 +92,7 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
 }
 
 void CConsoleCore::ComposeFaderLamps() {
-  const std::uint32_t layout = FaderLayout.load();
+  const std::uint32_t layout = Panel->FaderLayout.load();
   if (PanelKeys.ToggledControls[123 / 32] & (1u << (123 % 32))) SetLamp(lc::kPreset1, kFlashing, kRed);
   if (layout >= 1 && layout <= 3) SetLamp(lc::kTwoPreset + layout - 1, kSteady, kRed);
   if (layout != 1 && layout != 2) return;
@@ -115,7 +115,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   const std::uint32_t number =
       Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
-  const bool object_lamps = lamps && FaderLayout.load() == 3 &&
+  const bool object_lamps = lamps && Panel->FaderLayout.load() == 3 &&
                             !kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode);
   auto bank_lamp = [&] {
     if (lamps && !Flags.InSetupFlag && WheelBank < 3) SetLamp(kBankLamps[WheelBank], kSteady, kRed);
@@ -268,7 +268,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         for (std::uint32_t w = 0; w < 3; ++w) {
           const std::uint16_t id = WheelBankParameter(w);
           if (id == 65535) continue;
-          if (lamps && FaderLayout.load() == 3) SetLamp(PageItemLamp(n), kSteady, kRed);
+          if (lamps && Panel->FaderLayout.load() == 3) SetLamp(PageItemLamp(n), kSteady, kRed);
           ++n;
         }
         bank_lamp();
@@ -355,7 +355,7 @@ void CConsoleCore::ComposeMessage() {
 
 void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
-  const std::uint32_t layout = FaderLayout.load();
+  const std::uint32_t layout = Panel->FaderLayout.load();
   const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   const std::uint32_t number =
       Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
@@ -426,7 +426,7 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
   // Blackout and the grand master.
   const bool console_rate = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate);
   const bool blackout = Engine && Engine->Blackout.load() != 0;
-  SetLamp(lc::kBlackout, BlackoutLamp(PanelControlArray[0].load(), blackout, console_rate));
+  SetLamp(lc::kBlackout, BlackoutLamp(Panel->PanelControlArray[0].load(), blackout, console_rate));
   // Locks and the panel's modes.
   if (Toggles.AxisLocks & 0x1) SetLamp(lc::kXLock, kFlashing, kRed);
   if (Toggles.AxisLocks & 0x2) SetLamp(lc::kYLock, kFlashing, kRed);
@@ -447,7 +447,7 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
 }
 
 void CConsoleCore::ComposeTimeLine() {
-  if (PageSizeMode.load() == 0 || Modes.CurrentMode != 0) return;
+  if (Panel->PageSizeMode.load() == 0 || Modes.CurrentMode != 0) return;
   const std::uint32_t room = UserAccounts().Current() != 0 ? 2 : 1;
   if (ExtraLine.Length() > room) return;
   ExtraLine.AppendText("TIME In:");

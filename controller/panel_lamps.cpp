@@ -98,15 +98,15 @@ void CConsoleCore::SetLamp(std::uint32_t code, LampWord w) {
 }
 
 void CConsoleCore::PublishLamps() {
-  for (std::size_t i = 0; i < Lamps.size(); ++i) PanelLampBuffer[i] = Lamps[i];
+  for (std::size_t i = 0; i < Lamps.size(); ++i) Panel->PanelLampBuffer[i] = Lamps[i];
 }
 
 std::uint32_t CConsoleCore::PageItemCount() const {
-  return GetFaderPageSize(PageSizeMode.load(), FaderLayout.load(), AlternateFaderLayout != 0);
+  return GetFaderPageSize(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), AlternateFaderLayout != 0);
 }
 
 std::uint32_t CConsoleCore::PageItemLamp(std::uint32_t item) const {
-  return (PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
+  return (Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
 }
 
 kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
@@ -274,7 +274,7 @@ void CConsoleCore::ModeLamps() {
 void CConsoleCore::ChannelLamp(std::uint32_t item, std::uint8_t level) {
   const std::uint32_t control = item + 23;
   const bool toggled = control < 128 && (PanelKeys.ToggledControls[control / 32] >> (control % 32)) & 1;
-  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, IsFaderCaught(control)));
+  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, Panel->IsFaderCaught(control)));
 }
 
 void CConsoleCore::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
@@ -286,7 +286,7 @@ void CConsoleCore::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
 }
 
 std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
-  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(PageSizeMode.load()));
+  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(Panel->PageSizeMode.load()));
   const std::int32_t first =
       static_cast<std::int32_t>(PageBytes.Page * PageItemCount()) + PageBytes.Row * rows;
   if (item < first) return rows;
@@ -298,9 +298,9 @@ std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
 
 void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
   if (!kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
-  if (!force && !IsPanelControlChanged(0)) return;
-  SetLamp(lc::kRate, IsFaderCaught(0) ? kSteady : kFlashing, kRed);
-  PanelLampBuffer[lc::kRate] = Lamps[lc::kRate];
+  if (!force && !Panel->IsPanelControlChanged(0)) return;
+  SetLamp(lc::kRate, Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
+  Panel->PanelLampBuffer[lc::kRate] = Lamps[lc::kRate];
   Display.RedrawRequests |= 0x01;
 }
 
@@ -313,7 +313,7 @@ void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
   } else if (Display.DisplayMode != 31) {
     SetLamp(lc::kControl, kOff, 0);
   }
-  PanelLampBuffer[lc::kControl] = Lamps[lc::kControl];
+  Panel->PanelLampBuffer[lc::kControl] = Lamps[lc::kControl];
 }
 
 std::uint8_t CConsoleCore::CurrentStoreOptions() const {

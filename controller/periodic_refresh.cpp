@@ -121,10 +121,10 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   UpdateCueNumbers();
   for (auto& acc : WheelAccumulators) acc.Tick();
   // A new page size makes the list pages start over.
-  if (PageSizeMode.load() != Refresh.SeenPageSizeMode) {
+  if (Panel->PageSizeMode.load() != Refresh.SeenPageSizeMode) {
     ResetListPages();
     RecomputeMapperContext();  // the keys' meaning follows the fader layout it forces
-    Refresh.SeenPageSizeMode = PageSizeMode.load();
+    Refresh.SeenPageSizeMode = Panel->PageSizeMode.load();
   }
   // A remote console follows every refresh.
   if (RemoteState && RemoteState->load() == 1) {
@@ -143,15 +143,15 @@ void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
   if (Modes.CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
   const kelvo::ShowHeader& header = kelvo::TheShowHeader();
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
-  const std::uint32_t fader_mode = FaderMode.load();
+  const std::uint32_t fader_mode = Panel->FaderMode.load();
   if (fader_mode == 1 || fader_mode == 3) {
     ProcessChannelFaders();
-    if (ChannelFadersPending.load()) SnapshotPanelControls();
+    if (Panel->ChannelFadersPending.load()) Panel->SnapshotPanelControls();
   }
   ProcessPlaybackFaders(elapsed_ms);
-  if (PanelControlChanges[0].load() & 1u) {
+  if (Panel->PanelControlChanges[0].load() & 1u) {
     Display.RedrawMask |= 0x04;
-    PanelControlChanges[0].fetch_and(~1u);
+    Panel->PanelControlChanges[0].fetch_and(~1u);
     Shell->RequestGrandMasterRedraw();
   }
 }

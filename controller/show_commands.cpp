@@ -91,7 +91,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
       StoreRigObject();
     }
   } else {
-    FaderCatchBits[0].fetch_and(~1u);
+    Panel->FaderCatchBits[0].fetch_and(~1u);
     rc = Shows->LoadShowItems(n, part, *Rig, kelvo::TheShowHeader(), ShowName, CommitHooks(*this));
   }
   if (rc == msg::Done && whole) {
@@ -135,7 +135,7 @@ MessageCode CConsoleCore::LoadBinaryRig(std::uint32_t n) {
 
 MessageCode CConsoleCore::DeleteShow(std::uint32_t n, std::uint32_t kind) {
   if (n == 0 || Shows == nullptr) return msg::RecordNotFound;
-  const std::uint32_t page = PageSizeMode.load() > 0 ? 12 : 20;
+  const std::uint32_t page = Panel->PageSizeMode.load() > 0 ? 12 : 20;
   if (!Shows->IsSlotUsed((n - 1) % page)) return msg::RecordNotFound;
   PendingShowNumber = n;
   const MessageCode answer = AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);

@@ -48,16 +48,16 @@ class StartupShow final : public kelvo::IStartupShow {
 MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
   // Only YES starts cold: RESET, like cancel, keeps the show.
   const bool cold = ask != 0 && AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
-  ResetChannelFaderCatch();
-  ResetPlaybackFaderCatch();
+  Panel->ResetChannelFaderCatch();
+  Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
   if (!cold && Shows != nullptr) {
     Shows->SetFormat(0);
     loaded = LoadShow(0, kelvo::load_part::kAll);
     Shows->SetFormat(1);
     if (msg::IsSuccess(loaded)) {
-      ResetChannelFaderCatch();
-      ResetPlaybackFaderCatch();
+      Panel->ResetChannelFaderCatch();
+      Panel->ResetPlaybackFaderCatch();
       Flags.BlindFlag = 0;
     }
   }
@@ -65,7 +65,7 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
     SelectEventsList(1);
     if (cold) ClearObjects(false, true);
     StartupShow show(*this);
-    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(PageSizeMode.load()));
+    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(Panel->PageSizeMode.load()));
     LoadingFlag = 0;
   }
   const MessageCode r = EnterStartupScreen();

@@ -16,7 +16,7 @@ constexpr std::uint32_t kLastCueEventType = 1;
 }  // namespace
 
 CConsoleEngineWiring::CConsoleEngineWiring(EngineWiringDeps deps)
-    : deps_(std::move(deps)), events_(*deps_.dir) {}
+    : deps_(std::move(deps)), panel_(deps_.panel), events_(*deps_.dir) {}
 
 CConsoleEngineWiring::~CConsoleEngineWiring() = default;
 
@@ -28,6 +28,7 @@ PlaybackContext CConsoleEngineWiring::Context() const {
   PlaybackContext ctx;
   ctx.dir = deps_.dir;
   ctx.header = deps_.header;
+  ctx.panel = panel_.get();
   ctx.clock = deps_.clock;
   ctx.stage = deps_.stage;
   ctx.engine = engine_;
@@ -51,6 +52,7 @@ PlaybackEngineDeps CConsoleEngineWiring::EngineDeps(CPlaybackEngine& engine) {
   PlaybackEngineDeps deps;
   deps.clock = deps_.clock;
   deps.header = deps_.header;
+  deps.panel = panel_.get();
   deps.stage = deps_.stage;
   deps.cell_count = tables_.CellCount();
   // Made from the tables as they stand when the slot is created, so a
@@ -80,6 +82,7 @@ void CConsoleEngineWiring::BuildEntries() {
   e.engine = &engine;
   e.dir = deps_.dir;
   e.header = deps_.header;
+  e.panel = panel_.get();
   e.stage = deps_.stage;
   e.rig = tables_.View();
   e.view_updates = deps_.view_updates;
@@ -112,7 +115,7 @@ void CConsoleEngineWiring::BuildEntries() {
     return ToggleDirection(c);
   };
   auto entries = std::make_unique<CEngineEntryPoints>(std::move(e));
-  PotFaderRoad road = EngineFaderRoad(engine, *entries, Header(), deps_.shift);
+  PotFaderRoad road = EngineFaderRoad(engine, *entries, Header(), *panel_, deps_.shift);
   EngineTickHooks hooks;
   AttachPotFaders(hooks, road);
   entries_ = std::move(entries);

@@ -37,6 +37,9 @@ struct EngineWiringDeps {
   IClock* clock = nullptr;              // DefaultClock() when null
   CObjectDirectory* dir = nullptr;      // required
   ShowHeader* header = nullptr;         // the console's show header when null
+  // The panel's faders, handed to the engine, its playbacks, the entry
+  // points and the pot faders; the wiring's own when null.
+  CPanelControlState* panel = nullptr;
   CDmxOutputStage* stage = nullptr;     // required
   // The libraries looks refer to; none: such cells keep their stored value.
   const CPinnedObjectMatrix* palettes = nullptr;
@@ -89,6 +92,7 @@ class CConsoleEngineWiring {
   void FireEvent(const EventEntry& e);
 
   EngineWiringDeps deps_;
+  GivenOrOwn<CPanelControlState> panel_;
   CEngineRigTables tables_;
   CEventsPlayer events_;
   CPlaybackEngine* engine_ = nullptr;

@@ -11,7 +11,9 @@
 
 namespace kelvo {
 
-CEngineEntryPoints::CEngineEntryPoints(EngineEntryDeps deps) : deps_(std::move(deps)) { Reset(); }
+CEngineEntryPoints::CEngineEntryPoints(EngineEntryDeps deps) : deps_(std::move(deps)), panel_(deps_.panel) {
+  Reset();
+}
 
 void CEngineEntryPoints::Reset() {
   for (auto& c : cues_) c = PotCueState{};
@@ -675,7 +677,7 @@ MessageCode CEngineEntryPoints::PlayDirect(std::uint8_t fader, std::uint32_t typ
   }
   holder->SetFaderLevel(0);
   // The fader picks the object up at once only from its bottom.
-  if (fader < kPanelControlCount) SetFaderCaught(fader, FaderReferenceLevels[fader].load() == 0);
+  if (fader < kPanelControlCount) panel_->SetFaderCaught(fader, panel_->FaderReferenceLevels[fader].load() == 0);
   return msg::Done;
 }
 

@@ -90,6 +90,7 @@ struct EngineEntryDeps {
   CPlaybackEngine* engine = nullptr;
   CObjectDirectory* dir = nullptr;
   ShowHeader* header = nullptr;        // the console's show header when null
+  CPanelControlState* panel = nullptr;  // the faders' catch bits; the entry points' own when null
   CDmxOutputStage* stage = nullptr;    // none: every stage query leaves its record alone
   LprRigView rig{};                    // the level parameter of each cell
   // The view update bits the repaint hands to the views; may be null.
@@ -326,6 +327,7 @@ class CEngineEntryPoints {
   void SendSoundToLight();
 
   EngineEntryDeps deps_;
+  GivenOrOwn<CPanelControlState> panel_;
   std::array<PotCueState, kPotCount> cues_{};
   SoundToLightSettings s2l_{};
   std::uint8_t go_mode_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/panel_control_state.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -11,7 +10,8 @@ COutputTickThread::COutputTickThread(OutputTickPeers peers, IClock& clock)
     : peers_(std::move(peers)),
       clock_(clock),
       watchdog_(peers_.watchdog ? peers_.watchdog : &own_watchdog_),
-      refresh_divider_(peers_.refresh_divider ? peers_.refresh_divider : &own_refresh_divider_) {}
+      refresh_divider_(peers_.refresh_divider ? peers_.refresh_divider : &own_refresh_divider_),
+      panel_(peers_.panel) {}
 
 const ShowHeader& COutputTickThread::Header() const {
   return peers_.header ? *peers_.header : TheShowHeader();
@@ -78,7 +78,7 @@ void COutputTickThread::OutputTick(std::uint32_t time, bool force) {
         MutableHeader().SetFlag(SystemFlag::SlaveEna, false);
         watchdog_->silence_ms = 0;
         watchdog_->misses = 0;
-        PageSizeMode = 1;
+        panel_->PageSizeMode = 1;
       }
     }
   }

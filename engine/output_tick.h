@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/panel_control_state.h"
 #include "platform/clock.h"
+#include "platform/given_or_own.h"
 #include "platform/periodic_timer.h"
 
 namespace kelvo {
@@ -36,6 +38,9 @@ struct OutputTickPeers {
   // Time-stretch factor 1..10 of the screen refresh; the thread's own when null.
   std::atomic<std::int32_t>* refresh_divider = nullptr;
   ShowHeader* header = nullptr;              // the console's show header when null
+  // The panel's page size, reset when a slave loses its master; the thread's
+  // own when null.
+  CPanelControlState* panel = nullptr;
 };
 
 class COutputTickThread {
@@ -76,6 +81,7 @@ class COutputTickThread {
   LinkWatchdogCounters* watchdog_;
   std::atomic<std::int32_t> own_refresh_divider_{1};
   std::atomic<std::int32_t>* refresh_divider_;
+  GivenOrOwn<CPanelControlState> panel_;
   std::atomic<bool> running_{false};
   PeriodicTimer timer_;
   // Lateness of the last five cycles, 1 on time .. 10.

@@ -1,16 +1,5 @@
 #include "engine/panel_control_state.h"
 
-std::array<std::atomic<std::uint8_t>, kPanelControlCount> PanelControlArray{};
-std::array<std::atomic<std::uint32_t>, 4> PanelControlChanges{};
-std::atomic<std::uint8_t> ChannelFadersPending{0};
-std::atomic<std::uint8_t> PlaybackFadersPending{0};
-std::array<std::atomic<std::uint32_t>, 4> FaderCatchBits{};
-std::array<std::atomic<std::uint8_t>, kPanelControlCount> FaderReferenceLevels{};
-std::atomic<std::uint32_t> FaderMode{0};
-std::atomic<std::uint32_t> FaderLayout{0};
-std::atomic<std::uint32_t> PageSizeMode{1};
-std::array<std::atomic<std::uint16_t>, kPanelLampCount> PanelLampBuffer{};
-
 namespace {
 constexpr std::uint32_t kBitCount = 128;
 
@@ -20,7 +9,7 @@ void ClearBits(std::array<std::atomic<std::uint32_t>, 4>& bits, std::uint32_t fi
 }
 }  // namespace
 
-void MarkPanelControlChanged(std::uint32_t control) {
+void CPanelControlState::MarkPanelControlChanged(std::uint32_t control) {
   if (control >= kBitCount) return;
   PanelControlChanges[control / 32].fetch_or(1u << (control % 32));
   if (kelvo::link::IsChannelFaderControl(static_cast<int>(control)))
@@ -29,23 +18,27 @@ void MarkPanelControlChanged(std::uint32_t control) {
     PlaybackFadersPending = 1;
 }
 
-bool IsPanelControlChanged(std::uint32_t control) {
+void CPanelControlState::ClearPanelControlChanged(std::uint32_t control) {
+  if (control < kBitCount) PanelControlChanges[control / 32].fetch_and(~(1u << (control % 32)));
+}
+
+bool CPanelControlState::IsPanelControlChanged(std::uint32_t control) const {
   return control < kBitCount && (PanelControlChanges[control / 32] & (1u << (control % 32))) != 0;
 }
 
-void MarkAllPanelControlsChanged() {
+void CPanelControlState::MarkAllPanelControlsChanged() {
   for (auto& w : PanelControlChanges) w = 0xFFFFFFFFu;
 }
 
-void ClearPanelControlChanges() {
+void CPanelControlState::ClearPanelControlChanges() {
   for (auto& w : PanelControlChanges) w = 0;
 }
 
-bool IsFaderCaught(std::uint32_t control) {
+bool CPanelControlState::IsFaderCaught(std::uint32_t control) const {
   return control < kBitCount && (FaderCatchBits[control / 32] & (1u << (control % 32))) != 0;
 }
 
-void SetFaderCaught(std::uint32_t control, bool caught) {
+void CPanelControlState::SetFaderCaught(std::uint32_t control, bool caught) {
   if (control >= kBitCount) return;
   const std::uint32_t bit = 1u << (control % 32);
   if (caught)
@@ -54,21 +47,21 @@ void SetFaderCaught(std::uint32_t control, bool caught) {
     FaderCatchBits[control / 32].fetch_and(~bit);
 }
 
-void ResetChannelFaderCatch() { ClearBits(FaderCatchBits, 1, 19); }
+void CPanelControlState::ResetChannelFaderCatch() { ClearBits(FaderCatchBits, 1, 19); }
 
-void ResetPlaybackFaderCatch() { ClearBits(FaderCatchBits, 23, 118); }
+void CPanelControlState::ResetPlaybackFaderCatch() { ClearBits(FaderCatchBits, 23, 118); }
 
-void SnapshotPanelControls() {
+void CPanelControlState::SnapshotPanelControls() {
   for (std::uint32_t i = 0; i < kPanelControlCount; ++i)
     FaderReferenceLevels[i] = PanelControlArray[i].load();
 }
 
-void SnapshotPlaybackFaders() {
+void CPanelControlState::SnapshotPlaybackFaders() {
   for (std::uint32_t i = 23; i < kPanelControlCount; ++i)
     FaderReferenceLevels[i] = PanelControlArray[i].load();
 }
 
-void SetFaderMode(std::uint32_t mode, bool keep_catch) {
+void CPanelControlState::SetFaderMode(std::uint32_t mode, bool keep_catch) {
   if (mode == FaderMode) return;
   FaderMode = mode;
   SnapshotPanelControls();
@@ -76,7 +69,7 @@ void SetFaderMode(std::uint32_t mode, bool keep_catch) {
   if (mode == 2) ClearPanelControlChanges();
 }
 
-void SetFaderPage(std::uint32_t layout, bool keep_catch) {
+void CPanelControlState::SetFaderPage(std::uint32_t layout, bool keep_catch) {
   if (layout == 0) layout = FaderLayout % 3 + 1;
   if (layout == FaderLayout) return;
   FaderLayout = layout;
@@ -85,7 +78,7 @@ void SetFaderPage(std::uint32_t layout, bool keep_catch) {
   PlaybackFadersPending = 1;
 }
 
-void ApplyFaderRecord(std::span<const std::uint8_t> record) {
+void CPanelControlState::ApplyFaderRecord(std::span<const std::uint8_t> record) {
   for (std::size_t i = 0; i < record.size(); ++i) {
     const int t = kelvo::link::FaderRecordTargetIndex(i, record.size());
     if (t < 0) continue;
@@ -94,21 +87,21 @@ void ApplyFaderRecord(std::span<const std::uint8_t> record) {
   }
 }
 
-void ClearPanelLamps() {
+void CPanelControlState::ClearPanelLamps() {
   for (auto& w : PanelLampBuffer) w = 0;
 }
 
-void SetPanelLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour) {
+void CPanelControlState::SetPanelLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour) {
   if (code < kPanelLampCount) PanelLampBuffer[code] = static_cast<std::uint16_t>(state | colour << 8);
 }
 
-kelvo::link::LedEntry PanelLamp(std::uint32_t code) {
+kelvo::link::LedEntry CPanelControlState::PanelLamp(std::uint32_t code) const {
   if (code >= kPanelLampCount) return {};
   const std::uint16_t w = PanelLampBuffer[code];
   return {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)};
 }
 
-void CopyPanelLamps(std::span<kelvo::link::LedEntry> out) {
+void CPanelControlState::CopyPanelLamps(std::span<kelvo::link::LedEntry> out) const {
   for (std::size_t i = 0; i < out.size() && i < kPanelLampCount; ++i)
     out[i] = PanelLamp(static_cast<std::uint32_t>(i));
 }

@@ -131,7 +131,7 @@ void FadeWorkMask::MarkAll(std::uint8_t bits) {
 // ---- Construction ----
 
 CPlayback::CPlayback(const PlaybackContext& ctx, const PlaybackSlotSetup& setup)
-    : ctx_(ctx), slot_(setup.slot), fader_(setup.fader), priority_(setup.priority) {
+    : ctx_(ctx), panel_(ctx_.panel), slot_(setup.slot), fader_(setup.fader), priority_(setup.priority) {
   if (ctx_.clock == nullptr) ctx_.clock = &DefaultClock();
   Pot.Reset(Header());
   const std::uint16_t cells = ctx_.cell_count;
@@ -571,7 +571,7 @@ MessageCode CPlayback::WaitForGo(ObjectHandle next) {
 
 void CPlayback::ApplyFaderPosition() {
   if (fader_ == kNone8 || fader_ > 119) return;
-  if (Pot.PotMode == 0 && fader_ == kQlistFader) SetFaderCaught(kQlistSecondControl, false);
+  if (Pot.PotMode == 0 && fader_ == kQlistFader) panel_->SetFaderCaught(kQlistSecondControl, false);
   if (Pot.PotMode == 1 && (flags_ & pb::ManualCrossfade)) {
     const bool inv = (flags_ & pb::FadersReversed) != 0;
     auto pos = [inv](std::uint8_t f) {
@@ -587,13 +587,13 @@ void CPlayback::ApplyFaderPosition() {
         static_cast<std::uint32_t>(std::uint64_t{timers_[1].fade_total} * pos(second_fader_level_) / 65535u);
   }
   // The next tick takes the fader where it stands, without pick-up.
-  SetFaderCaught(fader_, true);
-  MarkPanelControlChanged(fader_);
+  panel_->SetFaderCaught(fader_, true);
+  panel_->MarkPanelControlChanged(fader_);
   if (fader_ == kQlistFader) {
-    SetFaderCaught(kQlistFader, true);
-    MarkPanelControlChanged(kQlistSecondControl);
+    panel_->SetFaderCaught(kQlistFader, true);
+    panel_->MarkPanelControlChanged(kQlistSecondControl);
   }
-  ChannelFadersPending.store(1);
+  panel_->ChannelFadersPending.store(1);
 }
 
 MessageCode CPlayback::SetLiveCells(const ParamValueArray& cells) {
@@ -1040,7 +1040,7 @@ std::uint16_t CPlayback::ComputeOutputLevel() const {
     if (f < 255 && (flags_ & pb::FlashSubMaster)) return static_cast<std::uint16_t>(Pot.SubMaster * f / 255);
     if (Header().HasFlag(SystemFlag::FlaseOnPbs)) {
       // Flash keys at the level of the flash level control.
-      const std::uint32_t b = PercentToByte(PanelControlArray[kFlashLevelControl].load() * 100u / 255u);
+      const std::uint32_t b = PercentToByte(panel_->PanelControlArray[kFlashLevelControl].load() * 100u / 255u);
       return static_cast<std::uint16_t>(b * 256 + b);
     }
     return 65535;

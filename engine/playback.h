@@ -160,6 +160,7 @@ class FadeWorkMask {
 struct PlaybackContext {
   CObjectDirectory* dir = nullptr;
   const ShowHeader* header = nullptr;  // the console's show header when null
+  CPanelControlState* panel = nullptr;  // the faders a playback moves; its own when null
   IClock* clock = nullptr;             // DefaultClock() when null
   CDmxOutputStage* stage = nullptr;    // none: nothing is captured from or written to a stage
   CPlaybackEngine* engine = nullptr;   // console rate and claimed cells; none in tests
@@ -351,6 +352,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void Unlink();
 
   PlaybackContext ctx_;
+  GivenOrOwn<CPanelControlState> panel_;
   std::uint8_t slot_;
   std::uint8_t fader_;
   std::uint8_t priority_;

@@ -18,6 +18,7 @@ bool AnyBit(const CBitArray& bits) {
 
 CPlaybackEngine::CPlaybackEngine(PlaybackEngineDeps deps)
     : deps_(std::move(deps)),
+      panel_(deps_.panel),
       clock_(deps_.clock ? *deps_.clock : DefaultClock()),
       fixed_levels_(new std::uint8_t[kFixedLevelBytes]()) {
   base_cells_.Init(deps_.cell_count, nullptr);
@@ -184,16 +185,16 @@ MessageCode CPlaybackEngine::Tick() {
 }
 
 void CPlaybackEngine::ReadGrandMasterFader() {
-  const std::uint8_t value = PanelControlArray[0].load();
+  const std::uint8_t value = panel_->PanelControlArray[0].load();
   const bool rate = Header().HasFlag(SystemFlag::ConsoleRate);
   const std::uint8_t stored = rate ? console_rate_position_ : grand_master_;
-  if (!(FaderCatchBits[0].load() & 1u)) {
+  if (!(panel_->FaderCatchBits[0].load() & 1u)) {
     // Pick-up: the fader takes over once it has passed the value it controls.
-    const std::uint8_t ref = FaderReferenceLevels[0].load();
+    const std::uint8_t ref = panel_->FaderReferenceLevels[0].load();
     const std::uint8_t lo = ref < value ? ref : value;
     const std::uint8_t hi = ref < value ? value : ref;
     if (stored < lo || stored > hi) return;
-    FaderCatchBits[0].fetch_or(1u);
+    panel_->FaderCatchBits[0].fetch_or(1u);
   }
   if (rate) {
     console_rate_position_ = value;

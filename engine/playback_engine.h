@@ -15,7 +15,9 @@
 #include <memory>
 
 #include "engine/dmx_frame.h"
+#include "engine/panel_control_state.h"
 #include "platform/clock.h"
+#include "platform/given_or_own.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
 #include "show_data/containers.h"
@@ -104,6 +106,7 @@ struct EngineTickHooks {
 struct PlaybackEngineDeps {
   IClock* clock = nullptr;                // DefaultClock() when null
   const ShowHeader* header = nullptr;     // the console's show header when null
+  CPanelControlState* panel = nullptr;    // the grand master fader; the engine's own when null
   IEngineOutputStage* stage = nullptr;    // no output pass without one
   std::function<std::unique_ptr<IEnginePlayback>(const PlaybackSlotSetup&)> make_playback;
   EngineTickHooks hooks;
@@ -204,6 +207,7 @@ class CPlaybackEngine {
   void RunSlot(std::uint8_t slot);
 
   PlaybackEngineDeps deps_;
+  GivenOrOwn<CPanelControlState> panel_;
   IClock& clock_;
   ConsoleMutex lock_;
   std::atomic<std::uint32_t> busy_{0};

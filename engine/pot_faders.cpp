@@ -14,10 +14,6 @@
 namespace kelvo {
 namespace {
 
-void ClearChanged(std::uint32_t control) {
-  PanelControlChanges[control / 32].fetch_and(~(1u << (control % 32)));
-}
-
 bool Paged(const PotState& pot) {
   return pot.AssignmentNum != kNone32 && PageOf(pot.AssignmentNum) != 0;
 }
@@ -31,12 +27,13 @@ bool MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHo
                std::uint8_t slot) {
   const bool slave = road.slave && road.slave();
   if (!slave && road.take_command_from_panel && road.take_command_from_panel()) return true;
-  bool caught = IsFaderCaught(control);
-  if (FaderMoved(pb, env, PanelControlArray[control].load(), FaderReferenceLevels[control].load(), caught, false)) {
+  CPanelControlState& panel = *road.panel;
+  bool caught = panel.IsFaderCaught(control);
+  if (FaderMoved(pb, env, panel.Level(control), panel.FaderReferenceLevels[control].load(), caught, false)) {
     if (road.solo && road.solo() && road.clear_keys_held) road.clear_keys_held();
     Touch(road, slot);
   }
-  if (caught) SetFaderCaught(control, true);
+  if (caught) panel.SetFaderCaught(control, true);
   return false;
 }
 
@@ -48,54 +45,58 @@ bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
 }
 
 void RunPotFaders(const PotFaderRoad& road) {
-  if (ChannelFadersPending.load() == 0 || !road.pot) return;
+  if (!road.panel || !road.pot) return;
+  CPanelControlState& panel = *road.panel;
+  if (panel.ChannelFadersPending.load() == 0) return;
   const PotControlEnv env = road.env ? road.env() : PotControlEnv{};
   for (std::uint32_t fader = 1; fader <= 20; ++fader) {
-    if (!IsPanelControlChanged(fader)) continue;
+    if (!panel.IsPanelControlChanged(fader)) continue;
     const auto slot = static_cast<std::uint8_t>(fader + 4);
     IPotControlHost* pb = road.pot(slot);
     if (pb == nullptr) continue;
     if (IsCrossfader(pb->Pot(), pb->Flags())) {
-      const std::uint8_t v = PanelControlArray[fader].load();
-      const std::uint8_t prev = FaderReferenceLevels[fader].load();
+      const std::uint8_t v = panel.PanelControlArray[fader].load();
+      const std::uint8_t prev = panel.FaderReferenceLevels[fader].load();
       if (Crossfaders(*pb, env, v, v, prev, prev)) Touch(road, slot);
       pb->Flags() |= pb::AsCrossfader;
     } else if (MoveFader(road, env, *pb, fader, slot)) {
       break;
     }
-    ClearChanged(fader);
+    panel.ClearPanelControlChanged(fader);
   }
-  if (IsPanelControlChanged(kControlFader119)) {
+  if (panel.IsPanelControlChanged(kControlFader119)) {
     if (IPotControlHost* pb = road.pot(kControl119Slot)) {
-      bool caught = IsFaderCaught(kControlFader119);
-      if (FaderMoved(*pb, env, PanelControlArray[kControlFader119].load(),
-                     FaderReferenceLevels[kControlFader119].load(), caught, false))
+      bool caught = panel.IsFaderCaught(kControlFader119);
+      if (FaderMoved(*pb, env, panel.PanelControlArray[kControlFader119].load(),
+                     panel.FaderReferenceLevels[kControlFader119].load(), caught, false))
         Touch(road, kControl119Slot);
-      if (caught) SetFaderCaught(kControlFader119, true);
+      if (caught) panel.SetFaderCaught(kControlFader119, true);
     }
-    ClearChanged(kControlFader119);
+    panel.ClearPanelControlChanged(kControlFader119);
   }
-  if (IsPanelControlChanged(kControlCrossfaderA) || IsPanelControlChanged(kControlCrossfaderB)) {
+  if (panel.IsPanelControlChanged(kControlCrossfaderA) || panel.IsPanelControlChanged(kControlCrossfaderB)) {
     if (IPotControlHost* pb = road.pot(kQlistSlot)) {
-      if (Crossfaders(*pb, env, PanelControlArray[kControlCrossfaderA].load(),
-                      PanelControlArray[kControlCrossfaderB].load(),
-                      FaderReferenceLevels[kControlCrossfaderA].load(),
-                      FaderReferenceLevels[kControlCrossfaderB].load()))
+      if (Crossfaders(*pb, env, panel.PanelControlArray[kControlCrossfaderA].load(),
+                      panel.PanelControlArray[kControlCrossfaderB].load(),
+                      panel.FaderReferenceLevels[kControlCrossfaderA].load(),
+                      panel.FaderReferenceLevels[kControlCrossfaderB].load()))
         Touch(road, kQlistSlot);
     }
-    ClearChanged(kControlCrossfaderA);
-    ClearChanged(kControlCrossfaderB);
+    panel.ClearPanelControlChanged(kControlCrossfaderA);
+    panel.ClearPanelControlChanged(kControlCrossfaderB);
   }
-  SnapshotPanelControls();
-  ChannelFadersPending = 0;
+  panel.SnapshotPanelControls();
+  panel.ChannelFadersPending = 0;
 }
 
 void AttachPotFaders(EngineTickHooks& hooks, PotFaderRoad road) {
   hooks.pot_faders = [road = std::move(road)] { RunPotFaders(road); };
 }
 
-PotFaderRoad EngineFaderRoad(CPlaybackEngine& engine, CEngineEntryPoints& entries, ShowHeader& header, std::function<bool()> shift) {
+PotFaderRoad EngineFaderRoad(CPlaybackEngine& engine, CEngineEntryPoints& entries, ShowHeader& header,
+                             CPanelControlState& panel, std::function<bool()> shift) {
   PotFaderRoad road;
+  road.panel = &panel;
   auto controls = std::make_shared<std::array<std::optional<CPlaybackControls>, kSlotCount>>();
   road.pot = [&entries, controls](std::uint8_t slot) -> IPotControlHost* {
     CPlayback* p = entries.Playback(slot);

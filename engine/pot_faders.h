@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/panel_control_state.h"
 #include "engine/pot_controls.h"
 
 namespace kelvo {
@@ -16,6 +17,8 @@ struct EngineTickHooks;
 struct ShowHeader;
 
 struct PotFaderRoad {
+  // The faders' levels, change bits and catch bits; no step runs without it.
+  CPanelControlState* panel = nullptr;
   // The playback of a slot, null for an empty one.
   std::function<IPotControlHost*(std::uint8_t slot)> pot;
   // A pot that got GO from its fader moves to the top of the priority order.
@@ -43,8 +46,10 @@ bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags);
 void RunPotFaders(const PotFaderRoad& road);
 void AttachPotFaders(EngineTickHooks& hooks, PotFaderRoad road);
 
-// The road over the engine's playbacks, the show header's settings and the
-// input mapper's SHIFT byte (shift may be empty: never held).
-PotFaderRoad EngineFaderRoad(CPlaybackEngine& engine, CEngineEntryPoints& entries, ShowHeader& header, std::function<bool()> shift);
+// The road over the engine's playbacks, the show header's settings, the
+// panel's faders and the input mapper's SHIFT byte (shift may be empty:
+// never held).
+PotFaderRoad EngineFaderRoad(CPlaybackEngine& engine, CEngineEntryPoints& entries, ShowHeader& header,
+                             CPanelControlState& panel, std::function<bool()> shift);
 
 }  // namespace kelvo

@@ -396,7 +396,7 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
     }
     if (QlistOfId(next) != QlistOfId(c)) RequestView(entry::kQlistViewBit);
     const std::uint8_t fader = p->FaderNumber();
-    if (fader != kNone8) SetFaderCaught(fader, p->FaderLevel() < 128);
+    if (fader != kNone8) panel_->SetFaderCaught(fader, p->FaderLevel() < 128);
     if (next != kNone32 && next == c) next = cue::HeadOf(cue::QlistOf(c));
 
     if (c != kNone32) {

@@ -27,8 +27,8 @@ bool IsPanelMessage(std::uint8_t type) {
   }
 }
 
-void MarkChangedOnly(std::uint32_t control) {
-  PanelControlChanges[control / 32].fetch_or(1u << (control % 32));
+void MarkChangedOnly(CPanelControlState& panel, std::uint32_t control) {
+  panel.PanelControlChanges[control / 32].fetch_or(1u << (control % 32));
 }
 }  // namespace
 
@@ -160,7 +160,7 @@ SerialLinkConfig SerialLinkConfig::FromSettings() {
 }
 
 CPanelSerialLink::CPanelSerialLink(SerialLinkConfig config, SerialLinkCallbacks callbacks)
-    : config_(std::move(config)), callbacks_(std::move(callbacks)) {
+    : config_(std::move(config)), panel_(config_.panel), callbacks_(std::move(callbacks)) {
   std::fill(std::begin(wheel_position_), std::end(wheel_position_), 0x7FFF);
 }
 
@@ -297,7 +297,7 @@ void CPanelSerialLink::Act(std::uint32_t ring, const std::uint8_t* m, std::size_
   const std::uint8_t type = m[0];
   // Only the front panel's own messages carry its layout in byte 1.
   if (ring != kUnitPort && IsPanelMessage(type) && m[1] != 0)
-    PageSizeMode = PageSizeModeFromByte(m[1]);
+    panel_->PageSizeMode = PageSizeModeFromByte(m[1]);
   if (forwarding_ && type != 91 && callbacks_.forward)
     callbacks_.forward(m, static_cast<std::int32_t>(n));
   switch (type) {
@@ -318,7 +318,7 @@ void CPanelSerialLink::Act(std::uint32_t ring, const std::uint8_t* m, std::size_
       break;
     case 71:
       if (n < 12) break;  // too short to carry the layout bits
-      PageSizeMode = PageSizeModeFromByte(m[1]);
+      panel_->PageSizeMode = PageSizeModeFromByte(m[1]);
       if (callbacks_.key) callbacks_.key(kLayoutControl, 1, (m[10] & 3) == 3 ? 1 : 0);
       break;
     case 80:
@@ -366,18 +366,18 @@ void CPanelSerialLink::OnTestKey(std::uint32_t key, bool pressed) {
   if (display_[len] == 0) display_[len] = ' ';
   if (key >= kFrontPanelKeys) return;
   const std::uint32_t code = FrontPanelKeyTable()[key];
-  const std::uint16_t lamp = PanelLampBuffer[code].load();
+  const std::uint16_t lamp = panel_->PanelLampBuffer[code].load();
   if (lamp & 0x40)
-    SetPanelLamp(code, 0, 0);
+    panel_->SetPanelLamp(code, 0, 0);
   else
-    SetPanelLamp(code, 0x40, 0x43);
+    panel_->SetPanelLamp(code, 0x40, 0x43);
 }
 
 bool CPanelSerialLink::MapFader(std::uint32_t fader, std::uint32_t& control) const {
   if (fader >= kFaderTableSize) return false;
   control = SerialFaderTable()[fader];
   if (control == kNoControl) return false;
-  const std::uint32_t page = PageSizeMode.load();
+  const std::uint32_t page = panel_->PageSizeMode.load();
   if (page == 0 && control >= 1 && control <= 20) control = control <= 10 ? control + 10 : control - 10;
   if (callbacks_.twenty_faders && callbacks_.twenty_faders() && control >= 1 && control <= 20)
     control += 22;
@@ -392,12 +392,12 @@ void CPanelSerialLink::OnFader(const std::uint8_t* m) {
   std::uint32_t control;
   if (!MapFader(m[2], control)) return;
   const std::uint8_t level = FaderLevelWithDeadBand(control == 124 ? m[3] : 255u - m[3]);
-  if (PanelControlArray[control].load() == level) return;
-  PanelControlArray[control] = level;
+  if (panel_->PanelControlArray[control].load() == level) return;
+  panel_->PanelControlArray[control] = level;
   if (panel_test_.load())
-    MarkChangedOnly(control);
+    MarkChangedOnly(*panel_, control);
   else
-    MarkPanelControlChanged(control);
+    panel_->MarkPanelControlChanged(control);
 }
 
 void CPanelSerialLink::OnAllFaders(const std::uint8_t* m, std::size_t n) {
@@ -406,11 +406,11 @@ void CPanelSerialLink::OnAllFaders(const std::uint8_t* m, std::size_t n) {
   for (std::size_t f = 0; f < count; ++f) {
     std::uint32_t control;
     if (!MapFader(static_cast<std::uint32_t>(f), control)) continue;
-    PanelControlArray[control] = FaderLevelWithDeadBand(control == 124 ? m[3 + f] : 255u - m[3 + f]);
+    panel_->PanelControlArray[control] = FaderLevelWithDeadBand(control == 124 ? m[3 + f] : 255u - m[3 + f]);
   }
-  MarkAllPanelControlsChanged();
-  ChannelFadersPending = 1;
-  PlaybackFadersPending = 1;
+  panel_->MarkAllPanelControlsChanged();
+  panel_->ChannelFadersPending = 1;
+  panel_->PlaybackFadersPending = 1;
 }
 
 void CPanelSerialLink::OnWheelPosition(const std::uint8_t* m) {
@@ -519,11 +519,11 @@ std::array<std::uint8_t, kLampMessageSize> BuildLampMessage(
 bool CPanelSerialLink::SendLampMessage(std::uint8_t zone_mask) {
   if (!ports_[kPanelPort].IsOpen()) return false;
   std::array<std::uint16_t, kPanelLampCount> lamps;
-  for (std::size_t i = 0; i < lamps.size(); ++i) lamps[i] = PanelLampBuffer[i].load();
+  for (std::size_t i = 0; i < lamps.size(); ++i) lamps[i] = panel_->PanelLampBuffer[i].load();
   std::lock_guard lock(write_m_);
   flash_on_ = !flash_on_;
   const auto m = BuildLampMessage(zone_mask, lamps.data(), lamps.size(), display_,
-                                  PageSizeMode.load(), flash_on_);
+                                  panel_->PageSizeMode.load(), flash_on_);
   return ports_[kPanelPort].Write(m.data(), m.size());
 }
 

@@ -19,6 +19,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/panel_control_state.h"
+#include "platform/given_or_own.h"
 #include "platform/serial_port.h"
 #include "platform/thread.h"
 
@@ -81,6 +83,8 @@ struct SerialLinkConfig {
   std::uint32_t baud[kSerialPorts] = {kPanelPortBaud, kUnitPortBaud};
   std::function<void(const std::string&)> report;
   ShowHeader* header = nullptr;  // the console's show header when null
+  // The faders the panel moves and the lamps it shows; the link's own when null.
+  CPanelControlState* panel = nullptr;
 
   static SerialLinkConfig FromSettings();
 };
@@ -170,6 +174,7 @@ class CPanelSerialLink {
   void Drop(std::uint32_t ring, const char* why);
 
   SerialLinkConfig config_;
+  GivenOrOwn<CPanelControlState> panel_;
   SerialLinkCallbacks callbacks_;
   SerialPort ports_[kSerialPorts];
   WorkerThread readers_[kSerialPorts];

@@ -35,7 +35,8 @@ void ReadRecord(const LinkFrame& frame) {
   for (std::size_t i = 0; i < frame.data.size(); ++i)
     if (FaderRecordTargetIndex(i, frame.data.size()) >= static_cast<int>(kPanelControlCount))
       Broken("a fader byte lands on a control");
-  ApplyFaderRecord(frame.data);
+  CPanelControlState panel;
+  panel.ApplyFaderRecord(frame.data);
 }
 
 void ReadFrame(const LinkFrame& frame) {

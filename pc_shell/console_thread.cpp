@@ -33,7 +33,7 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
                                           kelvo::SystemFlag::RemoteEna);
   }
   void TakeFaderRecord(std::span<const std::uint8_t> record) override {
-    ApplyFaderRecord(record);
+    if (system_) system_->PanelState().ApplyFaderRecord(record);
   }
   void Destroy() override {
     system_->Teardown();

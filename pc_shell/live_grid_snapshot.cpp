@@ -177,7 +177,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   out.shift = core.ShiftHeld();
   out.alternate_highlight = core.Editor.Highlight != 0;
   out.current_set = core.Selections.FixtureSet;
-  out.panel_size_code = PageSizeMode.load();
+  out.panel_size_code = system.PanelState().PageSizeMode.load();
   out.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();
   SnapshotReader reader(system, core, out);
   for (std::uint32_t set = 0; set < 3; ++set) reader.ReadSet(set);

@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     return window ? window->PanelLcd() : kelvo::link::RemoteWindow{};
   };
   // The lamps the console composed.
-  repaint.readPanelValues = [](PanelTickValues& values) { CopyPanelLamps(values.Lamps); };
+  repaint.readPanelValues = [](const CPanelControlState& panel, PanelTickValues& values) {
+    panel.CopyPanelLamps(values.Lamps);
+  };
   repaint.showOnSystemWindow = [&windows](const ScreenSurface& screen) { windows.ShowScreen(screen); };
   repaint.updateViews = [] { UpdateViews(0, 0); };
   shell.ScreenRepaint().SetHooks(std::move(repaint));

@@ -81,7 +81,7 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
   }
 
   PanelTickValues values;
-  std::uint32_t faderPage = FaderLayout.load();
+  std::uint32_t faderPage = system->PanelState().FaderLayout.load();
   if (faderPage >= 1 && faderPage <= 3) values.FaderPage = faderPage;
   // From the copy the last refresh published: the core's own fields belong
   // to the threads that hold the console mutex.
@@ -91,7 +91,7 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
   auto cue = [](std::int32_t n) { return n < 0 ? kelvo::link::kNoCue : static_cast<std::uint32_t>(n); };
   values.CueA = cue(system->Core().Refresh.CueNumbers[0].load());
   values.CueB = cue(system->Core().Refresh.CueNumbers[1].load());
-  if (hooks.readPanelValues) hooks.readPanelValues(values);
+  if (hooks.readPanelValues) hooks.readPanelValues(system->PanelState(), values);
   values.Lamps.resize(std::max(values.Lamps.size(), kelvo::link::kLedEntryCount));
 
   kelvo::link::PanelTick tick;

@@ -14,6 +14,8 @@
 #include "platform/link/panel_link.h"
 #include "screens/screen_surface.h"
 
+class CPanelControlState;
+
 // What the panel shows besides the screen, read from the console each tick.
 struct PanelTickValues {
   std::uint8_t PageNumber = 0;  // from 0
@@ -38,7 +40,7 @@ class CScreenRepaint {
     // The panel's LCD window, empty while no panel is attached.
     std::function<kelvo::link::RemoteWindow()> panelLcd;
     // Fills the values the panel shows; absent: start values and dark lamps.
-    std::function<void(PanelTickValues&)> readPanelValues;
+    std::function<void(const CPanelControlState&, PanelTickValues&)> readPanelValues;
     // Without a panel the "System" window shows the screen itself.
     std::function<void(const ScreenSurface&)> showOnSystemWindow;
     // The view's update; returns once it has run.

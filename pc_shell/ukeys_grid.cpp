@@ -509,10 +509,10 @@ void ReadParameterKeys(const CConsoleCore& core, std::uint32_t first, std::uint3
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyParameter p;
     p.id = core.Live.Parameters.IdAt(first + i);
-    p.caught = IsFaderCaught(i + 1);
+    p.caught = core.Panel->IsFaderCaught(i + 1);
     p.highlighted = p.id < LiveDisplayState::kParameterIds && core.Live.SelectedParameters.test(p.id);
     s.parameters.push_back(p);
-    s.faders.push_back(PanelControlArray[i + 1].load());
+    s.faders.push_back(core.Panel->Level(i + 1));
   }
 }
 
@@ -586,8 +586,9 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
   s.display_mode = core.Display.DisplayMode;
   s.current_mode = core.Modes.CurrentMode.load();
   if (core.Path.CurrentLevel < std::size(core.Path.ObjectTypes)) s.level_object_type = core.Path.ObjectTypes[core.Path.CurrentLevel];
-  s.panel_size_code = PageSizeMode.load();
-  s.fader_page_size = GetFaderPageSize(s.panel_size_code, FaderLayout.load(), core.Display.PagedFadersFlag != 0);
+  const CPanelControlState& panel = system.PanelState();
+  s.panel_size_code = panel.PageSizeMode.load();
+  s.fader_page_size = GetFaderPageSize(s.panel_size_code, panel.FaderLayout.load(), core.Display.PagedFadersFlag != 0);
   s.page = core.PageBytes.Page;
   s.screen_row = core.PageBytes.Row;
   s.blind = core.Flags.BlindFlag != 0;
@@ -617,8 +618,8 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
       p.rate = pot.EffRateAmp;
       p.crossfader = kelvo::IsCrossfader(pot, pb->Flags());
       p.level = pb->FaderLevel();
-      p.fader = PanelControlArray[std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1)].load();
-      p.caught = IsFaderCaught(slot - 4);
+      p.fader = panel.Level(std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1));
+      p.caught = panel.IsFaderCaught(slot - 4);
       p.sub_master_on = ep->Submastered(slot);
       if (p.mode == 2) p.chase_flags = pot.Loop.flags;
       ReadFadeTimer(pb->Timer(0), p);

@@ -46,8 +46,8 @@ bool CConsoleCore::HasFixtureSelection() const {
 }
 
 void CConsoleCore::ResetBothFaderCatches() {
-  ResetPlaybackFaderCatch();
-  ResetChannelFaderCatch();
+  Panel->ResetPlaybackFaderCatch();
+  Panel->ResetChannelFaderCatch();
 }
 
 // ---- Banks, levels and steps ----
@@ -146,7 +146,7 @@ MessageCode CConsoleCore::OnKeypadInParameterEditor(InputEvent* e) {
   const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
       Editor.CurrentParameter != 65535 ? Editor.CurrentParameter : kelvo::kCodeDimmer;
-  if (parameter == kelvo::kCodeDimmer) ResetPlaybackFaderCatch();
+  if (parameter == kelvo::kCodeDimmer) Panel->ResetPlaybackFaderCatch();
   const MessageCode set = SetSelectedIntensity(parameter, level, true, nullptr);
   ClearTypedNumber();
   EditorKeys.LevelTyped = 1;
@@ -199,7 +199,7 @@ MessageCode CConsoleCore::OnFlashModeFader(InputEvent* e) {
     bank[cell].effect.Prim = 0;
     bank[cell].value = ClampToStepRange(cell, 65535);
   } else {
-    const std::uint8_t level = n < PanelControlArray.size() ? PanelControlArray[n].load() : 0;
+    const std::uint8_t level = n < Panel->PanelControlArray.size() ? Panel->PanelControlArray[n].load() : 0;
     bank[cell].effect.Prim = 0;
     if (level == 0) {
       bank[cell].value = 0;

@@ -45,12 +45,10 @@ constexpr std::size_t kHelpBlackout = 8, kHelpBlind = 9, kHelpBack = 5, kHelpFad
                       kHelpIncludeAll = 336, kHelpIncludeFaders = 335, kHelpByFixture = 25;
 constexpr std::size_t kSetHelp[3] = {13, 14, 15};
 
-void MarkPlaybackFaders() { PlaybackFadersPending = 1; }
-
 // Marks control i changed and not caught, with its fader group's pending flag.
-void TouchControl(std::uint32_t i) {
-  MarkPanelControlChanged(i);
-  SetFaderCaught(i, false);
+void TouchControl(CPanelControlState& panel, std::uint32_t i) {
+  panel.MarkPanelControlChanged(i);
+  panel.SetFaderCaught(i, false);
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ bool CConsoleCore::LatchOn() const { return Engine != nullptr && Engine->Latch !
 
 MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
   if (!Prompt.SubmasterStore) ClearEditor(true);
-  ResetPlaybackFaderCatch();
+  Panel->ResetPlaybackFaderCatch();
   HomeReset(full);
   if (Shell) Shell->CloseMapGrid();
   return msg::Done;
@@ -102,7 +100,7 @@ MessageCode CConsoleCore::PendingStore(InputEvent*) {
 MessageCode CConsoleCore::ToggleBlackout(InputEvent*) {
   if (Help.State == 1) return ShowKeyHelp(kHelpBlackout);
   if (Engine) Engine->Blackout ^= 1;
-  TouchControl(0);
+  TouchControl(*Panel, 0);
   return msg::Done;
 }
 
@@ -111,14 +109,14 @@ MessageCode CConsoleCore::OnPresetFlashKey(InputEvent* e) {
   if (!press && LatchOn()) return msg::Done;
   const std::uint32_t control = 123 + (e->argument & 1);
   PanelKeys.ToggledControls[control / 32] ^= 1u << (control % 32);
-  TouchControl(control);
+  TouchControl(*Panel, control);
   return msg::Done;
 }
 
 MessageCode CConsoleCore::OnModeKey(InputEvent*) {
   if (Help.State == 1) return ShowKeyHelp(kHelpMode);
-  SetFaderPage(0, false);
-  if (FaderLayout.load() != 3) SetFaderMode(0, (Dispatch.StateFlags & kKeepCatch) != 0);
+  Panel->SetFaderPage(0, false);
+  if (Panel->FaderLayout.load() != 3) Panel->SetFaderMode(0, (Dispatch.StateFlags & kKeepCatch) != 0);
   return msg::Done;
 }
 
@@ -183,8 +181,8 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
   if (Flags.InSetupFlag) return OnSetupCommonKey(e);
-  ChannelFadersPending = 0;
-  PlaybackFadersPending = 0;
+  Panel->ChannelFadersPending = 0;
+  Panel->PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
     ClearSelection(1);
     if (Editor.Selection) ReleaseFixtures(nullptr);
@@ -340,9 +338,9 @@ MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
 }
 
 PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const {
-  const std::uint32_t code = PageSizeMode.load();
+  const std::uint32_t code = Panel->PageSizeMode.load();
   PageGeometry g;
-  g.Keys = UKeysPerPage(code, FaderLayout.load(), Display.PagedFadersFlag != 0);
+  g.Keys = UKeysPerPage(code, Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
   g.PageSize = g.Keys;
   g.Block = FaderBlock(code);
   const std::uint32_t set = Selections.FixtureSet < 3 ? Selections.FixtureSet : 0;
@@ -372,7 +370,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
       if (type != 0) {
         g.Entries = whole_blocks(ObjectLimit(type));
       } else if ((kelvo::TheShowHeader().SystemFlags.load() & kFixtureListPaging) &&
-                 !(Modes.CurrentMode == 0 && FaderLayout.load() == 3)) {
+                 !(Modes.CurrentMode == 0 && Panel->FaderLayout.load() == 3)) {
         g.Entries = set_size();
       }
       break;
@@ -398,7 +396,7 @@ MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
     PanelKeys.UKeyPage = r.Page;
   }
   SelectPageForDisplay(display);
-  MarkPlaybackFaders();
+  Panel->PlaybackFadersPending = 1;
   Display.RedrawMask |= 0x01;
   return msg::Done;
 }

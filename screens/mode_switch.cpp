@@ -182,7 +182,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   // here as their parts are built.
   ResetSelection(full, 0);
   Display.DisplayMode = ModeTable[0].displayMode;
-  SetFaderMode(0, false);
+  Panel->SetFaderMode(0, false);
   if (full) {
     Dispatch.StateFlags &= kKeepOnFullReset;
     Dispatch.PendingStateFlags &= kKeepOnFullReset;

@@ -175,8 +175,8 @@ std::uint8_t CConsoleCore::UKeyChannelLevel(std::uint32_t key, bool press, std::
   *channel_key = key;
   // On the two-preset page the row's upper half is preset Y over the same
   // channels as the lower half, preset X.
-  const bool two_preset = FaderLayout.load() == 1;
-  const std::uint32_t half = UKeysPerPage(PageSizeMode.load(), 0, false) / 2;
+  const bool two_preset = Panel->FaderLayout.load() == 1;
+  const std::uint32_t half = UKeysPerPage(Panel->PageSizeMode.load(), 0, false) / 2;
   const bool upper = two_preset && half != 0 && key >= half;
   if (upper) *channel_key = key - half;
   if (!press) {
@@ -184,20 +184,20 @@ std::uint8_t CConsoleCore::UKeyChannelLevel(std::uint32_t key, bool press, std::
     return stored;
   }
   PanelKeys.ToggledControls[control / 32] &= ~bit;
-  MarkPanelControlChanged(control);
+  Panel->MarkPanelControlChanged(control);
   const std::uint32_t gm = Engine ? Engine->GrandMaster() : 255;
-  const std::uint32_t fader = PanelControlArray[control].load();
+  const std::uint32_t fader = Panel->PanelControlArray[control].load();
   stored = static_cast<std::uint8_t>(gm * fader / 255);
   if (!two_preset) {
-    PlaybackFadersPending = 1;
+    Panel->PlaybackFadersPending = 1;
     return stored;
   }
   // A preset toggled on stands at full: the key keeps its own level;
   // otherwise the preset's master scales the key's fader.
   const std::uint32_t preset = upper ? kPresetYControl : kPresetXControl;
   if ((PanelKeys.ToggledControls[preset / 32] >> (preset % 32)) & 1u) return stored;
-  PlaybackFadersPending = 1;
-  return static_cast<std::uint8_t>(PanelControlArray[preset].load() * fader / 255);
+  Panel->PlaybackFadersPending = 1;
+  return static_cast<std::uint8_t>(Panel->PanelControlArray[preset].load() * fader / 255);
 }
 
 MessageCode CConsoleCore::OnUKeyAsChannel(InputEvent* e) {
@@ -207,7 +207,7 @@ MessageCode CConsoleCore::OnUKeyAsChannel(InputEvent* e) {
   std::uint32_t key = e->argument;
   const std::uint8_t level = UKeyChannelLevel(e->argument, press, &key);
   const std::uint32_t per_page =
-      UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), Display.PagedFadersFlag != 0);
+      UKeysPerPage(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
   const std::uint32_t offset = key + PanelKeys.UKeyPage * per_page;
   const std::uint16_t fixture = Rig ? Rig->FixtureAt(0, offset) : kelvo::kNoFixture;
   const kelvo::FixtureRecord* r = Rig ? Rig->Fixture(fixture) : nullptr;
@@ -238,11 +238,11 @@ MessageCode CConsoleCore::OnUKeyAsObject(InputEvent* e) {
   Path.ObjectTypes[level] = type;
   if (!PanelKeys.StoreInProgress) return RunScreenHandler(kEditModes[type], e);
   const std::uint32_t per_page =
-      UKeysPerPage(PageSizeMode.load(), FaderLayout.load(), Display.PagedFadersFlag != 0);
+      UKeysPerPage(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
   e->argument = number + PanelKeys.UKeyPage * per_page;
   const MessageCode r = RunScreenHandler(StoreScreenByType[type], e);
-  MarkAllPanelControlsChanged();
-  PlaybackFadersPending = 1;
+  Panel->MarkAllPanelControlsChanged();
+  Panel->PlaybackFadersPending = 1;
   return r;
 }
 
@@ -299,7 +299,7 @@ void CConsoleCore::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
     return;
   }
   if (Modes.CurrentMode != own_mode) return;
-  if (FaderLayout.load() == 3 && PageSizeMode.load() != 0) {
+  if (Panel->FaderLayout.load() == 3 && Panel->PageSizeMode.load() != 0) {
     if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseDirect();
     PanelKeys.UKeyType = type;
   }

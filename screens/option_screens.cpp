@@ -219,7 +219,7 @@ MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t option) {
     const bool on = !header.HasFlag(bit);
     header.SetFlag(bit, on);
     // The grand master means something else now: the next refresh reads it again.
-    if (option == 5) MarkPanelControlChanged(0);
+    if (option == 5) Panel->MarkPanelControlChanged(0);
     if (option == 10 && !on && Engine != nullptr)
       HomeParameters(kAllTypes, false, false, false, true, &Engine->BaseCells());
     Display.RedrawMask |= 0x02;

@@ -75,7 +75,7 @@ void PutFixtureName(CellText& t, const kelvo::FixtureRecord& r) {
 }  // namespace
 
 void CConsoleCore::LightCellKey(std::uint32_t cell, bool selected) {
-  if (FaderLayout.load() != 3) return;
+  if (Panel->FaderLayout.load() != 3) return;
   SetLamp(PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
 }
 
@@ -247,7 +247,7 @@ void CConsoleCore::RenderDeviceTypeCells() {
 void CConsoleCore::RenderShowFileCells() {
   if (Shows) {
     // The list keeps as many shows as the page shows.
-    Shows->SetPageSizeMode(static_cast<std::uint8_t>(PageSizeMode.load()));
+    Shows->SetPageSizeMode(static_cast<std::uint8_t>(Panel->PageSizeMode.load()));
     const std::uint32_t cells = Grid.CellCount();
     const MessageCode scanned = Shows->ScanList(static_cast<std::int32_t>(FirstPageItem()), static_cast<std::int32_t>(cells));
     for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {

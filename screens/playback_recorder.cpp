@@ -146,7 +146,7 @@ MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
   const kelvo::CPlayback* pb = PlaybackInSlot(p + kFirstSlot);
   const bool scene = pb != nullptr && pb->Pot.Mode == 1 && PlaysQlist(p + kFirstSlot) == kNone32;
   if (scene || r == kCueUpdated || r == store::kStepUpdated) ClearEditor(true);
-  ResetPlaybackFaderCatch();
+  Panel->ResetPlaybackFaderCatch();
   if (!kelvo::TheShowHeader().HasFlag(kKeepDirectOption)) ReleaseEditedChase();
   ResetObjectPath();
   ClearFixtureStates();

@@ -199,7 +199,7 @@ MessageCode CConsoleCore::AssignOnQlistPlayback(std::uint32_t argument) {
   if (msg::IsFailure(r)) return r;
   RequestViewUpdates(kCueSheetView);
   const bool plus = (argument & 16) != 0;
-  const std::int32_t limit = head ? (PageSizeMode.load() == 0 ? 20 : 12) : 10;
+  const std::int32_t limit = head ? (Panel->PageSizeMode.load() == 0 ? 20 : 12) : 10;
   if (plus && p + 1 <= limit) {
     Path.ObjectNumbers[level - 1] = p + 1;
     PutOnCurrentLevel(-1);

@@ -107,7 +107,7 @@ bool CConsoleCore::ParameterSelected(std::uint16_t id) const {
 }
 
 std::uint32_t CConsoleCore::FirstPageItem() const {
-  return PageBytes.Page * PageItemCount() + PageBytes.Row * CellsPerScreen(PageSizeMode.load());
+  return PageBytes.Page * PageItemCount() + PageBytes.Row * CellsPerScreen(Panel->PageSizeMode.load());
 }
 
 std::int32_t CConsoleCore::ParentNumber(std::uint32_t level) const {

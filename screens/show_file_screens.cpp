@@ -78,7 +78,7 @@ bool CConsoleCore::FileSlotUsed(std::uint32_t n) {
     return name != nullptr && *name != '\0';
   }
   // The list holds one page of shows: the page of n is read first.
-  Shows->SetPageSizeMode(static_cast<std::uint8_t>(PageSizeMode.load()));
+  Shows->SetPageSizeMode(static_cast<std::uint8_t>(Panel->PageSizeMode.load()));
   const std::uint32_t page = Shows->PageSize();
   if (msg::IsFailure(Shows->ScanList(static_cast<std::int32_t>((n - 1) / page * page),
                                      static_cast<std::int32_t>(page))))

@@ -36,22 +36,14 @@ class ConsolePlaybackTest : public ::testing::Test {
   }
   void TearDown() override {
     system.reset();
-    for (std::uint32_t control : {0u, 1u}) {
-      PanelControlArray[control] = 0;
-      FaderReferenceLevels[control] = 0;
-      SetFaderCaught(control, false);
-    }
-    ClearPanelControlChanges();
-    ChannelFadersPending = 0;
-    FaderMode = 0;
   }
 
   // The grand master and pot 1's fader up, where the engine last saw them.
   void FadersUp() {
     for (std::uint32_t control : {0u, 1u}) {
-      PanelControlArray[control] = 255;
-      FaderReferenceLevels[control] = 255;
-      SetFaderCaught(control, false);
+      system->PanelState().PanelControlArray[control] = 255;
+      system->PanelState().FaderReferenceLevels[control] = 255;
+      system->PanelState().SetFaderCaught(control, false);
     }
     system->Engine().SetGrandMaster(255);
   }
@@ -134,7 +126,7 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   EXPECT_EQ(first, 0) << "an empty playback stays dark";
   // A scene waiting for go: steady, in the scenes' colour.
   EXPECT_EQ(second, lamp_state::kSteady | lamp_state::kGreen << 8);
-  EXPECT_EQ(PanelLamp(lamp_code::kFirstPlayback + 1).state, lamp_state::kSteady);
+  EXPECT_EQ(system->PanelState().PanelLamp(lamp_code::kFirstPlayback + 1).state, lamp_state::kSteady);
 }
 
 // A deleted scene leaves no trace: the pot that plays it fades out, and
@@ -177,21 +169,21 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
 // the programmer, the editor playback puts it on the channel's address, and
 // it leaves as ArtDmx.
 TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
-  PanelControlArray[0] = 255;
-  FaderReferenceLevels[0] = 255;
+  system->PanelState().PanelControlArray[0] = 255;
+  system->PanelState().FaderReferenceLevels[0] = 255;
   system->Engine().SetGrandMaster(255);
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.ResizeForRig();  // the programmer follows the new rig, as after a show load
   core.CreateEditorSlots();
   core.Selections.FixtureSet = 0;
-  FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
+  system->PanelState().FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
   core.CheckFaderContext();
   core.Mutex.Unlock();
   std::vector<std::uint8_t> record(53, 0);
   record[0] = 255;
   record[1] = 200;
-  ApplyFaderRecord(record);
+  system->PanelState().ApplyFaderRecord(record);
   std::uint8_t requests = 0;
   core.RefreshDisplays(&requests);
   EXPECT_EQ(core.Editor.BankA[0].value, 200);

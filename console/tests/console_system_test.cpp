@@ -93,12 +93,12 @@ TEST_F(ConsoleSystemTest, MidiVolumeControllerSetsTheGrandMaster) {
   // while the console is busy.
   system->Core().Mutex.Lock();
   for (const auto& c : cases) {
-    ClearPanelControlChanges();
+    system->PanelState().ClearPanelControlChanges();
     EXPECT_TRUE(OnMidiInput(3, 7, c.value));
-    EXPECT_EQ(PanelControlArray[0], c.level) << int(c.value);
-    EXPECT_TRUE(IsPanelControlChanged(0));
+    EXPECT_EQ(system->PanelState().PanelControlArray[0], c.level) << int(c.value);
+    EXPECT_TRUE(system->PanelState().IsPanelControlChanged(0));
   }
-  EXPECT_EQ(ChannelFadersPending, 1);
+  EXPECT_EQ(system->PanelState().ChannelFadersPending, 1);
   system->Core().Mutex.Unlock();
 }
 

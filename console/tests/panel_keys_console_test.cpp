@@ -55,24 +55,18 @@ class PanelKeysConsoleTest : public ::testing::Test {
   }
   void TearDown() override {
     system.reset();
-    for (std::uint32_t control : {0u, 1u}) {
-      PanelControlArray[control] = 0;
-      FaderReferenceLevels[control] = 0;
-      SetFaderCaught(control, false);
-    }
-    ClearPanelControlChanges();
   }
   // The grand master up, where the engine last saw it.
   void GrandMasterUp() {
-    PanelControlArray[0] = 255;
-    FaderReferenceLevels[0] = 255;
+    system->PanelState().PanelControlArray[0] = 255;
+    system->PanelState().FaderReferenceLevels[0] = 255;
     system->Engine().SetGrandMaster(255);
   }
   // Playback 1's fader (control 1) moved on the panel, already caught.
   void MovePlaybackFader(std::uint8_t level) {
-    PanelControlArray[1] = level;
-    SetFaderCaught(1, true);
-    MarkPanelControlChanged(1);
+    system->PanelState().PanelControlArray[1] = level;
+    system->PanelState().SetFaderCaught(1, true);
+    system->PanelState().MarkPanelControlChanged(1);
   }
   std::uint8_t LevelAfterTick(std::uint32_t address) {
     clock.Advance(35);
@@ -102,8 +96,8 @@ class PanelKeysConsoleTest : public ::testing::Test {
 
 TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   // The grand master up, where the engine last saw it.
-  PanelControlArray[0] = 255;
-  FaderReferenceLevels[0] = 255;
+  system->PanelState().PanelControlArray[0] = 255;
+  system->PanelState().FaderReferenceLevels[0] = 255;
   system->Engine().SetGrandMaster(255);
   Press(kChanKey);
   Press(kDigitOneKey);
@@ -123,9 +117,6 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
 // A console just started, on the panel's own fader layout ("Wide"), before
 // any key has been handled.
 TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
-  const std::uint32_t size_before = PageSizeMode.load(), layout_before = FaderLayout.load();
-  PageSizeMode = 1;
-  FaderLayout = 2;
   MapperContext.NumberKeysSelectPlayback = 0;  // as no event has worked it out
   RecordingShellPort shell;
   ManualClock clock{0};
@@ -147,10 +138,10 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   // The first key of the first twelve-fader bank, its fader at 200, the
   // grand master up, its fader too, so that a fader pass of the console
   // cannot pull it back down before the key is handled.
-  PanelControlArray[0] = 255;
-  FaderReferenceLevels[0] = 255;
+  system->PanelState().PanelControlArray[0] = 255;
+  system->PanelState().FaderReferenceLevels[0] = 255;
   system->Engine().SetGrandMaster(255);
-  PanelControlArray[23] = 200;
+  system->PanelState().PanelControlArray[23] = 200;
   system->OnPanelControl(138, 1);
   system->PostInputEvent(InputEvent{kFnError, kSentinel, 0, 0});
   ASSERT_TRUE(handled.WaitFor(10000));
@@ -161,11 +152,6 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   const std::uint32_t mode = core.Modes.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();
-  PanelControlArray[0] = 0;
-  FaderReferenceLevels[0] = 0;
-  PanelControlArray[23] = 0;
-  PageSizeMode = size_before;
-  FaderLayout = layout_before;
   EXPECT_EQ(mode, 0u) << "taken as a playback's key";
   EXPECT_EQ(level, 200);
 }

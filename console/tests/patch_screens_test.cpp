@@ -248,9 +248,9 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 
   test::StoreConsoleScene(*system, 4, {127});
   for (std::uint32_t control : {0u, 1u}) {
-    PanelControlArray[control] = 255;
-    FaderReferenceLevels[control] = 255;
-    SetFaderCaught(control, false);
+    system->PanelState().PanelControlArray[control] = 255;
+    system->PanelState().FaderReferenceLevels[control] = 255;
+    system->PanelState().SetFaderCaught(control, false);
   }
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   Run();
@@ -267,10 +267,6 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   system->Engine().SetGrandMaster(0);
   Run();
   EXPECT_EQ(system->OutputStage().Output()[5], 127) << "the scene plays on through the commit";
-  for (std::uint32_t control : {0u, 1u}) {
-    PanelControlArray[control] = 0;
-    FaderReferenceLevels[control] = 0;
-  }
 }
 
 TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {

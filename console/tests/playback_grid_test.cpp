@@ -32,16 +32,14 @@ class PlaybackGridTest : public ::testing::Test {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
     test::StoreConsoleScene(*system, 4, {200}, "Warm");
-    PanelControlArray[1] = 255;
-    FaderReferenceLevels[1] = 255;
+    system->PanelState().PanelControlArray[1] = 255;
+    system->PanelState().FaderReferenceLevels[1] = 255;
     ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
     clock.Advance(35);
     ASSERT_EQ(system->Engine().Tick(), msg::Done);
   }
   void TearDown() override {
     system.reset();
-    PanelControlArray[1] = 0;
-    FaderReferenceLevels[1] = 0;
     TheShowHeader().SetDefaults();
   }
 

@@ -35,9 +35,9 @@ class QlistScreens : public ::testing::Test {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
     for (std::uint32_t control = 0; control < 64; ++control) {
-      PanelControlArray[control] = 255;
-      FaderReferenceLevels[control] = 255;
-      SetFaderCaught(control, false);
+      system->PanelState().PanelControlArray[control] = 255;
+      system->PanelState().FaderReferenceLevels[control] = 255;
+      system->PanelState().SetFaderCaught(control, false);
     }
     system->Engine().SetGrandMaster(255);
     core().Mutex.Lock();
@@ -47,11 +47,6 @@ class QlistScreens : public ::testing::Test {
   void TearDown() override {
     core().Mutex.Unlock();
     system.reset();
-    for (std::uint32_t control = 0; control < 64; ++control) {
-      PanelControlArray[control] = 0;
-      FaderReferenceLevels[control] = 0;
-      SetFaderCaught(control, false);
-    }
     TheShowHeader().SetDefaults();
   }
 

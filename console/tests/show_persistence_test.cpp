@@ -144,8 +144,7 @@ TEST_F(ShowPersistenceTest, StoredSceneRigAndPlaybackComeBackAfterARestart) {
 }
 
 TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDefaultRig) {
-  PageSizeMode = 1;  // a panel of 24 channels
-  Start();
+  Start();  // on a panel of 24 channels
   EXPECT_EQ(system_->Rig().FixtureCount(), 24) << "the default rig";
   Patch({1, 2, 3});
   StoreScene(7, {10, 20, 30});
@@ -154,7 +153,6 @@ TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDe
     EXPECT_EQ(Core().SaveShow(0, true), msg::SaveSuccessful);
   }
   Stop();
-  PageSizeMode = 0;
   // A damaged warm image is put aside; show 0's folder is read instead.
   std::ofstream(WarmImage(), std::ios::binary | std::ios::trunc) << "not an image";
   Start();

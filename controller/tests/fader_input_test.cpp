@@ -39,31 +39,28 @@ class FaderInput : public ::testing::Test {
     deps.rig = &rig_;
     deps.output_stage = &stage_;
     deps.park_mask = &mask_;
+    deps.panel = &panel;
     core = std::make_unique<CConsoleCore>(deps);
     core->Selections.FixtureSet = 0;
-    Reset();
   }
   ~FaderInput() override {
-    Reset();
-    FaderLayout = 2;
-    FaderMode = 0;
-    PageSizeMode = 1;
     MapperContext.PlaybackSelectRemap = 0;
     kelvo::TheShowHeader().SetDefaults();
   }
-  static void Reset() {
+  // Every fader at rest: nothing changed, caught or pending.
+  void Reset() {
     for (std::uint32_t i = 0; i < kPanelControlCount; ++i) {
-      PanelControlArray[i] = 0;
-      FaderReferenceLevels[i] = 0;
+      panel.PanelControlArray[i] = 0;
+      panel.FaderReferenceLevels[i] = 0;
     }
-    ClearPanelControlChanges();
-    for (auto& w : FaderCatchBits) w = 0;
-    ChannelFadersPending = 0;
-    PlaybackFadersPending = 0;
+    panel.ClearPanelControlChanges();
+    for (auto& w : panel.FaderCatchBits) w = 0;
+    panel.ChannelFadersPending = 0;
+    panel.PlaybackFadersPending = 0;
   }
-  static void Move(std::uint32_t fader, std::uint8_t level) {
-    PanelControlArray[fader] = level;
-    MarkPanelControlChanged(fader);
+  void Move(std::uint32_t fader, std::uint8_t level) {
+    panel.PanelControlArray[fader] = level;
+    panel.MarkPanelControlChanged(fader);
   }
   void SetStage(std::uint16_t cell, std::uint16_t v) { stage_.SelectedValues()[cell].value = v; }
 
@@ -71,6 +68,7 @@ class FaderInput : public ::testing::Test {
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CDmxOutputStage stage_{0};
   kelvo::CBitArray mask_{2048};
+  CPanelControlState panel;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -78,19 +76,19 @@ class FaderInput : public ::testing::Test {
 // to 0 after catching it clears the entry.
 TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   SetStage(0, 100);
-  FaderReferenceLevels[1] = 200;
+  panel.FaderReferenceLevels[1] = 200;
   Move(1, 150);
   EXPECT_EQ(core->ProcessChannelFaders(), msg::Done);
   EXPECT_FALSE(core->Editor.BankA[0].HasValue());
-  EXPECT_FALSE(IsFaderCaught(1));
-  FaderReferenceLevels[1] = 150;
+  EXPECT_FALSE(panel.IsFaderCaught(1));
+  panel.FaderReferenceLevels[1] = 150;
   Move(1, 90);
   core->ProcessChannelFaders();
-  EXPECT_TRUE(IsFaderCaught(1));
+  EXPECT_TRUE(panel.IsFaderCaught(1));
   EXPECT_EQ(core->Editor.BankA[0].value, 90);
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(0));
-  EXPECT_EQ(ChannelFadersPending.load(), 0);
-  EXPECT_FALSE(IsPanelControlChanged(1));
+  EXPECT_EQ(panel.ChannelFadersPending.load(), 0);
+  EXPECT_FALSE(panel.IsPanelControlChanged(1));
   core->Editor.BankA[0].TimeIn = 5;
   core->Editor.BankA[0].library = 3;
   Move(1, 0);
@@ -102,27 +100,27 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   core->Selections.FixtureSet = 255;
   Move(2, 10);
   EXPECT_EQ(core->ProcessChannelFaders(), msg::Error);
-  EXPECT_EQ(ChannelFadersPending.load(), 1);
+  EXPECT_EQ(panel.ChannelFadersPending.load(), 1);
 }
 
 // A new fixture set or page drops every playback fader's catch.
 TEST_F(FaderInput, ContextChangeDropsTheCatch) {
   core->CheckFaderContext();
-  SetFaderCaught(30, true);
-  PanelControlArray[30] = 77;
+  panel.SetFaderCaught(30, true);
+  panel.PanelControlArray[30] = 77;
   core->CheckFaderContext();
-  EXPECT_TRUE(IsFaderCaught(30));
+  EXPECT_TRUE(panel.IsFaderCaught(30));
   core->Selections.FixtureSet = 1;
   core->CheckFaderContext();
-  EXPECT_FALSE(IsFaderCaught(30));
-  EXPECT_EQ(FaderReferenceLevels[30].load(), 77);
+  EXPECT_FALSE(panel.IsFaderCaught(30));
+  EXPECT_EQ(panel.FaderReferenceLevels[30].load(), 77);
 }
 
 // 24 faders as two rows of 12: the dominant row through its master, the
 // other row added through its own, the preset toggles holding a row full.
 TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
-  FaderLayout = 1;
-  PageSizeMode = 1;
+  panel.FaderLayout = 1;
+  panel.PageSizeMode = 1;
   const struct {
     std::uint8_t a, b, master_a, master_b;
     bool toggle_a;
@@ -137,10 +135,10 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
   for (const auto& c : cases) {
     Reset();
     core->PanelKeys.ToggledControls[3] = c.toggle_a ? 1u << (123 % 32) : 0;
-    PanelControlArray[123] = c.master_a;
-    PanelControlArray[124] = c.master_b;
-    FaderReferenceLevels[123] = c.master_a;
-    FaderReferenceLevels[124] = c.master_b;
+    panel.PanelControlArray[123] = c.master_a;
+    panel.PanelControlArray[124] = c.master_b;
+    panel.FaderReferenceLevels[123] = c.master_a;
+    panel.FaderReferenceLevels[124] = c.master_b;
     Move(23, c.a);
     Move(35, c.b);
     core->Editor.FaderBank.Clear();
@@ -152,7 +150,7 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
 
 TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
   kelvo::TheShowHeader().SystemFlags |= kelvo::SystemFlag::Faders_As_Editor;
-  PanelControlArray[123] = 255;
+  panel.PanelControlArray[123] = 255;
   Move(24, 180);
   core->ProcessPlaybackFaders(0);
   EXPECT_EQ(core->Editor.BankA[1].value, 180);
@@ -178,7 +176,7 @@ TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
 
 TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
   core->Faders.DownTime = 1000;
-  FaderReferenceLevels[123] = 255;
+  panel.FaderReferenceLevels[123] = 255;
   Move(23, 200);
   Move(123, 0);
   core->ProcessPlaybackFaders(0);
@@ -189,7 +187,7 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
   core->ProcessPlaybackFaders(600);
   EXPECT_FALSE(core->Faders.FadeA.Running());
   EXPECT_FALSE(core->Editor.FaderBank[0].HasValue()) << "the master's level once the fade is over";
-  EXPECT_EQ(PlaybackFadersPending.load(), 0);
+  EXPECT_EQ(panel.PlaybackFadersPending.load(), 0);
   // Pushed up from zero, the up time runs.
   core->Faders.UpTime = 2000;
   Move(123, 255);
@@ -201,7 +199,7 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
 
 // The parameter at list place i over the selection, with its own pick-up.
 TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
-  FaderMode = 3;
+  panel.FaderMode = 3;
   core->ParameterBanks.Append(kelvo::kCodeDimmer, 0);
   core->Editor.Selection->Select(2);
   core->Editor.Selection->Select(0);

@@ -67,17 +67,14 @@ TEST(PanelControlTable, SampleKeyCodes) {
 class InputMapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& b : PanelControlArray) b = 0;
-    ClearPanelControlChanges();
-    PageSizeMode = 1;
     context.SingleSelection = 1;
     InputMapperDeps deps;
     deps.context = &context;
     deps.slave_mode = [this] { return slave; };
     deps.touching = [this] { return touching; };
+    deps.panel = &panel;
     mapper.SetDeps(deps);
   }
-  void TearDown() override { PageSizeMode = 1; }
 
   // The events of a press (or release) of a panel key code; {} when none.
   InputEvent Raw(std::uint16_t code, std::uint8_t pressed, std::uint8_t positive = 1) {
@@ -90,6 +87,7 @@ class InputMapperTest : public ::testing::Test {
   }
 
   MapperContextBytes context;
+  CPanelControlState panel;
   bool slave = false;
   bool touching = false;
   CInputMapper mapper;
@@ -214,18 +212,18 @@ TEST_F(InputMapperTest, TouchesOfSoftKeysAndCells) {
 
 TEST_F(InputMapperTest, MouseWheelOverFadersAndWheels) {
   InputEvent e;
-  PanelControlArray[30] = 250;
+  panel.PanelControlArray[30] = 250;
   EXPECT_FALSE(mapper.MapMouseWheelOnControl(234 + 30, 1, &e));
-  EXPECT_EQ(PanelControlArray[30], 255);
-  EXPECT_TRUE(IsPanelControlChanged(30));
+  EXPECT_EQ(panel.PanelControlArray[30], 255);
+  EXPECT_TRUE(panel.IsPanelControlChanged(30));
   // The last fader runs the other way.
-  PanelControlArray[124] = 100;
+  panel.PanelControlArray[124] = 100;
   mapper.MapMouseWheelOnControl(234 + 124, 1, &e);
-  EXPECT_EQ(PanelControlArray[124], 84);
+  EXPECT_EQ(panel.PanelControlArray[124], 84);
   // This panel's zones 293..352 stand 24 controls lower.
   mapper.MapMouseWheelOnControl(300, 0, &e);
-  EXPECT_EQ(PanelControlArray[300 - 24 - 234], 0);
-  EXPECT_TRUE(IsPanelControlChanged(300 - 24 - 234));
+  EXPECT_EQ(panel.PanelControlArray[300 - 24 - 234], 0);
+  EXPECT_TRUE(panel.IsPanelControlChanged(300 - 24 - 234));
   EXPECT_TRUE(mapper.MapMouseWheelOnControl(26, 0, &e));
   EXPECT_EQ(e, (InputEvent{kFnWheel, 1, -1, 0}));
   EXPECT_FALSE(mapper.MapMouseWheelOnControl(10, 1, &e));

@@ -42,22 +42,26 @@ class Composer : public ::testing::Test {
   // Start values of the panel and a new core.
   void Rebuild() {
     core.reset();
-    PageSizeMode = 0;
-    FaderLayout = 3;
-    PanelControlArray[0] = 255;
-    ClearPanelControlChanges();
-    ClearPanelLamps();
+    panel_state = std::make_unique<CPanelControlState>();
+    Panel().PageSizeMode = 0;
+    Panel().FaderLayout = 3;
+    Panel().PanelControlArray[0] = 255;
+    InputMapperDeps mapper_deps;
+    mapper_deps.panel = panel_state.get();
+    mapper.SetDeps(mapper_deps);
     kelvo::TheShowHeader().SetDefaults();
     ConsoleCoreDeps deps;
     deps.shell = &shell;
     deps.clock = &clock;
     deps.input_mapper = &mapper;
+    deps.panel = panel_state.get();
     core = std::make_unique<CConsoleCore>(deps);
   }
   ~Composer() override {
     kelvo::TheShowHeader().SetDefaults();
   }
 
+  CPanelControlState& Panel() { return *panel_state; }
   LampWord Lamp(std::uint32_t code) const {
     const std::uint16_t w = core->Lamps[code];
     return {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)};
@@ -70,6 +74,7 @@ class Composer : public ::testing::Test {
 
   RecordingShell shell;
   kelvo::ManualClock clock{1000};
+  std::unique_ptr<CPanelControlState> panel_state;
   CInputMapper mapper;
   std::unique_ptr<CConsoleCore> core;
 };
@@ -151,14 +156,14 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
        lamp_code::kSetup, {kFlashing, kRed}},
       {"x lock", [](CConsoleCore& c) { c.Toggles.AxisLocks = 1; }, lamp_code::kXLock, {kFlashing, kRed}},
       {"scroll", [](CConsoleCore& c) { c.Display.DisplayScrollFlag = 1; }, lamp_code::kMouse, {kSteady, kRed}},
-      {"grand master down", [](CConsoleCore&) { PanelControlArray[0] = 100; }, lamp_code::kBlackout,
+      {"grand master down", [](CConsoleCore& c) { c.Panel->PanelControlArray[0] = 100; }, lamp_code::kBlackout,
        {kFlashing, kRed}},
       {"scene level", [](CConsoleCore& c) { c.Path.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},
       {"library bank", [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 1; }, lamp_code::kColor,
        {kSteady, kRed}},
       {"preset 1 held full", [](CConsoleCore& c) { c.PanelKeys.ToggledControls[123 / 32] |= 1u << (123 % 32); },
        lamp_code::kPreset1, {kFlashing, kRed}},
-      {"context layout", [](CConsoleCore&) { FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
+      {"context layout", [](CConsoleCore& c) { c.Panel->FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
       {"wide layout (the core's start)", [](CConsoleCore&) {}, lamp_code::kWide, {kSteady, kRed}},
       {"subm screen", [](CConsoleCore& c) { c.Modes.CurrentMode = 2; }, lamp_code::kSubmaster,
        {kFlashing, kRed}},
@@ -182,7 +187,7 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
     core->ComposePanelState(core->Display.DisplayMode, 0xFF);
     EXPECT_EQ(Lamp(c.lamp), c.want) << c.what;
     // What the panel receives is what was composed.
-    EXPECT_EQ(PanelLamp(c.lamp).state, c.want.state) << c.what;
+    EXPECT_EQ(Panel().PanelLamp(c.lamp).state, c.want.state) << c.what;
     kelvo::TheShowHeader().LprStoreScn = 0;
     core->Help.State = 0;
   }
@@ -236,7 +241,7 @@ TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
 }
 
 TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
-  PageSizeMode = 1;
+  Panel().PageSizeMode = 1;
   core->Toggles.DefaultInTimeMs = 3000;
   core->Toggles.DefaultOutTimeMs = 12500;
   core->ComposePanelState(2, 0x04);
@@ -245,7 +250,6 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
   core->Modes.CurrentMode = 7;
   core->ComposePanelState(2, 0x04);
   EXPECT_STREQ(core->ExtraLine.Text(), "");
-  PageSizeMode = 0;
 }
 
 // ---- The periodic refresh ----

@@ -61,6 +61,7 @@ class Programmer : public ::testing::Test {
     deps.effect_matrix = &effects_;
     deps.output_stage = &stage_;
     deps.park_mask = &park_mask_;
+    deps.panel = &panel;
     core = std::make_unique<CConsoleCore>(deps);
   }
   ~Programmer() override {
@@ -126,6 +127,7 @@ class Programmer : public ::testing::Test {
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CEngineRigTables tables_;
+  CPanelControlState panel;
   std::unique_ptr<CConsoleCore> core;
   kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
   kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};

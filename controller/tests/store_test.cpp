@@ -400,11 +400,10 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
     core->GoToMode(53, 0, 1);
     core->Path.ObjectTypes[1] = c.type;
     core->Path.ObjectNumbers[1] = c.number;
-    PageSizeMode.store(c.page_size_mode);
+    panel.PageSizeMode.store(c.page_size_mode);
     EXPECT_EQ(core->StepObjectNumber(c.options), c.in_range) << c.type << " " << c.number;
     if (c.options != 0) EXPECT_EQ(core->Modes.CurrentMode.load() == 0u, !c.in_range) << c.number;
   }
-  PageSizeMode.store(0);
 }
 
 // Inserting moves the cues (with their looks) or steps from the new number

@@ -46,6 +46,7 @@ class WiredEngineTest : public ::testing::Test {
     d.clock = &clock;
     d.dir = &dir;
     d.header = &header;
+    d.panel = &panel;
     d.stage = &stage;
     d.view_updates = &view_updates;
     wiring = std::make_unique<CConsoleEngineWiring>(std::move(d));
@@ -53,25 +54,12 @@ class WiredEngineTest : public ::testing::Test {
     built = std::make_unique<BuiltEngine>(*wiring);
     engine = &built->engine;
     wiring->Attach();
-    // The grand master and pot faders rest at 0 and have not caught their
-    // levels.
-    ResetFaders();
     engine->SetGrandMaster(255);
     Run(0);  // sets the time base
   }
   ~WiredEngineTest() override {
     wiring->Detach();
     built.reset();
-    ResetFaders();
-  }
-  static void ResetFaders() {
-    for (std::uint32_t c : {0u, 1u}) {
-      PanelControlArray[c] = 0;
-      FaderReferenceLevels[c] = 0;
-      SetFaderCaught(c, false);
-    }
-    ClearPanelControlChanges();
-    ChannelFadersPending = 0;
   }
 
   void AddScene(std::uint32_t n, std::vector<std::uint16_t> levels) {
@@ -94,15 +82,18 @@ class WiredEngineTest : public ::testing::Test {
   }
   const DmxFrame& Out() const { return stage.Output(); }
   // Pot fader n stands at the level, as the pot last saw it.
-  static void SetFader(std::uint32_t n, std::uint8_t level) {
-    PanelControlArray[n] = level;
-    FaderReferenceLevels[n] = level;
+  void SetFader(std::uint32_t n, std::uint8_t level) {
+    panel.PanelControlArray[n] = level;
+    panel.FaderReferenceLevels[n] = level;
   }
 
   std::vector<std::uint8_t> mem;
   CHandleHeap heap;
   CObjectDirectory dir;
   ShowHeader header;
+  // The grand master and pot faders rest at 0 and have not caught their
+  // levels.
+  CPanelControlState panel;
   ManualClock clock{1000};
   CDmxOutputStage stage;
   std::array<DmxMapEntry, kDmxAddressCount> map{};
@@ -134,9 +125,9 @@ TEST_F(WiredEngineTest, SceneLoadedOnAPotReachesTheOutputOnTheNextTick) {
   EXPECT_EQ(Out()[1], 0);
 
   // Pot fader 1 pulled from full to 0 through the tick's fader step.
-  FaderReferenceLevels[1] = 255;
-  PanelControlArray[1] = 0;
-  MarkPanelControlChanged(1);
+  panel.FaderReferenceLevels[1] = 255;
+  panel.PanelControlArray[1] = 0;
+  panel.MarkPanelControlChanged(1);
   Run(35);
   EXPECT_EQ(Out()[0], 0);
   EXPECT_EQ(Out()[600], 0);
@@ -145,8 +136,8 @@ TEST_F(WiredEngineTest, SceneLoadedOnAPotReachesTheOutputOnTheNextTick) {
 TEST_F(WiredEngineTest, ConsoleRateFollowsTheRealRateCurve) {
   EXPECT_EQ(engine->ConsoleRate(), 100);
   header.SystemFlags = SystemFlag::ConsoleRate;
-  FaderReferenceLevels[0] = 80;
-  PanelControlArray[0] = 255;
+  panel.FaderReferenceLevels[0] = 80;
+  panel.PanelControlArray[0] = 255;
   Run(35);
   EXPECT_EQ(engine->ConsoleRate(), RatePercentFromPosition(300));
   EXPECT_EQ(engine->ConsoleRate(), 1000);
@@ -158,9 +149,9 @@ TEST_F(WiredEngineTest, DetachedHooksLeaveTheTickRunning) {
   ASSERT_EQ(wiring->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 7, pb::HowRun), msg::Done);
   wiring->Detach();
   EXPECT_EQ(wiring->EntryPoints(), nullptr);
-  FaderReferenceLevels[1] = 255;
-  PanelControlArray[1] = 0;
-  MarkPanelControlChanged(1);
+  panel.FaderReferenceLevels[1] = 255;
+  panel.PanelControlArray[1] = 0;
+  panel.MarkPanelControlChanged(1);
   Run(35);
   // No fader step ran: the pot still plays at full.
   EXPECT_EQ(Out()[0], 200);

@@ -178,10 +178,10 @@ TEST_F(CrossfadeTest, FlashPlaysAtTheFlashLevelControlWhenSet) {
   Tick(35);
   EXPECT_EQ(Out(0), 255);
   header.SetFlag(SystemFlag::FlaseOnPbs, true);
-  PanelControlArray[120] = 128;  // 50 %
+  panel.PanelControlArray[120] = 128;  // 50 %
   Tick(35);
   EXPECT_EQ(Out(0), ScaleByLevel(255, 0x8080, 0));
-  PanelControlArray[120] = 0;
+  panel.PanelControlArray[120] = 0;
   ToggleFlash(controls);
   Tick(35);
   EXPECT_EQ(Out(0), 0);

@@ -39,6 +39,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
     e.engine = engine.get();
     e.dir = &dir;
     e.header = &header;
+    e.panel = &panel;
     e.stage = &stage;
     e.rig = LprRigView{cells, {}, {}};
     e.view_updates = &view_updates;
@@ -462,10 +463,10 @@ TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
 
 TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
   for (std::uint32_t n = 1; n <= pb::kMaxChained + 2; ++n) AddScene(n);
-  FaderReferenceLevels[24] = 0;
-  FaderReferenceLevels[25] = 90;
-  SetFaderCaught(24, false);
-  SetFaderCaught(25, true);
+  panel.FaderReferenceLevels[24] = 0;
+  panel.FaderReferenceLevels[25] = 90;
+  panel.SetFaderCaught(24, false);
+  panel.SetFaderCaught(25, true);
   EXPECT_EQ(ep->PlayDirect(23, 1, kNone32, 0, false), msg::RecordNotFound);
   ASSERT_EQ(ep->PlayDirect(23, 1, 1, 0, true), msg::Done);
   ASSERT_EQ(ep->PlayDirect(24, 1, 2, 0, false), msg::Done);
@@ -474,9 +475,9 @@ TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
   EXPECT_EQ(direct.ChainLength(), 1u);
   EXPECT_EQ(direct.FindInChain(2)->FaderLevel(), 0);
   // A fader standing at 0 takes the object at once; one above waits to pass it.
-  EXPECT_TRUE(IsFaderCaught(24));
+  EXPECT_TRUE(panel.IsFaderCaught(24));
   ASSERT_EQ(ep->PlayDirect(25, 1, 3, 0, false), msg::Done);
-  EXPECT_FALSE(IsFaderCaught(25));
+  EXPECT_FALSE(panel.IsFaderCaught(25));
 
   MessageCode last = msg::Done;
   for (std::uint32_t n = 4; n <= pb::kMaxChained + 2; ++n) last = ep->PlayDirect(26, 1, n, 0, false);

@@ -63,6 +63,7 @@ class EngineTestRig {
     stage.SetLtpCells(ltp);
     ctx.dir = &dir;
     ctx.header = &header;
+    ctx.panel = &panel;
     ctx.clock = &clock;
     ctx.rig = LprRigView{cells, {}, {}};
     ctx.cell_count = layout_.cells;
@@ -80,6 +81,7 @@ class EngineTestRig {
     PlaybackEngineDeps deps;
     deps.clock = &clock;
     deps.header = &header;
+    deps.panel = &panel;
     if (!layout_.bare_playbacks) deps.stage = &stage;
     deps.cell_count = layout_.cells;
     deps.hooks = std::move(hooks);
@@ -124,6 +126,7 @@ class EngineTestRig {
   CHandleHeap heap;
   CObjectDirectory dir;
   ShowHeader header;
+  CPanelControlState panel;  // the faders the engine and its playbacks share
   ManualClock clock;
   CDmxOutputStage stage;
   std::vector<LprCellInfo> cells;

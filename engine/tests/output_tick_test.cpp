@@ -22,6 +22,7 @@ class OutputTickTest : public ::testing::Test {
     peers.send_network_frames = [this] { calls.push_back("send"); };
     peers.send_keep_alive = [this] { calls.push_back("keep-alive"); };
     peers.header = &header;
+    peers.panel = &panel;
     output = std::make_unique<COutputTickThread>(peers, clock);
   }
 
@@ -33,6 +34,7 @@ class OutputTickTest : public ::testing::Test {
 
   ManualClock clock{100000};
   ShowHeader header;
+  CPanelControlState panel;
   std::vector<std::string> calls;
   std::unique_ptr<COutputTickThread> output;
 };
@@ -121,7 +123,7 @@ TEST_F(OutputTickTest, MasterSendsKeepAliveEvenWhenAlsoSlave) {
 // silence must grow by those 35 ms, not by the 12 ms since the last attempt.
 TEST_F(OutputTickTest, SlaveWatchdogCountsRealTimeAndLeavesSlaveOnSecondMiss) {
   header.SystemFlags = SystemFlag::SlaveEna;
-  PageSizeMode = 3;
+  panel.PageSizeMode = 3;
   CycleAfter(0);
   for (int i = 0; i < 14; ++i) CycleAfter(12);  // 14 x 35 = 490 ms of silence
   EXPECT_EQ(output->Watchdog().silence_ms.load(), 490u);
@@ -133,8 +135,7 @@ TEST_F(OutputTickTest, SlaveWatchdogCountsRealTimeAndLeavesSlaveOnSecondMiss) {
   EXPECT_FALSE(header.HasFlag(SystemFlag::SlaveEna));
   EXPECT_EQ(output->Watchdog().silence_ms.load(), 0u);
   EXPECT_EQ(output->Watchdog().misses.load(), 0u);
-  EXPECT_EQ(PageSizeMode.load(), 1u);
-  PageSizeMode = 0;
+  EXPECT_EQ(panel.PageSizeMode.load(), 1u);
 }
 
 TEST_F(OutputTickTest, KeepAliveFromMasterHoldsOffTheWatchdog) {

@@ -84,14 +84,12 @@ class PlaybackEngineTest : public ::testing::Test {
  protected:
   PlaybackEngineTest() {
     header.SystemFlags = 0;
-    for (auto& c : PanelControlArray) c = 0;
-    for (auto& c : FaderReferenceLevels) c = 0;
-    for (auto& b : FaderCatchBits) b = 0;
   }
   std::unique_ptr<CPlaybackEngine> MakeEngine() {
     PlaybackEngineDeps deps;
     deps.clock = &clock;
     deps.header = &header;
+    deps.panel = &panel;
     deps.stage = &stage;
     deps.cell_count = 64;
     deps.make_playback = [this](const PlaybackSlotSetup& setup) {
@@ -119,6 +117,7 @@ class PlaybackEngineTest : public ::testing::Test {
 
   ManualClock clock{5000};
   ShowHeader header;
+  CPanelControlState panel;
   Log log;
   FakeStage stage{log};
   FakePlayback* made[kSlotCount] = {};
@@ -331,8 +330,8 @@ TEST_F(PlaybackEngineTest, GrandMasterFaderPicksUp) {
   // that it follows wherever it goes.
   const Step steps[] = {{0, 100, 128}, {100, 130, 130}, {130, 20, 20}, {20, 255, 255}};
   for (const Step& s : steps) {
-    FaderReferenceLevels[0] = s.reference;
-    PanelControlArray[0] = s.fader;
+    panel.FaderReferenceLevels[0] = s.reference;
+    panel.PanelControlArray[0] = s.fader;
     e->Tick();
     EXPECT_EQ(e->GrandMaster(), s.level) << int(s.fader);
   }
@@ -342,8 +341,8 @@ TEST_F(PlaybackEngineTest, ConsoleRateModeUsesTheFaderForTheRate) {
   auto e = MakeEngine();
   e->SetGrandMaster(77);
   header.SystemFlags = SystemFlag::ConsoleRate;
-  FaderReferenceLevels[0] = 80;
-  PanelControlArray[0] = 255;  // passes the rate position 85
+  panel.FaderReferenceLevels[0] = 80;
+  panel.PanelControlArray[0] = 255;  // passes the rate position 85
   e->Tick();
   EXPECT_EQ(e->ConsoleRatePosition(), 255);
   EXPECT_EQ(e->ConsoleRate(), 1000);  // curve of 300

@@ -17,10 +17,7 @@ using test::Log;
 
 struct Faders {
   Faders() {
-    ClearPanelControlChanges();
-    for (auto& w : FaderCatchBits) w = 0;
-    for (std::uint32_t i = 0; i < kPanelControlCount; ++i) PanelControlArray[i] = FaderReferenceLevels[i] = 0;
-    ChannelFadersPending = 0;
+    road.panel = &panel;
     road.pot = [this](std::uint8_t slot) -> IPotControlHost* {
       auto it = pots.find(slot);
       return it == pots.end() ? nullptr : &it->second;
@@ -29,15 +26,12 @@ struct Faders {
     road.env = [this] { return env; };
     road.take_command_from_panel = [this] { return std::exchange(command_waiting, false); };
   }
-  ~Faders() {
-    ClearPanelControlChanges();
-    ChannelFadersPending = 0;
-  }
   void Move(std::uint32_t control, std::uint8_t v) {
-    PanelControlArray[control] = v;
-    MarkPanelControlChanged(control);
+    panel.PanelControlArray[control] = v;
+    panel.MarkPanelControlChanged(control);
   }
 
+  CPanelControlState panel;
   std::map<std::uint8_t, FakePot> pots;
   std::vector<std::uint8_t> touched;
   PotControlEnv env;
@@ -61,16 +55,16 @@ TEST(PotFaderStep, FadersReachTheirPotsWithPickUpAndGo) {
   RunPotFaders(f.road);
   EXPECT_EQ(pot1.log, (Log{"go 0 cut"}));
   EXPECT_EQ(f.touched, (std::vector<std::uint8_t>{5}));
-  EXPECT_TRUE(IsFaderCaught(1));
-  EXPECT_FALSE(IsFaderCaught(2));
+  EXPECT_TRUE(f.panel.IsFaderCaught(1));
+  EXPECT_FALSE(f.panel.IsFaderCaught(2));
   EXPECT_EQ(pot2.fader, 200);
-  EXPECT_EQ(FaderReferenceLevels[2].load(), 100);
-  EXPECT_EQ(ChannelFadersPending.load(), 0);
-  EXPECT_FALSE(IsPanelControlChanged(1));
+  EXPECT_EQ(f.panel.FaderReferenceLevels[2].load(), 100);
+  EXPECT_EQ(f.panel.ChannelFadersPending.load(), 0);
+  EXPECT_FALSE(f.panel.IsPanelControlChanged(1));
   // The second move passes the level: caught, and the level follows.
   f.Move(2, 230);
   RunPotFaders(f.road);
-  EXPECT_TRUE(IsFaderCaught(2));
+  EXPECT_TRUE(f.panel.IsFaderCaught(2));
   EXPECT_EQ(pot2.fader, 230);
 }
 
@@ -90,7 +84,7 @@ TEST(PotFaderStep, CrossfaderPotsAndTheQlistPair) {
   EXPECT_EQ(xf.log, (Log{"go 0 cut"}));
   EXPECT_EQ(qlist.fader, 10);
   EXPECT_EQ(f.touched, (std::vector<std::uint8_t>{7, kQlistSlot}));
-  EXPECT_FALSE(IsPanelControlChanged(kControlCrossfaderA));
+  EXPECT_FALSE(f.panel.IsPanelControlChanged(kControlCrossfaderA));
 }
 
 TEST(PotFaderStep, ACommandFromThePanelLeavesThePotFaders) {
@@ -104,7 +98,7 @@ TEST(PotFaderStep, ACommandFromThePanelLeavesThePotFaders) {
   EXPECT_EQ(pot.fader, 0);
   EXPECT_FALSE(f.command_waiting);
   // Nothing pending: the step does nothing.
-  PanelControlArray[1] = 5;
+  f.panel.PanelControlArray[1] = 5;
   RunPotFaders(f.road);
   EXPECT_EQ(pot.fader, 0);
 }

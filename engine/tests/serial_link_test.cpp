@@ -40,15 +40,12 @@ class SerialLinkTest : public ::testing::Test {
   SerialLinkTest() {
     header.SystemFlags = 0;
     header.SMPTE_Frames = 30;
-    for (auto& c : PanelControlArray) c = 100;
-    ClearPanelControlChanges();
-    ClearPanelLamps();
-    PageSizeMode = 1;
+    for (auto& c : panel.PanelControlArray) c = 100;
     config.header = &header;
+    config.panel = &panel;
     config.report = [this](const std::string& t) { reports.push_back(t); };
     link = std::make_unique<CPanelSerialLink>(config, Callbacks());
   }
-  ~SerialLinkTest() override { PageSizeMode = 1; }
   SerialLinkCallbacks Callbacks() {
     SerialLinkCallbacks cb;
     cb.key = [this](std::uint32_t control, std::uint32_t state, std::uint32_t extra) {
@@ -79,6 +76,7 @@ class SerialLinkTest : public ::testing::Test {
   }
 
   ShowHeader header;
+  CPanelControlState panel;
   SerialLinkConfig config;
   std::vector<Call> calls;
   std::vector<Bytes> forwarded;
@@ -120,7 +118,7 @@ TEST_F(SerialLinkTest, MessagesBecomeInput) {
     SCOPED_TRACE(c.what);
     link = std::make_unique<CPanelSerialLink>(config, Callbacks());
     calls.clear();
-    PageSizeMode = 1;
+    panel.PageSizeMode = 1;
     // All of a case's messages arrive within one cycle.
     Bytes all;
     for (const Bytes& m : c.messages) all.insert(all.end(), m.begin(), m.end());
@@ -134,11 +132,11 @@ TEST_F(SerialLinkTest, ABadMessageEmptiesTheRingAndLaterInputStillParses) {
   const Bytes good = Msg({83, 0, 0, 0});
   both.insert(both.end(), good.begin(), good.end());
   Feed(both);
-  EXPECT_EQ(PanelControlArray[21].load(), 100);
+  EXPECT_EQ(panel.PanelControlArray[21].load(), 100);
   EXPECT_EQ(link->Dropped(), 1u);
   ASSERT_FALSE(reports.empty());
   Feed(good);
-  EXPECT_EQ(PanelControlArray[21].load(), 255);
+  EXPECT_EQ(panel.PanelControlArray[21].load(), 255);
 }
 
 TEST_F(SerialLinkTest, FadersPassTheDeadBandAndTheLayout) {
@@ -152,33 +150,33 @@ TEST_F(SerialLinkTest, FadersPassTheDeadBandAndTheLayout) {
       {23, 0, 2, 47, 255},      {51, 200, 1, 124, 202},
   };
   for (const Case& c : cases) {
-    for (auto& v : PanelControlArray) v = 100;
-    ClearPanelControlChanges();
-    PageSizeMode = c.page_size;
+    for (auto& v : panel.PanelControlArray) v = 100;
+    panel.ClearPanelControlChanges();
+    panel.PageSizeMode = c.page_size;
     Feed(Msg({83, 0, c.fader, c.inverted}));
-    EXPECT_EQ(PanelControlArray[c.control].load(), c.level) << int(c.fader) << " " << c.page_size;
-    EXPECT_TRUE(IsPanelControlChanged(c.control)) << int(c.fader);
+    EXPECT_EQ(panel.PanelControlArray[c.control].load(), c.level) << int(c.fader) << " " << c.page_size;
+    EXPECT_TRUE(panel.IsPanelControlChanged(c.control)) << int(c.fader);
   }
   // Faders without a control change nothing.
-  for (auto& v : PanelControlArray) v = 100;
+  for (auto& v : panel.PanelControlArray) v = 100;
   Feed(Msg({83, 0, 125, 0}));
   Feed(Msg({83, 0, 140, 0}));
-  for (auto& v : PanelControlArray) EXPECT_EQ(v.load(), 100);
+  for (auto& v : panel.PanelControlArray) EXPECT_EQ(v.load(), 100);
 }
 
 TEST_F(SerialLinkTest, OnlyPanelMessagesCarryThePageSize) {
   Feed(Msg({60, 7, 100}));  // a MIDI note 7 is no layout
-  EXPECT_EQ(PageSizeMode.load(), 1u);
+  EXPECT_EQ(panel.PageSizeMode.load(), 1u);
   Feed(Msg({83, 63, 0, 0}));
-  EXPECT_EQ(PageSizeMode.load(), 3u);
+  EXPECT_EQ(panel.PageSizeMode.load(), 3u);
 }
 
 TEST_F(SerialLinkTest, AMessageArrivingInPiecesWaitsForItsRest) {
   const Bytes m = Msg({83, 0, 0, 0});
   Feed(Bytes(m.begin(), m.begin() + 3));
-  EXPECT_EQ(PanelControlArray[21].load(), 100);
+  EXPECT_EQ(panel.PanelControlArray[21].load(), 100);
   Feed(Bytes(m.begin() + 3, m.end()));
-  EXPECT_EQ(PanelControlArray[21].load(), 255);
+  EXPECT_EQ(panel.PanelControlArray[21].load(), 255);
   // A ring never takes more than it holds.
   const Bytes big(kSerialRingSize, 0);
   EXPECT_FALSE(link->AppendInput(kPanelPort, big.data(), big.size()));
@@ -188,11 +186,11 @@ TEST_F(SerialLinkTest, PanelTestLightsLampsInsteadOfActing) {
   link->SetPanelTest(true);
   Feed(Msg({10, 0, 2, 0x20, 0}));  // key 5
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(PanelLampBuffer[10].load() & 0xFF, 0x40);
+  EXPECT_EQ(panel.PanelLampBuffer[10].load() & 0xFF, 0x40);
   EXPECT_EQ(std::string(link->DisplayText()).substr(0, 1), "5");
   Feed(Msg({10, 0, 2, 0x00, 0}));  // released
   Feed(Msg({10, 0, 2, 0x20, 0}));  // pressed again: off
-  EXPECT_EQ(PanelLampBuffer[10].load(), 0);
+  EXPECT_EQ(panel.PanelLampBuffer[10].load(), 0);
   Feed(Msg({10, 0, 2, 0x00, 0x08}));  // key 11 still acts
   EXPECT_EQ(calls, (std::vector<Call>{{"key", 11, 1, 0}}));
 }
@@ -208,10 +206,10 @@ TEST_F(SerialLinkTest, AMasterForwardsItsPanelButNeverWhatItWasSent) {
   EXPECT_EQ(forwarded[1][2], 0);
   EXPECT_EQ(forwarded[1][4], 1);
   forwarded.clear();
-  for (auto& v : PanelControlArray) v = 100;
+  for (auto& v : panel.PanelControlArray) v = 100;
   ASSERT_TRUE(link->InjectInput(fader.data(), static_cast<std::int32_t>(fader.size())));
   link->ParseInput();
-  EXPECT_EQ(PanelControlArray[21].load(), 255);  // acted on
+  EXPECT_EQ(panel.PanelControlArray[21].load(), 255);  // acted on
   EXPECT_TRUE(forwarded.empty());                 // and not sent on
 }
 
@@ -253,7 +251,7 @@ TEST_F(SerialLinkTest, ThePanelOnAPseudoTerminal) {
     ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return arrivals > 0; }));
   }
   serial.ParseInput();
-  EXPECT_EQ(PanelControlArray[21].load(), 255);
+  EXPECT_EQ(panel.PanelControlArray[21].load(), 255);
   EXPECT_GE(serial.ReadBursts(), 1u);
 
   // The lamp message goes out whole.

@@ -234,8 +234,8 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   });
   // Channel 3 at full from a scene on pot 1, its fader up.
   kelvo::test::StoreConsoleScene(*system, 1, {0, 255});
-  PanelControlArray[1] = 255;
-  FaderReferenceLevels[1] = 255;
+  system->PanelState().PanelControlArray[1] = 255;
+  system->PanelState().FaderReferenceLevels[1] = 255;
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 1, kelvo::pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
@@ -272,8 +272,6 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   ASSERT_TRUE(grid.UpdateDisplay(s));
   EXPECT_EQ(grid.Text(1, 1), "20");
   system.reset();
-  PanelControlArray[1] = 0;
-  FaderReferenceLevels[1] = 0;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class ScreenRepaintTest : public ::testing::Test {
   CScreenRepaint::Hooks Hooks(bool withPanel) {
     CScreenRepaint::Hooks hooks;
     if (withPanel) hooks.panelLcd = [this] { return panel.Lcd(); };
-    hooks.readPanelValues = [this](PanelTickValues& v) {
+    hooks.readPanelValues = [this](const CPanelControlState&, PanelTickValues& v) {
       v = values;
       order.push_back("values");
     };
@@ -187,9 +187,8 @@ TEST_F(ScreenRepaintTest, PageBytesAndFaderPageComeFromTheConsole) {
   system->Core().Mutex.Lock();
   system->Core().PageBytes = {3, 1};
   system->Core().PublishScreen();
-  FaderLayout = 1;
+  system->PanelState().FaderLayout = 1;
   repaint.RepaintTick();
-  FaderLayout = 0;
   system->Core().Mutex.Unlock();
   ASSERT_EQ(4u, sent.size());
   EXPECT_EQ(1u, sent[2].wparam) << "page 3 on fader page 1 is sent halved";

@@ -291,13 +291,13 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   ASSERT_TRUE(grid.UpdateDisplay(s));
   EXPECT_EQ(std::string(grid.Text(0, 1)).rfind("2.Chn2\n" + s.fixtures[1].device_name + "\n", 0), 0u);
 
-  PanelControlArray[1] = 128;
+  system->PanelState().PanelControlArray[1] = 128;
   core.Display.DisplayMode = 10;
   s = take();
   ASSERT_EQ(s.parameters.size(), cells);
   ASSERT_EQ(s.faders.size(), cells);
   EXPECT_EQ(s.faders[0], 128);
-  PanelControlArray[1] = 0;
+  system->PanelState().PanelControlArray[1] = 0;
 
   core.Display.DisplayMode = 16;  // the group page names the rig's device types
   s = take();

@@ -14,8 +14,6 @@
 namespace {
 
 TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
-  PageSizeMode = 1;
-  FaderLayout = 0;
   CConsoleCore core{ConsoleCoreDeps{}};
   core.Selections.FixtureSet = 1;
   core.SelectPageForDisplay(9);
@@ -31,30 +29,25 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   EXPECT_EQ((PagePair{2, 0}), core.PageBytes);
   EXPECT_EQ(2u * 24 + 1, core.Grid.FirstNumber);
   // Paged faders on fader page 1 halve the page size of this panel.
-  FaderLayout = 1;
+  core.Panel->FaderLayout = 1;
   core.Display.PagedFadersFlag = 1;
   core.SelectPageForDisplay(9);
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
-  FaderLayout = 0;
 }
 
 TEST(CorePages, PlaybackIndexOnPageCountsPagesAndRows) {
-  PageSizeMode = 1;
   CConsoleCore core{ConsoleCoreDeps{}};
-  FaderLayout = 1;
+  core.Panel->FaderLayout = 1;
   core.PageBytes = {2, 1};
   EXPECT_EQ(2u * 24 + 3, core.PlaybackIndexOnPage(3, false));
   EXPECT_EQ(2u * 24 + 12 + 3, core.PlaybackIndexOnPage(3, true));
   core.Display.PagedFadersFlag = 1;  // fader page 1 of a paged panel holds 12
   EXPECT_EQ(2u * 12 + 3, core.PlaybackIndexOnPage(3, false));
-  PageSizeMode = 0;
+  core.Panel->PageSizeMode = 0;
   EXPECT_EQ(2u * 20 + 20 + 3, core.PlaybackIndexOnPage(3, true));
-  FaderLayout = 0;
 }
 
 TEST(CorePages, MainAreaComposition) {
-  PageSizeMode = 1;
-  FaderLayout = 0;
   CConsoleCore core{ConsoleCoreDeps{}};
   core.Display.DisplayMode = 2;
   core.Display.RedrawMask = 0;
@@ -97,7 +90,7 @@ TEST(CorePages, MainAreaComposition) {
   EXPECT_STREQ(kTipContactLine, core.ExtraLine.Text());
   core.ExtraLine.Clear(1);
   core.Display.DisplayMode = 2;
-  PageSizeMode = 0;  // no TIME line either
+  core.Panel->PageSizeMode = 0;  // no TIME line either
   core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("", core.ExtraLine.Text());
   // An empty info text empties the area.
@@ -107,9 +100,11 @@ TEST(CorePages, MainAreaComposition) {
 }
 
 TEST(CorePages, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
-  PageSizeMode = 0;
-  FaderLayout = 0;
-  CConsoleCore core{ConsoleCoreDeps{}};
+  CPanelControlState panel;
+  panel.PageSizeMode = 0;
+  ConsoleCoreDeps deps;
+  deps.panel = &panel;
+  CConsoleCore core{deps};
   core.Effects.Wave = kelvo::wave::kFade;
   const auto names = [&] {
     core.ComposePanelState(22, 0x01);

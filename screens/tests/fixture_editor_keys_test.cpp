@@ -43,6 +43,7 @@ class EditorKeys : public ::testing::Test {
     deps.rig = &rig_;
     deps.output_stage = &stage_;
     deps.park_mask = &mask_;
+    deps.panel = &panel;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users_;
   }
@@ -102,6 +103,7 @@ class EditorKeys : public ::testing::Test {
   kelvo::CBitArray mask_{2048};
   NoCodes codes_;
   UserTable users_{codes_};
+  CPanelControlState panel;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -201,18 +203,15 @@ TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   Key(kFnHighlight, 0);
   ASSERT_EQ(core->Modes.CurrentMode.load(), 88u);
   const auto move = [&](std::uint32_t fader, std::uint8_t level) {
-    PanelControlArray[fader] = level;
-    MarkPanelControlChanged(fader);
+    panel.PanelControlArray[fader] = level;
+    panel.MarkPanelControlChanged(fader);
     core->RefreshFaderInput(0);
   };
   move(3, 128);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 128);
-  EXPECT_FALSE(IsPanelControlChanged(3));
+  EXPECT_FALSE(panel.IsPanelControlChanged(3));
   move(3, 0);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
-  PanelControlArray[3] = 0;
-  ClearPanelControlChanges();
-  ChannelFadersPending = 0;
 }
 
 TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {

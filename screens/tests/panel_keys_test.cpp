@@ -88,6 +88,7 @@ class PanelKeys : public ::testing::Test {
     deps.cell_count = rig_.CellCount();
     deps.fixture_count = rig_.FixtureCount();
     deps.rig = &rig_;
+    deps.panel = &panel;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users_;
   }
@@ -119,6 +120,7 @@ class PanelKeys : public ::testing::Test {
   kelvo::CRigSetup rig_{live_, true};
   NoCodes codes_;
   UserTable users_{codes_};
+  CPanelControlState panel;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -204,22 +206,19 @@ TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
       {"two preset, upper half: times master Y on the same channel", 1, 13, 200, 0, 51, false, 2, 40},
       {"preset Y toggled on stands at full", 1, 13, 200, 0, 0, true, 2, 200},
   };
-  PageSizeMode = 1;
+  panel.PageSizeMode = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core->Editor.BankA.Clear();
-    FaderLayout = c.layout;
-    PanelControlArray[23 + c.key] = static_cast<std::uint8_t>(c.fader);
-    PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);
-    PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
+    panel.FaderLayout = c.layout;
+    panel.PanelControlArray[23 + c.key] = static_cast<std::uint8_t>(c.fader);
+    panel.PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);
+    panel.PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
     core->PanelKeys.ToggledControls[124 / 32] = c.toggled_y ? 1u << (124 % 32) : 0;
     Key(kFnQlistPlayback, c.key);
     EXPECT_EQ(ChannelLevel(c.channel), c.level);
-    PanelControlArray[23 + c.key] = 0;
+    panel.PanelControlArray[23 + c.key] = 0;
   }
-  PanelControlArray[123] = PanelControlArray[124] = 0;
-  FaderLayout = 0;
-  PageSizeMode = 0;
 }
 
 TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
@@ -325,19 +324,19 @@ TEST_F(PanelKeys, Toggles) {
   Key(kFnLock, 3, false);
   EXPECT_EQ(core->Toggles.AxisLocks, 3);
   // MODE steps the fader page: 2 -> 3 keeps the fader mode, 3 -> 1 sets mode 0.
-  PageSizeMode = 1;  // a panel with a size code keeps its fader page
-  FaderLayout = 2;
-  FaderMode = 2;
+  panel.PageSizeMode = 1;  // a panel with a size code keeps its fader page
+  panel.FaderLayout = 2;
+  panel.FaderMode = 2;
   InputEvent mode{kFnMode, 0, 0, event_flags::kKeyEvent};
   core->OnModeKey(&mode);
-  EXPECT_EQ(FaderLayout.load(), 3u);
-  EXPECT_EQ(FaderMode.load(), 2u);
+  EXPECT_EQ(panel.FaderLayout.load(), 3u);
+  EXPECT_EQ(panel.FaderMode.load(), 2u);
   core->OnModeKey(&mode);
-  EXPECT_EQ(FaderLayout.load(), 1u);
-  EXPECT_EQ(FaderMode.load(), 0u);
-  FaderLayout = 0;
-  FaderMode = 0;
-  PageSizeMode = 0;
+  EXPECT_EQ(panel.FaderLayout.load(), 1u);
+  EXPECT_EQ(panel.FaderMode.load(), 0u);
+  panel.FaderLayout = 0;
+  panel.FaderMode = 0;
+  panel.PageSizeMode = 0;
   // The bank keys choose a bank, then page it (on screen 0 they are LIB).
   core->GoToMode(46, 0, 1);
   Key(kFnBank, 1);

@@ -26,8 +26,8 @@ class PatchDisplays : public ::testing::Test {
  protected:
   PatchDisplays() {
     kelvo::TheShowHeader().SetDefaults();
-    PageSizeMode = 0;
-    FaderLayout = 3;
+    panel.PageSizeMode = 0;
+    panel.FaderLayout = 3;
     for (std::uint32_t k = 0; k < 12; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     EXPECT_EQ(rig_.PatchFixture(0, 2, 0, 12), msg::Done);
     const std::uint16_t mover = kelvo::test::AddMover(rig_);
@@ -43,6 +43,7 @@ class PatchDisplays : public ::testing::Test {
     deps.rig = &rig_;
     deps.output_stage = &stage_;
     deps.park_mask = &park_;
+    deps.panel = &panel;
     core = std::make_unique<CConsoleCore>(deps);
     EXPECT_EQ(rig_.RebuildSerialCopy(), msg::Done);
     core->PatchRig = std::make_unique<kelvo::CRigSetup>(rig_, true);
@@ -66,6 +67,7 @@ class PatchDisplays : public ::testing::Test {
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CDmxOutputStage stage_{6};
   kelvo::CBitArray park_;
+  CPanelControlState panel;
   std::unique_ptr<CConsoleCore> core;
   std::uint16_t mover_ = 0;
 };

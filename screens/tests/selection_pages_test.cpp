@@ -32,8 +32,8 @@ class Pages : public ::testing::Test {
         heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
         dir_(heap_) {
     kelvo::TheShowHeader().SetDefaults();
-    PageSizeMode = 0;
-    FaderLayout = 3;
+    panel.PageSizeMode = 0;
+    panel.FaderLayout = 3;
     for (std::uint32_t k = 0; k < 3; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     const std::uint16_t spot = kelvo::test::AddMover(rig_);
     kelvo::DeviceType& d = rig_.Library()->Slot(spot);
@@ -52,6 +52,7 @@ class Pages : public ::testing::Test {
     deps.output_stage = &stage_;
     deps.park_mask = &park_;
     deps.palettes = &palettes_;
+    deps.panel = &panel;
     core = std::make_unique<CConsoleCore>(deps);
     EXPECT_EQ(core->Live.MarkedCells.Resize(rig_.CellCount()), msg::Done);
     Page(0);
@@ -109,6 +110,7 @@ class Pages : public ::testing::Test {
   kelvo::CDmxOutputStage stage_{6};
   kelvo::CBitArray park_;
   kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
+  CPanelControlState panel;
   std::unique_ptr<CConsoleCore> core;
 };
 
