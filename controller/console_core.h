@@ -554,6 +554,9 @@ class CConsoleCore {
   MessageCode StoreStepOnLevel(std::uint32_t argument);
   MessageCode StoreChaseOnLevel(std::uint32_t argument);
   MessageCode AddStepToChase(std::uint32_t chase);
+  // The chase's pending step (0 for none), forgotten once taken; the store
+  // that takes it writes it as a new step without asking.
+  std::uint32_t TakePendingStep(std::uint32_t chase);
   MessageCode StoreSnapOnLevel(std::uint32_t argument);
   MessageCode StoreNextCue(std::uint32_t qlist);
   // The cue's look on the Qlist playback of the cue's snap.
@@ -772,6 +775,8 @@ class CConsoleCore {
   MessageCode PreviewChase(bool solo);
   MessageCode OpenChaseSteps(bool insert);
   MessageCode OpenChaseTimes();
+  // The step screen of the chase on level 1 at step n (none for 0), the
+  // step loaded into the editor as the step screen loads it.
   MessageCode ViewChaseStep(std::uint32_t step);
   MessageCode OnChasePropertiesBack();
   MessageCode OnChaseLoopsScreenKey(InputEvent* event);

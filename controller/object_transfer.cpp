@@ -752,6 +752,7 @@ MessageCode CConsoleCore::DeleteChase(std::uint32_t n) {
   if (!ChaseRule(n) || Directory == nullptr) return msg::Error;
   const ObjectHandle h = Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
+  if (Store.PendingStep.Chase == n) Store.PendingStep = ChaseStepRef{};
   if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->NotifyChaseDeleted(h);
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {

@@ -66,6 +66,12 @@ struct ProgrammerState {
   MessageCode Size(std::uint16_t cells, std::uint16_t fixtures);
 };
 
+// A step of a chase; chase 0 names none.
+struct ChaseStepRef {
+  std::uint32_t Chase = 0;
+  std::uint32_t Step = 0;
+};
+
 // What a store reads and leaves besides the programmer.
 struct StoreState {
   kelvo::ParamValueArray Scratch;        // the merged look is assembled here
@@ -85,6 +91,9 @@ struct StoreState {
   PinnedObject LookUnderEdit;
   PinnedObject ChaseUnderEdit;
   PinnedObject SnapUnderEdit;
+  // A step picked on the insert-step screen and not stored there: the
+  // chase's next STORE or playback record goes to it.
+  ChaseStepRef PendingStep;
 
   MessageCode Size(std::uint16_t cells);
 };

@@ -99,6 +99,8 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
     WizardState = 128;
   }
   if (msg::IsFailure(rc)) return rc;
+  // The loaded show's chases are not the ones a step was picked in.
+  Store.PendingStep = ChaseStepRef{};
   Flags.BlindFlag = 0;
   RefreshLiveDisplays();
   ::RequestViewUpdates(kViewShowLoaded);

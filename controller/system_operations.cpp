@@ -127,6 +127,7 @@ MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
     UnpinObject(Store.LookUnderEdit);
     UnpinObject(Store.ChaseUnderEdit);
     UnpinObject(Store.SnapUnderEdit);
+    Store.PendingStep = ChaseStepRef{};
     ClearSelection(0);
     if (Editor.Selection) Editor.Selection->Clear(true);
     Editor.FixtureMarks.ClearAll();

@@ -186,15 +186,6 @@ MessageCode CConsoleCore::OpenChaseTimes() {
   return GoToMode(kChaseTimes, 0, 1);
 }
 
-// STAND-IN: the step view of the chase step screen (the step selection of
-// screen 12); until it lands the step number only goes on level 2.
-MessageCode CConsoleCore::ViewChaseStep(std::uint32_t step) {
-  if (!IsChaseNumber(NumberOnLevel(1))) return msg::IllegalNumber;
-  Path.ObjectTypes[2] = kStepType;
-  Path.ObjectNumbers[2] = static_cast<std::int32_t>(step);
-  return msg::Done;
-}
-
 // BACK on the chase screens, the playback properties and the screens they
 // open: those go back to the screen they came from; 7 and 56 first forget
 // the number, then go home. The previewed chase stops either way.

@@ -91,7 +91,7 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
       return OpenLibraryForEdit();
     case kGroup: return ChooseGroupNumber(number);
     case kEffect: return OpenEffectForEdit();
-    case kStep: return OpenStepForEdit();
+    case kStep: return SelectChaseStep(-1);
     case kQlist: return SelectQlistNumber(number);
     case kCue: return SelectCueNumber(-1);
     default: return msg::Done;

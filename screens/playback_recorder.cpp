@@ -257,8 +257,9 @@ MessageCode CConsoleCore::RecordSubmaster(std::uint32_t p) {
   return store::kSubmasterStored;
 }
 
-// A chase running on its own takes the step after the current one; a
-// chase stepped by hand takes its current step.
+// A chase running on its own takes its pending step, else the step after
+// the current one; a chase stepped by hand takes its current step. The
+// playback's current step is the step's own number, counted from 1.
 MessageCode CConsoleCore::RecordChaseStep(const kelvo::CPlayback& pb) {
   const std::uint32_t c = pb.Pot.AssignmentNum;
   const ObjectHandle h = Directory != nullptr ? Directory->FindObject(CObjectDirectory::kChase, 0, c) : kNoHandle;
@@ -269,15 +270,14 @@ MessageCode CConsoleCore::RecordChaseStep(const kelvo::CPlayback& pb) {
   Directory->ReadEntry(h, e);
   const bool manual = (kelvo::ChaseRecord(rec, e.record_size).Loop().flags & kelvo::loop_flag::Manual) != 0;
   Directory->UnpinRecord(rec);
-  const std::uint32_t i = pb.Pot.CurrStep;
+  const std::uint32_t current = pb.Pot.CurrStep;
   std::uint32_t step;
   if (!manual) {
-    if (i == kNone32 || i + 1 < 1 || i + 1 > 48) return msg::IllegalNumber;
-    // STAND-IN: the chase screens' pending insert position is taken first
-    // once they keep one.
-    step = i + 2;
+    if (current < 1 || current > 48) return msg::IllegalNumber;
+    step = TakePendingStep(c);
+    if (step == 0) step = current + 1;
   } else {
-    step = i == kNone32 ? (pb.StateValue() == kelvo::pb::Waiting ? 1 : 0) : i + 1;
+    step = current == kNone32 ? (pb.StateValue() == kelvo::pb::Waiting ? 1 : 0) : current;
   }
   if (step < 1 || step > 48) return msg::IllegalNumber;
   Display.MessageParams[0] = static_cast<std::int32_t>(step);

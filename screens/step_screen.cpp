@@ -1,7 +1,7 @@
 // The chase step screen (12): walking a chase's steps, loading a step into
 // the editor, its times, the start of a step copy, and ENTER or STORE,
 // which store into the step while a store is under way and otherwise only
-// load it.
+// load it. The chase screens open it as their step view.
 #include "controller/console_core.h"
 #include "screens/copy_start.h"
 #include "screens/mode_table.h"
@@ -11,8 +11,11 @@
 namespace {
 
 constexpr std::uint32_t kChaseType = 2;
+constexpr std::uint32_t kStepType = 7;
 constexpr std::int32_t kLastStep = 48;
+constexpr std::int32_t kLastChase = 72;
 constexpr std::uint32_t kChaseScreen = 7;
+constexpr std::uint32_t kStepScreen = 12;
 constexpr std::uint32_t kViewScreen = 119;
 constexpr std::uint32_t kGrabScreen = 117;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
@@ -81,8 +84,31 @@ MessageCode CConsoleCore::StepChaseStep(InputEvent* e) {
 
 MessageCode CConsoleCore::SelectChaseStep(std::int32_t n) {
   if (n >= 0) PutOnCurrentLevel(n);
-  if (!InRange(NumberOnCurrentLevel(), 1, kLastStep)) return msg::IllegalNumber;
+  const std::int32_t step = NumberOnCurrentLevel();
+  if (!InRange(step, 1, kLastStep)) return msg::IllegalNumber;
+  // A step picked to insert at stays the chase's insert position until it
+  // is stored here.
+  const std::int32_t chase = NumberOnLevel(1);
+  if (Prompt.InsertStep && Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
+    Store.PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
   return OpenStepForEdit();
+}
+
+MessageCode CConsoleCore::ViewChaseStep(std::uint32_t step) {
+  if (!InRange(NumberOnLevel(1), 1, kLastChase) || step > kLastStep) return msg::IllegalNumber;
+  const MessageCode opened = GoToMode(kStepScreen, 0, 1);
+  if (msg::IsFailure(opened)) return opened;
+  Path.CurrentLevel = 2;
+  Path.ObjectTypes[2] = kStepType;
+  // A view inserts nothing.
+  Prompt.InsertStep = 0;
+  if (step == 0) {
+    PutOnCurrentLevel(-1);
+  } else {
+    const MessageCode r = SelectChaseStep(static_cast<std::int32_t>(step));
+    if (msg::IsFailure(r)) return r;
+  }
+  return LoadStepIntoEditor(0);
 }
 
 MessageCode CConsoleCore::OnSetKeyInStepScreen(InputEvent* e) {

@@ -183,6 +183,8 @@ MessageCode CConsoleCore::StoreStepOnLevel(std::uint32_t argument) {
     return StoreStep(chase, s);
   });
   if (!msg::IsSuccess(r)) return r;
+  // The insert position picked here is used up.
+  if (Prompt.InsertStep && Store.PendingStep.Chase == chase) Store.PendingStep = ChaseStepRef{};
   StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   OpenStepForEdit();
   return r;
@@ -215,14 +217,25 @@ MessageCode CConsoleCore::AddStepToChase(std::uint32_t n) {
   SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
   Store.TypedText.clear();
   Store.EditedObjectName.clear();
-  // STAND-IN: the chase screens' pending step is stored first once they keep one.
-  // LastStep counts from 0.
-  const std::uint8_t last = ChaseStepsOf(n).LastStep();
-  const std::uint32_t step = last == 0xFF ? 1 : last + 2u;
+  std::uint32_t step = TakePendingStep(n);
+  if (step == 0) {
+    // LastStep counts from 0.
+    const std::uint8_t last = ChaseStepsOf(n).LastStep();
+    step = last == 0xFF ? 1 : last + 2u;
+  }
   Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
   UnpinObject(Store.ChaseUnderEdit);
   return r;
+}
+
+std::uint32_t CConsoleCore::TakePendingStep(std::uint32_t chase) {
+  if (chase == 0 || Store.PendingStep.Chase != chase) return 0;
+  const std::uint32_t step = Store.PendingStep.Step;
+  Store.PendingStep = ChaseStepRef{};
+  std::uint8_t& options = StoreOptionsByte();
+  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  return step;
 }
 
 MessageCode CConsoleCore::StoreSnapOnLevel(std::uint32_t argument) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "console/console_system.h"
 #include "console/engine_thread_block.h"
@@ -15,6 +16,7 @@
 #include "screens/keypad_entry.h"
 #include "show_data/chase_record.h"
 #include "show_data/fixture_selection.h"
+#include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
@@ -58,6 +60,20 @@ class ChaseProperties : public test::FiveChannelConsole {
     ChaseRecord chase(rec, e.record_size);
     f(chase);
     dir.UnpinRecord(rec);
+  }
+
+  // Channel 1 of step s of chase 1, -1 when the step is missing.
+  int StepValue(std::uint16_t s) {
+    CObjectDirectory& dir = system->Directory();
+    const ObjectHandle h = dir.FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, s));
+    if (h == kNoHandle) return -1;
+    CObjectDirectory::Entry e;
+    dir.ReadEntry(h, e);
+    std::uint8_t* rec = dir.PinRecord(h);
+    CellValue v;
+    const int got = LprRecord(rec, e.record_size).GetCell(0, v);
+    dir.UnpinRecord(rec);
+    return got == 1 ? v.value : -1;
   }
 
   CEngineEntryPoints& ep() { return *system->EntryPoints(); }
@@ -164,6 +180,58 @@ TEST_F(ChaseProperties, RestartPutsTheChaseBackOnItsFirstStep) {
   const ObjectHandle first = system->Directory().FindObject(CObjectDirectory::kChaseStep, 1, PagedNumber(1, 1));
   ASSERT_NE(first, kNoHandle);
   EXPECT_EQ(pb().NextCue(), first) << "fading to the first step";
+}
+
+// "Edit Chase" opens the step screen at the step the playback shows, with
+// that step in the editor.
+TEST_F(ChaseProperties, EditChaseViewsThePlaybacksCurrentStep) {
+  RunChaseAndOpenProperties();
+  for (int i = 0; i < 40 && pb().Pot.CurrStep != 2; ++i) Tick(100);
+  ASSERT_EQ(pb().Pot.CurrStep, 2u);
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
+  EXPECT_EQ(core().Path.ObjectTypes[2], 7u);
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 2);
+  EXPECT_EQ(core().ActiveBank()[0].value, 120u) << "step 2's look";
+}
+
+// The recorder on a chase running on its own stores the step after the
+// current one (the current step counts from 1), or once the chase's
+// pending step; on a chase stepped by hand, the current step.
+TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurrent) {
+  ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
+  for (int i = 0; i < 60 && pb().Pot.CurrStep != 3; ++i) Tick(100);
+  ASSERT_EQ(pb().Pot.CurrStep, 3u);
+  core().Editor.Selection->Clear(false);
+  ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
+  ASSERT_EQ(core().SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+
+  core().Store.PendingStep = ChaseStepRef{2, 7};
+  core().StoreOptionsByte() = 0;
+  EXPECT_LT(core().RecordChaseStep(pb()), 58u);
+  EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
+  EXPECT_EQ(core().Store.PendingStep.Chase, 2u);
+
+  // The pending step is stored as new over the step there, and a question
+  // would have been cancelled.
+  core().Store.PendingStep = ChaseStepRef{1, 2};
+  core().StoreOptionsByte() = 0x02;  // update
+  const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
+  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return core().RecordChaseStep(pb()); }), 5)
+      << "STEP STORED";
+  EXPECT_EQ(core().Display.MessageParams[0], 2);
+  EXPECT_EQ(StepValue(2), 200);
+  EXPECT_EQ(core().Store.PendingStep.Chase, 0u) << "taken once";
+  ASSERT_EQ(core().SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
+  EXPECT_LT(Answered([&] { return core().RecordChaseStep(pb()); }), 58u);
+  EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";
+
+  EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
+  const std::uint32_t held = pb().Pot.CurrStep;
+  ASSERT_TRUE(held >= 1 && held <= 3) << held;
+  EXPECT_LT(Answered([&] { return core().RecordChaseStep(pb()); }), 58u);
+  EXPECT_EQ(StepValue(held), 100) << "by hand: the current step";
 }
 
 TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {

@@ -248,6 +248,38 @@ TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
   EXPECT_EQ(core().Path.ObjectNumbers[2], static_cast<std::int32_t>(last));
 }
 
+// ENTER on the chase screen opens the step screen as a view with no step
+// chosen and the first step in the editor; a given step is chosen and
+// loaded. Outside the editor ENTER then goes home with the look.
+TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
+  core().GoToMode(7, 0, 1);
+  OnLevel(1, kChaseType, 4);
+  core().Flags.EditFlag = 1;
+  core().Prompt.InsertStep = 1;  // left from an earlier Insert Step
+  EXPECT_EQ(Press(kFnEnter), msg::Done);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Path.CurrentLevel, 2u);
+  EXPECT_EQ(core().Path.ObjectTypes[2], kStepType);
+  EXPECT_EQ(core().Path.ObjectNumbers[2], -1) << "step 0 chooses none";
+  EXPECT_EQ(core().Prompt.InsertStep, 0) << "a view inserts nothing";
+  EXPECT_EQ(core().ActiveBank()[0].value, 50u) << "the first step";
+
+  EXPECT_EQ(core().ViewChaseStep(5), msg::Done);
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 5);
+  EXPECT_EQ(core().Store.LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
+  EXPECT_EQ(core().ActiveBank()[0].value, 200u);
+  EXPECT_EQ(core().ViewChaseStep(49), msg::IllegalNumber);
+  EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
+
+  core().GoToMode(7, 0, 1);
+  OnLevel(1, kChaseType, 4);
+  core().Flags.EditFlag = 0;
+  core().ClearEditor(true);
+  EXPECT_EQ(Press(kFnEnter), msg::Done);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().ActiveBank()[0].value, 50u);
+}
+
 TEST_F(StepScreen, StoreWithoutAStoreUnderWayOnlyLoadsTheStep) {
   OnLevel(2, kStepType, 5);
   EXPECT_EQ(Press(kFnStore), msg::Done);

@@ -156,8 +156,50 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255);
 }
 
+// A step picked on the insert-step screen and left there unstored is where
+// the chase's next STORE goes: once, without a question, even over a step
+// that is there. A deleted chase or a cleared show forgets it.
+TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
+  AddChase(2);
+  for (std::uint32_t s : {1u, 2u, 5u}) {
+    SetChannel(1, 0x4000);
+    core->StoreOptionsByte() |= kNoQuestion;
+    ASSERT_TRUE(msg::IsSuccess(core->StoreStep(2, s)));
+  }
+  core->GoToMode(7, 0, 1);
+  core->Path.CurrentLevel = 1;
+  core->Path.ObjectTypes[1] = kChase;
+  core->Path.ObjectNumbers[1] = 2;
+  ASSERT_EQ(core->OpenChaseForEdit(), msg::Done);
+  Key(kFnStep, 1);  // "Insert Step"
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 12u);
+  Type(2);
+  Key(kFnEnter);  // step 2 into the editor
+  EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
+  Key(kFnBack);
+  Key(kFnBack);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 7u) << "left without storing";
+
+  SetChannel(1, 0xFFFF);
+  PathTo(kChase, 2);
+  EXPECT_EQ(Answering(kReset, [&] { return Store(0); }), 10) << "CHASE STORED";
+  EXPECT_TRUE(asked.empty()) << "no question";
+  EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 255);
+  EXPECT_FALSE(Exists(kKindStep, 20006));
+  PathTo(kChase, 2);
+  EXPECT_EQ(Answering(kReset, [&] { return Store(0); }), 10);
+  EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255) << "then after the last step again";
+
+  core->Store.PendingStep = ChaseStepRef{2, 3};
+  EXPECT_TRUE(msg::IsSuccess(core->DeleteChase(2)));
+  EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
+  core->Store.PendingStep = ChaseStepRef{3, 1};
+  ASSERT_EQ(core->ClearObjects(false, true), msg::Done);
+  EXPECT_EQ(core->Store.PendingStep.Chase, 0u) << "nor does a cleared show keep one";
+}
+
 // With the insert-step flag a stored step goes in before the steps from its
-// number on, which move up by one.
+// number on, which move up by one; the insert position is used up.
 TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   AddChase(2);
   for (std::uint32_t s : {1u, 2u}) {
@@ -168,7 +210,9 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   SetChannel(1, 0xFFFF);
   PathTo(7, 1, kChase, 2);
   core->Prompt.InsertStep = 1;
+  core->Store.PendingStep = ChaseStepRef{2, 1};
   EXPECT_TRUE(msg::IsSuccess(Store(0)));
+  EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255) << "the new step 1";
   EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 0x10) << "the old step 1";
   EXPECT_EQ(StoredValue(kKindStep, 20003, 1), 0x20) << "the old step 2";
