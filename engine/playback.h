@@ -359,7 +359,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint32_t state_ = pb::Idle;
   std::uint16_t rate_percent_ = 100;
   std::uint16_t effect_rate_percent_ = 100;
-  std::uint32_t flags_ = 0;
+  // Written by the engine pass, read by the lamps on the timer thread.
+  std::atomic<std::uint32_t> flags_{0};
   bool base_ = false;
   ObjectHandle cur_cue_ = kNoHandle;
   ObjectHandle next_cue_ = kNoHandle;

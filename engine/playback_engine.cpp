@@ -187,7 +187,7 @@ MessageCode CPlaybackEngine::Tick() {
 void CPlaybackEngine::ReadGrandMasterFader() {
   const std::uint8_t value = panel_->PanelControlArray[0].load();
   const bool rate = Header().HasFlag(SystemFlag::ConsoleRate);
-  const std::uint8_t stored = rate ? console_rate_position_ : grand_master_;
+  const std::uint8_t stored = rate ? console_rate_position_ : grand_master_.load();
   if (!(panel_->FaderCatchBits[0].load() & 1u)) {
     // Pick-up: the fader takes over once it has passed the value it controls.
     const std::uint8_t ref = panel_->FaderReferenceLevels[0].load();
@@ -253,7 +253,7 @@ void CPlaybackEngine::OutputPass() {
     }
   }
   const std::uint8_t blackout = Blackout.load();
-  stage->ApplyMasterAndCurves(blackout ? 0 : grand_master_, park_mask_);
+  stage->ApplyMasterAndCurves(blackout ? 0 : grand_master_.load(), park_mask_);
   if (AnyBit(park_mask_) || stage->DirectLevelFlag()) stage->ApplyPark(park_mask_, blackout);
   fixed_level_active_ = stage->ApplyFixedLevels(fixed_levels_.get(), elapsed_ms_) ? 1 : 0;
 }

@@ -220,7 +220,7 @@ class CPlaybackEngine {
   RankArray order_{};
   RankArray inverse_{};
 
-  std::uint8_t grand_master_ = 0;
+  std::atomic<std::uint8_t> grand_master_{0};  // the pass reads it while the console sets it
   std::uint16_t console_rate_ = 100;
   std::uint8_t console_rate_position_ = 85;
   std::uint32_t elapsed_ms_ = 0;

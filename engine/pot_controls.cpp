@@ -183,7 +183,7 @@ bool Crossfaders(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t a_i
   const bool reversed = (pb.Flags() & pb::FadersReversed) != 0;
   const std::uint32_t a = reversed ? 255u - a_in : a_in;
   const std::uint32_t b = reversed ? 255u - b_in : b_in;
-  std::uint32_t& flags = pb.Flags();
+  std::atomic<std::uint32_t>& flags = pb.Flags();
   const bool paged = Paged(pb.Pot());
   bool go = false;
 

@@ -4,6 +4,7 @@
 // submaster. Everything runs under the engine's busy count or in the tick.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/playback.h"
@@ -20,7 +21,7 @@ class IPotControlHost {
  public:
   virtual ~IPotControlHost() = default;
   virtual PotState& Pot() = 0;
-  virtual std::uint32_t& Flags() = 0;
+  virtual std::atomic<std::uint32_t>& Flags() = 0;
   virtual std::uint32_t State() const = 0;
   virtual void SetState(std::uint32_t s) = 0;
   virtual std::uint8_t& FaderLevel() = 0;
@@ -44,7 +45,7 @@ class CPlaybackControls final : public IPotControlHost {
  public:
   explicit CPlaybackControls(CPlayback& pb) : pb_(pb) {}
   PotState& Pot() override { return pb_.Pot; }
-  std::uint32_t& Flags() override { return pb_.flags_; }
+  std::atomic<std::uint32_t>& Flags() override { return pb_.flags_; }
   std::uint32_t State() const override { return pb_.state_; }
   void SetState(std::uint32_t s) override { pb_.state_ = s; }
   std::uint8_t& FaderLevel() override { return pb_.fader_level_; }

@@ -13,7 +13,7 @@ using Log = std::vector<std::string>;
 class FakePot final : public IPotControlHost {
  public:
   PotState& Pot() override { return pot; }
-  std::uint32_t& Flags() override { return flags; }
+  std::atomic<std::uint32_t>& Flags() override { return flags; }
   std::uint32_t State() const override { return state; }
   void SetState(std::uint32_t s) override { state = s; }
   std::uint8_t& FaderLevel() override { return fader; }
@@ -41,7 +41,8 @@ class FakePot final : public IPotControlHost {
   void MarkChanged() override { ++changed; }
 
   PotState pot;
-  std::uint32_t flags = 0, state = pb::Running;
+  std::atomic<std::uint32_t> flags{0};
+  std::uint32_t state = pb::Running;
   std::uint8_t fader = 255, fader2 = 0, slot = 5;
   std::uint16_t p1 = 0, p2 = 0, rate = 100, eff_rate = 100, level_parameter = pb::kDimmerId;
   bool pending = false;
