@@ -72,6 +72,7 @@ MessageCode CConsoleCore::ChaseScreenKeys(InputEvent* e) {
     case kFnStep:
     case kFnStepAlt: return OpenChaseSteps(e->argument == 1);
     case kFnTime: return OpenChaseTimes();
+    case kFnExam: return EnterViewScreen();
     case kFnSelectionKind:
       if (!IsChaseNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
       return OnSelectionKindKey(e);

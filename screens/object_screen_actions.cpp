@@ -18,6 +18,8 @@ namespace {
 using Dir = CObjectDirectory;
 
 constexpr std::uint32_t kSceneType = 1;
+constexpr std::uint32_t kChaseType = 2;
+constexpr std::uint32_t kStepType = 7;
 constexpr std::uint32_t kLibType = 4;
 constexpr std::uint32_t kGroupType = 5;
 constexpr std::uint32_t kEffectType = 6;
@@ -165,7 +167,12 @@ MessageCode CConsoleCore::EnterViewScreen() {
       Cues.ViewedQlist = QlistOnLevel1();
       Shell->SetDisplayLayout(kQlistViewLayout, false);
       break;
-    default: break;  // chases and steps: the chase-step view of the step screens
+    case kChaseType:
+    case kStepType:
+      // The chosen step of the chase, else its first, beside the programmer.
+      LoadStepIntoEditor(0);
+      break;
+    default: break;
   }
   RequestViewUpdates(kViewInsertBits);
   GoToMode(kViewScreen, 0, 1);

@@ -196,6 +196,30 @@ TEST_F(ChaseProperties, EditChaseViewsThePlaybacksCurrentStep) {
   EXPECT_EQ(core().ActiveBank()[0].value, 120u) << "step 2's look";
 }
 
+// "Exam" on the chase screen views the chase's first step, and on the
+// step screen the chosen step, beside the programmer.
+TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
+  const auto open_chase_screen = [this] {
+    core().GoToMode(7, 0, 1);
+    core().Path.CurrentLevel = 1;
+    core().Path.ObjectTypes[1] = 2;
+    core().Path.ObjectNumbers[1] = 1;
+  };
+  core().Editor.BankA[0].value = 77;
+  open_chase_screen();
+  EXPECT_EQ(Key(kFnExam), msg::Done);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Editor.LoadBuffer[0].value, 60u) << "step 1";
+  EXPECT_EQ(core().ActiveBank()[0].value, 77u);
+  EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
+
+  open_chase_screen();
+  ASSERT_EQ(core().ViewChaseStep(3), msg::Done);
+  EXPECT_EQ(Key(kFnExam), msg::Done);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Editor.LoadBuffer[0].value, 180u) << "step 3";
+}
+
 // The recorder on a chase running on its own stores the step after the
 // current one (the current step counts from 1), or once the chase's
 // pending step; on a chase stepped by hand, the current step.
