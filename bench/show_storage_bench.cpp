@@ -47,7 +47,7 @@ struct BenchShow {
     for (std::uint32_t c = 1; c <= 50; ++c) {
       if (test::AddChase(dir, header, c, steps, "Chase") == kNoHandle) return false;
       for (std::uint32_t s : steps)
-        if (test::AddLook(dir, view, 1, c * 10000 + s, s, nullptr, kSparse) == kNoHandle) return false;
+        if (test::AddLook(dir, view, 1, PagedNumber(c, s), s, nullptr, kSparse) == kNoHandle) return false;
     }
     return true;
   }

@@ -284,7 +284,7 @@ std::int32_t CConsoleCore::AverageChaseStepTime(std::uint32_t chase) {
   std::uint32_t counted = 0;
   for (std::uint8_t s = 1; s <= kChaseSteps; ++s) {
     if (!steps.HasStep(s)) continue;
-    const ObjectHandle step = Directory->FindObject(CObjectDirectory::kChaseStep, 0, chase * 10000 + s);
+    const ObjectHandle step = Directory->FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(chase, s));
     if (step == kNoHandle) continue;
     total += LongestStepTime(step);
     ++counted;

@@ -234,7 +234,7 @@ void WriteSpotLevels(const AsciiSource& src, const kelvo::ParamValueArray& value
 std::string CueNumberText(std::uint32_t key) { return Num(key / 10) + "." + Num(key % 10); }
 
 void WriteLinkAndLoop(std::uint32_t link, std::uint32_t count, std::string& out) {
-  const std::uint32_t c = link % 10000;
+  const std::uint32_t c = NumberInPage(link);
   if (link == kelvo::kAsciiNone) {
     out += "\nLINK\t\t0.0\n$$LOOP\t\t0.0 , HO\n";
   } else if (count == kelvo::kAsciiNone) {
