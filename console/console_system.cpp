@@ -98,7 +98,7 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.stage = &output_stage_;
   deps.palettes = &palette_matrix_;
   deps.panel = &panel_state_;
-  deps.view_updates = &RequestedViewUpdates;
+  deps.view_updates = &requested_view_updates_;
   deps.shift = [this] { return Core().ShiftHeld(); };
   deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
     return serial_link_.SendCommand(port, command, value);
@@ -116,6 +116,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.input_mapper = &input_mapper_;
   deps.key_state = &input_mapper_.KeyState();
   deps.panel = &panel_state_;
+  deps.view_updates = &requested_view_updates_;
   deps.output_stage = &output_stage_;
   deps.park_mask = &engine_.ParkMask();
   deps.heap = &heap_;
@@ -257,7 +258,7 @@ void CConsoleSystem::ShowFullText(const char* text) {
 }
 
 void CConsoleSystem::TakeRequestedViewUpdates() {
-  PendingViewUpdates.fetch_or(RequestedViewUpdates.exchange(0));
+  PendingViewUpdates.fetch_or(requested_view_updates_.exchange(0));
 }
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {

@@ -104,6 +104,7 @@ class CConsoleSystem {
   std::atomic<std::uint32_t> PendingViewUpdates{0};
   // Hands the requested view updates to the views' pending bits.
   void TakeRequestedViewUpdates();
+  void RequestViewUpdates(std::uint32_t bits) { requested_view_updates_.fetch_or(bits); }
 
   CEngineThreadBlock& EngineBlock() { return engine_block_; }
   CConsoleCore& Core() { return engine_block_.Core(); }
@@ -153,6 +154,9 @@ class CConsoleSystem {
   // The front panel's faders and lamps, handed to every part that reads or
   // writes them.
   CPanelControlState panel_state_;
+  // View-update bits any part of the console asks for; the repaint hands
+  // them to PendingViewUpdates.
+  std::atomic<std::uint32_t> requested_view_updates_{0};
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
@@ -160,7 +164,7 @@ class CConsoleSystem {
   CHandleHeap heap_{show_arena_.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
   CObjectDirectory directory_{heap_};
   CInputMapper input_mapper_;
-  kelvo::CRigSetup rig_{RequestViewUpdates};
+  kelvo::CRigSetup rig_{[this](std::uint32_t bits) { RequestViewUpdates(bits); }};
   // Sized for the rig, and given its DMX map, in the constructor.
   kelvo::CDmxOutputStage output_stage_{0};
   kelvo::CPinnedObjectMatrix palette_matrix_{directory_, CObjectDirectory::kLibrary, 3, 60};

@@ -98,7 +98,7 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   if (MarkScreenZones) MarkScreenZones(zones);
   // A changed screen content also reaches the views.
   shell_.Repaint();
-  if (zones & 0x0C) RequestViewUpdates(0x100 | 0x200);
+  if (zones & 0x0C) Core().RequestViewUpdates(0x100 | 0x200);
   RefreshConsoleMemoryStatus();
   // Keystroke-script playback goes straight into the queue, past the
   // flash-key shortcut; a recording that was switched off is closed.

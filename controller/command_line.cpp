@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "controller/shell_port.h"
 #include "screens/value_texts.h"
 
 namespace {
@@ -14,7 +13,9 @@ constexpr std::size_t kTimeTextMax = 32;
 
 CCommandLine::CCommandLine(const ICommandLinePrompt* prompt) : prompt_(prompt) { Clear(1); }
 
-void CCommandLine::Changed() { RequestViewUpdates(kCommandLineChanged); }
+void CCommandLine::Changed() {
+  if (view_updates_) view_updates_(kCommandLineChanged);
+}
 
 void CCommandLine::PushStep(const char* s, std::uint32_t n) {
   std::memcpy(text_ + length_, s, n);

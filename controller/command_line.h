@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "show_data/view_updates.h"
+
 // What the prompt in front of a cleared line shows: a glyph while a keystroke
 // script runs, a glyph while the Operator is logged in, then '>'.
 class ICommandLinePrompt {
@@ -28,6 +30,8 @@ class CCommandLine {
 
   // Without a prompt source the prompt is '>' alone.
   explicit CCommandLine(const ICommandLinePrompt* prompt = nullptr);
+  // Where every change of the text is reported (bit 0x04); none: nowhere.
+  void SetViewUpdateSink(kelvo::ViewUpdateSink sink) { view_updates_ = std::move(sink); }
   void SetPromptSource(const ICommandLinePrompt* prompt) { prompt_ = prompt; }
 
   // Empties the line, then appends the text (when given) and the prompt.
@@ -62,6 +66,7 @@ class CCommandLine {
   void Changed();
 
   const ICommandLinePrompt* prompt_ = nullptr;
+  kelvo::ViewUpdateSink view_updates_;
   std::uint32_t length_ = 0;
   std::uint32_t steps_ = 0;
   char text_[kCapacity + 1] = {};

@@ -86,12 +86,15 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
     Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) Keys = deps.key_state;
   if (deps.panel) Panel = deps.panel;
-  Selections.Addresses.ViewUpdates = RequestViewUpdates;
+  if (deps.view_updates) ViewUpdateRequests = deps.view_updates;
+  Selections.Addresses.ViewUpdates = [this](std::uint32_t bits) { RequestViewUpdates(bits); };
 
   // The show header is left as it is: its start flags (password and tip at
   // start) must reach the start-up below after a restart.
   CommandLine.SetPromptSource(&LinePromptSource);
   ExtraLine.SetPromptSource(&LinePromptSource);
+  CommandLine.SetViewUpdateSink([this](std::uint32_t bits) { RequestViewUpdates(bits); });
+  ExtraLine.SetViewUpdateSink([this](std::uint32_t bits) { RequestViewUpdates(bits); });
   CommandLine.Clear(1);
   ExtraLine.Clear(1);
   for (auto& s : SoftKeys) s.Clear();

@@ -215,6 +215,8 @@ struct ConsoleCoreDeps {
   CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
   CKeyState* key_state = nullptr;                  // null: the core keeps its own
   CPanelControlState* panel = nullptr;             // null: the core keeps its own
+  // The view-update bits the repaint hands to the views; null: the core's own.
+  std::atomic<std::uint32_t>* view_updates = nullptr;
   // The live rig and its cells as looks are packed over; null: no programmer.
   kelvo::CRigSetup* rig = nullptr;
   const kelvo::CEngineRigTables* rig_tables = nullptr;
@@ -1094,6 +1096,12 @@ class CConsoleCore {
   // under one, else the core's own.
   CPanelControlState OwnPanelState;
   CPanelControlState* Panel = &OwnPanelState;
+  // View-update request bits (see show_data/view_updates.h) the commands OR
+  // in; the system's word, which the repaint hands to the view on its next
+  // tick, when the core is built under one.
+  std::atomic<std::uint32_t> OwnViewUpdates{0};
+  std::atomic<std::uint32_t>* ViewUpdateRequests = &OwnViewUpdates;
+  void RequestViewUpdates(std::uint32_t bits) { ViewUpdateRequests->fetch_or(bits); }
   std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;

@@ -20,7 +20,7 @@ void CConsoleCore::RefreshLiveDisplays() {
     Shell->ApplyColourScheme();
     Display.AppliedColourScheme = scheme;
   }
-  if (Display.DisplayMode != kPlaybackLevelsDisplay || pending) ::RequestViewUpdates(kLiveDisplaysView);
+  if (Display.DisplayMode != kPlaybackLevelsDisplay || pending) RequestViewUpdates(kLiveDisplaysView);
 }
 
 void CConsoleCore::ChooseDisplayLayout() {

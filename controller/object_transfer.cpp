@@ -791,7 +791,7 @@ MessageCode CConsoleCore::DeleteCue(std::uint32_t n) {
     if (r >= 92) return r;
   }
   if (e != nullptr && !dropped) e->DropDeletedCue(n);
-  ::RequestViewUpdates(kCueSheetView);
+  RequestViewUpdates(kCueSheetView);
   return kDeleted;
 }
 
@@ -833,7 +833,7 @@ MessageCode CConsoleCore::DeleteQlist(std::uint32_t q) {
   UnlinkQlist(prev, q, true);
   if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->UnloadQlistFromPots(q);
   const MessageCode r = DeleteObjectByHandle(h);
-  ::RequestViewUpdates(kCueSheetView);
+  RequestViewUpdates(kCueSheetView);
   if (r > msg::Done && r != kDeleted) return r;
   return DeleteQlistCues(PagedNumber(q, 0));
 }

@@ -10,18 +10,12 @@
 
 #include "platform/kelvo_types.h"
 
-// View-update request bits (see show_data/view_updates.h) any part of the
-// console may OR in; the repaint hands them to the view on its next tick.
-inline std::atomic<std::uint32_t> RequestedViewUpdates{0};
-inline void RequestViewUpdates(std::uint32_t bits) { RequestedViewUpdates.fetch_or(bits); }
-
-
 class IShellPort {
  public:
   virtual ~IShellPort() = default;
 
   // The repaint of every timer tick: paints the screen, copies it to the
-  // panel, hands RequestedViewUpdates to the view.
+  // panel, hands the requested view updates to the view.
   virtual void Repaint() = 0;
 
   // View.

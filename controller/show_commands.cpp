@@ -103,7 +103,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
   Store.PendingStep = ChaseStepRef{};
   Flags.BlindFlag = 0;
   RefreshLiveDisplays();
-  ::RequestViewUpdates(kViewShowLoaded);
+  RequestViewUpdates(kViewShowLoaded);
   Shows->SetFormat(1);
   if (part != kNetworkDmxPart) ApplyNetworkDmxPorts();
   SelectEventsList(1);
@@ -191,7 +191,7 @@ MessageCode CConsoleCore::ApplyXyPatch(std::uint32_t bits) {
         rc = Rig->SetFixtureOrientation(set, r->OfstInSet, bits, false, true);
     }
   }
-  ::RequestViewUpdates(kViewOrientation);
+  RequestViewUpdates(kViewOrientation);
   return rc;
 }
 

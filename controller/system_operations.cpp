@@ -114,7 +114,7 @@ void CConsoleCore::ResizeForRig() {
   FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
   std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
   Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
-  ::RequestViewUpdates(kViewFullRedraw);
+  RequestViewUpdates(kViewFullRedraw);
 }
 
 // ---- CLEAR ------------------------------------------------------------------------

@@ -118,7 +118,7 @@ void ConsoleViewSource::GoToMainScreen() {
 void ConsoleViewSource::RequestFullRedraw() {
   WithHeld(0, [](CConsoleSystem& s) {
     s.RequestScreenRepaint(0xFF);
-    RequestViewUpdates(0xFFFFFFFFu);
+    s.RequestViewUpdates(0xFFFFFFFFu);
     return 0;
   });
 }

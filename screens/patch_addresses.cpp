@@ -129,7 +129,7 @@ MessageCode CConsoleCore::UnpatchSelectedFixtures() {
     if (r != msg::Done) last = r;
   }
   CommitPatchEdit();
-  ::RequestViewUpdates(kViewPatch);
+  RequestViewUpdates(kViewPatch);
   return last;
 }
 
@@ -308,7 +308,7 @@ MessageCode CConsoleCore::UnpatchSelectedAddresses() {
   }
   CommitPatchEdit();
   PatchFixtures->Clear();
-  ::RequestViewUpdates(kViewPatch);
+  RequestViewUpdates(kViewPatch);
   return last;
 }
 
@@ -485,7 +485,7 @@ MessageCode CConsoleCore::AssignAddresses(std::uint32_t argument) {
     ClearPatchBoth();
     GoToMode(125, static_cast<std::uint8_t>(Selections.FixtureSet), 1);
   }
-  ::RequestViewUpdates(kViewPatch);
+  RequestViewUpdates(kViewPatch);
   if (r != msg::Done) return r;
   if (last_error != msg::Done) return last_error;
   return committed;

@@ -44,7 +44,7 @@ MessageCode CConsoleCore::ForSelectedDimmers(F&& f) {
   }
   PatchRig->MarkChanged(kelvo::CRigSetup::kAddressesChanged);
   NotePatchChanges();
-  ::RequestViewUpdates(kViewPatch);
+  RequestViewUpdates(kViewPatch);
   Display.RedrawMask |= 0x01;
   return r;
 }
@@ -149,7 +149,7 @@ MessageCode CConsoleCore::OnXyOrientationKey(std::uint32_t bits) {
     if (Rig != nullptr && Rig->SetFixtureOrientation(Selections.FixtureSet, o, bits, true, true) != msg::Done)
       r = msg::Error;
   }
-  ::RequestViewUpdates(kViewPatch);
+  RequestViewUpdates(kViewPatch);
   Display.RedrawMask |= 0x01;
   // The homed values now point the other way: they wait to be sent again.
   Dispatch.PendingStateFlags |= kEditorPendingHome;
@@ -309,7 +309,7 @@ MessageCode CConsoleCore::ChooseDimmerCurve(std::uint32_t n) {
   const MessageCode r = SetDimmerCurve(n - 1);
   if (r != msg::Done) return r;
   Patch.CurveChosen = 1;
-  ::RequestViewUpdates(kViewPatch);
+  RequestViewUpdates(kViewPatch);
   return GoToMode(135, 0, 1);
 }
 

@@ -436,7 +436,7 @@ MessageCode CConsoleCore::DeletePatchFixtures() {
   }
   CommitPatchEdit();
   PatchFixtures->Clear();
-  ::RequestViewUpdates(0x40);
+  RequestViewUpdates(0x40);
   return last;
 }
 

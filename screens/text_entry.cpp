@@ -165,7 +165,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
       if (result == msg::Error) result = kTextStored;
-      ::RequestViewUpdates(kCueSheetView);
+      RequestViewUpdates(kCueSheetView);
       Shell->CloseSoftKeyDialog();
     } else if (r == msg::RecordNotFound) {
       // The store screens make the object and give it the typed name.

@@ -22,7 +22,6 @@ class EngineBlockTest : public ::testing::Test {
     deps.clock = &clock;
     block = std::make_unique<CEngineThreadBlock>(shell, deps);
     block->MarkScreenZones = [this](std::uint8_t bits) { zones(bits); };
-    RequestedViewUpdates = 0;
   }
   void Tick() {
     clock.Advance(CEngineThreadBlock::kTimerPeriodMs);
@@ -67,7 +66,7 @@ TEST_F(EngineBlockTest, FirstTickRedrawsEveryZoneAndAsksTheViews) {
   ASSERT_EQ(marked.size(), 2u);
   EXPECT_EQ(marked[0], 0xFF);
   EXPECT_EQ(marked[1], 0x41);  // every-tick zone and the blink on the second tick
-  EXPECT_EQ(RequestedViewUpdates & 0x300u, 0x300u);
+  EXPECT_EQ(*block->Core().ViewUpdateRequests & 0x300u, 0x300u);
   EXPECT_EQ(shell.repaints, 2);
   EXPECT_EQ(block->Timer.ZoneMask, 0);
 }

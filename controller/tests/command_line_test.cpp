@@ -164,16 +164,17 @@ TEST(CommandLine, ChangesFlagTheViewsAndAssignCopiesWhole) {
   CCommandLine source;
   source.AppendText("Chn", ' ');
   source.AppendNumber(5, 0, 0, ' ');
-  RequestedViewUpdates = 0;
+  std::uint32_t requested = 0;
   CCommandLine copy;
+  copy.SetViewUpdateSink([&requested](std::uint32_t bits) { requested |= bits; });
   copy.Assign(source);
-  EXPECT_EQ(0x04u, RequestedViewUpdates.load() & 0x04);
+  EXPECT_EQ(0x04u, requested & 0x04);
   EXPECT_STREQ("> Chn 5", copy.Text());
   copy.Backspace();
   EXPECT_STREQ("> Chn ", copy.Text());
-  RequestedViewUpdates = 0;
+  requested = 0;
   copy.AppendText(nullptr);
-  EXPECT_EQ(0u, RequestedViewUpdates.load()) << "nothing changed";
+  EXPECT_EQ(0u, requested) << "nothing changed";
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(ScreenRepaintTest, EachTickSendsScreenLampsPageAndCuesThenUpdatesTheView)
   CScreenRepaint repaint(Hooks(true));
   values.PageNumber = 1;
   values.Lamps[58] = {lamp::Steady, lamp::Green};
-  RequestViewUpdates(0x20);
+  system->RequestViewUpdates(0x20);
   system->PendingViewUpdates = 0;
 
   // Collect the first tick's messages before the view hook takes them.

@@ -427,15 +427,14 @@ TEST_F(PanelKeys, LiveDisplaysTakeAChosenColourSchemeFirst) {
   const Case cases[] = {{9, 0, 0, true}, {7, 0, 0, false}, {7, 1, 1, true}, {7, 1, 1, false}, {9, 0, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display_mode * 10 + c.scheme);
-    RequestedViewUpdates = 0;
+    *core->ViewUpdateRequests = 0;
     core->Display.DisplayMode = c.display_mode;
     kelvo::TheShowHeader().Display.colour_scheme = c.scheme;
     core->RefreshLiveDisplays();
     EXPECT_EQ(view.schemes_applied, c.applied);
-    EXPECT_EQ((RequestedViewUpdates.load() & 0x02) != 0, c.update);
+    EXPECT_EQ((core->ViewUpdateRequests->load() & 0x02) != 0, c.update);
   }
   kelvo::TheShowHeader().Display.colour_scheme = 0;
-  RequestedViewUpdates = 0;
   core->Shell = own;
 }
 
