@@ -17,9 +17,10 @@ kelvo::OutputTickPeers OutputPeers(kelvo::CPlaybackEngine& engine,
                                    kelvo::CConsoleLink& link,
                                    kelvo::LinkWatchdogCounters& watchdog,
                                    std::atomic<std::int32_t>& refresh_divider,
-                                   CPanelControlState& panel) {
+                                   CPanelControlState& panel, kelvo::ShowHeader& header) {
   kelvo::OutputTickPeers peers;
   peers.panel = &panel;
+  peers.header = &header;
   peers.parse_serial_input = [&serial] { serial.ParseInput(); };
   peers.send_keep_alive = [&link] { link.SendKeepAlive(); };
   peers.watchdog = &watchdog;
@@ -50,12 +51,13 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
       clock_(clock),
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
-      console_link_(kelvo::ConsoleLinkConfig::FromSettings(), LinkCallbacks(), link_watchdog_),
+      console_link_(LinkConfig(), LinkCallbacks(), link_watchdog_),
       output_tick_(OutputPeers(engine_, network_output_, serial_link_, console_link_,
-                               link_watchdog_, engine_block_.Timer.RefreshDivider, panel_state_),
+                               link_watchdog_, engine_block_.Timer.RefreshDivider, panel_state_,
+                               header_),
                    output_clock_) {
   InputMapperDeps mapper;
-  mapper.slave_mode = [] { return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna); };
+  mapper.slave_mode = [this] { return header_.HasFlag(kelvo::SystemFlag::SlaveEna); };
   mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
   mapper.panel = &panel_state_;
   input_mapper_.SetDeps(std::move(mapper));
@@ -87,6 +89,7 @@ CConsoleSystem::~CConsoleSystem() { Teardown(); }
 
 kelvo::NetworkOutputConfig CConsoleSystem::NetworkConfig() {
   kelvo::NetworkOutputConfig c = kelvo::NetworkOutputConfig::FromSettings();
+  c.header = &header_;
   c.network_output_right = [] { return Users().HasRight(RightNetworkOutput); };
   return c;
 }
@@ -98,6 +101,7 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.stage = &output_stage_;
   deps.palettes = &palette_matrix_;
   deps.panel = &panel_state_;
+  deps.header = &header_;
   deps.view_updates = &requested_view_updates_;
   deps.shift = [this] { return Core().ShiftHeld(); };
   deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
@@ -116,6 +120,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.input_mapper = &input_mapper_;
   deps.key_state = &input_mapper_.KeyState();
   deps.panel = &panel_state_;
+  deps.header = &header_;
   deps.view_updates = &requested_view_updates_;
   deps.output_stage = &output_stage_;
   deps.park_mask = &engine_.ParkMask();
@@ -186,6 +191,13 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
 kelvo::SerialLinkConfig CConsoleSystem::SerialConfig() {
   kelvo::SerialLinkConfig c = kelvo::SerialLinkConfig::FromSettings();
   c.panel = &panel_state_;
+  c.header = &header_;
+  return c;
+}
+
+kelvo::ConsoleLinkConfig CConsoleSystem::LinkConfig() {
+  kelvo::ConsoleLinkConfig c = kelvo::ConsoleLinkConfig::FromSettings();
+  c.header = &header_;
   return c;
 }
 
@@ -352,7 +364,7 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
   switch (kind) {
     case 0:
     case 1: {
-      const std::uint8_t offset = static_cast<std::uint8_t>(kelvo::TheShowHeader().Midi_Ofst);
+      const std::uint8_t offset = static_cast<std::uint8_t>(header_.Midi_Ofst);
       const std::uint8_t note = static_cast<std::uint8_t>(number - offset);
       if (note > 127) return false;
       const bool on = kind == 0 && velocity > 0;

@@ -37,6 +37,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/selection_set.h"
+#include "show_data/show_header.h"
 #include "show_data/touch_calibration.h"
 
 class IShellPort;
@@ -110,6 +111,7 @@ class CConsoleSystem {
   CConsoleCore& Core() { return engine_block_.Core(); }
   CInputMapper& InputMapper() { return input_mapper_; }
   CPanelControlState& PanelState() { return panel_state_; }
+  kelvo::ShowHeader& Header() { return header_; }
   kelvo::IClock& Clock() { return clock_; }
   kelvo::CDmxOutputStage& OutputStage() { return output_stage_; }
   kelvo::CPlaybackEngine& Engine() { return engine_; }
@@ -142,9 +144,10 @@ class CConsoleSystem {
   // Builds the engine's rig tables, then the deps the engine is built from.
   kelvo::PlaybackEngineDeps WiredEngineDeps();
   // The settings' network target, sending while the current user has the right.
-  static kelvo::NetworkOutputConfig NetworkConfig();
+  kelvo::NetworkOutputConfig NetworkConfig();
   kelvo::ConsoleLinkCallbacks LinkCallbacks();
   kelvo::SerialLinkConfig SerialConfig();
+  kelvo::ConsoleLinkConfig LinkConfig();
   kelvo::SerialLinkCallbacks SerialCallbacks();
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
@@ -157,6 +160,10 @@ class CConsoleSystem {
   // View-update bits any part of the console asks for; the repaint hands
   // them to PendingViewUpdates.
   std::atomic<std::uint32_t> requested_view_updates_{0};
+  // The show's settings, handed to every part that reads or writes them.
+  // Still the process-wide record: the PC shell's Qt windows reach it
+  // directly and outlive this object.
+  kelvo::ShowHeader& header_ = kelvo::TheShowHeader();
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;

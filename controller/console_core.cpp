@@ -87,6 +87,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   if (deps.key_state) Keys = deps.key_state;
   if (deps.panel) Panel = deps.panel;
   if (deps.view_updates) ViewUpdateRequests = deps.view_updates;
+  if (deps.header) Header = deps.header;
   Selections.Addresses.ViewUpdates = [this](std::uint32_t bits) { RequestViewUpdates(bits); };
 
   // The show header is left as it is: its start flags (password and tip at

@@ -42,6 +42,7 @@
 #include "screens/cell_grid.h"
 #include "screens/cue_edit_state.h"
 #include "show_data/group_selection.h"
+#include "show_data/show_header.h"
 #include "show_data/parameters.h"
 #include "show_data/selection_set.h"
 #include "screens/display_page.h"
@@ -217,6 +218,7 @@ struct ConsoleCoreDeps {
   CPanelControlState* panel = nullptr;             // null: the core keeps its own
   // The view-update bits the repaint hands to the views; null: the core's own.
   std::atomic<std::uint32_t>* view_updates = nullptr;
+  kelvo::ShowHeader* header = nullptr;             // null: the core keeps its own
   // The live rig and its cells as looks are packed over; null: no programmer.
   kelvo::CRigSetup* rig = nullptr;
   const kelvo::CEngineRigTables* rig_tables = nullptr;
@@ -1102,6 +1104,10 @@ class CConsoleCore {
   std::atomic<std::uint32_t> OwnViewUpdates{0};
   std::atomic<std::uint32_t>* ViewUpdateRequests = &OwnViewUpdates;
   void RequestViewUpdates(std::uint32_t bits) { ViewUpdateRequests->fetch_or(bits); }
+  // The show's settings record; the system's when the core is built under
+  // one, else the core's own.
+  kelvo::ShowHeader OwnHeader;
+  kelvo::ShowHeader* Header = &OwnHeader;
   std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;

@@ -81,7 +81,7 @@ void CConsoleCore::RecomputeMapperContext() {
   MapperContext.SingleSelection = 1;
   if (Panel->FaderLayout == 3) {
     std::uint32_t mode_faders = Flags.ViewFlag ? 0 : mode.FaderMode;
-    if (!Flags.ViewFlag && (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
+    if (!Flags.ViewFlag && (Header->HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
       mode_faders = 2;
     Panel->SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
   } else {

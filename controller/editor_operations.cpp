@@ -281,7 +281,7 @@ MessageCode CConsoleCore::HomeParameters(std::uint32_t type_mask, bool selected_
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const bool use_selection =
       selected_only && Editor.Selection && Editor.Selection->Count() != 0;
-  const HomeScene scene(Directory, kelvo::TheShowHeader().HomeScene);
+  const HomeScene scene(Directory, Header->HomeScene);
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (use_selection && !Editor.Selection->IsSelected(CellFixture(c))) continue;
     if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
@@ -309,7 +309,7 @@ MessageCode CConsoleCore::HomeFixtureParameters(std::uint32_t type_mask, bool se
                                                 std::uint16_t fixture, ParamValueArray* target) {
   if (selected_only && Editor.Selection && !Editor.Selection->IsSelected(fixture)) return msg::Done;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
-  const HomeScene scene(Directory, kelvo::TheShowHeader().HomeScene);
+  const HomeScene scene(Directory, Header->HomeScene);
   ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
     const kelvo::ParameterRecord* p = CellOf(Rig, c)->parameter;
     if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;

@@ -38,8 +38,6 @@ bool Between(std::uint32_t s, std::uint32_t a, std::uint32_t b) {
   return (a <= s && s <= b) || (b <= s && s <= a);
 }
 
-bool HeaderFlag(std::uint32_t flag) { return kelvo::TheShowHeader().HasFlag(flag); }
-
 // The effective master, 0..255: the master as its running fade lets it through.
 std::uint32_t EffectiveMaster(std::uint32_t m, const MasterFade& fade, bool down) {
   if (!fade.Running()) return m;
@@ -281,7 +279,7 @@ MessageCode CConsoleCore::ProcessObjectFaders() {
 // Whether the playback faders' levels go into the programmer (with its
 // bookkeeping) rather than the fader-level array.
 bool CConsoleCore::PlaybackFadersProgram(bool context_rule) const {
-  if (HeaderFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
+  if (Header->HasFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
   return context_rule && Panel->FaderLayout.load() == kLayoutContext &&
          (CurrentModeTraits().Type & 0x1) == 0 && Flags.ViewFlag == 0;
 }
@@ -412,7 +410,7 @@ MessageCode CConsoleCore::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool two_preset = Panel->FaderLayout.load() == kLayoutTwoPreset;
   const std::uint32_t h = two_preset ? n / 2 : n;
   const std::uint32_t page_base =
-      HeaderFlag(kelvo::SystemFlag::Paging_Faders) ? DisplayPages.ChannelPage(PageBytes) * PageItemCount() : 0;
+      Header->HasFlag(kelvo::SystemFlag::Paging_Faders) ? DisplayPages.ChannelPage(PageBytes) * PageItemCount() : 0;
   for (std::uint32_t i = 0; i < n && h != 0; ++i) {
     const std::uint32_t f = kFirstPlaybackFader + i;
     if (!Panel->IsPanelControlChanged(f)) continue;

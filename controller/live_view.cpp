@@ -14,7 +14,7 @@ constexpr std::uint32_t kLiveDisplaysView = 0x02;
 }  // namespace
 
 void CConsoleCore::RefreshLiveDisplays() {
-  const std::uint32_t scheme = kelvo::TheShowHeader().Display.colour_scheme;
+  const std::uint32_t scheme = Header->Display.colour_scheme;
   const bool pending = scheme != Display.AppliedColourScheme;
   if (pending) {
     Shell->ApplyColourScheme();
@@ -33,7 +33,7 @@ void CConsoleCore::ChooseDisplayLayout() {
     }
     for (std::uint32_t u = 1; u < kelvo::kDmxUniverses; ++u) second_port = second_port || Rig->UniverseUsed(u);
   }
-  kelvo::DisplayOptions& display = kelvo::TheShowHeader().Display;
+  kelvo::DisplayOptions& display = Header->Display;
   display.layout = kelvo::ChooseDisplayLayout(display.layout, per_set[0], per_set[1], per_set[2], second_port);
   RefreshLiveDisplays();
 }

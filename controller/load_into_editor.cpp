@@ -162,7 +162,7 @@ MessageCode CConsoleCore::LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t
   const ObjectHandle h = Directory != nullptr ? Directory->FindObject(kind, 0, n) : kNoHandle;
   if (h != kNoHandle) return LoadLookIntoEditor(h);
   const bool cue = kind == kKindScene && n >= 10000 && n != 0xFFFFFFFFu;
-  const std::uint32_t time = kelvo::KindDefaultTime(kelvo::TheShowHeader(), cue ? kKindCue : kind);
+  const std::uint32_t time = kelvo::KindDefaultTime(*Header, cue ? kKindCue : kind);
   for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
   Store.EditorTimes[1].time = time;
   Store.EditorTimes[2].time = time;

@@ -80,8 +80,8 @@ ObjectHandle CConsoleCore::CreateObject(std::uint32_t kind, std::uint32_t n, std
 }
 
 ObjectHandle CConsoleCore::CreateChase(std::uint32_t n) {
-  const ObjectHandle h = CreateObject(Dir::kChase, n, kChaseRoom, [](std::uint8_t* rec) {
-    return kelvo::ChaseRecord(rec, kChaseRoom).Init(kelvo::TheShowHeader()) == msg::Done;
+  const ObjectHandle h = CreateObject(Dir::kChase, n, kChaseRoom, [this](std::uint8_t* rec) {
+    return kelvo::ChaseRecord(rec, kChaseRoom).Init(*Header) == msg::Done;
   });
   if (h != kNoHandle) Store.LastStoredHandle = h;
   return h;
@@ -89,8 +89,8 @@ ObjectHandle CConsoleCore::CreateChase(std::uint32_t n) {
 
 ObjectHandle CConsoleCore::CreateSnap(std::uint32_t n) {
   const std::uint32_t time_kind = IsCueNumber(n) ? kelvo::TimeKind::Cue : 5;
-  return CreateObject(Dir::kSnap, n, kSnapRoom, [time_kind](std::uint8_t* rec) {
-    return kelvo::SnapRecord(rec, kSnapRoom).Init(time_kind, kelvo::TheShowHeader()) == msg::Done;
+  return CreateObject(Dir::kSnap, n, kSnapRoom, [this, time_kind](std::uint8_t* rec) {
+    return kelvo::SnapRecord(rec, kSnapRoom).Init(time_kind, *Header) == msg::Done;
   });
 }
 
@@ -107,7 +107,7 @@ ObjectHandle CConsoleCore::CreateQlist(std::uint32_t q) {
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
     PinObject(Store.SnapUnderEdit, snap);
-    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, kelvo::TheShowHeader().Time);
+    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, Header->Time);
     UnpinObject(Store.SnapUnderEdit);
   }
   // The next cue is stored without asking; set after the head cue's own
@@ -139,7 +139,7 @@ MessageCode CConsoleCore::OpenChaseForEdit() { return OpenChaseNumberForEdit(Obj
 MessageCode CConsoleCore::LoadChaseFields() {
   if (Store.ChaseUnderEdit.Record == nullptr) {
     Objects.ChaseFade = kelvo::FadeSettings{};
-    Objects.ChaseFade.FadeTime = kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Chase];
+    Objects.ChaseFade.FadeTime = Header->DefaultTime[kelvo::TimeKind::Chase];
     Objects.ChaseFade.SoftLevel = 0;
     Objects.ChaseFade.RateAmp = 100;
     return msg::Done;
@@ -192,7 +192,7 @@ MessageCode CConsoleCore::LoadSnapTimes(std::uint32_t n) {
     return msg::Done;
   }
   for (auto& p : Objects.SnapTimes) p = kelvo::TimePair{};
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   Objects.SnapTimes[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
   return msg::Done;
 }

@@ -24,7 +24,7 @@ MessageCode CConsoleCore::CreateEditorSlots() {
 }
 
 MessageCode CConsoleCore::ClearEditor(bool keep) {
-  const bool keep_one = keep && kelvo::TheShowHeader().Time >= 2;
+  const bool keep_one = keep && Header->Time >= 2;
   kelvo::ParamValueArray& active = ActiveBank();
   if (active.HasValues()) {
     Editor.Previous.Clear();
@@ -55,7 +55,7 @@ MessageCode CConsoleCore::LoadDefaultTimes(std::uint32_t kind) {
     return msg::Done;
   }
   kelvo::TimePairRecord defaults;
-  defaults.SetDefaults(kind, kelvo::TheShowHeader());
+  defaults.SetDefaults(kind, *Header);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) Store.EditorTimes[p] = defaults.pairs[p];
   return msg::Done;
 }

@@ -170,7 +170,7 @@ bool CConsoleCore::PlaybackSlotEmpty(std::uint32_t slot) const {
 // A playback loaded where nothing played joins the current snap.
 MessageCode CConsoleCore::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
   if (Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
-  const std::uint32_t current = kelvo::TheShowHeader().CurrSnap;
+  const std::uint32_t current = Header->CurrSnap;
   ObjectHandle h = Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by the first playback it gets.
   if (h == kNoHandle) h = CreateSnap(current);
@@ -213,7 +213,7 @@ MessageCode CConsoleCore::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t
   const ObjectHandle object = Directory->FindObject(kind, 0, number);
   if (object == kNoHandle) return msg::RecordNotFound;
   kelvo::PotState pot;
-  pot.Reset(kelvo::TheShowHeader());
+  pot.Reset(*Header);
   pot.AssignmentNum = number;
   pot.AssignState = 1;
   pot.Fade.FadeTime = time;
@@ -238,7 +238,7 @@ MessageCode CConsoleCore::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t
   Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
   kelvo::SnapRecord record(Store.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.StorePotState(playback, pot, Directory);
-  if (r != msg::Done || snap != kelvo::TheShowHeader().CurrSnap) return r;
+  if (r != msg::Done || snap != Header->CurrSnap) return r;
   return kind == kKindScene ? LoadSceneOnPlayback(playback + kFirstPotSlot, number)
                             : LoadChaseOnPlayback(playback + kFirstPotSlot, number);
 }
@@ -249,7 +249,7 @@ MessageCode CConsoleCore::ClearSnapEntry(std::uint32_t snap, std::uint32_t playb
   Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
   kelvo::SnapRecord record(Store.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.ClearEntry(playback, Directory);
-  if (r == msg::Done && snap == kelvo::TheShowHeader().CurrSnap && playback < kSnapEntries)
+  if (r == msg::Done && snap == Header->CurrSnap && playback < kSnapEntries)
     if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
   return r;
 }

@@ -332,7 +332,7 @@ MessageCode CConsoleCore::CopyCue(std::uint32_t a, std::uint32_t b) {
   UnpinObject(Store.SnapUnderEdit);
   PinObject(Store.SnapUnderEdit, Directory->FindObject(Dir::kSnap, 0, b));
   if (Store.SnapUnderEdit.Record != nullptr) {
-    AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, kelvo::TheShowHeader().Time);
+    AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, Header->Time);
     CObjectDirectory::Entry e;
     Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, e.record_size);
@@ -451,7 +451,7 @@ MessageCode CConsoleCore::DetachSnap(std::uint32_t n) {
   const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   // The current snap stays where it is; its attach is refused.
-  if (n == kelvo::TheShowHeader().CurrSnap) return Park(Dir::kSnap, n, h, false);
+  if (n == Header->CurrSnap) return Park(Dir::kSnap, n, h, false);
   NotifyDeleted(h);
   return Park(Dir::kSnap, n, h, true);
 }
@@ -768,7 +768,7 @@ MessageCode CConsoleCore::DeleteSnap(std::uint32_t n) {
   if (!ChaseRule(n) || Directory == nullptr) return msg::Error;
   const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (n == kelvo::TheShowHeader().CurrSnap) {
+  if (n == Header->CurrSnap) {
     if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->ReleaseAllPots(true);
   }
   return DeleteObjectByHandle(h);

@@ -99,7 +99,7 @@ void CConsoleCore::ComposeFaderLamps() {
   if (layout == 1) AlternateFaderLayout = 1;
   const std::uint32_t n = PageItemCount();
   const bool paged = MapperContext.FaderLayoutIsContext ||
-                     kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::Paging_Faders);
+                     Header->HasFlag(kelvo::SystemFlag::Paging_Faders);
   const std::uint32_t offset = paged ? n * PageBytes.Page : 0;
   for (std::uint32_t i = 0; i < n && offset + i < FixtureCount; ++i) {
     const std::uint8_t level = EditorFixtureLevel(offset + i);
@@ -116,7 +116,7 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   const std::uint32_t number =
       Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
   const bool object_lamps = lamps && Panel->FaderLayout.load() == 3 &&
-                            !kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::GroupMode);
+                            !Header->HasFlag(kelvo::SystemFlag::GroupMode);
   auto bank_lamp = [&] {
     if (lamps && !Flags.InSetupFlag && WheelBank < 3) SetLamp(kBankLamps[WheelBank], kSteady, kRed);
   };
@@ -354,7 +354,7 @@ void CConsoleCore::ComposeMessage() {
 }
 
 void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   const std::uint32_t layout = Panel->FaderLayout.load();
   const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
   const std::uint32_t number =
@@ -424,7 +424,7 @@ void CConsoleCore::ComposeStateLamps(std::uint32_t d) {
   if (Help.State == 2) SetLamp(lc::kHelp, kSteady, kRed);
   if (Toggles.AdditiveSelection) SetLamp(lc::kPlus, kFlashing, kRed);
   // Blackout and the grand master.
-  const bool console_rate = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate);
+  const bool console_rate = Header->HasFlag(kelvo::SystemFlag::ConsoleRate);
   const bool blackout = Engine && Engine->Blackout.load() != 0;
   SetLamp(lc::kBlackout, BlackoutLamp(Panel->PanelControlArray[0].load(), blackout, console_rate));
   // Locks and the panel's modes.

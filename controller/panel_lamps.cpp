@@ -297,7 +297,7 @@ std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
 }
 
 void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
-  if (!kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
+  if (!Header->HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
   if (!force && !Panel->IsPanelControlChanged(0)) return;
   SetLamp(lc::kRate, Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
   Panel->PanelLampBuffer[lc::kRate] = Lamps[lc::kRate];
@@ -317,7 +317,7 @@ void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
 }
 
 std::uint8_t CConsoleCore::CurrentStoreOptions() const {
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   switch (StoreOptionsField) {
     case 1: return header.LprStoreChsStp;
     case 2: return header.LprStoreEff;

@@ -141,7 +141,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
 
 void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
   if (Modes.CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
   const std::uint32_t fader_mode = Panel->FaderMode.load();
   if (fader_mode == 1 || fader_mode == 3) {
@@ -214,7 +214,7 @@ void CConsoleCore::ComposeSmpteLine() {
   if (Smpte.Teach.load()) ExtraLine.AppendText("TEACH ", ' ');
   ExtraLine.AppendText("SMPTE:");
   char time[40];
-  FormatSmpteTime(Smpte.TimeMs.load(), kelvo::TheShowHeader().SMPTE_Frames, time, sizeof time);
+  FormatSmpteTime(Smpte.TimeMs.load(), Header->SMPTE_Frames, time, sizeof time);
   ExtraLine.AppendText(time, ' ');
   Display.RedrawRequests |= 0x08;
 }

@@ -83,16 +83,16 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
     // The show is read whole beside the running one and taken over only
     // when all of it was read: a show that cannot be read leaves this one.
     std::string name;
-    rc = Shows->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *Rig, kelvo::TheShowHeader(), name,
+    rc = Shows->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *Rig, *Header, name,
                          CommitHooks(*this));
     if (rc == msg::Done) {
       ShowName = name;
-      if (part == 0) kelvo::TheShowHeader().SetDefaults();
+      if (part == 0) Header->SetDefaults();
       StoreRigObject();
     }
   } else {
     Panel->FaderCatchBits[0].fetch_and(~1u);
-    rc = Shows->LoadShowItems(n, part, *Rig, kelvo::TheShowHeader(), ShowName, CommitHooks(*this));
+    rc = Shows->LoadShowItems(n, part, *Rig, *Header, ShowName, CommitHooks(*this));
   }
   if (rc == msg::Done && whole) {
     ClearSelection(0);
@@ -108,7 +108,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
   if (part != kNetworkDmxPart) ApplyNetworkDmxPorts();
   SelectEventsList(1);
   if (Engine != nullptr) {
-    Engine->Smpte.Follow = (kelvo::TheShowHeader().SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
+    Engine->Smpte.Follow = (Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
     HomeParameters(kAllTypes, false, true, false, true, &Engine->BaseCells());
   }
   return msg::LoadSuccessful;

@@ -149,7 +149,7 @@ MessageCode CConsoleCore::StoreShowHeaderObject() {
     if (created) Directory->FreeRecord(h);
     return msg::Error;
   }
-  kelvo::TheShowHeader().WriteImage(record);
+  Header->WriteImage(record);
   Directory->UnpinRecord(record);
   if (created && Directory->Insert(h, kind, 0, 0) != msg::Done) {
     Directory->FreeRecord(h);
@@ -168,7 +168,7 @@ MessageCode CConsoleCore::LoadShowHeaderObject() {
   CObjectCursor cursor(*Directory, h);
   const std::uint8_t* record = cursor.Pin();
   if (record == nullptr) return msg::Error;
-  kelvo::TheShowHeader().ReadImage(record);
+  Header->ReadImage(record);
   return msg::Done;
 }
 

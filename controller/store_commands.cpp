@@ -116,7 +116,7 @@ MessageCode CConsoleCore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32
   }
   kelvo::LprRecord step(rec, size);
   kelvo::ParamValueArray empty(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
-  step.Init(1, kelvo::KindDefaultTime(kelvo::TheShowHeader(), kelvo::TimeKind::ChaseStep));
+  step.Init(1, kelvo::KindDefaultTime(*Header, kelvo::TimeKind::ChaseStep));
   step.PackCells(empty, kelvo::lpr::kAnyType, nullptr, rig);
   const std::uint32_t total = step.TotalSize();
   Directory->UnpinRecord(rec);
@@ -167,7 +167,7 @@ MessageCode CConsoleCore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
   for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  Store.EditorTimes[2].time = kelvo::TheShowHeader().Time;
+  Store.EditorTimes[2].time = Header->Time;
   Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return was_pinned && update ? kLibUpdated : kLibStored;
 }

@@ -398,7 +398,7 @@ MessageCode CConsoleCore::BuildStoredRecord(StoreRun& run) {
   LprRecord lpr(rec, run.size);
   MessageCode r = msg::Done;
   if (run.rebuild)
-    r = lpr.Init(run.type, kelvo::KindDefaultTime(kelvo::TheShowHeader(), TimeKindOf(run.type, run.number)));
+    r = lpr.Init(run.type, kelvo::KindDefaultTime(*Header, TimeKindOf(run.type, run.number)));
   if (r == msg::Done && run.record) r = PackStoredCells(run, lpr);
   if (r == msg::Done) {
     if (run.name != nullptr) r = lpr.Named().SetName(run.name);

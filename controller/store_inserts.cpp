@@ -42,8 +42,8 @@ MessageCode CConsoleCore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   PinObject(Store.SnapUnderEdit, Directory->FindObject(Dir::kSnap, 0, key + 1));
   if (Store.SnapUnderEdit.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
-  entry.Reset(kelvo::TheShowHeader());
-  std::uint32_t time = kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Cue];
+  entry.Reset(*Header);
+  std::uint32_t time = Header->DefaultTime[kelvo::TimeKind::Cue];
   {
     CObjectDirectory::Entry e;
     Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);

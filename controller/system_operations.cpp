@@ -151,7 +151,7 @@ MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
   if (keep_effects && EffectMatrix != nullptr) EffectMatrix->PinAll();
   ShowName.clear();
   WizardState = 128;
-  if (reset_header) kelvo::TheShowHeader().SetDefaults();
+  if (reset_header) Header->SetDefaults();
   return msg::Done;
 }
 
@@ -311,7 +311,7 @@ MessageCode CConsoleCore::SaveShow(std::uint32_t n, bool write) {
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.
-  if (write) rc = Shows->SaveShow(n, ShowName.c_str(), *Rig, kelvo::TheShowHeader());
+  if (write) rc = Shows->SaveShow(n, ShowName.c_str(), *Rig, *Header);
   Refresh.ShowFileBusy = 0;
   return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

@@ -320,7 +320,7 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   if (h == kNoHandle) return;
   core.PinObject(core.Store.SnapUnderEdit, h);
   if (fresh)
-    core.AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, kelvo::TheShowHeader().Time);
+    core.AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
   core.UnpinObject(core.Store.SnapUnderEdit);
   {
     Dir::Entry e;

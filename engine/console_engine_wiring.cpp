@@ -16,18 +16,18 @@ constexpr std::uint32_t kLastCueEventType = 1;
 }  // namespace
 
 CConsoleEngineWiring::CConsoleEngineWiring(EngineWiringDeps deps)
-    : deps_(std::move(deps)), panel_(deps_.panel), events_(*deps_.dir) {}
+    : deps_(std::move(deps)), panel_(deps_.panel), header_(deps_.header), events_(*deps_.dir) {}
 
 CConsoleEngineWiring::~CConsoleEngineWiring() = default;
 
 ShowHeader& CConsoleEngineWiring::Header() const {
-  return deps_.header ? *deps_.header : TheShowHeader();
+  return *header_;
 }
 
 PlaybackContext CConsoleEngineWiring::Context() const {
   PlaybackContext ctx;
   ctx.dir = deps_.dir;
-  ctx.header = deps_.header;
+  ctx.header = header_.get();
   ctx.panel = panel_.get();
   ctx.clock = deps_.clock;
   ctx.stage = deps_.stage;
@@ -51,7 +51,7 @@ PlaybackEngineDeps CConsoleEngineWiring::EngineDeps(CPlaybackEngine& engine) {
   if (deps_.stage) deps_.stage->SetLtpCells(tables_.LtpCells());
   PlaybackEngineDeps deps;
   deps.clock = deps_.clock;
-  deps.header = deps_.header;
+  deps.header = header_.get();
   deps.panel = panel_.get();
   deps.stage = deps_.stage;
   deps.cell_count = tables_.CellCount();
@@ -81,7 +81,7 @@ void CConsoleEngineWiring::BuildEntries() {
   EngineEntryDeps e;
   e.engine = &engine;
   e.dir = deps_.dir;
-  e.header = deps_.header;
+  e.header = header_.get();
   e.panel = panel_.get();
   e.stage = deps_.stage;
   e.rig = tables_.View();

@@ -26,6 +26,7 @@
 #include "engine/pot_controls.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
+#include "show_data/show_header.h"
 
 class CObjectDirectory;
 
@@ -36,7 +37,8 @@ struct ShowHeader;
 struct EngineWiringDeps {
   IClock* clock = nullptr;              // DefaultClock() when null
   CObjectDirectory* dir = nullptr;      // required
-  ShowHeader* header = nullptr;         // the console's show header when null
+  // The show's settings, handed on like the panel; the wiring's own when null.
+  ShowHeader* header = nullptr;
   // The panel's faders, handed to the engine, its playbacks, the entry
   // points and the pot faders; the wiring's own when null.
   CPanelControlState* panel = nullptr;
@@ -93,6 +95,7 @@ class CConsoleEngineWiring {
 
   EngineWiringDeps deps_;
   GivenOrOwn<CPanelControlState> panel_;
+  GivenOrOwn<ShowHeader> header_;
   CEngineRigTables tables_;
   CEventsPlayer events_;
   CPlaybackEngine* engine_ = nullptr;

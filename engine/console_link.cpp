@@ -183,10 +183,10 @@ ConsoleLinkConfig ConsoleLinkConfig::FromSettings() {
 
 CConsoleLink::CConsoleLink(ConsoleLinkConfig config, ConsoleLinkCallbacks callbacks,
                            LinkWatchdogCounters& watchdog)
-    : config_(std::move(config)), callbacks_(std::move(callbacks)), watchdog_(watchdog) {}
+    : config_(std::move(config)), header_(config_.header), callbacks_(std::move(callbacks)), watchdog_(watchdog) {}
 
 const ShowHeader& CConsoleLink::Header() const {
-  return config_.header ? *config_.header : TheShowHeader();
+  return *header_;
 }
 
 IClock& CConsoleLink::Clock() const { return config_.clock ? *config_.clock : DefaultClock(); }

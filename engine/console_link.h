@@ -20,7 +20,9 @@
 
 #include "engine/output_tick.h"
 #include "platform/clock.h"
+#include "platform/given_or_own.h"
 #include "platform/thread.h"
+#include "show_data/show_header.h"
 #include "platform/udp_socket.h"
 
 namespace kelvo {
@@ -106,7 +108,7 @@ struct ConsoleLinkConfig {
   // whose keep-alive reaches it in slave mode, until slave mode ends.
   std::string master;
   std::function<void(const std::string&)> report;
-  ShowHeader* header = nullptr;  // the console's show header when null
+  ShowHeader* header = nullptr;  // the link's own when null
   IClock* clock = nullptr;       // the process clock when null
 
   static ConsoleLinkConfig FromSettings();
@@ -180,6 +182,7 @@ class CConsoleLink {
   void ReceiveLoop(std::stop_token stop);
 
   ConsoleLinkConfig config_;
+  GivenOrOwn<ShowHeader> header_;
   ConsoleLinkCallbacks callbacks_;
   LinkWatchdogCounters& watchdog_;
   UdpSocket send_;

@@ -11,7 +11,7 @@
 
 namespace kelvo {
 
-CEngineEntryPoints::CEngineEntryPoints(EngineEntryDeps deps) : deps_(std::move(deps)), panel_(deps_.panel) {
+CEngineEntryPoints::CEngineEntryPoints(EngineEntryDeps deps) : deps_(std::move(deps)), panel_(deps_.panel), header_(deps_.header) {
   Reset();
 }
 
@@ -38,11 +38,11 @@ CPlayback* CEngineEntryPoints::Playback(std::uint32_t slot) const {
 }
 
 const ShowHeader& CEngineEntryPoints::Header() const {
-  return deps_.header != nullptr ? *deps_.header : TheShowHeader();
+  return *header_;
 }
 
 ShowHeader& CEngineEntryPoints::MutableHeader() {
-  return deps_.header != nullptr ? *deps_.header : TheShowHeader();
+  return *header_;
 }
 
 void CEngineEntryPoints::RequestView(std::uint32_t bits) {

@@ -20,6 +20,7 @@
 #include "show_data/cue_loop.h"
 #include "show_data/lpr_record.h"
 #include "show_data/snap_record.h"
+#include "show_data/show_header.h"
 
 class CObjectDirectory;
 
@@ -89,7 +90,7 @@ struct PotControlSteps {
 struct EngineEntryDeps {
   CPlaybackEngine* engine = nullptr;
   CObjectDirectory* dir = nullptr;
-  ShowHeader* header = nullptr;        // the console's show header when null
+  ShowHeader* header = nullptr;        // the entry points' own when null
   CPanelControlState* panel = nullptr;  // the faders' catch bits; the entry points' own when null
   CDmxOutputStage* stage = nullptr;    // none: every stage query leaves its record alone
   LprRigView rig{};                    // the level parameter of each cell
@@ -328,6 +329,7 @@ class CEngineEntryPoints {
 
   EngineEntryDeps deps_;
   GivenOrOwn<CPanelControlState> panel_;
+  GivenOrOwn<ShowHeader> header_;
   std::array<PotCueState, kPotCount> cues_{};
   SoundToLightSettings s2l_{};
   std::uint8_t go_mode_ = 0;

@@ -107,10 +107,11 @@ bool ArtNetSender::SendArtDmx(std::uint16_t universe, DmxFrame::Universe levels)
 
 // ---- Both protocols ----
 
-CNetworkOutput::CNetworkOutput(NetworkOutputConfig config) : config_(std::move(config)) {}
+CNetworkOutput::CNetworkOutput(NetworkOutputConfig config)
+    : config_(std::move(config)), header_(config_.header) {}
 
 const ShowHeader& CNetworkOutput::Header() const {
-  return config_.header ? *config_.header : TheShowHeader();
+  return *header_;
 }
 
 void CNetworkOutput::Tell(const std::string& text) {

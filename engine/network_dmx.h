@@ -16,7 +16,9 @@
 #include <string>
 
 #include "engine/dmx_frame.h"
+#include "platform/given_or_own.h"
 #include "platform/udp_socket.h"
+#include "show_data/show_header.h"
 
 namespace kelvo {
 
@@ -76,7 +78,7 @@ struct NetworkOutputConfig {
   std::function<bool()> network_output_right;
   // Where an open failure is told (once per failure, not per cycle).
   std::function<void(const std::string&)> report;
-  // Flags and port numbers; the console's show header when null.
+  // Flags and port numbers; the sender's own when null.
   const ShowHeader* header = nullptr;
 
   static NetworkOutputConfig FromSettings();
@@ -183,6 +185,7 @@ class CNetworkOutput {
   void Tell(const std::string& text);
 
   NetworkOutputConfig config_;
+  GivenOrOwn<const ShowHeader> header_;
   // Held while settings are applied: by the command side, and tried by the
   // sender, which leaves a change to the next cycle rather than wait.
   std::mutex apply_m_;

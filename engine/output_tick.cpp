@@ -11,14 +11,15 @@ COutputTickThread::COutputTickThread(OutputTickPeers peers, IClock& clock)
       clock_(clock),
       watchdog_(peers_.watchdog ? peers_.watchdog : &own_watchdog_),
       refresh_divider_(peers_.refresh_divider ? peers_.refresh_divider : &own_refresh_divider_),
-      panel_(peers_.panel) {}
+      panel_(peers_.panel),
+      header_(peers_.header) {}
 
 const ShowHeader& COutputTickThread::Header() const {
-  return peers_.header ? *peers_.header : TheShowHeader();
+  return *header_;
 }
 
 ShowHeader& COutputTickThread::MutableHeader() {
-  return peers_.header ? *peers_.header : TheShowHeader();
+  return *header_;
 }
 
 bool COutputTickThread::Start() {

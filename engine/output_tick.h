@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/given_or_own.h"
 #include "platform/periodic_timer.h"
+#include "show_data/show_header.h"
 
 namespace kelvo {
 
@@ -37,7 +38,7 @@ struct OutputTickPeers {
   LinkWatchdogCounters* watchdog = nullptr;  // the thread's own when null
   // Time-stretch factor 1..10 of the screen refresh; the thread's own when null.
   std::atomic<std::int32_t>* refresh_divider = nullptr;
-  ShowHeader* header = nullptr;              // the console's show header when null
+  ShowHeader* header = nullptr;              // the thread's own when null
   // The panel's page size, reset when a slave loses its master; the thread's
   // own when null.
   CPanelControlState* panel = nullptr;
@@ -82,6 +83,7 @@ class COutputTickThread {
   std::atomic<std::int32_t> own_refresh_divider_{1};
   std::atomic<std::int32_t>* refresh_divider_;
   GivenOrOwn<CPanelControlState> panel_;
+  GivenOrOwn<ShowHeader> header_;
   std::atomic<bool> running_{false};
   PeriodicTimer timer_;
   // Lateness of the last five cycles, 1 on time .. 10.

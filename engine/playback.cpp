@@ -131,7 +131,7 @@ void FadeWorkMask::MarkAll(std::uint8_t bits) {
 // ---- Construction ----
 
 CPlayback::CPlayback(const PlaybackContext& ctx, const PlaybackSlotSetup& setup)
-    : ctx_(ctx), panel_(ctx_.panel), slot_(setup.slot), fader_(setup.fader), priority_(setup.priority) {
+    : ctx_(ctx), panel_(ctx_.panel), header_(ctx_.header), slot_(setup.slot), fader_(setup.fader), priority_(setup.priority) {
   if (ctx_.clock == nullptr) ctx_.clock = &DefaultClock();
   Pot.Reset(Header());
   const std::uint16_t cells = ctx_.cell_count;
@@ -160,7 +160,7 @@ std::function<std::unique_ptr<IEnginePlayback>(const PlaybackSlotSetup&)> CPlayb
 }
 
 const ShowHeader& CPlayback::Header() const {
-  return ctx_.header != nullptr ? *ctx_.header : TheShowHeader();
+  return *header_;
 }
 
 bool CPlayback::Backwards() const { return (Pot.Loop.flags & loop_flag::Direction) != 0; }

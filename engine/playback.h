@@ -159,7 +159,7 @@ class FadeWorkMask {
 // The shared objects every playback of an engine works with.
 struct PlaybackContext {
   CObjectDirectory* dir = nullptr;
-  const ShowHeader* header = nullptr;  // the console's show header when null
+  const ShowHeader* header = nullptr;  // the playback's own when null
   CPanelControlState* panel = nullptr;  // the faders a playback moves; its own when null
   IClock* clock = nullptr;             // DefaultClock() when null
   CDmxOutputStage* stage = nullptr;    // none: nothing is captured from or written to a stage
@@ -353,6 +353,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
 
   PlaybackContext ctx_;
   GivenOrOwn<CPanelControlState> panel_;
+  GivenOrOwn<const ShowHeader> header_;
   std::uint8_t slot_;
   std::uint8_t fader_;
   std::uint8_t priority_;

@@ -19,6 +19,7 @@ bool AnyBit(const CBitArray& bits) {
 CPlaybackEngine::CPlaybackEngine(PlaybackEngineDeps deps)
     : deps_(std::move(deps)),
       panel_(deps_.panel),
+      header_(deps_.header),
       clock_(deps_.clock ? *deps_.clock : DefaultClock()),
       fixed_levels_(new std::uint8_t[kFixedLevelBytes]()) {
   base_cells_.Init(deps_.cell_count, nullptr);
@@ -33,7 +34,7 @@ CPlaybackEngine::CPlaybackEngine(PlaybackEngineDeps deps)
 CPlaybackEngine::~CPlaybackEngine() { Clear(); }
 
 const ShowHeader& CPlaybackEngine::Header() const {
-  return deps_.header ? *deps_.header : TheShowHeader();
+  return *header_;
 }
 
 // ---- The engine lock ----

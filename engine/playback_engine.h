@@ -20,6 +20,7 @@
 #include "platform/given_or_own.h"
 #include "platform/kelvo_types.h"
 #include "platform/sync.h"
+#include "show_data/show_header.h"
 #include "show_data/containers.h"
 #include "show_data/playback_slots.h"
 #include "show_data/pot_priority.h"
@@ -105,7 +106,7 @@ struct EngineTickHooks {
 
 struct PlaybackEngineDeps {
   IClock* clock = nullptr;                // DefaultClock() when null
-  const ShowHeader* header = nullptr;     // the console's show header when null
+  const ShowHeader* header = nullptr;     // the engine's own when null
   CPanelControlState* panel = nullptr;    // the grand master fader; the engine's own when null
   IEngineOutputStage* stage = nullptr;    // no output pass without one
   std::function<std::unique_ptr<IEnginePlayback>(const PlaybackSlotSetup&)> make_playback;
@@ -208,6 +209,7 @@ class CPlaybackEngine {
 
   PlaybackEngineDeps deps_;
   GivenOrOwn<CPanelControlState> panel_;
+  GivenOrOwn<const ShowHeader> header_;
   IClock& clock_;
   ConsoleMutex lock_;
   std::atomic<std::uint32_t> busy_{0};

@@ -160,12 +160,12 @@ SerialLinkConfig SerialLinkConfig::FromSettings() {
 }
 
 CPanelSerialLink::CPanelSerialLink(SerialLinkConfig config, SerialLinkCallbacks callbacks)
-    : config_(std::move(config)), panel_(config_.panel), callbacks_(std::move(callbacks)) {
+    : config_(std::move(config)), panel_(config_.panel), header_(config_.header), callbacks_(std::move(callbacks)) {
   std::fill(std::begin(wheel_position_), std::end(wheel_position_), 0x7FFF);
 }
 
 const ShowHeader& CPanelSerialLink::Header() const {
-  return config_.header ? *config_.header : TheShowHeader();
+  return *header_;
 }
 
 bool CPanelSerialLink::Start() {

@@ -23,6 +23,7 @@
 #include "platform/given_or_own.h"
 #include "platform/serial_port.h"
 #include "platform/thread.h"
+#include "show_data/show_header.h"
 
 namespace kelvo {
 
@@ -82,7 +83,7 @@ struct SerialLinkConfig {
   std::string devices[kSerialPorts];  // KELVO_SERIAL_PANEL, KELVO_SERIAL_UNIT
   std::uint32_t baud[kSerialPorts] = {kPanelPortBaud, kUnitPortBaud};
   std::function<void(const std::string&)> report;
-  ShowHeader* header = nullptr;  // the console's show header when null
+  ShowHeader* header = nullptr;  // the link's own when null
   // The faders the panel moves and the lamps it shows; the link's own when null.
   CPanelControlState* panel = nullptr;
 
@@ -175,6 +176,7 @@ class CPanelSerialLink {
 
   SerialLinkConfig config_;
   GivenOrOwn<CPanelControlState> panel_;
+  GivenOrOwn<ShowHeader> header_;
   SerialLinkCallbacks callbacks_;
   SerialPort ports_[kSerialPorts];
   WorkerThread readers_[kSerialPorts];

@@ -29,8 +29,7 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
     return system_->OnTouch(x, y, down, left, releaseToo);
   }
   bool FaderRecordsIgnored() override {
-    return kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::SlaveEna |
-                                          kelvo::SystemFlag::RemoteEna);
+    return system_ && system_->Header().HasFlag(kelvo::SystemFlag::SlaveEna | kelvo::SystemFlag::RemoteEna);
   }
   void TakeFaderRecord(std::span<const std::uint8_t> record) override {
     if (system_) system_->PanelState().ApplyFaderRecord(record);

@@ -127,7 +127,7 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
     return s;
   }
   s.taken = true;
-  s.smpte_fps = kelvo::TheShowHeader().SMPTE_Frames;
+  s.smpte_fps = system.Header().SMPTE_Frames;
   s.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();
   kelvo::CEngineEntryPoints* ep = system.EntryPoints();
   CObjectDirectory& dir = system.Directory();
@@ -164,7 +164,7 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
     s.loop_active = cues.loop.link != kNone32 && cues.loop.count != kelvo::CueLoop::kOneWay;
     s.loop_pass = cues.loop.passes;
     s.loop_count = cues.loop.count;
-    s.smpte_on = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::Smpte);
+    s.smpte_on = system.Header().HasFlag(kelvo::SystemFlag::Smpte);
     if (cues.current != kNone32 && cues.next != kNone32)
       s.smpte_event = !events.FindRecordEvent(cues.next).IsEmpty();
     if (const kelvo::CPlayback* p = ep->Playback(kelvo::kQlistSlot)) {

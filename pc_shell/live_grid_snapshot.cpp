@@ -166,7 +166,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
     core.Mutex.Unlock();
     return out;
   }
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = system.Header();
   out.taken = true;
   out.blind = core.Flags.BlindFlag != 0;
   out.exam = core.Prompt.Exam != 0;

@@ -592,7 +592,7 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
   s.page = core.PageBytes.Page;
   s.screen_row = core.PageBytes.Row;
   s.blind = core.Flags.BlindFlag != 0;
-  s.sound_to_light = (kelvo::TheShowHeader().SystemFlags.load() & 0x80) != 0;
+  s.sound_to_light = (system.Header().SystemFlags.load() & 0x80) != 0;
   s.fixture_set = core.Selections.FixtureSet;
   if (core.Path.ObjectNumbers[0] >= 0) s.first_level_object = static_cast<std::uint32_t>(core.Path.ObjectNumbers[0]);
   if (core.Path.CurrentLevel < std::size(core.Path.ObjectNumbers) && core.Path.ObjectNumbers[core.Path.CurrentLevel] >= 0)

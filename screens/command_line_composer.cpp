@@ -54,8 +54,6 @@ const char* TimeKindWord(std::uint32_t bits) {
   return "";
 }
 
-std::uint32_t SystemFlagsWord() { return kelvo::TheShowHeader().SystemFlags.load(); }
-
 }  // namespace
 
 bool CConsoleCore::LinePrompt::ScriptRunning() const { return core_.KeyScriptState() != 0; }
@@ -104,7 +102,7 @@ void CConsoleCore::ComposeCommandLine() {
     ComposeSetupPrompt();
     return;
   }
-  if (SystemFlagsWord() & kGroupKeysFlag) CommandLine.AppendToLastStep("(G#)");
+  if (Header->SystemFlags.load() & kGroupKeysFlag) CommandLine.AppendToLastStep("(G#)");
   if (Prompt.SelectionKind == kCue) {
     CommandLine.AppendToLastStep("(QL#");
     CommandLine.AppendNumber(static_cast<std::int32_t>(Prompt.QlistNumber), 0, 0, kSep);
@@ -264,7 +262,7 @@ bool CConsoleCore::ComposePromptWord() {
 
 bool CConsoleCore::ComposeEditorPrompt() {
   const std::uint32_t mode = Modes.CurrentMode;
-  const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
+  const bool typed_on_48 = mode == 48 && (Header->SystemFlags.load() & kTypedOnLibraryFlag);
   if (mode == 113) {
     AppendAddressSelection(PatchAddresses ? *PatchAddresses : Selections.Addresses);
   } else if (!(mode == 74 && Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
@@ -375,7 +373,7 @@ bool CConsoleCore::ComposeCopyPrompt() {
 
 void CConsoleCore::ComposeTail() {
   const std::uint32_t mode = Modes.CurrentMode;
-  const bool typed_on_48 = mode == 48 && (SystemFlagsWord() & kTypedOnLibraryFlag);
+  const bool typed_on_48 = mode == 48 && (Header->SystemFlags.load() & kTypedOnLibraryFlag);
   const std::uint16_t selected = Editor.Selection ? Editor.Selection->Count() : 0;
   if ((mode == 117 || mode == 118) && Prompt.EntryStarted && Prompt.CopyTarget) {
     ComposeModePrefix();

@@ -134,7 +134,7 @@ MessageCode CConsoleCore::MoveScenes(std::uint32_t target) {
 MessageCode CConsoleCore::MoveSnaps(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   // The current snap keeps its number: it is copied instead.
-  const std::uint32_t current = kelvo::TheShowHeader().CurrSnap;
+  const std::uint32_t current = Header->CurrSnap;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachSnap(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },

@@ -135,14 +135,14 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
     OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(NumberOnCurrentLevel(), 0))));
     kelvo::CEngineEntryPoints* ep = EntryPoints();
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
-      StoreSnapEntryByNumber(kelvo::TheShowHeader().CurrSnap, kCueEntry);
+      StoreSnapEntryByNumber(Header->CurrSnap, kCueEntry);
   }
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = StoreCommand(&store);
   if (msg::IsSuccess(r)) GoToMode(46, Selections.FixtureSet, 1);
-  if (r == kCueUpdated || (kelvo::TheShowHeader().SystemFlags.load() & kClearEditorAfterStore))
+  if (r == kCueUpdated || (Header->SystemFlags.load() & kClearEditorAfterStore))
     ClearEditor(true);
   RequestViewUpdates(kCueSheetView);
   return r;

@@ -151,7 +151,7 @@ MessageCode CConsoleCore::ClearCueTime() {
     FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = kNone32;
   } else {
     const std::uint32_t s = Cues.TimeSelector;
-    if (s & kTimeIn) Objects.SnapTimes[2].time = kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Cue];
+    if (s & kTimeIn) Objects.SnapTimes[2].time = Header->DefaultTime[kelvo::TimeKind::Cue];
     if (s & kDelayIn) Objects.SnapTimes[2].delay = kNone32;
     if (s & kTimeOut) Objects.SnapTimes[1].time = kNone32;
     if (s & kDelayOut) Objects.SnapTimes[1].delay = kNone32;
@@ -180,7 +180,7 @@ MessageCode CConsoleCore::CueTimeWheel(std::int32_t delta, std::uint32_t paramet
 MessageCode CConsoleCore::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter) {
   kelvo::CEventsPlayer* events = CueEvents();
   if (events == nullptr) return msg::Error;
-  const std::int64_t fps = std::max<std::uint8_t>(kelvo::TheShowHeader().SMPTE_Frames, 1);
+  const std::int64_t fps = std::max<std::uint8_t>(Header->SMPTE_Frames, 1);
   // Whole frames throughout: a second, a frame, a minute or an hour a step.
   const std::int64_t steps[] = {fps, 1, 60 * fps, 3600 * fps};
   const std::int32_t now = CueSmpteTime();

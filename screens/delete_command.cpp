@@ -103,7 +103,7 @@ MessageCode CConsoleCore::DeleteOne(std::uint32_t type) {
   switch (type) {
     case kScene: {
       UnpinObject(Store.LookUnderEdit);
-      if (n1 == kelvo::TheShowHeader().HomeScene) {
+      if (n1 == Header->HomeScene) {
         Display.MessageParams[0] = static_cast<std::int32_t>(n1);
         const MessageCode a = AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
         if (a != msg::Done) return a;

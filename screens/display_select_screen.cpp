@@ -16,8 +16,6 @@ constexpr std::uint32_t kVkUp = 38;
 constexpr std::uint32_t kVkDown = 40;
 constexpr std::uint32_t kVkReturn = 13;
 
-std::uint32_t& SelectIndex() { return kelvo::TheShowHeader().Display.select_index; }
-
 }  // namespace
 
 MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
@@ -27,10 +25,10 @@ MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
       return msg::Done;
     case kFnSelectionKind:
       // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
-      if (e->argument < 3) SelectIndex() = e->argument + 1;
+      if (e->argument < 3) Header->Display.select_index = e->argument + 1;
       return msg::Done;
-    case kFnPb: SelectIndex() = 4; return msg::Done;
-    case kFnQlist: SelectIndex() = 5; return msg::Done;
+    case kFnPb: Header->Display.select_index = 4; return msg::Done;
+    case kFnQlist: Header->Display.select_index = 5; return msg::Done;
     case kFnWheel:
       // The trackball would move the PC's pointer here; the pointer is the
       // user's, so the wheels do nothing on this screen.
@@ -42,15 +40,15 @@ MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
     case kFnBack:
       if (Shell) {
         Shell->StepDisplaySelect(kVkReturn);
-        Shell->SetDisplayLayout(SelectIndex(), false);
+        Shell->SetDisplayLayout(Header->Display.select_index, false);
       }
       GoBack();
       return msg::Done;
     case kFnOpenDisplaySelect:
       // The dialog opens on the layout shown; the keys start from it too, so
       // ENTER never applies a layout other than the one the dialog points at.
-      if (kelvo::TheShowHeader().Display.layout <= kLastLayout)
-        SelectIndex() = kelvo::TheShowHeader().Display.layout;
+      if (Header->Display.layout <= kLastLayout)
+        Header->Display.select_index = Header->Display.layout;
       if (Shell) {
         Shell->CloseMapGrid();
         Shell->OpenDisplaySelectDialog();
@@ -62,7 +60,7 @@ MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
 
 MessageCode CConsoleCore::StepDisplaySelect(std::uint32_t argument) {
   ClearTypedNumber();
-  std::uint32_t& index = SelectIndex();
+  std::uint32_t& index = Header->Display.select_index;
   if (argument == 1 && index + 1 <= kLastLayout) {
     ++index;
     if (Shell) Shell->StepDisplaySelect(kVkDown);
@@ -77,8 +75,8 @@ MessageCode CConsoleCore::DisplaySelectKeypad(InputEvent* e) {
   // The point counts as digit 10 here, so every layout is one key.
   const MessageCode r = KeypadEntry(e);
   if (r < 58) {
-    if (Entry.TypedNumber != 65535) SelectIndex() = Entry.TypedNumber;
-    if (Shell) Shell->SetDisplayLayout(SelectIndex(), true);
+    if (Entry.TypedNumber != 65535) Header->Display.select_index = Entry.TypedNumber;
+    if (Shell) Shell->SetDisplayLayout(Header->Display.select_index, true);
     GoToMode(0, 0, 0);
   }
   ClearTypedNumber();

@@ -86,7 +86,7 @@ MessageCode CConsoleCore::ResetFlashAndMapGrid() {
   Editor.FlashState = 0;
   if (Modes.CurrentMode.load() != 113) {
     Shell->CloseMapGrid();
-    Shell->SetDisplayLayout(kelvo::TheShowHeader().Display.select_index, false);
+    Shell->SetDisplayLayout(Header->Display.select_index, false);
   }
   return msg::Done;
 }
@@ -239,7 +239,7 @@ MessageCode CConsoleCore::OnParameterEditorKey(InputEvent* e) {
 // ---- Screen 48, the library pick ----
 
 bool CConsoleCore::LibrariesLocked() const {
-  return (kelvo::TheShowHeader().SystemFlags.load() & kLibrariesLocked) != 0;
+  return (Header->SystemFlags.load() & kLibrariesLocked) != 0;
 }
 
 // The library typed on the pick screen is loaded into the editor.

@@ -62,7 +62,7 @@ void CConsoleCore::ShowSoundToLightSettings() {
 
 void CConsoleCore::ShowMidiSettings() {
   if (Help.State == kHelpDisplay) return;
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   InfoText.AppendString("Midi Settings:\n\n");
   InfoText.AppendString("\nChannel: ");
   InfoText.TabToColumn(kValueColumn);
@@ -77,7 +77,7 @@ void CConsoleCore::ShowMidiSettings() {
 void CConsoleCore::ShowSmpteSettings() {
   if (Help.State == kHelpDisplay) return;
   InfoText.AppendString("\nSMPTE Frames: ");
-  InfoText.AppendNumber(kelvo::TheShowHeader().SMPTE_Frames);
+  InfoText.AppendNumber(Header->SMPTE_Frames);
   InfoText.AppendString("\n\n");
   InfoText.AppendString(HelpBody(kSmpteDescription));
 }
@@ -210,6 +210,6 @@ void CConsoleCore::ShowCueTimeEditor() {
   InfoText.TabToColumn(kFadeColumn);
   if (IsEditedTimeField(kFollowRow, kSmpte)) InfoText.InsertChar(kEditMark);
   char smpte[kSmpteWidth] = {};
-  FormatSmpteTime(CueSmpteTime(), kelvo::TheShowHeader().SMPTE_Frames, smpte, sizeof smpte);
+  FormatSmpteTime(CueSmpteTime(), Header->SMPTE_Frames, smpte, sizeof smpte);
   InfoText.AppendString(smpte);
 }

@@ -109,7 +109,7 @@ MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
     case 9: return ToggleRemoteControl();
     case 14: return OpenSoundToLight(false);
     case 15:
-      std::copy(std::begin(kelvo::TheShowHeader().VC), std::end(kelvo::TheShowHeader().VC),
+      std::copy(std::begin(Header->VC), std::end(Header->VC),
                 Options.EditedPorts);
       Wheels.LastWheel = 0;
       ClearTypedNumber();
@@ -124,7 +124,7 @@ MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
 
 MessageCode CConsoleCore::ToggleRemoteControl() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   const bool on = !header.HasFlag(flag::RemoteEna);
   header.SetFlag(flag::RemoteEna, on);
   if (on) header.SystemFlags.fetch_and(~(flag::MasterEna | flag::SlaveEna));
@@ -134,7 +134,7 @@ MessageCode CConsoleCore::ToggleRemoteControl() {
 
 MessageCode CConsoleCore::ToggleMasterMode() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   // A remote-controlled console or a slave cannot lead another console.
   if (header.HasFlag(flag::RemoteEna) || header.HasFlag(flag::SlaveEna)) return msg::Done;
   header.SetFlag(flag::MasterEna, !header.HasFlag(flag::MasterEna));
@@ -144,7 +144,7 @@ MessageCode CConsoleCore::ToggleMasterMode() {
 
 MessageCode CConsoleCore::ToggleSlaveMode() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   const bool on = !header.HasFlag(flag::SlaveEna);
   header.SetFlag(flag::SlaveEna, on);
   if (on) {
@@ -184,7 +184,7 @@ MessageCode CConsoleCore::SetEditedPort(std::int32_t number) {
   const std::uint32_t port = Modes.CurrentSubMode & 3;
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
   Options.EditedPorts[port] = n;
-  kelvo::TheShowHeader().VC[port] = n;
+  Header->VC[port] = n;
   Display.RedrawMask |= 0x01;
   return msg::Done;
 }
@@ -232,7 +232,7 @@ MessageCode CConsoleCore::NextEthernetPort() {
 // the other is on.
 MessageCode CConsoleCore::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other) {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   if (!header.HasFlag(other)) header.SetFlag(bit, !header.HasFlag(bit));
   Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
@@ -245,7 +245,7 @@ MessageCode CConsoleCore::ToggleArtNet() { return ToggleOutputSwitch(flag::ArtNe
 MessageCode CConsoleCore::ApplyEthernetSettings() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   std::copy(std::begin(Options.EditedPorts), std::end(Options.EditedPorts),
-            kelvo::TheShowHeader().VC);
+            Header->VC);
   ApplyNetworkDmxPorts();
   ClearTypedNumber();
   if (Modes.CurrentMode == kEthernetScreen) return LeaveOptionScreen();
@@ -269,7 +269,7 @@ MessageCode CConsoleCore::OnSmpteFramesWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (s == 0) return msg::Done;
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  std::uint8_t& frames = kelvo::TheShowHeader().SMPTE_Frames;
+  std::uint8_t& frames = Header->SMPTE_Frames;
   frames = static_cast<std::uint8_t>(std::clamp(frames + s, 1, kMaxSmpteFrames));
   Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -289,7 +289,7 @@ MessageCode CConsoleCore::OnSmpteSoftKey(std::uint32_t argument) {
       // Switching the clock on or off is a setting of the show.
       if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
       SetSmpteTime(0);
-      kelvo::ShowHeader& header = kelvo::TheShowHeader();
+      kelvo::ShowHeader& header = *Header;
       const bool on = Smpte.Display.load() == 0;
       Smpte.Display = on ? 1 : 0;
       header.SetFlag(flag::Smpte, on);
@@ -343,7 +343,7 @@ MessageCode CConsoleCore::OnMidiWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (e->argument > 1 || s == 0) return msg::Done;
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   if (e->argument == 0) {
     header.Midi_Chan = static_cast<std::uint8_t>(std::clamp(header.Midi_Chan + s, 1, kMaxMidiChannel));
     SendUnitCommand(kMidiChannelCommand, static_cast<std::uint8_t>(header.Midi_Chan - 1));
@@ -356,7 +356,7 @@ MessageCode CConsoleCore::OnMidiWheel(InputEvent* e) {
 
 MessageCode CConsoleCore::LoadMidiDefaults() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
   SendUnitCommand(kMidiChannelCommand, 0);
@@ -366,7 +366,7 @@ MessageCode CConsoleCore::LoadMidiDefaults() {
 
 MessageCode CConsoleCore::ToggleMidi() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
   SendUnitCommand(kMidiEnableCommand, header.Midi_Enable);
   Display.RedrawMask |= 0x01 | 0x02;

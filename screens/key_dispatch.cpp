@@ -68,7 +68,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       if (!ShiftHeld()) return msg::IllegalKey;
       // SHIFT with a digit or the point picks a display layout at once.
       if (e->argument >= 61 && e->argument <= 71) {
-        std::uint32_t& index = kelvo::TheShowHeader().Display.select_index;
+        std::uint32_t& index = Header->Display.select_index;
         index = e->argument - 61;
         Shell->SetDisplayLayout(index, false);
       }

@@ -193,7 +193,7 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   if (table == nullptr || set >= table->SetCount()) return msg::IllegalSet;
   const std::uint32_t mode = Modes.CurrentMode;
   const bool typed_on_48 =
-      mode == 48 && (kelvo::TheShowHeader().SystemFlags.load() & kTypedOnLibraryFlag);
+      mode == 48 && (Header->SystemFlags.load() & kTypedOnLibraryFlag);
   PanelKeys.InsertFlag = 0;
   if ((Dispatch.StateFlags & kTypedFixturePending) || typed_on_48) ResetSelection(1, 1);
   if (Entry.TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
@@ -285,7 +285,7 @@ MessageCode CConsoleCore::ToggleSoundToLight(InputEvent*) {
   if (!Engine) return msg::Done;
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   const bool on = ep ? ep->ToggleSoundToLightEnabled() : false;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   if (on)
     header.SystemFlags.fetch_or(kSoundToLightOn);
   else
@@ -369,7 +369,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
       const std::uint32_t type = Path.ObjectTypes[level];
       if (type != 0) {
         g.Entries = whole_blocks(ObjectLimit(type));
-      } else if ((kelvo::TheShowHeader().SystemFlags.load() & kFixtureListPaging) &&
+      } else if ((Header->SystemFlags.load() & kFixtureListPaging) &&
                  !(Modes.CurrentMode == 0 && Panel->FaderLayout.load() == 3)) {
         g.Entries = set_size();
       }

@@ -334,7 +334,7 @@ MessageCode CConsoleCore::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
   GoToMode(8, 0, 1);
-  const std::uint32_t snap = kelvo::TheShowHeader().CurrSnap;
+  const std::uint32_t snap = Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);
 }

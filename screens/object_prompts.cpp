@@ -48,7 +48,7 @@ std::string NumberText(std::uint32_t type, std::uint32_t number) {
 
 bool CConsoleCore::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   if (!HasObjectPrompt(type)) return false;
-  if (kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::ObjectInfo) || Store.CopyMode != 0) return false;
+  if (Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || Store.CopyMode != 0) return false;
   if (!(ModeTable[Modes.CurrentMode.load() < kModeCount ? Modes.CurrentMode.load() : 0].flags & kModeObjectCells)) return false;
   if (selected <= 0 || selected >= static_cast<std::int32_t>(kPageSpan)) return false;
   ObjectRef object{type, static_cast<std::uint32_t>(selected), kObjNone, 0};

@@ -156,7 +156,7 @@ MessageCode CConsoleCore::EnterViewScreen() {
   // The programmer as it stands is set aside and comes back on leaving.
   Editor.SetAside.Clear();
   Cues.AddToEditor = 1;
-  Cues.LayoutToRestore = kelvo::TheShowHeader().Display.select_index;
+  Cues.LayoutToRestore = Header->Display.select_index;
   ClearPreviousContents();
   Editor.SetAside.CopyFrom(ActiveBank());
   Shell->SetDisplayLayout(kViewLayout, false);

@@ -335,7 +335,7 @@ MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
       ClearTypedNumber();
       return GoBack();
     case kFnLockLibraries:
-      kelvo::TheShowHeader().SystemFlags.fetch_xor(kLibrariesLocked);
+      Header->SystemFlags.fetch_xor(kLibrariesLocked);
       return msg::Done;
     default: return OnMainScreenKey(e);
   }

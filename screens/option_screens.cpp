@@ -158,7 +158,7 @@ MessageCode CConsoleCore::RunSystemOption(std::uint32_t option) {
 
 MessageCode CConsoleCore::StoreEditedTime() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   if (Modes.CurrentMode == kSystemTimeScreen) {
     header.Time = Options.EditedTime;
   } else if (Modes.CurrentMode == kObjectTimeScreen && Modes.CurrentSubMode >= 1 && Modes.CurrentSubMode <= 4) {
@@ -214,7 +214,7 @@ MessageCode CConsoleCore::ToggleBehaviorOption(std::uint32_t option) {
   // SYS RATE is a performance key of every screen; the other options are
   // settings and need the right.
   if (option != 5 && CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   if (const std::uint32_t bit = BehaviorFlag(option)) {
     const bool on = !header.HasFlag(bit);
     header.SetFlag(bit, on);
@@ -248,7 +248,7 @@ MessageCode CConsoleCore::OnDefaultsKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OpenDefaultsOption(std::uint32_t option) {
   if (Help.State == 1) return ShowOptionHelp(option);
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   switch (option) {
     case 1:
       Options.EditedTime = header.Time;
@@ -333,7 +333,7 @@ MessageCode CConsoleCore::ClearHomeScene() {
 }
 
 MessageCode CConsoleCore::TakeHomeScene(std::uint32_t n) {
-  kelvo::TheShowHeader().HomeScene = n;
+  Header->HomeScene = n;
   Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
   // The stage follows at once.
   if (Engine != nullptr) HomeParameters(kAllTypes, false, false, false, true, &Engine->BaseCells());
@@ -349,7 +349,7 @@ MessageCode CConsoleCore::SetDefaultChasePattern(std::uint32_t pattern) {
   if (Help.State == 1) return ShowOptionHelp(8);
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::TheShowHeader().ChsPtrn = static_cast<std::uint8_t>(pattern);
+  Header->ChsPtrn = static_cast<std::uint8_t>(pattern);
   Options.ShownPattern = static_cast<std::uint8_t>(pattern);
   Toggles.EditorCurve = static_cast<std::uint8_t>(pattern);
   Display.RedrawMask |= 0x02;
@@ -368,7 +368,7 @@ MessageCode CConsoleCore::SetDefaultCurve(std::uint32_t n) {
   const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(c));
   if (curve.name[0] == '\0' && curve.levels == nullptr) return msg::Error;
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::TheShowHeader().Curve = static_cast<std::uint8_t>(c);
+  Header->Curve = static_cast<std::uint8_t>(c);
   Options.ShownCurve = static_cast<std::uint8_t>(c);
   Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -397,7 +397,7 @@ MessageCode CConsoleCore::ChooseObjectTimeKind(std::uint32_t option) {
   const std::uint32_t edit = Options.ObjectTimeEdits[kind - 1];
   Options.EditedTime = edit != OptionScreensState::kNotEdited
                            ? edit
-                           : KindDefaultTime(kelvo::TheShowHeader(), kind);
+                           : KindDefaultTime(*Header, kind);
   Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
@@ -482,7 +482,7 @@ MessageCode CConsoleCore::OnStoreOptionsKey(InputEvent* e) {
     if (Help.State == 1) return ShowOptionHelp(e->argument);
     if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
     if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-    kelvo::TheShowHeader().LprDefStoreOp ^= StoreOptionBits(e->argument);
+    Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
     Display.RedrawMask |= 0x02;
     return msg::Done;
   }
@@ -499,7 +499,7 @@ MessageCode CConsoleCore::OnLibraryStoreOptionsKey(InputEvent* e) {
     return GoBack();
   if (Help.State == 1) return ShowKeyHelp(kHelpNoHelp);
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
   *banks[Options.LibraryBank < 3 ? Options.LibraryBank : 0] ^= StoreOptionBits(e->argument);
   Display.RedrawMask |= 0x02;

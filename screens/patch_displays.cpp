@@ -279,7 +279,7 @@ void CConsoleCore::RenderDimmerCurveCells() {
     CellText t;
     t.Put(name);
     t.WriteTo(Grid.Cells[i]);
-    const bool chosen = default_curve_screen && item == kelvo::TheShowHeader().Curve;
+    const bool chosen = default_curve_screen && item == Header->Curve;
     if (chosen) Grid.Cells[i].Flags |= kCellSelected;
     LightCellKey(i, chosen);
   }

@@ -315,7 +315,7 @@ MessageCode CConsoleCore::ChooseDimmerCurve(std::uint32_t n) {
 
 MessageCode CConsoleCore::SetDefaultDimmerCurve() {
   if (Patch.DmxStart == PatchScreenState::kNone) return msg::Error;
-  const MessageCode r = SetDimmerCurve(kelvo::TheShowHeader().Curve);
+  const MessageCode r = SetDimmerCurve(Header->Curve);
   if (r != msg::Done) return r;
   return GoToMode(135, 0, 1);
 }

@@ -87,7 +87,7 @@ MessageCode CConsoleCore::StorePlaybackIntoCurrentSnap() {
   const std::int32_t p = NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
   if (Directory == nullptr) return msg::Error;
-  const std::uint32_t current = kelvo::TheShowHeader().CurrSnap;
+  const std::uint32_t current = Header->CurrSnap;
   ObjectHandle snap = Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by its first playback.
   if (snap == kNoHandle) snap = CreateSnap(current);

@@ -123,7 +123,7 @@ MessageCode CConsoleCore::OnStorePlaybackKey(InputEvent* e) {
     Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
+  if (Header->HasFlag(kClearEditorOption)) ClearEditor(true);
   return r;
 }
 
@@ -147,7 +147,7 @@ MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
   const bool scene = pb != nullptr && pb->Pot.Mode == 1 && PlaysQlist(p + kFirstSlot) == kNone32;
   if (scene || r == kCueUpdated || r == store::kStepUpdated) ClearEditor(true);
   Panel->ResetPlaybackFaderCatch();
-  if (!kelvo::TheShowHeader().HasFlag(kKeepDirectOption)) ReleaseEditedChase();
+  if (!Header->HasFlag(kKeepDirectOption)) ReleaseEditedChase();
   ResetObjectPath();
   ClearFixtureStates();
   PanelKeys.StoreInProgress = 0;
@@ -306,7 +306,7 @@ MessageCode CConsoleCore::RecordCueIntoPlayback(std::uint32_t p) {
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
   ep->RecallSnapOnPots(slot, cue, 45);
-  if (created) StoreSnapEntryByNumber(kelvo::TheShowHeader().CurrSnap, p);
+  if (created) StoreSnapEntryByNumber(Header->CurrSnap, p);
   return r;
 }
 

@@ -113,7 +113,7 @@ MessageCode CConsoleCore::LoadAndGoToCue(std::uint32_t index, bool cue_screen, b
   const std::uint32_t q = QlistOnLevel1();
   const bool crossfader = index == kCrossfaderIndex;
   const std::uint32_t before = ep->CueState(slot).qlist;
-  const std::uint32_t current_snap = kelvo::TheShowHeader().CurrSnap;
+  const std::uint32_t current_snap = Header->CurrSnap;
   if (!cue_screen || crossfader) {
     if (!(crossfader && before == q)) {
       const MessageCode r = LoadQlistWithRetry(slot, q);
@@ -423,7 +423,7 @@ MessageCode CConsoleCore::RecallSnapOnLevel() {
 }
 
 MessageCode CConsoleCore::RecallSnapNumber(std::uint32_t n) {
-  const std::uint8_t merge = kelvo::TheShowHeader().Snap_Option;
+  const std::uint8_t merge = Header->Snap_Option;
   std::uint32_t flags = 0;
   if (merge == 2 || (merge == 0 && !ShiftHeld())) flags |= kelvo::apply_flag::Empty;
   if (Cues.SnapApplying != 0 || merge == 2) flags |= kelvo::apply_flag::PendingGo;

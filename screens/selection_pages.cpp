@@ -288,7 +288,7 @@ void CConsoleCore::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear
   const bool wide = Refresh.WideMessage != 0;
   const bool show_state = wide || grid_kind == 1;
   const bool show_object = wide || grid_kind != 1;
-  const bool sound_to_light = kelvo::TheShowHeader().HasFlag(kelvo::SystemFlag::S2L);
+  const bool sound_to_light = Header->HasFlag(kelvo::SystemFlag::S2L);
   for (std::uint32_t i = 0; i < 20; ++i) {
     const kelvo::CPlayback* p = PlaybackInSlot(kelvo::kFirstPotSlot + i);
     if (!p || p->Pot.Mode == 0) continue;

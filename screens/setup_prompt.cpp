@@ -166,7 +166,7 @@ void CConsoleCore::ComposeSetupPrompt() {
 // The value the screens of the third level show after their prompt.
 void CConsoleCore::AppendSetupValue() {
   const std::uint32_t mode = Modes.CurrentMode;
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   switch (mode) {
     case 124: {
       const kelvo::CDeviceLibrary* lib = PatchRig ? PatchRig->Library() : nullptr;

@@ -48,7 +48,7 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
 // console, and no slot chosen.
 MessageCode UploadRefusal(CConsoleCore& core) {
   if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *core.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
   if (core.Patch.ChosenSlot == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
@@ -243,7 +243,7 @@ MessageCode CConsoleCore::LoadFromShowFile(std::uint32_t argument) {
 MessageCode CConsoleCore::SaveFromShowFile() {
   if (CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
   ShowName = EntryText.Text();
-  if (kelvo::TheShowHeader().AutoSave) {
+  if (Header->AutoSave) {
     // Asked for the USITT ASCII text instead of the show folder.
     ShowMessageNow(kSavingMessage);
     LoadingFlag = 1;
@@ -308,7 +308,7 @@ MessageCode CConsoleCore::LoadChosenDevice() {
 }
 
 MessageCode CConsoleCore::ToggleAutoSave() {
-  std::uint8_t& ascii = kelvo::TheShowHeader().AutoSave;
+  std::uint8_t& ascii = Header->AutoSave;
   ascii = ascii != 0 ? 0 : 1;
   Display.RedrawMask |= 0x02;
   return msg::Done;

@@ -213,7 +213,7 @@ MessageCode CConsoleCore::AssignSnapPlaybackObjects(InputEvent* e) {
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;
   for (std::size_t k = 0; k < numbers.size() && index < kEntries; ++k) {
-    const MessageCode r = AssignToSnapPlayback(snap, index, kind, numbers[k], kelvo::TheShowHeader().Time);
+    const MessageCode r = AssignToSnapPlayback(snap, index, kind, numbers[k], Header->Time);
     if (msg::IsFailure(r)) return r;
     ++index;
     while (index < kLastFilledEntry && used(index)) ++index;

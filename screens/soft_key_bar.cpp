@@ -236,7 +236,7 @@ std::uint32_t CConsoleCore::TimeEditMaskBits(std::uint32_t a) const {
 }
 
 std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) const {
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   const std::uint32_t flags = header.SystemFlags.load();
   if (const std::uint32_t bit = OptionFlagBit(a)) return (flags & bit) != 0;
   switch (a) {
@@ -260,7 +260,7 @@ std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) con
 
 // The indicator of each key shows the state its own action sets.
 std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way) const {
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   const std::uint32_t flags = header.SystemFlags.load();
   const std::uint32_t a = key.Argument;
   const KeyToggleState& t = Toggles;

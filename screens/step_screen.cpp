@@ -50,7 +50,7 @@ MessageCode CConsoleCore::StepScreenKeys(InputEvent* e) {
       InputEvent store = *e;
       SetStoreEventArg(&store);
       const MessageCode r = RunScreenHandler(kChaseScreen, &store);
-      if (kelvo::TheShowHeader().SystemFlags.load() & kClearEditorOption) ClearEditor(true);
+      if (Header->SystemFlags.load() & kClearEditorOption) ClearEditor(true);
       return r;
     }
     case kFnCopy:
@@ -163,6 +163,6 @@ MessageCode CConsoleCore::StoreOrLoadStep(InputEvent* e) {
   if (r == kStepUpdated) ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
   if (!Flags.EditFlag) GoToMode(0, 0, 1);
-  if (kelvo::TheShowHeader().SystemFlags.load() & kClearEditorOption) ClearEditor(true);
+  if (Header->SystemFlags.load() & kClearEditorOption) ClearEditor(true);
   return r;
 }

@@ -55,7 +55,7 @@ std::uint32_t StoreHelpEntry(std::uint32_t argument) {
 }  // namespace
 
 std::uint8_t& CConsoleCore::StoreOptionsByte() {
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   switch (StoreOptionsField) {
     case 1: return header.LprStoreChsStp;
     case 2: return header.LprStoreEff;
@@ -241,7 +241,7 @@ std::uint32_t CConsoleCore::TakePendingStep(std::uint32_t chase) {
 MessageCode CConsoleCore::StoreSnapOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   MessageCode r;
-  if (argument & kUpdateSnapArgument) r = CaptureSnap(kelvo::TheShowHeader().CurrSnap);
+  if (argument & kUpdateSnapArgument) r = CaptureSnap(Header->CurrSnap);
   else if (argument & kStageArgument) r = CaptureSnap(n);
   else r = StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
@@ -297,7 +297,7 @@ MessageCode CConsoleCore::StoreNextCue(std::uint32_t q) {
 
 // STORE with no object type or a playback at the current level.
 MessageCode CConsoleCore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   if (argument & kUpdateSnapArgument) {
     const MessageCode r = CaptureSnap(header.CurrSnap);
     Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);

@@ -199,7 +199,7 @@ MessageCode CConsoleCore::ChooseLibraryBankTarget(std::uint32_t bank) {
   }
   Path.SelectedLibraryBank = bank;
   // Each bank keeps the options its libraries are stored with.
-  const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  const kelvo::ShowHeader& header = *Header;
   const std::uint8_t saved[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
   StoreOptionsByte() |= saved[bank];
   return msg::Done;
@@ -384,7 +384,7 @@ std::int32_t CConsoleCore::TakeStoreNumber(const InputEvent* e) {
 void CConsoleCore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
   if (Modes.CurrentMode.load() == kEditorScreen) return;
   GoToMode(kEditorMode, set, 1);
-  if (clear_editor || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) ClearEditor(true);
+  if (clear_editor || Header->HasFlag(kClearEditorOption)) ClearEditor(true);
 }
 
 MessageCode CConsoleCore::StoreSceneNumber(InputEvent* e) {
@@ -452,7 +452,7 @@ MessageCode CConsoleCore::StoreGroupNumber(InputEvent* e) {
   }
   SetStoreEventArg(e);
   const MessageCode r = RunScreenHandler(ObjectScreenByType[kGroup], e);
-  if ((r == kGroupStored || r == kGroupUpdated || kelvo::TheShowHeader().HasFlag(kClearEditorOption)) &&
+  if ((r == kGroupStored || r == kGroupUpdated || Header->HasFlag(kClearEditorOption)) &&
       Editor.Selection != nullptr)
     Editor.Selection->Clear(true);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);

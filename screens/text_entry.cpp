@@ -200,7 +200,7 @@ MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) {
   } else if (e->code == kFnNext) {
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kNext));
   } else if (e->code == kFnTipOption) {
-    kelvo::TheShowHeader().SystemFlags.fetch_xor(kTipAtStart);
+    Header->SystemFlags.fetch_xor(kTipAtStart);
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
   }
   if (tip == nullptr) return GoToMode(0, 0, 1);

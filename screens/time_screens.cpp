@@ -261,7 +261,7 @@ MessageCode CConsoleCore::ClearTime() {
   if (bank < 3) {
     EditedTimeField(bank, EditorKeys.Time.Kind) = kNone32;
   } else {
-    const kelvo::ShowHeader& header = kelvo::TheShowHeader();
+    const kelvo::ShowHeader& header = *Header;
     const std::uint32_t type = Path.ObjectTypes[level];
     const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
     Store.EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;

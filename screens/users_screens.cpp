@@ -39,7 +39,7 @@ MessageCode CConsoleCore::ShowTip(std::uint32_t pick) {
 }
 
 MessageCode CConsoleCore::EnterStartupScreen() {
-  const std::uint32_t flags = kelvo::TheShowHeader().SystemFlags.load();
+  const std::uint32_t flags = Header->SystemFlags.load();
   if (flags & kPasswordAtStart) {
     Display.DisplayMode = kLockDisplay;
     StartupTipPending = (flags & kTipAtStart) ? 1 : 0;
@@ -90,7 +90,7 @@ MessageCode CConsoleCore::OpenUserScreen() {
 MessageCode CConsoleCore::TogglePasswordAtStart() {
   const MessageCode r = CheckRight(RightSystemOptions);
   if (r != msg::Done) return r;
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = *Header;
   header.SetFlag(kPasswordAtStart, !header.HasFlag(kPasswordAtStart));
   return msg::Done;
 }
@@ -140,7 +140,7 @@ MessageCode CConsoleCore::ConfirmPassword() {
     return check.result;
   }
   GoBack();
-  if (StartupTipPending && kelvo::TheShowHeader().HasFlag(kTipAtStart)) {
+  if (StartupTipPending && Header->HasFlag(kTipAtStart)) {
     StartupTipPending = 0;
     return ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
   }

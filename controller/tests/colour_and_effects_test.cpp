@@ -69,10 +69,9 @@ const std::vector<StepSpec> kWheelSteps = {{0, 9, "Open"}, {10, 19, "AMBER "}, {
 
 class RigCore : public ::testing::Test {
  protected:
-  RigCore() { kelvo::TheShowHeader().SetDefaults(); }
+  RigCore() { show_header.SetDefaults(); }
   ~RigCore() override {
     core.reset();
-    kelvo::TheShowHeader().SetDefaults();
   }
   void Build() {
     core = std::make_unique<CConsoleCore>(CommitRigForCore(rig_, tables_, dir_));
@@ -90,6 +89,7 @@ class RigCore : public ::testing::Test {
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CEngineRigTables tables_;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -161,6 +161,7 @@ class StoredColourLibrary : public RigCore {
     kelvo::test::Place(rig_, 1, 1, mixer, 10);
     ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, dir_);
     deps.palettes = &palettes_;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
   }
   kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};

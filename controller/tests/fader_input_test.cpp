@@ -29,7 +29,7 @@ TEST(FaderToTime, LinearToTenSecondsThenQuadraticToThreeMinutes) {
 class FaderInput : public ::testing::Test {
  protected:
   FaderInput() {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     EXPECT_EQ(rig_.Commit(), msg::Done);
     EXPECT_EQ(stage_.ResizeForRig(rig_.CellCount()), msg::Done);
@@ -40,12 +40,12 @@ class FaderInput : public ::testing::Test {
     deps.output_stage = &stage_;
     deps.park_mask = &mask_;
     deps.panel = &panel;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     core->Selections.FixtureSet = 0;
   }
   ~FaderInput() override {
     MapperContext.PlaybackSelectRemap = 0;
-    kelvo::TheShowHeader().SetDefaults();
   }
   // Every fader at rest: nothing changed, caught or pending.
   void Reset() {
@@ -69,6 +69,7 @@ class FaderInput : public ::testing::Test {
   kelvo::CDmxOutputStage stage_{0};
   kelvo::CBitArray mask_{2048};
   CPanelControlState panel;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -149,7 +150,7 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
 }
 
 TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
-  kelvo::TheShowHeader().SystemFlags |= kelvo::SystemFlag::Faders_As_Editor;
+  show_header.SystemFlags |= kelvo::SystemFlag::Faders_As_Editor;
   panel.PanelControlArray[123] = 255;
   Move(24, 180);
   core->ProcessPlaybackFaders(0);

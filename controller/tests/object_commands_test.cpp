@@ -32,8 +32,8 @@ constexpr std::uint16_t kMoverDimmer = 6;  // the mover's first cell, a Type-1 p
 class ObjectCommands : public ::testing::Test {
  protected:
   ObjectCommands() {
-    kelvo::TheShowHeader().SetDefaults();
-    kelvo::TheShowHeader().LprStoreScn = 0;
+    show_header.SetDefaults();
+    show_header.LprStoreScn = 0;
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k + 1);
     const std::uint16_t mover = kelvo::test::AddMover(rig_);
     kelvo::test::Place(rig_, 1, 0, mover, 20);
@@ -43,6 +43,7 @@ class ObjectCommands : public ::testing::Test {
     // No wake event: a question finds its answer queued or is cancelled.
     deps.queue = &queue_;
     deps.queue_semaphore = &semaphore_;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
   }
 
@@ -62,7 +63,7 @@ class ObjectCommands : public ::testing::Test {
     core.reset();
     palettes_.UnpinAll();
     effects_.UnpinAll();
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
   }
 
   // A look of kind with cell values {cell, value, library}.
@@ -150,7 +151,7 @@ class ObjectCommands : public ::testing::Test {
       AddLook(Dir::kChaseStep, 10000u + s, {{0, static_cast<std::uint16_t>(20 + s)}}, 1);
       core->ChangeChaseSteps(1, s, true);
     }
-    kelvo::TheShowHeader().CurrSnap = 1;
+    show_header.CurrSnap = 1;
     ASSERT_NE(core->CreateSnap(1), kNoHandle);
     core->GoToMode(0, 0, 1);
   }
@@ -162,6 +163,7 @@ class ObjectCommands : public ::testing::Test {
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CEngineRigTables tables_;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
   CEventQueue queue_;
   kelvo::BinarySemaphore semaphore_{true};
@@ -195,7 +197,7 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
 }
 
 TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
-  kelvo::TheShowHeader().DefaultTime[kelvo::TimeKind::Chase] = 321;
+  show_header.DefaultTime[kelvo::TimeKind::Chase] = 321;
   core->Path.ObjectNumbers[1] = 9;
   EXPECT_EQ(Ask([&] { return core->StoreChase(); }), 95);
   ASSERT_EQ(core->OpenChaseForEdit(), msg::Done);
@@ -415,7 +417,7 @@ TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
 
   // The current snap stays where it is: its move is refused and the target
   // is neither asked about nor deleted.
-  kelvo::TheShowHeader().CurrSnap = 2;
+  show_header.CurrSnap = 2;
   ASSERT_NE(core->CreateSnap(2), kNoHandle);
   ASSERT_NE(core->CreateSnap(5), kNoHandle);
   ASSERT_EQ(core->DetachSnap(2), msg::Done);
@@ -440,7 +442,7 @@ TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
 TEST_F(ObjectCommands, DeletedSceneLeavesNoEntryInAnySnap) {
   AddLook(Dir::kScene, 12, {{0, 80}});
   kelvo::PotState uses;
-  uses.Reset(kelvo::TheShowHeader());
+  uses.Reset(show_header);
   uses.Mode = 1;
   uses.AssignmentNum = 12;
   for (std::uint32_t n : {1u, 72u, 30010u}) {

@@ -49,16 +49,14 @@ class Composer : public ::testing::Test {
     InputMapperDeps mapper_deps;
     mapper_deps.panel = panel_state.get();
     mapper.SetDeps(mapper_deps);
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     ConsoleCoreDeps deps;
     deps.shell = &shell;
     deps.clock = &clock;
     deps.input_mapper = &mapper;
     deps.panel = panel_state.get();
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-  }
-  ~Composer() override {
-    kelvo::TheShowHeader().SetDefaults();
   }
 
   CPanelControlState& Panel() { return *panel_state; }
@@ -76,6 +74,7 @@ class Composer : public ::testing::Test {
   kelvo::ManualClock clock{1000};
   std::unique_ptr<CPanelControlState> panel_state;
   CInputMapper mapper;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -171,13 +170,13 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
       {"store screen, update",
        [](CConsoleCore& c) {
          c.Modes.CurrentMode = 86;
-         kelvo::TheShowHeader().LprStoreScn = 0x02;
+         c.Header->LprStoreScn = 0x02;
        },
        lamp_code::kUpdate, {kSteady, kRed}},
       {"store screen, update: no store",
        [](CConsoleCore& c) {
          c.Modes.CurrentMode = 86;
-         kelvo::TheShowHeader().LprStoreScn = 0x02;
+         c.Header->LprStoreScn = 0x02;
        },
        lamp_code::kStore, {}},
   };
@@ -188,7 +187,7 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
     EXPECT_EQ(Lamp(c.lamp), c.want) << c.what;
     // What the panel receives is what was composed.
     EXPECT_EQ(Panel().PanelLamp(c.lamp).state, c.want.state) << c.what;
-    kelvo::TheShowHeader().LprStoreScn = 0;
+    show_header.LprStoreScn = 0;
     core->Help.State = 0;
   }
 }
@@ -327,7 +326,7 @@ TEST_F(Composer, SmpteLine) {
   FormatSmpteTime(999, 255, text, sizeof text);
   EXPECT_STREQ(text, "0:0:0:333");
 
-  kelvo::TheShowHeader().SMPTE_Frames = 25;
+  show_header.SMPTE_Frames = 25;
   core->Smpte.Display = 1;
   core->Smpte.Teach = 1;
   core->Smpte.TimeMs = 3600000 + 2 * 60000 + 3000 + 4;

@@ -42,9 +42,9 @@ class Programmer : public ::testing::Test {
       : mem_(CHandleHeap::kShowArenaSize),
         heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
         dir_(heap_) {
-    kelvo::TheShowHeader().SetDefaults();
-    kelvo::TheShowHeader().LprStoreScn = 0;
-    kelvo::TheShowHeader().LprStoreChsStp = 0;
+    show_header.SetDefaults();
+    show_header.LprStoreScn = 0;
+    show_header.LprStoreChsStp = 0;
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     EXPECT_EQ(rig_.Commit(), msg::Done);
     EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
@@ -62,11 +62,11 @@ class Programmer : public ::testing::Test {
     deps.output_stage = &stage_;
     deps.park_mask = &park_mask_;
     deps.panel = &panel;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
   }
   ~Programmer() override {
     core.reset();
-    kelvo::TheShowHeader().SetDefaults();
   }
 
   // Runs a command with the key that answers `reply` (57 O.K., 79 any
@@ -107,7 +107,7 @@ class Programmer : public ::testing::Test {
     dir_.AllocRecord(h, kelvo::ChaseRecord::kFixedSize + 404);
     std::uint8_t* rec = dir_.PinRecord(h);
     kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
-    ASSERT_EQ(chase.Init(kelvo::TheShowHeader()), msg::Done);
+    ASSERT_EQ(chase.Init(show_header), msg::Done);
     dir_.UnpinRecord(rec);
     ASSERT_EQ(dir_.Insert(h, kKindChase, 0, c), msg::Done);
   }
@@ -128,6 +128,7 @@ class Programmer : public ::testing::Test {
   kelvo::CRigSetup rig_{live_, true};
   kelvo::CEngineRigTables tables_;
   CPanelControlState panel;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
   kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
   kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};

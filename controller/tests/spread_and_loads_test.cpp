@@ -29,7 +29,7 @@ using kelvo::LprRecord;
 class EditorWork : public ::testing::Test {
  protected:
   EditorWork() {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 5; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     const std::uint16_t mover = kelvo::test::AddMover(rig_);
     for (std::uint32_t k = 0; k < 3; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 10 * k);
@@ -42,11 +42,11 @@ class EditorWork : public ::testing::Test {
     deps.effect_matrix = &effects_;
     deps.output_stage = &stage_;
     deps.park_mask = &park_mask_;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
   }
   ~EditorWork() override {
     core.reset();
-    kelvo::TheShowHeader().SetDefaults();
   }
   void Select(std::initializer_list<std::uint16_t> fixtures) {
     core->Editor.Selection->Clear(false);
@@ -72,6 +72,7 @@ class EditorWork : public ::testing::Test {
   CEventQueue queue_;
   kelvo::BinarySemaphore semaphore_{true};
   kelvo::Event wake_{false};
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -252,7 +253,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
 
 TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
   EXPECT_EQ(core->LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
-  const std::uint32_t cue_time = kelvo::KindDefaultTime(kelvo::TheShowHeader(), 6);
+  const std::uint32_t cue_time = kelvo::KindDefaultTime(show_header, 6);
   EXPECT_EQ(core->Store.EditorTimes[1].time, cue_time);
   EXPECT_EQ(core->Store.EditorTimes[2].time, cue_time);
   EXPECT_EQ(core->Store.EditorTimes[0].time, 0xFFFFFFFFu);

@@ -30,8 +30,8 @@ constexpr std::uint32_t kPress = event_flags::kKeyEvent;
 class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() {
-    kelvo::TheShowHeader().SetDefaults();
-    kelvo::TheShowHeader().SystemFlags = 0x51;
+    show_header.SetDefaults();
+    show_header.SystemFlags = 0x51;
     ConsoleCoreDeps deps;
     deps.queue = &queue;
     deps.queue_semaphore = &semaphore;
@@ -42,6 +42,7 @@ class StartUpTest : public ::testing::Test {
     deps.rig = &rig;
     deps.show_root = root.path();
     deps.show_medium = root.path() / "floppy";
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
   }
 
@@ -62,6 +63,7 @@ class StartUpTest : public ::testing::Test {
   kelvo::BinarySemaphore semaphore{true};
   kelvo::Event wake{false};
   std::atomic<bool> stopping{false};
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -80,10 +82,10 @@ TEST_F(StartUpTest, OnlyYesToTheColdStartQuestionWipesTheShow) {
 
 TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
   kelvo::ConsoleLock lock(core->Mutex);
-  kelvo::TheShowHeader().Display.layout = 7;
+  show_header.Display.layout = 7;
   core->StartUp(0, 0);  // nothing saved: the default rig of channels
   ASSERT_GT(rig.FixtureCount(), 0u);
-  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 6u);
+  EXPECT_EQ(show_header.Display.layout, 6u);
 }
 
 TEST_F(StartUpTest, ShutDownWaitsHalfASecondForTheConsoleAndThenWritesNothing) {

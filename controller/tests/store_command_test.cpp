@@ -105,7 +105,7 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
     if (msg::IsFailure(r)) {
       EXPECT_EQ(core->Path.ObjectNumbers[1], -1) << "the object path is cleared";
     }
-    EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
+    EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
   }
 }
 
@@ -394,7 +394,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
 
 TEST_F(DeleteCommand, HomeSceneAsksTwice) {
   StoreScenes({5});
-  kelvo::TheShowHeader().HomeScene = 5;
+  show_header.HomeScene = 5;
   PathTo(kScene, 5);
   MessageCode r = 0;
   EXPECT_EQ(Answered({kFnEnter, kFnGo}, [&] { r = Delete(); }), 2u);

@@ -33,7 +33,7 @@ TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
 
 TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
   SetChannel(2, 0x8000);
-  kelvo::TheShowHeader().Time = 1;  // below 2: both banks go
+  show_header.Time = 1;  // below 2: both banks go
   ASSERT_EQ(core->ClearEditor(true), msg::Done);
   EXPECT_FALSE(core->Editor.BankA.HasValues());
   EXPECT_FALSE(core->Editor.BankB.HasValues());
@@ -92,20 +92,20 @@ TEST_F(Programmer, SceneStoreBranches) {
       core->ClearEditor(false);
       SetChannel(1, 100 << 8);
       SetChannel(2, 50 << 8);
-      kelvo::TheShowHeader().LprStoreScn = kNoQuestion;
+      show_header.LprStoreScn = kNoQuestion;
       ASSERT_EQ(core->StoreScene(scene), 8);
     }
     core->ClearEditor(false);
     core->Editor.ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
-    kelvo::TheShowHeader().LprStoreScn = c.options;
+    show_header.LprStoreScn = c.options;
     EXPECT_EQ(Answering(c.answer, [&] { return core->StoreScene(scene); }), c.expected);
     EXPECT_EQ(!asked.empty() && asked[0] == msg::AreYouSure, c.asks);
     EXPECT_EQ(StoredValue(kKindLook, scene, 1), c.ch1);
     EXPECT_EQ(StoredValue(kKindLook, scene, 2), c.ch2);
     EXPECT_EQ(dir_.FindObject(kKindLook, 0, scene) != kNoHandle, c.existing || c.expected == 8);
     // No Question lasts for one store only.
-    EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
+    EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
     ++scene;
   }
 }
@@ -118,7 +118,7 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(0);
   ASSERT_EQ(core->ReleaseFixtures(nullptr), msg::Done);
-  kelvo::TheShowHeader().LprStoreScn = kUpdate;
+  show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(core->StoreScene(7), 9);
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), -1);
   EXPECT_EQ(StoredValue(kKindLook, 7, 2), 50);
@@ -150,7 +150,7 @@ TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
 
 TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
   AddChase(5);
-  kelvo::TheShowHeader().LprStoreChsStp = 0;
+  show_header.LprStoreChsStp = 0;
   core->StoreOptionsField = 1;
   SetChannel(3, 0xFFFF);
   EXPECT_EQ(core->StoreStep(5, 1), 5);
@@ -161,7 +161,7 @@ TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
   EXPECT_TRUE(steps.HasStep(2));
   EXPECT_EQ(steps.LoopFlags, 2u);  // the blackout step
 
-  kelvo::TheShowHeader().LprStoreChsStp = kUpdate;
+  show_header.LprStoreChsStp = kUpdate;
   EXPECT_EQ(core->StoreStep(5, 1), 6);
   EXPECT_EQ(core->StoreStep(6, 1), msg::Error);  // no such chase
   EXPECT_EQ(core->StoreStep(5, 49), msg::Error);
@@ -206,7 +206,7 @@ TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
   store.argument = 1024;
   EXPECT_EQ(Answering(msg::Done, [&] { return core->StoreCommand(&store); }), 9);
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(kelvo::TheShowHeader().LprStoreScn & kNoQuestion, 0);
+  EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
 }
 
 TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
@@ -235,21 +235,21 @@ TEST_F(Programmer, Scene3000StoresOnlyItsOwnNumber) {
   EXPECT_EQ(dir_.FindObject(kKindLook, 0, 2999), kNoHandle);
   EXPECT_EQ(core->StoreScene3000(3000), 8);
   EXPECT_EQ(StoredValue(kKindLook, 3000, 1), 255);
-  kelvo::TheShowHeader().LprStoreScn = kUpdate;
+  show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(core->StoreScene3000(3000), 9);
 }
 
 // A library the engine holds pinned is let go for the store and pinned
 // again after it, also when the store is cancelled at the question.
 TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
-  kelvo::TheShowHeader().LprStoreScn = 0;
+  show_header.LprStoreScn = 0;
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(core->StoreLibrary(0, 61), 134);
   EXPECT_EQ(core->StoreLibrary(0, 3), 11);
   EXPECT_EQ(core->Display.MessageParams[0], 3);
   EXPECT_NE(dir_.FindObject(CObjectDirectory::kLibrary, 0, 3), kNoHandle);
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "a stored library is pinned";
-  EXPECT_EQ(core->Store.EditorTimes[2].time, kelvo::TheShowHeader().Time);
+  EXPECT_EQ(core->Store.EditorTimes[2].time, show_header.Time);
   EXPECT_EQ(core->Store.EditorTimes[0].time, 0xFFFFFFFFu);
 
   EXPECT_EQ(Answering(msg::Cancelled, [&] { return core->StoreLibrary(0, 3); }), msg::Cancelled);
@@ -257,7 +257,7 @@ TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "pinned again after the cancel";
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 
-  kelvo::TheShowHeader().LprStoreScn = kUpdate;
+  show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(core->StoreLibrary(0, 3), 12);
 }
 
@@ -345,10 +345,10 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   // device Home.
   core->ClearEditor(false);
   SetChannel(1, 40 << 8);
-  kelvo::TheShowHeader().LprStoreScn = kNoQuestion;
+  show_header.LprStoreScn = kNoQuestion;
   ASSERT_EQ(core->StoreScene(9), 8);
   core->ClearEditor(false);
-  kelvo::TheShowHeader().HomeScene = 9;
+  show_header.HomeScene = 9;
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(0);
   core->Editor.Selection->Select(1);
@@ -412,7 +412,7 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
   for (std::uint32_t cue : {10001u, 10002u}) {
     ASSERT_NE(core->CreateSnap(cue), kNoHandle);
     SetChannel(1, static_cast<std::uint16_t>(((cue - 10000) * 10) << 8));
-    kelvo::TheShowHeader().LprStoreScn = kNoQuestion;
+    show_header.LprStoreScn = kNoQuestion;
     ASSERT_EQ(core->StoreScene(cue), 8);
   }
   SetChannel(1, 99 << 8);
@@ -440,7 +440,7 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
 TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
   AddChase(5);
   core->StoreOptionsField = 1;
-  kelvo::TheShowHeader().LprStoreChsStp = kNoQuestion;
+  show_header.LprStoreChsStp = kNoQuestion;
   SetChannel(2, 11 << 8);
   ASSERT_EQ(core->StoreStep(5, 1), 5);  // and its blackout step 2
   SetChannel(2, 33 << 8);

@@ -35,7 +35,7 @@ class Composer : public ::testing::Test {
       : mem_(CHandleHeap::kShowArenaSize),
         heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
         dir_(heap_) {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 8; ++k) kelvo::test::Place(rig_, 0, k, 0);
     for (std::uint32_t k = 0; k < 2; ++k) kelvo::test::Place(rig_, 1, k, 0);
     EXPECT_EQ(rig_.Commit(), msg::Done);
@@ -48,7 +48,6 @@ class Composer : public ::testing::Test {
   }
   ~Composer() override {
     core.reset();
-    kelvo::TheShowHeader().SetDefaults();
   }
 
   void MakeCore() {
@@ -60,6 +59,7 @@ class Composer : public ::testing::Test {
     deps.rig = &rig_;
     deps.remote_state = &remote_;
     deps.clock = &clock_;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users_;
   }
@@ -80,6 +80,7 @@ class Composer : public ::testing::Test {
   kelvo::ManualClock clock_;
   NoCodes codes_;
   UserTable users_{codes_};
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 

@@ -30,13 +30,14 @@ class DisplaySelectScreen : public ::testing::Test {
   DisplaySelectScreen() {
     ConsoleCoreDeps deps;
     deps.shell = &shell;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    kelvo::TheShowHeader().Display.select_index = 7;
-    kelvo::TheShowHeader().Display.layout = 7;  // the dialog opens on the layout shown
+    show_header.Display.select_index = 7;
+    show_header.Display.layout = 7;  // the dialog opens on the layout shown
     shell.calls.clear();
     Send(kFnDisplay, 1);  // from screen 0
   }
-  ~DisplaySelectScreen() override { kelvo::TheShowHeader().Display = {}; }
+  ~DisplaySelectScreen() override { show_header.Display = {}; }
 
   void Send(std::uint8_t code, std::uint32_t argument = 0) {
     InputEvent e;
@@ -45,9 +46,10 @@ class DisplaySelectScreen : public ::testing::Test {
     e.flags = event_flags::kKeyEvent;
     core->DispatchInputEvent(&e, 0);
   }
-  std::uint32_t Index() const { return kelvo::TheShowHeader().Display.select_index; }
+  std::uint32_t Index() const { return show_header.Display.select_index; }
 
   DialogShell shell;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -58,7 +60,7 @@ TEST_F(DisplaySelectScreen, DisplayKeyClosesTheMapAndOpensTheDialog) {
 
 TEST_F(DisplaySelectScreen, TheKeysStartFromTheLayoutShown) {
   Send(kFnReset);
-  kelvo::TheShowHeader().Display.layout = 2;
+  show_header.Display.layout = 2;
   Send(kFnDisplay, 1);
   EXPECT_EQ(Index(), 2u);
   Send(kFnPrevNext, 1);
@@ -93,10 +95,10 @@ TEST_F(DisplaySelectScreen, NextAndPrevStepTheDialogButNotPastTheEnds) {
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 40", "step 38"}));
 
   shell.calls.clear();
-  kelvo::TheShowHeader().Display.select_index = 10;
+  show_header.Display.select_index = 10;
   Send(kFnPrevNext, 1);
   EXPECT_EQ(Index(), 10u);
-  kelvo::TheShowHeader().Display.select_index = 0;
+  show_header.Display.select_index = 0;
   Send(kFnPrevNext, 0);
   EXPECT_EQ(Index(), 0u);
   EXPECT_TRUE(shell.calls.empty());

@@ -30,7 +30,7 @@ struct NoCodes : UserCodeStore {
 class EditorKeys : public ::testing::Test {
  public:
   EditorKeys() {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     const std::uint16_t mover = AddFocusMover();
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 4 * k);
@@ -44,10 +44,10 @@ class EditorKeys : public ::testing::Test {
     deps.output_stage = &stage_;
     deps.park_mask = &mask_;
     deps.panel = &panel;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users_;
   }
-  ~EditorKeys() override { kelvo::TheShowHeader().SetDefaults(); }
 
   // The mover with X and Y in the Focus bank, so the parameter list holds them.
   std::uint16_t AddFocusMover() {
@@ -104,6 +104,7 @@ class EditorKeys : public ::testing::Test {
   NoCodes codes_;
   UserTable users_{codes_};
   CPanelControlState panel;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 

@@ -31,6 +31,7 @@ class KeyRoad : public ::testing::Test {
   KeyRoad() {
     ConsoleCoreDeps deps;
     deps.shell = &shell;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     shell.layouts.clear();  // the start-up home reset closes the display dialog
   }
@@ -54,6 +55,7 @@ class KeyRoad : public ::testing::Test {
   }
 
   RecordingShell shell;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -356,7 +358,7 @@ TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
 }
 
 TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
-  kelvo::ShowHeader& header = kelvo::TheShowHeader();
+  kelvo::ShowHeader& header = show_header;
   header.SystemFlags = 0x1;  // FaderBO on, ObjectInfo off
   header.Snap_Option = 2;
   Enter(138);

@@ -22,13 +22,11 @@ constexpr MessageCode kOk = 0;
 class OptionScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     deps.shell = &shell;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users;
-  }
-  void TearDown() override {
-    kelvo::TheShowHeader().SetDefaults();
   }
 
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
@@ -50,12 +48,13 @@ class OptionScreensTest : public ::testing::Test {
     core->BuildSoftKeyBar();
   }
   void AsOperator() { users.SetCurrent(UserTable::kOperator); }
-  kelvo::ShowHeader& header() { return kelvo::TheShowHeader(); }
+  kelvo::ShowHeader& header() { return show_header; }
 
   NullShellPort shell;
   ConsoleCoreDeps deps;
   MemoryCodeStore store;
   UserTable users{store};
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -471,6 +470,5 @@ TEST_F(OptionScreensTest, IoHelpShowsTheOptionsTextAndChangesNothing) {
                " Slave Mode: If this system is in Slave mode the other system should be in Mlave mode");
   EXPECT_EQ(header().SystemFlags.load(), flags);
 }
-
 
 }  // namespace

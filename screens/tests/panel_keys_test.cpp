@@ -79,7 +79,7 @@ struct NoCodes : UserCodeStore {
 class PanelKeys : public ::testing::Test {
  public:
   PanelKeys() {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     kelvo::test::Place(rig_, 1, 0, 0, 10);
     kelvo::test::Place(rig_, 2, 0, 0, 20);
@@ -89,10 +89,10 @@ class PanelKeys : public ::testing::Test {
     deps.fixture_count = rig_.FixtureCount();
     deps.rig = &rig_;
     deps.panel = &panel;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users_;
   }
-  ~PanelKeys() override { kelvo::TheShowHeader().SetDefaults(); }
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
     InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
@@ -121,6 +121,7 @@ class PanelKeys : public ::testing::Test {
   NoCodes codes_;
   UserTable users_{codes_};
   CPanelControlState panel;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -429,12 +430,12 @@ TEST_F(PanelKeys, LiveDisplaysTakeAChosenColourSchemeFirst) {
     SCOPED_TRACE(c.display_mode * 10 + c.scheme);
     *core->ViewUpdateRequests = 0;
     core->Display.DisplayMode = c.display_mode;
-    kelvo::TheShowHeader().Display.colour_scheme = c.scheme;
+    show_header.Display.colour_scheme = c.scheme;
     core->RefreshLiveDisplays();
     EXPECT_EQ(view.schemes_applied, c.applied);
     EXPECT_EQ((core->ViewUpdateRequests->load() & 0x02) != 0, c.update);
   }
-  kelvo::TheShowHeader().Display.colour_scheme = 0;
+  show_header.Display.colour_scheme = 0;
   core->Shell = own;
 }
 

@@ -25,7 +25,7 @@ const std::string kPort2 = "\x90";
 class PatchDisplays : public ::testing::Test {
  protected:
   PatchDisplays() {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     panel.PageSizeMode = 0;
     panel.FaderLayout = 3;
     for (std::uint32_t k = 0; k < 12; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
@@ -44,12 +44,12 @@ class PatchDisplays : public ::testing::Test {
     deps.output_stage = &stage_;
     deps.park_mask = &park_;
     deps.panel = &panel;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     EXPECT_EQ(rig_.RebuildSerialCopy(), msg::Done);
     core->PatchRig = std::make_unique<kelvo::CRigSetup>(rig_, true);
     Page(0);
   }
-  ~PatchDisplays() override { kelvo::TheShowHeader().SetDefaults(); }
 
   void Page(std::uint8_t page) {
     core->PageBytes.Page = page;
@@ -68,6 +68,7 @@ class PatchDisplays : public ::testing::Test {
   kelvo::CDmxOutputStage stage_{6};
   kelvo::CBitArray park_;
   CPanelControlState panel;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
   std::uint16_t mover_ = 0;
 };
@@ -175,7 +176,7 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
 }
 
 TEST_F(PatchDisplays, DimmerCurvesMarkTheDefaultOnlyOnItsScreen) {
-  kelvo::TheShowHeader().Curve = 2;
+  show_header.Curve = 2;
   Compose(30);
   EXPECT_EQ(Label(0), "1.Linear");
   EXPECT_EQ(Label(6), "7.25%-100%");

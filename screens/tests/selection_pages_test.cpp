@@ -31,7 +31,7 @@ class Pages : public ::testing::Test {
       : mem_(CHandleHeap::kShowArenaSize),
         heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
         dir_(heap_) {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
     panel.PageSizeMode = 0;
     panel.FaderLayout = 3;
     for (std::uint32_t k = 0; k < 3; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
@@ -53,6 +53,7 @@ class Pages : public ::testing::Test {
     deps.park_mask = &park_;
     deps.palettes = &palettes_;
     deps.panel = &panel;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     EXPECT_EQ(core->Live.MarkedCells.Resize(rig_.CellCount()), msg::Done);
     Page(0);
@@ -60,7 +61,7 @@ class Pages : public ::testing::Test {
   ~Pages() override {
     core.reset();
     palettes_.UnpinAll();
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
   }
 
   void AddObject(std::uint32_t kind, std::uint32_t number, const char* name = nullptr) {
@@ -111,6 +112,7 @@ class Pages : public ::testing::Test {
   kelvo::CBitArray park_;
   kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
   CPanelControlState panel;
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
@@ -240,9 +242,9 @@ TEST_F(Pages, StoredLibraryReplacesThePresetName) {
 TEST_F(Pages, SnapEntriesShowTheirObjects) {
   std::vector<std::uint8_t> rec(kelvo::SnapRecord::kFixedSize);
   kelvo::SnapRecord snap(rec.data(), static_cast<std::uint32_t>(rec.size()));
-  ASSERT_EQ(snap.Init(kSnapKind, kelvo::TheShowHeader()), msg::Done);
+  ASSERT_EQ(snap.Init(kSnapKind, show_header), msg::Done);
   kelvo::PotState scene;
-  scene.Reset(kelvo::TheShowHeader());
+  scene.Reset(show_header);
   scene.Mode = 1;
   scene.AssignmentNum = 7;
   kelvo::PotState chase = scene;

@@ -23,15 +23,15 @@ TEST(SoftKeyState, IndicatorSources) {
       {"a bank", kFnBank, 0, [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 1; }, 0},
       {"blind", kFnBlind, 0, [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, 7},
       {"store option Update", kFnStoreOption, 0x400,
-       [](CConsoleCore&) { kelvo::TheShowHeader().LprStoreScn = 0x02; }, 7},
+       [](CConsoleCore& c) { c.Header->LprStoreScn = 0x02; }, 7},
       {"store option other", kFnStoreOption, 0x800,
-       [](CConsoleCore&) { kelvo::TheShowHeader().LprStoreScn = 0x02; }, 0},
+       [](CConsoleCore& c) { c.Header->LprStoreScn = 0x02; }, 0},
       {"effect pick", kFnEffectOption, 1, [](CConsoleCore& c) { c.Toggles.EffectPick = 1; }, 2},
       {"no effect pick", kFnEffectOption, 1, [](CConsoleCore&) {}, 1},
       {"spread 254", kFnEffectOption, 16, [](CConsoleCore& c) { c.Toggles.EditorSpread = 254; }, 4},
-      {"snap option", kFnOption, 36, [](CConsoleCore&) { kelvo::TheShowHeader().Snap_Option = 1; }, 2},
+      {"snap option", kFnOption, 36, [](CConsoleCore& c) { c.Header->Snap_Option = 1; }, 2},
       {"default store option", kFnOption, 0x800,
-       [](CConsoleCore&) { kelvo::TheShowHeader().LprDefStoreOp = 0x01; }, 7},
+       [](CConsoleCore& c) { c.Header->LprDefStoreOp = 0x01; }, 7},
       {"smpte", kFnSmpte, 0, [](CConsoleCore& c) { c.Smpte.Display = 1; }, 7},
       {"teach", kFnTeachSmpte, 4, [](CConsoleCore& c) { c.Smpte.Teach = 1; }, 7},
       {"teach, other argument", kFnTeachSmpte, 3, [](CConsoleCore& c) { c.Smpte.Teach = 1; }, 0},
@@ -47,17 +47,16 @@ TEST(SoftKeyState, IndicatorSources) {
        },
        0},
       {"library store option", kFnDefaultStoreOption, 0x800,
-       [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 2; kelvo::TheShowHeader().LibStoreBeam = 0x01; },
+       [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 2; c.Header->LibStoreBeam = 0x01; },
        7},
       {"no fixture set", kFnParkDimmer, 0, [](CConsoleCore&) {}, 7},
       {"other keys", kFnGo, 0, [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, 0},
   };
   for (const Case& c : cases) {
-    kelvo::TheShowHeader().SetDefaults();
-    kelvo::TheShowHeader().LprStoreScn = 0;
-    kelvo::TheShowHeader().LprDefStoreOp = 0;
-    kelvo::TheShowHeader().LibStoreBeam = 0;
     CConsoleCore core{ConsoleCoreDeps{}};
+    core.Header->LprStoreScn = 0;
+    core.Header->LprDefStoreOp = 0;
+    core.Header->LibStoreBeam = 0;
     c.set(core);
     core.SoftKeys[0].Clear();
     core.SoftKeys[0].Function = c.function;
@@ -67,7 +66,6 @@ TEST(SoftKeyState, IndicatorSources) {
     EXPECT_EQ(core.SoftKeys[0].Marks & 0x07, c.want) << c.what;
     EXPECT_EQ(core.SoftKeys[0].Marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
   }
-  kelvo::TheShowHeader().SetDefaults();
 }
 
 TEST(SoftKeyState, BoundedCopiesAndWheelParameterLabels) {

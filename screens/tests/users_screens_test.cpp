@@ -20,11 +20,12 @@ class ConsoleUsersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     deps.shell = &shell;
+    deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     core->UsersOverride = &users;
   }
   void TearDown() override {
-    kelvo::TheShowHeader().SetDefaults();
+    show_header.SetDefaults();
   }
 
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
@@ -48,13 +49,14 @@ class ConsoleUsersTest : public ::testing::Test {
   ConsoleCoreDeps deps;
   MemoryCodeStore store;
   UserTable users{store};
+  kelvo::ShowHeader show_header;
   std::unique_ptr<CConsoleCore> core;
 };
 
 }  // namespace
 
 TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
-  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  show_header.SetFlag(kPasswordAtStart, true);
   core->EnterStartupScreen();
   EXPECT_EQ(core->Modes.CurrentMode, 157u);
   EXPECT_EQ(core->Display.DisplayMode, 49u);
@@ -82,17 +84,18 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
 }
 
 TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
-  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  show_header.SetFlag(kPasswordAtStart, true);
   core.reset();
+  deps.header = &show_header;
   core = std::make_unique<CConsoleCore>(deps);
-  EXPECT_TRUE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
+  EXPECT_TRUE(show_header.HasFlag(kPasswordAtStart));
   EXPECT_EQ(core->Modes.CurrentMode, 157u);  // the new core starts locked
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 }
 
 TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
-  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
-  kelvo::TheShowHeader().SetFlag(kTipAtStart, true);
+  show_header.SetFlag(kPasswordAtStart, true);
+  show_header.SetFlag(kTipAtStart, true);
   core->EnterStartupScreen();
   TypeDigits("4739");
   EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
@@ -113,13 +116,13 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
   EXPECT_EQ(Press(kFnUsers, 2), msg::AccessDenied);    // Define PassWord
   EXPECT_EQ(core->Modes.CurrentMode, 156u);
   EXPECT_EQ(Press(kFnOption, 26), msg::AccessDenied);  // Enable PassWord
-  EXPECT_FALSE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
+  EXPECT_FALSE(show_header.HasFlag(kPasswordAtStart));
 
   LogOn("4739");
   EXPECT_NE(Press(kFnStore), msg::AccessDenied);
   core->GoToMode(156, 0, 1);
   Press(kFnOption, 26);
-  EXPECT_TRUE(kelvo::TheShowHeader().HasFlag(kPasswordAtStart));
+  EXPECT_TRUE(show_header.HasFlag(kPasswordAtStart));
 }
 
 TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
@@ -178,7 +181,7 @@ TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
 TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   core->Ready = 1;
   std::uint8_t requests = 0;
-  kelvo::TheShowHeader().SetFlag(kPasswordAtStart, true);
+  show_header.SetFlag(kPasswordAtStart, true);
   core->EnterStartupScreen();
   TypeDigits("47");
   core->RefreshDisplays(&requests);
