@@ -46,9 +46,12 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
 }
 }  // namespace
 
-CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders)
+CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders,
+                               kelvo::ShowHeader* header)
     : shell_(shell),
       clock_(clock),
+      own_header_(header != nullptr ? nullptr : std::make_unique<kelvo::ShowHeader>()),
+      header_(header != nullptr ? *header : *own_header_),
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
       console_link_(LinkConfig(), LinkCallbacks(), link_watchdog_),

@@ -45,8 +45,11 @@ class IShellPort;
 class CConsoleSystem {
  public:
   // Builds everything, starts show 0 and the threads. `shell` and `clock`
-  // must outlive the object.
-  CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {});
+  // must outlive the object, and so must `header` when one is given: the
+  // program's settings record, which its windows share. Without one the
+  // system keeps a record of its own.
+  CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {},
+                 kelvo::ShowHeader* header = nullptr);
   ~CConsoleSystem();
   CConsoleSystem(const CConsoleSystem&) = delete;
   CConsoleSystem& operator=(const CConsoleSystem&) = delete;
@@ -160,10 +163,10 @@ class CConsoleSystem {
   // View-update bits any part of the console asks for; the repaint hands
   // them to PendingViewUpdates.
   std::atomic<std::uint32_t> requested_view_updates_{0};
-  // The show's settings, handed to every part that reads or writes them.
-  // Still the process-wide record: the PC shell's Qt windows reach it
-  // directly and outlive this object.
-  kelvo::ShowHeader& header_ = kelvo::TheShowHeader();
+  // The show's settings, handed to every part that reads or writes them:
+  // the one given, else the system's own.
+  std::unique_ptr<kelvo::ShowHeader> own_header_;
+  kelvo::ShowHeader& header_;
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;

@@ -44,8 +44,9 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
   std::unique_ptr<CConsoleSystem>& system_;
 };
 
-ConsoleThread::ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders)
-    : shell_(shell), clock_(clock), folders_(std::move(folders)) {
+ConsoleThread::ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders,
+                             kelvo::ShowHeader* header)
+    : shell_(shell), clock_(clock), folders_(std::move(folders)), header_(header) {
   handler_ = std::make_shared<const kelvo::link::LinkHandler>(
       [this](const kelvo::link::LinkMessage& m) -> std::int64_t {
         CSystemWindow* window = window_;
@@ -83,7 +84,7 @@ void ConsoleThread::Run(std::stop_token) {
   // threads; the window exists only once the whole console stands.
   // Show 0 is loaded as the system object is built and saved as it is torn
   // down.
-  system_.reset(new (std::nothrow) CConsoleSystem(shell_, clock_, folders_));
+  system_.reset(new (std::nothrow) CConsoleSystem(shell_, clock_, folders_, header_));
   if (!system_) {
     exit_code_ = -1;
     built_.Set();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "console/show_folders.h"
+#include "show_data/show_header.h"
 #include "pc_shell/system_window.h"
 #include "platform/clock.h"
 #include "platform/link/link_transport.h"
@@ -21,7 +22,9 @@ class CConsoleSystem;
 class ConsoleThread {
  public:
   // The system object keeps its shows under `folders` (none: in memory only).
-  ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {});
+  // `header`, when given, is the program's settings record the system uses.
+  ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {},
+                kelvo::ShowHeader* header = nullptr);
   ~ConsoleThread();
   ConsoleThread(const ConsoleThread&) = delete;
   ConsoleThread& operator=(const ConsoleThread&) = delete;
@@ -51,6 +54,7 @@ class ConsoleThread {
   IShellPort& shell_;
   kelvo::IClock& clock_;
   ConsoleShowFolders folders_;
+  kelvo::ShowHeader* header_;
   SystemWindowHooks hooks_;
   kelvo::link::LinkThreadQueue queue_;
   std::shared_ptr<const kelvo::link::LinkHandler> handler_;

@@ -32,13 +32,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   KelvoShellPort shell;
+  // The program's settings record: the console and the windows share it, and
+  // it outlives both.
+  kelvo::ShowHeader header;
   // The shows live under the root folder.
   ConsoleThread console(shell, kelvo::DefaultClock(),
-                        ConsoleShowFolders{kelvo::RootFolder(), kelvo::MediumFolder()});
+                        ConsoleShowFolders{kelvo::RootFolder(), kelvo::MediumFolder()}, &header);
   KelvoShell* gui = nullptr;
   // A quit request takes the close path of the "System" window, so the console
   // goes down in order; without a console the windows just close.
-  KelvoShell windows(options.headless, [&] {
+  KelvoShell windows(options.headless, header, [&] {
     if (console.Running())
       console.RequestClose();
     else if (gui)

@@ -13,6 +13,7 @@
 #include "pc_shell/map_grids.h"
 #include "pc_shell/settings_pages.h"
 #include "pc_shell/ukeys_grid.h"
+#include "show_data/show_header.h"
 
 class ScreenSurface;
 
@@ -63,11 +64,15 @@ class IViewSource {
   virtual bool SceneExists(std::uint32_t n) = 0;
   virtual SmpteClockBytes Smpte() = 0;
   virtual void SetSmpte(const SmpteClockBytes& clock) = 0;
+  // The program's settings record, which the console uses too; it is there
+  // with or without a console.
+  virtual kelvo::ShowHeader& Header() = 0;
 };
 
 // The running console's source.
 class ConsoleViewSource : public IViewSource {
  public:
+  explicit ConsoleViewSource(kelvo::ShowHeader& header) : header_(header) {}
   bool Exists() override;
   std::uint32_t Requests() override;
   void OrRequests(std::uint32_t bits) override;
@@ -90,8 +95,10 @@ class ConsoleViewSource : public IViewSource {
   bool SceneExists(std::uint32_t n) override;
   SmpteClockBytes Smpte() override;
   void SetSmpte(const SmpteClockBytes& clock) override;
+  kelvo::ShowHeader& Header() override { return header_; }
 
  private:
+  kelvo::ShowHeader& header_;
   // No time-code generator runs inside the console: the clock's start and
   // stop are kept here for the sheet and nothing else reads them.
   std::uint8_t smpte_running_ = 0;

@@ -80,11 +80,6 @@ constexpr ByteKey kStoreBytes[] = {
 
 }  // namespace
 
-ShowHeader& TheShowHeader() {
-  static ShowHeader header;
-  return header;
-}
-
 void ShowHeader::SetDefaults() {
   Time = 100;
   for (std::uint32_t& t : DefaultTime) t = 100;

@@ -138,9 +138,6 @@ struct ShowHeader {
   bool LookCellsNumberedById() const;
 };
 
-// The console's one settings record.
-ShowHeader& TheShowHeader();
-
 // Display layout from which fixture sets hold fixtures (c0..c2) and whether a
 // second output map is in use; the current layout stays for other patterns.
 std::uint32_t ChooseDisplayLayout(std::uint32_t current, std::uint32_t c0, std::uint32_t c1,

@@ -32,7 +32,7 @@ class ChaseProperties : public test::FiveChannelConsole {
   void SetUp() override {
     FiveChannelConsole::SetUp();
     // The faders stay down: a playback that shows nothing still runs.
-    TheShowHeader().SystemFlags &= ~(SystemFlag::PbAutoBO | SystemFlag::FaderBO);
+    system->Header().SystemFlags &= ~(SystemFlag::PbAutoBO | SystemFlag::FaderBO);
     ASSERT_NE(core().CreateChase(1), kNoHandle);
     for (std::uint16_t s = 1; s <= 3; ++s) AddStep(s, static_cast<std::uint16_t>(60 * s));
   }
@@ -323,7 +323,7 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
   RunChaseAndOpenProperties();
   EXPECT_EQ(Key(kFnStore), 3) << "\"SNAP STORED\"";
   CObjectDirectory& dir = system->Directory();
-  const ObjectHandle snap = dir.FindObject(CObjectDirectory::kSnap, 0, TheShowHeader().CurrSnap);
+  const ObjectHandle snap = dir.FindObject(CObjectDirectory::kSnap, 0, system->Header().CurrSnap);
   ASSERT_NE(snap, kNoHandle);
   CObjectDirectory::Entry e;
   dir.ReadEntry(snap, e);

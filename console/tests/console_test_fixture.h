@@ -20,7 +20,6 @@ namespace kelvo::test {
 class FiveChannelConsole : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheShowHeader().SetDefaults();
     system = std::make_unique<CConsoleSystem>(shell, clock);
     LoadConsoleRig(*system, [](CRigSetup& work) { Place(work, 0, 0, 0, 5); });
     system->Engine().SetGrandMaster(255);
@@ -31,7 +30,6 @@ class FiveChannelConsole : public ::testing::Test {
   void TearDown() override {
     core().Mutex.Unlock();
     system.reset();
-    TheShowHeader().SetDefaults();
   }
 
   CConsoleCore& core() { return system->Core(); }

@@ -47,7 +47,7 @@ TEST_F(InfoPanels, FadeTimesAsTheTimeTablesWriteThem) {
 }
 
 TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
-  ShowHeader& header = TheShowHeader();
+  ShowHeader& header = system->Header();
   header.Midi_Chan = 3;
   header.Midi_Ofst = 40;
   header.SMPTE_Frames = 25;
@@ -136,7 +136,7 @@ class ObjectPrompts : public InfoPanels {
     ASSERT_NE(h, kNoHandle);
     std::uint8_t* p = dir.PinRecord(h);
     ChaseRecord chase(p, ChaseRecord::kFixedSize + 16);
-    ASSERT_EQ(chase.Init(TheShowHeader()), msg::Done);
+    ASSERT_EQ(chase.Init(system->Header()), msg::Done);
     for (const std::uint8_t s : steps) ASSERT_EQ(chase.AddStep(s), msg::Done);
     LoopSettings loop = chase.Loop();
     loop.Loops = 0;
@@ -162,7 +162,7 @@ TEST_F(ObjectPrompts, DescribeTheChosenObjectAndWhatToPressNext) {
 
   EXPECT_EQ(Prompt(kObjEffect, 2), "(no prompt)") << "effects have none";
   EXPECT_EQ(Prompt(kObjScene, -1), "(no prompt)") << "no number chosen";
-  TheShowHeader().SystemFlags |= SystemFlag::ObjectInfo;
+  system->Header().SystemFlags |= SystemFlag::ObjectInfo;
   EXPECT_EQ(Prompt(kObjScene, 2), "(no prompt)") << "switched off";
 }
 

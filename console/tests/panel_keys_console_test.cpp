@@ -108,7 +108,7 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   // The programmer's playback fades to the new level in the system time.
   EXPECT_LT(Level(5), 255);
-  clock.Advance(TheShowHeader().Time * 10);
+  clock.Advance(system->Header().Time * 10);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   EXPECT_EQ(Level(5), 255);
   EXPECT_EQ(Level(9), 0) << "channel 2 was not selected";

@@ -40,7 +40,6 @@ class PlaybackGridTest : public ::testing::Test {
   }
   void TearDown() override {
     system.reset();
-    TheShowHeader().SetDefaults();
   }
 
   void AddQlist(std::uint32_t n, const char* name) {

@@ -31,7 +31,6 @@ constexpr std::uint32_t kXfader = 20;  // playback 21, the crossfader
 class QlistScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheShowHeader().SetDefaults();
     system = std::make_unique<CConsoleSystem>(shell, clock);
     test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
     for (std::uint32_t control = 0; control < 64; ++control) {
@@ -47,7 +46,6 @@ class QlistScreens : public ::testing::Test {
   void TearDown() override {
     core().Mutex.Unlock();
     system.reset();
-    TheShowHeader().SetDefaults();
   }
 
   CConsoleCore& core() { return system->Core(); }
@@ -229,9 +227,9 @@ TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
 TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   AddQlist(1, {{10, 100}});
   AddQlist(2, {{10, 50}});
-  ASSERT_EQ(core().CaptureSnap(TheShowHeader().CurrSnap), 3);
+  ASSERT_EQ(core().CaptureSnap(system->Header().CurrSnap), 3);
   auto entry_mode = [&](std::uint32_t index) {
-    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, TheShowHeader().CurrSnap));
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, system->Header().CurrSnap));
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(index).Mode;
   };
   ChooseQlist(1);
@@ -240,7 +238,7 @@ TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   ChooseQlist(2);
   ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_NE(entry_mode(kXfader), 0u) << "the crossfader had no Qlist";
-  ASSERT_EQ(core().CaptureSnap(TheShowHeader().CurrSnap), 4);  // forget what was recorded
+  ASSERT_EQ(core().CaptureSnap(system->Header().CurrSnap), 4);  // forget what was recorded
   ChooseQlist(1);
   ASSERT_EQ(core().LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);

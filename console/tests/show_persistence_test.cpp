@@ -44,8 +44,6 @@ class ShowPersistenceTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/kelvo-shows-XXXXXX";
     root_ = mkdtemp(tmpl);
-    TheShowHeader().SetDefaults();
-    TheShowHeader().SystemFlags = 0x51;
   }
   void TearDown() override {
     system_.reset();
@@ -125,16 +123,15 @@ TEST_F(ShowPersistenceTest, StoredSceneRigAndPlaybackComeBackAfterARestart) {
     ConsoleLock lock(Core().Mutex);
     ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot + 2, 5, 0), msg::Done);
   }
-  TheShowHeader().HomeScene = 5;
+  system_->Header().HomeScene = 5;
   Stop();
   ASSERT_TRUE(fs::exists(WarmImage()));
 
-  TheShowHeader().SetDefaults();
   Start();
   EXPECT_EQ(system_->Rig().FixtureCount(), 2);
   EXPECT_EQ(Core().CellCount, 2u) << "the programmer follows the restored rig";
   EXPECT_EQ(SceneLevels(5), (std::vector<std::uint16_t>{200, 0}));
-  EXPECT_EQ(TheShowHeader().HomeScene, 5u) << "the header comes back with the show";
+  EXPECT_EQ(system_->Header().HomeScene, 5u) << "the header comes back with the show";
   const CPlayback* pot = Core().PlaybackInSlot(kFirstPotSlot + 2);
   ASSERT_NE(pot, nullptr);
   EXPECT_EQ(pot->State().Mode, 1u);
@@ -177,10 +174,10 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
   Core().ClearEditor(false);
-  TheShowHeader().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
+  system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
   EXPECT_EQ(Core().LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
   EXPECT_EQ(Core().Engine->Smpte.Follow.load(), 1);
-  TheShowHeader().SystemFlags &= ~SystemFlag::Smpte;
+  system_->Header().SystemFlags &= ~SystemFlag::Smpte;
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50}));
   EXPECT_EQ(reopened, 1);
@@ -413,7 +410,7 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   Open(5, 129);
   EXPECT_EQ(ModeTable[129].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";
   EXPECT_EQ(Key(kFnAutoSave), msg::Done);
-  EXPECT_EQ(TheShowHeader().AutoSave, 1);
+  EXPECT_EQ(system_->Header().AutoSave, 1);
   Key(kFnUKey, 6);
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
   EXPECT_TRUE(fs::exists(root_ / "Temp" / "ascii.txt"));
@@ -435,10 +432,10 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
   EXPECT_EQ(Key(kFnUpload), msg::NoSelection) << "no slot: nothing is sent";
   EXPECT_TRUE(sent.empty());
 
-  TheShowHeader().SystemFlags |= SystemFlag::SlaveEna;
+  system_->Header().SystemFlags |= SystemFlag::SlaveEna;
   Key(kFnUKey, 3);
   EXPECT_EQ(Key(kFnUpload), 82) << "Master/Slave is ENABLED can't send files";
-  TheShowHeader().SystemFlags &= ~SystemFlag::SlaveEna;
+  system_->Header().SystemFlags &= ~SystemFlag::SlaveEna;
   EXPECT_TRUE(sent.empty());
 
   EXPECT_EQ(Key(kFnUpload), msg::Done);

@@ -113,7 +113,7 @@ TEST_F(TimeScreens, BankTimesWriteTheirOwnPairAndClearFollowsTheOverallTime) {
   ASSERT_EQ(Press(kFnBank, 9999), msg::Done);
   core().Store.EditorTimes[2] = {777, 55};
   ASSERT_EQ(Press(kFnClearLast), msg::Done);
-  EXPECT_EQ(core().Store.EditorTimes[2].time, TheShowHeader().DefaultTime[CObjectDirectory::kScene]);
+  EXPECT_EQ(core().Store.EditorTimes[2].time, system->Header().DefaultTime[CObjectDirectory::kScene]);
   EXPECT_EQ(core().Store.EditorTimes[2].delay, kNone32);
 }
 
@@ -192,9 +192,9 @@ TEST_F(SnapScreens, NextAndPrevOpenSnapsWhileEditingAndRecallOnlyWithSnapHeld) {
   EXPECT_EQ(core().Path.ObjectNumbers[1], 2);
 
   core().Flags.EditFlag = 0;
-  const std::uint32_t before = TheShowHeader().CurrSnap;
+  const std::uint32_t before = system->Header().CurrSnap;
   EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
-  EXPECT_EQ(TheShowHeader().CurrSnap, before) << "nothing without SNAP held";
+  EXPECT_EQ(system->Header().CurrSnap, before) << "nothing without SNAP held";
   core().Keys->Set(kFnSnap, 0, true);
   EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 3);

@@ -39,7 +39,6 @@ class UsittAsciiTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/kelvo-ascii-XXXXXX";
     root_ = mkdtemp(tmpl);
-    TheShowHeader().SetDefaults();
     system_ = std::make_unique<CConsoleSystem>(shell_, clock_, ConsoleShowFolders{root_, root_ / "floppy"});
   }
   void TearDown() override {
@@ -125,7 +124,7 @@ class UsittAsciiTest : public ::testing::Test {
     const ObjectHandle h = core.CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
     core.PinObject(core.Store.SnapUnderEdit, h);
-    ASSERT_EQ(core.AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, TheShowHeader().Time), msg::Done);
+    ASSERT_EQ(core.AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));

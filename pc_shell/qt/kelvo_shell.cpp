@@ -35,8 +35,8 @@ void SystemWindowWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, screen_);
 }
 
-KelvoShell::KelvoShell(bool headless, std::function<void()> onQuitRequest)
-    : headless_(headless), onQuitRequest_(std::move(onQuitRequest)) {
+KelvoShell::KelvoShell(bool headless, kelvo::ShowHeader& header, std::function<void()> onQuitRequest)
+    : headless_(headless), onQuitRequest_(std::move(onQuitRequest)), source_(header) {
   QApplication::setQuitOnLastWindowClosed(false);
   mainWindow_ = std::make_unique<CMainFrame>(source_, [this] {
     if (onQuitRequest_) onQuitRequest_();

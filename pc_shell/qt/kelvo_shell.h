@@ -37,7 +37,8 @@ class KelvoShell : public QObject {
   // `onQuitRequest` is called on the GUI thread when the user or a signal
   // (SIGTERM, SIGINT) asks the program to end; the console then takes its
   // close path. The signals must be blocked in every thread beforehand.
-  KelvoShell(bool headless, std::function<void()> onQuitRequest);
+  // `header` is the program's settings record; it outlives the windows.
+  KelvoShell(bool headless, kelvo::ShowHeader& header, std::function<void()> onQuitRequest);
   ~KelvoShell() override;
 
   // For the console thread: shows or hides the "System" window and closes the

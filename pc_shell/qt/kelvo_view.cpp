@@ -31,8 +31,6 @@ constexpr std::uint32_t kTitle = 0x400;
 
 QColor ToQColor(GridColour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-kelvo::DisplayOptions& Settings() { return kelvo::TheShowHeader().Display; }
-
 }  // namespace
 
 CKelvoView::CKelvoView(IViewSource& source, IViewFrame& frame, QWidget* parent)
@@ -117,7 +115,7 @@ std::int64_t CKelvoView::OpenDisplaySelect() {
   actions.apply_scheme = [this] { ApplyColourScheme(); };
   actions.set_layout = [this](std::uint32_t n, std::uint32_t close) { SetLayout(n, close); };
   actions.go_to_main_screen = [this] { source_.GoToMainScreen(); };
-  display_select_ = new CDisplaySelectDialog(this, static_cast<int>(Settings().layout), std::move(actions));
+  display_select_ = new CDisplaySelectDialog(this, static_cast<int>(Settings().layout), Settings(), std::move(actions));
   display_select_->setAttribute(Qt::WA_DeleteOnClose, false);
   display_select_->show();
   return 1;

@@ -100,6 +100,7 @@ class CKelvoView : public QWidget {
   PostEvent Poster();
 
   IViewSource& source_;
+  kelvo::DisplayOptions& Settings() { return source_.Header().Display; }
   IViewFrame& frame_;
   std::unique_ptr<CChannelGrid> channel_;
   std::unique_ptr<CSpotsGrid> spots_;

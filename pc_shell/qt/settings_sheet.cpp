@@ -19,7 +19,6 @@ namespace {
 
 enum Page { kBehavior, kDefaults, kIo, kView };
 
-kelvo::ShowHeader& Header() { return kelvo::TheShowHeader(); }
 
 QString Text(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 std::string Std(const QLineEdit* e) { return e->text().toLatin1().toStdString(); }
@@ -221,12 +220,12 @@ void CPropSheetSystemSettings::FullRedraw() {
 
 void CPropSheetSystemSettings::ApplyPage(int page) {
   switch (page) {
-    case kBehavior: behavior.ApplySettings(Header()); break;
+    case kBehavior: behavior.ApplySettings(source_.Header()); break;
     case kDefaults:
-      defaults.ApplySettings(Header(), [this](std::uint32_t n) { return source_.SceneExists(n); });
+      defaults.ApplySettings(source_.Header(), [this](std::uint32_t n) { return source_.SceneExists(n); });
       break;
-    case kIo: io.ApplySettings(Header()); break;
-    case kView: view.ApplySettings(Header().Display); break;
+    case kIo: io.ApplySettings(source_.Header()); break;
+    case kView: view.ApplySettings(source_.Header().Display); break;
   }
 }
 
@@ -293,10 +292,10 @@ bool CPropSheetSystemSettings::OnPageOk(int page) {
 }
 
 bool CPropSheetSystemSettings::LoadAllPages() {
-  behavior.LoadSettings(Header());
-  defaults.LoadSettings(source_.Exists(), Header());
-  io.LoadSettings(Header());
-  view.LoadSettings(Header().Display);
+  behavior.LoadSettings(source_.Header());
+  defaults.LoadSettings(source_.Exists(), source_.Header());
+  io.LoadSettings(source_.Header());
+  view.LoadSettings(source_.Header().Display);
   ToControls();
   return true;
 }
@@ -313,15 +312,15 @@ bool CPropSheetSystemSettings::ApplyAllPages() {
 
 std::int64_t CPropSheetSystemSettings::OnSelectPage(std::uint64_t page, std::int64_t value) {
   switch (page) {
-    case 0: tabs->setCurrentIndex(kBehavior); behavior.LoadSettings(Header()); break;
-    case 1: tabs->setCurrentIndex(kDefaults); defaults.LoadSettings(source_.Exists(), Header()); break;
+    case 0: tabs->setCurrentIndex(kBehavior); behavior.LoadSettings(source_.Header()); break;
+    case 1: tabs->setCurrentIndex(kDefaults); defaults.LoadSettings(source_.Exists(), source_.Header()); break;
     case 2:
     case 3:
       tabs->setCurrentIndex(kDefaults);
-      (page == 2 ? Header().Time : Header().DefaultTime[kelvo::TimeKind::Scene]) = static_cast<std::uint32_t>(value);
-      defaults.LoadSettings(source_.Exists(), Header());
+      (page == 2 ? source_.Header().Time : source_.Header().DefaultTime[kelvo::TimeKind::Scene]) = static_cast<std::uint32_t>(value);
+      defaults.LoadSettings(source_.Exists(), source_.Header());
       break;
-    case 4: tabs->setCurrentIndex(kIo); io.LoadSettings(Header()); break;
+    case 4: tabs->setCurrentIndex(kIo); io.LoadSettings(source_.Header()); break;
     default: return 1;
   }
   ToControls();

@@ -48,8 +48,9 @@ class CloseUpCombo : public QComboBox {
 
 // ---- Display selection ----
 
-CDisplaySelectDialog::CDisplaySelectDialog(QWidget* parent, int layout, DisplaySelectActions actions)
-    : QDialog(parent), actions_(std::move(actions)) {
+CDisplaySelectDialog::CDisplaySelectDialog(QWidget* parent, int layout, kelvo::DisplayOptions& settings,
+                                           DisplaySelectActions actions)
+    : QDialog(parent), settings_(settings), actions_(std::move(actions)) {
   setWindowTitle("Display Selecion");
   setModal(false);
   group_ = new QButtonGroup(this);
@@ -82,7 +83,7 @@ CDisplaySelectDialog::CDisplaySelectDialog(QWidget* parent, int layout, DisplayS
   setFixedSize(Du(260), Du(175));
 
   // The view settings as they stand.
-  const kelvo::DisplayOptions& d = kelvo::TheShowHeader().Display;
+  const kelvo::DisplayOptions& d = settings_;
   channels->setChecked(d.jump_channels != 0);
   extra->setChecked(d.jump_extra != 0);
   spots->setChecked(d.jump_spots != 0);
@@ -96,7 +97,7 @@ CDisplaySelectDialog::CDisplaySelectDialog(QWidget* parent, int layout, DisplayS
 int CDisplaySelectDialog::LayoutIndex() const { return group_->checkedId(); }
 
 void CDisplaySelectDialog::OnOK() {
-  kelvo::DisplayOptions& d = kelvo::TheShowHeader().Display;
+  kelvo::DisplayOptions& d = settings_;
   d.jump_spots = spots->isChecked() ? 1 : 0;
   d.jump_extra = extra->isChecked() ? 1 : 0;
   d.jump_channels = channels->isChecked() ? 1 : 0;
@@ -127,9 +128,9 @@ void CDisplaySelectDialog::FocusLayout(int layout) {
 void CDisplaySelectDialog::OnSchemeCloseUp() {
   const int index = scheme->currentIndex();
   if (index < 0) return;
-  kelvo::TheShowHeader().Display.colour_scheme = static_cast<std::uint32_t>(index);
+  settings_.colour_scheme = static_cast<std::uint32_t>(index);
   if (actions_.apply_scheme) actions_.apply_scheme();
-  if (actions_.set_layout) actions_.set_layout(kelvo::TheShowHeader().Display.layout, 0);
+  if (actions_.set_layout) actions_.set_layout(settings_.layout, 0);
 }
 
 void CDisplaySelectDialog::keyPressEvent(QKeyEvent* event) {

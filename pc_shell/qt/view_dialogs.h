@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include "show_data/show_header.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -29,8 +31,10 @@ struct DisplaySelectActions {
 
 class CDisplaySelectDialog : public QDialog {
  public:
-  // `layout` is the layout checked at first (-1 none).
-  CDisplaySelectDialog(QWidget* parent, int layout, DisplaySelectActions actions);
+  // `layout` is the layout checked at first (-1 none); `settings` are the
+  // view settings the dialog shows and changes.
+  CDisplaySelectDialog(QWidget* parent, int layout, kelvo::DisplayOptions& settings,
+                       DisplaySelectActions actions);
 
   // "OK": takes the checks into the view settings and applies the layout,
   // which closes the dialog.
@@ -55,6 +59,7 @@ class CDisplaySelectDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  kelvo::DisplayOptions& settings_;
   DisplaySelectActions actions_;
   QButtonGroup* group_ = nullptr;
   std::array<QRadioButton*, 11> radios_{};

@@ -63,6 +63,7 @@ class FakeSource : public IViewSource {
   bool SceneExists(std::uint32_t n) override { return n == 3; }
   SmpteClockBytes Smpte() override { return clock; }
   void SetSmpte(const SmpteClockBytes& c) override { clock = c; }
+  kelvo::ShowHeader& Header() override { return header; }
 
   bool exists = true;
   bool busy = false;
@@ -74,6 +75,7 @@ class FakeSource : public IViewSource {
   int home = 0;
   int redraws = 0;
   SmpteClockBytes clock;
+  kelvo::ShowHeader header;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rows;
   std::vector<std::pair<std::uint16_t, bool>> keys;
   std::vector<std::pair<int, int>> touches;
@@ -82,11 +84,9 @@ class FakeSource : public IViewSource {
 class ViewTest : public ::testing::Test {
  protected:
   ViewTest() {
-    kelvo::TheShowHeader().Display = {};
     frame.clock_text = [] { return std::string("14:05:09"); };
     frame.show();
   }
-  ~ViewTest() override { kelvo::TheShowHeader().Display = {}; }
 
   std::int64_t Send(std::uint32_t m, std::uint64_t w = 0, std::int64_t l = 0) {
     return frame.View().OnViewMessage(m, w, l);
@@ -111,7 +111,7 @@ TEST_F(ViewTest, LayoutsPlaceTheirGridsAcrossTheDisplayArea) {
   // A Qlist layout forces the Qlist display's first refresh.
   source.requests = 0;
   Send(view_msg::SetLayout, 8, 0);
-  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 8u);
+  EXPECT_EQ(source.header.Display.layout, 8u);
   EXPECT_TRUE(Placed(ViewGrid::kQlistHeader) && Placed(ViewGrid::kCueSheet) && Placed(ViewGrid::kUKeys));
   EXPECT_FALSE(Placed(ViewGrid::kSpots));
   EXPECT_EQ(source.requests, 0x20u);
@@ -119,7 +119,7 @@ TEST_F(ViewTest, LayoutsPlaceTheirGridsAcrossTheDisplayArea) {
   // No layout takes every grid down and keeps the current one.
   Send(view_msg::SetLayout, kNoLayout, 0);
   for (int g = 0; g < kViewGridCount; ++g) EXPECT_FALSE(Placed(static_cast<ViewGrid>(g)));
-  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 8u);
+  EXPECT_EQ(source.header.Display.layout, 8u);
 }
 
 TEST_F(ViewTest, TitleBandFollowsBlindAndExam) {
@@ -283,8 +283,8 @@ TEST_F(ViewTest, DisplaySelectionDialogStepsAndAppliesTheLayout) {
   d->channels->setChecked(false);
   Send(view_msg::DisplaySelectStep, 13);
   EXPECT_EQ(frame.View().DisplaySelect(), nullptr);
-  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 10u);
-  EXPECT_EQ(kelvo::TheShowHeader().Display.jump_channels, 0);
+  EXPECT_EQ(source.header.Display.layout, 10u);
+  EXPECT_EQ(source.header.Display.jump_channels, 0);
   EXPECT_TRUE(Placed(ViewGrid::kUKeys) && Placed(ViewGrid::kSpots));
   EXPECT_EQ(source.home, 1);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -302,8 +302,8 @@ TEST_F(ViewTest, OkWithTheSameLayoutLaysOutOnlyWhenParameterTimeChanged) {
   frame.View().DisplaySelect()->parameter_time->setChecked(true);
   frame.View().DisplaySelect()->OnOK();
   EXPECT_TRUE(before.isNull());
-  EXPECT_EQ(kelvo::TheShowHeader().Display.relayout_pending, 0);
-  EXPECT_EQ(kelvo::TheShowHeader().Display.parameter_time, 1);
+  EXPECT_EQ(source.header.Display.relayout_pending, 0);
+  EXPECT_EQ(source.header.Display.parameter_time, 1);
 
   // Layout 11 has no button: with none checked the dialog only closes.
   Send(view_msg::SetLayout, 11, 0);
@@ -312,7 +312,7 @@ TEST_F(ViewTest, OkWithTheSameLayoutLaysOutOnlyWhenParameterTimeChanged) {
   ASSERT_EQ(d->LayoutIndex(), -1);
   d->OnOK();
   EXPECT_EQ(frame.View().DisplaySelect(), nullptr);
-  EXPECT_EQ(kelvo::TheShowHeader().Display.layout, 11u);
+  EXPECT_EQ(source.header.Display.layout, 11u);
   EXPECT_TRUE(Placed(ViewGrid::kCueSheet));
   EXPECT_EQ(source.home, 3);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -331,7 +331,7 @@ TEST_F(ViewTest, ChoosingASchemeRebuildsTheGridsInItWhileTheDialogStays) {
 }
 
 TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
-  kelvo::ShowHeader& h = kelvo::TheShowHeader();
+  kelvo::ShowHeader& h = source.header;
   const kelvo::ShowHeader saved_flags_time{};
   CPropSheetSystemSettings* sheet = frame.View().OpenSettingsSheet();
   ASSERT_NE(sheet, nullptr);

@@ -223,7 +223,6 @@ TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
   EXPECT_FALSE(s.objects[0].named);
   EXPECT_EQ(s.objects[1].name, "Warm");
   system.reset();
-  kelvo::TheShowHeader().SetDefaults();
 }
 
 // A chase pot's flags and the fade timer reach the cell's state and fade lines.
@@ -253,7 +252,6 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   ASSERT_TRUE(s.taken);
   EXPECT_EQ(s.pots[0].chase_flags, 5u);
   system.reset();
-  kelvo::TheShowHeader().SetDefaults();
 }
 
 // The fixture, parameter, group and effect pages read their lists from the
@@ -314,7 +312,6 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   system->EntryPoints()->Playback(kelvo::kFirstPotSlot)->Pot.PotMode = 1;
   EXPECT_TRUE(take().pots[0].crossfader);
   system.reset();
-  kelvo::TheShowHeader().SetDefaults();
 }
 
 }  // namespace
