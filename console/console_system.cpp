@@ -63,6 +63,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   mapper.slave_mode = [this] { return header_.HasFlag(kelvo::SystemFlag::SlaveEna); };
   mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
   mapper.panel = &panel_state_;
+  mapper.context = &Core().MapperContext;
   input_mapper_.SetDeps(std::move(mapper));
   HandRigToOutputStage();
   Core().CreateEditorSlots();
@@ -221,7 +222,7 @@ kelvo::SerialLinkCallbacks CConsoleSystem::SerialCallbacks() {
   cb.forward = [this](const std::uint8_t* msg, std::int32_t n) {
     return ForwardPanelMessage(msg, n);
   };
-  cb.twenty_faders = [] { return MapperContext.PlaybackSelectRemap.load() != 0; };
+  cb.twenty_faders = [this] { return Core().MapperContext.PlaybackSelectRemap.load() != 0; };
   cb.wheel_factor = [this](std::int32_t factor) { input_mapper_.WheelAcceleration = factor; };
   cb.beat = [this] {
     if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->Beat(0);
@@ -299,7 +300,7 @@ bool CConsoleSystem::OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down
   if (!input_mapper_.MapControl(key.control, down ? 1 : 0, key.direction, &e)) return false;
   // While a text is typed only wheels, soft keys and SHIFT pass; the
   // characters come through PostCharacter.
-  if (MapperContext.TextEntryActive && e.code != kFnWheel && e.code != kFnSoftKey &&
+  if (Core().MapperContext.TextEntryActive && e.code != kFnWheel && e.code != kFnSoftKey &&
       e.code != kFnShift) return false;
   PostInputEvent(e);
   return true;

@@ -11,7 +11,6 @@
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 
-MapperContextBytes MapperContext;
 
 namespace {
 NullShellPort g_no_shell;

@@ -1269,6 +1269,8 @@ class CConsoleCore {
     CConsoleCore& core_;
   };
   LinePrompt LinePromptSource{*this};
+  // What the input mapper reads of this console; worked out after every pass.
+  MapperContextBytes MapperContext;
   CCommandLine CommandLine;  // rebuilt by ComposeCommandLine from the core's state
   CCommandLine ExtraLine;    // TEACH and SMPTE time, tips, patch-wizard texts
   // Non-zero while a long operation runs; read live by the painter, since the

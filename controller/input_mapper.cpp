@@ -22,7 +22,7 @@ CInputMapper::CInputMapper(InputMapperDeps deps) { SetDeps(std::move(deps)); }
 
 void CInputMapper::SetDeps(InputMapperDeps deps) {
   deps_ = std::move(deps);
-  if (!deps_.context) deps_.context = &MapperContext;
+  if (!deps_.context) deps_.context = &own_context_;
   panel_ = kelvo::GivenOrOwn<CPanelControlState>(deps_.panel);
 }
 

@@ -19,7 +19,7 @@
 #include "platform/given_or_own.h"
 
 struct InputMapperDeps {
-  const MapperContextBytes* context = nullptr;  // null: the console's
+  const MapperContextBytes* context = nullptr;  // the console's; null: one of its own
   // True while the console is a slave: its wheels do not accelerate.
   std::function<bool()> slave_mode;
   // True while a touch on the console screen is being mapped.
@@ -83,6 +83,7 @@ class CInputMapper {
   const MapperContextBytes& Context() const { return *deps_.context; }
 
   InputMapperDeps deps_;
+  MapperContextBytes own_context_;  // a mapper built without a console
   kelvo::GivenOrOwn<CPanelControlState> panel_{nullptr};
   CKeyState keys_;
   std::bitset<kPanelControlRows> held_rows_;

@@ -21,5 +21,3 @@ struct MapperContextBytes {
   std::atomic<std::uint32_t> PageItems{24};
 };
 
-// The console's bytes.
-extern MapperContextBytes MapperContext;

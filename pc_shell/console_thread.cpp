@@ -22,7 +22,7 @@ class ConsoleThread::WindowConsole : public ISystemWindowConsole {
   bool OnKeyboardKey(std::uint16_t virtualKey, std::uint32_t down) override {
     return system_->OnKeyboardKey(virtualKey, down);
   }
-  bool TextEntryActive() override { return MapperContext.TextEntryActive != 0; }
+  bool TextEntryActive() override { return system_ && system_->Core().MapperContext.TextEntryActive != 0; }
   void PostCharacter(std::int8_t character) override { system_->PostCharacter(character); }
   bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t left,
                std::uint8_t releaseToo) override {

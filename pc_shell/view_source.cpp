@@ -97,7 +97,9 @@ void ConsoleViewSource::PressPanelRow(std::uint32_t row, std::uint32_t state) {
 bool ConsoleViewSource::KeyboardKey(std::uint16_t virtual_key, bool down) {
   return ::OnKeyboardKey(virtual_key, down ? 1 : 0);
 }
-bool ConsoleViewSource::TextEntryActive() { return MapperContext.TextEntryActive.load() != 0; }
+bool ConsoleViewSource::TextEntryActive() {
+  return WithHeld(false, [](CConsoleSystem& s) { return s.Core().MapperContext.TextEntryActive.load() != 0; });
+}
 void ConsoleViewSource::PostCharacter(char c) {
   WithHeld(0, [c](CConsoleSystem& s) { s.PostCharacter(static_cast<std::int8_t>(c)); return 0; });
 }

@@ -117,7 +117,6 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
 // A console just started, on the panel's own fader layout ("Wide"), before
 // any key has been handled.
 TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
-  MapperContext.NumberKeysSelectPlayback = 0;  // as no event has worked it out
   RecordingShellPort shell;
   ManualClock clock{0};
   auto system = std::make_unique<CConsoleSystem>(shell, clock);

@@ -230,13 +230,13 @@ TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
     return msg::Done;
   };
   Dispatch({kFnEdit, 0, 0, 0});
-  EXPECT_EQ(MapperContext.TextEntryActive, 1);
+  EXPECT_EQ(core.MapperContext.TextEntryActive, 1);
   mode_action = [](CConsoleCore& c, InputEvent*) {
     c.Modes.CurrentMode = 0;
     return msg::Done;
   };
   Dispatch({kFnEdit, 0, 0, 0});
-  EXPECT_EQ(MapperContext.TextEntryActive, 0);
+  EXPECT_EQ(core.MapperContext.TextEntryActive, 0);
 }
 
 TEST_F(DispatchTest, HelpModeShowsHelpInsteadOfActingThenTheNextKeyRuns) {

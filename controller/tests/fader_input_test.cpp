@@ -44,9 +44,6 @@ class FaderInput : public ::testing::Test {
     core = std::make_unique<CConsoleCore>(deps);
     core->Selections.FixtureSet = 0;
   }
-  ~FaderInput() override {
-    MapperContext.PlaybackSelectRemap = 0;
-  }
   // Every fader at rest: nothing changed, caught or pending.
   void Reset() {
     for (std::uint32_t i = 0; i < kPanelControlCount; ++i) {
