@@ -28,6 +28,13 @@ struct ObjectPathState {
   std::uint32_t SelectedLibraryBank = 9999;  // 0 Focus, 1 Color, 2 Beam
   std::uint8_t PageNumberFlag = 0;           // object number keys count in pages
   std::uint8_t DeepLevelFlag = 0;
+
+  // The current level, kept within the path, and its type and number.
+  std::uint32_t Level() const { return CurrentLevel < 9 ? CurrentLevel : 8; }
+  std::uint32_t& TypeHere() { return ObjectTypes[Level()]; }
+  std::uint32_t TypeHere() const { return ObjectTypes[Level()]; }
+  std::int32_t& NumberHere() { return ObjectNumbers[Level()]; }
+  std::int32_t NumberHere() const { return ObjectNumbers[Level()]; }
 };
 
 struct ModeHistoryEntry {

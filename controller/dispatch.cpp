@@ -49,7 +49,7 @@ void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
   if (!Path.PageNumberFlag || (e->flags & event_flags::kNumberPaged)) return;
   if (Dispatch.StateFlags & kPagedNumberPending) {
     const std::uint32_t page = Panel->PageSizeMode == 0 ? 20 : 12;
-    const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+    const std::uint32_t level = Path.Level();
     const std::int32_t number = Path.ObjectNumbers[level];
     if (number != -1) {
       e->argument = e->argument % page + static_cast<std::uint32_t>(number / 10) * 10 - 1;
@@ -69,7 +69,7 @@ void CConsoleCore::RecomputeMapperContext() {
   const ModeTraits mode = CurrentModeTraits();
   if (Panel->PageSizeMode == 0) Panel->FaderLayout = 3;
   const bool takes_playback = (mode.Type & 0x01) || Flags.ViewFlag;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   MapperContext.ModeTakesPlaybackKeys = takes_playback;
   MapperContext.PlaybackSelectRemap = Panel->PageSizeMode == 0 && !takes_playback;
   MapperContext.NumberKeysSelectPlayback = takes_playback || Panel->FaderLayout != 3;

@@ -244,7 +244,7 @@ bool CConsoleCore::ObjectOfFader(std::uint32_t f, std::uint32_t& kind, std::uint
   kind = e->DirectObjectType;
   number = PageBytes.Page * PageItemCount() + (f - 22);
   if (kind == 5 || kind == 6) {
-    const std::int32_t q = Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8];
+    const std::int32_t q = Path.NumberHere();
     number = number * 10 + static_cast<std::uint32_t>(std::max(q, 0)) * 10000;
   } else if (kind == 8) {
     if (MakeGroupScene(number, kind) != msg::Done) return false;

@@ -260,7 +260,7 @@ PinnedObject* CConsoleCore::ObjectUnderEdit(std::uint32_t type) {
 }
 
 MessageCode CConsoleCore::StoreTypedText() {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t type = Path.ObjectTypes[level];
   PinnedObject* slot = ObjectUnderEdit(type);
   if (slot == nullptr || slot->Record == nullptr) {

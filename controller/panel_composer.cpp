@@ -112,7 +112,7 @@ void CConsoleCore::ComposeFaderLamps() {
 void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   const bool screen = mask & 0x01;
   const bool lamps = mask & 0x04;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t number =
       Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
   const bool object_lamps = lamps && Panel->FaderLayout.load() == 3 &&
@@ -356,7 +356,7 @@ void CConsoleCore::ComposeMessage() {
 void CConsoleCore::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   const kelvo::ShowHeader& header = *Header;
   const std::uint32_t layout = Panel->FaderLayout.load();
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t number =
       Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
   // Group faders.

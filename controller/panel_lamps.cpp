@@ -172,7 +172,7 @@ void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
   if (Dispatch.StateFlags & 0x200) {
     n = std::min<std::uint32_t>(n, 10);
     step = 1;
-    const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+    const std::uint32_t level = Path.Level();
     const std::int32_t number = Path.ObjectNumbers[level];
     const std::uint32_t from = number != -1 ? static_cast<std::uint32_t>(number)
                                : Entry.TypedNumber != 65535 ? Entry.TypedNumber
@@ -185,7 +185,7 @@ void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
     if (Directory->FindObject(kind, 0, number) == kNoHandle) continue;
     SetLamp(PageItemLamp(i), NumberSelected(number) ? kFlashing : kSteady, colour);
   }
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   if (FaderEditKind != 0 && Path.ObjectTypes[level] == kObjPlayBack) return;
   if (selected >= step)
     SetPagedLampFlashing(static_cast<std::int32_t>(selected / step - 1), colour, 0);
@@ -210,7 +210,7 @@ void CConsoleCore::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t col
   for (std::uint32_t i = 0; i < n; ++i) {
     if (first + i >= first_item && exists(first + i)) SetLamp(PageItemLamp(i), kSteady, colour);
   }
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::int32_t selected = Path.ObjectNumbers[level];
   if (selected >= static_cast<std::int32_t>(first_item)) SetPagedLampFlashing(selected - 1, 4, 0);
 }

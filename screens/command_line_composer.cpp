@@ -210,7 +210,7 @@ bool CConsoleCore::ComposePromptWord() {
       if (!Prompt.PlaybackEntry) AppendTypedNumber();
       return true;
     case 11:
-      if (Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] >= 0 && Entry.TypedNumber == keypad::kNoNumber)
+      if (Path.NumberHere() >= 0 && Entry.TypedNumber == keypad::kNoNumber)
         AppendCueNumber(Prompt.LinkNumber);
       else if (Entry.TypedNumber != keypad::kNoNumber)
         AppendCueNumber(Entry.TypedNumber);
@@ -361,7 +361,7 @@ bool CConsoleCore::ComposeCopyPrompt() {
                                ? "Step" : KindName(Path.ObjectTypes[8]), kSep);
   if (kind == 10) {
     const bool typed = Entry.TypedNumber != keypad::kNoNumber;
-    if (Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] >= 0 && !typed)
+    if (Path.NumberHere() >= 0 && !typed)
       AppendCueNumber(Prompt.LinkNumber);
     else if (typed && Path.ObjectTypes[current] == kCue)
       AppendCueNumber(Entry.TypedNumber);

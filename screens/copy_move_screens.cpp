@@ -302,14 +302,14 @@ MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
 // ---- Source kinds and BACK ----
 
 MessageCode CConsoleCore::ChooseSceneCopySource() {
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kObjScene;
+  Path.TypeHere() = kObjScene;
   Cues.CopyArgument = 0;
   ClearTypedNumber();
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseChaseCopySource() {
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kObjChase;
+  Path.TypeHere() = kObjChase;
   if (Cues.CopyArgument != 1) Cues.CopyArgument = 0;
   ClearTypedNumber();
   return msg::Done;
@@ -317,7 +317,7 @@ MessageCode CConsoleCore::ChooseChaseCopySource() {
 
 MessageCode CConsoleCore::ChooseChaseCopySourceAlt() {
   if (!Store.AtFlag) return msg::IllegalKey;
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kObjChase;
+  Path.TypeHere() = kObjChase;
   Cues.CopyArgument = 0;
   return msg::Done;
 }
@@ -333,7 +333,7 @@ MessageCode CConsoleCore::OnCopyScreenBack() {
 
 MessageCode CConsoleCore::CopyScenesHelp(std::uint32_t target) {
   if (Help.State == 1) {
-    const std::uint32_t type = Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8];
+    const std::uint32_t type = Path.TypeHere();
     if (type >= kObjScene && type <= kObjStep) return ShowKeyHelp(kCopySourceHelp + type);
   }
   return CopyScenes(target);

@@ -174,12 +174,12 @@ MessageCode CConsoleCore::StartQlistCopy(bool move) {
 }
 
 MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = type;
+  Path.TypeHere() = type;
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseCueCopyTarget(std::uint32_t n) {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   if (Path.ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
   if (!QlistExists(n)) return msg::IllegalNumber;
   Cues.TargetQlist = n;

@@ -49,7 +49,7 @@ bool CConsoleCore::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const
 }
 
 MessageCode CConsoleCore::DeleteCommand(InputEvent*) {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t type = Path.ObjectTypes[level];
   if (Help.State == 1) {
     return ShowKeyHelp(kDeleteHelp + (type <= kCue ? type : 0));

@@ -40,7 +40,7 @@ constexpr MessageCode kCantDeleteAutoEffect = 111;
 MessageCode CConsoleCore::ChooseCopyTarget(std::uint32_t screen, std::uint32_t type) {
   GoToMode(screen, 0, 1);
   Path.ObjectTypes[1] = type;
-  Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = -1;
+  Path.NumberHere() = -1;
   return msg::Done;
 }
 
@@ -87,8 +87,8 @@ MessageCode CConsoleCore::CopyTargetQlist(InputEvent* e) {
 MessageCode CConsoleCore::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen) {
   if (Help.State == 1) return ShowKeyHelp(kDeleteHelp + type);
   GoToMode(screen, 0, 1);
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = type;
-  Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = -1;
+  Path.TypeHere() = type;
+  Path.NumberHere() = -1;
   ClearNumberSelection();
   return msg::Done;
 }
@@ -147,7 +147,7 @@ MessageCode CConsoleCore::DeleteTargetStep() {
 // typed or key's number, else the selection, else the level's number.
 MessageCode CConsoleCore::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::uint32_t),
                                                 MessageCode refused) {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   if (e->code == kFnUKey) {
     Path.ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
   } else if (Entry.TypedNumber != 65535) {
@@ -194,7 +194,7 @@ MessageCode CConsoleCore::DeleteStepNumber(InputEvent* e) { return DeleteNumbers
 MessageCode CConsoleCore::DeleteCueNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, nullptr, msg::Error); }
 
 MessageCode CConsoleCore::DeleteQlistNumber(InputEvent* e) {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t typed = e->code == kFnUKey ? e->argument : Entry.TypedNumber;
   const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : Path.ObjectNumbers[level];
   if (n < 0 || !QlistNumber(static_cast<std::uint32_t>(n))) {

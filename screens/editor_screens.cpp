@@ -42,7 +42,7 @@ bool OneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
 }  // namespace
 
 std::uint32_t CConsoleCore::ObjectLevelIndex() const { return Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8; }
-std::uint32_t CConsoleCore::EntryLevelIndex() const { return Path.CurrentLevel < 9 ? Path.CurrentLevel : 8; }
+std::uint32_t CConsoleCore::EntryLevelIndex() const { return Path.Level(); }
 
 // ---- The commit preamble ----
 

@@ -505,7 +505,7 @@ MessageCode CConsoleCore::OnLibKeyInFixtureEditor(InputEvent* e) {
     return GoToMode(9, 0, 1);
   }
   GoToMode(48, IsSpotSelection(), 1);
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   Path.ObjectTypes[level] = 4;
   Path.ObjectNumbers[level] = -1;
   return msg::Done;
@@ -598,7 +598,7 @@ MessageCode CConsoleCore::StoreParameterTimes() {
       Dispatch.PendingStateFlags |= kEditorChanged;
     }
   }
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t type = Path.ObjectTypes[level];
   t.Fade = t.Delay = t.Shown = TimeEditState::kNone;
   if (s != nullptr) s->Clear(true);

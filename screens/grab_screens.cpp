@@ -79,13 +79,13 @@ MessageCode CConsoleCore::OnGrabEnter(InputEvent*) {
 void CConsoleCore::LeaveGrabMode() {
   EditorKeys.Grab.Grabbed = 0;
   EditorKeys.Grab.Mode = 0;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   Path.ObjectTypes[level] = 0;
 }
 
 MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
   Store.AtFlag = 0;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t type = Path.ObjectTypes[level];
   const std::int32_t number = Path.ObjectNumbers[level] == 65535 ? -1 : Path.ObjectNumbers[level];
   if (type == 0) {

@@ -213,7 +213,7 @@ MessageCode CConsoleCore::OnViewScreenKey(InputEvent* e) {
     case kFnPrevNext: {
       if (e->argument >= 2) return msg::Done;
       const bool next = e->argument == 1;
-      const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+      const std::uint32_t level = Path.Level();
       switch (Path.ObjectTypes[level]) {
         case kSceneType: {
           const MessageCode r = StepObjectOnScreen(e, kSceneType);

@@ -365,7 +365,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
     case 39: case 46: g.Entries = 9999; break;
     case 42: g.Entries = Selections.FixtureSet < 3 ? set_size() : 512; break;
     default: {
-      const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+      const std::uint32_t level = Path.Level();
       const std::uint32_t type = Path.ObjectTypes[level];
       if (type != 0) {
         g.Entries = whole_blocks(ObjectLimit(type));

@@ -414,7 +414,7 @@ MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
   if (Modes.CurrentMode == 134) Dispatch.StateFlags |= 0x4;
   GoToMode(52, 0, 1);
   SetObjectOnLevel(kGroup, -1);
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kGroup;
+  Path.TypeHere() = kGroup;
   ClearTypedNumber();
   // U-keys that show other objects keep the object faders on those.
   if (PanelKeys.UKeyType != 0 && PanelKeys.UKeyType != kGroup) return msg::Done;

@@ -150,7 +150,7 @@ MessageCode CConsoleCore::ViewCueOnScreen(bool solo) {
 }
 
 MessageCode CConsoleCore::EnterViewScreen() {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t type = Path.ObjectTypes[level];
   const std::uint32_t from = Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving.

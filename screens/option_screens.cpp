@@ -258,7 +258,7 @@ MessageCode CConsoleCore::OpenDefaultsOption(std::uint32_t option) {
       return GoToMode(kObjectTimeScreen, 0, 1);
     case 3: {
       GoToMode(142, 0, 1);
-      const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+      const std::uint32_t level = Path.Level();
       Path.ObjectTypes[level] = 1;  // Scene
       Path.ObjectNumbers[level] = header.HomeScene == kNone32 ? -1 : static_cast<std::int32_t>(header.HomeScene);
       return msg::Done;
@@ -334,7 +334,7 @@ MessageCode CConsoleCore::ClearHomeScene() {
 
 MessageCode CConsoleCore::TakeHomeScene(std::uint32_t n) {
   Header->HomeScene = n;
-  Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
+  Path.NumberHere() = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
   // The stage follows at once.
   if (Engine != nullptr) HomeParameters(kAllTypes, false, false, false, true, &Engine->BaseCells());
   return msg::Done;

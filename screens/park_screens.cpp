@@ -365,7 +365,7 @@ MessageCode CConsoleCore::OnParkCommandKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OpenParkScene(InputEvent*) {
   GoToMode(80, 0, 1);
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   Path.ObjectTypes[level] = kSceneType;
   Path.ObjectNumbers[level] = -1;
   return msg::Done;
@@ -405,7 +405,7 @@ MessageCode CConsoleCore::SetParkSceneNumber(InputEvent* e) {
   if (!in_range) return msg::Error;
   if (Directory == nullptr || Directory->FindObject(DirectoryKindOfType(kSceneType), 0, n) == kNoHandle)
     return msg::RecordNotFound;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   Path.ObjectTypes[level] = kSceneType;
   Path.ObjectNumbers[level] = static_cast<std::int32_t>(n);
   return msg::Done;
@@ -422,7 +422,7 @@ MessageCode CConsoleCore::OnParkSceneCommand(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::OnParkSceneBack(InputEvent*) {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   GoBack();
   Path.ObjectTypes[level] = 0;
   Path.ObjectNumbers[level] = -1;

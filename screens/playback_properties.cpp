@@ -144,6 +144,6 @@ MessageCode CConsoleCore::EditPlaybackCue(std::uint32_t id) {
   const MessageCode r = OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
   GoToMode(kCueScreen, 0, 1);
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kCueType;
+  Path.TypeHere() = kCueType;
   return SelectCueNumber(static_cast<std::int32_t>(cue));
 }

@@ -110,7 +110,7 @@ MessageCode CConsoleCore::OnStorePlaybackKey(InputEvent* e) {
     ClearTypedNumber();
   } else if (Entry.TypedNumber != keypad::kNoNumber) {
     // STORE 5 and a playback key: scene (chase, Qlist) 5 into that playback.
-    Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = Entry.TypedNumber;
+    Path.NumberHere() = Entry.TypedNumber;
     ClearTypedNumber();
   }
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
@@ -301,7 +301,7 @@ MessageCode CConsoleCore::RecordCueIntoPlayback(std::uint32_t p) {
   }
   const std::uint32_t q = PlaysQlist(slot);
   if (q == kNone32) return kPlaybackEmpty;
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kQlist;
+  Path.TypeHere() = kQlist;
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
@@ -339,7 +339,7 @@ MessageCode CConsoleCore::StoreToPlaybacks() {
     const kelvo::CPlayback* pb = PlaybackInSlot(n - 1 + kFirstSlot);
     if (pb == nullptr || pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) continue;
     r = RecordIntoPlayback(n - 1);
-    Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = 0;
+    Path.TypeHere() = 0;
   }
   ClearEditor(true);
   return r;

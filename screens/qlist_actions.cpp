@@ -55,7 +55,7 @@ std::int32_t CConsoleCore::NumberOnLevel(std::uint32_t level) const {
 
 std::int32_t CConsoleCore::NumberOnCurrentLevel() const { return NumberOnLevel(Path.CurrentLevel); }
 
-void CConsoleCore::PutOnCurrentLevel(std::int32_t n) { Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = n; }
+void CConsoleCore::PutOnCurrentLevel(std::int32_t n) { Path.NumberHere() = n; }
 
 bool CConsoleCore::QlistExists(std::uint32_t q) const {
   return Directory != nullptr && Directory->FindObject(Dir::kQlist, 0, q) != kNoHandle;
@@ -187,7 +187,7 @@ MessageCode CConsoleCore::AssignOnQlistPlayback(std::uint32_t argument) {
   const bool head = Modes.CurrentMode.load() == 68 || Modes.CurrentMode.load() == 69;
   const std::int32_t number = NumberOnCurrentLevel();
   if (number < 0) return head ? msg::RecordNotFound : msg::NoSelection;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::int32_t p = NumberOnLevel(level - 1);
   const std::uint32_t q = QlistOnLevel1();
   const std::uint32_t snap =
@@ -293,7 +293,7 @@ MessageCode CConsoleCore::OpenLinkScreen(bool loop) {
     Objects.LoopLink = kNone32;
     Objects.LoopCount = 0;
   }
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   if (level >= 1) {
     Path.ObjectTypes[level - 1] = kQlistType;
     Path.ObjectNumbers[level - 1] = qlist;
@@ -446,6 +446,6 @@ MessageCode CConsoleCore::StepSnapPage(bool up) {
 MessageCode CConsoleCore::OpenQlistPlaybacks(bool head) {
   if (head && QlistOnLevel1() == kNone32) return msg::NoSelection;
   GoToMode(head ? 67 : 64, 0, 1);
-  Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = kPlayBackType;
+  Path.TypeHere() = kPlayBackType;
   return msg::Done;
 }

@@ -349,7 +349,7 @@ MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
       GoToMode(e->code == kFnScene ? 65 : 66, 0, 1);
-      Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = e->code == kFnScene ? kSceneType : kChaseType;
+      Path.TypeHere() = e->code == kFnScene ? kSceneType : kChaseType;
       return msg::Done;
     }
     case kFnKeypad: return KeypadEntry(e);
@@ -380,7 +380,7 @@ MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
   };
   const auto open = [this](std::uint32_t screen, std::uint32_t type) {
     GoToMode(screen, 0, 1);
-    Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8] = type;
+    Path.TypeHere() = type;
     return msg::Done;
   };
   switch (e->code) {

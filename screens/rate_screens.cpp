@@ -70,7 +70,7 @@ MessageCode CConsoleCore::OnTeachRate(InputEvent*) {
   if (RateScreens.Teach.Running) return EndRateTeach();
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   if (ep == nullptr) return msg::Error;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   Path.ObjectTypes[level] = kPlayBackType;
   ep->ClearPotSelections();
   const std::int32_t n = NumberOnCurrentLevel();

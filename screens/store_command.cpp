@@ -357,7 +357,7 @@ MessageCode CConsoleCore::StoreCommand(InputEvent* e) {
   // is for this store only.
   const std::uint8_t kept = options & static_cast<std::uint8_t>(~store::kNoQuestion);
 
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   const std::uint32_t type = Path.ObjectTypes[level];
   MarkStoreTarget(type, level, argument);
   if (type == 0 || type == kPlayBack) {
@@ -381,7 +381,7 @@ MessageCode CConsoleCore::FinishStoreCommand(MessageCode r) {
     return r;
   }
   const std::uint32_t row = Path.SelectedLibraryBank;
-  const std::int32_t library = Path.ObjectNumbers[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8];
+  const std::int32_t library = Path.NumberHere();
   if (NumberSelection.Count() > 1)
     StoreTargets.RememberedFirst = static_cast<std::int32_t>(NumberSelection.First());
   if (Modes.CurrentMode.load() != kEditorScreen) GoToMode(0, 0, 1);

@@ -78,7 +78,7 @@ void CConsoleCore::SetStoreEventArg(InputEvent* e) {
   e->argument = MapOptionsToStoreArg(CurrentStoreOptions());
 }
 
-std::uint32_t CConsoleCore::LevelType() const { return Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 8]; }
+std::uint32_t CConsoleCore::LevelType() const { return Path.TypeHere(); }
 
 // ---- Screen 86: what to record into ----
 
@@ -509,7 +509,7 @@ MessageCode CConsoleCore::StoreQlistCues(std::uint32_t q) {
 // and the playback chosen on screen 86.
 MessageCode CConsoleCore::OnStorePlaybackKeyStart() {
   StoreTargets.PbKeyFlag = 1;
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 8;
+  const std::uint32_t level = Path.Level();
   if (Path.ObjectNumbers[level] < 0) {
     if (Entry.TypedNumber != keypad::kNoNumber) {
       Path.ObjectNumbers[level] = Entry.TypedNumber;
