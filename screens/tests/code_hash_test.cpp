@@ -84,7 +84,16 @@ TEST(CodeHash, SaltedHashMatchesOnlyItsCodeAndRoundTrips) {
   EXPECT_FALSE(a.Matches(47390));
   // Fresh salt each time: the same code never gives the same stored text.
   EXPECT_NE(a.ToString(), b.ToString());
-  EXPECT_EQ(a.ToString().find("4739"), std::string::npos);
+  // The code itself is no field of the stored text (its hex fields may hold
+  // the same digits by chance).
+  const std::string stored = a.ToString();
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t cut = stored.find('$', from);
+    EXPECT_NE(stored.substr(from, cut == std::string::npos ? std::string::npos : cut - from), "4739");
+    if (cut == std::string::npos) break;
+    from = cut + 1;
+  }
 
   auto back = CodeHash::Parse(a.ToString());
   ASSERT_TRUE(back);
