@@ -50,17 +50,16 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
                                kelvo::ShowHeader* header)
     : shell_(shell),
       clock_(clock),
-      own_header_(header != nullptr ? nullptr : std::make_unique<kelvo::ShowHeader>()),
-      header_(header != nullptr ? *header : *own_header_),
+      header_(header),
       engine_(WiredEngineDeps()),
       engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
       console_link_(LinkConfig(), LinkCallbacks(), link_watchdog_),
       output_tick_(OutputPeers(engine_, network_output_, serial_link_, console_link_,
                                link_watchdog_, engine_block_.Timer.RefreshDivider, panel_state_,
-                               header_),
+                               *header_),
                    output_clock_) {
   InputMapperDeps mapper;
-  mapper.slave_mode = [this] { return header_.HasFlag(kelvo::SystemFlag::SlaveEna); };
+  mapper.slave_mode = [this] { return header_->HasFlag(kelvo::SystemFlag::SlaveEna); };
   mapper.touching = [this] { return screen_painter_.TouchFlag() != 0; };
   mapper.panel = &panel_state_;
   mapper.context = &Core().MapperContext;
@@ -93,7 +92,7 @@ CConsoleSystem::~CConsoleSystem() { Teardown(); }
 
 kelvo::NetworkOutputConfig CConsoleSystem::NetworkConfig() {
   kelvo::NetworkOutputConfig c = kelvo::NetworkOutputConfig::FromSettings();
-  c.header = &header_;
+  c.header = header_.get();
   c.network_output_right = [] { return Users().HasRight(RightNetworkOutput); };
   return c;
 }
@@ -105,7 +104,7 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.stage = &output_stage_;
   deps.palettes = &palette_matrix_;
   deps.panel = &panel_state_;
-  deps.header = &header_;
+  deps.header = header_.get();
   deps.view_updates = &requested_view_updates_;
   deps.shift = [this] { return Core().ShiftHeld(); };
   deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
@@ -124,7 +123,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.input_mapper = &input_mapper_;
   deps.key_state = &input_mapper_.KeyState();
   deps.panel = &panel_state_;
-  deps.header = &header_;
+  deps.header = header_.get();
   deps.view_updates = &requested_view_updates_;
   deps.output_stage = &output_stage_;
   deps.park_mask = &engine_.ParkMask();
@@ -195,13 +194,13 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
 kelvo::SerialLinkConfig CConsoleSystem::SerialConfig() {
   kelvo::SerialLinkConfig c = kelvo::SerialLinkConfig::FromSettings();
   c.panel = &panel_state_;
-  c.header = &header_;
+  c.header = header_.get();
   return c;
 }
 
 kelvo::ConsoleLinkConfig CConsoleSystem::LinkConfig() {
   kelvo::ConsoleLinkConfig c = kelvo::ConsoleLinkConfig::FromSettings();
-  c.header = &header_;
+  c.header = header_.get();
   return c;
 }
 
@@ -368,7 +367,7 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
   switch (kind) {
     case 0:
     case 1: {
-      const std::uint8_t offset = static_cast<std::uint8_t>(header_.Midi_Ofst);
+      const std::uint8_t offset = static_cast<std::uint8_t>(header_->Midi_Ofst);
       const std::uint8_t note = static_cast<std::uint8_t>(number - offset);
       if (note > 127) return false;
       const bool on = kind == 0 && velocity > 0;

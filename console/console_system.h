@@ -29,6 +29,7 @@
 #include "engine/playback_engine.h"
 #include "engine/serial_link.h"
 #include "platform/clock.h"
+#include "platform/given_or_own.h"
 #include "platform/sync.h"
 #include "screens/console_screen_source.h"
 #include "screens/screen_painter.h"
@@ -114,7 +115,7 @@ class CConsoleSystem {
   CConsoleCore& Core() { return engine_block_.Core(); }
   CInputMapper& InputMapper() { return input_mapper_; }
   CPanelControlState& PanelState() { return panel_state_; }
-  kelvo::ShowHeader& Header() { return header_; }
+  kelvo::ShowHeader& Header() { return *header_; }
   kelvo::IClock& Clock() { return clock_; }
   kelvo::CDmxOutputStage& OutputStage() { return output_stage_; }
   kelvo::CPlaybackEngine& Engine() { return engine_; }
@@ -165,8 +166,7 @@ class CConsoleSystem {
   std::atomic<std::uint32_t> requested_view_updates_{0};
   // The show's settings, handed to every part that reads or writes them:
   // the one given, else the system's own.
-  std::unique_ptr<kelvo::ShowHeader> own_header_;
-  kelvo::ShowHeader& header_;
+  kelvo::GivenOrOwn<kelvo::ShowHeader> header_;
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;

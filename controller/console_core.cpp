@@ -100,12 +100,6 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   for (auto& s : SoftKeys) s.Clear();
   for (auto& w : WheelSlots) w.Clear();
   for (auto& a : WheelAccumulators) a.Clear();
-  Dispatch.CurrentEvent = InputEvent{};
-  Modes.HistoryDepth = 0;
-  for (auto& h : Modes.History) h = ModeHistoryEntry{};
-  for (auto& p : Display.MessageParams) p = -1;
-  for (auto& n : Path.ObjectNumbers) n = -1;
-  for (auto& n : Path.LibObjectNumbers) n = -1;
 
   // Working blocks; the console cannot run without them, so a failure ends
   // the program with 92.

@@ -22,7 +22,7 @@ CInputMapper::CInputMapper(InputMapperDeps deps) { SetDeps(std::move(deps)); }
 
 void CInputMapper::SetDeps(InputMapperDeps deps) {
   deps_ = std::move(deps);
-  if (!deps_.context) deps_.context = &own_context_;
+  context_ = kelvo::GivenOrOwn<const MapperContextBytes>(deps_.context);
   panel_ = kelvo::GivenOrOwn<CPanelControlState>(deps_.panel);
 }
 

@@ -80,10 +80,10 @@ class CInputMapper {
   void ToAbsoluteNumber(InputEvent* e) const;
   void MoveControlLevel(std::uint32_t control, std::int32_t delta);
   bool Touching() const { return deps_.touching && deps_.touching(); }
-  const MapperContextBytes& Context() const { return *deps_.context; }
+  const MapperContextBytes& Context() const { return *context_; }
 
   InputMapperDeps deps_;
-  MapperContextBytes own_context_;  // a mapper built without a console
+  kelvo::GivenOrOwn<const MapperContextBytes> context_{nullptr};
   kelvo::GivenOrOwn<CPanelControlState> panel_{nullptr};
   CKeyState keys_;
   std::bitset<kPanelControlRows> held_rows_;
