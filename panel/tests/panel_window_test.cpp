@@ -470,7 +470,7 @@ TEST_F(PanelWindowTest, SoundSwitchShowsItsPicture) {
   EXPECT_FALSE(panel.SoundPicture()->isVisible());
 }
 
-// Spot colours of the whole panel; KELVO_PANEL_GRAB=<file> keeps the picture.
+// Spot colours of the whole panel; KELVO_TEST_PANEL_GRAB=<file> keeps the picture.
 TEST_F(PanelWindowTest, PanelDrawsItsFace) {
   FakeConsole console(dir.path() / "link");
   PanelWindow panel(Options());
@@ -479,5 +479,5 @@ TEST_F(PanelWindowTest, PanelDrawsItsFace) {
   const QImage image = panel.grab().toImage();
   EXPECT_EQ(image.size(), QSize(1016, 734));
   EXPECT_EQ(image.pixelColor(2, 2), QColor(55, 120, 155));
-  if (const char* file = std::getenv("KELVO_PANEL_GRAB")) image.save(file);
+  if (const char* file = std::getenv("KELVO_TEST_PANEL_GRAB")) image.save(file);
 }

@@ -17,13 +17,18 @@ namespace {
 
 bool Starts(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// KELVO_BIN_DIR only tells the tests where the programs under test are.
+// KELVO_BIN_DIR tells the tests where the programs under test are, and
+// KELVO_TEST_* is what a test hands a child run of its own program.
+bool TestOwn(const std::string& name) {
+  return name == "KELVO_BIN_DIR" || Starts(name, "KELVO_TEST_");
+}
+
 void DropCallerSettings() {
   std::vector<std::string> names;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    if ((Starts(name, "KELVO_") && name != "KELVO_BIN_DIR") || Starts(name, "XDG_"))
+    if ((Starts(name, "KELVO_") && !TestOwn(name)) || Starts(name, "XDG_"))
       names.push_back(name);
   }
   for (const auto& name : names) unsetenv(name.c_str());
