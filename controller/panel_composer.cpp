@@ -228,7 +228,10 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       if (screen) FillHeldSnapCells(d);
       break;
     case 20:
-      if (MessageArea.Empty() && !EntryText.Empty()) MessageArea.SetText(EntryText.c_str());
+      // The text as typed so far, every character of it; a message in the
+      // info text stands in front of it.
+      if (InfoText.Empty() && std::strncmp(MessageArea.Text, EntryText.c_str(), sizeof MessageArea.Text - 1) != 0)
+        MessageArea.SetText(EntryText.c_str());
       break;
     case kMessageDisplay:
       if (screen) ComposeMessage();

@@ -28,6 +28,8 @@ constexpr char kSep = ' ';
 constexpr std::uint32_t kCrossfaderSlot = 25;
 constexpr std::uint32_t kFadeInBit = 0x02;
 constexpr std::uint32_t kDelayInBit = 0x08;
+constexpr std::uint32_t kSmpteBit = 0x40;
+constexpr std::uint32_t kCueTimeScreen = 63;
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kStep = 7, kQlist = 9, kCue = 10,
@@ -52,6 +54,32 @@ const char* TimeKindWord(std::uint32_t bits) {
   for (std::uint32_t b = 0; b < 7; ++b)
     if (bits & (1u << b)) return WordAt(kTimeKindWords, b);
   return "";
+}
+
+// The cue time screen edits the time its selector names: the bank of a
+// parameter part, the kind, then the time (the SMPTE event's as a time code).
+void AppendCueTime(CConsoleCore& core) {
+  const CueEditState& cue = core.Cues;
+  if (cue.TimePart < 3) core.CommandLine.AppendText(BankName(cue.TimePart), kSep);
+  core.CommandLine.AppendText(TimeKindWord(cue.TimeSelector), kSep);
+  const std::uint32_t shown = cue.EditedTime < 0 ? kNone32 : static_cast<std::uint32_t>(cue.EditedTime);
+  if ((cue.TimeSelector & kSmpteBit) && shown != kNone32) {
+    char text[24] = {};
+    SmpteText(shown, core.Header->SMPTE_Frames, text, sizeof text - 1);
+    core.CommandLine.AppendText(text, kSep);
+  } else {
+    core.CommandLine.AppendTime(shown, kSep);
+  }
+}
+
+// A rate wheel's word by its parameter and, on a chase, the chase's rate or
+// fade percentage.
+void AppendChaseRate(CConsoleCore& core, std::uint8_t parameter) {
+  if (parameter == 0) core.CommandLine.AppendText("Rate", kSep);
+  if (parameter == 1) core.CommandLine.AppendText("%Fade", kSep);
+  if (core.Path.ObjectTypes[1] != kObjChase) return;
+  if (parameter == 0) core.AppendRatePercent(kelvo::RatePercentFromPosition(core.Objects.ChaseFade.RateAmp));
+  if (parameter == 1) core.CommandLine.AppendNumber(core.Objects.ChaseFade.SoftLevel, 0, 1, kSep);
 }
 
 }  // namespace
@@ -518,7 +546,7 @@ void CConsoleCore::AppendTypedEntry() {
     CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
   }
   if (Keypad.slash) {
-    CommandLine.AppendNumber(static_cast<std::int32_t>(Keypad.port_number + 1), 0, 0, kSep);
+    CommandLine.AppendNumber(static_cast<std::int32_t>(Keypad.port_number), 0, 0, kSep);
     CommandLine.AppendToLastStep("/");
     if (!typed) CommandLine.AppendText("0");
   }
@@ -554,16 +582,9 @@ void CConsoleCore::AppendAddressSelection(const kelvo::CChannelSelection& addres
 void CConsoleCore::AppendTimingPrompt() {
   const std::uint8_t wheel = Prompt.CurrentWheel;
   const std::uint8_t function = wheel < 5 ? WheelSlots[wheel].Function : std::uint8_t{kWheelNone};
-  if (function == kWheelRate) {
-    if (wheel == 1) CommandLine.AppendText("Rate", kSep);
-    if (wheel == 2) CommandLine.AppendText("%Fade", kSep);
-    if (Path.ObjectTypes[1] != kObjChase) return;
-    const std::uint8_t parameter = WheelSlots[wheel].Parameter;
-    if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(Objects.ChaseFade.RateAmp));
-    if (parameter == 1) CommandLine.AppendNumber(Objects.ChaseFade.SoftLevel, 0, 1, kSep);
-    return;
-  }
+  if (function == kWheelRate) return AppendChaseRate(*this, WheelSlots[wheel].Parameter);
   if (function != kWheelNone && function != kWheelTime) return;
+  if (Modes.CurrentMode == kCueTimeScreen) return AppendCueTime(*this);
   if (Path.SelectedLibraryBank < 3) CommandLine.AppendText(BankName(Path.SelectedLibraryBank), kSep);
   CommandLine.AppendText(TimeKindWord(Prompt.TimeKindBits), kSep);
   const std::uint32_t shown = EditorKeys.Time.Shown;

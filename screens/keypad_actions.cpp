@@ -2,7 +2,11 @@
 // the typed number. The rules live in keypad_entry.cpp; this file hands them the
 // core's state.
 #include "controller/console_core.h"
+#include "screens/display_page.h"
 #include "screens/mode_table.h"
+#include "screens/value_texts.h"
+#include "show_data/fixture_selection.h"
+#include "show_data/show_header.h"
 
 namespace {
 
@@ -11,6 +15,7 @@ constexpr std::uint32_t kCueType = 10;
 constexpr std::uint32_t kTimePrompt = 1;
 constexpr std::uint32_t kMaxLevel = 8;
 constexpr std::uint32_t kCueTimeScreen = 63;
+constexpr std::uint32_t kTypedFixturesOn48 = 0x800000;  // typed numbers on screen 48 are fixtures
 
 class CoreKeypadHost final : public KeypadHost {
  public:
@@ -27,11 +32,14 @@ class CoreKeypadHost final : public KeypadHost {
   MessageCode ThruWithoutNumber(InputEvent&) override {
     return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
   }
-  // A range of numbers, fixtures or addresses stays pending until the next
-  // key takes it. On a cue level the typed cue starts the range the next cue
+  // A range stays pending until the next key takes it; its start is
+  // selected at once, so the screen and the command line show where it
+  // begins. On a cue level the typed cue starts the range the next cue
   // number ends.
-  MessageCode SelectThru(ThruTarget target, std::uint16_t, std::uint32_t number) override {
-    if (target == ThruTarget::kNumbers && core_.LevelType() == kCueType) return core_.StartCueRange(number);
+  MessageCode SelectThru(ThruTarget target, std::uint16_t index, std::uint32_t number) override {
+    if (target != ThruTarget::kNumbers) return msg::Done;
+    if (core_.LevelType() == kCueType) return core_.StartCueRange(number);
+    SelectRangeStart(index, number);
     return msg::Done;
   }
   // The painter's hold is released here too once the core reaches the painter.
@@ -41,6 +49,29 @@ class CoreKeypadHost final : public KeypadHost {
   }
 
  private:
+  // The number of the object path's entry level, or the fixture (member
+  // index of the current set), where the range begins.
+  void SelectRangeStart(std::uint16_t index, std::uint32_t number) {
+    const std::uint32_t level = core_.Path.CurrentLevel;
+    const bool numbered = level == 1 || level == 2 || level == 6;
+    const bool typed_fixtures =
+        core_.Modes.CurrentMode == 48 && (core_.Header->SystemFlags.load() & kTypedFixturesOn48) != 0;
+    if (numbered && !core_.Flags.InSetupFlag && !typed_fixtures) {
+      const std::uint32_t at = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+      if (core_.PanelKeys.ClearBeforeNext) core_.NumberSelection.Clear();
+      core_.PanelKeys.ClearBeforeNext = 0;
+      // A start with no object yet (a range to store into) stays pending alone.
+      core_.NumberSelection.Add(DirectoryKindOfType(core_.Path.ObjectTypes[at]), core_.TypedObjectKey(number), at);
+      return;
+    }
+    kelvo::CFixtureCellSelection* sel = core_.WorkingSelection();
+    if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || sel->RemoveMode()) return;
+    if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
+    core_.PanelKeys.ClearBeforeNext = 0;
+    sel->SelectInSet(core_.Selections.FixtureSet, index);
+    core_.Display.RedrawMask |= 0x01;
+  }
+
   CConsoleCore& core_;
 };
 

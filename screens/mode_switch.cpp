@@ -161,6 +161,7 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
 
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   CloseParkPatchEdit();
+  PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
   Modes.CurrentMode = 0;
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;

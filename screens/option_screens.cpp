@@ -174,6 +174,7 @@ void CConsoleCore::ForgetObjectTimeEdits() {
 
 MessageCode CConsoleCore::LeaveOptionScreen() {
   ForgetObjectTimeEdits();
+  ClearTypedNumber();  // a time typed here is no number for the screen left to
   // Back to the screen the option screens hang under; through the history
   // when that is where it leads, so the history does not grow.
   const auto go_up = [this](std::uint32_t to) {

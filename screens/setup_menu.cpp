@@ -14,6 +14,7 @@ constexpr std::uint32_t kLastNavigation = 12;
 constexpr std::size_t kSetupHelp = 274;  // exit setup, FIXT, DMX ADDRS, configure, LOAD, SAVE, DELETE, system
 constexpr std::size_t kHelpDeleteDevice = 284;
 constexpr std::uint8_t kUseWizardQuestion = 75;
+constexpr std::uint8_t kYesNoPage = 1;  // the question screen's NO and YES keys
 constexpr std::uint32_t kShowsMode = 2, kLibraryMode = 3;
 constexpr std::uint32_t kFloppyUnreadable = 138;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
@@ -121,7 +122,7 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
     case 3: {
       if (!open_copy()) return msg::Done;
       if (WizardState == kWizardUnasked) {
-        const MessageCode answer = AskUser(0, nullptr, kUseWizardQuestion, 0, 0);
+        const MessageCode answer = AskUser(0, nullptr, kUseWizardQuestion, 0, kYesNoPage);
         if (answer == msg::AnsweredReset) return kUseWizardQuestion;
         WizardState = answer == msg::Done ? kWizardChosen : 0;
       }

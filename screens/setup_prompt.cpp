@@ -152,7 +152,8 @@ void CConsoleCore::ComposeSetupPrompt() {
       break;
     default: break;
   }
-  if (mode == 146) return;
+  // The time screens show a typed number as the time it makes.
+  if (mode == 145 || mode == 146) return;
   const bool range = Keypad.range && Keypad.range_index != 0xFFFF;
   if (Entry.TypedNumber == keypad::kNoNumber && !range) return;
   if (PatchFixtures && PatchFixtures->Count() > 0) CommandLine.AppendToLastStep(",");
@@ -198,6 +199,15 @@ void CConsoleCore::AppendSetupValue() {
     case 143:
       if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
       return;
+    case 145: CommandLine.AppendTime(Options.EditedTime, kSep); return;
+    case 146: {
+      static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
+      const std::uint8_t sub = Modes.CurrentSubMode;
+      CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
+      CommandLine.AppendToLastStep(":");
+      CommandLine.AppendTime(Options.EditedTime, kSep);
+      return;
+    }
     case 144:
       if (header.Curve < kelvo::kDimmerCurveSlots) {
         const kelvo::DimmerCurve& c = kelvo::DimmerCurveSlot(header.Curve);

@@ -63,8 +63,10 @@ void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
 }
 
 std::uint16_t CConsoleCore::WheelBankParameter(std::uint32_t slot) const {
-  if (WheelBank >= CWheelBankPages::kBanks) return CWheelBankPages::kEmpty;
-  return WheelPages.Slot(WheelBank, WheelPages.Page(WheelBank), slot);
+  // Before a bank key is pressed the wheels work the pages' own bank.
+  const std::uint32_t bank = WheelBank < CWheelBankPages::kBanks ? WheelBank : WheelPages.CurrentBank();
+  if (bank >= CWheelBankPages::kBanks) return CWheelBankPages::kEmpty;
+  return WheelPages.Slot(bank, WheelPages.Page(bank), slot);
 }
 
 void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
@@ -76,7 +78,6 @@ void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
 }
 
 void CConsoleCore::WheelBankLabels() {
-  if (WheelBank >= 3) return;
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
     const std::uint16_t id = WheelBankParameter(w);
     if (id == 65535) continue;

@@ -209,6 +209,7 @@ MessageCode CConsoleCore::OnChasePropertiesWheel(InputEvent* e) {
   } else {
     return HandleWheel(e);
   }
+  Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);  // the command line shows its value
   if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(Objects.ChaseLoop, 0, f, RateScreens.ChaseChanges);
   Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;

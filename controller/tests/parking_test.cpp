@@ -94,6 +94,19 @@ TEST_F(Parking, UnparkAllAsksFirst) {
   EXPECT_EQ(Frame(5), 0);
 }
 
+TEST_F(Parking, ParkAfterResetOpensTheParkScreenAgain) {
+  const auto press = [&](std::uint8_t code, std::uint32_t argument) {
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    core->DispatchInputEvent(&e, 0);
+  };
+  press(kFnPark, 2);
+  ASSERT_EQ(core->Modes.CurrentMode, 74u);
+  press(kFnReset, 0);
+  ASSERT_EQ(core->Modes.CurrentMode, 0u);
+  press(kFnPark, 2);
+  EXPECT_EQ(core->Modes.CurrentMode, 74u);
+}
+
 // Fixtures park at the programmer's levels on their Dimmer addresses.
 class FixtureParking : public Parking {
  protected:

@@ -196,7 +196,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
          c.Modes.CurrentMode = 74;
          c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
-         c.Keypad.port_number = 0;
+         c.Keypad.port_number = 1;
        },
        "> Dimmer 1/0"},
       {"DMX port, slash and address",
@@ -204,7 +204,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
          c.Modes.CurrentMode = 74;
          c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
-         c.Keypad.port_number = 0;
+         c.Keypad.port_number = 1;
          c.SetTypedNumber(50);
        },
        "> Dimmer 1/ 50"},
@@ -262,6 +262,92 @@ TEST_F(Composer, LinesOfConsoleStates) {
   }
 }
 
+// Lines after keys pressed as on the panel.
+TEST_F(Composer, LinesAfterKeys) {
+  struct Case {
+    const char* name;
+    std::uint32_t screen;  // where the keys start
+    std::vector<InputEvent> keys;
+    std::string line;
+  };
+  const auto key = [](std::uint8_t code, std::uint32_t argument = 0) {
+    return InputEvent{code, argument, 0, event_flags::kKeyEvent};
+  };
+  const auto digit = [&](std::uint32_t d) { return key(kFnKeypad, 61 + d); };
+  const InputEvent thru = key(kFnKeypad, 75), slash = key(kFnKeypad, 78);
+  const std::vector<Case> cases = {
+      {"a DMX address reads with the port as typed (the park screen)",
+       74,
+       {digit(1), slash, digit(1), digit(0), digit(0)},
+       "> Dimmer 1/ 100"},
+      {"a fixture range shows its start",
+       0,
+       {key(kFnSelectionKind, 0), digit(1), thru, digit(5)},
+       "> Chn 1" + kThru + " 5"},
+      {"a range of scenes to delete shows its start",
+       0,
+       {key(kFnDelete), key(kFnScene), digit(1), thru, digit(2)},
+       "> Delete: Scene 1" + kThru + " 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    MakeCore();
+    if (k.screen != 0) core->GoToMode(k.screen, 0, 1);
+    for (InputEvent e : k.keys) core->DispatchInputEvent(&e, 0);
+    EXPECT_EQ(Line(), k.line);
+  }
+}
+
+// THRU selects where its range begins, so the cells show it at once.
+TEST_F(Composer, ThruSelectsTheRangeStart) {
+  for (InputEvent e : {InputEvent{kFnSelectionKind, 0, 0, event_flags::kKeyEvent},
+                       InputEvent{kFnKeypad, 63, 0, event_flags::kKeyEvent},
+                       InputEvent{kFnKeypad, 75, 0, event_flags::kKeyEvent}})
+    core->DispatchInputEvent(&e, 0);
+  EXPECT_TRUE(core->Editor.Selection->IsSelectedInSet(0, 1));
+  EXPECT_EQ(core->Editor.Selection->Order().Ids().size(), 1u);
+}
+
+// The time screens show the time being edited, however it was edited.
+TEST_F(Composer, TimeScreensShowTheEditedTime) {
+  const auto ends_with = [&](const std::string& tail) {
+    const std::string line = Line();
+    return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  // The cue time screen, in time of the cue at 2 seconds.
+  core->GoToMode(63, 0, 1);
+  core->Cues.TimeSelector = 2;
+  core->Cues.EditedTime = 200;
+  EXPECT_TRUE(ends_with(" Fade-In 0:02.0")) << Line();
+  core->Cues.TimeSelector = 16;
+  core->Cues.EditedTime = -1;
+  EXPECT_TRUE(ends_with(" Delay-Out ---")) << Line();
+
+  // The chase times screen's %Fade wheel, on chase 3.
+  MakeCore();
+  core->GoToMode(17, 0, 1);
+  core->Path.ObjectTypes[1] = 2;
+  core->Path.ObjectNumbers[1] = 3;
+  core->Objects.ChaseFade.SoftLevel = 40;
+  core->BuildSoftKeyBar();
+  ASSERT_STREQ(core->WheelSlots[2].Label, "%\nFade");
+  InputEvent turn{kFnWheel, 2, 1, 0};
+  core->DispatchInputEvent(&turn, 0);
+  EXPECT_TRUE(ends_with(" %Fade 40%")) << Line();
+
+  // System Time: a typed 3 is 3 tenths, and it stays on its screen.
+  MakeCore();
+  core->Flags.InSetupFlag = 1;
+  core->GoToMode(145, 0, 1);
+  core->Options.EditedTime = 9050;
+  EXPECT_EQ(Line(), ">Setup: System - Time: 1:30.5");
+  InputEvent three{kFnKeypad, 64, 0, event_flags::kKeyEvent};
+  core->DispatchInputEvent(&three, 0);
+  EXPECT_EQ(Line(), ">Setup: System - Time: 0:00.3");
+  core->LeaveOptionScreen();
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
+}
+
 TEST_F(Composer, OperatorPromptAndRedrawRequest) {
   users_.SetCurrent(UserTable::kOperator);
   core->Display.RedrawRequests = 0;
@@ -312,6 +398,16 @@ TEST_F(Composer, WheelLabelsComeFromTheBankPages) {
   EXPECT_EQ(core->WheelSlots[0].Function, 6);
   EXPECT_EQ(std::string(core->WheelSlots[1].Label).back(), '2');
   EXPECT_EQ(core->WheelBankParameter(2), CWheelBankPages::kEmpty);
+}
+
+// Channels selected before any bank key: the wheels work the first bank,
+// and their labels say so.
+TEST_F(Composer, WheelLabelsBeforeABankKey) {
+  ASSERT_GE(core->WheelBank, 3u);
+  core->WheelPages.PlaceParameter(0, 5);
+  core->WheelBankLabels();
+  EXPECT_STREQ(core->WheelSlots[0].Label, "Dimmer");
+  EXPECT_EQ(core->WheelSlots[0].Function, 6);
 }
 
 }  // namespace

@@ -110,4 +110,27 @@ TEST_F(TextEntryTest, AnotherKeyEndsTheEntryAndActsAgain) {
   EXPECT_TRUE(core->EntryText.Empty());
 }
 
+// Each character from the PC keyboard reaches the screen with the next
+// refresh, as does a BackSpace and the "<--" soft key.
+TEST_F(TextEntryTest, EveryTypedCharacterIsRedrawn) {
+  core->Ready = 1;
+  core->Display.DisplayMode = 20;  // as the TEXT key left it
+  std::uint8_t requests = 0;
+  core->RefreshDisplays(&requests);
+  const auto type = [&](std::uint32_t c) {
+    InputEvent e{kFnCharacter, c, 0, 0};
+    core->DispatchInputEvent(&e, 0);
+    core->RefreshDisplays(&requests);
+    return std::string(core->MessageArea.Text);
+  };
+  EXPECT_EQ(type('F'), "F>");
+  EXPECT_EQ(type('o'), "Fo>");
+  EXPECT_EQ(type('x'), "Fox>");
+  EXPECT_EQ(type(8), "Fo>");
+  InputEvent back_soft_key{kFnCharacter, 8, 0, event_flags::kKeyEvent};
+  core->DispatchInputEvent(&back_soft_key, 0);
+  core->RefreshDisplays(&requests);
+  EXPECT_STREQ(core->MessageArea.Text, "F>");
+}
+
 }  // namespace
