@@ -23,6 +23,19 @@ void TailStart(const char* text, int n, int max, int& start, int& count) {
   }
 }
 
+// Characters of the longest run of whole words (ended by a blank or the
+// line's end) within max characters of a line of n; 0 when the first word
+// alone is longer.
+int WordsThatFit(const char* text, int n, int max) {
+  if (n <= max) return n;
+  for (int k = max; k > 0; --k)
+    if (text[k] == ' ') {
+      while (k > 0 && text[k - 1] == ' ') --k;
+      return k;
+    }
+  return 0;
+}
+
 }  // namespace
 
 void ScreenDrawContext::SetDrawTarget(ScreenSurface* surface, int originX, int originY) {
@@ -53,15 +66,19 @@ void ScreenDrawContext::PutClipped(int x, int y, std::uint8_t colour, const Clip
   }
 }
 
-void ScreenDrawContext::DrawChar(std::uint8_t c, int x, int y, const Clip& clip) {
+void ScreenDrawContext::DrawChar(std::uint8_t c, int x, int y, const Clip& clip, int pitch) {
   if (c >= kGlyphFirst) {
     DrawGlyph(c, x, y, backColour_ == kColourBlack, kFontCharWidth, clip);
     return;
   }
+  // A closer pitch leaves out the letter's blank first column.
+  const int skip = pitch < kFontCharWidth ? 1 : 0;
   const std::uint8_t* rows = FontRows(font_ < 0 ? kFontLight : font_, c);
   for (int r = 0; r < kFontLineHeight; ++r) {
-    for (int b = 0; b < kFontCharWidth; ++b) {
-      PutClipped(x + b, y + r, (rows[r] & (0x80 >> b)) ? textColour_ : backColour_, clip);
+    for (int b = 0; b < pitch; ++b) {
+      const int column = b + skip;
+      const bool ink = column < kFontCharWidth && (rows[r] & (0x80 >> column));
+      PutClipped(x + b, y + r, ink ? textColour_ : backColour_, clip);
     }
   }
 }
@@ -82,7 +99,7 @@ void ScreenDrawContext::DrawGlyph(std::uint8_t c, int x, int y, bool inverted, i
   }
 }
 
-void ScreenDrawContext::DrawRun(const char* text, int count, int x, int y, bool inverted) {
+void ScreenDrawContext::DrawRun(const char* text, int count, int x, int y, bool inverted, int pitch) {
   if (!surface_) return;
   int penX = x + originX_;
   int penY = y + originY_;
@@ -99,11 +116,11 @@ void ScreenDrawContext::DrawRun(const char* text, int count, int x, int y, bool 
     int run = 0;
     while (i + run < count && static_cast<std::uint8_t>(text[i + run]) < kGlyphFirst) ++run;
     for (int j = 0; j < run; ++j) {
-      DrawChar(static_cast<std::uint8_t>(text[i + j]), penX + j * kFontCharWidth, penY, clip);
+      DrawChar(static_cast<std::uint8_t>(text[i + j]), penX + j * pitch, penY, clip, pitch);
     }
     // The pen moves on by the pitch the run was drawn at, so a glyph after
     // it never covers its last letters.
-    penX += run * kFontCharWidth;
+    penX += run * pitch;
     i += run;
   }
 }
@@ -179,6 +196,7 @@ void ScreenDrawContext::DrawTextLines(const char* text, int x, int y, int maxCha
   if (inverted) SetInvertedColours(colour);
   const char* p = text;
   while (*p == '\n') ++p;
+  bool midWord = false;  // the line goes on with a word broken above
   for (int line = 0; line < maxLines && *p; ++line) {
     const char* end = p;
     while (*end && *end != '\n') ++end;
@@ -190,13 +208,30 @@ void ScreenDrawContext::DrawTextLines(const char* text, int x, int y, int maxCha
         if (count > 0) DrawRun(p + start, count, x, y, inverted);
         p = end;
       } else {
-        if (maxChars > 0) DrawRun(p, maxChars, x, y, inverted);
-        p += std::max(maxChars, 1);  // the rest continues on the next line
+        // Whole words on the line; a first word too long for it is drawn
+        // closer together.
+        const int close = font_ == kFontBold ? kBoldInkWidth + 1 : kLightInkWidth + 1;
+        int pitch = kFontCharWidth;
+        int words = WordsThatFit(p, n, maxChars);
+        if (words == 0 && !midWord) {
+          pitch = close;
+          words = WordsThatFit(p, n, (maxChars * kFontCharWidth + 1) / close);
+        }
+        midWord = words == 0;
+        if (words > 0) {
+          DrawRun(p, words, x, y, inverted, pitch);
+          p += words;
+          while (*p == ' ') ++p;
+        } else {
+          if (maxChars > 0) DrawRun(p, maxChars, x, y, inverted);
+          p += std::max(maxChars, 1);  // a word longer than the line goes on below
+        }
       }
     } else {
       DrawRun(p, n, x, y, inverted);
       p = end;
     }
+    if (p == end) midWord = false;
     y += kFontLineHeight;
     while (*p == '\n') ++p;
   }
@@ -250,38 +285,106 @@ void ScreenDrawContext::DrawWrappedText(const ScreenRect& rect, ScreenMessage& m
   }
 }
 
+namespace {
+
+// One line of a zone label and the label line it came from.
+struct LabelLine {
+  std::string text;
+  int source = 0;
+};
+
+// Pixels a line takes at a pitch (glyphs from 128 up keep their own width).
+int LineWidth(const std::string& text, int pitch) {
+  int w = 0;
+  for (char c : text) w += static_cast<std::uint8_t>(c) >= kGlyphFirst ? kGlyphWidth : pitch;
+  return w;
+}
+
+// Breaks the first line too wide for the zone at a blank, while the zone has
+// a free line: at the last blank whose part fits, else at the first.
+bool BreakOneLine(std::vector<LabelLine>& lines, int width) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    if (LineWidth(t, kFontCharWidth) <= width) continue;
+    std::size_t at = std::string::npos;
+    for (std::size_t b = t.find(' ', 1); b != std::string::npos; b = t.find(' ', b + 1)) {
+      if (at == std::string::npos || LineWidth(t.substr(0, b), kFontCharWidth) <= width) at = b;
+    }
+    if (at == std::string::npos) continue;
+    std::size_t rest = t.find_first_not_of(' ', at);
+    if (rest == std::string::npos) continue;
+    LabelLine tail{t.substr(rest), lines[i].source};
+    lines[i].text = t.substr(0, at);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The pitch a line is drawn at: the font's own, else closer, down to the
+// letters' own width, so that a long word still fits its zone.
+// A line at the font's pitch is centred in the zone's text width; a closer
+// one may use the whole room inside the frame (its last gap falls outside).
+int ScreenDrawContext::FittingPitch(const std::string& text, int textWidth, int room) const {
+  if (LineWidth(text, kFontCharWidth) <= textWidth) return kFontCharWidth;
+  const int ink = font_ == kFontBold ? kBoldInkWidth : kLightInkWidth;
+  return LineWidth(text, ink + 1) <= room + 1 ? ink + 1 : ink;
+}
+
+void ScreenDrawContext::DrawLabelLine(const std::string& text, int x, int y, int width, int pitch) {
+  const int left = x + originX_, top = y + originY_;
+  const Clip clip{left, top, left + width, top + kFontLineHeight - 1};
+  int penX = left + (width - LineWidth(text, pitch) + (pitch < kFontCharWidth ? 1 : 0)) / 2;
+  for (char ch : text) {
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (c >= kGlyphFirst) {
+      DrawGlyph(c, penX, top, backColour_ == kColourBlack, kGlyphWidth, clip);
+      penX += kGlyphWidth;
+      continue;
+    }
+    DrawChar(c, penX, top, clip, pitch);
+    penX += pitch;
+  }
+}
+
 void ScreenDrawContext::DrawZoneLabel(const ScreenZone& zone, const char* label,
                                       std::uint32_t colour, std::uint8_t style, int lineCount) {
-  if (!label) return;
-  char copy[kZoneLabelMax + 1];
-  std::size_t n = strnlen(label, kZoneLabelMax);
-  std::memcpy(copy, label, n);
-  copy[n] = '\0';
-  const char* lines[3] = {};
-  int count = 0;
+  if (!label || !surface_) return;
+  const std::string text(label, strnlen(label, kZoneLabelMax));
   lineCount = std::min(lineCount, 3);
-  char* p = copy;
-  while (count < lineCount) {
-    lines[count++] = p;
-    char* nl = std::strchr(p, '\n');
-    if (!nl) break;
-    *nl = '\0';
-    p = nl + 1;
+  std::vector<LabelLine> lines;
+  for (std::size_t from = 0; static_cast<int>(lines.size()) < lineCount;) {
+    const std::size_t nl = text.find('\n', from);
+    lines.push_back({text.substr(from, nl == std::string::npos ? std::string::npos : nl - from),
+                     static_cast<int>(lines.size())});
+    if (nl == std::string::npos) break;
+    from = nl + 1;
+  }
+  // The text width, and the room inside the zone's double frame.
+  const int textWidth = zone.width - 8, width = zone.width - 7;
+  while (static_cast<int>(lines.size()) < lineCount && BreakOneLine(lines, textWidth)) {
   }
   auto lineTop = [&](int j) { return zone.y + 13 * j + 1; };
-  for (int j = 0; j < count; ++j) {
-    if (style & (1 << j)) continue;
-    DrawTextInRect(lines[j], zone.x + 3, lineTop(j), zone.width - 8, 14, colour, false);
-  }
-  for (int j = 0; j < count; ++j) {
-    if (!(style & (1 << j))) continue;
-    if ((style & kBoxStyleMask) != kBoxStyleInverted && surface_) {
-      int top = lineTop(j) + originY_;
-      int left = zone.x + 3 + originX_;
-      surface_->FillRect(left, top, left + zone.width - 6, top + 14 + (j == 2 ? 1 : 0),
-                         kColourBlack);
+  const std::uint8_t oldText = textColour_, oldBack = backColour_;
+  // The inverted lines last: their black reaches a row into the next line.
+  for (bool inverted : {false, true}) {
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j) {
+      if (((style & (1 << lines[j].source)) != 0) != inverted) continue;
+      if (inverted) {
+        SetInvertedColours(colour);
+        if ((style & kBoxStyleMask) != kBoxStyleInverted) {
+          const int top = lineTop(j) + originY_;
+          const int left = zone.x + 3 + originX_;
+          surface_->FillRect(left, top, left + zone.width - 6, top + 14 + (j == 2 ? 1 : 0), kColourBlack);
+        }
+      }
+      const int pitch = FittingPitch(lines[j].text, textWidth, width);
+      DrawLabelLine(lines[j].text, zone.x + 3, lineTop(j), pitch == kFontCharWidth ? textWidth : width, pitch);
+      textColour_ = oldText;
+      backColour_ = oldBack;
     }
-    DrawTextInRect(lines[j], zone.x + 3, lineTop(j), zone.width - 8, 14, colour, true);
   }
 }
 

@@ -1,9 +1,13 @@
 // Text and box drawing on the console screen. Texts are cut, centred, scrolled
-// and wrapped by character counts, never by measured widths: every character
-// is 8 pixels wide and 15 high, glyphs 7.
+// and wrapped by character counts: every character is 8 pixels wide and 15
+// high, glyphs 7. Zone labels and cell texts keep their words whole: a label
+// too wide for its zone is broken at a blank while the zone has a free line,
+// a cell's line is broken at a blank, and either is drawn at a closer pitch
+// where it would not fit otherwise.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "screens/cell_grid.h"
 #include "screens/screen_font.h"
@@ -30,6 +34,9 @@ constexpr int kTextCentred = 0;  // a short text is centred, a long one cut at i
 constexpr int kTextTail = 1;     // a long text shows its tail from a word start
 
 constexpr int kZoneLabelMax = 27;
+// Columns a letter of each face inks (from its second column on).
+constexpr int kLightInkWidth = 5;
+constexpr int kBoldInkWidth = 6;
 
 class ScreenDrawContext {
  public:
@@ -61,14 +68,17 @@ class ScreenDrawContext {
  private:
   // Draws count characters of one line: runs of letters at the font's pitch,
   // characters from 128 up as glyph pictures.
-  void DrawRun(const char* text, int count, int x, int y, bool inverted);
+  void DrawRun(const char* text, int count, int x, int y, bool inverted, int pitch = kFontCharWidth);
+  // One line of a zone label centred in width pixels at the given pitch.
+  void DrawLabelLine(const std::string& text, int x, int y, int width, int pitch);
+  int FittingPitch(const std::string& text, int textWidth, int room) const;
   struct Clip {
     int left, top, right, bottom;
   };
   Clip WholeTarget() const;
   // One pixel of a character cell: skipped outside the clip.
   void PutClipped(int x, int y, std::uint8_t colour, const Clip& clip);
-  void DrawChar(std::uint8_t c, int x, int y, const Clip& clip);
+  void DrawChar(std::uint8_t c, int x, int y, const Clip& clip, int pitch = kFontCharWidth);
   void DrawGlyph(std::uint8_t c, int x, int y, bool inverted, int width, const Clip& clip);
   void SetInvertedColours(std::uint32_t colour);
 

@@ -116,7 +116,7 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
       if (zoneChanged_[k]) AddChangedRect(r.x, r.y, r.width, r.height + 1);
     }
     if (extraLineChanged_) AddChangedRect(1, kExtraLineY, 319, 15);
-    if (commandLineChanged_) AddChangedRect(1, kCommandLineY, 319, 14);
+    if (commandLineChanged_) AddChangedRect(1, kCommandLineY, 319, kFontLineHeight);
   }
   static constexpr int kFrame[5][2] = {{0, 0}, {319, 0}, {319, 239}, {0, 239}, {0, 0}};
   surface.Polyline(kFrame, 5, kColourBlack);
@@ -149,19 +149,19 @@ void CScreenPainter::PaintTextLines(bool full) {
     char bar[kCommandLineChars + 1];
     std::memset(bar, kProgressGlyph, n);
     bar[n] = '\0';
-    surface_->FillRect(1, kCommandLineY, 319, kCommandLineY + 13, kColourBackground);
+    surface_->FillRect(1, kCommandLineY, 319, kCommandLineY + kFontLineHeight, kColourBackground);
     dc_.DrawTextClipped(bar, 1, kCommandLineY, kCommandLineChars, -1);
     commandLineChanged_ = true;
     commandLineCovered_ = true;
     return;
   }
   if (!SameText(current_.ExtraLine, snapshot_.ExtraLine)) {
-    surface_->FillRect(1, kExtraLineY, 319, kExtraLineY + 13, kColourBackground);
+    surface_->FillRect(1, kExtraLineY, 319, kExtraLineY + kFontLineHeight, kColourBackground);
     dc_.DrawTextClipped(current_.ExtraLine, 1, kExtraLineY, kCommandLineChars, kTextTail);
     extraLineChanged_ = true;
   }
   if (full || commandLineCovered_ || !SameText(current_.CommandLine, snapshot_.CommandLine)) {
-    surface_->FillRect(1, kCommandLineY, 319, kCommandLineY + 13, kColourBackground);
+    surface_->FillRect(1, kCommandLineY, 319, kCommandLineY + kFontLineHeight, kColourBackground);
     dc_.DrawTextClipped(current_.CommandLine, 1, kCommandLineY, kCommandLineChars,
                         current_.CommandLineCentred ? kTextCentred : kTextTail);
     commandLineChanged_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 using screen_test::Blank;
 using screen_test::CellShows;
+using screen_test::ReadClose;
 using screen_test::ReadText;
 using screen_test::Region;
 using Rows = std::vector<std::string>;
@@ -167,11 +169,20 @@ TEST(ScreenDraw, TextLinesBreakLongLinesOrShowTheirTail) {
 }
 
 TEST(ScreenDraw, TextInBoxFitsCharactersAndLinesOfTheBox) {
-  // A 56 x 30 cell: 6 characters a line, two lines.
+  // A 56 x 30 cell: 6 characters a line, two lines; words stay whole, and a
+  // word longer than a line is drawn closer.
   Canvas c;
   c.dc.DrawTextInBox("24.Scene 1", 1, 0, 54, 30, kColourBackground, -1, false);
-  EXPECT_EQ("24.Sce", ReadText(c.surface, 1, 0, 6));
-  EXPECT_EQ("ne 1", ReadText(c.surface, 1, 15, 4));
+  EXPECT_EQ("24.Scene", ReadClose(c.surface, 1, 0, 8, 6));
+  EXPECT_EQ("1 ", ReadText(c.surface, 1, 15, 2));
+  Canvas w;
+  w.dc.DrawTextInBox("Front wash", 1, 0, 54, 30, kColourBackground, -1, false);
+  EXPECT_EQ("Front ", ReadText(w.surface, 1, 0, 6));
+  EXPECT_EQ("wash  ", ReadText(w.surface, 1, 15, 6));
+  Canvas n;
+  n.dc.DrawTextInBox("Channel", 1, 0, 54, 30, kColourBackground, -1, false);
+  EXPECT_EQ("Channel", ReadClose(n.surface, 1, 0, 7, 6));
+  EXPECT_TRUE(Blank(n.surface, 0, 15, kScreenWidth, 15)) << "on one line";
   Canvas d;
   d.dc.DrawTextInBox("a\nb\nc", 1, 0, 54, 30, kColourBackground, -1, false);
   EXPECT_TRUE(Blank(d.surface, 0, 30, kScreenWidth, 15)) << "a third line does not fit";
@@ -264,6 +275,27 @@ TEST(ScreenDraw, ZoneLabelLinesAndBoldStyle) {
   EXPECT_TRUE(CellShows(c.surface, 3 + (72 - 16) / 2, 14, kFontBold, 'C', kColourBackground,
                         kColourBlack));
   EXPECT_EQ(kColourBlack, c.surface.At(4, 20)) << "the inverted line's band is filled";
+}
+
+// A label wider than its zone is broken at a blank while the zone has a free
+// line, and drawn closer where a word alone is too wide; nothing is cut.
+TEST(ScreenDraw, ZoneLabelsFitTheirZone) {
+  Canvas c;
+  const ScreenZone side{0, 30, 48, 45, kZoneFrame, 0};
+  c.dc.DrawBox(side, "Upload Files", kColourBackground, true, 0);
+  EXPECT_EQ("Upload", ReadClose(c.surface, 3 + (41 - 36 + 1) / 2, 31, 6, 6));
+  EXPECT_EQ("Files", ReadText(c.surface, 3, 44, 5, kFontLight, kColourBlack, kColourBackground, 1, 12));
+  Canvas t;
+  const ScreenZone top{0, 0, 80, 30, kZoneFrame, 0};
+  t.dc.DrawBox(top, "Preview Chase", kColourBackground, true, 0);
+  EXPECT_EQ("Preview", ReadText(t.surface, 3 + (72 - 56) / 2, 1, 7, kFontLight, kColourBlack,
+                                kColourBackground, 2, 12));
+  EXPECT_EQ("Chase", ReadText(t.surface, 3 + (72 - 40) / 2, 14, 5, kFontLight, kColourBlack,
+                              kColourBackground, 1, 12));
+  // A single word too wide: drawn closer, whole.
+  Canvas r;
+  r.dc.DrawBox(side, "Chasers", kColourBackground, true, 0);
+  EXPECT_EQ("Chasers", ReadClose(r.surface, 3, 31, 7, 6));
 }
 
 TEST(ScreenDraw, FillBoxLeavesOutRightAndBottomEdgeAndIgnoresBadColours) {

@@ -9,6 +9,7 @@
 #include "screens/tests/screen_test_util.h"
 
 using screen_test::Blank;
+using screen_test::ReadClose;
 using screen_test::ReadText;
 using screen_test::Region;
 
@@ -82,8 +83,9 @@ TEST(ScreenPainter, CellGridInTheNarrowArea) {
   // Cell 0 at the area's corner; cell 5 is row 0 of column 1, cell 1 row 1 of column 0.
   EXPECT_EQ("11.", ReadText(rig.screen, 49, 30, 3));
   EXPECT_EQ("12.", ReadText(rig.screen, 49, 60, 3));
-  EXPECT_EQ("16.Sce", ReadText(rig.screen, 48 + 56 + 1, 30, 6));
-  EXPECT_EQ("ne 1", ReadText(rig.screen, 48 + 56 + 1, 45, 4, kFontLight, kColourBlack,
+  // A name is broken at its blank; a word too long for the line is drawn closer.
+  EXPECT_EQ("16.Scene", ReadClose(rig.screen, 48 + 56 + 1, 30, 8, 6));
+  EXPECT_EQ("1   ", ReadText(rig.screen, 48 + 56 + 1, 45, 4, kFontLight, kColourBlack,
                              kColourBackground, 1, 13));
   // Selected cell 6 (row 1, column 1): black with inverted text inside.
   EXPECT_EQ("17.", ReadText(rig.screen, 48 + 56 + 2, 60, 3, kFontLight, kColourBackground,
@@ -218,8 +220,23 @@ TEST(ScreenPainter, CommandAndExtraLines) {
   rig.Paint(kRepaintTextLines);
   EXPECT_EQ("Scene 5", ReadText(rig.screen, 1, 181, 7, kFontLight, kColourBlack,
                                 kColourBackground, 0, 13));
-  EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{1, 181, 319, 14})}, rig.changed);
+  EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{1, 181, 319, 15})}, rig.changed);
   EXPECT_TRUE(Blank(rig.screen, 1 + 7 * 8, 181, 318 - 7 * 8, 13)) << "old text cleared";
+}
+
+// A shorter line leaves nothing of the longer one, down to the font's last
+// rows (the descenders').
+TEST(ScreenPainter, ShorterLinesClearTheFontsWholeHeight) {
+  Rig rig;
+  rig.source.Line(rig.source.content.CommandLine, "Scene 1 gjpqy");
+  rig.source.Line(rig.source.content.ExtraLine, "Chn 1. gjpqy");
+  rig.Paint(kRepaintAll);
+  ASSERT_FALSE(Blank(rig.screen, 1 + 8 * 8, 181, 8, kFontLineHeight));
+  rig.source.Line(rig.source.content.CommandLine, "Chn 1.");
+  rig.source.Line(rig.source.content.ExtraLine, "Chn 1.");
+  rig.Paint(kRepaintTextLines);
+  EXPECT_TRUE(Blank(rig.screen, 1 + 6 * 8, 181, 318 - 6 * 8, kFontLineHeight));
+  EXPECT_TRUE(Blank(rig.screen, 1 + 6 * 8, 195, 318 - 6 * 8, kFontLineHeight));
 }
 
 TEST(ScreenPainter, ProgressBarGrowsAndRestartsThenTheLineComesBack) {

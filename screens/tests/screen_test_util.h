@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/screen_draw.h"
 #include "screens/screen_font.h"
 #include "screens/screen_surface.h"
 
@@ -53,6 +54,27 @@ inline std::string ReadText(const ScreenSurface& s, int x, int y, int n, int fon
         found = static_cast<char>(c);
         break;
       }
+    }
+    out += found;
+  }
+  return out;
+}
+
+// Reads n letters drawn at a closer pitch from (x, y): each letter's inked
+// columns, its blank first column left out, on rows 2 to 12 (clear of a
+// zone's frame).
+inline std::string ReadClose(const ScreenSurface& s, int x, int y, int n, int pitch,
+                      std::uint8_t fg = kColourBlack, std::uint8_t bg = kColourBackground) {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    char found = '?';
+    for (int c = 33; c < 127 && found == '?'; ++c) {
+      const std::uint8_t* rows = FontRows(kFontLight, static_cast<std::uint8_t>(c));
+      bool same = true;
+      for (int r = 2; r < 13 && same; ++r)
+        for (int b = 0; b < (pitch < kLightInkWidth ? pitch : kLightInkWidth) && same; ++b)
+          same = s.At(x + i * pitch + b, y + r) == ((rows[r] & (0x80 >> (b + 1))) ? fg : bg);
+      if (same) found = static_cast<char>(c);
     }
     out += found;
   }
