@@ -70,15 +70,21 @@ TEST(PeriodicTimer, StopWakesALongWait) {
 
 TEST(PeriodicTimer, OverrunningTickCoalescesMissedPeriods) {
   PeriodicTimer timer;
+  Event holding(true);
   Event release(true);
   Event second(true);
   std::atomic<int> ticks{0};
   ASSERT_TRUE(timer.Start(1, [&] {
     const int n = ++ticks;
-    if (n == 1) release.Wait();  // hold the first tick over many periods
+    if (n == 1) {
+      holding.Set();
+      release.Wait();  // hold the first tick over many periods
+    }
     if (n == 2) second.Set();
   }));
   // Let the first tick overrun: the timer's own clock passes while it blocks.
+  // Counted from inside the tick, since a loaded machine may start the thread late.
+  ASSERT_TRUE(holding.WaitFor(10000));
   Event never(true);
   never.WaitFor(30);
   release.Set();
