@@ -14,7 +14,7 @@
 #include "panel/console_port.h"
 #include "panel/panel_core.h"
 #include "panel/panel_startup.h"
-#include "panel/qt/link_console_port.h"
+#include "panel/link_console_port.h"
 #include "panel/qt/panel_widgets.h"
 #include "platform/clock.h"
 #include "platform/link/link_transport.h"

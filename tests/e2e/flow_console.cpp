@@ -1,0 +1,448 @@
+#include "tests/e2e/flow_console.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "panel/panel_startup.h"
+#include "platform/clock.h"
+#include "platform/link/panel_link.h"
+#include "platform/settings.h"
+#include "screens/screen_painter.h"
+
+extern char** environ;
+
+namespace flow {
+
+namespace fs = std::filesystem;
+using namespace kelvo::link;
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A panel key by its control's name without "Com", or PB1..PB20.
+std::optional<std::uint16_t> KeyCode(std::string_view name) {
+  const std::string want = Lower(name);
+  if (want.size() > 2 && want.rfind("pb", 0) == 0 && std::isdigit(static_cast<unsigned char>(want[2]))) {
+    const int n = std::atoi(want.c_str() + 2);
+    if (n >= 1 && n <= 20) return static_cast<std::uint16_t>(panel_key::PlaybackKeyFirst + n - 1);
+    return std::nullopt;
+  }
+  for (const PanelKeyInfo& k : PanelKeyTable()) {
+    std::string control = Lower(k.control);
+    if (control.rfind("com", 0) == 0) control.erase(0, 3);
+    if (!control.empty() && control == want) return k.code;
+  }
+  return std::nullopt;
+}
+
+// The PC key that types a character, 0 for one typed without a key of its own.
+std::uint32_t VirtualKeyOf(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (std::isalpha(u)) return static_cast<std::uint32_t>(std::toupper(u));
+  if (std::isdigit(u) || c == ' ') return u;
+  return 0;
+}
+
+// The program's folder: KELVO_BIN_DIR, else the build's own bin/.
+fs::path ProgramDir() {
+  if (const char* bin = std::getenv("KELVO_BIN_DIR")) return bin;
+  return KELVO_BIN_DIR_DEFAULT;
+}
+
+class NoClick final : public kelvo::panel::ClickSound {
+ public:
+  void Play() override {}
+};
+
+}  // namespace
+
+// --- World ------------------------------------------------------------------
+
+World::World() {
+  char tmpl[] = "/tmp/kelvo-flow-XXXXXX";
+  const char* made = mkdtemp(tmpl);
+  base_ = made ? made : "";
+  for (const fs::path& p : {Root(), Config(), Data(), Runtime(), LinkDir()}) {
+    fs::create_directories(p);
+    fs::permissions(p, fs::perms::owner_all);
+  }
+}
+
+World::~World() {
+  std::error_code ignored;
+  if (!base_.empty()) fs::remove_all(base_, ignored);
+}
+
+// --- ArtNetReceiver -----------------------------------------------------------
+
+ArtNetReceiver::ArtNetReceiver() {
+  socket_.Open(0, "127.0.0.1");
+  thread_ = std::thread([this] { Receive(); });
+}
+
+ArtNetReceiver::~ArtNetReceiver() {
+  socket_.Close();
+  thread_.join();
+}
+
+void ArtNetReceiver::Receive() {
+  std::vector<std::uint8_t> packet;
+  for (;;) {
+    const kelvo::UdpReceive r = socket_.Receive(packet, nullptr, 200);
+    if (r == kelvo::UdpReceive::Closed || r == kelvo::UdpReceive::Error) return;
+    if (r != kelvo::UdpReceive::Ok) continue;
+    // ArtDmx: "Art-Net\0", opcode 0x5000, universe at 14, length at 16, data from 18.
+    if (packet.size() < 18 || std::string_view(reinterpret_cast<const char*>(packet.data()), 8) !=
+                                  std::string_view("Art-Net\0", 8))
+      continue;
+    if ((packet[8] | packet[9] << 8) != 0x5000) continue;
+    const std::size_t universe = packet[14] | packet[15] << 8;
+    const std::size_t length = std::min<std::size_t>(packet[16] << 8 | packet[17], packet.size() - 18);
+    std::lock_guard lock(m_);
+    if (universe >= universes_.size()) universes_.resize(universe + 1);
+    universes_[universe].assign(packet.begin() + 18, packet.begin() + 18 + static_cast<long>(length));
+    ++frames_;
+  }
+}
+
+std::optional<int> ArtNetReceiver::Level(int address) const {
+  if (address < 1) return std::nullopt;
+  const std::size_t universe = static_cast<std::size_t>(address - 1) / 512;
+  const std::size_t slot = static_cast<std::size_t>(address - 1) % 512;
+  std::lock_guard lock(m_);
+  if (universe >= universes_.size() || slot >= universes_[universe].size()) return std::nullopt;
+  return universes_[universe][slot];
+}
+
+int ArtNetReceiver::Frames() const {
+  std::lock_guard lock(m_);
+  return frames_;
+}
+
+// --- FlowConsole: the program ---------------------------------------------------
+
+// Starts KelvoVGA in the world and finds its window, for the panel's own
+// search-or-start.
+class FlowConsole::Launcher final : public kelvo::panel::ConsoleLauncher {
+ public:
+  explicit Launcher(FlowConsole& c) : c_(c) {}
+  std::unique_ptr<LinkConnection> Find() override {
+    return FindWindow(c_.world_.LinkDir().string(), kSystemWindowClass, kSystemWindowCaption,
+                      &c_.queue_, [c = &c_](const LinkMessage& m) { return c->Handle(m); },
+                      LinkTimeouts::PanelToConsole());
+  }
+  bool Start() override {
+    const std::string program = (ProgramDir() / "KelvoVGA").string();
+    std::vector<std::string> env = c_.Environment();
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string arg0 = program, arg1 = "--headless";
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    // The console goes down with the test program, also when that crashes.
+    const pid_t parent = getpid();
+    c_.pid_ = fork();
+    if (c_.pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      execve(program.c_str(), argv, envp.data());
+      _exit(127);
+    }
+    if (c_.pid_ < 0) return false;
+    WaitForSocket();
+    return true;
+  }
+
+ private:
+  // A start under the sanitizers on a busy machine takes longer than the
+  // panel's own search waits: the socket is awaited here first.
+  void WaitForSocket() {
+    const fs::path socket = c_.world_.LinkDir() / "System.System.sock";
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    inotify_add_watch(watch, c_.world_.LinkDir().c_str(), IN_CREATE | IN_MOVED_TO);
+    const auto deadline = std::chrono::steady_clock::now() + 2 * kDeadline;
+    while (!fs::exists(socket) && c_.Running() && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{watch, POLLIN, 0};
+      poll(&p, 1, 100);
+      char events[4096];
+      while (read(watch, events, sizeof events) > 0) {
+      }
+    }
+    close(watch);
+  }
+  FlowConsole& c_;
+};
+
+std::int64_t FlowConsole::Handle(const LinkMessage& m) {
+  if (m.target == window_id::PanelLcd && m.message == panel_msg::CueDisplays) ++ticks_;
+  return core_->HandleConsoleMessage(m);
+}
+
+FlowConsole::FlowConsole() : click_(std::make_unique<NoClick>()) {
+  kelvo::Settings settings(world_.Config() / "kelvo" / "kelvo.conf");
+  settings.Set("KELVO_ROOT", world_.Root().string() + "/");
+  settings.Set("KELVO_NET_TARGET", "127.0.0.1");
+  settings.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));
+  settings.Set("KELVO_SERIAL_PANEL", "none");
+  settings.Set("KELVO_SERIAL_UNIT", "none");
+  Start();
+}
+
+FlowConsole::~FlowConsole() {
+  port_.Detach();
+  if (pid_ > 0) Kill();
+}
+
+std::vector<std::string> FlowConsole::Environment() const {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_", 0) != 0)
+      env.push_back(v);
+  }
+  env.push_back("XDG_CONFIG_HOME=" + world_.Config().string());
+  env.push_back("XDG_DATA_HOME=" + world_.Data().string());
+  env.push_back("XDG_RUNTIME_DIR=" + world_.Runtime().string());
+  env.push_back("QT_QPA_PLATFORM=offscreen");
+  return env;
+}
+
+bool FlowConsole::Start() {
+  attached_ = false;
+  port_.Detach();
+  // A new panel: its faders come from the fader file the last one left.
+  core_ = std::make_unique<kelvo::panel::PanelCore>(port_, *click_, world_.Base(), world_.Config() / "kelvo");
+  core_->LoadFaders();
+  Launcher launcher(*this);
+  auto connection = kelvo::panel::FindOrStartConsole(launcher, kelvo::DefaultClock());
+  if (!connection) return false;
+  port_.Attach(std::move(connection));
+  kelvo::panel::AttachConsole(port_.System());
+  const int ticks = ticks_;
+  attached_ = WaitFor([&] { return core_->HasScreen() && ticks_ > ticks; });
+  return attached_;
+}
+
+bool FlowConsole::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    exitStatus_ = status;
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+int FlowConsole::Quit() {
+  core_->CloseRequested(true);
+  port_.Detach();
+  attached_ = false;
+  if (pid_ > 0) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (fd >= 0) {
+      pollfd p{fd, POLLIN, 0};
+      poll(&p, 1, static_cast<int>(2 * kDeadline.count()));
+      close(fd);
+    }
+  }
+  if (Running()) return -1;
+  return WIFEXITED(exitStatus_) ? WEXITSTATUS(exitStatus_) : 128 + WTERMSIG(exitStatus_);
+}
+
+bool FlowConsole::Restart() { return Quit() == 0 && Start(); }
+
+void FlowConsole::Kill() {
+  port_.Detach();
+  attached_ = false;
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, &exitStatus_, 0);
+  pid_ = -1;
+  // The killed console leaves its socket behind, as a crash does.
+}
+
+// --- FlowConsole: the panel's controls ----------------------------------------------
+
+void FlowConsole::Keys(std::string_view names) {
+  std::istringstream words{std::string(names)};
+  for (std::string name; words >> name;) {
+    if (Lower(name) == "shift") {
+      Shift();
+      continue;
+    }
+    const auto code = KeyCode(name);
+    if (!code) ADD_FAILURE() << "no panel key is named " << name;
+    if (code) Click(*code);
+  }
+}
+
+void FlowConsole::Press(std::uint16_t code) { core_->KeyPressed(code); }
+void FlowConsole::Release(std::uint16_t code) { core_->KeyReleased(code); }
+
+void FlowConsole::Click(std::uint16_t code) {
+  Press(code);
+  Pump(0);
+  Release(code);
+}
+
+void FlowConsole::Shift() { core_->ShiftPressed(); }
+
+void FlowConsole::Touch(int x, int y) {
+  core_->LcdMouse(true, x, y);
+  core_->LcdMouse(false, x, y);
+}
+
+std::optional<LcdRect> FlowConsole::FindSoftKey(std::string_view label) const {
+  const LcdText text = Screen();
+  for (int k = 0; k < kSoftKeyZones; ++k)
+    if (text.Zone(k) == label) return ZoneRect(k);
+  for (int k = 0; k < kSoftKeyZones; ++k)
+    if (LabelMatches(label, text.ZoneLines(k))) return ZoneRect(k);
+  return std::nullopt;
+}
+
+bool FlowConsole::SoftKey(std::string_view label) {
+  Settle();
+  std::optional<LcdRect> at;
+  if (!WaitFor([&] { return (at = FindSoftKey(label)).has_value(); })) return false;
+  Touch(at->CentreX(), at->CentreY());
+  return true;
+}
+
+std::optional<LcdRect> FlowConsole::FindCell(std::string_view text) const {
+  for (const LcdCell& cell : Screen().Cells()) {
+    std::string joined = cell.text;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    std::istringstream lines(cell.text);
+    bool line = false;
+    for (std::string l; std::getline(lines, l);) line = line || l == text;
+    if (line || joined == text) return cell.rect;
+  }
+  return std::nullopt;
+}
+
+bool FlowConsole::TouchCell(std::string_view text) {
+  Settle();
+  std::optional<LcdRect> at;
+  if (!WaitFor([&] { return (at = FindCell(text)).has_value(); })) return false;
+  Touch(at->CentreX(), at->CentreY());
+  return true;
+}
+
+void FlowConsole::Fader(int slider, int level) {
+  core_->Faders().SetValue(static_cast<std::size_t>(slider), (255 - std::clamp(level, 0, 255)) * 128);
+  core_->FaderTick();
+}
+
+void FlowConsole::Wheel(int wheel, int keys) {
+  // A drag in the wheel's middle sends one key every fifth move, its way
+  // from the move before; a touch of the wheel's edge zone starts afresh.
+  constexpr float kHeight = 1245.0f;  // 83 pixels in twips
+  const float to = keys > 0 ? kHeight / 2 - 60 : kHeight / 2 + 60;
+  for (int i = 0; i < std::abs(keys); ++i) {
+    core_->WheelMove(wheel, 1, 0.0f, kHeight);
+    for (int move = 0; move < 5; ++move) core_->WheelMove(wheel, 1, to, kHeight);
+  }
+  core_->WheelMove(wheel, 0, to, kHeight);
+}
+
+void FlowConsole::PcKey(std::uint32_t virtualKey, unsigned modifiers) {
+  core_->PcKeyDown(virtualKey, modifiers);
+  core_->PcKeyUp(virtualKey, modifiers);
+}
+
+void FlowConsole::Type(std::string_view text) {
+  for (char c : text) {
+    const std::uint32_t key = VirtualKeyOf(c);
+    if (key != 0) core_->PcKeyDown(key, 0);
+    core_->PcChar(static_cast<unsigned char>(c));
+    if (key != 0) core_->PcKeyUp(key, 0);
+  }
+}
+
+// --- FlowConsole: output and waiting ---------------------------------------------------
+
+std::vector<std::string> FlowConsole::SoftKeys() const {
+  const LcdText text = Screen();
+  std::vector<std::string> labels;
+  for (int k = 0; k < kSoftKeyZones; ++k) labels.push_back(text.Zone(k));
+  return labels;
+}
+
+int FlowConsole::Lamp(std::uint16_t code) const { return core_->Lamps().Entry(code).state; }
+
+std::string FlowConsole::Describe() const {
+  std::string out = core_ && core_->HasScreen() ? Screen().Describe() : "no screen\n";
+  out += "lamps lit:";
+  for (const PanelKeyInfo& k : PanelKeyTable())
+    if (core_ && Lamp(k.code) != 0) out += " " + std::string(k.control);
+  out += "\nArt-Net frames: " + std::to_string(artNet_.Frames()) + ", levels 1..12:";
+  for (int a = 1; a <= 12; ++a) {
+    const auto l = Level(a);
+    out += " " + (l ? std::to_string(*l) : std::string("-"));
+  }
+  return out + "\n";
+}
+
+void FlowConsole::Pump(int timeoutMs) {
+  pollfd p{queue_.WakeFd(), POLLIN, 0};
+  poll(&p, 1, timeoutMs);
+  queue_.Pump();
+  const auto now = std::chrono::steady_clock::now();
+  if (attached_ && now >= nextFaderTick_) {
+    core_->FaderTick();
+    nextFaderTick_ = now + std::chrono::milliseconds(kelvo::panel::kFaderPeriodMs);
+  }
+}
+
+bool FlowConsole::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline || !Running()) return done();
+    Pump(20);
+  }
+  return true;
+}
+
+bool FlowConsole::Settle() {
+  const int ticks = ticks_;
+  return WaitFor([&] { return ticks_ >= ticks + 3; });
+}
+
+bool FlowConsole::WaitForText(std::string_view text, std::chrono::milliseconds limit) {
+  return WaitFor(
+      [&] {
+        const LcdText screen = Screen();
+        std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + screen.MainArea();
+        for (int k = 0; k < kScreenZoneCount; ++k) all += "\n" + screen.Zone(k);
+        return all.find(text) != std::string::npos;
+      },
+      limit);
+}
+
+bool FlowConsole::WaitForCommandLine(std::string_view text, std::chrono::milliseconds limit) {
+  return WaitFor([&] { return CommandLine().find(text) != std::string::npos; }, limit);
+}
+
+bool FlowConsole::WaitForLevel(int address, int level, std::chrono::milliseconds limit) {
+  return WaitFor([&] { return Level(address) == level; }, limit);
+}
+
+}  // namespace flow

@@ -1,0 +1,188 @@
+// Flow tests: the real KelvoVGA, headless, driven as KelvoPanel drives it.
+//
+//   flow::FlowConsole console;                 // private world, started, attached
+//   ASSERT_TRUE(console.Started()) << console.Describe();
+//   console.Keys("Setup");
+//   ASSERT_TRUE(console.SoftKey("System Options"));
+//   console.Keys("Chan 1 Full");
+//   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+//
+// The console runs in a temporary folder of its own (root, settings, data and
+// runtime folders; none of the caller's KELVO_* or XDG_* variables) with its
+// Art-Net sent to a receiver on 127.0.0.1 at a port picked here. The panel's
+// own machines (PanelCore, the console search and attach) talk to it over the
+// panel link; the harness stands in for the panel's window and timers only.
+//
+// Keys go by the names of the panel's controls without "Com" (Chan, Full,
+// Store, Enter, Setup, 0..9, Dot, Delete, Copy, Park, Edit, Scene, Show, Go,
+// Text, Time, ...; case does not matter), PB1..PB20 for the playbacks'
+// coloured keys. Soft keys go by their label as the LCD shows it (a label of
+// two lines with one space between them). Every Wait... pumps the link and
+// sends the faders every 100 ms, as the panel does, until the condition holds
+// or the deadline passes; nothing sleeps a fixed time. A console still running
+// at the end is killed and the world removed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "panel/link_console_port.h"
+#include "panel/panel_core.h"
+#include "platform/link/link_transport.h"
+#include "platform/udp_socket.h"
+#include "tests/e2e/lcd_text.h"
+
+namespace flow {
+
+using namespace std::chrono_literals;
+// How long a step may take on a busy machine before the flow fails.
+constexpr std::chrono::milliseconds kDeadline = 30s;
+
+// A temporary folder for one console, removed with everything in it.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  const std::filesystem::path& Base() const { return base_; }
+  std::filesystem::path Root() const { return base_ / "root"; }
+  std::filesystem::path Config() const { return base_ / "config"; }
+  std::filesystem::path Data() const { return base_ / "data"; }
+  std::filesystem::path Runtime() const { return base_ / "run"; }
+  std::filesystem::path LinkDir() const { return Runtime() / "kelvo"; }
+
+ private:
+  std::filesystem::path base_;
+};
+
+// Art-Net frames received on 127.0.0.1, the last one of each universe kept.
+class ArtNetReceiver {
+ public:
+  ArtNetReceiver();
+  ~ArtNetReceiver();
+  ArtNetReceiver(const ArtNetReceiver&) = delete;
+  ArtNetReceiver& operator=(const ArtNetReceiver&) = delete;
+
+  std::uint16_t Port() const { return socket_.LocalPort(); }
+  // Level of DMX address 1..2048 (512 a universe) in the last frame; none
+  // before a frame of its universe came.
+  std::optional<int> Level(int address) const;
+  int Frames() const;
+
+ private:
+  void Receive();
+
+  kelvo::UdpSocket socket_;
+  mutable std::mutex m_;
+  std::vector<std::vector<std::uint8_t>> universes_;
+  int frames_ = 0;
+  std::thread thread_;
+};
+
+class FlowConsole {
+ public:
+  // Makes the world and starts the console on it (see Started()).
+  FlowConsole();
+  ~FlowConsole();
+  FlowConsole(const FlowConsole&) = delete;
+  FlowConsole& operator=(const FlowConsole&) = delete;
+
+  // --- the program --------------------------------------------------------
+  // True once the console runs, is attached and has sent its first screen.
+  bool Started() const { return attached_; }
+  // Starts the console on the world's root (after Quit or Kill) and attaches.
+  bool Start();
+  // Quits with WM_CLOSE as the panel does; answers the exit code (-1 when it
+  // did not end in time).
+  int Quit();
+  // Quit, then Start on the same root.
+  bool Restart();
+  // SIGKILL: what a crash leaves behind.
+  void Kill();
+  bool Running();
+  const World& Folders() const { return world_; }
+
+  // --- the panel's controls -----------------------------------------------
+  // Clicks the named keys in turn, separated by blanks: "Chan 1 Full".
+  void Keys(std::string_view names);
+  void Press(std::uint16_t code);
+  void Release(std::uint16_t code);
+  void Click(std::uint16_t code);
+  // The SHIFT button: latched until the next key's release.
+  void Shift();
+  // Waits until a soft key with this label is on show and touches it.
+  bool SoftKey(std::string_view label);
+  // Touches the LCD at (x, y).
+  void Touch(int x, int y);
+  // Waits until a cell of the main area shows this text (a line of it, or
+  // its lines joined by a blank) and touches it.
+  bool TouchCell(std::string_view text);
+  // Slider i as on the panel (20 is the grand master) at level 0..255.
+  void Fader(int slider, int level);
+  // Drags wheel 0..2 by `keys` wheel keys, up for positive counts.
+  void Wheel(int wheel, int keys);
+  // A PC key (a Windows virtual-key code) down and up.
+  void PcKey(std::uint32_t virtualKey, unsigned modifiers = 0);
+  // PC characters, each with its key as the panel sends them.
+  void Type(std::string_view text);
+
+  // --- what the console shows and sends ----------------------------------
+  // The last screen the console sent, read as text.
+  LcdText Screen() const { return LcdText(core_->Screen()); }
+  const kelvo::link::LcdFrame& Frame() const { return core_->Screen(); }
+  std::string CommandLine() const { return Screen().CommandLine(); }
+  std::string MainArea() const { return Screen().MainArea(); }
+  std::vector<std::string> SoftKeys() const;
+  // Lamp of a panel key (0 off, 128 steady, others flash).
+  int Lamp(std::uint16_t code) const;
+  // DMX level of an address as received over Art-Net; none before a frame.
+  std::optional<int> Level(int address) const { return artNet_.Level(address); }
+  // The screen, the lamps of the keys lit and the first levels, for failures.
+  std::string Describe() const;
+
+  // --- waiting -------------------------------------------------------------
+  // Serves the link until `done` holds or the deadline passes.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = kDeadline);
+  // Until everything sent so far has been acted on and painted: the console
+  // takes the panel's messages in order and repaints on its next ticks.
+  bool Settle();
+  bool WaitForText(std::string_view text, std::chrono::milliseconds limit = kDeadline);
+  bool WaitForCommandLine(std::string_view text, std::chrono::milliseconds limit = kDeadline);
+  bool WaitForLevel(int address, int level, std::chrono::milliseconds limit = kDeadline);
+
+ private:
+  class Launcher;
+  std::int64_t Handle(const kelvo::link::LinkMessage& m);
+  void Pump(int timeoutMs);
+  std::optional<LcdRect> FindSoftKey(std::string_view label) const;
+  std::optional<LcdRect> FindCell(std::string_view text) const;
+  std::vector<std::string> Environment() const;
+
+  World world_;
+  ArtNetReceiver artNet_;
+  kelvo::link::LinkThreadQueue queue_;
+  kelvo::link::LinkThreadQueue::Bind bind_{queue_};
+  kelvo::panel::LinkConsolePort port_;
+  std::unique_ptr<kelvo::panel::ClickSound> click_;
+  std::unique_ptr<kelvo::panel::PanelCore> core_;
+  pid_t pid_ = -1;
+  int exitStatus_ = 0;
+  bool attached_ = false;
+  int ticks_ = 0;  // the console's ticks seen, by their cue-number message
+  std::chrono::steady_clock::time_point nextFaderTick_{};
+};
+
+}  // namespace flow
