@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -13,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,32 +315,45 @@ TEST_F(ShowStorageTest, MixedCaseShowFolderIsFound) {
   EXPECT_EQ(name, "case");
 }
 
-// Run by the test below in a process of its own (a fork would inherit the
-// locks this process holds): saves show 1 and is killed in the middle.
-TEST_F(ShowStorageTest, KilledWriterChild) {
-  const char* root = std::getenv("KELVO_TEST_KILLED_SAVE_ROOT");
-  if (root == nullptr) GTEST_SKIP() << "only as the child of WriterKilledMidSave";
-  CShowStorage storage(&show_.dir, root, fs::path(root) / "floppy");
-  storage.save_progress = [](std::uint32_t) { raise(SIGKILL); };
-  storage.SaveShow(1, "after", rig_, header_);
-  _exit(0);  // not reached: the save writes more than ten objects
-}
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { old_ ? (void)setenv(name_, old_->c_str(), 1) : (void)unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-TEST_F(ShowStorageTest, WriterKilledMidSaveLeavesThePreviousShowLoadable) {
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+using ShowStorageDeathTest = ShowStorageTest;
+
+TEST_F(ShowStorageDeathTest, WriterKilledMidSaveLeavesThePreviousShowLoadable) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
   ASSERT_EQ(storage.SaveShow(1, "before", rig_, header_), msg::Done);
-  const std::string root = "KELVO_TEST_KILLED_SAVE_ROOT=" + root_.path().string();
-  const std::string filter = "--gtest_filter=ShowStorageTest.KilledWriterChild";
-  char* argv[] = {const_cast<char*>("test"), const_cast<char*>(filter.c_str()), nullptr};
-  // The child's own scratch folder goes inside ours, since it never cleans up.
-  fs::create_directories(root_.path() / "tmp");
-  const std::string tmp = "TMPDIR=" + (root_.path() / "tmp").string();
-  char* envp[] = {const_cast<char*>(root.c_str()), const_cast<char*>(tmp.c_str()), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // The writer is a fresh start of this program (a fork would inherit the
+  // locks other threads hold) that runs this test again up to the statement
+  // below, with a fixture of its own: it finds our root in the environment,
+  // and its scratch folders go inside that root, since it never cleans up.
+  constexpr const char* kWriterRoot = "SHOW_STORAGE_KILLED_WRITER_ROOT";
+  const char* given = std::getenv(kWriterRoot);
+  const fs::path into = given != nullptr ? fs::path(given) : root_.path();
+  fs::create_directories(into / "tmp");
+  const ScopedEnv root(kWriterRoot, into.string());
+  const ScopedEnv tmp("TMPDIR", (into / "tmp").string());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CShowStorage writer(&show_.dir, into, into / "floppy");
+        writer.save_progress = [](std::uint32_t) { raise(SIGKILL); };
+        writer.SaveShow(1, "after", rig_, header_);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
   ShowMemory loaded;
   CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
   std::string name;
