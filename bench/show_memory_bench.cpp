@@ -73,6 +73,23 @@ void BM_AllocateFindFree(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocateFindFree)->Unit(benchmark::kMillisecond);
 
+// A load files objects in number order: 3,900 scenes into an empty show
+// heap, one after the other, as a show of that many scenes loads.
+void BM_InsertInNumberOrder(benchmark::State& state) {
+  ShowMemory m;
+  for (auto _ : state) {
+    m.dir.Clear();
+    for (std::uint32_t n = 1; n <= 3900; ++n) {
+      ObjectHandle h;
+      m.dir.AllocRecord(h, 64);
+      if (m.dir.Insert(h, CObjectDirectory::kScene, 0, n) != msg::Done) return state.SkipWithError("insert failed");
+    }
+  }
+  state.counters["objects"] = benchmark::Counter(3900.0 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_InsertInNumberOrder)->Unit(benchmark::kMillisecond);
+
 // Lookups alone in a full show heap: the per-find time.
 void BM_Find(benchmark::State& state) {
   std::vector<Key> keys = MixedShow();

@@ -295,7 +295,16 @@ std::uint32_t CObjectDirectory::RemoveFromBucket(ObjectHandle h, std::uint32_t k
 ObjectHandle CObjectDirectory::SiblingStart(const std::uint8_t* index, std::uint32_t kind, std::uint32_t parent,
                                             std::uint32_t number) {
   const std::uint32_t b = NumberBucket(number);
-  if (PairUsed(PairAt(index, kind, b))) return FindLocked(kind, parent, GetU32(PairAt(index, kind, b)));
+  if (const std::uint8_t* pair = PairAt(index, kind, b); PairUsed(pair)) {
+    // A number above the stretch's last goes right after it: a load in
+    // number order never walks the stretch.
+    const std::uint32_t last = GetU32(pair + 4);
+    if (number > last) {
+      const ObjectHandle s = FindLocked(kind, parent, last);
+      if (s != kNoHandle) return s;
+    }
+    return FindLocked(kind, parent, GetU32(pair));
+  }
   for (std::uint32_t lower = b; lower-- > 0;) {
     const std::uint8_t* pair = PairAt(index, kind, lower);
     if (!PairUsed(pair)) continue;
