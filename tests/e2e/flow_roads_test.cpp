@@ -58,4 +58,76 @@ TEST(FlowRoads, PatchWizardPatchesTwelveChannelsFromAddressOneHundred) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A DMX address parked at a level holds it whatever the channels do, and
+// comes back to them when unparked; TEST gives it the test level first.
+TEST(FlowRoads, ParkHoldsAnAddressAtItsTestLevelUntilUnparked) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Park 5");
+  ASSERT_TRUE(console.WaitForCommandLine("Dimmer 5")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Test")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(5, 204)) << "the test level, 80 %\n" << console.Describe();
+  console.Keys("5 0");
+  EXPECT_TRUE(console.WaitForLevel(5, 128)) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Park")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("PARKED")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Test")) << console.Describe();  // test off
+  console.Keys("Reset Chan 4 Thru 5 Full");
+  EXPECT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(5), 128) << "a parked address keeps its level";
+
+  console.Keys("Park 5");
+  ASSERT_TRUE(console.WaitForCommandLine("Dimmer 5")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("UnPark")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The scene screen's cells: "n.Scene" for a stored scene, "n." for a free number.
+std::string SceneCells(FlowConsole& console) {
+  console.Keys("Reset Scene");
+  console.WaitForCommandLine("> Scene");
+  console.Settle();
+  std::string shown;
+  for (const flow::LcdCell& cell : console.Screen().Cells()) shown += cell.text.substr(0, cell.text.find('\n')) + " ";
+  return shown;
+}
+
+// Copying onto a stored scene and deleting one ask first; the answer NO
+// (Cancel) leaves the scenes as they were, YES (O.K.) goes ahead. MOVE takes
+// the scene to a free number.
+TEST(FlowRoads, CopyMoveAndDeleteOfScenesAskAndAct) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
+  EXPECT_EQ(SceneCells(console).substr(0, 22), "1.Scene 2.Scene 3. 4. ");
+
+  console.Keys("Reset Copy Scene 1 At 2 Enter");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?(#2)")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
+  console.Keys("Reset Copy Scene 1 At 2 Enter");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?(#2)")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
+
+  console.Keys("Reset Shift Copy Scene 2 At 3 Enter");
+  EXPECT_TRUE(console.WaitForText("SCENE MOVED(#3)")) << console.Describe();
+  EXPECT_EQ(SceneCells(console).substr(0, 22), "1.Scene 2. 3.Scene 4. ");
+
+  console.Keys("Scene 3 Delete");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  EXPECT_EQ(SceneCells(console).substr(0, 22), "1.Scene 2. 3.Scene 4. ");
+  console.Keys("Scene 3 Delete");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_EQ(SceneCells(console).substr(0, 16), "1.Scene 2. 3. 4.");
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace

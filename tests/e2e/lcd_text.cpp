@@ -133,7 +133,10 @@ std::vector<Match> MatchesIn(const kelvo::link::LcdFrame& f, const LcdRect& r) {
 }
 
 // The matches of one line, left to right: where two overlap, the one with
-// more ink, or the one in step with the character before.
+// more ink, or the one in step with the character before. A text too wide
+// for its place is drawn closer than the font's pitch, down to the six
+// columns a character's strokes take.
+constexpr int kInkWidth = kLastColumn - kFirstColumn + 1;
 std::string LineText(std::vector<Match> line) {
   std::sort(line.begin(), line.end(), [](const Match& a, const Match& b) { return a.x < b.x; });
   std::string text;
@@ -141,7 +144,7 @@ std::string LineText(std::vector<Match> line) {
   for (std::size_t i = 0; i < line.size();) {
     std::size_t best = i;
     std::size_t j = i + 1;
-    for (; j < line.size() && line[j].x < line[i].x + 8; ++j) {
+    for (; j < line.size() && line[j].x < line[i].x + kInkWidth; ++j) {
       const bool more = line[j].ink > line[best].ink;
       const bool inStep = line[j].ink == line[best].ink && (line[j].x - lastX) % 8 == 0;
       if (more || inStep) best = j;
@@ -152,7 +155,7 @@ std::string LineText(std::vector<Match> line) {
     lastX = m.x;
     // Past everything this character covers.
     i = best + 1;
-    while (i < line.size() && line[i].x < m.x + 8) ++i;
+    while (i < line.size() && line[i].x < m.x + kInkWidth) ++i;
   }
   return text;
 }
