@@ -75,6 +75,14 @@ std::uint32_t SetSlots(const kelvo::CRigSetup& rig, std::uint32_t s) {
 // The device type's number in the file: its library slot + 1.
 std::string DeviceNumber(std::uint32_t n) { return (n <= 99 ? "00" : "0") + Num(n); }
 
+// A level in the standard's hexadecimal form, H00..HFF: the value itself for
+// an 8-bit parameter, the high byte of a 16-bit one.
+std::string HexLevel(std::uint16_t v, bool wide) {
+  char text[8];
+  std::snprintf(text, sizeof text, "H%02X", wide ? v >> 8 : v & 0xFFu);
+  return text;
+}
+
 std::uint32_t Percent(std::uint16_t v) { return v > 255 ? v * 100u / 65535u : v * 100u / 255u; }
 
 const kelvo::ParameterRecord* ExternalParameter(const kelvo::DeviceType& d) {
@@ -192,7 +200,7 @@ void WriteCueChannels(const AsciiSource& src, const kelvo::ParamValueArray& valu
       const std::uint16_t v = CellValueAt(values, std::uint32_t{r.StartCell} + p);
       if (v == 0) continue;
       if (k++ % 8 == 0) out += "\nCHAN\t\t";
-      out += Num(i + 1) + "@" + Num(v) + ", ";
+      out += Num(i + 1) + "@" + HexLevel(v, r.device->Offsets(p).Lsb != 255) + ", ";
     }
   });
   out += "\n";

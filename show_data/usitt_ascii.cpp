@@ -63,7 +63,21 @@ bool SplitAt(std::string_view s, std::string_view separators, std::string_view& 
   return true;
 }
 
-enum class Section { None, Cue, Library, Group };
+// Foreign: a section of another console's (a "$" keyword it does not share,
+// or a standard section kept nowhere here); its lines are skipped.
+enum class Section { None, Cue, Library, Group, Foreign };
+
+// The keywords that only carry values of the section they stand in.
+bool IsSecondary(const std::string& key) {
+  return key == "CHAN" || key == "TEXT" || key == "DOWN" || key == "UP" || key == "LINK" || key.rfind("$$", 0) == 0;
+}
+
+// A keyword that opens a section this console does not keep: a maker's own
+// primary keyword (one "$") or a standard one nothing here is built from.
+bool OpensForeignSection(const std::string& key) {
+  if (key.rfind("$$", 0) == 0) return false;
+  return key.front() == '$' || key == "SUB" || key == "CLEAR" || key == "IDENT";
+}
 
 class Reader {
  public:
@@ -180,7 +194,12 @@ bool Reader::Line(std::uint32_t number, std::string_view text) {
   std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end);
   // A name may hold "!"; everywhere else it starts a comment.
   if (key != "TEXT" && key != "$DEVICEDEF") rest = rest.substr(0, rest.find('!'));
-  if (!IsKnown(key)) return true;  // another console's keyword: skipped, the section goes on
+  if (!IsKnown(key)) {
+    // Another console's secondary keyword is skipped and the section goes on;
+    // its primary keyword ends the section and takes the lines after it.
+    if (OpensForeignSection(key)) section_ = Section::Foreign;
+    return true;
+  }
   bool ok = true;
   if (InSection(key, rest, ok)) return ok;
   section_ = Section::None;
@@ -217,6 +236,8 @@ bool Reader::InSection(const std::string& key, std::string_view rest, bool& ok) 
       else return false;
       return true;
     }
+    case Section::Foreign:
+      return IsSecondary(key);
     case Section::None:
       break;
   }
@@ -377,8 +398,13 @@ bool Reader::Group(std::string_view rest) {
   const std::vector<std::string_view> entries = Entries(rest);
   AsciiGroup group;
   group.line = line_;
-  if (!Number(entries.empty() ? std::string_view() : entries[0], 1, ascii_limit::kGroups, "group", group.number))
-    return false;
+  std::string_view number = entries.empty() ? std::string_view() : entries[0];
+  // Other consoles write a group number as a cue number: "1.0" is group 1.
+  std::string_view whole, fraction;
+  if (SplitAt(number, ".", whole, fraction) && !whole.empty() &&
+      fraction.find_first_not_of('0') == std::string_view::npos)
+    number = whole;
+  if (!Number(number, 1, ascii_limit::kGroups, "group", group.number)) return false;
   show_.groups.push_back(std::move(group));
   section_ = Section::Group;
   return true;
@@ -386,7 +412,7 @@ bool Reader::Group(std::string_view rest) {
 
 bool Reader::Channels(std::string_view rest) {
   const bool in_group = section_ == Section::Group;
-  // This console writes its stored values; other consoles write percent.
+  // This console's older files hold stored values; other consoles write percent.
   const AsciiLevelForm plain = own_ ? AsciiLevelForm::Raw : AsciiLevelForm::Percent;
   for (const std::string_view entry : Entries(rest)) {
     std::string_view channel = entry, level;

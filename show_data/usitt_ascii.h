@@ -21,9 +21,10 @@ constexpr std::uint32_t kAsciiUnset = 0xFFFFFFFDu;  // a time the file does not 
 constexpr const char* kAsciiManufacturer = "QUORVANTA";
 constexpr const char* kAsciiConsole = "KELVO";
 
-// How a level was written: as the value this console stores (its own CHAN
-// lines), in percent (other consoles, "FL" = 100, and every $$SPOT level),
-// or as a hexadecimal DMX level ("H" followed by 00..FF).
+// How a level was written: as the value this console stores (the CHAN
+// lines of its older files), in percent (other consoles, "FL" = 100, and
+// every $$SPOT level), or as a hexadecimal DMX level ("H" followed by
+// 00..FF, as this console writes its CHAN lines).
 enum class AsciiLevelForm : std::uint8_t { Raw, Percent, Hex };
 
 struct AsciiLevel {
@@ -128,7 +129,10 @@ constexpr std::size_t kFileBytes = 16u << 20;
 }  // namespace ascii_limit
 
 // Reads a whole show text (LF or CR LF, keywords in any case, "!"
-// comments, lines of any length). Keywords it does not know are skipped.
+// comments, lines of any length). Keywords it does not know are skipped;
+// one that opens another console's section ("$" and a name, or SUB) ends
+// the cue, library or group before it, and the lines of that section are
+// skipped with it.
 // msg::Done, or msg::Error with `error` saying the line and what is wrong.
 MessageCode ReadUsittAscii(std::string_view text, AsciiShow& show, std::string& error);
 

@@ -212,7 +212,7 @@ TEST_F(UsittAsciiTest, ExportOfASmallShowIsExact) {
       "\nTEXT\t\tSunrise"
       "\nDOWN\t\tCut\nUP\t\t0:05.0\n$$DELAY\t\t0.0"
       "\nLINK\t\t0.0\n$$LOOP\t\t4.0 , 3\n"
-      "\nCHAN\t\t1@255, 7@128, \n"
+      "\nCHAN\t\t1@HFF, 7@H80, \n"
       "\n$$SPOT\t1 0@100, 1@100, 2@50=POS<4, "
       "\n\n"
       "\n\n$LIB_G\t 4\nTEXT\tBlue\n$$SPOT\t1 2@50, "

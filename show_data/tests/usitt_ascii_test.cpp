@@ -168,6 +168,56 @@ TEST(UsittAsciiReader, OwnKeywordsCarryQlistsSpotsLibrariesAndGroups) {
   EXPECT_EQ(show.groups[0].spots, (std::vector<std::uint16_t>{1}));
 }
 
+// Each cue as one line: Qlist, number, name, fade times and levels.
+std::string CueSummary(const AsciiCue& cue) {
+  std::string out = std::to_string(cue.qlist) + "/" + std::to_string(cue.key) + " \"" + cue.text + "\"";
+  if (cue.down != kAsciiUnset) out += " down " + std::to_string(cue.down);
+  if (cue.up != kAsciiUnset) out += " up " + std::to_string(cue.up);
+  for (const AsciiChannelLevel& c : cue.channels)
+    out += " " + std::to_string(c.channel) + (c.level.form == AsciiLevelForm::Hex ? "=H" : "=") +
+           std::to_string(c.level.level);
+  return out;
+}
+
+// Files as other consoles write them: sections of their own ("$" keywords,
+// SUB) between and after the cues take their TEXT, CHAN and time lines with
+// them; "$$" keywords stand inside a cue and leave it open.
+TEST(UsittAsciiReader, OtherConsolesSectionsEndTheCueBeforeThem) {
+  const struct {
+    const char* text;
+    std::vector<std::string> cues;
+  } cases[] = {
+      {"CUE 95\nTEXT Warm\nCHAN 1/50\n$ColorPalette 10\nText sky blue\nChan 5/H80\nENDDATA\n",
+       {"1/950 \"Warm\" 1=50"}},
+      {"CUE 1\nCHAN 1/FL\n$Palette 3\nTEXT Blue\nCHAN 2/H40\nDOWN 3\nCUE 2\nTEXT Two\nCHAN 3/20\n",
+       {"1/10 \"\" 1=100", "1/20 \"Two\" 3=20"}},
+      {"CUE 10\nTEXT Blackout\nUP 2\n$CUE 1 1\nTEXT Chaser 2\nUP 0.5\nCHAN 10/40 11/40\n$CUE 1 2\n"
+       "CHAN 12/H66\nENDDATA\n",
+       {"1/100 \"Blackout\" up 200"}},
+      {"CUE 3\nCHAN 1/10\nSUB 1\nTEXT Sub one\nCHAN 2/FL\nCUE 4\n$$Wait 2\nCHAN 1/H10\n",
+       {"1/30 \"\" 1=10", "1/40 \"\" 1=H16"}},
+      {"$Palette 1\nCHAN 9/FL\nCUE 5\nTEXT Five\n", {"1/50 \"Five\""}},
+  };
+  for (const auto& c : cases) {
+    AsciiShow show;
+    std::string error;
+    ASSERT_EQ(ReadUsittAscii(c.text, show, error), msg::Done) << error;
+    std::vector<std::string> cues;
+    for (const AsciiCue& cue : show.cues) cues.push_back(CueSummary(cue));
+    EXPECT_EQ(cues, c.cues) << c.text;
+  }
+}
+
+TEST(UsittAsciiReader, AGroupNumberWithAZeroFractionIsTheWholeNumber) {
+  AsciiShow show;
+  std::string error;
+  ASSERT_EQ(ReadUsittAscii("GROUP 1.0\nCHAN 1 2\nGroup 12.00\nCHAN 3\n", show, error), msg::Done) << error;
+  ASSERT_EQ(show.groups.size(), 2u);
+  EXPECT_EQ(show.groups[0].number, 1u);
+  EXPECT_EQ(show.groups[0].channels, (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(show.groups[1].number, 12u);
+}
+
 TEST(UsittAsciiReader, BadNumbersAndEntriesAreRefusedWithTheirLine) {
   const std::string own = "MANUFACTURER\tQUORVANTA\n";
   const struct {
@@ -185,6 +235,8 @@ TEST(UsittAsciiReader, BadNumbersAndEntriesAreRefusedWithTheirLine) {
       {"CUE 1\nCHAN 1\n", "line 2: channel 1 without a level"},
       {"CUE 1\nUP soon\n", "line 2: bad time"},
       {"GROUP 61\n", "line 1: group 61"},
+      {"GROUP 61.0\n", "line 1: group 61"},
+      {"GROUP 1.5\n", "line 1: not a number: group \"1.5\""},
       {own + "$QLIST\t 73\n", "line 2: Qlist 73"},
       {own + "$PATCHSPOT\t0253=01<1/1 \n", "line 2: spot 0253"},
       {own + "$PATCHSPOT\t0001=01<1/5 \n", "line 2: port 5"},
