@@ -79,6 +79,10 @@ bool OpensForeignSection(const std::string& key) {
   return key.front() == '$' || key == "SUB" || key == "CLEAR" || key == "IDENT";
 }
 
+// A name as the writer would write it back: control characters become
+// spaces and the ends are trimmed, so a round trip keeps the name.
+std::string TextValue(std::string_view rest) { return std::string(Trim(AsciiName(Trim(rest)))); }
+
 class Reader {
  public:
   Reader(AsciiShow& show, std::string& error) : show_(show), error_(error) {}
@@ -211,7 +215,7 @@ bool Reader::InSection(const std::string& key, std::string_view rest, bool& ok) 
     case Section::Cue: {
       AsciiCue& cue = show_.cues.back();
       if (key == "CHAN") ok = Channels(rest);
-      else if (key == "TEXT") cue.text = Trim(rest);
+      else if (key == "TEXT") cue.text = TextValue(rest);
       else if (key == "DOWN") ok = UpDown(rest, cue.down, cue.down_delay);
       else if (key == "UP") ok = UpDown(rest, cue.up, cue.up_delay);
       else if (key == "$$DELAY") ok = Time(Trim(rest), cue.up_delay);
@@ -223,14 +227,14 @@ bool Reader::InSection(const std::string& key, std::string_view rest, bool& ok) 
     }
     case Section::Library: {
       AsciiLibrary& lib = show_.libraries.back();
-      if (key == "TEXT") lib.text = Trim(rest);
+      if (key == "TEXT") lib.text = TextValue(rest);
       else if (key == "$$SPOT") ok = SpotLevels(rest, lib.spots, false);
       else return false;
       return true;
     }
     case Section::Group: {
       AsciiGroup& group = show_.groups.back();
-      if (key == "TEXT") group.text = Trim(rest);
+      if (key == "TEXT") group.text = TextValue(rest);
       else if (key == "CHAN") ok = Channels(rest);
       else if (key == "$$SPOT") ok = GroupSpots(rest);
       else return false;

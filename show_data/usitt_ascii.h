@@ -132,7 +132,7 @@ constexpr std::size_t kFileBytes = 16u << 20;
 // comments, lines of any length). Keywords it does not know are skipped;
 // one that opens another console's section ("$" and a name, or SUB) ends
 // the cue, library or group before it, and the lines of that section are
-// skipped with it.
+// skipped with it. Names are read as AsciiName writes them, trimmed.
 // msg::Done, or msg::Error with `error` saying the line and what is wrong.
 MessageCode ReadUsittAscii(std::string_view text, AsciiShow& show, std::string& error);
 

@@ -298,6 +298,20 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
   EXPECT_EQ(record.LoopLink(), 10010u);
 }
 
+// A name with control characters is read as it is written back: the next
+// export and import keep it.
+TEST_F(UsittAsciiTest, ANameWithControlCharactersSurvivesARoundTrip) {
+  WriteAscii("PATCH 1 1<1@FL\nCUE 1\nTEXT \x02" "Blue\tSky\nCHAN 1/H80\nGROUP 1\nTEXT Front\x01\nCHAN 1\nENDDATA\n");
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_EQ(Export(), msg::SaveSuccessful);
+  const std::string first = ReadAscii();
+  EXPECT_NE(first.find("\nTEXT\t\tBlue Sky\r\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\nCHAN\t\t1@H80, "), std::string::npos) << first;
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_EQ(Export(), msg::SaveSuccessful);
+  EXPECT_EQ(ReadAscii(), first);
+}
+
 TEST_F(UsittAsciiTest, AFileOfOnlyEnddataLeavesAClearedShow) {
   PatchSmallRig();
   StoreSmallShow();

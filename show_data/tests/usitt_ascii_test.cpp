@@ -218,6 +218,20 @@ TEST(UsittAsciiReader, AGroupNumberWithAZeroFractionIsTheWholeNumber) {
   EXPECT_EQ(show.groups[1].number, 12u);
 }
 
+// A name is read as the writer writes it back, so a round trip keeps it.
+TEST(UsittAsciiReader, ControlCharactersInNamesBecomeSpaces) {
+  AsciiShow show;
+  std::string error;
+  ASSERT_EQ(ReadUsittAscii("CUE 1\nTEXT \x02" "Blue\nCUE 2\nTEXT Sky\tBlue\x7f\nGROUP 1\nTEXT \x1b[2J\n", show, error),
+            msg::Done)
+      << error;
+  ASSERT_EQ(show.cues.size(), 2u);
+  EXPECT_EQ(show.cues[0].text, "Blue");
+  EXPECT_EQ(show.cues[1].text, "Sky Blue");
+  ASSERT_EQ(show.groups.size(), 1u);
+  EXPECT_EQ(show.groups[0].text, "[2J");
+}
+
 TEST(UsittAsciiReader, BadNumbersAndEntriesAreRefusedWithTheirLine) {
   const std::string own = "MANUFACTURER\tQUORVANTA\n";
   const struct {
