@@ -17,16 +17,12 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <unzip.h>
 
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
-#include "platform/udp_socket.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -36,111 +32,40 @@
 #include "show_data/show_storage.h"
 #include "show_data/snap_record.h"
 #include "show_data/warm_image.h"
+#include "tests/e2e/flow_console.h"
 
-extern char** environ;
 
 using namespace kelvo::link;
 using namespace std::chrono_literals;
 
 namespace {
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/kelvo-e2e-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
-
-// KelvoVGA with its own root, link and settings folders; killed if a test
-// leaves it running.
+// KelvoVGA in a world of its own, reached over the link as a bare peer.
 class Console {
  public:
-  // `settings` are further KELVO_ settings as NAME=value.
-  explicit Console(const TempDir& tmp, const std::vector<std::string>& settings = {})
-      : linkDir(tmp.path + "/link") {
-    std::filesystem::create_directories(tmp.path + "/root");
-    std::filesystem::create_directories(tmp.path + "/config");
-    // The programs' folder: KELVO_BIN_DIR, else the build's own bin/.
-    const char* bin = std::getenv("KELVO_BIN_DIR");
-    const std::filesystem::path dir = bin ? bin : KELVO_BIN_DIR_DEFAULT;
-    const std::string program = (dir / "KelvoVGA").string();
-    std::vector<std::string> env = {"KELVO_ROOT=" + tmp.path + "/root/",
-                                    "KELVO_LINK_DIR=" + linkDir,
-                                    "XDG_CONFIG_HOME=" + tmp.path + "/config",
-                                    "XDG_DATA_HOME=" + tmp.path + "/data",
-                                    "QT_QPA_PLATFORM=offscreen"};
-    env.insert(env.end(), settings.begin(), settings.end());
-    for (char** e = environ; *e; ++e) {
-      const std::string v = *e;
-      if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_", 0) != 0)
-        env.push_back(v);
-    }
-    std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string headless = "--headless";
-    char* argv[] = {const_cast<char*>(program.c_str()), headless.data(), nullptr};
-    spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
-  }
-  ~Console() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
+  explicit Console(const flow::World& world) : linkDir(world.LinkDir().string()) {
+    spawned = process.Start(world);
+    pid = process.Pid();
   }
 
-  // Connects to the "System" window once the console has made it.
+  // Connects to the "System" window the console has made (its socket is
+  // there a moment before it listens).
   std::unique_ptr<LinkConnection> WaitForSystemWindow(LinkThreadQueue* queue, LinkHandler handler) {
-    std::filesystem::create_directories(linkDir);
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    inotify_add_watch(watch, linkDir.c_str(), IN_CREATE);
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + flow::kDeadline;
     std::unique_ptr<LinkConnection> found;
-    while (!found && std::chrono::steady_clock::now() < deadline && Running()) {
+    while (!found && process.Running() && std::chrono::steady_clock::now() < deadline) {
       found = FindWindow(linkDir, kSystemWindowClass, kSystemWindowCaption, queue, handler,
                          LinkTimeouts::PanelToConsole());
-      if (found) break;
-      pollfd p{watch, POLLIN, 0};
-      poll(&p, 1, 50);  // the socket exists a moment before it listens
-      char events[4096];
-      while (read(watch, events, sizeof events) > 0) {
-      }
+      if (!found) poll(nullptr, 0, 20);
     }
-    close(watch);
     return found;
   }
-
-  bool Running() {
-    if (pid <= 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      exitStatus = status;
-      pid = -1;
-      return false;
-    }
-    return true;
-  }
-
-  // The exit code, waiting at most a minute.
-  int WaitForExit() {
-    if (pid > 0) {
-      const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-      pollfd p{fd, POLLIN, 0};
-      if (fd >= 0) {
-        poll(&p, 1, 60000);
-        close(fd);
-      }
-    }
-    if (Running()) return -1;
-    return WIFEXITED(exitStatus) ? WEXITSTATUS(exitStatus) : 128 + WTERMSIG(exitStatus);
-  }
+  int WaitForExit() { return process.WaitForExit(); }
 
   std::string linkDir;
+  flow::ConsoleProcess process;
   pid_t pid = -1;
   bool spawned = false;
-  int exitStatus = 0;
 };
 
 // Pixels other than the background colour in rows [top, bottom] between the
@@ -333,7 +258,7 @@ class AttachedPanel {
 }  // namespace
 
 TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
-  TempDir tmp;
+  flow::World tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
 
@@ -409,7 +334,7 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
 }
 
 TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
-  TempDir tmp;
+  flow::World tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
   AttachedPanel panel;
@@ -435,7 +360,7 @@ TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
 }
 
 TEST(ConsoleE2E, ChanOneFullFromThePanelSelectsChannelOne) {
-  TempDir tmp;
+  flow::World tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
   AttachedPanel panel;
@@ -459,7 +384,7 @@ TEST(ConsoleE2E, ChanOneFullFromThePanelSelectsChannelOne) {
 }
 
 TEST(ConsoleE2E, AKeyThatChangesTheScreenReachesTheLcdAndTheLampsWithinTwoRefreshes) {
-  TempDir tmp;
+  flow::World tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
   LinkThreadQueue panelQueue;
@@ -510,7 +435,7 @@ TEST(ConsoleE2E, AKeyThatChangesTheScreenReachesTheLcdAndTheLampsWithinTwoRefres
 }
 
 TEST(ConsoleE2E, TermSignalTakesTheClosePath) {
-  TempDir tmp;
+  flow::World tmp;
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
   auto link = console.WaitForSystemWindow(nullptr, nullptr);
@@ -526,7 +451,7 @@ TEST(ConsoleE2E, TermSignalTakesTheClosePath) {
 class ShowRestartE2E : public ::testing::TestWithParam<bool> {
  protected:
   // Attaches a panel, then quits with WM_CLOSE or SIGTERM.
-  static void RunAndQuit(const TempDir& tmp, bool by_signal) {
+  static void RunAndQuit(const flow::World& tmp, bool by_signal) {
     Console console(tmp);
     ASSERT_TRUE(console.spawned);
     LinkThreadQueue panelQueue;
@@ -544,9 +469,8 @@ class ShowRestartE2E : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(ShowRestartE2E, StoredSceneIsThereAfterQuittingAndStartingAgain) {
-  TempDir tmp;
-  const std::filesystem::path root = tmp.path + "/root";
-  std::filesystem::create_directories(root);
+  flow::World tmp;
+  const std::filesystem::path root = tmp.Root();
   StoreShowZero(root, 180, 77);
   RunAndQuit(tmp, GetParam());
   EXPECT_EQ(SceneLevelsInWarmImage(root), (std::vector<std::uint16_t>{180, 77}));
@@ -565,9 +489,8 @@ INSTANTIATE_TEST_SUITE_P(QuitPaths, ShowRestartE2E, ::testing::Bool(),
 // playback 1's key store scene 1 onto that playback, its fader goes up; the
 // console stops and starts again and has the scene on the playback.
 TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
-  TempDir tmp;
-  const std::filesystem::path root = tmp.path + "/root";
-  std::filesystem::create_directories(root);
+  flow::World tmp;
+  const std::filesystem::path root = tmp.Root();
   StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
 
   constexpr std::uint16_t kPlaybackOneKey = panel_key::PlaybackKeyFirst;
@@ -634,9 +557,8 @@ TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
 // show has; back in the wizard, "Save As Default" writes show 0, whose
 // Address.csv then holds all twelve.
 TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
-  TempDir tmp;
-  const std::filesystem::path root = tmp.path + "/root";
-  std::filesystem::create_directories(root);
+  flow::World tmp;
+  const std::filesystem::path root = tmp.Root();
   StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
   Console console(tmp);
   ASSERT_TRUE(console.spawned);
@@ -664,63 +586,6 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
   };
   EXPECT_TRUE(PumpUntil(panel.queue, [&] { return patched() == 12; }, 20s))
       << "Address.csv holds " << patched() << " addresses";
-  ASSERT_EQ(kill(console.pid, SIGTERM), 0);
-  EXPECT_EQ(console.WaitForExit(), 0);
-}
-
-// The main road from the panel: Art-Net switched on in the I/O screen's
-// Ethernet page and sent to this host only, then CHANNEL 1 FULL; a receiver
-// here gets channel 1's address at 255.
-TEST(ConsoleE2E, ArtNetSwitchedOnFromTheIoScreenCarriesChannelOneAtFull) {
-  TempDir tmp;
-  const std::filesystem::path root = tmp.path + "/root";
-  std::filesystem::create_directories(root);
-  StoreShowZero(root, 0, 0);  // channels 1 and 2 on addresses 1 and 2
-  kelvo::UdpSocket receiver;
-  ASSERT_TRUE(receiver.Open(0, "127.0.0.1"));
-  Console console(tmp, {"KELVO_NET_TARGET=127.0.0.1",
-                        "KELVO_ARTNET_PORT=" + std::to_string(receiver.LocalPort())});
-  ASSERT_TRUE(console.spawned);
-  AttachedPanel panel;
-  ASSERT_TRUE(panel.Attach(console)) << "KelvoVGA made no System window or screen";
-  std::vector<std::uint8_t> packet;
-  EXPECT_EQ(receiver.Receive(packet, nullptr, 0), kelvo::UdpReceive::Timeout)
-      << "Art-Net was on before the I/O screen switched it on";
-
-  const auto step = [&](const std::function<void()>& f) { ASSERT_TRUE(panel.ThenNewLine(f)); };
-  step([&] { panel.Click(panel_key::Setup); });
-  step([&] { panel.Touch(280, 15); });  // "System\nOptions"
-  step([&] { panel.Touch(280, 15); });  // "I/O"
-  step([&] { panel.Touch(40, 15); });   // "Ethernet"
-  panel.Touch(200, 15);                 // "Enable\nArt-Net"
-  step([&] { panel.Touch(96, 225); });  // "O.K.": back to the I/O screen
-  step([&] { panel.Click(panel_key::Setup); });  // setup closes
-  // The grand master up (0 is a slider's top), every other fader down.
-  std::array<std::uint16_t, kFaderCount> sliders{};
-  sliders.fill(kSliderMax);
-  sliders[20] = 0;
-  EXPECT_TRUE(panel.System().Send(wm::CopyData, window_id::PanelForm, 0, BuildFaderRecord(sliders)).has_value());
-  panel.Click(panel_key::Chan);
-  panel.Click(panel_key::Digit0 + 1);
-  panel.Click(panel_key::Full);
-
-  // Art-Net goes to the receiver's port on this host: universe 0 (port
-  // number 1) with channel 1 at full once the key has acted.
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  bool full = false;
-  int artDmx = 0;
-  while (!full && std::chrono::steady_clock::now() < deadline) {
-    panel.queue.Pump();
-    if (receiver.Receive(packet, nullptr, 100) != kelvo::UdpReceive::Ok) continue;
-    ASSERT_EQ(packet.size(), 530u);
-    ASSERT_EQ(std::string(reinterpret_cast<const char*>(packet.data()), 8), std::string("Art-Net\0", 8));
-    EXPECT_EQ(packet[8] | packet[9] << 8, 0x5000) << "ArtDmx";
-    EXPECT_EQ(packet[14] | packet[15] << 8, 0) << "universe";
-    ++artDmx;
-    full = packet[18] == 255;
-  }
-  EXPECT_TRUE(full) << artDmx << " Art-Net packets, none with channel 1 at 255";
-  EXPECT_EQ(packet[19], 0) << "channel 2 stays out";
   ASSERT_EQ(kill(console.pid, SIGTERM), 0);
   EXPECT_EQ(console.WaitForExit(), 0);
 }

@@ -82,6 +82,27 @@ World::World() {
     fs::create_directories(p);
     fs::permissions(p, fs::perms::owner_all);
   }
+  Set("KELVO_ROOT", Root().string() + "/");
+  Set("KELVO_SERIAL_PANEL", "none");
+  Set("KELVO_SERIAL_UNIT", "none");
+}
+
+bool World::Set(const std::string& key, const std::string& value) const {
+  return kelvo::Settings(Config() / "kelvo" / "kelvo.conf").Set(key, value);
+}
+
+std::vector<std::string> World::Environment() const {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_", 0) != 0)
+      env.push_back(v);
+  }
+  env.push_back("XDG_CONFIG_HOME=" + Config().string());
+  env.push_back("XDG_DATA_HOME=" + Data().string());
+  env.push_back("XDG_RUNTIME_DIR=" + Runtime().string());
+  env.push_back("QT_QPA_PLATFORM=offscreen");
+  return env;
 }
 
 World::~World() {
@@ -135,6 +156,76 @@ int ArtNetReceiver::Frames() const {
   return frames_;
 }
 
+// --- ConsoleProcess ----------------------------------------------------------
+
+ConsoleProcess::~ConsoleProcess() { Kill(); }
+
+bool ConsoleProcess::Start(const World& world) {
+  const std::string program = (ProgramDir() / "KelvoVGA").string();
+  std::vector<std::string> env = world.Environment();
+  std::vector<char*> envp;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string arg0 = program, arg1 = "--headless";
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  // The console goes down with the test program, also when that crashes.
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  if (pid_ < 0) return false;
+  // A start under the sanitizers on a busy machine takes longer than the
+  // panel's own search waits: the window's socket is awaited here.
+  const fs::path socket = world.LinkDir() / "System.System.sock";
+  const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  inotify_add_watch(watch, world.LinkDir().c_str(), IN_CREATE | IN_MOVED_TO);
+  const auto deadline = std::chrono::steady_clock::now() + 2 * kDeadline;
+  while (!fs::exists(socket) && Running() && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{watch, POLLIN, 0};
+    poll(&p, 1, 100);
+    char events[4096];
+    while (read(watch, events, sizeof events) > 0) {
+    }
+  }
+  close(watch);
+  return Running();
+}
+
+bool ConsoleProcess::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    status_ = status;
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+int ConsoleProcess::WaitForExit(std::chrono::milliseconds limit) {
+  if (pid_ > 0) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (fd >= 0) {
+      pollfd p{fd, POLLIN, 0};
+      poll(&p, 1, static_cast<int>(limit.count()));
+      close(fd);
+    }
+  }
+  if (Running()) return -1;
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+}
+
+void ConsoleProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, &status_, 0);
+  pid_ = -1;
+}
+
 // --- FlowConsole: the program ---------------------------------------------------
 
 // Starts KelvoVGA in the world and finds its window, for the panel's own
@@ -147,45 +238,9 @@ class FlowConsole::Launcher final : public kelvo::panel::ConsoleLauncher {
                       &c_.queue_, [c = &c_](const LinkMessage& m) { return c->Handle(m); },
                       LinkTimeouts::PanelToConsole());
   }
-  bool Start() override {
-    const std::string program = (ProgramDir() / "KelvoVGA").string();
-    std::vector<std::string> env = c_.Environment();
-    std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string arg0 = program, arg1 = "--headless";
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    // The console goes down with the test program, also when that crashes.
-    const pid_t parent = getpid();
-    c_.pid_ = fork();
-    if (c_.pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      execve(program.c_str(), argv, envp.data());
-      _exit(127);
-    }
-    if (c_.pid_ < 0) return false;
-    WaitForSocket();
-    return true;
-  }
+  bool Start() override { return c_.process_.Start(c_.world_); }
 
  private:
-  // A start under the sanitizers on a busy machine takes longer than the
-  // panel's own search waits: the socket is awaited here first.
-  void WaitForSocket() {
-    const fs::path socket = c_.world_.LinkDir() / "System.System.sock";
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    inotify_add_watch(watch, c_.world_.LinkDir().c_str(), IN_CREATE | IN_MOVED_TO);
-    const auto deadline = std::chrono::steady_clock::now() + 2 * kDeadline;
-    while (!fs::exists(socket) && c_.Running() && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{watch, POLLIN, 0};
-      poll(&p, 1, 100);
-      char events[4096];
-      while (read(watch, events, sizeof events) > 0) {
-      }
-    }
-    close(watch);
-  }
   FlowConsole& c_;
 };
 
@@ -195,33 +250,12 @@ std::int64_t FlowConsole::Handle(const LinkMessage& m) {
 }
 
 FlowConsole::FlowConsole() : click_(std::make_unique<NoClick>()) {
-  kelvo::Settings settings(world_.Config() / "kelvo" / "kelvo.conf");
-  settings.Set("KELVO_ROOT", world_.Root().string() + "/");
-  settings.Set("KELVO_NET_TARGET", "127.0.0.1");
-  settings.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));
-  settings.Set("KELVO_SERIAL_PANEL", "none");
-  settings.Set("KELVO_SERIAL_UNIT", "none");
+  world_.Set("KELVO_NET_TARGET", "127.0.0.1");
+  world_.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));
   Start();
 }
 
-FlowConsole::~FlowConsole() {
-  port_.Detach();
-  if (pid_ > 0) Kill();
-}
-
-std::vector<std::string> FlowConsole::Environment() const {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("KELVO_", 0) != 0 && v.rfind("XDG_", 0) != 0 && v.rfind("QT_QPA_", 0) != 0)
-      env.push_back(v);
-  }
-  env.push_back("XDG_CONFIG_HOME=" + world_.Config().string());
-  env.push_back("XDG_DATA_HOME=" + world_.Data().string());
-  env.push_back("XDG_RUNTIME_DIR=" + world_.Runtime().string());
-  env.push_back("QT_QPA_PLATFORM=offscreen");
-  return env;
-}
+FlowConsole::~FlowConsole() { Kill(); }
 
 bool FlowConsole::Start() {
   attached_ = false;
@@ -239,31 +273,11 @@ bool FlowConsole::Start() {
   return attached_;
 }
 
-bool FlowConsole::Running() {
-  if (pid_ <= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == pid_) {
-    exitStatus_ = status;
-    pid_ = -1;
-    return false;
-  }
-  return true;
-}
-
 int FlowConsole::Quit() {
   core_->CloseRequested(true);
   port_.Detach();
   attached_ = false;
-  if (pid_ > 0) {
-    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-    if (fd >= 0) {
-      pollfd p{fd, POLLIN, 0};
-      poll(&p, 1, static_cast<int>(2 * kDeadline.count()));
-      close(fd);
-    }
-  }
-  if (Running()) return -1;
-  return WIFEXITED(exitStatus_) ? WEXITSTATUS(exitStatus_) : 128 + WTERMSIG(exitStatus_);
+  return process_.WaitForExit(2 * kDeadline);
 }
 
 bool FlowConsole::Restart() { return Quit() == 0 && Start(); }
@@ -271,11 +285,8 @@ bool FlowConsole::Restart() { return Quit() == 0 && Start(); }
 void FlowConsole::Kill() {
   port_.Detach();
   attached_ = false;
-  if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
-  waitpid(pid_, &exitStatus_, 0);
-  pid_ = -1;
   // The killed console leaves its socket behind, as a crash does.
+  process_.Kill();
 }
 
 // --- FlowConsole: the panel's controls ----------------------------------------------
@@ -415,7 +426,7 @@ void FlowConsole::Pump(int timeoutMs) {
 bool FlowConsole::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline || !Running()) return done();
+    if (std::chrono::steady_clock::now() >= deadline || !process_.Running()) return done();
     Pump(20);
   }
   return true;

@@ -57,6 +57,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // A setting in the console's settings file (the root and serial ports
+  // "none" are set from the start).
+  bool Set(const std::string& key, const std::string& value) const;
+  // The caller's environment without its KELVO_*, XDG_* and QT_QPA_*
+  // variables, with the world's own folders.
+  std::vector<std::string> Environment() const;
+
   const std::filesystem::path& Base() const { return base_; }
   std::filesystem::path Root() const { return base_ / "root"; }
   std::filesystem::path Config() const { return base_ / "config"; }
@@ -92,6 +99,27 @@ class ArtNetReceiver {
   std::thread thread_;
 };
 
+// KelvoVGA --headless in a world, killed when still running at the end.
+class ConsoleProcess {
+ public:
+  ConsoleProcess() = default;
+  ~ConsoleProcess();
+  ConsoleProcess(const ConsoleProcess&) = delete;
+  ConsoleProcess& operator=(const ConsoleProcess&) = delete;
+
+  // Starts it and waits until its "System" window is there to be found.
+  bool Start(const World& world);
+  bool Running();
+  // The exit code (128 + the signal for a signal), -1 while it still runs.
+  int WaitForExit(std::chrono::milliseconds limit = 2 * kDeadline);
+  void Kill();
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = 0;
+};
+
 class FlowConsole {
  public:
   // Makes the world and starts the console on it (see Started()).
@@ -112,7 +140,8 @@ class FlowConsole {
   bool Restart();
   // SIGKILL: what a crash leaves behind.
   void Kill();
-  bool Running();
+  bool Running() { return process_.Running(); }
+  pid_t Pid() const { return process_.Pid(); }
   const World& Folders() const { return world_; }
 
   // --- the panel's controls -----------------------------------------------
@@ -169,7 +198,6 @@ class FlowConsole {
   void Pump(int timeoutMs);
   std::optional<LcdRect> FindSoftKey(std::string_view label) const;
   std::optional<LcdRect> FindCell(std::string_view text) const;
-  std::vector<std::string> Environment() const;
 
   World world_;
   ArtNetReceiver artNet_;
@@ -178,8 +206,7 @@ class FlowConsole {
   kelvo::panel::LinkConsolePort port_;
   std::unique_ptr<kelvo::panel::ClickSound> click_;
   std::unique_ptr<kelvo::panel::PanelCore> core_;
-  pid_t pid_ = -1;
-  int exitStatus_ = 0;
+  ConsoleProcess process_;
   bool attached_ = false;
   int ticks_ = 0;  // the console's ticks seen, by their cue-number message
   std::chrono::steady_clock::time_point nextFaderTick_{};
