@@ -308,8 +308,11 @@ void FlowConsole::Press(std::uint16_t code) { core_->KeyPressed(code); }
 void FlowConsole::Release(std::uint16_t code) { core_->KeyReleased(code); }
 
 void FlowConsole::Click(std::uint16_t code) {
+  // Held until the console's next tick, as a finger holds it: the console
+  // reads keys held with another (SHIFT) while it acts on the press.
   Press(code);
-  Pump(0);
+  const int ticks = ticks_;
+  WaitFor([&] { return ticks_ > ticks; });
   Release(code);
 }
 
