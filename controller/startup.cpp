@@ -59,6 +59,10 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
       Panel->ResetChannelFaderCatch();
       Panel->ResetPlaybackFaderCatch();
       Flags.BlindFlag = 0;
+      // The playbacks come back once more now that the catch is reset, so
+      // their faders are taken where they stand instead of waiting for a
+      // pick-up of levels the faders no longer hold.
+      RecallStartState();
     }
   }
   if (!msg::IsSuccess(loaded) && Shows != nullptr) {

@@ -2,6 +2,8 @@
 // screen and its Art-Net output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/e2e/flow_console.h"
 
 namespace {
@@ -127,6 +129,39 @@ TEST(FlowRoads, CopyMoveAndDeleteOfScenesAskAndAct) {
   ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
   EXPECT_EQ(SceneCells(console).substr(0, 16), "1.Scene 2. 3. 4.");
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A scene stored on playback 1 follows its fader, and plays again from the
+// first raise after a quit and a start.
+TEST(FlowRoads, SceneOnPlaybackOneFollowsItsFaderAndPlaysAfterARestart) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Fader(20, 255);  // the grand master
+  console.Keys("Chan 1 Full");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Store 1 PB1");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  ASSERT_TRUE(console.WaitForLevel(1, 0)) << "the store leaves the programmer empty\n" << console.Describe();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Fader(0, 128);
+  EXPECT_TRUE(console.WaitFor([&] { return std::abs(console.Level(1).value_or(0) - 128) <= 1; }))
+      << console.Describe();
+  console.Fader(0, 0);
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "Art-Net and the first raise after a restart\n"
+                                            << console.Describe();
+  // Quit with the fader up: down and up again plays.
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  console.Fader(0, 0);
+  console.Settle();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
