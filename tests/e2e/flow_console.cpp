@@ -308,11 +308,13 @@ void FlowConsole::Press(std::uint16_t code) { core_->KeyPressed(code); }
 void FlowConsole::Release(std::uint16_t code) { core_->KeyReleased(code); }
 
 void FlowConsole::Click(std::uint16_t code) {
-  // Held until the console's next tick, as a finger holds it: the console
-  // reads keys held with another (SHIFT) while it acts on the press.
+  // Held as a finger holds it, until the console has shown what the press
+  // did or for three of its ticks: the console reads the keys held with
+  // another (SHIFT, @) while it acts on the press.
+  const std::vector<std::uint8_t> before = core_->Screen().pixels;
   Press(code);
   const int ticks = ticks_;
-  WaitFor([&] { return ticks_ > ticks; });
+  WaitFor([&] { return core_->Screen().pixels != before || ticks_ >= ticks + 3; });
   Release(code);
 }
 

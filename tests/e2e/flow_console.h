@@ -149,7 +149,8 @@ class FlowConsole {
   void Keys(std::string_view names);
   void Press(std::uint16_t code);
   void Release(std::uint16_t code);
-  // Press, held until the console's next tick, and release.
+  // Press, held until the console shows what it did (at most three of its
+  // ticks), and release.
   void Click(std::uint16_t code);
   // The SHIFT button: latched until the next key's release.
   void Shift();
