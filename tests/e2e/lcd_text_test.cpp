@@ -1,0 +1,52 @@
+// The LCD reader reads back what the console's own drawing code drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "screens/screen_draw.h"
+#include "screens/screen_painter.h"
+#include "tests/e2e/lcd_text.h"
+
+namespace {
+
+kelvo::link::LcdFrame FrameOf(const ScreenSurface& surface) {
+  kelvo::link::LcdFrame frame;
+  std::copy(surface.Data(), surface.Data() + kScreenWidth * kScreenHeight, frame.pixels.begin());
+  return frame;
+}
+
+TEST(LcdText, ReadsSoftKeyLabelsInEveryStyleAndTheCommandLine) {
+  struct Case {
+    int zone;
+    const char* label;
+    std::uint8_t style;
+    const char* read;
+  };
+  // Two-line labels whose frames cross the first line's row 1 and the second
+  // line's descenders; marked, inverted and bold boxes; a word too wide for
+  // its box, drawn closer (a side key, shown while the main area leaves the
+  // sides free).
+  const Case cases[] = {
+      {6, "System\nOptions", 0, "System Options"},
+      {3, "Display\nqueue", kBoxStyleMarked, "Display queue"},
+      {4, "Enable\nArt-Net", kBoxStyleInverted, "Enable Art-Net"},
+      {5, "O.K.", kBoxStyleBold, "O.K."},
+      {1, "Create\nAnd Patch", 0, "Create And Patch"},
+  };
+  ScreenSurface surface;
+  ScreenDrawContext dc;
+  dc.SetDrawTarget(&surface, 0, 0);
+  dc.SelectScreenFont(kFontLight);
+  for (const Case& c : cases) dc.DrawBox(ScreenZoneTable[c.zone], c.label, kColourBackground, true, c.style);
+  surface.FrameRect(48, 30, 272, 180, kColourBlack);  // the main area between the side keys
+  dc.DrawTextClipped("> Chn 1 THRU 12 @ 50%", 1, 181, kCommandLineChars, kTextTail);
+  const kelvo::link::LcdFrame frame = FrameOf(surface);
+  const flow::LcdText text(frame);
+  for (const Case& c : cases) EXPECT_EQ(text.Zone(c.zone), c.read) << c.label;
+  EXPECT_EQ(text.CommandLine(), "> Chn 1 THRU 12 @ 50%");
+  // A label cut by its box is still the label; another label is not.
+  EXPECT_TRUE(flow::LabelMatches("Create And Patch", {"reat", "And Patch"}));
+  EXPECT_FALSE(flow::LabelMatches("Load Show", {"Save", "Show"}));
+}
+
+}  // namespace
