@@ -34,14 +34,19 @@ constexpr std::uint32_t kIntensityId = 5;
 
 bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 14; }
 
-// Runs the storage's load between the core's hand-over steps.
+// Runs the storage's load between the core's hand-over steps. The playbacks
+// are kept in snap 0 while their pins are given back: a loaded show brings
+// its own, a part load or a load that failed puts the running ones back.
 kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
   return kelvo::ShowCommitHooks{
-      [&core] { core.ReleaseShowPins(); },
+      [&core] {
+        core.CaptureSnap(0);
+        core.ReleaseShowPins();
+      },
       [&core](bool rig_changed) {
         if (rig_changed) core.ResizeForRig();
         core.RetakeShowPins();
-        if (rig_changed) core.RecallSnap(0, 1);
+        core.RecallSnap(0, 1);
       }};
 }
 

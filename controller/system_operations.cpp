@@ -69,11 +69,15 @@ bool CellHoldsSomething(const kelvo::CellValue& v) {
 
 // ---- the show memory around a load -------------------------------------------
 
+void CConsoleCore::UnpinEditedObjects() {
+  for (PinnedObject* slot : {&Store.LookUnderEdit, &Store.ChaseUnderEdit, &Store.SnapUnderEdit,
+                             &Objects.GroupUnderEdit, &Objects.QlistUnderEdit})
+    UnpinObject(*slot);
+}
+
 void CConsoleCore::ReleaseShowPins() {
   ReleaseHeldRecords();
-  UnpinObject(Store.LookUnderEdit);
-  UnpinObject(Store.ChaseUnderEdit);
-  UnpinObject(Store.SnapUnderEdit);
+  UnpinEditedObjects();
   // The playbacks go with their pins; the hand-over makes them again.
   if (Engine != nullptr) Engine->Clear();
   if (EngineWiring != nullptr) EngineWiring->EventsPlayer().Unload();
@@ -124,9 +128,7 @@ MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
   {
     EngineHold hold(Engine);
     ReleaseHeldRecords();
-    UnpinObject(Store.LookUnderEdit);
-    UnpinObject(Store.ChaseUnderEdit);
-    UnpinObject(Store.SnapUnderEdit);
+    UnpinEditedObjects();
     Store.PendingStep = ChaseStepRef{};
     ClearSelection(0);
     if (Editor.Selection) Editor.Selection->Clear(true);

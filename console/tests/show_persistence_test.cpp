@@ -194,6 +194,37 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   EXPECT_EQ(reopened, 2);
 }
 
+TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCrossfader) {
+  Start();
+  Patch({1, 2});
+  ConsoleLock lock(Core().Mutex);
+  // A cue recorded into Qlist 1 leaves the Qlist open for edit, as on the
+  // console's screens.
+  ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
+  Core().ProgrammerWrite(Core().ActiveBank(), 0, 77);
+  std::uint32_t cue = kNone32;
+  ASSERT_EQ(Core().StoreCueInQlist(1, cue), 17);
+  // The entry points are made again with the playbacks at every load.
+  const auto crossfader_qlist = [&] { return Core().EntryPoints()->CueState(kQlistSlot).qlist; };
+  ASSERT_EQ(Core().EntryPoints()->LoadQlist(kQlistSlot, 1, 0, true), msg::Done);
+  ASSERT_EQ(Core().SaveShow(1, true), msg::SaveSuccessful);
+
+  EXPECT_EQ(Core().LoadShow(1, load_part::kAll), msg::LoadSuccessful);
+  EXPECT_NE(system_->Directory().FindObject(kScene, 0, cue), kNoHandle);
+  EXPECT_NE(system_->Directory().FindObject(CObjectDirectory::kSnap, 0, cue), kNoHandle);
+  EXPECT_EQ(crossfader_qlist(), 1u) << "the saved show's crossfader";
+
+  // A load that cannot take over (an object still held) leaves the
+  // crossfader with its Qlist.
+  ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
+  const ObjectHandle scene = system_->Directory().FindObject(kScene, 0, cue);
+  CObjectCursor held(system_->Directory(), scene);
+  ASSERT_NE(held.Pin(), nullptr);
+  EXPECT_EQ(Core().LoadShow(1, load_part::kAll), msg::Error);
+  EXPECT_EQ(crossfader_qlist(), 1u);
+  EXPECT_EQ(system_->Directory().FindObject(kScene, 0, cue), scene);
+}
+
 TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlaybacks) {
   Start();
   Patch({1, 2});
