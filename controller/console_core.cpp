@@ -150,7 +150,11 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 CConsoleCore::~CConsoleCore() {
   Ready = 0;
   HomeReset(1);
-  UnpinEditedObjects();
+  UnpinObject(Store.LookUnderEdit);
+  UnpinObject(Store.ChaseUnderEdit);
+  UnpinObject(Store.SnapUnderEdit);
+  UnpinObject(Objects.GroupUnderEdit);
+  UnpinObject(Objects.QlistUnderEdit);
   // The shutdown save (which waits at most 500 ms for the console mutex)
   // runs here once the show storage exists.
   // The shut-down save (SaveOnShutdown) is run by the owner while the

@@ -2259,8 +2259,6 @@ class CConsoleCore {
   MessageCode SaveShow(std::uint32_t n, bool write);
   // Every per-cell and per-fixture store sized for the live rig and emptied.
   void ResizeForRig();
-  // The looks, chase, snap, group and Qlist open for edit let go.
-  void UnpinEditedObjects();
   // Before the show memory is replaced: every record pin given back.
   void ReleaseShowPins();
   // After: the rig handed on, the engine's slots and the matrices' pins

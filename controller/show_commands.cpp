@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controller/console_core.h"
+#include "controller/show_settings.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
@@ -80,6 +81,8 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
   std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
   if (Engine != nullptr) hold.emplace(*Engine);
   BusyFlag busy(Refresh.ShowFileBusy);
+  // Every part load makes the grand master be caught again.
+  if (part != 0) Panel->FaderCatchBits[0].fetch_and(~1u);
   MessageCode rc = msg::Done;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
   if (Shows->Format() == 0) {
@@ -92,11 +95,10 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
                          CommitHooks(*this));
     if (rc == msg::Done) {
       ShowName = name;
-      if (part == 0) Header->SetDefaults();
+      if (part == 0) ResetShowSettings(*Header);
       StoreRigObject();
     }
   } else {
-    Panel->FaderCatchBits[0].fetch_and(~1u);
     rc = Shows->LoadShowItems(n, part, *Rig, *Header, ShowName, CommitHooks(*this));
   }
   if (rc == msg::Done && whole) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/show_settings.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
@@ -62,6 +63,13 @@ std::uint16_t CellOfParameter(const kelvo::CRigSetup& rig, std::uint16_t fixture
   return 65535;
 }
 
+// The looks, chase, snap, group and Qlist open for edit let go.
+void UnpinEditedObjects(CConsoleCore& core) {
+  for (PinnedObject* slot : {&core.Store.LookUnderEdit, &core.Store.ChaseUnderEdit, &core.Store.SnapUnderEdit,
+                             &core.Objects.GroupUnderEdit, &core.Objects.QlistUnderEdit})
+    core.UnpinObject(*slot);
+}
+
 bool CellHoldsSomething(const kelvo::CellValue& v) {
   return v.value != 0 || v.library != 0 || v.effect.Prim != 0 || v.TimeIn != 0 || v.DelayIn != 0;
 }
@@ -69,15 +77,9 @@ bool CellHoldsSomething(const kelvo::CellValue& v) {
 
 // ---- the show memory around a load -------------------------------------------
 
-void CConsoleCore::UnpinEditedObjects() {
-  for (PinnedObject* slot : {&Store.LookUnderEdit, &Store.ChaseUnderEdit, &Store.SnapUnderEdit,
-                             &Objects.GroupUnderEdit, &Objects.QlistUnderEdit})
-    UnpinObject(*slot);
-}
-
 void CConsoleCore::ReleaseShowPins() {
   ReleaseHeldRecords();
-  UnpinEditedObjects();
+  UnpinEditedObjects(*this);
   // The playbacks go with their pins; the hand-over makes them again.
   if (Engine != nullptr) Engine->Clear();
   if (EngineWiring != nullptr) EngineWiring->EventsPlayer().Unload();
@@ -123,12 +125,21 @@ void CConsoleCore::ResizeForRig() {
 
 // ---- CLEAR ------------------------------------------------------------------------
 
+void ResetShowSettings(kelvo::ShowHeader& header) {
+  const std::uint32_t machine = header.SystemFlags.load() & kelvo::SystemFlag::kMachineBits;
+  std::uint16_t ports[4];
+  std::memcpy(ports, header.VC, sizeof ports);
+  header.SetDefaults();
+  header.SystemFlags = (header.SystemFlags.load() & ~kelvo::SystemFlag::kMachineBits) | machine;
+  std::memcpy(header.VC, ports, sizeof ports);
+}
+
 MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
   MessageCode rc = msg::Done;
   {
     EngineHold hold(Engine);
     ReleaseHeldRecords();
-    UnpinEditedObjects();
+    UnpinEditedObjects(*this);
     Store.PendingStep = ChaseStepRef{};
     ClearSelection(0);
     if (Editor.Selection) Editor.Selection->Clear(true);
@@ -153,7 +164,7 @@ MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
   if (keep_effects && EffectMatrix != nullptr) EffectMatrix->PinAll();
   ShowName.clear();
   WizardState = 128;
-  if (reset_header) Header->SetDefaults();
+  if (reset_header) ResetShowSettings(*Header);
   return msg::Done;
 }
 

@@ -143,6 +143,7 @@ MessageCode CConsoleCore::SetupNavigate(std::uint32_t a) {
     }
     case 5:
       select_folder(kShowsMode);
+      Header->AutoSave = 0;  // a visit saves the show unless asked for the text
       // The save names the show by this entry.
       EntryText.SetText(ShowName.c_str());
       return GoToMode(129, 0, 1);

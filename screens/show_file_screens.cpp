@@ -217,7 +217,10 @@ MessageCode CConsoleCore::RunShowFileAction(std::uint32_t argument) {
     case kDeleteKind: r = DeleteShowFiles(); break;
     default: return msg::Error;
   }
-  if (r <= msg::Done && Modes.CurrentMode != kSetupScreen) GoToMode(kSetupScreen, 0, 1);
+  if (r <= msg::Done && Modes.CurrentMode != kSetupScreen) {
+    Header->AutoSave = 0;  // the text was asked for this visit of the screens only
+    GoToMode(kSetupScreen, 0, 1);
+  }
   return r;
 }
 
@@ -316,6 +319,7 @@ MessageCode CConsoleCore::ToggleAutoSave() {
 
 MessageCode CConsoleCore::LeaveFileScreen() {
   if (Shows != nullptr) Shows->UseDiskForShows();
+  Header->AutoSave = 0;
   return GoToMode(kSetupScreen, 0, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -223,6 +224,42 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   EXPECT_EQ(Core().LoadShow(1, load_part::kAll), msg::Error);
   EXPECT_EQ(crossfader_qlist(), 1u);
   EXPECT_EQ(system_->Directory().FindObject(kScene, 0, cue), scene);
+}
+
+TEST_F(ShowPersistenceTest, TheConsolesOwnSettingsSurviveARigLoadAndClear) {
+  Start();
+  Patch({1, 2});
+  ConsoleLock lock(Core().Mutex);
+  ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
+  ShowHeader& h = system_->Header();
+  const std::uint32_t machine = SystemFlag::ArtNet | SystemFlag::Net | SystemFlag::MasterEna | SystemFlag::RemoteEna;
+  const std::vector<std::pair<const char*, std::function<MessageCode()>>> cases = {
+      {"rig only load", [&] { return Core().LoadShow(2, 0); }},
+      {"CLEAR ALL DATA", [&] { return Core().ClearObjects(true, true); }},
+  };
+  for (const auto& [what, run] : cases) {
+    SCOPED_TRACE(what);
+    h.SystemFlags = SystemFlag::FaderBO | machine;
+    for (std::uint16_t u = 0; u < 4; ++u) h.VC[u] = static_cast<std::uint16_t>(10 + u);
+    h.Time = 7;
+    ASSERT_TRUE(msg::IsSuccess(run()));
+    EXPECT_EQ(h.SystemFlags.load() & machine, machine) << "output and links stay on";
+    EXPECT_EQ(h.VC[0], 10);
+    EXPECT_EQ(h.VC[3], 13);
+    EXPECT_EQ(h.Time, 100u) << "the show's own settings go back to their defaults";
+  }
+}
+
+TEST_F(ShowPersistenceTest, EveryPartLoadMakesTheGrandMasterBeCaughtAgain) {
+  Start();
+  Patch({1, 2});
+  ConsoleLock lock(Core().Mutex);
+  ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
+  for (const std::uint32_t part : {load_part::kAll, load_part::kScenes, load_part::kLibraries, load_part::kMerge}) {
+    Core().Panel->FaderCatchBits[0].fetch_or(1u);
+    ASSERT_EQ(Core().LoadShow(2, part), msg::LoadSuccessful) << part;
+    EXPECT_EQ(Core().Panel->FaderCatchBits[0].load() & 1u, 0u) << part;
+  }
 }
 
 TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlaybacks) {
@@ -446,6 +483,18 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
   EXPECT_TRUE(fs::exists(root_ / "Temp" / "ascii.txt"));
   EXPECT_FALSE(ShowFolderExists(6)) << "the text instead of the show folder";
+  // The choice was for that visit of the screens: the next save writes the show.
+  Open(5, 129);
+  EXPECT_EQ(system_->Header().AutoSave, 0);
+  Key(kFnUKey, 7);
+  EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
+  EXPECT_TRUE(ShowFolderExists(7));
+  // Chosen and left by BACK: gone too.
+  Open(5, 129);
+  Key(kFnAutoSave);
+  Key(kFnBack);
+  Open(5, 129);
+  EXPECT_EQ(system_->Header().AutoSave, 0);
 }
 
 TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheConsoleMutex) {
