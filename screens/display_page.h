@@ -83,20 +83,7 @@ class PageMemory {
   // First item of the page the bytes show.
   static std::uint32_t FirstItem(const PagePair& bytes, const PageContext& context);
 
-  struct ListStart {
-    int list;  // the page memory's own list number
-    PagePair pair;
-  };
-  // Every list back to its first page, the given lists at their pairs; the
-  // page bytes take the pair of the display shown.
-  void Reset(std::initializer_list<ListStart> starts, PagePair& pageBytes);
-  // The page of the channels (fixture set 0, which shares the playbacks'
-  // page), given the page bytes of the display shown.
-  std::uint8_t ChannelPage(const PagePair& pageBytes) const {
-    return active_ == kPlayback ? pageBytes.Page : pairs_[kPlayback].Page;
-  }
-
- private:
+  // The lists that keep a pair: one per display context.
   enum Slot : int {
     kPlayback,
     kSet1,
@@ -113,6 +100,22 @@ class PageMemory {
     kNoSlot = -1,
     kFirstPage = -2,  // page 0, row 0, kept nowhere
   };
+  static constexpr int ObjectList(std::uint32_t type) { return kObjectType0 + static_cast<int>(type); }
+
+  struct ListStart {
+    int list;  // one of the lists above
+    PagePair pair;
+  };
+  // Every list back to its first page, the given lists at their pairs; the
+  // page bytes take the pair of the display shown.
+  void Reset(std::initializer_list<ListStart> starts, PagePair& pageBytes);
+  // The page of the channels (fixture set 0, which shares the playbacks'
+  // page), given the page bytes of the display shown.
+  std::uint8_t ChannelPage(const PagePair& pageBytes) const {
+    return active_ == kPlayback ? pageBytes.Page : pairs_[kPlayback].Page;
+  }
+
+ private:
   static int SlotFor(std::uint32_t displayMode, const PageContext& context);
   static int SetSlot(const PageContext& context);
 

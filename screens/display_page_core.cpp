@@ -1,6 +1,8 @@
 // The console core's side of the page memory and of the main area.
 #include <cstring>
 
+#include "controller/automatic_objects.h"
+#include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 
@@ -38,7 +40,12 @@ void CConsoleCore::ResetListPages() {
     return PagePair{static_cast<std::uint8_t>(item / items),
                     static_cast<std::uint8_t>(item % items / rowItems)};
   };
-  DisplayPages.Reset({{8, at(61)}, {17, at(61)}, {9, at(49)}}, PageBytes);
+  // The lists with built-in entries open on them: the built-in groups, the
+  // colour presets of the colour bank, the built-in effects.
+  DisplayPages.Reset({{PageMemory::ObjectList(kObjGroup), at(automatic::kFirstGroup)},
+                      {PageMemory::kBank1, at(automatic::kFirstColour)},
+                      {PageMemory::ObjectList(kObjEffect), at(automatic::kFirstEffect)}},
+                     PageBytes);
 }
 
 std::uint32_t CConsoleCore::PlaybackIndexOnPage(std::uint32_t n, bool with_row) const {

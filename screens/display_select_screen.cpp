@@ -1,7 +1,7 @@
 // Screen 161, display select: picks the layout of the PC's display grids.
 // The keys move the layout the screen points at and step the PC's
 // display-selection dialog with it; a number typed on the keypad applies
-// that layout at once. The dialog is driven through the shell's calls, never
+// that layout at once; ENTER or O.K. leaves. The dialog is driven through the shell's calls, never
 // by key or mouse events sent to the desktop.
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
@@ -72,12 +72,13 @@ MessageCode CConsoleCore::StepDisplaySelect(std::uint32_t argument) {
 }
 
 MessageCode CConsoleCore::DisplaySelectKeypad(InputEvent* e) {
-  // The point counts as digit 10 here, so every layout is one key.
+  // The point counts as digit 10 here, so every layout is one key. The
+  // layout shows at once; ENTER or O.K. then leaves, as the screen's text
+  // tells.
   const MessageCode r = KeypadEntry(e);
   if (r < 58) {
     if (Entry.TypedNumber != 65535) Header->Display.select_index = Entry.TypedNumber;
-    if (Shell) Shell->SetDisplayLayout(Header->Display.select_index, true);
-    GoToMode(0, 0, 0);
+    if (Shell) Shell->SetDisplayLayout(Header->Display.select_index, false);
   }
   ClearTypedNumber();
   return r;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controller/automatic_objects.h"
+#include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -26,8 +27,8 @@ constexpr std::uint32_t kQlistKind = 7;
 
 constexpr std::uint32_t kFirstPresetItem = automatic::kFirstColour;
 
-constexpr std::uint32_t kFirstBuiltInEffect = 49;
-constexpr std::uint32_t kLastBuiltInEffect = 72;
+constexpr std::uint32_t kFirstBuiltInEffect = automatic::kFirstEffect;
+constexpr std::uint32_t kLastBuiltInEffect = automatic::kLastEffect;
 
 constexpr std::uint32_t kFirstBuiltInGroup = automatic::kFirstGroup;
 constexpr std::uint32_t kFirstDeviceItem = automatic::kFirstDeviceGroup;

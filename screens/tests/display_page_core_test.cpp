@@ -35,6 +35,33 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
 }
 
+// After start-up every list opens on its first page, but for the lists with
+// built-in entries, which open on those.
+TEST(CorePages, ListsStartOnTheirFirstPageOrTheirBuiltInEntries) {
+  CConsoleCore core{ConsoleCoreDeps{}};
+  struct Case {
+    const char* name;
+    std::uint32_t display, entry_type, bank, first;
+  };
+  const Case cases[] = {
+      {"shows", 27, kObjNone, 9999, 1},
+      {"device types", 24, kObjNone, 9999, 1},
+      {"chase steps", 18, kObjStep, 9999, 1},
+      {"scenes", 12, kObjScene, 9999, 1},
+      {"focus libraries", 15, kObjLib, 0, 1},
+      {"colour libraries at the colour presets", 15, kObjLib, 1, 61},
+      {"groups at the built-in groups", 16, kObjGroup, 9999, 61},
+      {"effects at the built-in effects", 17, kObjEffect, 9999, 49},
+  };
+  for (const Case& c : cases) {
+    core.Path.CurrentLevel = 1;
+    core.Path.ObjectTypes[1] = c.entry_type;
+    core.Path.SelectedLibraryBank = c.bank;
+    core.SelectPageForDisplay(c.display);
+    EXPECT_EQ(core.Grid.FirstNumber, c.first) << c.name;
+  }
+}
+
 TEST(CorePages, PlaybackIndexOnPageCountsPagesAndRows) {
   CConsoleCore core{ConsoleCoreDeps{}};
   core.Panel->FaderLayout = 1;

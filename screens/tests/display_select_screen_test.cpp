@@ -69,7 +69,9 @@ TEST_F(DisplaySelectScreen, TheKeysStartFromTheLayoutShown) {
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 13", "layout 3", "dismiss"}));
 }
 
-TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutClosesTheDialogAndGoesHome) {
+// A typed layout shows at once; ENTER, which the screen's text asks for,
+// then leaves without a message.
+TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutAndEnterLeaves) {
   struct Case {
     std::uint32_t key;
     std::uint32_t layout;
@@ -80,9 +82,13 @@ TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutClosesTheDialogAndGoesHome) {
     shell.calls.clear();
     Send(kFnKeypad, c.key);
     EXPECT_EQ(Index(), c.layout);
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"layout " + std::to_string(c.layout) + " close", "dismiss"}));
-    EXPECT_EQ(core->Modes.CurrentMode, 0u);
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"layout " + std::to_string(c.layout)}));
+    EXPECT_EQ(core->Modes.CurrentMode, 161u);
     EXPECT_EQ(core->Entry.TypedNumber, 65535);
+    Send(kFnEnter);
+    EXPECT_EQ(core->Modes.CurrentMode, 0u);
+    EXPECT_NE(core->Display.DisplayMode, 21u) << "no message";
+    EXPECT_EQ(shell.calls.back(), "dismiss");
   }
 }
 

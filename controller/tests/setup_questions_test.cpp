@@ -1,0 +1,58 @@
+// The setup questions the console asks on its own question screen.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "controller/tests/programmer_fixture.h"
+#include "screens/user_table.h"
+
+namespace {
+using namespace programmer_test;
+
+struct NoCodes : UserCodeStore {
+  std::optional<std::string> Load(const char*) override { return std::nullopt; }
+  bool Save(const char*, const std::string&) override { return true; }
+};
+
+class SetupQuestions : public Programmer {
+ protected:
+  SetupQuestions() { core->UsersOverride = &users_; }
+  NoCodes codes_;
+  UserTable users_{codes_};
+};
+
+// "USE WIZARD?" is a yes/no question: the question screen shows NO and YES
+// while it waits, and NO opens the patch screen without the wizard.
+TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
+  std::atomic<int> result{-1};
+  std::thread asker([&] {
+    core->Mutex.Lock();
+    result = core->SetupNavigate(3);
+    core->Mutex.Unlock();
+  });
+  std::string no, yes;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (no.empty() && std::chrono::steady_clock::now() < deadline) {
+    core->Mutex.Lock();
+    if (core->Modes.CurrentMode == 4) {
+      no = core->SoftKeys[10].Label;
+      yes = core->SoftKeys[11].Label;
+    }
+    core->Mutex.Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  queue_.Push(InputEvent{kFnSoftKey, 10, 0, event_flags::kKeyEvent});
+  wake_.Set();
+  asker.join();
+  EXPECT_EQ(no, "NO");
+  EXPECT_EQ(yes, "YES");
+  EXPECT_EQ(result, msg::Done);
+  EXPECT_EQ(core->WizardState & 0x02, 0) << "no wizard";
+  EXPECT_EQ(core->Modes.CurrentMode, 122u);
+}
+
+}  // namespace
