@@ -154,12 +154,12 @@ void FadingPass(CellPass& pass) {
     const bool level_cell = info.parameter == level_parameter;
 
     if (info.attributes & cell_attr::kLtp) {
+      if (pass.base && a_entry.value == 0) continue;
+      if (t.claimed != nullptr && t.claimed->Test(c)) continue;
       std::uint16_t p;
       if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
       else if (timed(b_entry)) p = CellTimer(cell_times[c]).Progress();
       else p = type_progress[info.type < 3 ? info.type : 3];
-      if (pass.base && a_entry.value == 0) continue;
-      if (t.claimed != nullptr && t.claimed->Test(c)) continue;
       if (mb & FadeWorkMask::kToOff) {
         if (t.release != nullptr && t.release->Owner(c).slot != 255) {
           mask.Remove(c);
@@ -186,6 +186,14 @@ void FadingPass(CellPass& pass) {
 
     // HTP: a cell the editor owns is left alone; otherwise the higher value wins.
     if (c < owner_count && owner_entries[c].priority >= 100) continue;
+    // An inverted cell's frame level is the mirror of its value; the stage's
+    // value set holds the value itself, so the highest value wins there too.
+    const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && c < value_count;
+    const std::uint16_t now = inverted ? value_entries[c].value : CurrentOutput(frame, info);
+    // Without effects the fade stays between its two ends and the level only
+    // lowers it: a cell whose output is already as high as both loses.
+    if (a_entry.effect.Prim == 0 && b_entry.effect.Prim == 0 && now >= std::max(a_entry.value, b_entry.value))
+      continue;
     std::uint16_t p;
     if (timed(b_entry)) p = CellTimer(cell_times[c]).Progress();
     else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
@@ -194,10 +202,6 @@ void FadingPass(CellPass& pass) {
     const std::uint16_t b = effect(b_entry, info);
     std::uint16_t v = Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0);
     if (level_cell) v = ScaleByLevel(v, level, info.min_value);
-    // An inverted cell's frame level is the mirror of its value; the stage's
-    // value set holds the value itself, so the highest value wins there too.
-    const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && c < value_count;
-    const std::uint16_t now = inverted ? value_entries[c].value : CurrentOutput(frame, info);
     if (now >= v) continue;
     if (c < value_count) {
       CellValue& out = value_entries[c];
