@@ -31,8 +31,8 @@ struct ConsoleTimerState {
   std::atomic<std::uint8_t> BlinkPhase{0};
 };
 
-// Memory figures for the memory display, refreshed on every tick.
-void RefreshConsoleMemoryStatus();
+// Memory figures for the memory display, read when it asks for them: an
+// idle console reads none.
 kelvo::MemoryStatus ConsoleMemoryStatus();
 
 // The console system, published by its constructor and withdrawn by its

@@ -99,7 +99,6 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   // A changed screen content also reaches the views.
   shell_.Repaint();
   if (zones & 0x0C) Core().RequestViewUpdates(0x100 | 0x200);
-  RefreshConsoleMemoryStatus();
   // Keystroke-script playback goes straight into the queue, past the
   // flash-key shortcut; a recording that was switched off is closed.
   script_.PlayStep([this](const InputEvent& e) {

@@ -4,19 +4,25 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <limits>
 
 namespace kelvo {
 
 namespace {
+std::atomic<std::uint64_t> g_reads{0};
+
 std::uint32_t Clamp32(unsigned long long v) {
   constexpr unsigned long long kMax = std::numeric_limits<std::uint32_t>::max();
   return static_cast<std::uint32_t>(v > kMax ? kMax : v);
 }
 }  // namespace
 
+std::uint64_t MemoryStatusReads() { return g_reads.load(); }
+
 MemoryStatus ReadMemoryStatus() {
+  g_reads.fetch_add(1);
   MemoryStatus s{};
   struct sysinfo si {};
   if (sysinfo(&si) != 0) return s;

@@ -15,7 +15,11 @@ struct MemoryStatus {
   std::uint32_t avail_virtual;
 };
 
-// Byte counts above 4 GiB - 1 read as 4 GiB - 1.
+// Byte counts above 4 GiB - 1 read as 4 GiB - 1. Each read opens files
+// of /proc and makes a system call: read only when the figures are shown.
 MemoryStatus ReadMemoryStatus();
+
+// The reads since the program started.
+std::uint64_t MemoryStatusReads();
 
 }  // namespace kelvo

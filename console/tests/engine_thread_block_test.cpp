@@ -94,12 +94,17 @@ TEST_F(EngineBlockTest, RefreshRunsEveryNthTickOrAfterADrain) {
   EXPECT_EQ(RefreshesOver(1), 0u);
 }
 
-TEST_F(EngineBlockTest, EveryTickSetsTheTickEventAndReadsTheMemory) {
+// The memory figures cost file reads and a system call: the ticks of an
+// idle console read none, the display that asks gets them fresh.
+TEST_F(EngineBlockTest, EveryTickSetsTheTickEventAndLeavesTheMemoryFiguresUnread) {
+  const std::uint64_t reads = kelvo::MemoryStatusReads();
   EXPECT_FALSE(block->ConsoleTickEvent().WaitFor(0));
-  Tick();
+  for (int i = 0; i < 3; ++i) Tick();
   EXPECT_TRUE(block->ConsoleTickEvent().WaitFor(0));
-  EXPECT_EQ(block->Timer.TickCount, 1);
+  EXPECT_EQ(block->Timer.TickCount, 3);
+  EXPECT_EQ(kelvo::MemoryStatusReads(), reads);
   EXPECT_GT(ConsoleMemoryStatus().total_phys, 0u);
+  EXPECT_EQ(kelvo::MemoryStatusReads(), reads + 1);
 }
 
 TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {
