@@ -2,7 +2,9 @@
 // screen and its Art-Net output.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "tests/e2e/flow_console.h"
 
@@ -162,6 +164,32 @@ TEST(FlowRoads, SceneOnPlaybackOneFollowsItsFaderAndPlaysAfterARestart) {
   console.Settle();
   console.Fader(0, 255);
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// TEXT names a stored scene from the PC's keyboard: the screen shows each
+// character as it is typed, BackSpace takes one back, and ENTER names the
+// scene.
+TEST(FlowRoads, TextNamesASceneFromThePcKeyboardCharacterByCharacter) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 Text");
+  ASSERT_TRUE(console.WaitForCommandLine("Text:")) << console.Describe();
+  std::string shown;
+  for (char c : std::string("Washx")) {
+    console.Type(std::string(1, c));
+    shown += c;
+    EXPECT_TRUE(console.WaitForText(shown + ">")) << c << "\n" << console.Describe();
+  }
+  console.Type("\b");
+  EXPECT_TRUE(console.WaitForText("Wash>")) << console.Describe();
+  EXPECT_FALSE(console.WaitForText("Washx", std::chrono::milliseconds(0))) << console.Describe();
+  console.Keys("Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  console.Keys("Reset Scene");
+  EXPECT_TRUE(console.WaitForText("1.Wash")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
