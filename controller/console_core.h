@@ -1933,6 +1933,12 @@ class CConsoleCore {
   // and zeroes the cell's wheel state.
   bool CatchFader(std::uint32_t fader, std::uint32_t reference, std::uint32_t position,
                   std::uint32_t stage, std::uint16_t cell, bool programmer);
+  // A fader byte on a cell's scale: a 16-bit cell takes it x 257.
+  std::uint32_t CellLevel(std::uint16_t cell, std::uint32_t level) const;
+  // The pick-up test of fader f at a byte level on an intensity cell, its
+  // reference and position on the cell's scale like the stage value.
+  bool CatchIntensityFader(std::uint32_t fader, std::uint32_t level, std::uint16_t cell,
+                           bool programmer);
   void WriteFaderValue(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
                        bool programmer);
   // Level 0 clears the entry; anything else is clamped and written.

@@ -125,6 +125,16 @@ bool CConsoleCore::CatchFader(std::uint32_t fader, std::uint32_t reference, std:
   return true;
 }
 
+std::uint32_t CConsoleCore::CellLevel(std::uint16_t cell, std::uint32_t level) const {
+  return CellIsWide(cell) ? level * 257u : level;
+}
+
+bool CConsoleCore::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, std::uint16_t cell,
+                                       bool programmer) {
+  const std::uint32_t reference = CellLevel(cell, Panel->FaderReferenceLevels[fader].load());
+  return CatchFader(fader, reference, CellLevel(cell, level), StageValue(cell).value, cell, programmer);
+}
+
 // The bookkeeping of the programmer write without its wheel base, which the
 // catch has zeroed.
 void CConsoleCore::WriteFaderValue(ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
@@ -158,8 +168,7 @@ MessageCode CConsoleCore::ProcessChannelFaders() {
     const std::uint16_t cell = fixture == 65535 ? 65535 : IntensityCell(fixture);
     if (cell >= bank.Count()) continue;
     const std::uint8_t level = Panel->Level(f);
-    if (CatchFader(f, Panel->FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell, true))
-      WriteFaderLevel(bank, cell, level, true);
+    if (CatchIntensityFader(f, level, cell, true)) WriteFaderLevel(bank, cell, CellLevel(cell, level), true);
     Panel->ClearPanelControlChanged(f);
   }
   Display.RedrawMask |= kRedrawScreenAndLamps;
@@ -299,12 +308,11 @@ MessageCode CConsoleCore::ProcessIntensityFaders() {
     const std::uint16_t cell = fixture == 65535 ? 65535 : IntensityCell(fixture);
     if (cell >= target.Count()) continue;
     const std::uint8_t level = Panel->Level(f);
-    if (CatchFader(f, Panel->FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell,
-                   programmer)) {
+    if (CatchIntensityFader(f, level, cell, programmer)) {
       if (level == 0 || !programmer) {
         WriteFaderLevel(target, cell, 0, programmer);
       } else {
-        WriteFaderLevel(target, cell, CellIsWide(cell) ? level * 257u : level, true);
+        WriteFaderLevel(target, cell, CellLevel(cell, level), true);
         MarkLinkedFixtures(cell);
       }
     }
@@ -417,9 +425,8 @@ MessageCode CConsoleCore::ProcessPresetBoard(std::uint32_t elapsed_ms) {
     const std::uint16_t cell = BoardCell((two_preset ? i % h : i) + page_base);
     if (cell >= target.Count()) continue;
     const std::uint32_t level = two_preset ? TwoPresetLevel(i, n) : WideLevel(i);
-    if (CatchFader(f, Panel->FaderReferenceLevels[f].load(), level, StageValue(cell).value, cell,
-                   programmer)) {
-      WriteFaderLevel(target, cell, level, programmer);
+    if (CatchIntensityFader(f, level, cell, programmer)) {
+      WriteFaderLevel(target, cell, CellLevel(cell, level), programmer);
       if (level != 0) Editor.LastLevels[cell].value = target[cell].value;
     }
     Panel->ClearPanelControlChanged(f);

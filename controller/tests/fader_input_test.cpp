@@ -25,12 +25,34 @@ TEST(FaderToTime, LinearToTenSecondsThenQuadraticToThreeMinutes) {
   for (const auto& c : cases) EXPECT_EQ(FaderToTime(c.v), c.ms) << int(c.v);
 }
 
-// Channels 1..4 at addresses 0..3 (fixtures and cells 0..3).
+// A dimmer of two addresses: one 16-bit intensity.
+std::uint16_t AddWideDimmer(kelvo::CRigSetup& rig) {
+  kelvo::DeviceType d;
+  EXPECT_EQ(d.ResizeParameters(1), msg::Done);
+  d.DeviceId = 701;
+  kelvo::ParameterRecord& p = d.Parameter(0);
+  p.KelvoId = kelvo::kCodeDimmer;
+  p.Type = 1;
+  p.flags = kelvo::ParameterRecord::kCurrentFormat | kelvo::ParameterRecord::kResolution;
+  EXPECT_EQ(p.Steps.Resize(1), msg::Done);
+  p.Steps[0].MinValue = 0;
+  p.Steps[0].MaxValue = 65535;
+  d.Offsets(0) = {0, 1};
+  d.AddressCount = 2;
+  auto stream = kelvo::test::DeviceStream(d);
+  std::uint16_t slot = 65535;
+  EXPECT_EQ(rig.AddDeviceFromStream(*stream, slot), msg::Done);
+  return slot;
+}
+
+// Channels 1..4 at addresses 0..3 (fixtures and cells 0..3); channel 5 a
+// 16-bit dimmer at addresses 4 and 5.
 class FaderInput : public ::testing::Test {
  protected:
   FaderInput() {
     show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    kelvo::test::Place(rig_, 0, 4, AddWideDimmer(rig_), 4);
     EXPECT_EQ(rig_.Commit(), msg::Done);
     EXPECT_EQ(stage_.ResizeForRig(rig_.CellCount()), msg::Done);
     ConsoleCoreDeps deps;
@@ -99,6 +121,38 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   Move(2, 10);
   EXPECT_EQ(core->ProcessChannelFaders(), msg::Error);
   EXPECT_EQ(panel.ChannelFadersPending.load(), 1);
+}
+
+// A 16-bit dimmer takes the fader byte x 257, and catches where the stage
+// level lies on that scale, from the channel faders and the preset board.
+TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
+  const std::uint16_t cell = core->IntensityCell(core->FixtureOfSetSlot(4));
+  ASSERT_TRUE(core->CellIsWide(cell));
+  core->CheckFaderContext();  // references taken at 0, the stage is dark
+  Move(5, 255);
+  core->ProcessChannelFaders();
+  EXPECT_EQ(core->Editor.BankA[cell].value, 65535);
+
+  Reset();
+  core->Editor.BankA.Clear();
+  SetStage(cell, 300);
+  Move(5, 1);  // 257: still below the stage
+  core->ProcessChannelFaders();
+  EXPECT_FALSE(core->Editor.BankA[cell].HasValue());
+  panel.FaderReferenceLevels[5] = 1;
+  Move(5, 2);  // 514: passes it
+  core->ProcessChannelFaders();
+  EXPECT_EQ(core->Editor.BankA[cell].value, 514);
+
+  Reset();
+  SetStage(cell, 0);
+  panel.FaderLayout = 2;  // Wide: playback fader 23 + 4 is channel 5
+  panel.PageSizeMode = 1;
+  panel.PanelControlArray[123] = 255;
+  panel.FaderReferenceLevels[123] = 255;
+  Move(27, 255);
+  core->ProcessPlaybackFaders(0);
+  EXPECT_EQ(core->Editor.FaderBank[cell].value, 65535);
 }
 
 // A new fixture set or page drops every playback fader's catch.
