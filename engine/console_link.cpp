@@ -297,9 +297,7 @@ LinkVerdict CConsoleLink::OnDatagram(const std::uint8_t* data, std::size_t n,
 
 LinkVerdict CConsoleLink::Checked(const std::uint8_t* data, std::size_t n, const UdpPeer& from) {
   if (IsOwn(from)) return LinkVerdict::Own;
-  const bool slave = Header().HasFlag(SystemFlag::SlaveEna);
-  const bool remote = Header().HasFlag(SystemFlag::RemoteEna);
-  if (!slave && !remote) return LinkVerdict::Off;
+  if (!Header().HasFlag(SystemFlag::SlaveEna | SystemFlag::RemoteEna)) return LinkVerdict::Off;
   // Addresses whose first octet has none of these bits were never taken.
   if (((from.ipv4 >> 24) & 0x5B) == 0) return LinkVerdict::WrongSource;
   if (n == 0 || n > kLinkReceiveSize) return LinkVerdict::Malformed;
@@ -312,7 +310,6 @@ LinkVerdict CConsoleLink::Checked(const std::uint8_t* data, std::size_t n, const
   if (len == 0 || n < len) return LinkVerdict::Malformed;
   if (LinkChecksum(data, len - 1) != data[len - 1]) return LinkVerdict::BadChecksum;
   if (type == linkmsg::kKeepAlive) return FromMaster(type, data, n, from);
-  if (!remote) return LinkVerdict::NotAllowed;
   return FromClient(data, from);
 }
 

@@ -5,7 +5,7 @@
 // turns wheels, and gets the command line, the wheel labels and the lamps.
 //
 // Every datagram is checked before it acts: keys and wheels only from the
-// connected client while remote control is on, raw panel messages and
+// connected client while remote control or slave mode is on, raw panel messages and
 // keep-alives only from the master while in slave mode, nothing from this
 // console's own sockets. A second client cannot take over a connection.
 #pragma once

@@ -138,16 +138,22 @@ class ConsoleLinkTest : public ::testing::Test {
   const UdpPeer master = Peer("127.0.0.1", 41000);
 };
 
+// With remote control and with slave mode alike.
 TEST_F(ConsoleLinkTest, ConnectedClientPressesKeysAndTurnsWheels) {
-  ASSERT_EQ(Send(Msg4(235, 0, 0), client), LinkVerdict::Taken);
-  EXPECT_TRUE(link->Connected());
-  EXPECT_EQ(Send(Msg4(11, 0, 0x02), client), LinkVerdict::Taken);
-  EXPECT_EQ(Send(Msg4(11, 0, 0x82), client), LinkVerdict::Taken);
-  EXPECT_EQ(Send(Msg4(91, 0, 0xFF), client), LinkVerdict::Taken);
-  EXPECT_EQ(Send(Msg4(96, 0, 3), client), LinkVerdict::Taken);
-  EXPECT_EQ(Send(Msg4(98, 0, 2), client), LinkVerdict::Taken);
-  EXPECT_EQ(keys, (std::vector<Key>{{44, 1, 0, 1}, {44, 0, 0, 1}, {116, 1, -32, 0},
-                                    {116, 1, 96, 0}, {119, 1, 64, 0}}));
+  for (const std::uint32_t mode : {SystemFlag::RemoteEna, SystemFlag::SlaveEna}) {
+    SCOPED_TRACE(mode);
+    header.SystemFlags = mode;
+    keys.clear();
+    ASSERT_EQ(Send(Msg4(235, 0, 0), client), LinkVerdict::Taken);
+    EXPECT_TRUE(link->Connected());
+    EXPECT_EQ(Send(Msg4(11, 0, 0x02), client), LinkVerdict::Taken);
+    EXPECT_EQ(Send(Msg4(11, 0, 0x82), client), LinkVerdict::Taken);
+    EXPECT_EQ(Send(Msg4(91, 0, 0xFF), client), LinkVerdict::Taken);
+    EXPECT_EQ(Send(Msg4(96, 0, 3), client), LinkVerdict::Taken);
+    EXPECT_EQ(Send(Msg4(98, 0, 2), client), LinkVerdict::Taken);
+    EXPECT_EQ(keys, (std::vector<Key>{{44, 1, 0, 1}, {44, 0, 0, 1}, {116, 1, -32, 0},
+                                      {116, 1, 96, 0}, {119, 1, 64, 0}}));
+  }
 }
 
 TEST_F(ConsoleLinkTest, SlaveTakesRawMessagesOnlyFromTheMasterThatKeepsItAlive) {
@@ -194,7 +200,7 @@ TEST_F(ConsoleLinkTest, HostileDatagramsChangeNothing) {
       {"raw outside slave mode", SystemFlag::RemoteEna, Bytes{201, 1}, master, LinkVerdict::NotAllowed},
       {"raw from a stranger", SystemFlag::SlaveEna, Bytes{201, 1}, stranger, LinkVerdict::WrongSource},
       {"keep-alive from a stranger", SystemFlag::SlaveEna, Msg4(254, 0, 0), stranger, LinkVerdict::WrongSource},
-      {"key in slave mode only", SystemFlag::SlaveEna, Msg4(11, 0, 2), client, LinkVerdict::NotAllowed},
+      {"key from a stranger in slave mode", SystemFlag::SlaveEna, Msg4(11, 0, 2), stranger, LinkVerdict::WrongSource},
       {"link off", 0, Msg4(11, 0, 2), client, LinkVerdict::Off},
       {"address outside the taken range", SystemFlag::RemoteEna, Msg4(11, 0, 2), Peer("0.0.0.1", 40000), LinkVerdict::WrongSource},
   };
