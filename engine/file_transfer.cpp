@@ -247,10 +247,19 @@ CFileTransfer::CFileTransfer(FileTransferConfig config)
 CFileTransfer::~CFileTransfer() { Stop(); }
 
 bool CFileTransfer::Start() {
+  return Listen(config_.receive_enabled ? config_.listen_port : 0);
+}
+
+// Answers come to the listen port of the sending console, so a console that
+// does not receive files takes that port only once it sends.
+bool CFileTransfer::ListenForAnswers() {
+  if (config_.listen_port == 0 || socket_.LocalPort() == config_.listen_port) return true;
+  Stop();
+  return Listen(config_.listen_port);
+}
+
+bool CFileTransfer::Listen(std::uint16_t port) {
   if (!socket_.IsOpen()) {
-    // Answers come back to the port a packet left from, so a console that
-    // only sends needs no fixed port.
-    const std::uint16_t port = config_.receive_enabled ? config_.listen_port : 0;
     if (!socket_.Open(port, config_.bind_address)) {
       if (config_.report)
         config_.report("File transfer: cannot use UDP port " + std::to_string(port));
@@ -307,7 +316,7 @@ void CFileTransfer::Refuse(TransferVerdict v, const UdpPeer& from) {
 void CFileTransfer::Answer(std::uint8_t type, std::uint32_t sequence, const UdpPeer& to) {
   std::uint8_t packet[kTransferHeaderSize];
   BuildTransferHeader(type, sequence, packet);
-  socket_.SendTo(to.Address(), to.port, packet, sizeof packet);
+  socket_.SendTo(to.Address(), config_.peer_port, packet, sizeof packet);
 }
 
 TransferVerdict CFileTransfer::OnDatagram(const std::uint8_t* data, std::size_t n,
@@ -522,6 +531,11 @@ bool CFileTransfer::SendFile(const std::string& name, bool full_path, char* stat
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
     AppendStatus("\nFailed to open file", status, size);
+    return false;
+  }
+  if (!ListenForAnswers()) {
+    ::close(fd);
+    AppendStatus("\nSend failed, no response", status, size);
     return false;
   }
   {

@@ -6,8 +6,8 @@
 // The receiver is off unless the settings turn it on. It takes only the names
 // the upload screens send (a show slot's files, a device folder's files),
 // writes below the root folder only, into a temporary file that is renamed
-// into place when the checksum matches, caps the size and answers the sender
-// rather than the whole network. The sender retries a lost acknowledgement a
+// into place when the checksum matches, caps the size and answers the
+// sender's address at the transfer port rather than the whole network. The sender retries a lost acknowledgement a
 // few times and reports success only when the receiver confirmed it.
 #pragma once
 
@@ -99,8 +99,8 @@ class CFileTransfer {
   CFileTransfer& operator=(const CFileTransfer&) = delete;
 
   // Opens the socket (the listen port while receiving is on, else one of the
-  // system's choice) and starts the receive thread; false when the port
-  // cannot be had (the failure is reported).
+  // system's choice until the first send) and starts the receive thread;
+  // false when the port cannot be had (the failure is reported).
   bool Start();
   void Stop();
   std::uint16_t Port() const { return socket_.LocalPort(); }
@@ -118,6 +118,8 @@ class CFileTransfer {
   struct Incoming;
   // The base folder, the root folder when none was set; m_ held.
   std::filesystem::path BaseLocked() const;
+  bool Listen(std::uint16_t port);
+  bool ListenForAnswers();
   bool SendPacket(const std::uint8_t* packet, std::size_t n);
   bool WaitFor(const std::function<bool()>& done);
   bool SendBlocks(int fd, std::uint32_t& sequence, std::uint32_t& checksum);

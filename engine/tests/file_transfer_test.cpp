@@ -107,13 +107,23 @@ TEST(FileTransferStatus, AddressesAndAppends) {
   EXPECT_EQ(std::strlen(status), 15u);
 }
 
-// A sender and a receiver on 127.0.0.1, each on a port of the system's choice.
+// A port free on 127.0.0.1 a moment ago.
+std::uint16_t FreePort() {
+  UdpSocket s;
+  return s.Open(0, "127.0.0.1") ? s.LocalPort() : 0;
+}
+
+// A sender and a receiver on 127.0.0.1. Each answers to the other's transfer
+// port; the sender takes its port only once it sends.
 class FileTransferPair : public ::testing::Test {
  protected:
   void SetUp() override {
+    const std::uint16_t sender_port = FreePort();
+    ASSERT_NE(sender_port, 0);
     FileTransferConfig rc;
     rc.bind_address = "127.0.0.1";
     rc.listen_port = 0;
+    rc.peer_port = sender_port;
     rc.receive_enabled = true;
     rc.base = receiver_root.path();
     rc.max_file_bytes = 64 * 1024;
@@ -124,7 +134,7 @@ class FileTransferPair : public ::testing::Test {
     FileTransferConfig sc;
     sc.target = "127.0.0.1";
     sc.bind_address = "127.0.0.1";
-    sc.listen_port = 0;
+    sc.listen_port = sender_port;
     sc.peer_port = receiver->Port();
     sc.base = sender_root.path();
     sc.ack_timeout_ms = 2000;
@@ -200,6 +210,31 @@ TEST(FileTransferSend, NobodyAnsweringIsAFailureNeverASuccess) {
   int begins = 0;
   while (silent.Receive(in, nullptr, 0) == UdpReceive::Ok) begins += in.size() == 140;
   EXPECT_EQ(begins, 2);
+}
+
+// A console that follows the protocol sends from one socket and listens on
+// another: answers go to the sender's address at the transfer port.
+TEST(FileTransferAnswers, AnAcknowledgementReachesThePeerPort) {
+  TempDir root;
+  UdpSocket listening, sending;
+  ASSERT_TRUE(listening.Open(0, "127.0.0.1"));
+  ASSERT_TRUE(sending.Open(0, "127.0.0.1"));
+  FileTransferConfig c;
+  c.bind_address = "127.0.0.1";
+  c.listen_port = 0;
+  c.peer_port = listening.LocalPort();
+  c.receive_enabled = true;
+  c.base = root.path();
+  CFileTransfer receiver(c);
+  ASSERT_TRUE(receiver.Start());
+  Bytes begin(kTransferBeginSize);
+  BuildBeginPacket(7, "shows\\4.csv\\System.csv", begin.data());
+  ASSERT_TRUE(sending.SendTo("127.0.0.1", receiver.Port(), begin.data(), begin.size()));
+  Bytes ack(kTransferHeaderSize), in;
+  BuildTransferHeader(transfer::kAck, 7, ack.data());
+  ASSERT_EQ(listening.Receive(in, nullptr, 5000), UdpReceive::Ok);
+  EXPECT_EQ(in, ack);
+  EXPECT_NE(sending.Receive(in, nullptr, 0), UdpReceive::Ok);
 }
 
 // Packets handed to a receiver directly, as from a sender at `from`.
