@@ -417,6 +417,12 @@ void CPanelSerialLink::OnWheelPosition(const std::uint8_t* m) {
   const std::uint32_t wheel = m[2];
   if (wheel >= kSerialWheels) return;
   const std::uint16_t position = GetU16(m + 3);
+  // The first position after start is where the wheel stands, not a turn.
+  if (!wheel_known_[wheel]) {
+    wheel_known_[wheel] = true;
+    wheel_position_[wheel] = position;
+    return;
+  }
   const bool remote = Header().HasFlag(SystemFlag::SlaveEna | SystemFlag::RemoteEna);
   if (position == wheel_position_[wheel] && !remote) return;
   std::int32_t delta = static_cast<std::int16_t>(position - wheel_position_[wheel]) >> 10;

@@ -180,11 +180,11 @@ class CPanelSerialLink {
   SerialLinkCallbacks callbacks_;
   SerialPort ports_[kSerialPorts];
   WorkerThread readers_[kSerialPorts];
-  std::mutex write_m_;   // serialises writes to the units
   std::mutex append_m_;  // the ring writers: a reader thread and the link
   Ring rings_[3];
   std::uint8_t key_bitmap_[32] = {};
-  std::uint16_t wheel_position_[kSerialWheels];
+  std::uint16_t wheel_position_[kSerialWheels] = {};
+  bool wheel_known_[kSerialWheels] = {};  // a position has come since start
   std::int32_t wheel_sum_[kSerialWheels] = {};
   std::int32_t wheel_factor_ = 0;
   bool forwarding_ = false;  // while parsing a ring whose messages go to the slaves

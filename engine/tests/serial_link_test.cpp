@@ -102,8 +102,10 @@ TEST_F(SerialLinkTest, MessagesBecomeInput) {
       {"SMPTE at 30 fps", {Msg({53, 0, 15, 2, 1, 0, 0})}, {{"smpte", 62000 + 15 * 33}}},
       {"touch", {Msg({96, 0, 115, 120})}, {{"touch", 160, 125}}},
       {"wheel delta", {Msg({92, 0, 2, 0, 0xFD, 0xFF, 0, 0, 4, 0, 0, 0, 0, 0, 0})}, {{"key", 118, 1, -3}}},
+      {"the first wheel position only sets the reference", {Msg({91, 0, 0, 0, 0})}, {}},
       {"two wheel positions sum to one event",
-       {Msg({91, 0, 1, 0xFF, 0x87}), Msg({91, 0, 1, 0xFF, 0x8F})}, {{"key", 117, 1, 2 + 2}}},
+       {Msg({91, 0, 1, 0xFF, 0x7F}), Msg({91, 0, 1, 0xFF, 0x87}), Msg({91, 0, 1, 0xFF, 0x8F})},
+       {{"key", 117, 1, 2 + 2}}},
       {"layout", {Msg({71, 31, 8, 0, 0, 0, 0, 0, 0, 0, 3})}, {{"key", 127, 1, 1}}},
       // Malformed: each is dropped whole.
       {"bad checksum", {Bytes{10, 0, 1, 0x02, 0x00}}, {}},
@@ -199,6 +201,7 @@ TEST_F(SerialLinkTest, AMasterForwardsItsPanelButNeverWhatItWasSent) {
   header.SystemFlags = SystemFlag::MasterEna;
   const Bytes fader = Msg({83, 0, 0, 0});
   Feed(fader);
+  Feed(Msg({91, 0, 0, 0xFF, 0x7F}));  // where the wheel stands
   Feed(Msg({91, 0, 0, 0xFF, 0x83}));  // a wheel position goes as a wheel delta
   ASSERT_EQ(forwarded.size(), 2u);
   EXPECT_EQ(forwarded[0], fader);
