@@ -107,9 +107,6 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.header = header_.get();
   deps.view_updates = &requested_view_updates_;
   deps.shift = [this] { return Core().ShiftHeld(); };
-  deps.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
-    return serial_link_.SendCommand(port, command, value);
-  };
   return deps;
 }
 
@@ -187,7 +184,6 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
   // Only one surface exists; the target names it.
   screen_painter_.Paint(screen_image_);
   SendLinkStatePackets(zones);
-  serial_link_.SendLampMessage(zones);
   screen_semaphore_.Release();
 }
 

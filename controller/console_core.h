@@ -2389,13 +2389,11 @@ class CConsoleCore {
   MessageCode LoadMidiDefaults();
   MessageCode ToggleMidi();
   MessageCode OnSoundToLightKey(InputEvent* event);
-  // Sends the first band to the unit and opens screen 147; `in_setup` sets
-  // the in-setup flag.
+  // Opens screen 147, the first band's set-up; `in_setup` sets the in-setup
+  // flag.
   MessageCode OpenSoundToLight(bool in_setup = true);
   MessageCode LeaveSoundToLight();
   MessageCode OnSoundToLightWheel(InputEvent* event);
-  // One command to the sound-to-light and MIDI unit.
-  void SendUnitCommand(std::uint8_t command, std::uint8_t argument);
 
 
  private:

@@ -86,7 +86,6 @@ void CConsoleEngineWiring::BuildEntries() {
   e.stage = deps_.stage;
   e.rig = tables_.View();
   e.view_updates = deps_.view_updates;
-  e.serial_command = deps_.serial_command;
   // The keys see the settings and SHIFT the fader road reads.
   e.pot_key = [this](CPlayback& pot, std::uint32_t key, bool pressed, bool solo, bool latch) {
     CPlaybackControls c(pot);

@@ -49,8 +49,6 @@ struct EngineWiringDeps {
   std::atomic<std::uint32_t>* view_updates = nullptr;
   // SHIFT as it stands; empty: never held.
   std::function<bool()> shift;
-  // One command to a serial unit; empty: no serial links.
-  std::function<bool(std::uint8_t port, std::uint8_t command, std::uint8_t value)> serial_command;
 };
 
 class CConsoleEngineWiring {

@@ -45,8 +45,6 @@ constexpr std::uint32_t kArmedMode = 33;
 
 // The Qlist display bit of the view updates.
 constexpr std::uint32_t kQlistViewBit = 0x20;
-// Serial port of the sound-to-light unit and its four set-up commands.
-constexpr std::uint8_t kSoundToLightPort = 1;
 constexpr std::uint32_t kQlistNameChars = 25;
 }  // namespace entry
 
@@ -96,9 +94,6 @@ struct EngineEntryDeps {
   LprRigView rig{};                    // the level parameter of each cell
   // The view update bits the repaint hands to the views; may be null.
   std::atomic<std::uint32_t>* view_updates = nullptr;
-  // One command to a serial unit; false when its port is not open, and the
-  // command is then dropped. Empty: no serial links.
-  std::function<bool(std::uint8_t port, std::uint8_t command, std::uint8_t value)> serial_command;
   // The pot keys (GO 8, flash 56) acting on a playback; bit 0 of the result
   // says the key gave a GO. Empty: a key does nothing.
   std::function<std::uint32_t(CPlayback& pot, std::uint32_t key, bool pressed, bool solo, bool latch)>
@@ -277,10 +272,6 @@ class CEngineEntryPoints {
   void SoundToLightStep();
   // Whether the band had a beat by the last tick.
   std::uint8_t BeatIndicator(std::uint32_t band) const { return band < 3 ? beat_indicators_[band] : 0; }
-  // One command to a serial unit; false without a link.
-  bool SendSerialCommand(std::uint8_t port, std::uint8_t command, std::uint8_t value) {
-    return deps_.serial_command && deps_.serial_command(port, command, value);
-  }
   // ALL OFF forgets the pots the second SOLO press would restart.
   void ClearMarkedPots() { marked_ = 0; }
 
@@ -325,7 +316,6 @@ class CEngineEntryPoints {
   // Links and snap of Qlist q, and up to 25 characters of its name.
   bool ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev, std::uint32_t& snap,
                  char* name_copy = nullptr) const;
-  void SendSoundToLight();
 
   EngineEntryDeps deps_;
   GivenOrOwn<CPanelControlState> panel_;

@@ -279,17 +279,6 @@ MessageCode CEngineEntryPoints::SetCurrentSnap(std::uint32_t n) {
   return msg::Done;
 }
 
-void CEngineEntryPoints::SendSoundToLight() {
-  // A unit whose port is not open takes nothing; the commands are dropped.
-  if (!deps_.serial_command) return;
-  const SoundToLightBand& low = s2l_.bands[0];
-  const std::uint8_t values[4] = {s2l_.enabled, static_cast<std::uint8_t>(low.F / 10),
-                                  static_cast<std::uint8_t>(low.Q / 10), static_cast<std::uint8_t>(low.T)};
-  for (std::uint8_t i = 0; i < 4; ++i) {
-    if (!deps_.serial_command(entry::kSoundToLightPort, static_cast<std::uint8_t>(80 + i), values[i])) return;
-  }
-}
-
 // ---- Recall ----
 
 namespace {
@@ -354,10 +343,7 @@ MessageCode CEngineEntryPoints::AssignAllPots(SnapRecord& snap, std::uint32_t n,
   s2l_.enabled = snap.S2LEnabled();
   for (std::uint32_t b = 0; b < 3; ++b) s2l_.bands[b] = snap.Band(b);
   MutableHeader().SetFlag(SystemFlag::S2L, s2l_.enabled != 0);
-  if (!Paged(n)) {
-    SetCurrentSnap(n);
-    SendSoundToLight();
-  }
+  if (!Paged(n)) SetCurrentSnap(n);
   return msg::Done;
 }
 

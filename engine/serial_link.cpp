@@ -51,12 +51,6 @@ std::uint8_t SerialChecksum(const std::uint8_t* p, std::size_t n) {
   return sum;
 }
 
-std::array<std::uint8_t, 4> SerialCommand(std::uint8_t command, std::uint8_t argument) {
-  std::array<std::uint8_t, 4> m{command, 0, argument, 0};
-  m[3] = SerialChecksum(m.data(), 3);
-  return m;
-}
-
 const std::array<std::uint8_t, kFaderTableSize>& SerialFaderTable() {
   static const std::array<std::uint8_t, kFaderTableSize> table = [] {
     std::array<std::uint8_t, kFaderTableSize> t{};
@@ -160,9 +154,7 @@ SerialLinkConfig SerialLinkConfig::FromSettings() {
 }
 
 CPanelSerialLink::CPanelSerialLink(SerialLinkConfig config, SerialLinkCallbacks callbacks)
-    : config_(std::move(config)), panel_(config_.panel), header_(config_.header), callbacks_(std::move(callbacks)) {
-  std::fill(std::begin(wheel_position_), std::end(wheel_position_), 0x7FFF);
-}
+    : config_(std::move(config)), panel_(config_.panel), header_(config_.header), callbacks_(std::move(callbacks)) {}
 
 const ShowHeader& CPanelSerialLink::Header() const {
   return *header_;
@@ -184,11 +176,6 @@ bool CPanelSerialLink::Start() {
     readers_[p].Start("kelvo-serial", ThreadPriority::Highest,
                       [this, p](std::stop_token st) { ReaderLoop(p, st); });
   }
-  // The units report their layout, faders and versions.
-  SendCommand(kPanelPort, 71, 0);
-  SendCommand(kPanelPort, 90, 1);
-  SendCommand(kPanelPort, 50, 0);
-  SendCommand(kUnitPort, 54, 0);
   return any;
 }
 
@@ -232,14 +219,6 @@ bool CPanelSerialLink::AppendInput(std::uint32_t ring, const std::uint8_t* data,
 
 bool CPanelSerialLink::InjectInput(const std::uint8_t* data, std::int32_t n) {
   return n >= 0 && AppendInput(kInjectedRing, data, static_cast<std::size_t>(n));
-}
-
-bool CPanelSerialLink::SendCommand(std::uint32_t port, std::uint8_t command,
-                                   std::uint8_t argument) {
-  if (port >= kSerialPorts || !ports_[port].IsOpen()) return false;
-  const auto m = SerialCommand(command, argument);
-  std::lock_guard lock(write_m_);
-  return ports_[port].Write(m.data(), m.size());
 }
 
 std::string CPanelSerialLink::Version(std::uint32_t port) const {
@@ -462,75 +441,6 @@ void CPanelSerialLink::PostWheelSums() {
     msg[15] = SerialChecksum(msg, 15);
     callbacks_.forward(msg, sizeof msg);
   }
-}
-
-}  // namespace kelvo
-
-namespace kelvo {
-
-const std::array<std::uint8_t, kLampTableSize>& LampTable() {
-  static const std::array<std::uint8_t, kLampTableSize> table = [] {
-    std::array<std::uint8_t, kLampTableSize> t{};
-    t.fill(kNoControl);
-    const auto& keys = FrontPanelKeyTable();
-    // A code two keys share lights the first key's lamp.
-    for (std::uint32_t k = kFrontPanelKeys; k-- > 0;)
-      if (keys[k] != kNoControl) t[keys[k]] = static_cast<std::uint8_t>(k);
-    return t;
-  }();
-  return table;
-}
-
-std::uint8_t SevenSegmentCode(char c) {
-  // Segments a..g are bits 0..6; letters the display cannot draw take the
-  // nearest shape.
-  static constexpr std::uint8_t kDigits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                               0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  static constexpr std::uint8_t kLetters[26] = {
-      0x77, 0x7C, 0x39, 0x5E, 0x79, 0x71, 0x3D, 0x76, 0x30, 0x1E, 0x75, 0x38, 0x37,
-      0x54, 0x3F, 0x73, 0x67, 0x50, 0x6D, 0x78, 0x3E, 0x1C, 0x2A, 0x76, 0x6E, 0x5B};
-  if (c >= '0' && c <= '9') return kDigits[c - '0'];
-  if (c >= 'A' && c <= 'Z') return kLetters[c - 'A'];
-  switch (c) {
-    case '-': return 0x40;
-    case '=': return 0x48;
-    case '"': return 0x22;
-    case '\'': return 0x02;
-    case '?': return 0x53;
-    default: return 0;
-  }
-}
-
-std::array<std::uint8_t, kLampMessageSize> BuildLampMessage(
-    std::uint8_t zone_mask, const std::uint16_t* lamps, std::size_t lamp_count,
-    const char* display, std::uint32_t page_size_mode, bool flash_on) {
-  std::array<std::uint8_t, kLampMessageSize> m{};
-  m[0] = kLampMessageType;
-  m[1] = zone_mask;
-  const auto& table = LampTable();
-  const std::size_t n = std::min<std::size_t>(lamp_count, kLampTableSize);
-  for (std::size_t code = 0; code < n; ++code) {
-    const std::uint8_t lamp = table[code];
-    const std::uint8_t state = static_cast<std::uint8_t>(lamps[code] & 0xFF);
-    const bool lit = state != 0 && (!(state & 0x40) || flash_on);
-    if (lamp != kNoControl && lit) m[2 + lamp / 8] |= static_cast<std::uint8_t>(1u << (lamp % 8));
-  }
-  for (std::size_t i = 0; display && i < 16 && display[i]; ++i)
-    m[33 + i] = SevenSegmentCode(display[i]);
-  m[49] = static_cast<std::uint8_t>(page_size_mode);
-  m[kLampMessageSize - 1] = SerialChecksum(m.data(), kLampMessageSize - 1);
-  return m;
-}
-
-bool CPanelSerialLink::SendLampMessage(std::uint8_t zone_mask) {
-  if (!ports_[kPanelPort].IsOpen()) return false;
-  std::array<std::uint16_t, kPanelLampCount> lamps;
-  for (std::size_t i = 0; i < lamps.size(); ++i) lamps[i] = panel_->PanelLampBuffer[i].load();
-  std::lock_guard lock(write_m_);
-  flash_on_ = !flash_on_;
-  const auto m = BuildLampMessage(zone_mask, lamps.data(), lamps.size(), display_,
-                                  panel_->PageSizeMode.load(), flash_on_);
-  return ports_[kPanelPort].Write(m.data(), m.size());
 }
 
 bool CPanelSerialLink::ReadBurst(std::uint32_t port, std::uint8_t* buffer, std::size_t got) {

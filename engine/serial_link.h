@@ -8,7 +8,8 @@
 //
 // Every message is checked whole before it acts: its length and checksum,
 // and every count, wheel number, fader and key it names. A message that does
-// not fit is dropped whole.
+// not fit is dropped whole. Nothing is ever written to the units: the ports
+// are only read.
 #pragma once
 
 #include <array>
@@ -44,8 +45,6 @@ constexpr std::uint32_t kUnitPortBaud = 57600;
 std::size_t SerialMessageLength(const std::uint8_t* head);
 // Sum of the bytes modulo 256.
 std::uint8_t SerialChecksum(const std::uint8_t* p, std::size_t n);
-// {command, 0, argument, checksum}.
-std::array<std::uint8_t, 4> SerialCommand(std::uint8_t command, std::uint8_t argument);
 // Front-panel fader -> panel control (255 none).
 const std::array<std::uint8_t, kFaderTableSize>& SerialFaderTable();
 // Front-panel key -> console key code (255 none).
@@ -56,28 +55,6 @@ std::uint32_t PageSizeModeFromByte(std::uint8_t b);
 std::int32_t MapFaderToPanelLayout(std::int32_t fader, std::uint32_t page_size_mode);
 // A panel fader byte as a level with the dead band at both ends.
 std::uint8_t FaderLevelWithDeadBand(std::uint32_t level);
-
-// The front panel's lamp and display message, 64 bytes:
-//   0      type 100
-//   1      zone mask (which parts the panel takes; all bytes are always filled)
-//   2..32  lamp bits: front-panel lamp n at byte 2 + n / 8, bit n % 8
-//   33..48 the 16 display characters as 7-segment codes (bit 0 segment a ..
-//          bit 6 segment g)
-//   49     the fader page size row (PageSizeMode)
-//   50..62 0
-//   63     checksum
-// A lamp is lit when its state byte is not 0; a flashing lamp (0x40) only
-// while flash_on, so the panel blinks it at the rate the message is sent.
-constexpr std::size_t kLampMessageSize = 64;
-constexpr std::uint8_t kLampMessageType = 100;
-constexpr std::uint32_t kLampTableSize = 365;
-// Console key code -> front-panel lamp (255 none): the key table turned round.
-const std::array<std::uint8_t, kLampTableSize>& LampTable();
-// A character ' '..'Z' as its 7-segment code; 0 (blank) for any other.
-std::uint8_t SevenSegmentCode(char c);
-std::array<std::uint8_t, kLampMessageSize> BuildLampMessage(
-    std::uint8_t zone_mask, const std::uint16_t* lamps, std::size_t lamp_count,
-    const char* display, std::uint32_t page_size_mode, bool flash_on);
 
 struct SerialLinkConfig {
   std::string devices[kSerialPorts];  // KELVO_SERIAL_PANEL, KELVO_SERIAL_UNIT
@@ -116,8 +93,8 @@ class CPanelSerialLink {
   CPanelSerialLink& operator=(const CPanelSerialLink&) = delete;
 
   // Opens the ports and starts a reader for each that opened; a port that
-  // cannot be had is reported once and stays silent. Then asks the units for
-  // their layout, faders and versions. True when any port opened.
+  // cannot be had is reported once and stays silent. True when any port
+  // opened.
   bool Start();
   void Stop();
   bool PortOpen(std::uint32_t port) const { return port < kSerialPorts && ports_[port].IsOpen(); }
@@ -129,13 +106,6 @@ class CPanelSerialLink {
   // fit. Raw panel messages from a master go to a ring of their own.
   bool AppendInput(std::uint32_t port, const std::uint8_t* data, std::size_t n);
   bool InjectInput(const std::uint8_t* data, std::int32_t n);
-  // {command, 0, argument, checksum} to the unit; false when its port is not open.
-  bool SendCommand(std::uint32_t port, std::uint8_t command, std::uint8_t argument);
-
-  // Builds the lamp message from PanelLampBuffer, the display text and the
-  // page size row and writes it to the front panel; flashing lamps change
-  // every call. False when the panel's port is not open.
-  bool SendLampMessage(std::uint8_t zone_mask);
   // The longest run of reads that followed one wake of a reader, and how
   // many runs there were.
   std::uint64_t LongestReadBurstNs() const { return longest_burst_ns_.load(); }
@@ -197,7 +167,6 @@ class CPanelSerialLink {
   std::atomic<std::uint32_t> drops_told_{0};
   std::atomic<std::uint64_t> longest_burst_ns_{0};
   std::atomic<std::uint32_t> read_bursts_{0};
-  bool flash_on_ = false;  // under write_m_
 };
 
 }  // namespace kelvo

@@ -1,7 +1,6 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -86,32 +85,6 @@ SerialRead SerialPort::Read(std::uint8_t* out, std::size_t max, std::size_t& got
   }
   fd_.Leave();
   return result;
-}
-
-bool SerialPort::Write(const std::uint8_t* data, std::size_t n) {
-  const int fd = fd_.Enter();
-  if (fd < 0) return false;
-  bool ok = true;
-  while (n > 0) {
-    const ssize_t w = ::write(fd, data, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, 100) <= 0) {
-        ok = false;
-        break;
-      }
-      continue;
-    }
-    if (w <= 0) {
-      ok = false;
-      break;
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  fd_.Leave();
-  return ok;
 }
 
 }  // namespace kelvo

@@ -29,8 +29,6 @@ class SerialPort {
   // Waits up to timeout_ms (< 0: without limit) for bytes and reads at most
   // `max` of them into `out`; `got` receives the count.
   SerialRead Read(std::uint8_t* out, std::size_t max, std::size_t& got, int timeout_ms);
-  // Writes all bytes (waiting while the device is full); false on failure.
-  bool Write(const std::uint8_t* data, std::size_t n);
   // May be called from any thread: wakes a blocked Read, which answers Closed.
   void Close() { fd_.Close(); }
 

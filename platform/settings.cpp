@@ -279,11 +279,11 @@ fs::path LinkFolder() {
 }
 
 std::string SerialPanelDevice() {
-  return Settings::Instance().Get("KELVO_SERIAL_PANEL", "/dev/ttyS1");
+  return Settings::Instance().Get("KELVO_SERIAL_PANEL");
 }
 
 std::string SerialUnitDevice() {
-  return Settings::Instance().Get("KELVO_SERIAL_UNIT", "/dev/ttyS1");
+  return Settings::Instance().Get("KELVO_SERIAL_UNIT");
 }
 
 }  // namespace kelvo

@@ -78,7 +78,7 @@ std::filesystem::path MediumFolder();
 std::filesystem::path LinkFolder();
 
 // Serial devices: KELVO_SERIAL_PANEL (the front panel) and KELVO_SERIAL_UNIT
-// (the sound-to-light and MIDI unit), both /dev/ttyS1 unless set.
+// (the sound-to-light and MIDI unit); empty (the port stays off) unless set.
 std::string SerialPanelDevice();
 std::string SerialUnitDevice();
 

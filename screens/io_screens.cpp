@@ -2,11 +2,8 @@
 // and the Net or Art-Net choice (148), the SMPTE clock (153), MIDI (155) and
 // the first band of the sound-to-light analyser (147). Every operation that
 // writes a setting checks the right itself, so no road around a key handler
-// writes without it. Commands for the sound-to-light and MIDI unit go out
-// through the engine's serial link.
+// writes without it.
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
@@ -29,13 +26,6 @@ constexpr std::uint32_t kMidiScreen = 155;
 constexpr std::uint32_t kUploadNavigation = 11;
 
 constexpr MessageCode kConnectionFailed = 143;
-
-// Commands of the sound-to-light and MIDI unit.
-constexpr std::uint8_t kMidiChannelCommand = 63;
-constexpr std::uint8_t kMidiEnableCommand = 64;
-constexpr std::uint8_t kFrequencyCommand = 81;
-constexpr std::uint8_t kQualityCommand = 82;
-constexpr std::uint8_t kThresholdCommand = 83;
 
 constexpr std::int32_t kMinPortNumber = 1;
 constexpr std::int32_t kMaxPortNumber = 255;
@@ -65,13 +55,7 @@ constexpr const char* kSlaveHelp =
 
 std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-// The unit takes one command at a time; the next waits this long.
-void PauseForUnit(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// What commands 81 and 82 carry: the low byte of the value in tens.
-std::uint8_t InTens(std::uint32_t v) { return static_cast<std::uint8_t>((v / 10) & 0xFF); }
-
-// Q kept inside what the unit can take for the frequency F.
+// Q kept inside what the analyser can take for the frequency F.
 std::int32_t CoupledQ(std::int32_t F, std::int32_t Q) {
   if (F < Q / 2) Q = 2 * F;
   if (Q / 2 + F > kMaxF) Q = std::max(2 * kMaxF - 2 * F, kMinQ);
@@ -79,11 +63,6 @@ std::int32_t CoupledQ(std::int32_t F, std::int32_t Q) {
 }
 
 }  // namespace
-
-void CConsoleCore::SendUnitCommand(std::uint8_t command, std::uint8_t argument) {
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints())
-    ep->SendSerialCommand(kelvo::entry::kSoundToLightPort, command, argument);
-}
 
 // ---- Screen 141: I/O ----
 
@@ -346,7 +325,6 @@ MessageCode CConsoleCore::OnMidiWheel(InputEvent* e) {
   kelvo::ShowHeader& header = *Header;
   if (e->argument == 0) {
     header.Midi_Chan = static_cast<std::uint8_t>(std::clamp(header.Midi_Chan + s, 1, kMaxMidiChannel));
-    SendUnitCommand(kMidiChannelCommand, static_cast<std::uint8_t>(header.Midi_Chan - 1));
   } else {
     header.Midi_Ofst = static_cast<std::uint16_t>(std::clamp(header.Midi_Ofst + s, 0, kMaxMidiOffset));
   }
@@ -359,7 +337,6 @@ MessageCode CConsoleCore::LoadMidiDefaults() {
   kelvo::ShowHeader& header = *Header;
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
-  SendUnitCommand(kMidiChannelCommand, 0);
   Display.RedrawMask |= 0x01;
   return msg::Done;
 }
@@ -368,7 +345,6 @@ MessageCode CConsoleCore::ToggleMidi() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = *Header;
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
-  SendUnitCommand(kMidiEnableCommand, header.Midi_Enable);
   Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
@@ -385,14 +361,6 @@ MessageCode CConsoleCore::OnSoundToLightKey(InputEvent* e) {
 
 MessageCode CConsoleCore::OpenSoundToLight(bool in_setup) {
   if (Help.State == 1) return ShowKeyHelp(kHelpSoundToLight);
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
-    const kelvo::SoundToLightBand& band = ep->SoundToLight().bands[0];
-    SendUnitCommand(kFrequencyCommand, InTens(band.F));
-    PauseForUnit(1);
-    SendUnitCommand(kQualityCommand, InTens(band.Q));
-    PauseForUnit(1);
-    SendUnitCommand(kThresholdCommand, static_cast<std::uint8_t>(band.T));
-  }
   if (in_setup) Flags.InSetupFlag = 1;
   return GoToMode(kSoundToLightScreen, 0, 1);
 }
@@ -414,19 +382,14 @@ MessageCode CConsoleCore::OnSoundToLightWheel(InputEvent* e) {
   switch (e->argument) {
     case 0:
       F = std::clamp(F + 10 * s, kMinF, kMaxF);
-      SendUnitCommand(kFrequencyCommand, InTens(static_cast<std::uint32_t>(F)));
       break;
     case 1:
       Q = std::clamp(Q + 10 * s, kMinQ, kMaxQ);
-      SendUnitCommand(kQualityCommand, InTens(static_cast<std::uint32_t>(Q)));
       break;
     default:
       T = std::clamp(T + s, kMinT, kMaxT);
       // The threshold sets the quality along with it: 7.5 less a step.
       Q = std::max((2 * kMaxQ - 15 * (T - 1)) / 2, kMinQ);
-      SendUnitCommand(kQualityCommand, InTens(static_cast<std::uint32_t>(Q)));
-      PauseForUnit(5);
-      SendUnitCommand(kThresholdCommand, static_cast<std::uint8_t>(T));
       break;
   }
   Q = CoupledQ(F, Q);

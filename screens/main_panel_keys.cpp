@@ -34,7 +34,6 @@ constexpr std::uint32_t kKeepCatch = 0x40;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kFixtureListPaging = 0x8000;
 constexpr std::uint32_t kSoundToLightOn = 0x80;
-constexpr std::uint8_t kSoundToLightCommand = 80;
 
 // Help entries.
 constexpr std::size_t kHelpBlackout = 8, kHelpBlind = 9, kHelpBack = 5, kHelpFadeOutAll = 11,
@@ -290,10 +289,7 @@ MessageCode CConsoleCore::ToggleSoundToLight(InputEvent*) {
     header.SystemFlags.fetch_or(kSoundToLightOn);
   else
     header.SystemFlags.fetch_and(~kSoundToLightOn);
-  if (ep) {
-    ep->SendSerialCommand(1, kSoundToLightCommand, on ? 1 : 0);
-    ep->StopSoundToLightPots(on ? 1 : 0);
-  }
+  if (ep) ep->StopSoundToLightPots(on ? 1 : 0);
   return msg::Done;
 }
 

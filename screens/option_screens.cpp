@@ -195,15 +195,7 @@ MessageCode CConsoleCore::LeaveOptionScreen() {
 
 MessageCode CConsoleCore::OnBehaviorKey(InputEvent* e) {
   switch (e->code) {
-    case kFnWheel: {
-      // The first setup-option wheel is handed to the serial panel.
-      if (e->argument >= 5 || WheelSlots[e->argument].Function != kWheelSetupOption) return msg::Done;
-      if (EntryPoints() == nullptr || e->value == 0) return msg::Done;
-      EntryPoints()->SendSerialCommand(0, 70, 255);
-      EntryPoints()->SendSerialCommand(0, 70, e->value > 0 ? 1 : 0);
-      EntryPoints()->SendSerialCommand(0, 70, 255);
-      return msg::Done;
-    }
+    case kFnWheel: return msg::Done;  // the wheels set nothing here
     case kFnSysRate:
     case kFnOption: return ToggleBehaviorOption(e->argument);
     default: return OnSystemOptionsKey(e);

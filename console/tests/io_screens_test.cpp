@@ -1,6 +1,6 @@
-// The sound-to-light set-up on a running console whose sound-to-light and
-// MIDI unit sits on a pseudo-terminal: what the screens send the unit, byte
-// for byte, and where the screens lead.
+// The sound-to-light and MIDI set-up on a running console whose front panel
+// and sound-to-light unit sit on pseudo-terminals: what the screens change,
+// where they lead, and that not one byte reaches either unit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,39 +9,42 @@
 
 #include "console/tests/console_test_fixture.h"
 #include "engine/engine_entry_points.h"
-#include "engine/serial_link.h"
 #include "engine/tests/pseudo_terminal.h"
 #include "screens/mode_table.h"
 
 namespace kelvo {
 namespace {
 
-using Bytes = test::Pty::Bytes;
-
-Bytes Commands(std::initializer_list<std::array<std::uint8_t, 2>> list) {
-  Bytes out;
-  for (const auto& c : list) {
-    const auto m = SerialCommand(c[0], c[1]);
-    out.insert(out.end(), m.begin(), m.end());
-  }
-  return out;
-}
-
 class SoundToLightScreen : public test::FiveChannelConsole {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(pty.Device().empty());
-    if (const char* was = std::getenv("KELVO_SERIAL_UNIT")) saved_unit = was;
-    setenv("KELVO_SERIAL_UNIT", pty.Device().c_str(), 1);
+    ASSERT_FALSE(panel_pty.Device().empty());
+    ASSERT_FALSE(unit_pty.Device().empty());
+    Swap("KELVO_SERIAL_PANEL", panel_pty.Device(), saved_panel);
+    Swap("KELVO_SERIAL_UNIT", unit_pty.Device(), saved_unit);
     FiveChannelConsole::SetUp();
-    ASSERT_EQ(pty.Read(4), Commands({{54, 0}})) << "the unit's version request at start";
+    ExpectSilence();
   }
   void TearDown() override {
+    ExpectSilence();
     FiveChannelConsole::TearDown();
-    if (saved_unit)
-      setenv("KELVO_SERIAL_UNIT", saved_unit->c_str(), 1);
+    Restore("KELVO_SERIAL_PANEL", saved_panel);
+    Restore("KELVO_SERIAL_UNIT", saved_unit);
+  }
+  static void Swap(const char* name, const std::string& value, std::optional<std::string>& saved) {
+    if (const char* was = std::getenv(name)) saved = was;
+    setenv(name, value.c_str(), 1);
+  }
+  static void Restore(const char* name, const std::optional<std::string>& saved) {
+    if (saved)
+      setenv(name, saved->c_str(), 1);
     else
-      unsetenv("KELVO_SERIAL_UNIT");
+      unsetenv(name);
+  }
+  // The console only reads its serial units: nothing may reach them.
+  void ExpectSilence() {
+    EXPECT_TRUE(panel_pty.Silent()) << "the front panel heard the console";
+    EXPECT_TRUE(unit_pty.Silent()) << "the sound-to-light unit heard the console";
   }
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
@@ -58,22 +61,20 @@ class SoundToLightScreen : public test::FiveChannelConsole {
   CEngineEntryPoints& entries() { return *core().EntryPoints(); }
   const SoundToLightBand& band() { return entries().SoundToLight().bands[0]; }
 
-  test::Pty pty;
-  std::optional<std::string> saved_unit;
+  test::Pty panel_pty, unit_pty;
+  std::optional<std::string> saved_panel, saved_unit;
 };
 
-TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenSendsTheFirstBandAndOpensTheSetUp) {
+TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenOpensTheSetUp) {
   entries().SetSoundToLightBand(0, 730, 1460, 12);
   ASSERT_EQ(core().Modes.CurrentMode, 0u);
   Key(kFnSoundToLight);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
   EXPECT_EQ(core().Flags.InSetupFlag, 1);
-  EXPECT_EQ(pty.Read(12), Commands({{81, 73}, {82, 146}, {83, 12}}));
 
   // "Enable" on the set-up screen switches the analyser itself.
   Key(kFnSoundToLight);
   EXPECT_EQ(entries().SoundToLight().enabled, 1);
-  EXPECT_EQ(pty.Read(4), Commands({{80, 1}}));
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
 
   Key(kFnBack);  // "O.K."
@@ -87,7 +88,6 @@ TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
   core().GoToMode(141, 0, 1);
   Key(kFnSoundToLight);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
-  pty.Read(12);
   Key(kFnBack);
   EXPECT_EQ(core().Modes.CurrentMode, 141u);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
@@ -102,18 +102,17 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
     std::uint32_t wheel;  // 0 F, 1 Q, 2 T
     std::int32_t delta;
     std::uint32_t endF, endQ, endT;
-    Bytes sent;
   } cases[] = {
-      {"F up", 1000, 500, 9, 0, 3, 1010, 500, 9, Commands({{81, 101}})},
-      {"F at its top", 2000, 100, 9, 0, 1, 2000, 100, 9, Commands({{81, 200}})},
-      {"F up pushes Q down to its floor", 1990, 100, 9, 0, 1, 2000, 100, 9, Commands({{81, 200}})},
-      {"F up narrows Q", 1500, 1200, 9, 0, 1, 1510, 980, 9, Commands({{81, 151}})},
-      {"Q up beyond twice F", 50, 100, 1, 1, 1, 50, 100, 1, Commands({{82, 11}})},
-      {"Q down at its floor", 500, 100, 1, 1, -1, 500, 100, 1, Commands({{82, 10}})},
-      {"T at 1: Q 2000, then 2F", 50, 700, 1, 2, -1, 50, 100, 1, Commands({{82, 200}, {83, 1}})},
-      {"T up", 1000, 700, 1, 2, 1, 1000, 1992, 2, Commands({{82, 199}, {83, 2}})},
-      {"T at its top", 60, 700, 255, 2, 1, 60, 100, 255, Commands({{82, 10}, {83, 255}})},
-      {"no turn", 1000, 500, 9, 0, 0, 1000, 500, 9, {}},
+      {"F up", 1000, 500, 9, 0, 3, 1010, 500, 9},
+      {"F at its top", 2000, 100, 9, 0, 1, 2000, 100, 9},
+      {"F up pushes Q down to its floor", 1990, 100, 9, 0, 1, 2000, 100, 9},
+      {"F up narrows Q", 1500, 1200, 9, 0, 1, 1510, 980, 9},
+      {"Q up beyond twice F", 50, 100, 1, 1, 1, 50, 100, 1},
+      {"Q down at its floor", 500, 100, 1, 1, -1, 500, 100, 1},
+      {"T at 1: Q 2000, then 2F", 50, 700, 1, 2, -1, 50, 100, 1},
+      {"T up", 1000, 700, 1, 2, 1, 1000, 1992, 2},
+      {"T at its top", 60, 700, 255, 2, 1, 60, 100, 255},
+      {"no turn", 1000, 500, 9, 0, 0, 1000, 500, 9},
   };
   core().GoToMode(147, 0, 1);
   for (const auto& c : cases) {
@@ -123,18 +122,19 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
     EXPECT_EQ(band().F, c.endF);
     EXPECT_EQ(band().Q, c.endQ);
     EXPECT_EQ(band().T, c.endT);
-    if (!c.sent.empty()) EXPECT_EQ(pty.Read(c.sent.size()), c.sent);
   }
 }
 
-TEST_F(SoundToLightScreen, MidiSettingsReachTheUnit) {
+TEST_F(SoundToLightScreen, MidiSettingsStayOnTheConsole) {
   core().GoToMode(155, 0, 1);
-  Turn(0, 1);  // "Chan" 1 -> 2: the unit counts from 0
-  EXPECT_EQ(pty.Read(4), Commands({{63, 1}}));
+  core().Header->Midi_Chan = 1;
+  const std::uint8_t enabled = core().Header->Midi_Enable;
+  Turn(0, 1);
+  EXPECT_EQ(core().Header->Midi_Chan, 2);
   Key(kFnMidi);
-  EXPECT_EQ(pty.Read(4), Commands({{64, 1}}));
+  EXPECT_NE(core().Header->Midi_Enable, enabled);
   Key(kFnLoadDefaults);
-  EXPECT_EQ(pty.Read(4), Commands({{63, 0}}));
+  EXPECT_EQ(core().Header->Midi_Chan, 1);
 }
 
 }  // namespace

@@ -43,11 +43,6 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
     e.stage = &stage;
     e.rig = LprRigView{cells, {}, {}};
     e.view_updates = &view_updates;
-    e.serial_command = [this](std::uint8_t port, std::uint8_t command, std::uint8_t value) {
-      if (!serial_open) return false;
-      serial.push_back({port, command, value});
-      return true;
-    };
     // The pot keys' own behaviour is not under test: a pressed GO key goes.
     e.pot_key = [](CPlayback& pot, std::uint32_t key, bool pressed, bool, bool) -> std::uint32_t {
       if (key != 8 || !pressed) return 0;
@@ -161,10 +156,8 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
   }
 
   std::atomic<std::uint32_t> view_updates{0};
-  bool serial_open = true;
   std::map<std::uint8_t, std::int32_t> rate;
   int rate_steps = 0;
-  std::vector<std::array<std::uint8_t, 3>> serial;
   std::unique_ptr<CEngineEntryPoints> ep;
   CPinnedObjectMatrix palettes{dir, CObjectDirectory::kLibrary, 3, 60};
 };
@@ -382,14 +375,8 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   EXPECT_EQ(engine->BusyCount(), 0u);
   EXPECT_EQ(ep->CueState(5).qlist, kNone32);
 
-  // The sound-to-light unit gets its set-up: on byte, F / 10, Q / 10, T.
-  const std::vector<std::array<std::uint8_t, 3>> want = {{1, 80, 0}, {1, 81, 12}, {1, 82, 10}, {1, 83, 1}};
-  EXPECT_EQ(serial, want);
-  // With its port closed the commands are dropped and the recall still works.
-  serial_open = false;
-  serial.clear();
-  EXPECT_EQ(ep->RecallSnapOnPots(entry::kAllPots, 3, 0), msg::Done);
-  EXPECT_TRUE(serial.empty());
+  // The snap's sound-to-light set-up comes with it.
+  EXPECT_EQ(ep->SoundToLight().bands[0].F, 120u);
 }
 
 TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {

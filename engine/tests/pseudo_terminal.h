@@ -31,6 +31,11 @@ class Pty {
 
   const std::string& Device() const { return slave_; }
   bool Write(const Bytes& b) { return ::write(master_, b.data(), b.size()) == static_cast<ssize_t>(b.size()); }
+  // Whether nothing the console wrote is waiting to be read.
+  bool Silent() {
+    pollfd p{master_, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+  }
   // Reads exactly n bytes the console wrote, or fewer after 5 s.
   Bytes Read(std::size_t n) {
     Bytes out;

@@ -239,14 +239,7 @@ TEST_F(SerialLinkTest, ThePanelOnAPseudoTerminal) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("sound-to-light"), std::string::npos) << reports[0];
 
-  // The start-up requests reach the unit; so does a command.
-  Bytes expect;
-  for (auto c : {SerialCommand(71, 0), SerialCommand(90, 1), SerialCommand(50, 0)})
-    expect.insert(expect.end(), c.begin(), c.end());
-  EXPECT_EQ(pty.Read(12), expect);
-  ASSERT_TRUE(serial.SendCommand(kPanelPort, 80, 5));
-  EXPECT_EQ(pty.Read(4), (Bytes{80, 0, 5, 85}));
-  EXPECT_FALSE(serial.SendCommand(kUnitPort, 80, 5));
+  EXPECT_TRUE(pty.Silent()) << "nothing is asked of the panel at start";
 
   ASSERT_TRUE(pty.Write(Msg({83, 0, 0, 0})));
   {
@@ -257,39 +250,7 @@ TEST_F(SerialLinkTest, ThePanelOnAPseudoTerminal) {
   EXPECT_EQ(panel.PanelControlArray[21].load(), 255);
   EXPECT_GE(serial.ReadBursts(), 1u);
 
-  // The lamp message goes out whole.
-  ASSERT_TRUE(serial.SendLampMessage(0x07));
-  const Bytes lamp = pty.Read(kLampMessageSize);
-  ASSERT_EQ(lamp.size(), kLampMessageSize);
-  EXPECT_EQ(lamp[0], kLampMessageType);
-  EXPECT_EQ(lamp[1], 0x07);
-  EXPECT_EQ(lamp[63], SerialChecksum(lamp.data(), 63));
-}
-
-TEST(SerialLampMessage, LampsDisplayAndLayoutByteExact) {
-  std::array<std::uint16_t, kPanelLampCount> lamps{};
-  lamps[10] = 0x4301;  // lit: front-panel key 5
-  lamps[20] = 0x0040;  // flashing: front-panel key 11
-  lamps[254] = 0x0001;  // a code no front-panel key has
-  for (bool flash : {true, false}) {
-    const auto m = BuildLampMessage(0x05, lamps.data(), lamps.size(), "A1-z", 2, flash);
-    std::array<std::uint8_t, kLampMessageSize> want{};
-    want[0] = 100;
-    want[1] = 0x05;
-    want[2] = 0x20;                  // lamp 5
-    want[3] = flash ? 0x08 : 0x00;   // lamp 11 blinks
-    want[33] = 0x77;                 // 'A'
-    want[34] = 0x06;                 // '1'
-    want[35] = 0x40;                 // '-'
-    want[36] = 0x00;                 // not drawable: blank
-    want[49] = 2;
-    want[63] = SerialChecksum(want.data(), 63);
-    EXPECT_EQ(m, want) << flash;
-  }
-  // Two keys share code 75: its lamp is the first key's.
-  EXPECT_EQ(LampTable()[75], 28);
-  EXPECT_EQ(LampTable()[0], 0);
-  EXPECT_EQ(LampTable()[300], 255);
+  EXPECT_TRUE(pty.Silent()) << "the console only reads its panel";
 }
 
 TEST_F(SerialLinkTest, AMissingDeviceIsToldOnceAndTheConsoleRunsOn) {

@@ -194,8 +194,9 @@ TEST_F(SettingsTest, LinkFolderFallbacks) {
 }
 
 TEST_F(SettingsTest, DevicesAndTargetFromSettings) {
-  EXPECT_EQ(SerialPanelDevice(), "/dev/ttyS1");
-  EXPECT_EQ(SerialUnitDevice(), "/dev/ttyS1");
+  // No device is opened unless a setting names it.
+  EXPECT_EQ(SerialPanelDevice(), "");
+  EXPECT_EQ(SerialUnitDevice(), "");
   EXPECT_EQ(NetTargetAddress("2.255.255.255"), "2.255.255.255");
   ASSERT_TRUE(Settings::Instance().Set("KELVO_SERIAL_UNIT", "/dev/ttyUSB0"));
   ASSERT_TRUE(Settings::Instance().Set("KELVO_NET_TARGET", "127.0.0.1"));
