@@ -1,6 +1,7 @@
 #include "engine/keystroke_script.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,8 +36,11 @@ void CKeystrokeScript::CloseLocked() {
 bool CKeystrokeScript::Open(bool write) {
   CloseLocked();
   const int flags = write ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
-  fd_ = ::open(File().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
+  fd_ = ::open(File().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
   writing_ = write;
+  // A recording may hold access codes: the owner alone reads it, whatever
+  // an older file allowed.
+  if (write && fd_ >= 0 && ::fchmod(fd_, 0600) != 0) CloseLocked();
   return fd_ >= 0;
 }
 

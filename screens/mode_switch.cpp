@@ -6,9 +6,13 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "screens/mode_table.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
 #include "engine/event_queue.h"
+#include "engine/keystroke_script.h"
 #include "engine/panel_control_state.h"
 #include "show_data/handle_heap.h"
+#include "show_data/show_header.h"
 
 namespace {
 
@@ -235,6 +239,8 @@ bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& ke
     if (popped && e.code != kFnNone && (e.flags & event_flags::kKeyEvent)) {
       *answer = e;
       answered = true;
+      // A recording keeps the answer, so a replay answers the same way.
+      if (Script) Script->OnHandledEvent(e);
     } else if (popped) {
       if (e.code != kFnNone) kept.push_back(e);
     } else if (!EngineWakeEvent || !Queue) {

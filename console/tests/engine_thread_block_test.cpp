@@ -147,33 +147,62 @@ TEST_F(EngineBlockTest, StopLetsAHandlerWaitingForATickFinish) {
 
 }  // namespace
 
-TEST(EngineBlockScript, ARecordedScriptIsPlayedBackOntoTheQueue) {
+class EngineBlockScript : public ::testing::Test {
+ protected:
+  EngineBlockScript() {
+    ConsoleCoreDeps deps;
+    deps.clock = &clock;
+    block = std::make_unique<CEngineThreadBlock>(shell, deps, dir.path());
+  }
+  // Records the events as the engine thread handles them, then plays the
+  // script: what five timer ticks push onto the queue.
+  std::vector<InputEvent> RecordAndPlay(std::initializer_list<InputEvent> events) {
+    EXPECT_EQ(block->Core().SetScriptState(2), msg::Done);
+    for (const InputEvent& e : events) block->PushEvent(e);
+    block->ProcessQueuedEvents();
+    EXPECT_EQ(block->Core().SetScriptState(0), msg::Done);
+    block->ConsoleTimerProc();  // ends the recording
+    EXPECT_EQ(block->Core().SetScriptState(1), msg::Done);
+    EXPECT_EQ(block->Core().KeyScriptState(), 1u);
+    std::vector<InputEvent> played;
+    for (int tick = 0; tick < 5; ++tick) {
+      block->ConsoleTimerProc();
+      InputEvent e;
+      while (block->Queue().Count() > 0) {
+        block->Queue().Pop(e);
+        played.push_back(e);
+      }
+    }
+    return played;
+  }
+
   kelvo::testing::TempDir dir;
   RecordingShellPort shell;
   kelvo::ManualClock clock{1000};
-  ConsoleCoreDeps deps;
-  deps.clock = &clock;
-  CEngineThreadBlock block(shell, deps, dir.path());
-  block.Core().GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::Done; };
+  std::unique_ptr<CEngineThreadBlock> block;
+};
+
+TEST_F(EngineBlockScript, ARecordedScriptIsPlayedBackOntoTheQueue) {
+  block->Core().GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::Done; };
   const InputEvent a{kFnCharacter, 'a', 0, 0}, b{kFnCharacter, 'b', 0, 0};
+  EXPECT_EQ(RecordAndPlay({a, b}), (std::vector<InputEvent>{a, b}));
+}
 
-  ASSERT_EQ(block.Core().SetScriptState(2), msg::Done);
-  block.PushEvent(a);
-  block.PushEvent(b);
-  block.ProcessQueuedEvents();
-  ASSERT_EQ(block.Core().SetScriptState(0), msg::Done);
-  block.ConsoleTimerProc();  // ends the recording
-  ASSERT_EQ(block.Core().SetScriptState(1), msg::Done);
-  EXPECT_EQ(block.Core().KeyScriptState(), 1u);
-
-  std::vector<InputEvent> played;
-  for (int tick = 0; tick < 5; ++tick) {
-    block.ConsoleTimerProc();
-    InputEvent e;
-    while (block.Queue().Count() > 0) {
-      block.Queue().Pop(e);
-      played.push_back(e);
-    }
-  }
-  EXPECT_EQ(played, (std::vector<InputEvent>{a, b}));
+// The answer to a question is taken inside the handler that asks it; the
+// recording keeps it, so the replay answers the same way.
+TEST_F(EngineBlockScript, ARecordedQuestionReplaysToTheSameAnswer) {
+  std::vector<MessageCode> answers;
+  block->Core().GenericHandler = [&](CConsoleCore& core, InputEvent* e) {
+    if (e->code == kFnCharacter) answers.push_back(core.AskUser(0, nullptr, msg::AreYouSure, 0, 0));
+    return msg::Done;
+  };
+  const InputEvent ask{kFnCharacter, 'q', 0, 0};
+  const InputEvent reset{kFnReset, 0, 0, event_flags::kKeyEvent};
+  const std::vector<InputEvent> played = RecordAndPlay({ask, reset});
+  ASSERT_EQ(answers, std::vector<MessageCode>{msg::AnsweredReset});
+  ASSERT_EQ(played, (std::vector<InputEvent>{ask, reset}));
+  ASSERT_EQ(block->Core().SetScriptState(0), msg::Done);
+  for (const InputEvent& e : played) block->PushEvent(e);
+  block->ProcessQueuedEvents();
+  EXPECT_EQ(answers, (std::vector<MessageCode>{msg::AnsweredReset, msg::AnsweredReset}));
 }

@@ -47,6 +47,9 @@ TEST_F(KeystrokeScriptTest, RecordsRawEventsAndPlaysThemEveryFourthTickOverAndOv
   Record({a, b});
   const std::string file = Bytes(dir.path() / "script.000");
   ASSERT_EQ(file.size(), 32u);
+  // Access codes typed while recording are in it: its owner alone reads it.
+  EXPECT_EQ(fs::status(dir.path() / "script.000").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   const auto first = a.Encode();
   EXPECT_EQ(file.substr(0, 16), std::string(first.begin(), first.end()));
   // 400 ms apart; the step after the last finds the end, so the first comes
