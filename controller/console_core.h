@@ -309,7 +309,11 @@ class CConsoleCore {
   MessageCode DispatchToMode(InputEvent* event);
   MessageCode ForwardToCommonKeys(InputEvent* event);
   MessageCode GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push);
+  void PushHistory();
   MessageCode GoBack();
+  // Parts of the home reset.
+  void ResetEditorTimes();
+  void ReleaseHomePlaybacks();
   // The modal question: shows the message on the question screen and waits,
   // without the console mutex, for the next key. 57 for a yes (O.K., YES,
   // STORE, ENTER, DELETE), 136 for RESET, 79 for anything else and when the

@@ -61,10 +61,7 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
     CloseParkPatchEdit();
     PanelKeys.ParkOpen = 0;
   }
-  if (push && mode != Modes.CurrentMode && Modes.HistoryDepth < kHistoryLimit) {
-    Modes.History[Modes.HistoryDepth] = ModeHistoryEntry{Modes.CurrentMode, Modes.CurrentSubMode};
-    ++Modes.HistoryDepth;
-  }
+  if (push && mode != Modes.CurrentMode) PushHistory();
   if (mode == 0) {
     HomeReset(0);
   } else {
@@ -79,6 +76,17 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   if (Flags.ViewFlag && mode != kEditorScreen) Flags.ViewFlag = 0;
   if (IsEditingMode(mode)) Flags.EditFlag = 1;
   return msg::Done;
+}
+
+// A full history lets its oldest entry go, so that BACK and the end of a
+// question always return to the screen just left.
+void CConsoleCore::PushHistory() {
+  if (Modes.HistoryDepth == kHistoryLimit) {
+    std::copy(Modes.History + 1, Modes.History + kHistoryLimit, Modes.History);
+    --Modes.HistoryDepth;
+  }
+  Modes.History[Modes.HistoryDepth] = ModeHistoryEntry{Modes.CurrentMode, Modes.CurrentSubMode};
+  ++Modes.HistoryDepth;
 }
 
 MessageCode CConsoleCore::GoBack() {

@@ -299,8 +299,9 @@ TEST_F(KeyRoad, ModeHistory) {
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
   for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(m, 0, 1);
   EXPECT_EQ(core->Modes.HistoryDepth, 19u);
+  // The oldest screens went to make room: the newest 19 come back.
   for (int i = 0; i < 19; ++i) EXPECT_EQ(core->GoBack(), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, 20u);
   EXPECT_EQ(core->GoBack(), msg::Error);
   EXPECT_EQ(core->GoToMode(162, 0, 1), msg::Error);
   core->Mutex.Unlock();

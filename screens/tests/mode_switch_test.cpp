@@ -83,6 +83,18 @@ TEST_F(Question, EventsBeforeTheAnswerRunAfterIt) {
   EXPECT_EQ(Left(), (std::vector<InputEvent>{flash_release, shift_release, later}));
 }
 
+// A history filled by screen changes drops its oldest entry, so the question
+// and BACK still return to the screen just left.
+TEST_F(Question, FullHistoryStillReturnsToTheAskingScreen) {
+  for (std::uint32_t i = 0; i < 30; ++i) core->GoToMode(i % 2 ? 7 : 8, 0, 1);
+  core->GoToMode(53, 0, 1);
+  Queue({kFnEnter, 0, 0, event_flags::kKeyEvent});
+  EXPECT_EQ(Ask(), msg::Done);
+  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->GoBack(), msg::Done);
+  EXPECT_EQ(core->Modes.CurrentMode, 7u);
+}
+
 TEST_F(Question, SkipAsksNothing) {
   Queue({kFnEnter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(core->AskUser(-1, nullptr, msg::AreYouSure, 0, 0), msg::Done);
