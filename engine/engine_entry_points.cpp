@@ -431,6 +431,13 @@ MessageCode CEngineEntryPoints::FireSoloGroup() {
   return msg::Done;
 }
 
+MessageCode CEngineEntryPoints::ReleaseSoloGroup() {
+  if (deps_.engine == nullptr || deps_.engine->SoloMode == 0 || key_held_ == 0) return msg::Done;
+  Busy busy(*deps_.engine);
+  key_held_ = 0;
+  return FireSoloGroup();
+}
+
 MessageCode CEngineEntryPoints::GoMarkedPending() {
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     if ((marked_ & (1u << s)) != 0 && WaitsOrStops(p)) p.Go(pb::GoKey, go_mode_ != 0);

@@ -173,6 +173,8 @@ class CEngineEntryPoints {
   MessageCode SoloPot(std::uint32_t slot);
   MessageCode MarkActivePots();
   MessageCode FireSoloGroup();
+  // A solo group whose keys are still held lets go of them and fires.
+  MessageCode ReleaseSoloGroup();
   MessageCode GoMarkedPending();
   MessageCode ToggleSoloMode();
   MessageCode ToggleLatch();

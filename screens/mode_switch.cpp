@@ -150,9 +150,11 @@ void CConsoleCore::ReleaseHeldRecords() {
   }
 }
 
-void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t keep_set) {
+// Without clear the fixture set stays as it is: no screen keeps a set of its
+// own to come back to (the park screens restore theirs themselves).
+void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t) {
   if (clear) ClearSelection(0);
-  // The saved fixture set and the chosen fixture join here with the editor.
+  PanelKeys.ChosenFixture = 65535;
   for (auto& w : Selections.WheelChoice) w = 255;
   Selections.EffectSpread = 0;
 }
@@ -171,9 +173,40 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
   Dispatch.PendingStateFlags &= ~kEditorChanged;
 }
 
+// The time block of the editor as a new object has it: every time and delay
+// none but the fade, the system time for a look and the cue time for a snap.
+void CConsoleCore::ResetEditorTimes() {
+  for (kelvo::TimePair& pair : Store.EditorTimes) pair = kelvo::TimePair{};
+  Store.EditorTimes[2].time = Header->Time;
+  for (kelvo::TimePair& pair : Objects.SnapTimes) pair = kelvo::TimePair{};
+  Objects.SnapTimes[2].time = Header->DefaultTime[kelvo::TimeKind::Cue];
+}
+
+// What the playbacks keep for the screens: the pots' rate and submaster
+// choices, the edited chase on the direct playback (or the direct playback
+// itself while no object kind is on the faders), a held solo group, the
+// group faders' scenes and the levels the DMX screens set.
+void CConsoleCore::ReleaseHomePlaybacks() {
+  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
+    ep->ClearPotSelections();
+    if (EditedChasePlayback != nullptr)
+      ReleaseEditedChase();
+    else if (FaderEditKind == 0)
+      ep->ReleaseDirect();
+    ep->ReleaseSoloGroup();
+  }
+  DeleteGroupScenes();
+  if (OutputStage != nullptr && ParkMask != nullptr) {
+    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    edit.DirectLevels().Clear();
+    edit.SetDirectFlag(0);
+  }
+}
+
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
+  EndRateTeach();
   Modes.CurrentMode = 0;
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;
@@ -191,11 +224,16 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   InfoText.Clear();
   EntryText.Clear();
   MessageArea.SetText("");
-  // The store options, editor timing records and playback releases join
-  // here as their parts are built.
+  StoreOptionsByte() = Header->LprDefStoreOp;
   ResetSelection(full, 0);
+  ResetEditorTimes();
+  std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});
+  ClearLibraryLinks();
   Display.DisplayMode = ModeTable[0].displayMode;
+  // A core being built or taken down has no playbacks of its screens.
+  if (Ready) ReleaseHomePlaybacks();
   Panel->SetFaderMode(0, false);
+  ParameterBanks.Clear();
   if (full) {
     Dispatch.StateFlags &= kKeepOnFullReset;
     Dispatch.PendingStateFlags &= kKeepOnFullReset;

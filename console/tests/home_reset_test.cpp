@@ -1,0 +1,70 @@
+// RESET on a running console: what the screens left behind goes with it,
+// from the editor's times to the playbacks kept for the screens.
+#include <gtest/gtest.h>
+
+#include "console/tests/console_test_fixture.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+
+namespace kelvo {
+namespace {
+
+class HomeReset : public test::FiveChannelConsole {
+ protected:
+  // Scene n from the programmer, under numbers a hand may not store at too.
+  void StoreScene(std::uint32_t n) {
+    core().Editor.BankA[0].value = 200;
+    core().StoreOptionsByte() |= 0x20;  // replaced unasked
+    ASSERT_EQ(core().StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
+  }
+  bool SceneExists(std::uint32_t n) {
+    return system->Directory().FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle;
+  }
+  CEngineEntryPoints& entries() { return *core().EntryPoints(); }
+};
+
+TEST_F(HomeReset, LeavesTheEditorTimesAtTheirDefaults) {
+  ShowHeader& header = *core().Header;
+  header.Time = 30;
+  header.DefaultTime[TimeKind::Cue] = 70;
+  core().Store.EditorTimes[2].time = 350;  // typed and abandoned
+  core().Store.EditorTimes[0].delay = 40;
+  core().Objects.SnapTimes[2].time = 350;
+  Key(kFnReset);
+  TimePair look[TimePairRecord::kPairs], snap[TimePairRecord::kPairs];
+  look[2].time = 30;
+  snap[2].time = 70;
+  for (std::uint32_t p = 0; p < TimePairRecord::kPairs; ++p) {
+    EXPECT_EQ(core().Store.EditorTimes[p], look[p]) << p;
+    EXPECT_EQ(core().Objects.SnapTimes[p], snap[p]) << p;
+  }
+}
+
+TEST_F(HomeReset, DeletesTheGroupScenesAndLetsGoOfWhatThePlaybacksKept) {
+  StoreScene(7);
+  StoreScene(245);  // a group fader's scene on the first page
+  ASSERT_EQ(entries().LoadSceneOnSlot(5, 7, pb::HowRun), msg::Done);
+  ASSERT_EQ(entries().SelectPotForRate(5, true), msg::Done);
+  ASSERT_EQ(entries().ToggleSubmasterSelect(5), msg::Done);
+  ASSERT_EQ(entries().PlayDirect(23, 1, 7, 1, false), msg::Done);
+  {
+    CDmxOutputStage::Edit edit(system->OutputStage(), system->Engine().ParkMask());
+    edit.DirectLevels()[5] = 200;
+    edit.SetDirectFlag(1);
+  }
+  ASSERT_NE(entries().Playback(kDirectSlot)->Pot.Mode, 0u);
+
+  Key(kFnReset);
+  EXPECT_FALSE(SceneExists(245));
+  EXPECT_TRUE(SceneExists(7));
+  EXPECT_EQ(entries().Playback(5)->Flags() & 0x18u, 0u) << "rate and submaster choices";
+  EXPECT_EQ(entries().Playback(kDirectSlot)->Pot.Mode, 0u);
+  EXPECT_EQ(system->OutputStage().DirectLevels()[5], 0);
+  EXPECT_FALSE(system->OutputStage().DirectLevelFlag());
+}
+
+}  // namespace
+}  // namespace kelvo
