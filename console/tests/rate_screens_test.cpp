@@ -53,8 +53,9 @@ class RateScreens : public test::FiveChannelConsole {
     }
     return Press(kFnPlaybackSelect, kPlayback);
   }
+  // The taught percent is whole: 1000 x step (1/100 s) / interval (ms), cut.
   std::uint16_t RateFor(std::uint32_t step_time, std::uint32_t interval_ms) {
-    return RateSettingForPercent(1000.0 * step_time / interval_ms).percent;
+    return RateSettingForPercent(1000 * step_time / interval_ms).percent;
   }
 };
 
