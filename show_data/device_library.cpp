@@ -353,6 +353,8 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
 
   ComputeAddressCount();
   SortParameters();
+  // Parameters sharing an address are linked as the serialised form links them.
+  LinkTwins();
   ComputeDimmerIndex();
   return msg::Done;
 }

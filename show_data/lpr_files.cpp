@@ -25,6 +25,13 @@ constexpr std::uint8_t kAllFields = 0xFF;
 
 bool Binary(const CCsvFile* f) { return f != nullptr && (f->Mode() & CCsvFile::kBinary) != 0; }
 
+// EffCells.csv carries the effects' loop counts after the known columns; a
+// file without the column reads endless loops, as before.
+const char* EffCellsHeaderLine() {
+  static const std::string line = std::string(CsvHeaderTemplates[kCsvEffCells]) + ",Loops";
+  return line.c_str();
+}
+
 void WriteEffectColumns(std::uint8_t format, const CellEffect& e, CsvLine& row) {
   if (e.Prim == 0) return;
   const CCsvColumnTable& t = CsvColumnTable();
@@ -36,6 +43,7 @@ void WriteEffectColumns(std::uint8_t format, const CellEffect& e, CsvLine& row) 
   t.WriteU8(format, "On", e.On, row);
   t.WriteU8(format, "Total", e.Total, row);
   t.WriteU8(format, "Mult", e.Mult, row);
+  t.WriteU8(format, "Loops", e.Loops, row);
 }
 
 // Value, Library and the effect of a cell row.
@@ -235,8 +243,7 @@ MessageCode LprFileWriter::WriteEffectBody(const LprRecord& r, std::uint32_t lpr
   MessageCode rc = msg::Done;
   EffectBody::ForEachEntry(body, r.BodyLength(),
                            [&](std::uint32_t ordinal, std::uint16_t code, const CellValue& v) {
-                             BeginCsvRecord(*files_.eff_cells, eff_cells_format_,
-                                            CsvHeaderTemplates[kCsvEffCells]);
+                             BeginCsvRecord(*files_.eff_cells, eff_cells_format_, EffCellsHeaderLine());
                              CsvLine& row = files_.eff_cells->Line();
                              t.WriteU32(eff_cells_format_, "CellId", 1000 * lpr_id + code, row);
                              t.WriteI32(eff_cells_format_, "Fixture", static_cast<std::int32_t>(ordinal), row);
@@ -309,7 +316,7 @@ void LprFileReader::ReadCellRow(std::uint8_t format, const char* row, CellValue&
   t.ReadU8(format, "On", e.On, row, 0xFF);
   t.ReadU8(format, "Total", e.Total, row, 0xFF);
   t.ReadU8(format, "Mult", e.Mult, row, 0xFF);
-  e.Loops = 0xFF;
+  t.ReadU8(format, "Loops", e.Loops, row, 0xFF);
   v.effect_position = 0xFFFFFFFFu;
   v.loops_left = e.Loops;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -41,8 +42,24 @@ bool IsLink(const unz_file_info64& info) {
   return (info.version >> 8) == kUnixHost && (mode & S_IFMT) == S_IFLNK;
 }
 
+// The entry's date and time: now, on the local clock.
+tm_zip ZipTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  tm_zip t{};
+  t.tm_sec = static_cast<unsigned>(local.tm_sec);
+  t.tm_min = static_cast<unsigned>(local.tm_min);
+  t.tm_hour = static_cast<unsigned>(local.tm_hour);
+  t.tm_mday = static_cast<unsigned>(local.tm_mday);
+  t.tm_mon = static_cast<unsigned>(local.tm_mon);
+  t.tm_year = static_cast<unsigned>(local.tm_year + 1900);
+  return t;
+}
+
 bool AddEntry(zipFile zf, const char* name, const std::string& data) {
   zip_fileinfo zi{};
+  zi.tmz_date = ZipTimeNow();
   if (zipOpenNewFileInZip64(zf, name, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                             Z_DEFAULT_COMPRESSION, 0) != ZIP_OK)
     return false;

@@ -50,9 +50,12 @@ constexpr FlagKey kFlagKeys[] = {
 // without them reads as before.
 constexpr const char* kPortKeys[4] = {"VC_Port1", "VC_Port2", "VC_Port3", "VC_Port4"};
 
+// Show options the known columns lack, written after the ports; a file
+// without them clears them, as before.
 const char* SystemHeaderLine() {
   static const std::string line = std::string(CsvHeaderTemplates[kCsvSystem]) +
-                                  ",VC_Port1,VC_Port2,VC_Port3,VC_Port4";
+                                  ",VC_Port1,VC_Port2,VC_Port3,VC_Port4"
+                                  ",GroupMode,LockLibs,PbsAsXfader,CommandFromPanel";
   return line.c_str();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
 #include "show_data/rig_csv_formats.h"
 #include "show_data/run_length_codec.h"
 #include "show_data/tests/csv_test_util.h"
@@ -152,6 +153,33 @@ TEST_F(RigFiles, WithoutParameterIdsStepsAreTakenInOrder) {
   lib.SetCount(1);
   ASSERT_EQ(lib.LoadFiles(dir_.path()), msg::Done);
   EXPECT_EQ(lib.Slot(0).Parameter(0).Steps[0].MinValue, 4);
+}
+
+TEST_F(RigFiles, CsvFormLinksTwinsAsTheBinaryFormDoes) {
+  DeviceType d;
+  ASSERT_EQ(d.ResizeParameters(3), msg::Done);
+  d.DeviceId = 12;
+  const std::uint8_t msb[] = {0, 0, 5};
+  for (int i = 0; i < 3; ++i) {
+    d.Parameter(i).KelvoId = static_cast<std::uint16_t>(i + 20);
+    d.Parameter(i).flags = ParameterRecord::kCurrentFormat;
+    d.Offsets(i) = OffsetPair{msb[i], 255};
+  }
+  const char* names[3] = {"Device.csv", "Parameter.csv", "Steps.csv"};
+  {
+    CCsvFile f[3];
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(f[i].Open(dir_ / names[i], CCsvFile::kWrite), 1u);
+    ASSERT_EQ(d.SaveCsv(f[0], f[1], f[2]), msg::Done);
+    for (CCsvFile& file : f) ASSERT_EQ(file.Close(), 1u);
+  }
+  NextRun();
+  CCsvFile f[3];
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(f[i].Open(dir_ / names[i], 0), 1u);
+  DeviceType back;
+  ASSERT_EQ(back.LoadCsv(f[0], f[1], f[2]), msg::Done);
+  EXPECT_EQ(back.Parameter(0).twin, 1);
+  EXPECT_EQ(back.Parameter(1).twin, 0);
+  EXPECT_EQ(back.Parameter(2).twin, 255);
 }
 
 TEST(DeviceType, BinaryFormLinksTwinsAndRefusesTruncation) {

@@ -115,7 +115,7 @@ inline ObjectHandle AddLook(CObjectDirectory& dir, const RigLprView& rig, std::u
         v[i].effect.Prim = 2;
         v[i].effect.Rate = -5;
         v[i].effect.Offset = 40000;
-        v[i].effect.Loops = 255;
+        v[i].effect.Loops = static_cast<std::uint8_t>(1 + seed % 7);
       }
       if (i % 4 == 0) v[i].TimeIn = 30 + i;
     }

@@ -37,7 +37,7 @@ class ShowHeaderFile : public ::testing::Test {
 TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
   ShowHeader h;
   h.SetDefaults();
-  h.SetFlag(SystemFlag::Net | SystemFlag::ArtNet, true);
+  h.SetFlag(SystemFlag::Net | SystemFlag::ArtNet | SystemFlag::GroupMode | SystemFlag::PbsAsXfader, true);
   h.VC[1] = 300;
   {
     CCsvFile file;
@@ -46,9 +46,10 @@ TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
     ASSERT_EQ(file.Close(), 1u);
   }
   EXPECT_EQ(Slurp(path_),
-            Row(std::string(CsvHeaderTemplates[kCsvSystem]) + ",VC_Port1,VC_Port2,VC_Port3,VC_Port4",
+            Row(std::string(CsvHeaderTemplates[kCsvSystem]) +
+                    ",VC_Port1,VC_Port2,VC_Port3,VC_Port4,GroupMode,LockLibs,PbsAsXfader,CommandFromPanel",
                 "\"Demo %s\",100,200,200,0,200,-1,1,0,1,4,,1,0,0,,1,0,0,1,0,0,0,0,0,0,17,1,0,1,"
-                "36,0,30,0,\"Kelvo\",\"10.6R1\",\"2.1\",0,0,0,0,0,0,1,300,3,4"));
+                "36,0,30,0,\"Kelvo\",\"10.6R1\",\"2.1\",0,0,0,0,0,0,1,300,3,4,1,0,1,0"));
 
   ShowHeader back;
   back.SystemFlags = SystemFlag::Net;  // this console's own output setting
@@ -57,7 +58,8 @@ TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
   std::string name;
   ASSERT_EQ(back.Read(file, name), msg::Done);
   EXPECT_EQ(name, "Demo %s");
-  EXPECT_EQ(back.SystemFlags.load(), 0x51u | SystemFlag::Net);
+  // The show's options come back; the console's own output setting stays.
+  EXPECT_EQ(back.SystemFlags.load(), 0x51u | SystemFlag::Net | SystemFlag::GroupMode | SystemFlag::PbsAsXfader);
   EXPECT_EQ(back.Time, 100u);
   EXPECT_EQ(back.DefaultTime[TimeKind::Chase], 0u);
   EXPECT_EQ(back.DefaultTime[TimeKind::Cue], 200u);

@@ -1,6 +1,7 @@
 #include "show_data/show_storage.h"
 
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,7 +172,8 @@ TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
   EXPECT_EQ(text("LibParams.csv"), CsvHeaderTemplates[kCsvLibParams]);
   EXPECT_EQ(text("Palettes.csv"), "PaletteId");
   EXPECT_EQ(text("Effects.csv"), CsvHeaderTemplates[kCsvEffects]);
-  EXPECT_EQ(text("EffCells.csv"), CsvHeaderTemplates[kCsvEffCells]);
+  // EffCells.csv carries the loop counts behind the template's columns.
+  EXPECT_EQ(text("EffCells.csv"), std::string(CsvHeaderTemplates[kCsvEffCells]) + ",Loops");
   EXPECT_EQ(text("Events.csv"), CsvHeaderTemplates[kCsvEvents]);
   // Scene 5 is LprId 1000050; cue 1.1 is 1100100.
   bool scene = false, cue_look = false;
@@ -180,6 +184,39 @@ TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
   }
   EXPECT_TRUE(scene);
   EXPECT_TRUE(cue_look);
+}
+
+// What a save writes, its load reads back whole: a second save of the
+// loaded show writes the same bytes, and the entries carry the save's date.
+TEST_F(ShowStorageTest, SaveLoadSaveWritesTheSameBytes) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(7, "again", rig_, header_), msg::Done);
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
+  std::string name;
+  ASSERT_EQ(reader.LoadShow({7, load_part::kAll, true}, rig, header_, name, hooks_), msg::Done);
+  ASSERT_EQ(reader.SaveShow(8, "again", rig, header_), msg::Done);
+  std::vector<ArchiveEntry> first, second;
+  ASSERT_EQ(ReadArchive(ShowFolder(7) / "ShowData.zip", ShowArchiveNames(), first), msg::Done);
+  ASSERT_EQ(ReadArchive(ShowFolder(8) / "ShowData.zip", ShowArchiveNames(), second), msg::Done);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].name, second[i].name);
+    EXPECT_EQ(first[i].data, second[i].data) << first[i].name;
+  }
+
+  unzFile uf = unzOpen64((ShowFolder(7) / "ShowData.zip").c_str());
+  ASSERT_NE(uf, nullptr);
+  ASSERT_EQ(unzGoToFirstFile(uf), UNZ_OK);
+  unz_file_info64 info{};
+  ASSERT_EQ(unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+  unzClose(uf);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  EXPECT_EQ(info.tmu_date.tm_year, static_cast<uLong>(local.tm_year + 1900));
+  EXPECT_GE(info.tmu_date.tm_mday, 1u) << "a day of the month, not 0";
 }
 
 TEST_F(ShowStorageTest, EmptyShowStillWritesEveryFile) {
