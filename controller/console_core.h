@@ -565,6 +565,7 @@ class CConsoleCore {
   // The chase's pending step (0 for none), forgotten once taken; the store
   // that takes it writes it as a new step without asking.
   std::uint32_t TakePendingStep(std::uint32_t chase);
+  std::uint32_t StepAfterLast(std::uint32_t chase);
   MessageCode StoreSnapOnLevel(std::uint32_t argument);
   MessageCode StoreNextCue(std::uint32_t qlist);
   // The cue's look on the Qlist playback of the cue's snap.
@@ -2167,6 +2168,9 @@ class CConsoleCore {
   void NotifyChaseEdited(std::uint32_t chase);
   MessageCode ChangeChaseSteps(std::uint32_t chase, std::uint32_t step, bool add);
   kelvo::ChaseStepSet ChaseStepsOf(std::uint32_t chase);
+  // The chase's blackout step (ChaseRecord::kNoStep for none or no chase).
+  std::uint8_t BlackoutStepOf(std::uint32_t chase);
+  void ReadChaseRecord(std::uint32_t chase, const std::function<void(const kelvo::ChaseRecord&)>& read);
   void SetLookType(ObjectHandle h, std::uint32_t type);
   MessageCode CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
                                std::uint32_t asked_number);

@@ -178,17 +178,27 @@ MessageCode CConsoleCore::ChangeChaseSteps(std::uint32_t c, std::uint32_t s, boo
   return r;
 }
 
-kelvo::ChaseStepSet CConsoleCore::ChaseStepsOf(std::uint32_t c) {
-  kelvo::ChaseStepSet steps;
+void CConsoleCore::ReadChaseRecord(std::uint32_t c, const std::function<void(const kelvo::ChaseRecord&)>& read) {
   const ObjectHandle h = Directory != nullptr ? Directory->FindObject(Dir::kChase, 0, c) : kNoHandle;
-  if (h == kNoHandle) return steps;
+  if (h == kNoHandle) return;
   CObjectDirectory::Entry e;
   Directory->ReadEntry(h, e);
   std::uint8_t* rec = Directory->PinRecord(h);
-  if (rec == nullptr) return steps;
-  steps = kelvo::ChaseRecord(rec, e.record_size).Steps();
+  if (rec == nullptr) return;
+  read(kelvo::ChaseRecord(rec, e.record_size));
   Directory->UnpinRecord(rec);
+}
+
+kelvo::ChaseStepSet CConsoleCore::ChaseStepsOf(std::uint32_t c) {
+  kelvo::ChaseStepSet steps;
+  ReadChaseRecord(c, [&](const kelvo::ChaseRecord& chase) { steps = chase.Steps(); });
   return steps;
+}
+
+std::uint8_t CConsoleCore::BlackoutStepOf(std::uint32_t c) {
+  std::uint8_t step = kelvo::ChaseRecord::kNoStep;
+  ReadChaseRecord(c, [&](const kelvo::ChaseRecord& chase) { step = chase.BOStep(); });
+  return step;
 }
 
 // ---- Copy ----

@@ -90,6 +90,8 @@ MessageCode CConsoleCore::StoreStep(std::uint32_t c, std::uint32_t s) {
   Directory->ReadEntry(chase, entry);
   kelvo::ChaseRecord record(Store.ChaseUnderEdit.Record, entry.record_size);
   record.AddStep(static_cast<std::uint8_t>(s));
+  // A look stored into the blackout step makes it a step like the others.
+  if (record.BOStep() == s) record.SetBOStep(kelvo::ChaseRecord::kNoStep);
   if (record.NofSteps() == 1 && record.BOStep() == kelvo::ChaseRecord::kNoStep) {
     r = AddBlackoutStep(record, c, s);
     if (!msg::IsSuccess(r)) return r;

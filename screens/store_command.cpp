@@ -218,15 +218,23 @@ MessageCode CConsoleCore::AddStepToChase(std::uint32_t n) {
   Store.TypedText.clear();
   Store.EditedObjectName.clear();
   std::uint32_t step = TakePendingStep(n);
-  if (step == 0) {
-    // LastStep counts from 0.
-    const std::uint8_t last = ChaseStepsOf(n).LastStep();
-    step = last == 0xFF ? 1 : last + 2u;
-  }
+  if (step == 0) step = StepAfterLast(n);
   Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
   UnpinObject(Store.ChaseUnderEdit);
   return r;
+}
+
+// The step a store appends to chase n: the one after its last, or the empty
+// blackout step behind a first step, which the new look then fills without
+// a question.
+std::uint32_t CConsoleCore::StepAfterLast(std::uint32_t n) {
+  const std::uint8_t last = ChaseStepsOf(n).LastStep();  // counts from 0
+  if (last == 0xFF) return 1;
+  if (BlackoutStepOf(n) != last + 1u) return last + 2u;
+  std::uint8_t& options = StoreOptionsByte();
+  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  return last + 1u;
 }
 
 std::uint32_t CConsoleCore::TakePendingStep(std::uint32_t chase) {

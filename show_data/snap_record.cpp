@@ -31,6 +31,7 @@ constexpr std::uint32_t kSceneKind = 1;
 constexpr std::uint32_t kFirstLiveScene = 1001;
 constexpr std::uint32_t kLastLiveScene = 1023;
 constexpr const char* kBandNames[3] = {"Low", "Mid", "High"};
+constexpr std::uint32_t kAllPairs = (1u << TimePairRecord::kPairs) - 1;
 
 std::uint32_t ReadBandValue(std::uint8_t format, const char* prefix, std::uint32_t b,
                             const char* line, std::uint32_t fallback) {
@@ -172,8 +173,13 @@ MessageCode SnapRecord::ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std
                                    const ShowHeader& header) {
   if (i >= kEntries) return msg::IllegalPlayback;
   const PotState entry = Entry(i);
-  if (flags & apply_flag::GoToCue)
-    return playback.GoToCue(entry.AssignmentNum, (flags & apply_flag::NoTime) != 0);
+  if (flags & apply_flag::GoToCue) {
+    const bool cut = (flags & apply_flag::NoTime) != 0;
+    const MessageCode r = playback.GoToCue(entry.AssignmentNum, cut);
+    // A cue fades in the times stored with it, the ones the cue sheet shows.
+    if (r == msg::Done && !cut && playback.State().LprTmChng == 0) playback.LoadTimeSet(Times(), kAllPairs, false);
+    return r;
+  }
   if (entry.Mode == 0 && !(flags & apply_flag::Empty)) return msg::Done;
   MessageCode r;
   if ((flags & apply_flag::PendingGo) && playback.State().Mode != 0 && playback.PlayState() != 3) {
@@ -191,7 +197,7 @@ MessageCode SnapRecord::ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std
   if (flags & (apply_flag::SystemTime | apply_flag::NoTime)) {
     playback.SetFadeTimes((flags & apply_flag::NoTime) ? 0 : header.Time);
   } else {
-    playback.LoadTimeSet(Times(), (1u << TimePairRecord::kPairs) - 1, false);
+    playback.LoadTimeSet(Times(), kAllPairs, false);
   }
   return r;
 }

@@ -1,0 +1,133 @@
+// Programming a show from the keys as the panel sends them: cues, chases and
+// scenes stored, edited and timed, checked in the stored objects, on the
+// command line and in the levels the stage gets over time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/tests/console_test_fixture.h"
+#include "console/tests/console_test_rig.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "show_data/chase_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace kelvo {
+namespace {
+
+// DMX addresses of channels 1..3.
+constexpr std::uint32_t kAddress[] = {10, 11, 12};
+constexpr MessageCode kCueStored = 17;
+constexpr MessageCode kChaseStored = 10;
+
+class ShowProgramming : public test::FiveChannelConsole {
+ protected:
+  void SetUp() override {
+    system = std::make_unique<CConsoleSystem>(shell, clock);
+    test::LoadConsoleRig(*system, [](CRigSetup& work) {
+      for (std::uint32_t c = 0; c < 3; ++c) test::Place(work, 0, c, 0, kAddress[c]);
+    });
+    // Every fader up and caught, the grand master full.
+    for (std::uint32_t control = 0; control < 64; ++control) {
+      system->PanelState().PanelControlArray[control] = 255;
+      system->PanelState().FaderReferenceLevels[control] = 255;
+      system->PanelState().SetFaderCaught(control, false);
+    }
+    system->Engine().SetGrandMaster(255);
+    core().Mutex.Lock();
+    core().ResizeForRig();
+    core().CreateEditorSlots();
+  }
+
+  // CHAN n FULL.
+  void ChannelFull(std::uint32_t n) {
+    Key(kFnSelectionKind, 0);
+    Digits(n);
+    Key(kFnLevel, 2);
+  }
+  // STORE CUE n ENTER from the editor: cue n of the crossfader's Qlist.
+  MessageCode StoreCue(std::uint32_t n) {
+    Key(kFnStore);
+    Key(kFnCue);
+    Digits(n);
+    return Key(kFnEnter);
+  }
+  // Runs the engine for `ms` of the manual clock.
+  void Run(std::uint32_t ms) {
+    core().Mutex.Unlock();
+    for (std::uint32_t t = 0; t < ms; t += 35) {
+      clock.Advance(35);
+      ASSERT_EQ(system->Engine().Tick(), msg::Done);
+    }
+    core().Mutex.Lock();
+  }
+  int Out(std::uint32_t channel) { return system->OutputStage().Output()[kAddress[channel - 1]]; }
+  CObjectDirectory& dir() { return system->Directory(); }
+  TimePairRecord SnapTimes(std::uint32_t n) {
+    CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, n));
+    return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Times();
+  }
+};
+
+TEST_F(ShowProgramming, CueFadesInTheTimeSetOnTheCueTimeScreen) {
+  ChannelFull(1);
+  ASSERT_EQ(StoreCue(1), kCueStored);
+  Key(kFnReset);
+  ChannelFull(2);
+  ASSERT_EQ(StoreCue(2), kCueStored);
+  Key(kFnReset);
+  // QLIST 1 CUE 2 TIME 6 O.K.
+  Key(kFnQlist);
+  Digits(1);
+  Key(kFnCue);
+  Digits(2);
+  Key(kFnTime);
+  Digits(6);
+  ASSERT_EQ(Key(kFnStore), kCueStored);
+  EXPECT_EQ(SnapTimes(PagedNumber(1, 20)).pairs[2].time, 600u);
+
+  Key(kFnGo);
+  Run(3000);
+  ASSERT_EQ(Out(1), 255) << "cue 1 in the default time";
+  Key(kFnGo);
+  Run(3000);
+  EXPECT_NEAR(Out(2), 128, 12) << "half way through six seconds";
+  Run(3100);
+  EXPECT_EQ(Out(2), 255);
+  EXPECT_EQ(Out(1), 0);
+}
+
+// STORE CHASE 1 ENTER three times, with channel 1, 2 and 3 full in turn.
+TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
+  for (std::uint32_t channel = 1; channel <= 3; ++channel) {
+    ChannelFull(channel);
+    Key(kFnStore);
+    Key(kFnChase);
+    Digits(1);
+    ASSERT_EQ(Key(kFnEnter), kChaseStored) << channel;
+    Key(kFnReset);
+  }
+  ChaseStepSet steps = core().ChaseStepsOf(1);
+  EXPECT_EQ(steps.CountSteps(), 3);
+  EXPECT_EQ(steps.LastStep(), 2) << "steps 1..3";
+
+  // Chase 1 on playback 1, a step a second: each step shows its own channel.
+  ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kFirstPotSlot, 1, pb::HowRun), msg::Done);
+  std::string seen;
+  for (int t = 0; t < 300 && seen.size() < 4; ++t) {
+    Run(105);
+    for (std::uint32_t c = 1; c <= 3; ++c) {
+      const char step = static_cast<char>('0' + c);
+      if (Out(c) == 255 && (seen.empty() || seen.back() != step)) seen += step;
+    }
+  }
+  EXPECT_EQ(seen, "1231");
+}
+
+}  // namespace
+}  // namespace kelvo
