@@ -873,6 +873,8 @@ class CConsoleCore {
   MessageCode OnEditorStepKey(InputEvent* event);
   MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
   MessageCode OnEditorDeleteKey(InputEvent* event);
+  MessageCode OnStoreKeyInEditor(InputEvent* event);
+  std::uint32_t EditedObjectLevel() const;
   MessageCode OnSubmasterKeyInEditor(InputEvent* event);
   MessageCode OnWheelInFixtureEditor(InputEvent* event);
   MessageCode OnParameterEditorKey(InputEvent* event);

@@ -119,7 +119,7 @@ MessageCode CConsoleCore::OnEditorScreenKey(InputEvent* e) {
       return SelectFixturesByKey(e->argument, true, true);
     case kFnSelectionPattern: return OnSelectionPatternKey(e);
     case kFnDelete: return OnEditorDeleteKey(e);
-    case kFnStore: return CommonKeyHandler(e);  // STORE's executor
+    case kFnStore: return OnStoreKeyInEditor(e);
     case kFnSubmaster: return OnSubmasterKeyInEditor(e);
     default: {
       const KeyAction action = EditorKeyAction(e->code);
@@ -191,6 +191,25 @@ MessageCode CConsoleCore::OnEditorDeleteKey(InputEvent* e) {
   const MessageCode r = OnDimPatchKey(e);
   if (r > msg::Done) return r;
   return ClearPatchedAddresses();
+}
+
+// STORE, UPDATE and STORE NEXT in the editor store into the object the path
+// names (the one EDIT or View put there); with none, STORE asks what to
+// store into.
+MessageCode CConsoleCore::OnStoreKeyInEditor(InputEvent* e) {
+  const std::uint32_t level = EditedObjectLevel();
+  if (Help.State == 1 || level == 0) return CommonKeyHandler(e);
+  Path.CurrentLevel = level;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+}
+
+// The deepest of the object levels (1..4) that names an object, 0 for none.
+std::uint32_t CConsoleCore::EditedObjectLevel() const {
+  std::uint32_t found = 0;
+  for (std::uint32_t level = 1; level <= 4; ++level)
+    if (Path.ObjectTypes[level] != 0 && Path.ObjectNumbers[level] >= 0) found = level;
+  return found;
 }
 
 MessageCode CConsoleCore::OnSubmasterKeyInEditor(InputEvent* e) {

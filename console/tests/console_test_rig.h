@@ -10,6 +10,7 @@
 #include "console/console_system.h"
 #include "controller/console_core.h"
 #include "engine/input_event.h"
+#include "engine/panel_control_state.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -31,6 +32,17 @@ inline void LoadConsoleRig(CConsoleSystem& system, const std::function<void(CRig
     ASSERT_EQ(rig.LoadFromSerialCopy(copy, false), msg::Done);
   }
   system.HandRigToOutputStage();
+}
+
+// Every fader of the panel up where the engine last saw it, and the grand
+// master full.
+inline void FadersUp(CConsoleSystem& system) {
+  for (std::uint32_t control = 0; control < 64; ++control) {
+    system.PanelState().PanelControlArray[control] = 255;
+    system.PanelState().FaderReferenceLevels[control] = 255;
+    system.PanelState().SetFaderCaught(control, false);
+  }
+  system.Engine().SetGrandMaster(255);
 }
 
 // A look with a value for each cell of the rig, named when a name is given,

@@ -33,12 +33,7 @@ class QlistScreens : public ::testing::Test {
   void SetUp() override {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
-    for (std::uint32_t control = 0; control < 64; ++control) {
-      system->PanelState().PanelControlArray[control] = 255;
-      system->PanelState().FaderReferenceLevels[control] = 255;
-      system->PanelState().SetFaderCaught(control, false);
-    }
-    system->Engine().SetGrandMaster(255);
+    test::FadersUp(*system);
     core().Mutex.Lock();
     core().ResizeForRig();  // the programmer over the rig loaded above
     core().CreateEditorSlots();

@@ -13,6 +13,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "show_data/chase_record.h"
+#include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr std::uint32_t kAddress[] = {10, 11, 12};
 constexpr MessageCode kCueStored = 17;
 constexpr MessageCode kChaseStored = 10;
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kSceneUpdated = 9;
 
 class ShowProgramming : public test::FiveChannelConsole {
  protected:
@@ -32,13 +35,7 @@ class ShowProgramming : public test::FiveChannelConsole {
     test::LoadConsoleRig(*system, [](CRigSetup& work) {
       for (std::uint32_t c = 0; c < 3; ++c) test::Place(work, 0, c, 0, kAddress[c]);
     });
-    // Every fader up and caught, the grand master full.
-    for (std::uint32_t control = 0; control < 64; ++control) {
-      system->PanelState().PanelControlArray[control] = 255;
-      system->PanelState().FaderReferenceLevels[control] = 255;
-      system->PanelState().SetFaderCaught(control, false);
-    }
-    system->Engine().SetGrandMaster(255);
+    test::FadersUp(*system);
     core().Mutex.Lock();
     core().ResizeForRig();
     core().CreateEditorSlots();
@@ -68,6 +65,16 @@ class ShowProgramming : public test::FiveChannelConsole {
   }
   int Out(std::uint32_t channel) { return system->OutputStage().Output()[kAddress[channel - 1]]; }
   CObjectDirectory& dir() { return system->Directory(); }
+  // Cell c's value in look n of `kind`, -1 when the look or the cell has none.
+  int LookValue(std::uint32_t kind, std::uint32_t n, std::uint16_t c) {
+    const ObjectHandle h = dir().FindObject(kind, 0, n);
+    if (h == kNoHandle) return -1;
+    CObjectDirectory::Entry e;
+    dir().ReadEntry(h, e);
+    CObjectCursor cursor(dir(), h);
+    CellValue v;
+    return LprRecord(cursor.Pin(), e.record_size).GetCell(c, v) == 1 ? v.value : -1;
+  }
   TimePairRecord SnapTimes(std::uint32_t n) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, n));
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Times();
@@ -127,6 +134,36 @@ TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
     }
   }
   EXPECT_EQ(seen, "1231");
+}
+
+// STORE and UPDATE in the editor store into the scene EDIT or View Solo
+// opened, without asking.
+TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
+  ChannelFull(1);
+  Key(kFnStore);
+  Key(kFnScene);
+  Digits(1);
+  ASSERT_EQ(Key(kFnEnter), kSceneStored);
+  Key(kFnReset);
+
+  Key(kFnEdit);
+  Key(kFnScene);
+  Digits(1);
+  Key(kFnEnter);
+  ChannelFull(3);
+  EXPECT_EQ(Key(kFnStore), kSceneStored);
+  EXPECT_NE(Screen(), 86u) << "no store target screen";
+  EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 0), 255);
+  EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 2), 255) << "the change is in scene 1";
+  Key(kFnReset);
+
+  Key(kFnScene);
+  Digits(1);
+  Key(kFnView, 1);  // View Solo
+  ChannelFull(2);
+  EXPECT_EQ(Key(kFnStore, 1024), kSceneUpdated);
+  EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 1), 255);
+  EXPECT_EQ(system->Directory().FindObject(CObjectDirectory::kScene, 0, 2), kNoHandle);
 }
 
 }  // namespace
