@@ -8,6 +8,7 @@
 #include "engine/panel_control_state.h"
 #include "screens/user_table.h"
 #include "show_data/show_header.h"
+#include "show_data/show_storage.h"
 
 namespace {
 // What one output cycle drives: serial parsing, the engine tick,
@@ -76,6 +77,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   }
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
+  engine_block_.EventHandled = [this] { warm_writer_.NoteChange(); };
   // The engine-thread block's threads start once everything they reach
   // exists; the links and the output tick are built after them.
   engine_block_.StartThreads();
@@ -84,6 +86,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   console_link_.Start();
   file_transfer_.Start();
   output_tick_.Start();
+  warm_writer_.Start();
   TheConsoleSystem = this;
   PendingViewUpdates = 0xFFFFFFFFu;
 }
@@ -161,6 +164,8 @@ void CConsoleSystem::Teardown() {
   if (torn_down_) return;
   torn_down_ = true;
   WithdrawPublishedSystem(this);
+  // The warm-image writer first: the shut-down save below writes the last image.
+  warm_writer_.Stop();
   // The output tick first, then the links, then the engine and timer threads.
   output_tick_.Stop();
   network_output_.CloseAll();
@@ -185,6 +190,16 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
   screen_painter_.Paint(screen_image_);
   SendLinkStatePackets(zones);
   screen_semaphore_.Release();
+}
+
+CWarmImageWriter::Deps CConsoleSystem::WarmWriterDeps() {
+  CWarmImageWriter::Deps deps;
+  deps.clock = &clock_;
+  deps.take = [this](kelvo::WarmSnapshot& out) { return Core().TakeWarmSnapshot(out); };
+  deps.write = [this](const std::vector<std::uint8_t>& image) {
+    return Core().Shows != nullptr && Core().Shows->WriteStartImage(image);
+  };
+  return deps;
 }
 
 kelvo::SerialLinkConfig CConsoleSystem::SerialConfig() {
@@ -281,6 +296,7 @@ void CConsoleSystem::PostInputEvent(const InputEvent& e) {
     kelvo::ConsoleLock lock(core.Mutex);
     if (core.Modes.CurrentMode == 0) {
       core.PlaybackKeyHandler(core, e);
+      warm_writer_.NoteChange();
       return;
     }
   }

@@ -16,6 +16,7 @@
 
 #include "console/engine_thread_block.h"
 #include "console/show_folders.h"
+#include "console/warm_image_writer.h"
 #include "controller/input_mapper.h"
 #include "controller/shell_port.h"
 #include "engine/console_engine_wiring.h"
@@ -113,6 +114,7 @@ class CConsoleSystem {
 
   CEngineThreadBlock& EngineBlock() { return engine_block_; }
   CConsoleCore& Core() { return engine_block_.Core(); }
+  CWarmImageWriter& WarmWriter() { return warm_writer_; }
   CInputMapper& InputMapper() { return input_mapper_; }
   CPanelControlState& PanelState() { return panel_state_; }
   kelvo::ShowHeader& Header() { return *header_; }
@@ -153,6 +155,7 @@ class CConsoleSystem {
   kelvo::SerialLinkConfig SerialConfig();
   kelvo::ConsoleLinkConfig LinkConfig();
   kelvo::SerialLinkCallbacks SerialCallbacks();
+  CWarmImageWriter::Deps WarmWriterDeps();
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
 
@@ -195,6 +198,8 @@ class CConsoleSystem {
   // Output cycles are paced in real time whatever clock the console reads.
   kelvo::SystemClock output_clock_;
   kelvo::COutputTickThread output_tick_;
+  // Show 0's warm image, written a few seconds after the show last changed.
+  CWarmImageWriter warm_writer_{WarmWriterDeps()};
   bool torn_down_ = false;
   // Set from a screen thread, read by the serial receive thread.
   mutable std::mutex touch_mutex_;

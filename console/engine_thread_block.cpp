@@ -72,6 +72,7 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
     if (current_event_.code == kFnNone) continue;
     script_.OnHandledEvent(current_event_);
     core_.DispatchInputEvent(&current_event_, 1);
+    if (EventHandled) EventHandled();
   }
   Timer.RefreshRequest = 1;
 }

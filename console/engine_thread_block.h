@@ -56,6 +56,9 @@ class CEngineThreadBlock {
   // Receives the zones of every tick for the screen painter; set before the
   // threads start.
   std::function<void(std::uint8_t)> MarkScreenZones;
+  // Runs on the engine thread after each event the core handled; set before
+  // the threads start.
+  std::function<void()> EventHandled;
 
   CConsoleCore& Core() { return core_; }
   kelvo::CKeystrokeScript& Script() { return script_; }

@@ -43,6 +43,7 @@
 #include "screens/cue_edit_state.h"
 #include "show_data/group_selection.h"
 #include "show_data/show_header.h"
+#include "show_data/warm_image.h"
 #include "show_data/parameters.h"
 #include "show_data/selection_set.h"
 #include "screens/display_page.h"
@@ -2197,6 +2198,10 @@ class CConsoleCore {
   // Snap 0, the header object and warmdata.bin of show 0; 92 (nothing
   // written) when the console mutex is not had within 500 ms.
   MessageCode SaveOnShutdown();
+  // Snap 0, the header object and the rig brought into the show memory and
+  // the warm image's snapshot taken, while the console holds still; false
+  // when the console stayed busy or the rig could not be stored.
+  bool TakeWarmSnapshot(kelvo::WarmSnapshot& out);
   MessageCode StoreRigObject();
   MessageCode LoadRigObject();
   MessageCode StoreShowHeaderObject();

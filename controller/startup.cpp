@@ -3,6 +3,7 @@
 // show header and the warm image.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "controller/console_core.h"
 #include "engine/console_engine_wiring.h"
@@ -18,6 +19,7 @@
 namespace {
 constexpr std::uint8_t kColdStartQuestion = 91;
 constexpr std::uint32_t kShutdownWaitMs = 500;
+constexpr std::uint32_t kWarmSnapshotWaitMs = 200;
 
 // The default show of a cold start: show 0's folder, else a rig of channels
 // built through a patch working copy.
@@ -112,6 +114,22 @@ MessageCode CConsoleCore::SaveOnShutdown() {
   }
   Mutex.Unlock();
   return r;
+}
+
+bool CConsoleCore::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
+  if (Shows == nullptr || Directory == nullptr || Rig == nullptr) return false;
+  if (!Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
+  CaptureSnap(0);
+  StoreShowHeaderObject();
+  bool taken;
+  {
+    // The output tick pins records too: it waits while the arena is copied.
+    std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
+    if (Engine != nullptr) hold.emplace(*Engine);
+    taken = Shows->TakeWarmSnapshot(*Rig, out) == msg::Done;
+  }
+  Mutex.Unlock();
+  return taken;
 }
 
 MessageCode CConsoleCore::StoreRigObject() {

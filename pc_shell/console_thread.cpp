@@ -108,6 +108,8 @@ void ConsoleThread::Run(std::stop_token) {
 
   // Received files go below the root folder.
   system_->FileTransfer().SetBaseFolder(kelvo::RootFolder());
+  // From here on the warm image follows the show a few seconds behind.
+  system_->WarmWriter().Start();
 
   running_ = true;
   built_.Set();

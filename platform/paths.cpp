@@ -61,6 +61,13 @@ bool WriteAll(int fd, const unsigned char* p, std::size_t n) {
 }
 
 std::atomic<unsigned> g_temp_counter{0};
+std::atomic<SyncCall> g_sync_call{nullptr};
+thread_local bool t_unsynced = false;
+
+int Sync(int fd) {
+  const SyncCall call = g_sync_call.load();
+  return call != nullptr ? call(fd) : ::fsync(fd);
+}
 
 }  // namespace
 
@@ -115,7 +122,7 @@ bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n, un
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         static_cast<mode_t>(mode));
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), n) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), n) && (t_unsynced || Sync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
@@ -123,13 +130,22 @@ bool WriteFileAtomic(const fs::path& target, const void* data, std::size_t n, un
     return false;
   }
   // Make the rename itself survive a power cut.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (!t_unsynced) SyncPath(dir);
   return true;
 }
+
+bool SyncPath(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = Sync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+UnsyncedWrites::UnsyncedWrites() : before_(t_unsynced) { t_unsynced = true; }
+UnsyncedWrites::~UnsyncedWrites() { t_unsynced = before_; }
+
+void SetSyncCallForTest(SyncCall call) { g_sync_call.store(call); }
 
 ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out) {
   out.clear();

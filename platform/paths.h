@@ -33,6 +33,28 @@ std::optional<std::filesystem::path> FindCaseInsensitive(const std::filesystem::
 bool WriteFileAtomic(const std::filesystem::path& target, const void* data, std::size_t n,
                      unsigned mode = 0644);
 
+// Flushes a file, or a folder's entries, to the disk; false when it cannot
+// be opened or flushed.
+bool SyncPath(const std::filesystem::path& path);
+
+// While one lives, WriteFileAtomic on the same thread leaves its flushes
+// out: for scratch files that are packed and deleted a moment later.
+class UnsyncedWrites {
+ public:
+  UnsyncedWrites();
+  ~UnsyncedWrites();
+  UnsyncedWrites(const UnsyncedWrites&) = delete;
+  UnsyncedWrites& operator=(const UnsyncedWrites&) = delete;
+
+ private:
+  bool before_;
+};
+
+// Every flush goes through this call (fsync unless a test watches the
+// flushes); nullptr restores fsync.
+using SyncCall = int (*)(int fd);
+void SetSyncCallForTest(SyncCall call);
+
 enum class ReadFileStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 
 // Reads a whole regular file of at most `maxBytes` into `out`. Anything else

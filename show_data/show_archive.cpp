@@ -110,6 +110,7 @@ MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
   }
   ok = zipClose(zf, nullptr) == ZIP_OK && ok;
   std::error_code ec;
+  if (ok) ok = SyncPath(temp);
   if (ok) fs::rename(temp, archive, ec);
   if (!ok || ec) {
     fs::remove(temp, ec);

@@ -556,11 +556,18 @@ MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRig
   fs::remove_all(work, ec);  // what a save that died left
   if (!fs::create_directory(work, ec)) return msg::Error;
   ScratchFolder cleanup(work);
-  if (WriteShowFiles(work, name, rig, header) != msg::Done) return msg::Error;
+  {
+    // The files are packed and deleted a moment later: only what the save
+    // keeps is flushed to the disk, below.
+    UnsyncedWrites scratch;
+    if (WriteShowFiles(work, name, rig, header) != msg::Done) return msg::Error;
+  }
   if (PackArchive(work / kShowZipName, work, ArchiveNameList()) != msg::Done) return msg::Error;
   if (!ArchiveMatchesFolder(work)) return msg::Error;
   DeleteLooseFiles(work);
+  if (!SyncPath(work / kSystemCsvName) || !SyncPath(work)) return msg::Error;
   if (!SwapFolderIn(work, target)) return msg::Error;
+  SyncPath(shows);
   show_list_changed_ = true;
   return msg::Done;
 }
@@ -702,6 +709,22 @@ MessageCode CShowStorage::StoreWarmData(std::uint32_t n, const CRigSetup& rig) {
   // The rig goes into the image as its serialised object.
   if (rig.SerialCopy() != nullptr && rig.StoreInDirectory(*dir_) != msg::Done) return msg::Error;
   return SaveWarmData(*dir_, folder / kWarmDataName) == msg::Done ? msg::SaveSuccessful : msg::Error;
+}
+
+MessageCode CShowStorage::TakeWarmSnapshot(const CRigSetup& rig, WarmSnapshot& out) {
+  if (dir_ == nullptr) return msg::Error;
+  if (rig.SerialCopy() != nullptr && rig.StoreInDirectory(*dir_) != msg::Done) return msg::Error;
+  out = kelvo::TakeWarmSnapshot(*dir_);
+  return msg::Done;
+}
+
+bool CShowStorage::WriteStartImage(const std::vector<std::uint8_t>& image) {
+  const fs::path shows = root_ / "shows";
+  const fs::path folder = FindCaseInsensitive(shows, "0.bin").value_or(shows / "0.bin");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path file = FindCaseInsensitive(folder, kWarmDataName).value_or(folder / kWarmDataName);
+  return WriteFileAtomic(file, image.data(), image.size());
 }
 
 MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,

@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/kelvo_types.h"
 
@@ -30,6 +31,7 @@ namespace kelvo {
 
 class CRigSetup;
 class RunLengthCodec;
+struct WarmSnapshot;
 struct ShowHeader;
 
 // The show CSV files in their fixed order; 15 ("Ascii.txt") is neither
@@ -151,6 +153,12 @@ class CShowStorage {
   // Writes warmdata.bin of shows/<n>.bin, the rig stored in the directory
   // first. 1 when written, else 92.
   MessageCode StoreWarmData(std::uint32_t n, const CRigSetup& rig);
+  // The rig brought into the show memory and the warm image's snapshot
+  // taken; 92 without a show memory or when the rig cannot be stored.
+  MessageCode TakeWarmSnapshot(const CRigSetup& rig, WarmSnapshot& out);
+  // Writes a packed image as show 0's warm image on the disk, whatever
+  // medium the show list is on; false when it could not be written.
+  bool WriteStartImage(const std::vector<std::uint8_t>& image);
   // Reads shows/<n>.bin/warmdata.bin into the directory. A rejected image
   // is moved aside (warmdata.rejected) so the next shut-down does not write
   // over it; the show stays as it was. 57 or 92.

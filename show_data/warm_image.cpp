@@ -108,15 +108,22 @@ bool GunzipMember(const std::uint8_t* data, std::size_t n, std::size_t limit,
          GetU32(trailer + 4) == static_cast<std::uint32_t>(produced);
 }
 
-std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir) {
+WarmSnapshot TakeWarmSnapshot(CObjectDirectory& dir) {
   const CHandleHeap& heap = dir.Heap();
-  std::vector<std::uint8_t> image(kSlicesStart, 0);
-  std::memcpy(image.data(), kWarmVersion, std::strlen(kWarmVersion));
-  dir.WriteHead(image.data() + kWarmHeaderSize);
-  heap.WriteDescriptor(image.data() + kWarmHeaderSize + CObjectDirectory::kHeadSize);
-  const std::vector<std::uint8_t> arena = ArenaWithoutPins(heap);
-  for (std::uint32_t at = 0; at < arena.size(); at += kWarmSliceSize) {
-    const std::vector<std::uint8_t> member = GzipToMemory(arena.data() + at, kWarmSliceSize);
+  WarmSnapshot s;
+  s.head.assign(kSlicesStart, 0);
+  std::memcpy(s.head.data(), kWarmVersion, std::strlen(kWarmVersion));
+  dir.WriteHead(s.head.data() + kWarmHeaderSize);
+  heap.WriteDescriptor(s.head.data() + kWarmHeaderSize + CObjectDirectory::kHeadSize);
+  s.arena = ArenaWithoutPins(heap);
+  return s;
+}
+
+std::vector<std::uint8_t> PackWarmImage(const WarmSnapshot& snapshot) {
+  if (snapshot.arena.size() % kWarmSliceSize != 0) return {};
+  std::vector<std::uint8_t> image = snapshot.head;
+  for (std::size_t at = 0; at < snapshot.arena.size(); at += kWarmSliceSize) {
+    const std::vector<std::uint8_t> member = GzipToMemory(snapshot.arena.data() + at, kWarmSliceSize);
     if (member.empty()) return {};
     AppendU32(image, static_cast<std::uint32_t>(member.size()));
     image.insert(image.end(), member.begin(), member.end());
@@ -124,6 +131,8 @@ std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir) {
   image.resize(image.size() + kWarmTrailerSize, 0);
   return image;
 }
+
+std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir) { return PackWarmImage(TakeWarmSnapshot(dir)); }
 
 MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& file) {
   if (dir.Heap().ArenaSize() % kWarmSliceSize != 0) return msg::Error;

@@ -32,6 +32,17 @@ std::vector<std::uint8_t> GzipToMemory(const std::uint8_t* data, std::uint32_t n
 bool GunzipMember(const std::uint8_t* data, std::size_t n, std::size_t limit,
                   std::vector<std::uint8_t>& out);
 
+// What an image is made of, taken in one go while nothing changes the show
+// memory: the version header, the directory head and the heap descriptor,
+// and a copy of the arena with pins written as plain allocations. Packing it
+// may follow on another thread.
+struct WarmSnapshot {
+  std::vector<std::uint8_t> head;
+  std::vector<std::uint8_t> arena;
+};
+WarmSnapshot TakeWarmSnapshot(CObjectDirectory& dir);
+// The image bytes of a snapshot; empty when a slice cannot be packed.
+std::vector<std::uint8_t> PackWarmImage(const WarmSnapshot& snapshot);
 // The image bytes of a show memory; pins are written as plain allocations.
 std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir);
 // Writes the image to `file` through a temporary name. 57, or 92.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/paths.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/rig_csv_formats.h"
@@ -402,6 +403,37 @@ TEST_F(ShowStorageDeathTest, WriterKilledMidSaveLeavesThePreviousShowLoadable) {
   ASSERT_EQ(storage.SaveShow(1, "again", rig_, header_), msg::Done);
   for (const auto& e : fs::directory_iterator(root_.path() / "shows"))
     EXPECT_EQ(e.path().filename().string().find(".saving"), std::string::npos);
+}
+
+// The paths flushed while one lives, by their names.
+class SyncWatch {
+ public:
+  SyncWatch() {
+    names_ = &names;
+    SetSyncCallForTest(&Record);
+  }
+  ~SyncWatch() { SetSyncCallForTest(nullptr); }
+  SyncWatch(const SyncWatch&) = delete;
+  SyncWatch& operator=(const SyncWatch&) = delete;
+  std::vector<std::string> names;
+
+ private:
+  static int Record(int fd) {
+    std::error_code ec;
+    const fs::path p = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    names_->push_back(p.filename().string());
+    return ::fsync(fd);
+  }
+  static inline std::vector<std::string>* names_ = nullptr;
+};
+
+TEST_F(ShowStorageTest, ASaveFlushesWhatItKeepsAndNoScratchFile) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  SyncWatch watch;
+  ASSERT_EQ(storage.SaveShow(7, "kept", rig_, header_), msg::Done);
+  std::sort(watch.names.begin(), watch.names.end());
+  EXPECT_EQ(watch.names,
+            (std::vector<std::string>{".7.csv.saving", "ShowData.zip.part", "System.csv", "shows"}));
 }
 
 TEST_F(ShowStorageTest, ShowListScanFillsSlotsFromTheFolderNumbers) {

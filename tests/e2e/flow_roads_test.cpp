@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <filesystem>
 
 #include "tests/e2e/flow_console.h"
 
@@ -190,6 +191,29 @@ TEST(FlowRoads, TextNamesASceneFromThePcKeyboardCharacterByCharacter) {
   ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
   console.Keys("Reset Scene");
   EXPECT_TRUE(console.WaitForText("1.Wash")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A scene stored a few seconds before a crash is there at the next start,
+// with the playback it was stored on and Art-Net on.
+TEST(FlowRoads, StoredSceneOutlivesAKill) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Store 1 PB1");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  const std::filesystem::path image = console.Folders().Root() / "shows" / "0.bin" / "warmdata.bin";
+  const auto stored = std::filesystem::file_time_type::clock::now();
+  ASSERT_TRUE(console.WaitFor([&] {
+    std::error_code ec;
+    return std::filesystem::last_write_time(image, ec) > stored && !ec;
+  })) << "no warm image after the store";
+  console.Kill();
+  ASSERT_TRUE(console.Start()) << console.Describe();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
