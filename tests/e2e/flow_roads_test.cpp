@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
+#include <string>
 
 #include "tests/e2e/flow_console.h"
 
