@@ -1,0 +1,75 @@
+// Programming roads: stores into a chase and into the object being edited,
+// walked from the panel's keys to the Art-Net levels.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+
+void SwitchArtNetOn(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net", "O.K."})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+}
+
+// EDIT, SCENE 1 ENTER, a change, STORE: scene 1 holds the change; loading it
+// into the editor again shows both channels.
+TEST(ProgrammingRoads, StoreInTheEditorUpdatesTheSceneBeingEdited) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Edit Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Chan 3 Full Store");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  EXPECT_EQ(console.Screen().CommandLine().find("Store:"), std::string::npos)
+      << "STORE in the editor opened the store target screen\n" << console.Describe();
+  console.Keys("Reset");
+  ASSERT_TRUE(console.WaitForLevel(3, 0)) << console.Describe();
+  console.Keys("Edit Scene 1 Enter");
+  EXPECT_TRUE(console.WaitForLevel(3, 255)) << "scene 1 holds the change\n" << console.Describe();
+  EXPECT_EQ(console.Level(1), 255);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Three STOREs into a new chase give three steps, none of them empty: on a
+// playback the chase shows channel 1, 2 and 3 in turn, and 1 again.
+TEST(ProgrammingRoads, ThreeStoresIntoANewChaseRunInOrderOnAPlayback) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  for (const char* channel : {"1", "2", "3"}) {
+    console.Keys(std::string("Reset Chan ") + channel + " Full Store Chase 1 Enter");
+    ASSERT_TRUE(console.WaitForText("CHASE STORED")) << channel << "\n" << console.Describe();
+  }
+  console.Keys("Reset Chase 1 PB1");
+  console.Fader(20, 255);
+  console.Fader(0, 255);
+  std::string seen;
+  bool dark = false;  // every channel of the chase out after it began
+  console.WaitFor([&] {
+    int lit = 0;
+    for (int c = 1; c <= 3; ++c) {
+      const char step = static_cast<char>('0' + c);
+      const int level = console.Level(c).value_or(0);
+      if (level > 0) ++lit;
+      if (level == 255 && (seen.empty() || seen.back() != step)) seen += step;
+    }
+    if (!seen.empty() && lit == 0) dark = true;
+    return seen.size() >= 4;
+  }, std::chrono::seconds(60));
+  EXPECT_EQ(seen.substr(0, 4), "1231") << console.Describe();
+  EXPECT_FALSE(dark) << "the chase went dark between its steps";
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
