@@ -514,7 +514,7 @@ class CConsoleCore {
 
   // The Qlist and cue screens (screens/qlist_screens.cpp).
   // Their frame: a typed number chooses the Qlist or selects the cue first.
-  bool QlistScreenFrame(InputEvent* event, MessageCode& result);
+  bool QlistScreenFrame(std::uint32_t screen, InputEvent* event, MessageCode& result);
   MessageCode OnQlistScreenKey(InputEvent* event);
   MessageCode QlistScreenKeys(InputEvent* event);
   MessageCode OnCueScreenKey(InputEvent* event);

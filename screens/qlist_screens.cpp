@@ -43,8 +43,11 @@ MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
 
 // ---- The frame of the Qlist and cue screens ----
 
-bool CConsoleCore::QlistScreenFrame(InputEvent* e, MessageCode& result) {
-  const std::uint32_t screen = Modes.CurrentMode.load();
+// `screen` is the screen whose handler runs the frame, which is not the
+// current screen when a cue screen hands a key on to the Qlist screen's
+// handler: framed as the Qlist screen, such a key goes on to screen 0 and
+// never back to the cue screen's parent, itself.
+bool CConsoleCore::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& result) {
   const bool qlist = screen == 61;
   const bool editor_cue = screen == 58 || screen == 96;
   bool skip = MultiSelection() || e->code == kFnKeypad;
@@ -76,7 +79,7 @@ bool CConsoleCore::QlistScreenFrame(InputEvent* e, MessageCode& result) {
 
 MessageCode CConsoleCore::OnQlistScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(e, r)) return r;
+  if (QlistScreenFrame(61, e, r)) return r;
   return QlistScreenKeys(e);
 }
 
@@ -134,7 +137,7 @@ MessageCode CConsoleCore::InsertCueIntoEditor(InputEvent* e) {
 
 MessageCode CConsoleCore::OnCueScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(e, r)) return r;
+  if (QlistScreenFrame(Modes.CurrentMode.load(), e, r)) return r;
   return CueScreenKeys(e);
 }
 
@@ -179,7 +182,7 @@ MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
 
 MessageCode CConsoleCore::OnEditorCueScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(e, r)) return r;
+  if (QlistScreenFrame(Modes.CurrentMode.load(), e, r)) return r;
   return EditorCueScreenKeys(e);
 }
 

@@ -11,6 +11,7 @@
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "engine/console_link.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
@@ -151,6 +152,43 @@ TEST_F(ScreenKeys, StoreOnTheQlistScreenEndsHomeOnAFailure) {
   const MessageCode r = Key(kFnStore);
   EXPECT_GT(r, 56u);
   EXPECT_EQ(Screen(), 0u);
+}
+
+// CUE on a console without Qlists leaves the cue screen with no cue chosen;
+// every next key there, from the panel or from a remote client's keys, is
+// answered and the console goes on taking keys.
+TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
+  const struct {
+    const char* what;
+    std::uint8_t code;
+    std::uint32_t argument;
+  } keys[] = {{"ENTER", kFnEnter, 0}, {"flash", kFnFlash, 1}, {"playback select", kFnPlaybackSelect, 2},
+              {"digit", kFnKeypad, 62}, {"QLIST", kFnQlist, 0}, {"STORE", kFnStore, 0}};
+  auto cue_then = [&](const InputEvent& cue, std::uint8_t code, std::uint32_t argument) {
+    core().GoToMode(0, 0, 1);
+    InputEvent e = cue;
+    core().DispatchInputEvent(&e, 0);
+    ASSERT_EQ(Screen(), 62u);
+    ASSERT_EQ(core().ObjectIdOnLevel(), kNone32);
+    Key(code, argument);
+    core().GoToMode(0, 0, 1);
+    Key(kFnCue);
+    EXPECT_EQ(Screen(), 62u) << "the console still takes keys";
+  };
+  const InputEvent panel_cue{kFnCue, 0, 0, event_flags::kKeyEvent};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.what);
+    cue_then(panel_cue, k.code, k.argument);
+  }
+  for (const std::uint8_t remote : {28, 33}) {
+    SCOPED_TRACE(remote);
+    InputEvent cue;
+    const std::uint16_t row = RemoteKeyTable()[remote];
+    ASSERT_TRUE(system->InputMapper().MapControl(row, 1, 0, &cue));
+    InputEvent release;
+    system->InputMapper().MapControl(row, 0, 0, &release);
+    cue_then(cue, kFnEnter, 0);
+  }
 }
 
 }  // namespace
