@@ -1,5 +1,6 @@
 #include "console/console_system.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console_state.h"
@@ -233,7 +234,7 @@ kelvo::SerialLinkCallbacks CConsoleSystem::SerialCallbacks() {
     return ForwardPanelMessage(msg, n);
   };
   cb.twenty_faders = [this] { return Core().MapperContext.PlaybackSelectRemap.load() != 0; };
-  cb.wheel_factor = [this](std::int32_t factor) { input_mapper_.WheelAcceleration = factor; };
+  cb.wheel_factor = [this](std::int32_t factor) { input_mapper_.SetWheelAcceleration(factor); };
   cb.beat = [this] {
     if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->Beat(0);
   };
@@ -417,9 +418,8 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
   if (control > 0xFFFF) return false;
   const std::uint16_t row = static_cast<std::uint16_t>(control);
   // A remote console's wheels turn twice as fast for this one key.
-  std::atomic<std::int32_t>& acceleration = input_mapper_.WheelAcceleration;
-  const std::int32_t factor = acceleration;
-  acceleration = factor == 0 ? 2 : factor * 2;
+  const std::int32_t factor = input_mapper_.WheelAcceleration;
+  input_mapper_.SetWheelAcceleration(factor == 0 ? 2 : std::min(factor, CInputMapper::kMaxAcceleration) * 2);
   bool queued = false;
   InputEvent e;
   if (input_mapper_.MapControl(row, state, static_cast<std::int32_t>(extra), &e)) {
@@ -433,7 +433,7 @@ bool CConsoleSystem::OnRemoteKey(std::uint32_t control, std::uint8_t state, std:
     engine_block_.PushEvent(e);
     queued = true;
   }
-  acceleration = factor;
+  input_mapper_.WheelAcceleration = factor;
   if (queued) engine_block_.WakeEngine();
   return queued;
 }

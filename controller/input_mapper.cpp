@@ -7,7 +7,6 @@
 #include "screens/mode_table.h"
 
 namespace {
-constexpr std::int32_t kMaxAcceleration = 16;
 constexpr std::int32_t kMouseWheelFaderStep = 16;
 constexpr std::uint32_t kReversedFader = 124;  // its level runs the other way
 constexpr std::uint32_t kPageUpCode = 1;        // of the page keys (kind 15)
@@ -24,6 +23,10 @@ void CInputMapper::SetDeps(InputMapperDeps deps) {
   deps_ = std::move(deps);
   context_ = kelvo::GivenOrOwn<const MapperContextBytes>(deps_.context);
   panel_ = kelvo::GivenOrOwn<CPanelControlState>(deps_.panel);
+}
+
+void CInputMapper::SetWheelAcceleration(std::int32_t factor) {
+  WheelAcceleration.store(std::clamp(factor, 0, kMaxAcceleration));
 }
 
 std::int32_t CInputMapper::NextAcceleration() {

@@ -66,6 +66,10 @@ class CInputMapper {
   // Wheel acceleration: 0, or 1..16 while a wheel turns; the periodic refresh
   // lets it decay, a remote console's keys double it for their call.
   std::atomic<std::int32_t> WheelAcceleration{0};
+  static constexpr std::int32_t kMaxAcceleration = 16;
+  // A factor from outside (a master's wheel message, a remote key), held to
+  // the range the wheels use.
+  void SetWheelAcceleration(std::int32_t factor);
 
  private:
   void MapPress(std::uint16_t row, std::int32_t value, InputEvent* e);

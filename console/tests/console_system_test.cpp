@@ -158,6 +158,19 @@ TEST_F(ConsoleSystemTest, RemoteKeyLeavesTheWheelAccelerationAsItWas) {
   EXPECT_EQ(system->InputMapper().WheelAcceleration, 4);
 }
 
+TEST_F(ConsoleSystemTest, AWheelFactorFromTheSerialPanelIsHeldToTheWheelsRange) {
+  // Wheel 1 turned by one step with the factor 0x80000000.
+  std::uint8_t m[16] = {92, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x80};
+  m[15] = kelvo::SerialChecksum(m, 15);
+  ASSERT_TRUE(InjectPanelInput(m, sizeof m));
+  WaitFor(1);
+  EXPECT_GE(system->InputMapper().WheelAcceleration, 0);
+  EXPECT_LE(system->InputMapper().WheelAcceleration, 16);
+  system->InputMapper().SetWheelAcceleration(INT32_MAX);
+  OnRemoteKey(116, 1, 1, 1);  // doubles the factor for its call
+  EXPECT_EQ(system->InputMapper().WheelAcceleration, 16);
+}
+
 TEST(ConsoleSystemTeardown, WaitsForCallsStillHoldingTheSystem) {
   NullShellPort shell;
   kelvo::ManualClock clock;

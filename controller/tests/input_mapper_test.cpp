@@ -161,6 +161,19 @@ TEST_F(InputMapperTest, WheelAccelerationAndItsDecay) {
   EXPECT_EQ(mapper.WheelAcceleration, 0);
 }
 
+// A master's wheel message or a remote key brings a factor from outside; the
+// wheels never turn faster than their own top speed for it.
+TEST_F(InputMapperTest, AFactorFromOutsideIsHeldToTheWheelsRange) {
+  slave = true;  // a slave's wheels step by the factor as it is given
+  const std::pair<std::int32_t, std::int32_t> factors[] = {
+      {INT32_MIN, 0}, {-3, 0}, {5, 5}, {16, 16}, {17, 16}, {INT32_MAX, 16}};
+  for (const auto& [given, held] : factors) {
+    mapper.SetWheelAcceleration(given);
+    EXPECT_EQ(mapper.WheelAcceleration, held) << given;
+    EXPECT_EQ(Raw(26, 1, 0).value, -held) << given;
+  }
+}
+
 TEST_F(InputMapperTest, NumberKeysInAnEditModeGiveSinglesAndRanges) {
   context.EditOrDeepLevel = 1;
   // Number key 3 (panel code 140) alone: reported on its release.
