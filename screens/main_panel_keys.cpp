@@ -3,6 +3,8 @@
 // GO and BACK, blind, ALL OFF, CHANNEL / SPOT / EXTRA, the wheel banks, the
 // trackball locks, paging, the wheels, the store options, BACK and sound to
 // light. Each answers help mode with its text and does nothing else then.
+#include <algorithm>
+
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
@@ -21,6 +23,7 @@
 #include "show_data/show_header.h"
 
 namespace {
+constexpr std::int64_t kSnapPages = 72;  // PAGE steps snaps 1..72 where no list is shown
 
 constexpr std::uint32_t kCrossfaderSlot = 25;
 constexpr std::uint32_t kSlotCount = 27;
@@ -401,11 +404,15 @@ MessageCode CConsoleCore::OnPageKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(kHelpPage);
   const bool up = e->argument != 0;
   if (e->value <= 0) return PageCurrentList(up, ShiftHeld());
-  const std::int32_t target = e->value - 1;
-  const std::int32_t current = static_cast<std::int32_t>(PanelKeys.UKeyPage);
+  const std::int64_t target = e->value - 1;
+  const std::int64_t current = PanelKeys.UKeyPage;
   const bool forward = target > current;
+  // Each step moves at least one entry of the list (or one snap), so no
+  // more steps than that are ever needed, whatever page the event names.
+  const PageGeometry g = CurrentListGeometry(Display.DisplayMode);
+  const std::int64_t limit = g.Entries != 0 ? g.Entries : kSnapPages;
+  const std::int64_t steps = std::min(forward ? target - current : current - target, limit);
   MessageCode r = msg::Done;
-  for (std::int32_t i = 0; i < (forward ? target - current : current - target); ++i)
-    r = PageCurrentList(forward, false);
+  for (std::int64_t i = 0; i < steps; ++i) r = PageCurrentList(forward, false);
   return r;
 }

@@ -366,7 +366,8 @@ void CObjectDirectory::UndoInsert(ObjectHandle h, std::uint32_t kind, std::uint3
 
 std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, std::uint32_t parent,
                                             std::uint32_t number) {
-  if (kind >= kKinds) return 0;
+  // The kind-range index uses the last number for "none": no object has it.
+  if (kind >= kKinds || number == kNoNumber) return 0;
   EntryPin e(*this, h);
   if (!e) return kPinFailed;
   if (GetU32(e.get() + kKindAt) != kNoKind) return kAlreadyIndexed;

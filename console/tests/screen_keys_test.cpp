@@ -191,5 +191,16 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
   }
 }
 
+// PAGE carrying a page number (as a keystroke script's event does) walks at
+// most the pages that exist, however large the number.
+TEST_F(ScreenKeys, PageToAHugePageNumberStopsAtThePagesThatExist) {
+  for (const std::int32_t page : {1 << 24, INT32_MAX}) {
+    SCOPED_TRACE(page);
+    InputEvent e{kFnPage, 1, page, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e, 0);
+    EXPECT_LT(core().PanelKeys.UKeyPage, 100u);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

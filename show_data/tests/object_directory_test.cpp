@@ -276,6 +276,17 @@ TEST(ObjectDirectory, KindsOutsideTheIndexAreRefused) {
   EXPECT_EQ(s.dir.FreeRecord(h), msg::Done);
 }
 
+// The last number stands for "none" in a kind's index, so an object under it
+// would be left out of the walks over its kind: it is refused.
+TEST(ObjectDirectory, TheLastNumberIsRefusedAndTheWalkSeesEveryObject) {
+  Show s;
+  for (const std::uint32_t n : {1u, 0xFFFFFFFEu, 7u}) ASSERT_NE(s.Add(Dir::kScene, 0, n), kNoHandle);
+  EXPECT_EQ(s.Add(Dir::kScene, 0, Dir::kNoNumber), kNoHandle);
+  EXPECT_EQ(s.Numbers(Dir::kScene, 0), (std::vector<std::uint32_t>{1, 7, 0xFFFFFFFE}));
+  EXPECT_EQ(s.dir.FindObject(Dir::kScene, 0, Dir::kNoNumber), kNoHandle);
+  s.ExpectIntact();
+}
+
 // An arena read back from a file may claim more record than its block holds.
 TEST(ObjectDirectory, ARecordSizeBeyondItsBlockIsNotTrusted) {
   Show s;
