@@ -422,9 +422,14 @@ MessageCode CDeviceLibrary::Load(RunLengthCodec& stream, std::uint8_t patching_f
   if (stream.Decode(head, 8) != msg::Done) return msg::Error;
   const std::uint16_t count = GetU16(head + 2);
   if (count > kSlots) return msg::Error;
+  std::uint32_t used = 0;
   for (DeviceType& d : slots_) {
     if (d.Load(stream) != msg::Done) return msg::Error;
+    used += d.IsFree() ? 0 : 1;
   }
+  // The count is the number of devices held; one that says otherwise
+  // belongs to no library this program wrote.
+  if (used != count) return msg::Error;
   mark = patching_flag;
   second_mark = head[4];
   count_ = count;

@@ -127,6 +127,27 @@ TEST_F(RigSetupTest, PatchingTheDefaultRigMarksTheMapAndOwners) {
   EXPECT_FALSE(live_.PatchingAllowed());
 }
 
+// A copy whose library head counts other than the devices it holds is
+// refused, as is any other count that does not match: here none while
+// fixtures name the devices.
+TEST_F(RigSetupTest, ACopyWhoseLibraryCountIsNotItsDevicesIsRefused) {
+  PatchDefaultRig();
+  const std::uint32_t devices = work_.Library()->Count();
+  ASSERT_GT(devices, 0u);
+  for (const std::uint32_t count : {0u, devices + 1}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(work_.Library()->SetCount(count), msg::Done);
+    ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+    CRigSetup again;
+    EXPECT_EQ(again.LoadFromSerialCopy(*CopyOf(work_), false), msg::Error);
+    EXPECT_EQ(again.FixtureCount(), 0);
+  }
+  ASSERT_EQ(work_.Library()->SetCount(devices), msg::Done);
+  ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+  CRigSetup again;
+  EXPECT_EQ(again.LoadFromSerialCopy(*CopyOf(work_), false), msg::Done);
+}
+
 TEST_F(RigSetupTest, OrientationInvertsAndExchangesPanAndTilt) {
   PatchDefaultRig();
   const std::uint32_t bits = FixtureRecord::kPanInverted | FixtureRecord::kTiltInverted |
