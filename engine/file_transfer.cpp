@@ -526,7 +526,8 @@ bool CFileTransfer::SendFile(const std::string& name, bool full_path, char* stat
     last_ack_ = 0;
     path = full_path ? fs::path(name) : JoinWindowsName(BaseLocked(), name);
   }
-  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Regular files only: no link out of the root, and no FIFO to wait on.
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
@@ -593,6 +594,7 @@ bool CFileTransfer::SendFolder(const std::string& folder, bool full_path, char* 
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
+    if (it->is_symlink(ec)) continue;
     entries.push_back(it->path());
   }
   std::sort(entries.begin(), entries.end());

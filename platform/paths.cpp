@@ -150,12 +150,15 @@ void SetSyncCallForTest(SyncCall call) { g_sync_call.store(call); }
 ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out) {
   out.clear();
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
   if (!S_ISREG(st.st_mode)) return ReadFileStatus::NotRegular;
-  // Non-blocking, and checked again once open: the name may have been
-  // replaced by a FIFO in between.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+  // Non-blocking, not through a link, and checked again once open: the name
+  // may have been replaced by a FIFO or a link in between.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ELOOP) return ReadFileStatus::NotRegular;
+    return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+  }
   ReadFileStatus status = ReadFileStatus::Ok;
   if (fstat(fd, &st) != 0)
     status = ReadFileStatus::Failed;

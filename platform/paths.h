@@ -58,7 +58,8 @@ void SetSyncCallForTest(SyncCall call);
 enum class ReadFileStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 
 // Reads a whole regular file of at most `maxBytes` into `out`. Anything else
-// is refused unread: a FIFO would block the reader, a device may never end.
+// is refused unread: a FIFO would block the reader, a device may never end,
+// a link may lead out of the folder it lies in.
 ReadFileStatus ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                std::string& out);
 

@@ -16,17 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Reads the whole file; false on any error, so a short read never passes
-// for the end of the file.
+// for the end of the file. A link, a FIFO, a device or a file beyond the cap
+// is refused unread.
 bool ReadWholeFile(const fs::path& path, std::string& out) {
-  out.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
+  return ReadRegularFile(path, kMaxShowFileBytes, out) == ReadFileStatus::Ok;
 }
 
 bool FolderWritable(const fs::path& path) {
@@ -200,15 +193,23 @@ std::uint32_t RenameFile(const fs::path& from, const fs::path& to) {
   return ec ? 0 : 1;
 }
 
+bool IsRealFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec));
+}
+
 std::uint32_t RemoveFile(const fs::path& path) {
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(path, ec))) return 0;
+  // Nothing is removed through a linked folder, which may lie outside the root.
+  const fs::path folder = path.parent_path();
+  if (!folder.empty() && !IsRealFolder(folder)) return 0;
   return fs::remove(path, ec) && !ec ? 1 : 0;
 }
 
 std::uint32_t RemoveFolder(const fs::path& path) {
   std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(path, ec))) return 0;
+  if (!IsRealFolder(path)) return 0;
   return fs::remove(path, ec) && !ec ? 1 : 0;  // only an empty folder goes
 }
 

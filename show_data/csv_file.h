@@ -104,7 +104,12 @@ void CopyCsvText(char (&dst)[N], const std::string& text) {
   std::memcpy(dst, text.data(), std::min(text.size(), N - 1));
 }
 
+// No file of a show or a device is larger: a larger one is refused unread.
+constexpr std::size_t kMaxShowFileBytes = std::size_t{256} << 20;
+
 std::uint32_t RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// A folder itself, not a link to one.
+bool IsRealFolder(const std::filesystem::path& path);
 std::uint32_t RemoveFile(const std::filesystem::path& path);
 std::uint32_t RemoveFolder(const std::filesystem::path& path);
 

@@ -25,10 +25,7 @@ constexpr std::uint32_t kUnixHost = 3;
 constexpr std::uint32_t kEncryptedFlag = 1;
 
 bool ReadFile(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return kelvo::ReadRegularFile(p, kMaxArchiveEntryBytes, out) == kelvo::ReadFileStatus::Ok;
 }
 
 const char* AllowedSpelling(const char* name, std::span<const char* const> allowed) {
@@ -123,7 +120,7 @@ MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> al
                         std::vector<ArchiveEntry>& out) {
   out.clear();
   std::error_code ec;
-  if (!fs::is_regular_file(archive, ec)) return msg::Error;
+  if (!fs::is_regular_file(fs::symlink_status(archive, ec))) return msg::Error;
   unzFile uf = unzOpen64(archive.c_str());
   if (uf == nullptr) return msg::Error;
   unz_global_info64 global{};

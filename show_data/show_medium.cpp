@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/paths.h"
+#include "show_data/csv_file.h"
 #include "show_data/show_storage.h"
 
 namespace kelvo {
@@ -14,14 +15,11 @@ namespace kelvo {
 namespace fs = std::filesystem;
 
 namespace {
-// A show archive is at most 256 MB unpacked; a file above that is no show file.
-constexpr std::size_t kMaxCopiedFile = std::size_t{256} << 20;
-
 bool CopyShowFile(const fs::path& from_folder, const char* name, const fs::path& to_folder) {
   // Media written elsewhere may spell the names in another case.
   const auto source = FindCaseInsensitive(from_folder, name);
   std::string bytes;
-  if (!source || ReadRegularFile(*source, kMaxCopiedFile, bytes) != ReadFileStatus::Ok)
+  if (!source || ReadRegularFile(*source, kMaxShowFileBytes, bytes) != ReadFileStatus::Ok)
     return false;
   return WriteFileAtomic(to_folder / name, bytes.data(), bytes.size());
 }

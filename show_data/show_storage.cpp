@@ -419,6 +419,8 @@ MessageCode CShowStorage::ScanDeviceLibrary(std::int32_t first) {
     ClearLibrarySlots();
     for (; it != fs::directory_iterator(); it.increment(ec)) {
       if (ec) break;
+      // A device is a folder of its own: a link could name one outside the root.
+      if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
       const std::string entry = it->path().filename().string();
       std::string lower = entry;
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -466,6 +468,7 @@ std::unique_ptr<RunLengthCodec> CShowStorage::LoadLibraryDevice(std::uint32_t n)
   const std::string& file = library_slots_[n % kLibrarySlots].file;
   if (file.empty()) return nullptr;
   const fs::path folder = DevicesFolder() / file;
+  if (!IsRealFolder(folder)) return nullptr;
   CsvTableLock lock;
   if (!lock.Held()) return nullptr;
   CCsvFile files[3];
@@ -490,8 +493,8 @@ std::unique_ptr<RunLengthCodec> CShowStorage::LoadLibraryDevice(std::uint32_t n)
 
 MessageCode CShowStorage::DeleteShow(std::uint32_t n) {
   const fs::path folder = ShowFolderPath(n, format_ == 1 ? ".csv" : ".bin");
+  if (!IsRealFolder(folder)) return msg::Error;
   std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(folder, ec))) return msg::Error;
   bool ok = true;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
     ok = fs::remove(e.path(), ec) && ok;  // a sub-folder that is not empty stays
@@ -504,6 +507,7 @@ MessageCode CShowStorage::DeleteLibraryDevice(std::uint32_t n) {
   const std::string& file = library_slots_[n % kLibrarySlots].file;
   if (file.empty()) return msg::Error;
   const fs::path folder = DevicesFolder() / file;
+  if (!IsRealFolder(folder)) return msg::Error;
   for (const char* name : {"Steps.csv", "Parameter.csv", "Device.csv"})
     if (std::optional<fs::path> p = FindCaseInsensitive(folder, name)) RemoveFile(*p);
   library_list_changed_ = true;

@@ -3,8 +3,6 @@
 #include <zlib.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/bytes.h"
 #include "platform/paths.h"
@@ -183,18 +181,17 @@ MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>
 MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file, std::string* why) {
   // The largest image eight incompressible slices can give.
   const std::uintmax_t cap = kSlicesStart + 8ull * (4 + kMaxMember) + kWarmTrailerSize;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > cap) {
-    if (why != nullptr) *why = ec ? "no image" : "image too long";
+  std::string bytes;
+  const ReadFileStatus status = ReadRegularFile(file, cap, bytes);
+  if (status != ReadFileStatus::Ok) {
+    if (why != nullptr)
+      *why = status == ReadFileStatus::Missing      ? "no image"
+             : status == ReadFileStatus::TooLarge   ? "image too long"
+             : status == ReadFileStatus::NotRegular ? "image is no plain file"
+                                                    : "image cannot be read";
     return msg::Error;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || image.size() != size) {
-    if (why != nullptr) *why = "image cannot be read";
-    return msg::Error;
-  }
+  const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
   return LoadWarmImage(dir, image, why);
 }
 

@@ -489,6 +489,55 @@ TEST_F(ShowStorageTest, DeviceLibraryIsListedSortedAndLoaded) {
   EXPECT_EQ(storage.LoadLibraryDevice(1), nullptr);  // no files in it
 }
 
+// A device folder that is a link to a folder outside the root is not listed,
+// and nothing is removed through it, on the disk and on the floppy medium.
+TEST_F(ShowStorageTest, LinkedDeviceFoldersAreNeitherListedNorRemovedThrough) {
+  const fs::path outside = root_.path() / "outside";
+  fs::create_directories(outside);
+  for (const char* name : {"Device.csv", "Parameter.csv", "Steps.csv"}) test::Spit(outside / name, "kept");
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SelectShowFolder(CShowStorage::kDeviceFolder, -1), msg::Done);
+  for (const char* medium : {"disk", "floppy"}) {
+    SCOPED_TRACE(medium);
+    const fs::path devices = storage.CurrentFolder();
+    fs::create_directories(devices / "real.dev");
+    fs::create_directory_symlink(outside, devices / "away.dev");
+    test::Spit(devices / "note.dev", "a file, no device folder");
+    ASSERT_EQ(storage.ScanList(0, 0), msg::Done);
+    EXPECT_STREQ(storage.SlotName(0, false), "real");
+    EXPECT_FALSE(storage.IsSlotUsed(1));
+    EXPECT_EQ(RemoveFile(devices / "away.dev" / "Device.csv"), 0u);
+    EXPECT_EQ(RemoveFolder(devices / "away.dev"), 0u);
+    for (const char* name : {"Device.csv", "Parameter.csv", "Steps.csv"}) EXPECT_TRUE(fs::exists(outside / name));
+    ASSERT_EQ(storage.ToggleMedium(), msg::Done);
+  }
+}
+
+// Files of the root that are no plain files are refused unread: a System.csv
+// that is a link to an endless device, a Device.csv that is a FIFO.
+TEST_F(ShowStorageTest, ShowAndDeviceFilesThatAreNoPlainFilesAreRefused) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(1, "Kept", rig_, header_), msg::Done);
+  fs::create_directories(ShowFolder(2));
+  fs::create_symlink("/dev/zero", ShowFolder(2) / "System.csv");
+  fs::create_directories(ShowFolder(3));
+  fs::create_symlink(ShowFolder(1) / "System.csv", ShowFolder(3) / "System.csv");
+  ASSERT_EQ(storage.SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
+  ASSERT_EQ(storage.ScanList(0, 12), msg::Done);
+  EXPECT_EQ(storage.ShowCount(), 1u);
+  EXPECT_STREQ(storage.SlotName(0, false), "Kept");
+
+  const fs::path device = root_.path() / "devices" / "fifo.dev";
+  fs::create_directories(device);
+  ASSERT_EQ(::mkfifo((device / "Device.csv").c_str(), 0600), 0);
+  test::Spit(device / "Parameter.csv", "");
+  test::Spit(device / "Steps.csv", "");
+  ASSERT_EQ(storage.SelectShowFolder(CShowStorage::kDeviceFolder, -1), msg::Done);
+  ASSERT_EQ(storage.ScanList(0, 0), msg::Done);
+  ASSERT_STREQ(storage.SlotName(0, false), "fifo");
+  EXPECT_EQ(storage.LoadLibraryDevice(0), nullptr);
+}
+
 // ---- warm image ----
 
 TEST_F(ShowStorageTest, WarmImageGivesBackTheShowUnderTheSameHandles) {
