@@ -72,7 +72,13 @@ void FaderBank::MoveAllUp() {
 FaderFileResult FaderBank::Load(const std::filesystem::path& file) {
   FaderFileResult result;
   std::string text;
-  const ReadFileStatus status = ReadRegularFile(file, kMaxFaderFileBytes, text);
+  // The fader file may be a link to one kept elsewhere: the file it names is
+  // read, under the same rules.
+  std::error_code ec;
+  std::filesystem::path named = file;
+  if (std::filesystem::is_symlink(file, ec)) named = std::filesystem::canonical(file, ec);
+  if (ec) named = file;
+  const ReadFileStatus status = ReadRegularFile(named, kMaxFaderFileBytes, text);
   if (status == ReadFileStatus::Missing) return result;
   result.found = true;
   if (status != ReadFileStatus::Ok) {
