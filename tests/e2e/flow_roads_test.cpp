@@ -217,4 +217,20 @@ TEST(FlowRoads, StoredSceneOutlivesAKill) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// CUE, then ENTER on the cue screen with no cue: the console answers and goes
+// on lighting channels.
+TEST(FlowRoads, CueThenEnterWithNoCueLeavesTheConsoleAnswering) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Show Enter");  // "Show" is the Qlist/Cue key
+  console.Settle();
+  ASSERT_TRUE(console.Running()) << console.Describe();
+  console.Shift();
+  console.Keys("CE");  // home
+  console.Keys("Chan 1 Full");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
