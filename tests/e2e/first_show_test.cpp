@@ -10,11 +10,7 @@ using flow::FlowConsole;
 TEST(FirstShow, TheReadmesStepsLightStoreRecordPlaySaveAndLoad) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  console.Keys("Setup");
-  for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net", "O.K."})
-    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
-  console.Keys("Setup");
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  flow::SwitchArtNetOn(console);
 
   console.Keys("Chan 1 Full");
   ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();

@@ -461,4 +461,12 @@ bool FlowConsole::WaitForLevel(int address, int level, std::chrono::milliseconds
   return WaitFor([&] { return Level(address) == level; }, limit);
 }
 
+void SwitchArtNetOn(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net", "O.K."})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("Setup");  // setup closes
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+}
+
 }  // namespace flow

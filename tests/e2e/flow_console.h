@@ -214,4 +214,8 @@ class FlowConsole {
   std::chrono::steady_clock::time_point nextFaderTick_{};
 };
 
+// Art-Net on from the I/O screen's Ethernet page, then out of setup (a new
+// show sends no DMX). Fails the calling test when a step does not show.
+void SwitchArtNetOn(FlowConsole& console);
+
 }  // namespace flow

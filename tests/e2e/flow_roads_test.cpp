@@ -12,18 +12,7 @@
 namespace {
 
 using flow::FlowConsole;
-
-// Art-Net on from the I/O screen's Ethernet page.
-void SwitchArtNetOn(FlowConsole& console) {
-  console.Keys("Setup");
-  ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("I/O")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("Ethernet")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("Enable Art-Net")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
-  console.Keys("Setup");  // setup closes
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
-}
+using flow::SwitchArtNetOn;
 
 TEST(FlowRoads, ArtNetSwitchedOnInAFreshConsoleCarriesChannelOneAtFull) {
   FlowConsole console;

@@ -10,14 +10,7 @@
 namespace {
 
 using flow::FlowConsole;
-
-void SwitchArtNetOn(FlowConsole& console) {
-  console.Keys("Setup");
-  for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net", "O.K."})
-    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
-  console.Keys("Setup");
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
-}
+using flow::SwitchArtNetOn;
 
 // EDIT, SCENE 1 ENTER, a change, STORE: scene 1 holds the change; loading it
 // into the editor again shows both channels.
