@@ -43,7 +43,6 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
   deps.clock = &clock;
   deps.cell_count = rig.CellCount();
   deps.fixture_count = rig.FixtureCount();
-  // The links join here.
   return deps;
 }
 }  // namespace

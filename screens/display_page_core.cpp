@@ -11,9 +11,9 @@ void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
   context.EntryLevelType = Path.CurrentLevel < 9 ? Path.ObjectTypes[Path.CurrentLevel] : kObjNone;
   context.FixtureSet = Selections.FixtureSet;
   context.LibraryBank = Path.SelectedLibraryBank;
-  // The effects editor's field and the selection kind join here once the
-  // core keeps them; until then the effect display and every selection
-  // follow the entry level.
+  context.EffectField = Effects.Field;
+  // The core keeps no selection kind apart from the entry level, so a
+  // selection's page follows the entry level.
   context.PanelSizeCode = Panel->PageSizeMode.load();
   const std::uint32_t faderPage = Panel->FaderLayout.load();
   context.FaderPage = faderPage >= 1 && faderPage <= 3 ? faderPage : 2;

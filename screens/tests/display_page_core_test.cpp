@@ -35,6 +35,22 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
 }
 
+// The effect display keeps the effect list's page while no field of the
+// effects editor is chosen, and shows the wave list from its start once the
+// wave field is.
+TEST(CorePages, TheEffectDisplayFollowsTheEffectsEditorsField) {
+  CConsoleCore core{ConsoleCoreDeps{}};
+  core.SelectPageForDisplay(32);
+  core.PageBytes = {2, 0};
+  core.SelectPageForDisplay(9);
+  core.SelectPageForDisplay(32);
+  EXPECT_EQ((PagePair{2, 0}), core.PageBytes) << "the effect list's own page";
+  core.SelectPageForDisplay(9);
+  core.Effects.Field = 1;  // wave
+  core.SelectPageForDisplay(32);
+  EXPECT_EQ(PagePair{}, core.PageBytes) << "the wave list from its start";
+}
+
 // After start-up every list opens on its first page, but for the lists with
 // built-in entries, which open on those.
 TEST(CorePages, ListsStartOnTheirFirstPageOrTheirBuiltInEntries) {
