@@ -11,6 +11,7 @@
 #include "controller/console_core.h"
 #include "engine/input_event.h"
 #include "engine/panel_control_state.h"
+#include "platform/clock.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -43,6 +44,17 @@ inline void FadersUp(CConsoleSystem& system) {
     system.PanelState().SetFaderCaught(control, false);
   }
   system.Engine().SetGrandMaster(255);
+}
+
+// Runs the engine for `ms` of the manual clock, a 35 ms tick at a time, with
+// the console's lock let go meanwhile (the caller holds it).
+inline void RunEngineHoldingTheCore(CConsoleSystem& system, ManualClock& clock, std::uint32_t ms) {
+  system.Core().Mutex.Unlock();
+  for (std::uint32_t t = 0; t < ms; t += 35) {
+    clock.Advance(35);
+    EXPECT_EQ(system.Engine().Tick(), msg::Done);
+  }
+  system.Core().Mutex.Lock();
 }
 
 // A look with a value for each cell of the rig, named when a name is given,

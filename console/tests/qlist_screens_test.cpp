@@ -80,14 +80,7 @@ class QlistScreens : public ::testing::Test {
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
   // Runs the engine for `ms` of the manual clock.
-  void Run(std::uint32_t ms) {
-    core().Mutex.Unlock();
-    for (std::uint32_t t = 0; t < ms; t += 35) {
-      clock.Advance(35);
-      ASSERT_EQ(system->Engine().Tick(), msg::Done);
-    }
-    core().Mutex.Lock();
-  }
+  void Run(std::uint32_t ms) { test::RunEngineHoldingTheCore(*system, clock, ms); }
   std::uint8_t Out() { return system->OutputStage().Output()[5]; }
   std::uint32_t PlayingCue(std::uint32_t slot = kQlistSlot) { return ep().SlotQlistCueId(slot); }
   std::pair<std::uint32_t, std::uint32_t> LoopOf(std::uint32_t id) {

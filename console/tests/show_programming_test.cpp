@@ -55,14 +55,7 @@ class ShowProgramming : public test::FiveChannelConsole {
     return Key(kFnEnter);
   }
   // Runs the engine for `ms` of the manual clock.
-  void Run(std::uint32_t ms) {
-    core().Mutex.Unlock();
-    for (std::uint32_t t = 0; t < ms; t += 35) {
-      clock.Advance(35);
-      ASSERT_EQ(system->Engine().Tick(), msg::Done);
-    }
-    core().Mutex.Lock();
-  }
+  void Run(std::uint32_t ms) { test::RunEngineHoldingTheCore(*system, clock, ms); }
   int Out(std::uint32_t channel) { return system->OutputStage().Output()[kAddress[channel - 1]]; }
   CObjectDirectory& dir() { return system->Directory(); }
   // Cell c's value in look n of `kind`, -1 when the look or the cell has none.
