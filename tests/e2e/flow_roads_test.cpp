@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/flow_console.h"
 
@@ -219,6 +220,32 @@ TEST(FlowRoads, CueThenEnterWithNoCueLeavesTheConsoleAnswering) {
   console.Keys("CE");  // home
   console.Keys("Chan 1 Full");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// After thirty screen changes a question still returns to the screen that
+// asked it (the scene screen's soft keys are back after NO), and YES then
+// deletes scene 1.
+TEST(FlowRoads, AQuestionAfterManyScreenChangesReturnsToItsScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset");
+  for (int i = 0; i < 15; ++i) console.Keys("Scene Chase");
+  console.Keys("Scene 1");
+  console.Settle();
+  const std::vector<std::string> asking = console.SoftKeys();
+  console.Keys("Delete");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.SoftKeys(), asking) << "NO went to another screen\n" << console.Describe();
+  console.Keys("Delete");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_EQ(SceneCells(console).substr(0, 8), "1. 2. 3.") << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
