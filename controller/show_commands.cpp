@@ -84,6 +84,7 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
   // Every part load makes the grand master be caught again.
   if (part != 0) Panel->FaderCatchBits[0].fetch_and(~1u);
   MessageCode rc = msg::Done;
+  std::string why;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
   if (Shows->Format() == 0) {
     rc = part == 0 ? LoadBinaryRig(n) : LoadWarmImage(n);
@@ -92,20 +93,23 @@ MessageCode CConsoleCore::LoadShow(std::uint32_t n, std::uint32_t part) {
     // when all of it was read: a show that cannot be read leaves this one.
     std::string name;
     rc = Shows->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *Rig, *Header, name,
-                         CommitHooks(*this));
+                         CommitHooks(*this), &why);
     if (rc == msg::Done) {
       ShowName = name;
       if (part == 0) ResetShowSettings(*Header);
       StoreRigObject();
     }
   } else {
-    rc = Shows->LoadShowItems(n, part, *Rig, *Header, ShowName, CommitHooks(*this));
+    rc = Shows->LoadShowItems(n, part, *Rig, *Header, ShowName, CommitHooks(*this), &why);
   }
   if (rc == msg::Done && whole) {
     ClearSelection(0);
     WizardState = 128;
   }
-  if (msg::IsFailure(rc)) return rc;
+  if (msg::IsFailure(rc)) {
+    if (!why.empty()) std::fprintf(stderr, "KelvoVGA: show %u was not loaded, the running show stays: %s\n", n, why.c_str());
+    return rc;
+  }
   // The loaded show's chases are not the ones a step was picked in.
   Store.PendingStep = ChaseStepRef{};
   Flags.BlindFlag = 0;

@@ -163,18 +163,22 @@ EventEntry EventsList::FindRecord(std::uint32_t record_id) const {
 MessageCode EventsList::ReadCsv(CCsvFile& file, std::uint8_t& format) {
   Reset(true);
   std::uint32_t n = 0;
+  MessageCode rc = msg::Done;
   while (n < Slots()) {
     const CsvRecordRead r = ReadCsvRecord(file, format);
-    if (r != CsvRecordRead::Row || format == kNoCsvFormat) break;
+    if (r == CsvRecordRead::End) break;
     EventEntry e;
-    if (e.ReadCsv(format, file.LineText()) != msg::Done) break;
+    if (r == CsvRecordRead::Failed || format == kNoCsvFormat || e.ReadCsv(format, file.LineText()) != msg::Done) {
+      rc = msg::Error;
+      break;
+    }
     PutEntry(n++, e);
   }
   SetCount(static_cast<std::uint8_t>(n));
   // Rows from another program may come in any order; the player needs them
   // in time order.
   Sort();
-  return msg::Done;
+  return rc;
 }
 
 MessageCode EventsList::WriteCsv(CCsvFile& file, std::uint8_t& format) const {

@@ -68,7 +68,8 @@ class EventsList {
   EventEntry FindRecord(std::uint32_t record_id) const;
 
   // Reads rows up to the first empty line, at most 200, and puts them in
-  // time order (rows of equal time keep the file's order). 57.
+  // time order (rows of equal time keep the file's order). 57, or 92 when a
+  // line cannot be read (the rows before it are kept).
   MessageCode ReadCsv(CCsvFile& file, std::uint8_t& format);
   // One row per entry; the first row of a save registers the format and
   // writes the header line. 92 when a line cannot be written.

@@ -83,6 +83,16 @@ bool OldSoftware(std::uint8_t format, const char* row) {
   return std::strcmp(sw.c_str(), "1.1") < 0;
 }
 
+bool HoldsAnyValue(const CDeviceParamValues& table) {
+  for (std::uint32_t d = 0; d < table.DeviceCount(); ++d) {
+    const CDeviceParamValues::Device& dev = table.DeviceAt(d);
+    const CellValue* v = table.ValuesOf(dev.id);
+    for (std::uint32_t p = 0; v != nullptr && p < dev.count && p < lpr::kPaletteMaxParams; ++p)
+      if (v[p].value != 0) return true;
+  }
+  return false;
+}
+
 std::uint16_t ParameterCodeOf(std::uint32_t cell_id, bool old_codes) {
   const auto code = static_cast<std::uint16_t>(cell_id % 1000);
   return old_codes ? ConvertOldParameterCode(code) : code;
@@ -436,7 +446,8 @@ MessageCode LprFileReader::ReadPaletteBody(LprRecord& r, std::uint32_t number) {
     ReadPaletteDevice(table, number, old_codes,
                       static_cast<std::uint32_t>(ReadI32(lib_devices_format_, "DeviceId", row)));
   }
-  const MessageCode rc = r.SetPaletteBody(table, rig_.view);
+  // A body without a value is none: its save writes no rows for it.
+  const MessageCode rc = HoldsAnyValue(table) ? r.SetPaletteBody(table, rig_.view) : msg::Done;
   table.Release();
   return rc;
 }

@@ -99,10 +99,13 @@ bool ReplaceExisting(CObjectDirectory& dir, std::uint32_t number, std::uint32_t 
 }  // namespace
 
 MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFile& file,
-                       std::uint32_t load_part) {
+                       std::uint32_t load_part, std::uint32_t* dropped_row) {
   present.Clear();
   std::uint8_t format = kNoCsvFormat;
-  for (;;) {
+  auto drop = [dropped_row](std::uint32_t row) {
+    if (dropped_row != nullptr && *dropped_row == 0) *dropped_row = row;
+  };
+  for (std::uint32_t row = 1;; ++row) {
     switch (ReadCsvRecord(file, format)) {
       case CsvRecordRead::End:
         return msg::Done;
@@ -127,12 +130,15 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
     dir.UnpinRecord(bytes);
 
     // A row without a usable Qlist number names no object; it is dropped.
-    const bool keep = read && number != kNone32 && ReplaceExisting(dir, number, load_part);
+    const bool named = read && number != kNone32;
+    const bool keep = named && ReplaceExisting(dir, number, load_part);
     if (keep && dir.Insert(h, CObjectDirectory::kQlist, 0, number) == msg::Done) {
       present.Set(number);
-    } else {
-      dir.FreeRecord(h);
+      continue;
     }
+    dir.FreeRecord(h);
+    // A Qlist kept by a merge or in use is no loss; any other row is.
+    if (!named || keep) drop(row);
   }
 }
 

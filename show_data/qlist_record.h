@@ -90,8 +90,10 @@ constexpr std::uint32_t kLoadPartMerge = 13;
 
 // Reads Qlists.csv (its header line, then one row a Qlist up to the first
 // empty line) into directory objects. 57, or 92 when the heap is full or the
-// file cannot be read; the Qlists read until then stay.
+// file cannot be read; the Qlists read until then stay. A row that cannot be
+// read or placed is dropped and the first such row (from 1, after the header
+// line) goes to `dropped_row` when given.
 MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFile& file,
-                       std::uint32_t load_part);
+                       std::uint32_t load_part, std::uint32_t* dropped_row = nullptr);
 
 }  // namespace kelvo

@@ -18,6 +18,9 @@ namespace {
 constexpr std::uint32_t kChaseRecordRoom = 456;
 constexpr std::uint32_t kSnapRecordRoom = 3236;
 constexpr std::uint32_t kGroupRecordRoom = 436;
+constexpr const char* kNoRoom = "the show memory has no room for it";
+constexpr const char* kUnreadable = "the line cannot be read";
+constexpr const char* kLprsName = "LPRs.csv";
 
 // Chase steps are numbered chase x 10000 + step and indexed under their chase.
 std::uint32_t ParentOf(std::uint32_t kind, std::uint32_t number) {
@@ -54,8 +57,9 @@ bool OwnerPresent(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t 
 
 // Takes an object read into h (unpinned) into the directory, or frees it.
 // The filters run before an existing object is touched, so a dropped row
-// never costs the show the object it would have replaced.
-void PlaceObject(ShowLoadContext& ctx, ObjectHandle h, std::uint32_t kind, std::uint32_t number,
+// never costs the show the object it would have replaced. False when the
+// object was to be kept but found no room.
+bool PlaceObject(ShowLoadContext& ctx, ObjectHandle h, std::uint32_t kind, std::uint32_t number,
                  std::uint32_t size) {
   CObjectDirectory& dir = ctx.dir;
   const std::uint32_t parent = ParentOf(kind, number);
@@ -69,43 +73,57 @@ void PlaceObject(ShowLoadContext& ctx, ObjectHandle h, std::uint32_t kind, std::
   }
   if (keep && dir.ResizeRecord(h, size, true) == msg::Done) {
     dir.SetDirty(kind);
-    if (dir.Insert(h, kind, parent, number) == msg::Done) return;
+    if (dir.Insert(h, kind, parent, number) == msg::Done) return true;
   }
   dir.FreeRecord(h);
+  return !keep;
 }
 
 // Reads rows of a main file with `read(bytes, room, number)`, which builds
 // the record and gives its number and size. End of file: 57.
 template <typename Read>
-MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, std::uint32_t kind, std::uint32_t room,
-                     Read read) {
+MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
+                     std::uint32_t room, Read read) {
   std::uint8_t format = kNoCsvFormat;
-  for (;;) {
+  for (std::uint32_t row = 1;; ++row) {
     switch (ReadCsvRecord(file, format)) {
       case CsvRecordRead::End: return msg::Done;
-      case CsvRecordRead::Failed: return msg::Error;
+      case CsvRecordRead::Failed: ctx.refused.Note(name, row, kUnreadable); return msg::Error;
       case CsvRecordRead::Row: break;
     }
-    if (format == kNoCsvFormat) return msg::Error;
+    if (format == kNoCsvFormat) {
+      ctx.refused.Note(name, row, "no room left for the file's columns");
+      return msg::Error;
+    }
     ObjectHandle h = kNoHandle;
     ctx.dir.AllocRecord(h, room);
-    if (h == kNoHandle) return msg::Error;
+    if (h == kNoHandle) {
+      ctx.refused.Note(name, row, kNoRoom);
+      return msg::Error;
+    }
     std::uint8_t* bytes = ctx.dir.PinRecord(h);
     std::uint32_t number = 0, size = 0;
     const bool ok = bytes != nullptr && read(format, file.LineText(), bytes, number, size);
     ctx.dir.UnpinRecord(bytes);
-    if (ok)
-      PlaceObject(ctx, h, kind, number, size);
-    else
+    if (!ok) {
+      ctx.refused.Note(name, row, "the row cannot be read");
       ctx.dir.FreeRecord(h);
+    } else if (!PlaceObject(ctx, h, kind, number, size)) {
+      ctx.refused.Note(name, row, kNoRoom);
+    }
   }
 }
 
 }  // namespace
 
+void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
+  if (Any()) return;
+  text_ = std::string(file) + (row != 0 ? " row " + std::to_string(row) : std::string()) + ": " + what;
+}
+
 MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
   ctx.chases.Clear();
-  return LoadRows(ctx, chasers, CObjectDirectory::kChase, kChaseRecordRoom,
+  return LoadRows(ctx, chasers, "Chasers.csv", CObjectDirectory::kChase, kChaseRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
                       std::uint32_t& size) {
                     ChaseRecord r(bytes, kChaseRecordRoom);
@@ -121,7 +139,7 @@ MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
 MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries) {
   const std::uint32_t room = kGroupRecordRoom + 4u * ctx.fixture_count;
   std::uint8_t entry_format = kNoCsvFormat;
-  return LoadRows(ctx, groups, CObjectDirectory::kGroup, room,
+  return LoadRows(ctx, groups, "Groups.csv", CObjectDirectory::kGroup, room,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
                       std::uint32_t& size) {
                     GroupRecord r(bytes, room);
@@ -135,7 +153,7 @@ MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries
 
 MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) {
   std::uint8_t entry_format = kNoCsvFormat;
-  return LoadRows(ctx, snaps, CObjectDirectory::kSnap, kSnapRecordRoom,
+  return LoadRows(ctx, snaps, "Snaps.csv", CObjectDirectory::kSnap, kSnapRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
                       std::uint32_t& size) {
                     SnapRecord r(bytes, kSnapRecordRoom);
@@ -150,10 +168,13 @@ MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) 
 MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
   LprFileReader reader(files, ctx.rig, ctx.header);
   std::uint32_t inserted = 0;
-  for (;;) {
+  for (std::uint32_t line = 1;; ++line) {
     const LprFileReader::Row row = reader.NextRow();
     if (row == LprFileReader::Row::End) return msg::Done;
-    if (row == LprFileReader::Row::Failed) return msg::Error;
+    if (row == LprFileReader::Row::Failed) {
+      ctx.refused.Note(kLprsName, line, kUnreadable);
+      return msg::Error;
+    }
     const auto type = static_cast<std::uint32_t>(reader.RowType());
     std::string name;
     CsvColumnTable().ReadString(reader.RowFormat(), "Name", name, reader.RowText());
@@ -163,14 +184,16 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     std::uint8_t* bytes = h != kNoHandle ? ctx.dir.PinRecord(h) : nullptr;
     if (bytes == nullptr) {
       // A full heap skips the look; its cells and body rows go with it.
+      ctx.refused.Note(kLprsName, line, kNoRoom);
       reader.SkipLook();
       if (h != kNoHandle) ctx.dir.FreeRecord(h);
       continue;
     }
     LprRecord r(bytes, room);
     std::uint32_t number = 0, kind = 0;
-    bool ok = r.Init(type, ctx.header.Time) == msg::Done && reader.ReadLook(r, number, kind) == msg::Done &&
-              kind != 0;
+    const bool read = r.Init(type, ctx.header.Time) == msg::Done && reader.ReadLook(r, number, kind) == msg::Done;
+    // A row of a Type that is no look is passed over; it is not a loss.
+    bool ok = read && kind != 0;
     if (ok && kind == CObjectDirectory::kEffect) ok = reader.ReadEffectBody(r, number) == msg::Done;
     if (ok && kind == CObjectDirectory::kLibrary) ok = reader.ReadPaletteBody(r, number) == msg::Done;
     if (!ok && (kind == CObjectDirectory::kLibrary || kind == CObjectDirectory::kEffect))
@@ -179,10 +202,11 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     const std::uint32_t size = r.TotalSize();
     ctx.dir.UnpinRecord(bytes);
     if (!ok) {
+      if (!read || kind != 0) ctx.refused.Note(kLprsName, line, "its cells or body cannot be read");
       ctx.dir.FreeRecord(h);
       continue;
     }
-    PlaceObject(ctx, h, kind, number, size);
+    if (!PlaceObject(ctx, h, kind, number, size)) ctx.refused.Note(kLprsName, line, kNoRoom);
     if (++inserted % 10 == 0) std::this_thread::yield();
   }
 }

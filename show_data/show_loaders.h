@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/kelvo_types.h"
 #include "show_data/lpr_files.h"
@@ -29,6 +30,18 @@ constexpr std::uint32_t kMerge = kLoadPartMerge;
 constexpr std::uint32_t kCues = 14;
 }  // namespace load_part
 
+// The first row a load could not take whole, named by file and row (from 1,
+// after the header line; 0 when unknown) so the user can be told.
+class LoadRefusal {
+ public:
+  void Note(const char* file, std::uint32_t row, const char* what);
+  bool Any() const { return !text_.empty(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // What the loaders of one load share.
 struct ShowLoadContext {
   CObjectDirectory& dir;
@@ -38,10 +51,12 @@ struct ShowLoadContext {
   std::uint16_t fixture_count = 0;  // sizes group records
   QlistPresentFlags qlists;  // Qlists the Qlist loader inserted
   QlistPresentFlags chases;  // chases 0..72 the chase loader inserted
+  LoadRefusal refused;  // the first row that could not be taken
 };
 
-// Each returns 57 when the rows are done, 92 when the heap is full (the
-// look loader skips such a row instead) or a file cannot be read.
+// Each returns 57 when the rows are done, 92 when the heap is full or a file
+// cannot be read. A row that cannot be read, or whose object finds no room,
+// is dropped and noted in ctx.refused; the loader goes on with the next.
 MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files);
 MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries);
 MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers);

@@ -241,15 +241,26 @@ bool ReadsHeader(std::uint32_t part) { return part == load_part::kAll || part ==
 
 MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   const std::uint32_t part = ctx.part;
-  auto qlists = [&] { return LoadQlists(ctx.dir, ctx.qlists, sf.files[kQlists], part); };
+  auto qlists = [&] {
+    std::uint32_t dropped = 0;
+    const MessageCode r = LoadQlists(ctx.dir, ctx.qlists, sf.files[kQlists], part, &dropped);
+    if (dropped != 0) ctx.refused.Note(kShowCsvNames[kQlists], dropped, "the row cannot be read");
+    return r;
+  };
   auto snaps = [&] { return LoadSnaps(ctx, sf.files[kSnaps], sf.files[kSnapEntry]); };
   auto chasers = [&] { return LoadChasers(ctx, sf.files[kChasers]); };
   auto groups = [&] { return LoadGroups(ctx, sf.files[kGroups], sf.files[kGroupEntry]); };
   auto lprs = [&] { return LoadLprs(ctx, sf.Lpr()); };
-  auto events = [&] { return LoadEvents(ctx.dir, sf.files[kEvents]); };
+  auto events = [&] {
+    const MessageCode r = LoadEvents(ctx.dir, sf.files[kEvents]);
+    if (r != msg::Done) ctx.refused.Note(kShowCsvNames[kEvents], 0, "a row cannot be read");
+    return r;
+  };
   MessageCode rc = msg::Done;
+  // A row left behind is a show that was not read whole.
   auto run = [&](auto loader) {
     if (rc == msg::Done) rc = loader();
+    if (ctx.refused.Any()) rc = msg::Error;
   };
   switch (part) {
     case load_part::kAll:
@@ -580,32 +591,57 @@ MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRig
 
 MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadRequest& request,
                                        CObjectDirectory& dir, const CRigSetup& rig,
-                                       const ShowHeader& header) {
+                                       const ShowHeader& header, std::string* why) {
   ShowFiles sf;
-  if (!OpenForReading(sf, folder)) return msg::Error;
+  if (!OpenForReading(sf, folder)) {
+    if (why != nullptr) *why = "a show file is missing or cannot be read";
+    return msg::Error;
+  }
   RigLprView view(rig);
-  ShowLoadContext ctx{dir, header, view.FileRig(), request.part, rig.FixtureCount(), {}, {}};
+  ShowLoadContext ctx{dir, header, view.FileRig(), request.part, rig.FixtureCount(), {}, {}, {}};
   const MessageCode rc = RunLoaders(ctx, sf);
   sf.CloseAll();
+  if (rc != msg::Done && why != nullptr) *why = ctx.refused.Any() ? ctx.refused.Text() : "the show files cannot be read";
   return rc;
 }
 
+MessageCode CShowStorage::TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const fs::path& files) {
+  if (HasPinnedBlocks(dir_->Heap()) || rig.LoadConfig(files) != msg::Done) return msg::Error;
+  rig.RebuildSerialCopy();
+  return TakeOverShowMemory(staged, *dir_);
+}
+
+// The part is merged into a copy of the running show, which the show takes
+// over only when the merge went through.
+MessageCode CShowStorage::MergePart(CObjectDirectory& staged, const fs::path& files,
+                                    const ShowLoadRequest& request, const CRigSetup& rig,
+                                    const ShowHeader& header, std::string* why) {
+  if (TakeOverShowMemory(*dir_, staged) != msg::Done) return msg::Error;
+  if (ReadShowInto(files, request, staged, rig, header, why) != msg::Done) return msg::Error;
+  return TakeOverShowMemory(staged, *dir_);
+}
+
 MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
-                                   std::string& name, const ShowCommitHooks& hooks) {
+                                   std::string& name, const ShowCommitHooks& hooks, std::string* why) {
   if (dir_ == nullptr) return msg::Error;
+  auto fail = [why](const char* text) {
+    if (why != nullptr) *why = text;
+    return msg::Error;
+  };
   const fs::path folder = ShowFolderPath(request.number, ".csv");
   const std::optional<fs::path> zip = FindCaseInsensitive(folder, kShowZipName);
-  if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
+  if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return fail("no stored show there");
   ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", "load"));
-  if (scratch.path().empty()) return msg::Error;
-  if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done) return msg::Error;
+  if (scratch.path().empty()) return fail("no scratch folder to unpack into");
+  if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done)
+    return fail("ShowData.zip cannot be read");
 
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
   RigFormats().Reset();
   const fs::path& files = scratch.path();
   CRigSetup new_rig;
-  if (request.whole && new_rig.LoadConfig(files) != msg::Done) return msg::Error;
+  if (request.whole && new_rig.LoadConfig(files) != msg::Done) return fail("the patch files cannot be read");
   RigFormats().Reset();
   const CRigSetup& read_rig = request.whole ? new_rig : rig;
 
@@ -615,32 +651,25 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
   if (ReadsHeader(request.part)) {
     CCsvFile system;
     const std::optional<fs::path> p = FindCaseInsensitive(files, kSystemCsvName);
-    if (!p || system.Open(*p, 0) == 0 || new_header.Read(system, new_name) != msg::Done) return msg::Error;
+    if (!p || system.Open(*p, 0) == 0 || new_header.Read(system, new_name) != msg::Done)
+      return fail("System.csv cannot be read");
     defaults = &new_header;
   }
 
-  auto before = [&] { if (hooks.before) hooks.before(); };
-  auto after = [&](bool rig_changed) { if (hooks.after) hooks.after(rig_changed); };
-  MessageCode rc;
-  if (!request.whole) {
-    // A part merges into the running show as it is read.
-    before();
-    rc = ReadShowInto(files, request, *dir_, read_rig, *defaults);
-    after(false);
-  } else {
-    CStagedShow stage(*dir_);
-    if (!stage.Valid() || ReadShowInto(files, request, stage.Directory(), read_rig, *defaults) != msg::Done)
-      return msg::Error;
-    before();
-    rc = HasPinnedBlocks(dir_->Heap()) ? msg::Error : rig.LoadConfig(files);
-    if (rc == msg::Done) {
-      rig.RebuildSerialCopy();
-      rc = TakeOverShowMemory(stage.Directory(), *dir_);
-    }
-    after(rc == msg::Done);
-  }
+  // The show, or the part, is read whole on its own first: what cannot be
+  // read changes nothing, not even the playbacks.
+  CStagedShow stage(*dir_);
+  if (!stage.Valid()) return fail("no memory to read the show into");
+  if (ReadShowInto(files, request, stage.Directory(), read_rig, *defaults, why) != msg::Done) return msg::Error;
+  if (hooks.before) hooks.before();
+  const MessageCode rc = request.whole ? TakeOverWholeShow(stage.Directory(), rig, files)
+                                       : MergePart(stage.Directory(), files, request, read_rig, *defaults, why);
+  if (hooks.after) hooks.after(request.whole && rc == msg::Done);
   RigFormats().Reset();
-  if (rc != msg::Done) return msg::Error;
+  if (rc != msg::Done) {
+    if (why != nullptr && why->empty()) *why = "the running show is in use";
+    return msg::Error;
+  }
   if (ReadsHeader(request.part)) {
     CCsvFile system;
     system.Open(*FindCaseInsensitive(files, kSystemCsvName), 0);
@@ -652,13 +681,13 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
 
 MessageCode CShowStorage::LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig,
                                         ShowHeader& header, std::string& name,
-                                        const ShowCommitHooks& hooks) {
+                                        const ShowCommitHooks& hooks, std::string* why) {
   if (format_ == 0) {
-    const MessageCode rc = RestoreWarmData(n, rig, hooks);
+    const MessageCode rc = RestoreWarmData(n, rig, hooks, why);
     format_ = 1;
     return rc;
   }
-  return LoadShow(ShowLoadRequest{n, part, false}, rig, header, name, hooks);
+  return LoadShow(ShowLoadRequest{n, part, false}, rig, header, name, hooks, why);
 }
 
 // ---- the binary form -----------------------------------------------------------------

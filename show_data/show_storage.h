@@ -125,15 +125,17 @@ class CShowStorage {
                        const ShowHeader& header);
   // Loads a show or a part of it; `name` receives the show name. 92 (and the
   // running show as it was) when System.csv or the archive is missing, the
-  // archive is refused, the rig or a file cannot be read or a loader fails.
+  // archive is refused, the rig or a file cannot be read, or a loader fails
+  // or drops a row it cannot read or place. A part is read whole on its own
+  // before it is merged. `why` receives what was refused (a file and row).
   MessageCode LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
-                       std::string& name, const ShowCommitHooks& hooks);
+                       std::string& name, const ShowCommitHooks& hooks, std::string* why = nullptr);
 
   // Show n's items merged into the running show, as the show screens load a
   // part: with Format 0 the warm image of shows/<n>.bin, else part `part` of
   // shows/<n>.csv. Format is 1 afterwards. 57 or 92 (and the show as it was).
   MessageCode LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig, ShowHeader& header,
-                            std::string& name, const ShowCommitHooks& hooks);
+                            std::string& name, const ShowCommitHooks& hooks, std::string* why = nullptr);
 
   // ---- the binary form (shows/<n>.bin) ----
   // "params" of show n with its id and the product header; the show's name
@@ -218,8 +220,13 @@ class CShowStorage {
   bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
   MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
                              const CRigSetup& rig, const ShowHeader& header);
+  MessageCode TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const std::filesystem::path& files);
+  MessageCode MergePart(CObjectDirectory& staged, const std::filesystem::path& files,
+                        const ShowLoadRequest& request, const CRigSetup& rig, const ShowHeader& header,
+                        std::string* why);
   MessageCode ReadShowInto(const std::filesystem::path& folder, const ShowLoadRequest& request,
-                           CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header);
+                           CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header,
+                           std::string* why);
 
   CObjectDirectory* dir_;
   std::filesystem::path root_;

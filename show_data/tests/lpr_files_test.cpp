@@ -39,7 +39,7 @@ class LprFilesTest : public ::testing::Test {
   void LoadInto(test::ShowMemory& into, bool binary_cells, const char* cells_name) {
     Open(0, binary_cells, cells_name);
     RigLprView view(rig_);
-    ShowLoadContext ctx{into.dir, header_, view.FileRig(), load_part::kAll, rig_.FixtureCount(), {}, {}};
+    ShowLoadContext ctx{into.dir, header_, view.FileRig(), load_part::kAll, rig_.FixtureCount(), {}, {}, {}};
     EXPECT_EQ(LoadLprs(ctx, Set()), msg::Done);
     Close();
   }
@@ -205,6 +205,38 @@ TEST_F(LprFilesTest, PaletteAndEffectBodiesReadByCodeAndFixtureOrder) {
   EXPECT_NE(EffectBody::GetParameter(e.Body(), e.BodyLength(), 1, 5, v), 0u);
   EXPECT_EQ(v.effect.Size, 22);
   EXPECT_EQ(EffectBody::GetParameter(e.Body(), e.BodyLength(), 1, 1, v), 0u);
+}
+
+// A palette whose Palettes.csv row has no device rows gets no body, so its
+// save and the next load give the same record.
+TEST_F(LprFilesTest, APaletteWithoutBodyRowsLoadsTheSameAfterItsSave) {
+  Write("LPRs.csv", "LprId,Name,Qlist,Type,LibType,NumOfCells\n100052,,0,2,0,0\n");
+  std::string block(12, '\0');
+  PutU32(reinterpret_cast<std::uint8_t*>(block.data()), 12);
+  PutU32(reinterpret_cast<std::uint8_t*>(block.data()) + 4, 100052);
+  Write("CellsAttributes.bin", block);
+  Write("Palettes.csv", "PaletteId\n100052\n");
+  for (const char* f : {"LibDevices.csv", "LibParams.csv", "Effects.csv", "EffCells.csv"}) Write(f, "");
+  auto record = [](test::ShowMemory& show) {
+    CObjectCursor c(show.dir, show.dir.FindObject(3, 0, 10005));
+    const std::uint8_t* b = c.Pin();
+    return b != nullptr ? std::string(reinterpret_cast<const char*>(b), GetU32(b)) : std::string();
+  };
+  test::ShowMemory first;
+  LoadInto(first, true, "CellsAttributes.bin");
+  const std::string loaded = record(first);
+  ASSERT_FALSE(loaded.empty());
+  Open(CCsvFile::kWrite, true, "CellsAttributes.bin");
+  {
+    RigLprView view(rig_);
+    LprFileWriter w(Set(), view.FileRig());
+    CObjectCursor c(first.dir, first.dir.FindObject(3, 0, 10005));
+    ASSERT_EQ(w.WritePalette(LprRecord(c.Pin(), static_cast<std::uint32_t>(loaded.size())), 10005), msg::Done);
+  }
+  Close();
+  test::ShowMemory second;
+  LoadInto(second, true, "CellsAttributes.bin");
+  EXPECT_EQ(record(second), loaded);
 }
 
 }  // namespace

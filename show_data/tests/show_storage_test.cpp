@@ -340,6 +340,61 @@ TEST_F(ShowStorageTest, MissingFilesGiveAnErrorAndKeepTheShow) {
   EXPECT_EQ(ShowObjects(show_.dir), before);
 }
 
+// Rewrites one entry of the archive of show folder `folder` through `edit`.
+void EditArchiveEntry(const fs::path& folder, const char* entry, const std::function<void(std::string&)>& edit) {
+  test::ScratchFolder work;
+  const fs::path zip = folder / "ShowData.zip";
+  ASSERT_EQ(UnpackArchive(zip, work.path(), ShowArchiveNames()), msg::Done);
+  std::string data = test::Slurp(work.path() / entry);
+  edit(data);
+  test::Spit(work.path() / entry, data);
+  fs::remove(zip);
+  ASSERT_EQ(PackArchive(zip, work.path(), ShowArchiveNames()), msg::Done);
+}
+
+// Rows a load cannot take fail it, name the row, and leave the running show
+// (here with a scene 5 of its own) as it was, for whole and part loads.
+TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  struct Case {
+    const char* what;
+    std::uint32_t part;
+    const char* entry;
+    std::function<void(std::string&)> damage;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"cells file cut short", load_part::kAll, "CellsAttributes.bin",
+       [](std::string& d) { d.resize(d.size() / 2); }, "LPRs.csv row "},
+      {"last LPRs.csv row without its cells", load_part::kScenes, "LPRs.csv",
+       [](std::string& d) {
+         const std::size_t at = d.find("\"Opening\"");
+         const std::size_t begin = d.rfind('\n', at) + 1;
+         d += d.substr(begin, d.find('\n', at) + 1 - begin);
+       },
+       "LPRs.csv row 6"},
+      {"Qlists.csv row without a number", load_part::kAll, "Qlists.csv",
+       [](std::string& d) { d += ",,,\r\n"; }, "Qlists.csv row 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(storage.SaveShow(3, "damaged", rig_, header_), msg::Done);
+    EditArchiveEntry(ShowFolder(3), c.entry, c.damage);
+    ShowMemory running;
+    RigLprView view(rig_);
+    ASSERT_NE(test::AddLook(running.dir, view, 0, 5, 9, "Mine"), kNoHandle);
+    const auto before = ShowObjects(running.dir);
+    CShowStorage reader(&running.dir, root_.path(), root_.path() / "floppy");
+    CRigSetup rig;
+    std::string name, why;
+    EXPECT_EQ(reader.LoadShow({3, c.part, c.part == load_part::kAll}, c.part == load_part::kAll ? rig : rig_,
+                              header_, name, hooks_, &why),
+              msg::Error);
+    EXPECT_NE(why.find(c.named), std::string::npos) << why;
+    EXPECT_TRUE(ShowObjects(running.dir) == before) << "the running show changed";
+  }
+}
+
 TEST_F(ShowStorageTest, MixedCaseShowFolderIsFound) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
   ASSERT_EQ(storage.SaveShow(5, "case", rig_, header_), msg::Done);
