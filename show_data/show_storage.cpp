@@ -630,7 +630,8 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
   };
   const fs::path folder = ShowFolderPath(request.number, ".csv");
   const std::optional<fs::path> zip = FindCaseInsensitive(folder, kShowZipName);
-  if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return fail("no stored show there");
+  // No show there is no refusal: nothing to say.
+  if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
   ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", "load"));
   if (scratch.path().empty()) return fail("no scratch folder to unpack into");
   if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done)

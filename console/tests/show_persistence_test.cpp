@@ -3,10 +3,12 @@
 // parts, and a patch change carries the stored looks to the new rig.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,7 @@
 #include "show_data/show_loaders.h"
 #include "show_data/show_storage.h"
 #include "show_data/tests/rig_test_util.h"
+#include "show_data/tests/show_builder.h"
 
 namespace kelvo {
 namespace {
@@ -446,6 +449,79 @@ TEST_F(ShowFileScreens, TypedSlotWithEnterLoadsAndMergeKeepsTheRunningShow) {
   TypeNumber(4);
   EXPECT_EQ(Key(kFnEnter), msg::LoadSuccessful);
   EXPECT_TRUE(SceneLevels(2).empty());
+}
+
+// The records of the kinds a save writes, by kind, parent and number.
+std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> SavedRecords(CObjectDirectory& dir) {
+  std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> out;
+  for (auto& [key, bytes] : test::ShowObjects(dir))
+    if (key.kind != CObjectDirectory::kParentNode && key.kind != 6 && key.kind <= CObjectDirectory::kTimedEvents)
+      out[{key.kind, key.parent, key.number}] = std::move(bytes);
+  return out;
+}
+
+// One round trip through the show screens of a show with every kind of
+// object and a Qlist whose cues carry a loop and times, the Qlist linked to
+// another: after CLEAR and the load every object is back, byte for byte.
+TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
+  CObjectDirectory& dir = system_->Directory();
+  ShowHeader& header = system_->Header();
+  ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
+  std::uint32_t cues[2] = {kNone32, kNone32};
+  for (std::uint16_t k = 0; k < 2; ++k) {
+    Core().ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
+    ASSERT_EQ(Core().StoreCueInQlist(1, cues[k]), 17);
+  }
+  {
+    CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kSnap, 0, cues[1]));
+    ASSERT_NE(c.Pin(), nullptr);
+    SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
+    snap.SetLoop(cues[0], 3);
+    TimePairRecord times = snap.Times();
+    times.pairs[2] = {250, 40};
+    snap.SetTimes(times);
+  }
+  RigLprView view(system_->Rig());
+  ASSERT_NE(test::AddQlist(dir, 2, "Act 2"), kNoHandle);
+  for (const auto [q, next, prev] : {std::tuple{1u, 2u, kNone32}, std::tuple{2u, kNone32, 1u}}) {
+    CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kQlist, 0, q));
+    ASSERT_NE(c.Pin(), nullptr);
+    QlistRecord qlist(c.Pin(), QlistRecord::kFixedSize);
+    qlist.SetNext(next);
+    qlist.SetPrev(prev);
+  }
+  ASSERT_NE(test::AddLook(dir, view, 0, 5, 1, "Opening", 1), kNoHandle);
+  ASSERT_NE(test::AddLook(dir, view, 1, 30001, 3, "Step", 1), kNoHandle);
+  ASSERT_NE(test::AddLook(dir, view, 2, 10005, 4, "Warm", 1), kNoHandle);
+  ASSERT_NE(test::AddLook(dir, view, 4, 50, 5, "Circle", 1), kNoHandle);
+  const std::uint8_t steps[] = {1};
+  ASSERT_NE(test::AddChase(dir, header, 3, steps, "Chase"), kNoHandle);
+  ASSERT_NE(test::AddSnap(dir, header, 1, "Snap one"), kNoHandle);
+  const GroupMember members[] = {{0, 1}, {0, 0}};
+  ASSERT_NE(test::AddGroup(dir, 1, members, "Front"), kNoHandle);
+  const EventEntry events[] = {{1, 5, 300}, {2, cues[1], 100}};
+  ASSERT_NE(test::AddEvents(dir, events), kNoHandle);
+  const auto saved = SavedRecords(dir);
+  for (const std::uint32_t kind : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u})
+    ASSERT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const auto& r) { return std::get<0>(r.first) == kind; }))
+        << "no object of kind " << kind;
+
+  SaveAs(6);
+  ASSERT_EQ(Core().ClearObjects(false, true), msg::Done);
+  ASSERT_EQ(dir.FindObject(kScene, 0, 5), kNoHandle);
+  Open(4, 127);
+  ASSERT_EQ(Key(kFnUKey, 6), msg::Done);
+  ASSERT_EQ(Key(kFnUKey, 6), msg::LoadSuccessful);
+
+  const auto loaded = SavedRecords(dir);
+  for (const auto& [key, bytes] : saved) {
+    const auto [kind, parent, number] = key;
+    SCOPED_TRACE(testing::Message() << "kind " << kind << " parent " << parent << " number " << number);
+    const auto it = loaded.find(key);
+    ASSERT_NE(it, loaded.end());
+    EXPECT_TRUE(it->second == bytes) << "the record differs";
+  }
+  EXPECT_EQ(loaded.size(), saved.size());
 }
 
 TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {

@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "show_data/chase_record.h"
 #include "show_data/device_library.h"
 #include "show_data/events_list.h"
@@ -182,8 +185,10 @@ inline ObjectHandle AddGroup(CObjectDirectory& dir, std::uint32_t number, std::s
                    });
 }
 
+// Entries added to events list 1, made when missing.
 inline ObjectHandle AddEvents(CObjectDirectory& dir, std::span<const EventEntry> entries) {
-  const ObjectHandle h = CreateEventsList(dir, 1);
+  ObjectHandle h = dir.FindObject(CObjectDirectory::kTimedEvents, 0, 1);
+  if (h == kNoHandle) h = CreateEventsList(dir, 1);
   CObjectCursor c(dir, h);
   std::uint8_t* b = c.Pin();
   if (b == nullptr) return kNoHandle;
@@ -191,6 +196,28 @@ inline ObjectHandle AddEvents(CObjectDirectory& dir, std::span<const EventEntry>
   for (const EventEntry& e : entries)
     if (list.Insert(e) != msg::Done) return kNoHandle;
   return h;
+}
+
+struct ObjectKey {
+  std::uint32_t kind, parent, number;
+  friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
+};
+
+// Every show object (not the parent nodes, not the rig) with its record bytes.
+inline std::vector<std::pair<ObjectKey, std::string>> ShowObjects(CObjectDirectory& dir) {
+  std::vector<std::pair<ObjectHandle, CObjectDirectory::Entry>> handles;
+  dir.ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+    if (e.kind != CObjectDirectory::kParentNode && e.kind != CRigSetup::kObjectKind) handles.emplace_back(h, e);
+    return true;
+  });
+  std::vector<std::pair<ObjectKey, std::string>> out;
+  for (const auto& [h, e] : handles) {
+    CObjectCursor c(dir, h);
+    const std::uint8_t* b = c.Pin();
+    const std::uint32_t total = GetU32(b);
+    out.push_back({{e.kind, e.parent, e.number}, std::string(reinterpret_cast<const char*>(b), total)});
+  }
+  return out;
 }
 
 }  // namespace kelvo::test

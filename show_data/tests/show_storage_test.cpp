@@ -34,28 +34,9 @@ namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ObjectKey;
 using test::ShowMemory;
-
-struct ObjectKey {
-  std::uint32_t kind, parent, number;
-  friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
-};
-
-std::vector<std::pair<ObjectKey, std::string>> ShowObjects(CObjectDirectory& dir) {
-  std::vector<std::pair<ObjectHandle, CObjectDirectory::Entry>> handles;
-  dir.ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
-    if (e.kind != CObjectDirectory::kParentNode && e.kind != CRigSetup::kObjectKind) handles.emplace_back(h, e);
-    return true;
-  });
-  std::vector<std::pair<ObjectKey, std::string>> out;
-  for (const auto& [h, e] : handles) {
-    CObjectCursor c(dir, h);
-    const std::uint8_t* b = c.Pin();
-    const std::uint32_t total = GetU32(b);
-    out.push_back({{e.kind, e.parent, e.number}, std::string(reinterpret_cast<const char*>(b), total)});
-  }
-  return out;
-}
+using test::ShowObjects;
 
 // Every object of `a` is in `b` under the same key with the same record
 // bytes, and `b` holds no other.
