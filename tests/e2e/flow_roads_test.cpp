@@ -125,6 +125,69 @@ TEST(FlowRoads, CopyMoveAndDeleteOfScenesAskAndAct) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Show 1 saved with two scenes, a chase and a Qlist of two cues; scene 2
+// deleted; the load brings every object back and plays them as before. A
+// damaged archive answers the error and changes nothing.
+TEST(FlowRoads, ASavedShowLoadsBackAndADamagedOneChangesNothing) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
+  console.Keys("Reset Chan 3 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED")) << console.Describe();
+  console.Keys("Reset Chan 4 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset Chan 5 Full Store Show 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset");
+  ASSERT_TRUE(console.WaitForLevel(5, 0)) << console.Describe();
+
+  auto show_file = [&](const char* key, const char* answer) {
+    console.Keys("Reset Setup");
+    ASSERT_TRUE(console.SoftKey(key)) << console.Describe();
+    console.Keys("1");
+    ASSERT_TRUE(console.SoftKey(std::string_view(key).substr(0, 4))) << console.Describe();
+    EXPECT_TRUE(console.WaitForText(answer)) << console.Describe();
+  };
+  show_file("Save Show", "SAVE SUCCESSFUL");
+  console.Keys("Scene 2 Delete");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  ASSERT_EQ(SceneCells(console).substr(0, 16), "1.Scene 2. 3. 4.");
+
+  show_file("Load Show", "LOAD SUCCESSFUL");
+  EXPECT_EQ(SceneCells(console).substr(0, 22), "1.Scene 2.Scene 3. 4. ");
+  // Each object plays as it did: scene 2 and the chase on playbacks, the cues
+  // by GO.
+  console.Keys("Reset Scene 2 PB2");
+  console.Fader(20, 255);
+  console.Fader(1, 255);
+  EXPECT_TRUE(console.WaitForLevel(2, 255)) << "scene 2\n" << console.Describe();
+  console.Keys("Reset Chase 1 PB1");
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(3, 255)) << "chase 1\n" << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(4, 255)) << "cue 1\n" << console.Describe();
+  console.Keys("Go");
+  EXPECT_TRUE(console.WaitForLevel(5, 255)) << "cue 2\n" << console.Describe();
+
+  // A damaged archive: the error, scene 1 still deleted, the output kept.
+  console.Keys("Reset Scene 1 Delete");
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  ASSERT_EQ(SceneCells(console).substr(0, 16), "1. 2.Scene 3. 4.");
+  const std::filesystem::path zip = console.Folders().Root() / "shows" / "1.csv" / "ShowData.zip";
+  std::filesystem::resize_file(zip, std::filesystem::file_size(zip) / 2);
+  show_file("Load Show", "ERROR OCCURED");
+  EXPECT_EQ(SceneCells(console).substr(0, 16), "1. 2.Scene 3. 4.");
+  EXPECT_EQ(console.Level(2), 255) << console.Describe();
+  EXPECT_EQ(console.Level(5), 255) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // A scene stored on playback 1 follows its fader, and plays again from the
 // first raise after a quit and a start.
 TEST(FlowRoads, SceneOnPlaybackOneFollowsItsFaderAndPlaysAfterARestart) {
