@@ -10,9 +10,10 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev libminizip-dev qt6-base-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 
+# Installs what is missing of the packages above and of those given.
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -77,7 +78,8 @@ case "$cmd" in
     exec build/run/bin/KelvoPanel "$@"
     ;;
   test)
-    install_missing
+    # The dialogs' pixel tests grab them from an X server of their own.
+    install_missing xvfb
     # Benchmark figures mean nothing under the sanitizers: they have a build of their own.
     build build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_SANITIZE=ON \
       -DKELVO_BENCH=OFF

@@ -284,7 +284,18 @@ void CConsoleSystem::ShowFullText(const char* text) {
 }
 
 void CConsoleSystem::TakeRequestedViewUpdates() {
-  PendingViewUpdates.fetch_or(requested_view_updates_.exchange(0));
+  std::uint32_t bits = requested_view_updates_.exchange(0);
+  // The grand master and the rate follow the fader on the engine's tick and
+  // B.O. flips the blackout; none of them asks for the panes that show them,
+  // so a change since the last hand-over does.
+  const std::uint32_t masters = static_cast<std::uint32_t>(engine_.GrandMaster()) |
+                                static_cast<std::uint32_t>(engine_.Blackout.load() != 0) << 8 |
+                                static_cast<std::uint32_t>(engine_.ConsoleRate()) << 16;
+  if (masters != masters_handed_) {
+    masters_handed_ = masters;
+    bits |= kMasterPanesView;
+  }
+  PendingViewUpdates.fetch_or(bits);
 }
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {

@@ -167,6 +167,10 @@ class CConsoleSystem {
   // View-update bits any part of the console asks for; the repaint hands
   // them to PendingViewUpdates.
   std::atomic<std::uint32_t> requested_view_updates_{0};
+  // The view bit of the grand-master and rate panes, and the grand master,
+  // blackout and rate as last handed to them (the repaint's thread only).
+  static constexpr std::uint32_t kMasterPanesView = 0x08;
+  std::uint32_t masters_handed_ = 0xFFFFFFFFu;
   // The show's settings, handed to every part that reads or writes them:
   // the one given, else the system's own.
   kelvo::GivenOrOwn<kelvo::ShowHeader> header_;

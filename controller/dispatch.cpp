@@ -155,8 +155,10 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
       if (type == kFnSoftKey) ReplaceBySoftKey(e, false);
       ClearMessageArea();
       if (Help.State == 2) {
-        // A help text is up: this key closes help and then runs normally.
+        // A help text is up: this key closes help and its popup, then runs
+        // normally (a message it answers would otherwise stand under the text).
         Help.State = 0;
+        ClosePopup();
         Dispatch.RedispatchFlag = 1;
         return;
       }

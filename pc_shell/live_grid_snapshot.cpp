@@ -125,12 +125,15 @@ class SnapshotReader {
   }
 
   // The level an unlit cell falls back to: the floor of its first address.
+  // A floor of 1 is a dimmer's lowest value, which the output gives as 0:
+  // the channel is at 0 and its cell stays empty.
   std::uint16_t FloorLevel(std::uint32_t cell, bool wide) {
     const kelvo::CCellTable* cells = system_.Rig().Cells();
     if (!cells || cell >= cells->Count() || cells->Cell(cell).pairs.empty()) return 0;
     const std::uint16_t address = cells->Cell(cell).pairs.front().coarse;
     if (address >= kelvo::kDmxAddressCount) return 0;
     const std::uint16_t floor = stage_.FloorLevels()[address];
+    if (floor <= 1) return 0;
     return wide ? static_cast<std::uint16_t>(floor << 8) : floor;
   }
 

@@ -249,10 +249,11 @@ std::int64_t CKelvoView::Message(std::uint64_t w, std::int64_t kind) {
     return 1;
   }
   if (kind == 3) {
-    if (popup_)
-      ClosePopup();
-    else
-      ClearEchoMessage(source_.Exists() && source_.State().exam);
+    // The console has one close for its popup and its message: both go, or
+    // a message shown beside a help text would stay for good.
+    const bool popup = popup_ != nullptr;
+    ClosePopup();
+    if (!popup || frame_.MessageShown()) ClearEchoMessage(source_.Exists() && source_.State().exam);
     return 1;
   }
   // The shared empty text counts as none.
@@ -320,6 +321,7 @@ bool CKelvoView::UpdateDisplays() {
     if (UpdateEchoTexts()) frame_.UpdateEchoPanes();
     r &= ~kEchoPanes;
   }
+  frame_.RefreshClock();
   if (r & kGmRatePanes) {
     frame_.UpdateGmRatePanes();
     r &= ~kGmRatePanes;

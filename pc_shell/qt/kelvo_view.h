@@ -31,6 +31,8 @@ class IViewFrame {
   virtual void UpdateEchoPanes() = 0;
   virtual void SetEchoMessage(const std::string* text, bool error, bool exam) = 0;
   virtual void UpdateGmRatePanes() = 0;
+  // At the bare prompt pane 0 shows the time of day, kept running.
+  virtual void RefreshClock() = 0;
   // Pane 0 shows a message.
   virtual bool MessageShown() const = 0;
   virtual int StatusBarHeight() const = 0;

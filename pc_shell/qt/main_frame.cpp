@@ -104,6 +104,12 @@ void CMainFrame::UpdateEchoPanes() {
   status_->SetPaneText(1, view_->ExtraCopy());
 }
 
+void CMainFrame::RefreshClock() {
+  if (messageShown_ || view_->EchoCopy() != ">") return;
+  const std::string time = clock_text ? clock_text() : std::string();
+  if (time != status_->PaneText(0)) status_->SetPaneText(0, time);
+}
+
 void CMainFrame::SetEchoMessage(const std::string* text, bool error, bool exam) {
   if (!text) {
     status_->SetPane(0, EchoMessagePane({}, error, exam));

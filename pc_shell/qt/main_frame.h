@@ -50,6 +50,7 @@ class CMainFrame : public QMainWindow, public IViewFrame {
   void UpdateEchoPanes() override;
   void SetEchoMessage(const std::string* text, bool error, bool exam) override;
   void UpdateGmRatePanes() override;
+  void RefreshClock() override;
   bool MessageShown() const override { return messageShown_; }
   int StatusBarHeight() const override;
 

@@ -265,7 +265,19 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   EXPECT_EQ(image.pixelColor(dark.x + dark.width - 3, dark.y + dark.height - 2),
             QColor((off >> 16) & 0xFF, (off >> 8) & 0xFF, off & 0xFF));
 
-  // An unlit channel shows the floor level of its address.
+  // An idle dimmer rests on its lowest value, 1, which is 0 at the output:
+  // its cell stays empty, not "zr".
+  system->Core().Mutex.Lock();
+  system->Core().BuildIntensityAddressTable(&system->OutputStage().FloorLevels());
+  system->Core().Mutex.Unlock();
+  ASSERT_EQ(system->OutputStage().FloorLevels()[0], 1);
+  s = LiveGridSnapshot{};
+  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeLiveGridSnapshot(*system);
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  EXPECT_EQ(grid.Text(1, 1), "");
+  EXPECT_EQ(grid.BackOf({1, 1}), off);
+
+  // A floor above that shows as the unlit channel's level.
   system->OutputStage().FloorLevels()[0] = 51;
   s = LiveGridSnapshot{};
   for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeLiveGridSnapshot(*system);

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+// Before Qt's headers, whose keywords the console's names would meet.
+#include "console/console_system.h"
+#include "console/tests/recording_shell_port.h"
+#include "controller/console_core.h"
+#include "engine/playback_engine.h"
+
 #include <QApplication>
 
 #include "pc_shell/tests/qt_test_app.h"
@@ -26,6 +32,8 @@
 #include "pc_shell/qt/settings_sheet.h"
 #include "pc_shell/qt/view_dialogs.h"
 #include "pc_shell/view_notifiers.h"
+#include "pc_shell/view_source.h"
+#include "platform/clock.h"
 #include "screens/screen_surface.h"
 #include "show_data/show_header.h"
 
@@ -84,7 +92,7 @@ class FakeSource : public IViewSource {
 class ViewTest : public ::testing::Test {
  protected:
   ViewTest() {
-    frame.clock_text = [] { return std::string("14:05:09"); };
+    frame.clock_text = [this] { return now; };
     frame.show();
   }
 
@@ -97,6 +105,7 @@ class ViewTest : public ::testing::Test {
 
   QtTestApp app;
   FakeSource source;
+  std::string now = "14:05:09";
   CMainFrame frame{source, {}};
 };
 
@@ -160,6 +169,30 @@ TEST_F(ViewTest, UpdateConsumesTheRequestsAndSkipsTheGridsWhileTheEngineIsBusy) 
   EXPECT_EQ(source.requests, 0x8u);  // nothing consumed without a console
 }
 
+TEST_F(ViewTest, TheTimeAtTheBarePromptKeepsRunning) {
+  source.state.command_line = ">";
+  source.requests = 0x4;
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "14:05:09");
+  now = "14:05:10";
+  Send(view_msg::Update);  // nothing requested: the clock moves all the same
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "14:05:10");
+
+  // A message or a command line keeps the pane.
+  Send(view_msg::Message, 59, 2);
+  const std::string message = frame.StatusBar().PaneText(0);
+  now = "14:05:11";
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), message);
+  Send(view_msg::Message, 0, 3);
+  source.state.command_line = "> Chn 1";
+  source.requests = 0x4;
+  Send(view_msg::Update);
+  now = "14:05:12";
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "> Chn 1");
+}
+
 TEST_F(ViewTest, MessagesHoldPaneZeroUntilKindThree) {
   source.state.command_line = "> Chn 1";
   source.requests = 0x4;
@@ -178,6 +211,16 @@ TEST_F(ViewTest, MessagesHoldPaneZeroUntilKindThree) {
   Send(view_msg::Message, 0, 3);
   EXPECT_FALSE(frame.MessageShown());
   EXPECT_EQ(frame.StatusBar().Pane(0).back, kDefaultColour);
+  source.requests = 0x4;
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "> Chn 2");
+
+  // A message beside a help text: the one close takes both down.
+  Send(view_msg::Message, reinterpret_cast<std::uintptr_t>("Help: GO"), 0);
+  Send(view_msg::Message, 59, 2);
+  Send(view_msg::Message, 0, 3);
+  EXPECT_EQ(frame.View().Popup(), nullptr);
+  EXPECT_FALSE(frame.MessageShown());
   source.requests = 0x4;
   Send(view_msg::Update);
   EXPECT_EQ(frame.StatusBar().PaneText(0), "> Chn 2");
@@ -368,6 +411,39 @@ TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
   sheet->OnClock(3);  // teach
   EXPECT_EQ(source.clock.teach, 1);
   EXPECT_EQ(source.clock.enabled, 1);
+}
+
+// ---- Over a console ----
+
+TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
+  QtTestApp app;
+  RecordingShellPort shell;
+  kelvo::ManualClock clock{0};
+  auto system = std::make_unique<CConsoleSystem>(shell, clock);
+  ConsoleViewSource source(system->Header());
+  CMainFrame frame{source, {}};
+  // A repaint tick: the requests handed on, then the view's update.
+  auto tick = [&] {
+    system->TakeRequestedViewUpdates();
+    frame.View().OnViewMessage(view_msg::Update, 0, 0);
+  };
+  tick();
+  EXPECT_EQ(frame.StatusBar().Pane(3), GrandMasterPane(0, false));
+
+  system->Engine().SetGrandMaster(255);  // the fader read on the engine's tick
+  tick();
+  EXPECT_EQ(frame.StatusBar().Pane(3), (PaneLook{"GM:100%", Rgb(0, 200, 0), Rgb(0, 0, 0)}));
+
+  auto blackout = [&] {
+    system->Core().Mutex.Lock();
+    system->Core().ToggleBlackout(nullptr);
+    system->Core().Mutex.Unlock();
+    tick();
+  };
+  blackout();
+  EXPECT_EQ(frame.StatusBar().Pane(3), (PaneLook{"GM: BO", Rgb(130, 0, 0), Rgb(255, 255, 255)}));
+  blackout();
+  EXPECT_EQ(frame.StatusBar().PaneText(3), "GM:100%");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 
 struct PopupShell : NullShellPort {
   std::vector<std::string> popups;
+  int closes = 0;
   void ShowViewText(const char* text) override { popups.push_back(text); }
+  void CloseViewPopup() override { ++closes; }
 };
 
 constexpr std::uint8_t kStore = 74;  // has a help text
@@ -74,6 +76,17 @@ TEST_F(HelpTextTest, KeyWithHelpTextShowsItAndTheNextKeyActs) {
   EXPECT_EQ(core->Help.State, 0u);
   EXPECT_TRUE(core->InfoText.Empty());
   EXPECT_EQ(acted, std::vector<std::uint8_t>{kEnter});
+}
+
+TEST_F(HelpTextTest, TheKeyThatClosesTheTextTakesItsPopupDown) {
+  core->Help.State = 1;
+  Press(kStore);
+  ASSERT_EQ(shell.popups.size(), 1u);
+  // The key answers with a message, which stays until the next key: the
+  // help text must not stand over the grids meanwhile.
+  Press(kBlind);
+  EXPECT_EQ(core->Help.State, 0u);
+  EXPECT_EQ(shell.closes, 1);
 }
 
 TEST_F(HelpTextTest, KeyWithoutHelpTextGetsTheDefaults) {
