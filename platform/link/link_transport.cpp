@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -82,6 +83,10 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return left > 60000 ? 60000 : static_cast<int>(left);
 }
 
+bool OutOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
 bool PeerIsSameUser(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
@@ -119,6 +124,14 @@ sockaddr_un AddressOf(const std::string& path) {
 // ---------------------------------------------------------------------------
 // LinkThreadQueue
 
+namespace {
+// What the posts of one peer may hold in a thread's queue before its oldest go.
+constexpr std::size_t kMaxQueuedPeerPosts = 256;
+constexpr std::size_t kMaxQueuedPeerPostBytes = std::size_t{16} << 20;
+// Sends of one peer queued before its reader stops taking more from the socket.
+constexpr std::size_t kMaxQueuedPeerSends = 256;
+}  // namespace
+
 LinkThreadQueue::LinkThreadQueue() : wakeFd_(NewEventFd()) {}
 
 LinkThreadQueue::~LinkThreadQueue() {
@@ -140,9 +153,46 @@ void LinkThreadQueue::Push(Item item) {
   Signal(wakeFd_);
 }
 
+// A peer that posts faster than this thread handles its posts loses the
+// oldest of them: the queue keeps its newest, the latest fader record among
+// them. Sends are never dropped; the reader holds them back instead.
 void LinkThreadQueue::Deliver(LinkMessage message, std::uint32_t sequence,
                               std::shared_ptr<const LinkHandler> handler) {
-  Push(Item{std::move(message), sequence, std::move(handler)});
+  if (!message.posted || !message.from) {
+    Push(Item{std::move(message), sequence, std::move(handler)});
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    const LinkChannel* from = message.from.get();
+    items_.push_back(Item{std::move(message), sequence, std::move(handler)});
+    std::size_t count = 0, bytes = 0;
+    for (const Item& i : items_) {
+      if (i.message.from.get() != from || !i.message.posted) continue;
+      ++count;
+      bytes += i.message.data.size();
+    }
+    for (auto it = items_.begin();
+         (count > kMaxQueuedPeerPosts || bytes > kMaxQueuedPeerPostBytes) &&
+         std::next(it) != items_.end();) {
+      if (it->message.from.get() != from || !it->message.posted) {
+        ++it;
+        continue;
+      }
+      --count;
+      bytes -= it->message.data.size();
+      it = items_.erase(it);
+    }
+  }
+  Signal(wakeFd_);
+}
+
+bool LinkThreadQueue::HasRoomForSendsFrom(const LinkChannel* from) const {
+  std::lock_guard lock(mutex_);
+  std::size_t sends = 0;
+  for (const Item& i : items_)
+    if (i.message.from.get() == from && !i.message.posted) ++sends;
+  return sends < kMaxQueuedPeerSends;
 }
 
 void LinkThreadQueue::PostLocal(LinkMessage message, std::shared_ptr<const LinkHandler> handler) {
@@ -227,6 +277,10 @@ bool LinkChannel::PeerHasLeft() const {
   int unread = 0;
   return ioctl(fd_, FIONREAD, &unread) == 0 && unread == 0;
 }
+
+void LinkChannel::MarkSpoken() { spoken_ = true; }
+
+bool LinkChannel::HasSpoken() const { return spoken_; }
 
 void LinkChannel::MarkDead() {
   {
@@ -397,14 +451,31 @@ void LinkConnection::ReadLoop() {
     stream.Append(chunk, static_cast<std::size_t>(n));
     LinkFrame frame;
     FrameStream::Result result;
-    while ((result = stream.Next(frame)) == FrameStream::Result::Frame) Dispatch(std::move(frame));
-    if (result == FrameStream::Result::Broken) break;  // not our protocol
+    bool ended = false;
+    while (!ended && (result = stream.Next(frame)) == FrameStream::Result::Frame) {
+      ended = frame.kind == FrameKind::Send && !WaitForRoom();
+      if (!ended) Dispatch(std::move(frame));
+    }
+    if (ended || result == FrameStream::Result::Broken) break;  // Broken: not our protocol
   }
   channel_->MarkDead();
   if (ended_) ended_();
 }
 
+// A peer whose sends pile up unanswered (one that does not wait for its
+// replies) is read no further until the queue has handled some: the socket
+// fills and the peer waits. False once the connection ends meanwhile.
+bool LinkConnection::WaitForRoom() {
+  while (queue_ && !queue_->HasRoomForSendsFrom(channel_.get())) {
+    if (!channel_->Alive()) return false;
+    pollfd p{stopFd_, POLLIN, 0};
+    if (poll(&p, 1, kRoomPollMs) > 0) return false;
+  }
+  return true;
+}
+
 void LinkConnection::Dispatch(LinkFrame frame) {
+  channel_->MarkSpoken();
   if (frame.kind == FrameKind::Reply) {
     channel_->DeliverReply(frame.sequence, frame.lparam);
     return;
@@ -515,10 +586,14 @@ void LinkServer::AcceptLoop() {
 }
 
 // Accepts one waiting peer; answers the back-off to use next.
+// A peer that has connected but said nothing makes room for a newcomer, so
+// connections held open and silent keep no one out (the panel speaks at once).
 int LinkServer::AcceptOne(int backoffMs) {
-  const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+  int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0 && OutOfDescriptors(errno) && EvictSilentConnection())
+    fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) {
-    if (errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM) return 0;
+    if (!OutOfDescriptors(errno)) return 0;
     return backoffMs == 0 ? kFirstAcceptBackoffMs : std::min(backoffMs * 2, kMaxAcceptBackoffMs);
   }
   if (!PeerIsSameUser(fd)) {
@@ -526,6 +601,7 @@ int LinkServer::AcceptOne(int backoffMs) {
     return 0;
   }
   ReapDeadConnections();
+  if (Full()) EvictSilentConnection();
   std::lock_guard lock(mutex_);
   if (connections_.size() >= kMaxLinkConnections) {
     close(fd);  // refused: the peer finds the connection closed
@@ -535,6 +611,26 @@ int LinkServer::AcceptOne(int backoffMs) {
       std::make_shared<LinkChannel>(fd, timeouts_), queue_, handler_,
       [reapFd = reapFd_] { Signal(reapFd); }));
   return 0;
+}
+
+bool LinkServer::Full() {
+  std::lock_guard lock(mutex_);
+  return connections_.size() >= kMaxLinkConnections;
+}
+
+// Ends the oldest connection whose peer has sent nothing yet.
+bool LinkServer::EvictSilentConnection() {
+  std::unique_ptr<LinkConnection> silent;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(connections_.begin(), connections_.end(),
+                           [](const auto& c) { return !c->Channel()->HasSpoken(); });
+    if (it == connections_.end()) return false;
+    silent = std::move(*it);
+    connections_.erase(it);
+  }
+  silent.reset();  // its reader is joined here, outside the lock
+  return true;
 }
 
 std::size_t LinkServer::ReapDeadConnections() {

@@ -17,6 +17,7 @@
 // are still delivered to it but not waited for, until it answers again.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -105,6 +106,8 @@ class LinkThreadQueue {
   void Quit(int code);
   bool QuitRequested() const;
   bool HasPending() const;
+  // False while the sends of that peer waiting here have reached their cap.
+  bool HasRoomForSendsFrom(const LinkChannel* from) const;
 
   int WakeFd() const { return wakeFd_; }
 
@@ -150,6 +153,9 @@ class LinkChannel {
   bool PeerHasLeft() const;
   // Ends the connection: wakes every waiting sender and the reader.
   void MarkDead();
+  // Whether anything has come from the peer yet.
+  void MarkSpoken();
+  bool HasSpoken() const;
 
   // Used by the connection's reader.
   int Fd() const { return fd_; }
@@ -170,6 +176,7 @@ class LinkChannel {
   std::mutex writeMutex_;
   mutable std::mutex mutex_;
   bool dead_ = false;
+  std::atomic<bool> spoken_{false};
   int missedReplies_ = 0;  // sends in a row that ran out their time-out
   std::uint32_t nextSequence_ = 0;
   std::map<std::uint32_t, Waiter*> waiters_;
@@ -191,7 +198,10 @@ class LinkConnection {
 
  private:
   void ReadLoop();
+  bool WaitForRoom();
   void Dispatch(LinkFrame frame);
+
+  static constexpr int kRoomPollMs = 10;
 
   std::shared_ptr<LinkChannel> channel_;
   LinkThreadQueue* queue_;
@@ -220,7 +230,8 @@ struct RemoteWindow {
 };
 
 // A window that the other program finds by class and caption. It serves up to
-// kMaxLinkConnections at once and lets a connection go as soon as it is dead.
+// kMaxLinkConnections at once and lets a connection go as soon as it is dead;
+// one that has said nothing yet gives way to a newcomer.
 class LinkServer {
  public:
   static std::unique_ptr<LinkServer> Open(const std::string& linkDir, std::string_view windowClass,
@@ -239,6 +250,8 @@ class LinkServer {
   LinkServer() = default;
   void AcceptLoop();
   int AcceptOne(int backoffMs);
+  bool Full();
+  bool EvictSilentConnection();
   std::size_t ReapDeadConnections();
 
   std::string path_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -23,6 +24,7 @@
 
 #include "platform/bytes.h"
 #include "platform/link/link_dir.h"
+#include "platform/link/panel_link.h"
 
 using namespace kelvo;
 using namespace kelvo::link;
@@ -98,9 +100,28 @@ struct ServedWindow {
   std::unique_ptr<LinkConnection> Find() {
     return FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong);
   }
+  sockaddr_un Address() const {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", server->Path().c_str());
+    return addr;
+  }
+  // A socket to connect once the process has run out of descriptors. Under
+  // the sanitizers the first end of a connection checks the types of its
+  // thread and channel through a pipe: one ends here, before they run out.
+  static int PanelSocketForOutOfDescriptors();
   // True when the window answers a send on that connection.
   static bool Answers(LinkConnection& c) { return c.Channel()->Send(1, wm::User + 2, 6, 0) == 7; }
 };
+
+int ServedWindow::PanelSocketForOutOfDescriptors() {
+  {
+    auto [a, b] = SocketPair();
+    Connect(a, nullptr, nullptr);
+    Connect(b, nullptr, nullptr);
+  }
+  return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
 
 // A send written and its reply read by hand, for a socket made before the
 // process ran out of descriptors.
@@ -573,18 +594,9 @@ TEST(LinkServerTest, OutOfDescriptorsItWaitsWithoutSpinningAndRecoversWhenConnec
     idle.push_back(window.Find());
     ASSERT_TRUE(idle.back() && ServedWindow::Answers(*idle.back())) << i;
   }
-  {
-    // Under the sanitizers the first end of a connection checks the types of
-    // its thread and channel through a pipe: one ends before descriptors run out.
-    auto [a, b] = SocketPair();
-    Connect(a, nullptr, nullptr);
-    Connect(b, nullptr, nullptr);
-  }
-  const int panel = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int panel = window.PanelSocketForOutOfDescriptors();
   ASSERT_GE(panel, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", window.server->Path().c_str());
+  const sockaddr_un addr = window.Address();
   // Nothing is checked while descriptors are out: a failing check needs some.
   bool exhausted = false;
   std::optional<std::chrono::nanoseconds> before, after;
@@ -593,7 +605,7 @@ TEST(LinkServerTest, OutOfDescriptorsItWaitsWithoutSpinningAndRecoversWhenConnec
     const ThreadRunTimes runTimes;
     DescriptorHog hog;
     exhausted = hog.Exhausted();
-    if (exhausted && connect(panel, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+    if (exhausted && connect(panel, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
       before = runTimes.Total();
       std::this_thread::sleep_for(400ms);  // a window in which to spin, if it does
       after = runTimes.Total();
@@ -633,6 +645,137 @@ TEST(LinkThreadQueueTest, LocalPostRunsOnTheOwningThreadAndQuitEndsTheLoop) {
   loop.join();
   EXPECT_EQ(code, 5);
   EXPECT_EQ(ranOn, loopThread);
+}
+
+// A peer that posts faster than the queue is served loses its oldest posts:
+// what is queued stays bounded, the newest are handled in order, and neither
+// the program's own posts nor another peer's are dropped for it.
+TEST(LinkThreadQueueTest, APeerFloodKeepsItsNewestPostsAndOthersMessages) {
+  auto [a, b] = SocketPair();
+  auto flooder = std::make_shared<LinkChannel>(a, LinkTimeouts{});
+  auto [c, d] = SocketPair();
+  auto panel = std::make_shared<LinkChannel>(c, LinkTimeouts{});
+  LinkThreadQueue queue;
+  std::vector<std::uint64_t> seen;
+  auto handler = std::make_shared<const LinkHandler>([&](const LinkMessage& m) {
+    seen.push_back(m.wparam);
+    return std::int64_t{0};
+  });
+  auto deliver = [&](const std::shared_ptr<LinkChannel>& from, std::uint64_t w) {
+    LinkMessage m;
+    m.wparam = w;
+    m.posted = true;
+    m.data.assign(kFaderRecordSize, static_cast<std::uint8_t>(w));
+    m.from = from;
+    queue.Deliver(std::move(m), 0, handler);
+  };
+  LinkMessage local;
+  local.wparam = 100000;
+  queue.PostLocal(local, handler);
+  deliver(panel, 200000);
+  constexpr std::uint64_t kSent = 5000;
+  for (std::uint64_t i = 0; i < kSent; ++i) deliver(flooder, i);
+  queue.Pump();
+  ASSERT_GT(seen.size(), 3u);
+  EXPECT_LT(seen.size(), 1000u);
+  EXPECT_EQ(seen[0], 100000u);
+  EXPECT_EQ(seen[1], 200000u);
+  EXPECT_EQ(seen.back(), kSent - 1);
+  for (std::size_t i = 3; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i - 1] + 1);
+  ::close(b);
+  ::close(d);
+}
+
+// A peer that sends without waiting for its replies is read no further once
+// its sends fill its share of the queue; none is lost, and each is answered
+// in order once the queue is served again.
+TEST(LinkTransport, SendsPiledUpByAPeerAreHeldBackNotDropped) {
+  auto [a, b] = SocketPair();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ServedEnd console(a, [&](const LinkMessage& m) {
+    released.wait();
+    return static_cast<std::int64_t>(m.wparam);
+  });
+  constexpr std::uint64_t kSends = 5000;
+  const std::vector<std::uint8_t> data(1024, 7);
+  std::uint64_t written = 0;
+  for (; written < kSends; ++written) {
+    const std::vector<std::uint8_t> frame = EncodeFrame(
+        LinkFrame{FrameKind::Send, static_cast<std::uint32_t>(written + 1), window_id::System,
+                  wm::User + 2, written, 0, data});
+    std::size_t done = 0;
+    while (done < frame.size()) {
+      const ssize_t n = send(b, frame.data() + done, frame.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+        continue;
+      }
+      pollfd p{b, POLLOUT, 0};
+      if (poll(&p, 1, 300) <= 0) break;  // the console takes nothing more
+    }
+    if (done < frame.size()) break;
+  }
+  EXPECT_LT(written, kSends);
+
+  release.set_value();
+  FrameStream stream;
+  std::uint64_t answered = 0;
+  std::uint8_t chunk[4096];
+  while (answered < written) {
+    pollfd p{b, POLLIN, 0};
+    if (poll(&p, 1, 10000) <= 0) break;
+    const ssize_t n = recv(b, chunk, sizeof chunk, 0);
+    if (n <= 0) break;
+    stream.Append(chunk, static_cast<std::size_t>(n));
+    LinkFrame reply;
+    while (stream.Next(reply) == FrameStream::Result::Frame) {
+      EXPECT_EQ(reply.kind, FrameKind::Reply);
+      EXPECT_EQ(reply.lparam, static_cast<std::int64_t>(answered));
+      ++answered;
+    }
+  }
+  EXPECT_EQ(answered, written);
+  EXPECT_TRUE(console.connection->Alive());
+  ::close(b);
+}
+
+// Connections held open without a word give way to a newcomer, so they cannot
+// keep the panel out: neither at the window's cap nor with the process out of
+// descriptors.
+TEST(LinkServerTest, SilentConnectionsMakeRoomForTheNextPeer) {
+  ServedWindow window;
+  std::vector<std::unique_ptr<LinkConnection>> silent;
+  for (std::size_t i = 0; i < kMaxLinkConnections; ++i) silent.push_back(window.Find());
+  auto panel = window.Find();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(ServedWindow::Answers(*panel));
+  const auto gone = std::count_if(silent.begin(), silent.end(), [](const auto& c) {
+    return !c->Channel()->Send(1, wm::User + 2, 6, 0).has_value();
+  });
+  EXPECT_EQ(gone, 1);
+}
+
+TEST(LinkServerTest, SilentConnectionsMakeRoomForThePanelWhileDescriptorsAreOut) {
+  ServedWindow window;
+  std::vector<std::unique_ptr<LinkConnection>> silent;
+  for (std::size_t i = 0; i + 1 < kMaxLinkConnections; ++i) silent.push_back(window.Find());
+  auto spoken = window.Find();
+  ASSERT_TRUE(spoken && ServedWindow::Answers(*spoken));  // every one accepted by now
+  const int panel = window.PanelSocketForOutOfDescriptors();
+  ASSERT_GE(panel, 0);
+  const sockaddr_un addr = window.Address();
+  bool exhausted = false;
+  std::optional<std::int64_t> answer;
+  {
+    DescriptorHog hog;
+    exhausted = hog.Exhausted();
+    if (exhausted && connect(panel, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
+      answer = RawSend(panel, 41, 5000);
+  }
+  close(panel);
+  ASSERT_TRUE(exhausted);
+  EXPECT_EQ(answer.value_or(-1), 42);
 }
 
 TEST(LinkServerTest, RefusesAPeerOfAnotherUser) {
