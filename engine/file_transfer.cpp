@@ -1,6 +1,7 @@
 #include "engine/file_transfer.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -26,8 +27,11 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kBroadcast = "255.255.255.255";
 constexpr std::size_t kMaxPlainName = 64;
-// A transfer that has heard nothing for this long gives way to a new sender.
-constexpr auto kStaleTransfer = std::chrono::seconds(10);
+// How often the receive thread looks for a transfer that has gone quiet.
+constexpr int kQuietCheckMs = 500;
+// What a file being received is called until it arrives whole: in the kind
+// folder (shows, devices), beside the folder it goes to.
+constexpr const char* kReceivingTail = ".receiving";
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -90,12 +94,54 @@ int OpenFolderChain(const fs::path& base, const fs::path& relative) {
 }
 
 // Renames without replacing an existing file.
-bool RenameNoReplace(int dir, const std::string& from, const std::string& to) {
-  if (::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+bool RenameNoReplace(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  if (::renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) return false;
-  ::unlinkat(dir, from.c_str(), 0);
+  if (::linkat(from_dir, from.c_str(), to_dir, to.c_str(), 0) != 0) return false;
+  ::unlinkat(from_dir, from.c_str(), 0);
   return true;
+}
+
+// Opens a folder inside `dir` without following a link; -1 when it is not there
+// or is no folder.
+int OpenSubfolder(int dir, const std::string& name) {
+  return ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Moves a received file into its folder, making the folder if need be; a
+// folder made here is taken away again when the move fails.
+bool MoveIntoFolder(int dir, const std::string& temp, const std::string& folder,
+                    const std::string& name) {
+  const bool made = ::mkdirat(dir, folder.c_str(), 0755) == 0;
+  if (!made && errno != EEXIST) return false;
+  const int into = OpenSubfolder(dir, folder);
+  const bool moved = into >= 0 && RenameNoReplace(dir, temp, into, name);
+  if (into >= 0) ::close(into);
+  if (!moved && made) ::unlinkat(dir, folder.c_str(), AT_REMOVEDIR);
+  return moved;
+}
+
+// Removes the files left by transfers that never ended (the program may have
+// stopped in the middle of one).
+void RemoveLeftReceivingFiles(int dir) {
+  const int scan = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (scan < 0) return;
+  DIR* d = ::fdopendir(scan);
+  if (!d) {
+    ::close(scan);
+    return;
+  }
+  std::vector<std::string> left;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() > 1 && name[0] == '.' && EndsWith(name, kReceivingTail)) left.push_back(name);
+  }
+  ::closedir(d);
+  for (const std::string& name : left) {
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(dir, name.c_str(), 0);
+  }
 }
 
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
@@ -110,14 +156,16 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
 }
 }  // namespace
 
-// The file being received: written under a temporary name in its folder and
-// renamed into place only once its checksum matched; removed otherwise.
+// The file being received: written under a temporary name in the kind folder
+// and moved into its own folder (made then, not before) only once its checksum
+// matched; removed otherwise.
 struct CFileTransfer::Incoming {
   UdpPeer from;
   std::uint32_t begin_sequence = 0;
-  int dir = -1;
+  int dir = -1;  // the kind folder
   int fd = -1;
   std::string temp_name;
+  std::string folder;
   std::string final_name;
   std::uint32_t next_block = 0;
   std::uint32_t last_data_sequence = 0;
@@ -291,8 +339,10 @@ void CFileTransfer::ReceiveLoop(std::stop_token stop) {
   std::vector<std::uint8_t> buffer;
   while (!stop.stop_requested()) {
     UdpPeer from;
-    const UdpReceive r = socket_.Receive(buffer, &from, -1);
+    const UdpReceive r = socket_.Receive(buffer, &from, kQuietCheckMs);
     if (r == UdpReceive::Closed) return;
+    AbandonQuietTransfer();
+    if (r == UdpReceive::Timeout) continue;
     if (r != UdpReceive::Ok) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       continue;
@@ -347,6 +397,19 @@ TransferVerdict CFileTransfer::OnDatagram(const std::uint8_t* data, std::size_t 
 
 void CFileTransfer::Abandon() { incoming_.reset(); }
 
+std::chrono::milliseconds CFileTransfer::QuietLimit() const {
+  return std::chrono::milliseconds(config_.quiet_limit_ms);
+}
+
+void CFileTransfer::AbandonQuietTransfer() {
+  if (incoming_ && std::chrono::steady_clock::now() - incoming_->heard >= QuietLimit()) {
+    if (config_.report)
+      config_.report("File transfer: " + incoming_->final_name + " from " +
+                     incoming_->from.Text() + " stopped before its end and was removed");
+    Abandon();
+  }
+}
+
 TransferVerdict CFileTransfer::OnBegin(const std::uint8_t* data, std::size_t n,
                                        const UdpPeer& from) {
   if (!config_.receive_enabled) return TransferVerdict::ReceiverOff;
@@ -356,7 +419,7 @@ TransferVerdict CFileTransfer::OnBegin(const std::uint8_t* data, std::size_t n,
   if (incoming_) {
     if (incoming_->from == from && incoming_->begin_sequence == sequence)
       return TransferVerdict::Taken;  // a repeat whose acknowledgement was lost
-    if (incoming_->from != from && now - incoming_->heard < kStaleTransfer)
+    if (incoming_->from != from && now - incoming_->heard < QuietLimit())
       return TransferVerdict::WrongSource;
     Abandon();
   }
@@ -383,17 +446,19 @@ TransferVerdict CFileTransfer::OnBegin(const std::uint8_t* data, std::size_t n,
   auto in = std::make_unique<Incoming>();
   in->from = from;
   in->begin_sequence = sequence;
+  in->folder = folder.filename().string();
   in->final_name = relative.filename().string();
-  in->temp_name = "." + in->final_name + ".receiving";
-  in->dir = OpenFolderChain(base, folder);
+  in->temp_name = "." + in->folder + "." + in->final_name + kReceivingTail;
+  in->dir = OpenFolderChain(base, folder.parent_path());
   if (in->dir < 0) return TransferVerdict::WriteFailed;
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  in->fd = ::openat(in->dir, in->temp_name.c_str(), flags, 0644);
-  if (in->fd < 0 && errno == EEXIST) {
-    // Left by a transfer that never ended.
-    ::unlinkat(in->dir, in->temp_name.c_str(), 0);
-    in->fd = ::openat(in->dir, in->temp_name.c_str(), flags, 0644);
-  }
+  // The show or device folder is made only once a file has arrived whole;
+  // one that is there must be a real folder.
+  const int existing = OpenSubfolder(in->dir, in->folder);
+  if (existing >= 0) ::close(existing);
+  if (existing < 0 && errno != ENOENT) return TransferVerdict::WriteFailed;
+  RemoveLeftReceivingFiles(in->dir);
+  in->fd = ::openat(in->dir, in->temp_name.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (in->fd < 0) return TransferVerdict::WriteFailed;
   in->checksum = ByteSum(data, kTransferBeginSize);
   in->heard = now;
@@ -448,7 +513,7 @@ TransferVerdict CFileTransfer::OnEnd(const std::uint8_t* data, std::size_t n, co
   bool ok = in.checksum == GetU32(data + 12) && ::fsync(in.fd) == 0;
   ::close(in.fd);
   in.fd = -1;
-  ok = ok && RenameNoReplace(in.dir, in.temp_name, in.final_name);
+  ok = ok && MoveIntoFolder(in.dir, in.temp_name, in.folder, in.final_name);
   in.renamed = ok;
   if (!ok && config_.report)
     config_.report("File transfer: " + in.final_name + " from " + from.Text() +

@@ -5,13 +5,16 @@
 //
 // The receiver is off unless the settings turn it on. It takes only the names
 // the upload screens send (a show slot's files, a device folder's files),
-// writes below the root folder only, into a temporary file that is renamed
-// into place when the checksum matches, caps the size and answers the
-// sender's address at the transfer port rather than the whole network. The sender retries a lost acknowledgement a
-// few times and reports success only when the receiver confirmed it.
+// writes below the root folder only, into a temporary file that is moved into
+// its show or device folder (made only then) when the checksum matches, caps
+// the size, receives one file at a time, drops a transfer that goes quiet with
+// what it wrote, and answers the sender's address at the transfer port rather
+// than the whole network. The sender retries a lost acknowledgement a few
+// times and reports success only when the receiver confirmed it.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +89,9 @@ struct FileTransferConfig {
   std::uint32_t ack_timeout_ms = 1000;
   std::uint32_t tries = 3;                    // sends of a packet before giving up
   std::uint64_t max_file_bytes = 256ull << 20;
+  // A transfer that hears nothing for this long is dropped with what it wrote
+  // (one transfer is received at a time; a quiet one gives way to a new sender).
+  std::uint32_t quiet_limit_ms = 10000;
   std::function<void(const std::string&)> report;
 
   static FileTransferConfig FromSettings();
@@ -130,6 +136,8 @@ class CFileTransfer {
   TransferVerdict OnAnswer(std::uint8_t type, std::uint32_t sequence, const UdpPeer& from);
   void Answer(std::uint8_t type, std::uint32_t sequence, const UdpPeer& to);
   void Abandon();
+  std::chrono::milliseconds QuietLimit() const;
+  void AbandonQuietTransfer();
   void Refuse(TransferVerdict v, const UdpPeer& from);
   void ReceiveLoop(std::stop_token stop);
 

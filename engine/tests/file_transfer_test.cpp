@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -340,10 +341,68 @@ TEST_F(FileTransferReceiver, HostileDatagramsLeaveTheFolderAsItWas) {
   for (const Step& s : steps) EXPECT_EQ(s.run(r), s.verdict) << s.what;
   // Nothing half-written is left, the existing file is untouched, and the
   // refusals were told.
-  EXPECT_EQ(Tree(root.path()), (std::vector<std::string>{"shows", "shows/3.csv",
-                                                         "shows/3.csv/System.csv", "shows/4.csv"}));
+  EXPECT_EQ(Tree(root.path()),
+            (std::vector<std::string>{"shows", "shows/3.csv", "shows/3.csv/System.csv"}));
   EXPECT_EQ(ReadFile(root.path() / "shows" / "3.csv" / "System.csv"), "kept");
   EXPECT_FALSE(reports.empty());
+}
+
+// Begins alone make no folders: a show or device folder appears only with the
+// first file that arrives whole, and what a transfer left behind (one that
+// was begun again, or one of a program that stopped) is gone.
+TEST_F(FileTransferReceiver, AFolderIsMadeOnlyWhenAFileArrivesWhole) {
+  WriteFile(root.path() / "devices" / ".old.dev.Device.csv.receiving", "left by a crash");
+  CFileTransfer r(config);
+  const UdpPeer peer = From(9);
+  for (std::uint32_t i = 0; i < 200; ++i) {
+    EXPECT_EQ(Hand(r, Begin(1000 + i, "shows\\5" + std::to_string(i) + ".csv\\System.csv"), peer),
+              TransferVerdict::Taken);
+    EXPECT_EQ(Hand(r, Begin(5000 + i, "devices\\junk" + std::to_string(i) + ".dev\\Device.csv"),
+                   peer),
+              TransferVerdict::Taken);
+  }
+  EXPECT_EQ(Tree(root.path()),
+            (std::vector<std::string>{"devices", "devices/.junk199.dev.Device.csv.receiving",
+                                      "shows", "shows/3.csv", "shows/3.csv/System.csv"}));
+
+  EXPECT_EQ(Hand(r, Begin(10, "devices\\Spot.dev\\Device.csv"), peer), TransferVerdict::Taken);
+  EXPECT_EQ(Hand(r, Data(11, 0, "spot"), peer), TransferVerdict::Taken);
+  EXPECT_EQ(Hand(r, End(12, checksum), peer), TransferVerdict::Taken);
+  EXPECT_EQ(Tree(root.path()),
+            (std::vector<std::string>{"devices", "devices/Spot.dev", "devices/Spot.dev/Device.csv",
+                                      "shows", "shows/3.csv", "shows/3.csv/System.csv"}));
+  EXPECT_EQ(ReadFile(root.path() / "devices" / "Spot.dev" / "Device.csv"), "spot");
+
+  // A file that does not arrive whole makes no folder either.
+  EXPECT_EQ(Hand(r, Begin(20, "shows\\6.csv\\System.csv"), peer), TransferVerdict::Taken);
+  EXPECT_EQ(Hand(r, Data(21, 0, "abc"), peer), TransferVerdict::Taken);
+  EXPECT_EQ(Hand(r, End(22, checksum + 1), peer), TransferVerdict::Taken);
+  EXPECT_FALSE(fs::exists(root.path() / "shows" / "6.csv"));
+}
+
+// A sender that stops in the middle of a file loses what it sent: the
+// receiver removes it once the transfer has been quiet for its limit.
+TEST_F(FileTransferReceiver, ATransferThatGoesQuietIsRemoved) {
+  config.quiet_limit_ms = 50;
+  CFileTransfer r(config);
+  ASSERT_TRUE(r.Start());
+  UdpSocket sender;
+  ASSERT_TRUE(sender.Open(0, "127.0.0.1"));
+  const Bytes begin = Begin(1, "shows\\7.csv\\System.csv");
+  const Bytes data = Data(2, 0, "half a show");
+  ASSERT_TRUE(sender.SendTo("127.0.0.1", r.Port(), begin.data(), begin.size()));
+  ASSERT_TRUE(sender.SendTo("127.0.0.1", r.Port(), data.data(), data.size()));
+  const fs::path temp = root.path() / "shows" / ".7.csv.System.csv.receiving";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool seen = false;
+  while (std::chrono::steady_clock::now() < deadline && !(seen && !fs::exists(temp))) {
+    seen = seen || fs::exists(temp);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  r.Stop();
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_FALSE(fs::exists(root.path() / "shows" / "7.csv"));
 }
 
 TEST_F(FileTransferReceiver, NothingIsWrittenThroughALinkOrWhileReceivingIsOff) {
