@@ -1580,8 +1580,14 @@ class CConsoleCore {
   void AppendTypedNumber();
   void AppendParameterName(std::uint16_t code);
   bool SingleLevelSelection() const;
-  // A point was typed: the typed number is in tenths.
+  // A point was typed (the cue pages then step by tenths).
   bool DecimalEntry() const { return ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & 0x200) != 0; }
+  // Digits go in as tenths: the entry level holds a cue, or a time is typed.
+  bool TenthsEntry() const;
+  // The typed number carries a decimal digit and shows as "12.5".
+  bool TypedInTenths() const { return DecimalEntry() || TenthsEntry(); }
+  // The store screens show the number being typed once its first digit came.
+  void MarkStoreEntryStarted();
   std::uint8_t AlternateFaderLayout = 0;  // page size by the fader layout
 
   // ---- Messages, keypad entry, tips and users (screens/) ----

@@ -249,7 +249,7 @@ bool CConsoleCore::ComposePromptWord() {
     case 24:
       if (Prompt.SubmasterStore) CommandLine.AppendText("Submaster:", kSep);
       if (Prompt.EntryStarted) {
-        const bool tenths = DecimalEntry();
+        const bool tenths = TypedInTenths();
         if (Keypad.range) {
           if (tenths)
             AppendCueNumber(Keypad.range_number);
@@ -298,7 +298,7 @@ bool CConsoleCore::ComposeEditorPrompt() {
     if (Prompt.CopyTarget) CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
     if (typed_on_48) {
-      if (!DecimalEntry() && !Keypad.range) AppendTypedNumber();
+      if (!TypedInTenths() && !Keypad.range) AppendTypedNumber();
       if (Keypad.range) {
         CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
         AppendTypedNumber();
@@ -423,7 +423,7 @@ void CConsoleCore::ComposeTail() {
   const bool count_wheel = Prompt.CurrentWheel < 5 &&
                            WheelSlots[Prompt.CurrentWheel].Function == kWheelCount;
   if (!count_wheel && Entry.EntryKind != 1 && Entry.EntryKind != 10 && !typed_on_48) {
-    if (DecimalEntry())
+    if (TypedInTenths())
       AppendTypedNumber();
     else if (Entry.TypedNumber != keypad::kNoNumber)
       CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, kSep);
@@ -433,7 +433,7 @@ void CConsoleCore::ComposeTail() {
 
 void CConsoleCore::AppendTypedNumber() {
   if (Entry.TypedNumber == keypad::kNoNumber) return;
-  if (DecimalEntry())
+  if (TypedInTenths())
     AppendCueNumber(Entry.TypedNumber);
   else
     CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, kSep);

@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t kPointEntered = 0x200;  // command state: a point was typed
 constexpr std::uint32_t kCueType = 10;
 constexpr std::uint32_t kTimePrompt = 1;
+constexpr std::uint32_t kStorePrompt = 24;  // the store target screens
 constexpr std::uint32_t kMaxLevel = 8;
 constexpr std::uint32_t kCueTimeScreen = 63;
 constexpr std::uint32_t kTypedFixturesOn48 = 0x800000;  // typed numbers on screen 48 are fixtures
@@ -77,12 +78,21 @@ class CoreKeypadHost final : public KeypadHost {
 
 }  // namespace
 
+bool CConsoleCore::TenthsEntry() const {
+  const std::uint32_t level = Path.CurrentLevel <= kMaxLevel ? Path.CurrentLevel : kMaxLevel;
+  return Path.ObjectTypes[level] == kCueType || Entry.EntryKind == kTimePrompt;
+}
+
+void CConsoleCore::MarkStoreEntryStarted() {
+  if (Entry.EntryKind == kStorePrompt && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range))
+    Prompt.EntryStarted = 1;
+}
+
 void CConsoleCore::LoadTypedNumber() {
   Keypad.typed = Entry.TypedNumber;
   Keypad.digit_count = Entry.TypedDigits;
   Keypad.point = ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & kPointEntered) != 0;
-  const std::uint32_t level = Path.CurrentLevel <= kMaxLevel ? Path.CurrentLevel : kMaxLevel;
-  Keypad.cue_context = Path.ObjectTypes[level] == kCueType || Entry.EntryKind == kTimePrompt;
+  Keypad.cue_context = TenthsEntry();
 }
 
 void CConsoleCore::StoreTypedNumber() {
@@ -130,6 +140,7 @@ MessageCode CConsoleCore::KeypadEntry(InputEvent* e) {
   bool redispatch = false;
   const MessageCode r = ::KeypadEntry(Keypad, ctx, host, *e, redispatch);
   StoreTypedNumber();
+  MarkStoreEntryStarted();
   if (redispatch) Dispatch.RedispatchFlag = 1;
   return r;
 }

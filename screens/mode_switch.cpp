@@ -124,6 +124,7 @@ void CConsoleCore::ApplyModeEntry() {
   }
   Entry.EntryNumberField = -1;
   Entry.EntryKind = r.promptKind;
+  Prompt.EntryStarted = 0;
   Selections.WheelChoice[0] = 255;
   Entry.EntryIdField = 65535;
 }
@@ -140,6 +141,7 @@ void CConsoleCore::ResetObjectPath() {
   Path.LastObjectLevel = 0;
   Path.CurrentLevel = 0;
   Entry.EntryKind = 0;
+  Prompt.EntryStarted = 0;
   Path.SelectedLibraryBank = 9999;
 }
 

@@ -40,6 +40,7 @@ MessageCode CConsoleCore::TypeQlistCueNumber(InputEvent* e) {
   }
   const MessageCode r = KeypadEntry(e);
   OpenQlistCueTarget();
+  MarkStoreEntryStarted();
   StoreTargets.RememberedCue = Path.ObjectNumbers[2];
   return msg::IsFailure(r) ? r : msg::Done;
 }

@@ -31,6 +31,7 @@ constexpr MessageCode kChaseStored = 10;
 constexpr MessageCode kCueStored = 17;
 constexpr MessageCode kCueUpdated = 18;
 constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
@@ -153,7 +154,10 @@ MessageCode CConsoleCore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   const MessageCode a = AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
                                              CObjectDirectory::kScene, key, 0xFFFFFFFFu);
   if (msg::IsFailure(a)) return a;
-  Dispatch.StateFlags |= 0x400;
+  // The message shows the cue number in tenths; the pending copy carries the
+  // bit past the end of the key's handler.
+  Dispatch.StateFlags |= kCueNumberMessage;
+  Dispatch.PendingStateFlags |= kCueNumberMessage;
   Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
   StoreTargets.CurrentCue = key;
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
@@ -355,7 +359,8 @@ MessageCode CConsoleCore::StoreCommand(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(StoreHelpEntry(e->argument));
   if (CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   const std::uint32_t argument = e->argument;
-  Dispatch.StateFlags &= ~0x400u;
+  Dispatch.StateFlags &= ~kCueNumberMessage;
+  Dispatch.PendingStateFlags &= ~kCueNumberMessage;
   PanelKeys.StoreInProgress = 1;
   ApplyStoreKeyOptions(argument);
   std::uint8_t& options = StoreOptionsByte();

@@ -65,4 +65,66 @@ TEST(ProgrammingRoads, ThreeStoresIntoANewChaseRunInOrderOnAPlayback) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// STORE and a kind: the command line shows the number as it is typed, a cue
+// number with its tenths.
+TEST(ProgrammingRoads, StoreScreensShowTheNumberBeingTyped) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  const struct {
+    const char* keys;
+    const char* line;
+  } cases[] = {
+      {"Store Scene 1", "Store: Scene 1"},
+      {"Store Scene 1 2", "Store: Scene 12"},
+      {"Store Chase 7", "Store: Chase 7"},
+      {"Store 4", "Store: Scene 4"},
+      {"Store Show 3", "Store: Cue 3.0"},
+      {"Store Show 3 Dot 5", "Store: Cue 3.5"},
+  };
+  for (const auto& c : cases) {
+    console.Keys(std::string("Reset Chan 1 Full ") + c.keys);
+    EXPECT_TRUE(console.WaitForCommandLine(c.line)) << c.keys << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Qlist 1 with two cues, cue 2 given a 3 s fade-in on the cue time screen:
+// GO fades cue 1 in, and the next GO fades cue 2 in over those 3 s. The cue
+// numbers read as typed, in tenths; a scene stored after them reads whole.
+TEST(ProgrammingRoads, QlistCuesPlayInTheTimesSetOnTheCueTimeScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store Show 1 Enter");  // "Show" is the Qlist/Cue key
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Show 2");
+  ASSERT_TRUE(console.WaitForCommandLine("Store: Qlist 1 Cue 2.0")) << console.Describe();
+  console.Keys("Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#2.0)")) << console.Describe();
+  console.Keys("Reset Chan 3 Full Store Scene 5 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#5)")) << console.Describe();
+
+  console.Keys("Reset Show 2 Time 3");
+  ASSERT_TRUE(console.WaitForCommandLine("Cue 2.0 Fade-In 0:03.0")) << console.Describe();
+  console.Keys("Store");  // O.K.
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  ASSERT_EQ(console.Level(2), 0);
+  const auto go = std::chrono::steady_clock::now();
+  console.Keys("Go");
+  bool between = false;  // a level on the way up: a fade, not a cut
+  ASSERT_TRUE(console.WaitFor([&] {
+    const int level = console.Level(2).value_or(0);
+    if (level > 20 && level < 235) between = true;
+    return level == 255;
+  })) << console.Describe();
+  const auto took = std::chrono::steady_clock::now() - go;
+  EXPECT_GE(took, std::chrono::milliseconds(2600)) << "cue 2 came up in the default 2 s";
+  EXPECT_TRUE(between);
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
