@@ -50,8 +50,6 @@ bool MergeLtpCell(FadeTarget& t, std::uint16_t cell, const FadeCellInfo& info, c
 
 namespace {
 
-constexpr std::uint32_t kPrefetchAhead = 8;
-
 bool IsLevelCell(const CellPass& pass, const FadeCellInfo& info) { return info.parameter == pass.level_parameter; }
 
 std::uint16_t Scaled(const CellPass& pass, const FadeCellInfo& info, std::uint16_t v) {
@@ -95,13 +93,17 @@ void FadingPass(CellPass& pass) {
   // The walk runs for every active cell of every fading playback each tick.
   // What it reads of the pass is held in locals: the frame's levels are bytes,
   // whose writes may alias anything, and would otherwise make every field be
-  // loaded again for each cell.
+  // loaded again for each cell. Each cell's two ends come from the compact
+  // copy; the full entries are read only under effects, for cell times and
+  // to write.
   FadeTarget& t = pass.target;
   FadeWorkMask& mask = *pass.mask;
-  CellValue* const from = pass.from->Count() != 0 ? &(*pass.from)[0] : nullptr;
-  CellValue* const to = pass.to->Count() != 0 ? &(*pass.to)[0] : nullptr;
+  const std::span<const FadeCellEnds> ends_span = pass.ends->InStep(*pass.from, *pass.to);
+  const FadeCellEnds* const ends = ends_span.data();
+  CellValue* const from = pass.from->RunningEntries();
+  CellValue* const to = pass.to->RunningEntries();
   const FadeCellInfo* const cells = pass.cells.data();
-  const std::uint32_t cell_count = static_cast<std::uint32_t>(pass.cells.size());
+  const std::uint32_t cell_count = std::min<std::uint32_t>(pass.cells.size(), ends_span.size());
   DmxMixFrame& frame = *t.frame;
   ParamValueArray* const values = t.values;
   const std::uint32_t value_count = values != nullptr ? values->Count() : 0;
@@ -119,17 +121,16 @@ void FadingPass(CellPass& pass) {
   // By cell type: focus, colour, beam, intensity.
   const std::uint16_t type_progress[4] = {pass.progress[3], pass.progress[4], pass.progress[5], pass.progress[2]};
   const EffectWaveHeights& heights = EffectHeights();
-  const std::uint32_t prefetch_end = std::min<std::uint32_t>({cell_count, pass.from->Count(), pass.to->Count()});
   bool wrote = false;
 
-  const auto effect = [&](CellValue& e, const FadeCellInfo& info) -> std::uint16_t {
-    if (e.effect.Prim == 0) return e.value;
-    const std::uint16_t v = EffectValueAt(e, e.value, phase, heights);
+  // An end's value: the copy's, or the entry's under its effect.
+  const auto end_value = [&](CellValue& entry, std::uint16_t value, bool effect, const FadeCellInfo& info) {
+    if (!effect) return value;
+    const std::uint16_t v = EffectValueAt(entry, entry.value, phase, heights);
     return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
   };
-  const auto timed = [&](const CellValue& b) {
-    return cell_times != nullptr && (b.TimeIn != 0 || b.DelayIn != 0);
-  };
+  const auto timed = [&](const FadeCellEnds& e) { return cell_times != nullptr && (e.flags & FadeCellEnds::kTimed); };
+  constexpr std::uint8_t kEffects = FadeCellEnds::kFromEffect | FadeCellEnds::kToEffect;
 
   const std::uint32_t n = mask.ActiveCount();
   const std::uint32_t mask_cells = mask.CellCount();
@@ -141,31 +142,26 @@ void FadingPass(CellPass& pass) {
     ++seen;
     if (i >= cell_count) continue;
     const auto c = static_cast<std::uint16_t>(i);
-    // The from and to sets are read a cell at a time from far beyond the
-    // cache; asking for the entries ahead hides most of the wait.
-    if (i + kPrefetchAhead < prefetch_end) {
-      __builtin_prefetch(&from[i + kPrefetchAhead]);
-      __builtin_prefetch(&to[i + kPrefetchAhead]);
-    }
     const FadeCellInfo& info = cells[c];
-    CellValue& a_entry = from[c];
-    CellValue& b_entry = to[c];
+    const FadeCellEnds e = ends[c];
+    const bool from_effect = (e.flags & FadeCellEnds::kFromEffect) != 0;
+    const bool to_effect = (e.flags & FadeCellEnds::kToEffect) != 0;
     const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
     const bool level_cell = info.parameter == level_parameter;
 
     if (info.attributes & cell_attr::kLtp) {
-      if (pass.base && a_entry.value == 0) continue;
+      if (pass.base && e.from == 0) continue;
       if (t.claimed != nullptr && t.claimed->Test(c)) continue;
       std::uint16_t p;
       if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
-      else if (timed(b_entry)) p = CellTimer(cell_times[c]).Progress();
+      else if (timed(e)) p = CellTimer(cell_times[c]).Progress();
       else p = type_progress[info.type < 3 ? info.type : 3];
       if (mb & FadeWorkMask::kToOff) {
         if (t.release != nullptr && t.release->Owner(c).slot != 255) {
           mask.Remove(c);
           continue;
         }
-        const std::uint16_t a = effect(a_entry, info);
+        const std::uint16_t a = end_value(from[c], e.from, from_effect, info);
         const std::uint16_t off_from = level_cell ? ScaleByLevel(a, level, info.min_value) : a;
         if (t.release != nullptr) {
           t.release->Set(c, off_from, slot, priority, p);
@@ -174,13 +170,13 @@ void FadingPass(CellPass& pass) {
         if (t.claimed != nullptr) t.claimed->Set(c);
         continue;
       }
-      const std::uint16_t a = effect(a_entry, info);
-      std::uint16_t b = effect(b_entry, info);
+      const std::uint16_t a = end_value(from[c], e.from, from_effect, info);
+      std::uint16_t b = end_value(to[c], e.to, to_effect, info);
       const bool scale_first = level_cell && !pass.has_current_cue;
       if (scale_first) b = ScaleByLevel(b, level, info.min_value);
       std::uint16_t v = Between(a, b, p, jump, false);
       if (!scale_first && level_cell) v = ScaleByLevel(v, level, info.min_value);
-      if (MergeLtpCell(t, c, info, a_entry, v, slot, priority)) wrote = true;
+      if (MergeLtpCell(t, c, info, from[c], v, slot, priority)) wrote = true;
       continue;
     }
 
@@ -192,20 +188,19 @@ void FadingPass(CellPass& pass) {
     const std::uint16_t now = inverted ? value_entries[c].value : CurrentOutput(frame, info);
     // Without effects the fade stays between its two ends and the level only
     // lowers it: a cell whose output is already as high as both loses.
-    if (a_entry.effect.Prim == 0 && b_entry.effect.Prim == 0 && now >= std::max(a_entry.value, b_entry.value))
-      continue;
+    if ((e.flags & kEffects) == 0 && now >= std::max(e.from, e.to)) continue;
     std::uint16_t p;
-    if (timed(b_entry)) p = CellTimer(cell_times[c]).Progress();
+    if (timed(e)) p = CellTimer(cell_times[c]).Progress();
     else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
     else p = type_progress[info.type < 3 ? info.type : 3];
-    const std::uint16_t a = effect(a_entry, info);
-    const std::uint16_t b = effect(b_entry, info);
+    const std::uint16_t a = end_value(from[c], e.from, from_effect, info);
+    const std::uint16_t b = end_value(to[c], e.to, to_effect, info);
     std::uint16_t v = Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0);
     if (level_cell) v = ScaleByLevel(v, level, info.min_value);
     if (now >= v) continue;
     if (c < value_count) {
       CellValue& out = value_entries[c];
-      out = a_entry;
+      out = from[c];
       out.value = v;
     }
     const std::uint16_t dmx = (info.attributes & cell_attr::kInvert)

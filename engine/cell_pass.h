@@ -9,6 +9,7 @@
 #include <span>
 
 #include "engine/dmx_output_stage.h"
+#include "engine/fade_ends.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "platform/kelvo_types.h"
@@ -106,6 +107,7 @@ struct CellPass {
   FadeWorkMask* mask = nullptr;
   ParamValueArray* from = nullptr;  // A
   ParamValueArray* to = nullptr;    // B
+  FadeEndsCopy* ends = nullptr;     // the fading pass's copy of A and B
   const CBitArray* filter = nullptr;  // cells left out of fades; null none
   std::uint8_t slot = 0;
   std::uint8_t priority = 0;

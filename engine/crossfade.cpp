@@ -61,12 +61,13 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
       // A split crossfade: the second fader carries the out-going cells.
       SetTimerProgress(timers_[1], FaderProgress(second_fader_level_, reversed));
       if (!per_cell_times_off_ && cell_times_) {
+        CellValue* const cells = to_.RunningEntries();
         for (std::uint16_t c = 0; c < to_.Count(); ++c) {
           if (filter_ != nullptr && filter_->Test(c)) continue;
-          PlaybackTimer t = CellTimer(to_[c]);
+          PlaybackTimer t = CellTimer(cells[c]);
           if (t.fade_total == 0 && t.delay_total == 0) continue;
           SetTimerProgress(t, p);
-          StoreCellTimer(to_[c], t);
+          StoreCellTimer(cells[c], t);
         }
       }
       progress1_ = timers_[1].Progress();
@@ -91,6 +92,7 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
     pass.mask = &mask_;
     pass.from = &from_;
     pass.to = &to_;
+    pass.ends = &fade_ends_;
     pass.filter = filter_;
     pass.slot = slot_;
     pass.priority = priority_;

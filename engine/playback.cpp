@@ -1062,8 +1062,9 @@ void CPlayback::AdvanceTimers(std::uint32_t step) {
   progress1_ = timers_[1].Progress();
   progress2_ = timers_[2].Progress();
   if (per_cell_times_off_ || !cell_times_) return;
+  CellValue* const cells = to_.RunningEntries();
   for (std::uint16_t c = 0; c < to_.Count(); ++c) {
-    CellValue& v = to_[c];
+    CellValue& v = cells[c];
     PlaybackTimer t = CellTimer(v);
     if (t.fade_total == 0 && t.delay_total == 0) continue;
     if (filter_ != nullptr && filter_->Test(c)) continue;

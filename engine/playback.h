@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/chase_stepper.h"
+#include "engine/fade_ends.h"
 #include "engine/playback_engine.h"
 #include "platform/clock.h"
 #include "platform/kelvo_types.h"
@@ -369,6 +370,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   ParamValueArray from_;
   ParamValueArray to_;
   ParamValueArray scratch_;  // capture space, so no fade start allocates
+  FadeEndsCopy fade_ends_;   // what the fading pass reads of from_ and to_
   FadeWorkMask mask_;
   const CBitArray* filter_ = nullptr;
   CBitArray step_cells_;

@@ -110,6 +110,7 @@ void CWordArray::TakeValueWords(const ParamValueArray& a) {
 ParamValueArray::~ParamValueArray() { Free(); }
 
 void ParamValueArray::Free() {
+  ++changes_;
   if (shared_ == 0) FreeCountedArray(entries_);
   entries_ = nullptr;
   count_ = 0;
@@ -138,6 +139,7 @@ std::uint32_t ParamValueArray::Common(const ParamValueArray& other) const {
 }
 
 void ParamValueArray::Clear() {
+  ++changes_;
   for (std::uint32_t i = 0; i < count_; ++i) entries_[i].Clear();
 }
 
@@ -148,11 +150,13 @@ bool ParamValueArray::HasValues() const {
 }
 
 void ParamValueArray::CopyFrom(const ParamValueArray& other) {
+  ++changes_;
   if (entries_ == other.entries_) return;
   for (std::uint32_t i = 0, n = Common(other); i < n; ++i) entries_[i] = other.entries_[i];
 }
 
 void ParamValueArray::SetValuesFromWords(const CWordArray& w) {
+  ++changes_;
   const std::uint32_t n = std::min<std::uint32_t>(count_, w.Count());
   for (std::uint32_t i = 0; i < n; ++i) {
     entries_[i].Clear();
@@ -161,6 +165,7 @@ void ParamValueArray::SetValuesFromWords(const CWordArray& w) {
 }
 
 void ParamValueArray::TakeWordsWhere(const CWordArray& w, const ParamValueArray& mask, bool force) {
+  ++changes_;
   const std::uint32_t n = std::min<std::uint32_t>(Common(mask), w.Count());
   for (std::uint32_t i = 0; i < n; ++i) {
     if (!mask.entries_[i].HasValue()) continue;
@@ -170,6 +175,7 @@ void ParamValueArray::TakeWordsWhere(const CWordArray& w, const ParamValueArray&
 
 void ParamValueArray::MergeWhere(const ParamValueArray& src, const ParamValueArray& mask,
                                  bool force) {
+  ++changes_;
   const std::uint32_t n = std::min(Common(src), Common(mask));
   for (std::uint32_t i = 0; i < n; ++i) {
     if (!mask.entries_[i].HasValue()) continue;
@@ -178,11 +184,13 @@ void ParamValueArray::MergeWhere(const ParamValueArray& src, const ParamValueArr
 }
 
 void ParamValueArray::TakeValues(const ParamValueArray& src) {
+  ++changes_;
   for (std::uint32_t i = 0, n = Common(src); i < n; ++i)
     if (src.entries_[i].HasValue()) entries_[i] = src.entries_[i];
 }
 
 void ParamValueArray::ClearWhere(const ParamValueArray& other) {
+  ++changes_;
   for (std::uint32_t i = 0, n = Common(other); i < n; ++i)
     if (other.entries_[i].HasValue()) entries_[i].Clear();
 }
@@ -199,12 +207,15 @@ void TakeKeepingTimes(CellValue& dst, const CellValue& src, bool takeTimes) {
 }  // namespace
 
 void ParamValueArray::TakeValuesKeepTimes(const ParamValueArray& src, bool takeTimes) {
+  ++changes_;
   for (std::uint32_t i = 0, n = Common(src); i < n; ++i)
     if (src.entries_[i].HasValue()) TakeKeepingTimes(entries_[i], src.entries_[i], takeTimes);
 }
 
 void ParamValueArray::TakeMatchingValues(ParamValueArray& src, const ParamValueArray& ref,
                                          bool takeTimes) {
+  ++changes_;
+  ++src.changes_;
   const std::uint32_t n = std::min(Common(src), Common(ref));
   for (std::uint32_t i = 0; i < n; ++i) {
     CellValue& s = src.entries_[i];

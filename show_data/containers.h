@@ -131,8 +131,19 @@ class ParamValueArray {
 
   std::uint16_t Count() const { return count_; }
   bool Shared() const { return shared_ != 0; }
-  CellValue& operator[](std::uint32_t i) { return entries_[i]; }
+  // Every hand-out of an entry for writing and every change counts, so that
+  // a copy of what the entries hold can tell whether it is still in step.
+  // An array that shares another's entries is not told of their changes.
+  std::uint64_t Changes() const { return changes_; }
+  CellValue& operator[](std::uint32_t i) {
+    ++changes_;
+    return entries_[i];
+  }
   const CellValue& operator[](std::uint32_t i) const { return entries_[i]; }
+  // The entries for the engine's running state alone (effect position,
+  // loops left, running words), which no copy follows: not counted. Values,
+  // libraries, effects and times are never changed through it.
+  CellValue* RunningEntries() { return entries_; }
 
   void Clear();
   bool HasValues() const;
@@ -155,6 +166,7 @@ class ParamValueArray {
   std::uint8_t shared_ = 0;
   std::uint16_t count_ = 0;
   CellValue* entries_ = nullptr;
+  std::uint64_t changes_ = 0;
 };
 
 // The 48-step set of a chase with the summary bytes that travel with it.

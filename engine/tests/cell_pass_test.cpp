@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/rate_curve.h"
@@ -142,6 +143,7 @@ struct Pass {
     pass.mask = &mask;
     pass.from = &from;
     pass.to = &to;
+    pass.ends = &ends;
     pass.slot = 6;
     pass.priority = 50;
   }
@@ -157,6 +159,7 @@ struct Pass {
     }
   }
   ParamValueArray from, to;
+  FadeEndsCopy ends;
   FadeWorkMask mask;
   CellPass pass;
 };
@@ -211,6 +214,49 @@ TEST(CrossfadePass, JumpOnFadeAndLtpRelease) {
   r.Build(rig);
   FadingPass(r.pass);
   EXPECT_EQ(r.mask.ActiveCount(), 0);
+}
+
+// The pass reads a compact copy of its two sets: every way of changing a set
+// between ticks shows in the next tick, also through a set that shares
+// another's entries.
+TEST(CrossfadePass, FollowsEveryChangeOfItsSetsBetweenTicks) {
+  Rig rig;
+  Pass p(rig);
+  ParamValueArray bank(5, nullptr);
+  ParamValueArray other(5, nullptr);
+  p.from[0].value = 50;
+  p.from[3].value = 10;
+  p.to[3].value = 90;
+  p.pass.cell_times = &p.to;
+  for (std::uint16_t& progress : p.pass.progress) progress = 65535;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    std::uint8_t dimmer, pan;
+  } steps[] = {
+      {"a value", [&] { p.to[0].value = 100; }, 100, 90},
+      {"another value", [&] { p.to[0].value = 200; }, 200, 90},
+      {"a copy", [&] { other.CopyFrom(p.to); other[0].value = 150; other[3].value = 60; p.to.CopyFrom(other); },
+       150, 60},
+      {"a time of its own, not started",
+       [&] {
+         p.to[0].TimeIn = 100;
+         StoreCellTimer(p.to[0], PlaybackTimer{100000, 0, 0, 0});
+       },
+       50, 60},
+      {"values taken", [&] { other[0].TimeIn = 0; p.to.TakeValues(other); }, 150, 60},
+      {"a shared set's owner", [&] { bank.CopyFrom(p.to); p.to.Init(5, &bank); bank[0].value = 120; }, 120, 60},
+      {"the owner again", [&] { bank[3].value = 30; }, 120, 30},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    rig.NewTick();
+    p.mask.ClearFlags();
+    p.Build(rig);
+    FadingPass(p.pass);
+    EXPECT_EQ(rig.frame.mix[0], step.dimmer) << step.change;
+    EXPECT_EQ(rig.frame.mix[20], step.pan) << step.change;
+  }
 }
 
 TEST(CrossfadePass, RunningWritesLtpOnlyWhereNothingIsYet) {

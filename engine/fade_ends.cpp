@@ -1,0 +1,35 @@
+#include "engine/fade_ends.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+namespace {
+
+FadeCellEnds EndsOf(const CellValue& a, const CellValue& b) {
+  FadeCellEnds e{a.value, b.value, 0};
+  if (a.effect.Prim != 0) e.flags |= FadeCellEnds::kFromEffect;
+  if (b.effect.Prim != 0) e.flags |= FadeCellEnds::kToEffect;
+  if (b.TimeIn != 0 || b.DelayIn != 0) e.flags |= FadeCellEnds::kTimed;
+  return e;
+}
+
+}  // namespace
+
+bool FadeEndsCopy::Stale(const ParamValueArray& from, const ParamValueArray& to) const {
+  return &from != from_ || &to != to_ || from.Shared() || to.Shared() || from.Changes() != from_changes_ ||
+         to.Changes() != to_changes_ || ends_.size() != std::min(from.Count(), to.Count());
+}
+
+std::span<const FadeCellEnds> FadeEndsCopy::InStep(const ParamValueArray& from, const ParamValueArray& to) {
+  if (!Stale(from, to)) return ends_;
+  ends_.resize(std::min(from.Count(), to.Count()));
+  for (std::uint32_t c = 0; c < ends_.size(); ++c) ends_[c] = EndsOf(from[c], to[c]);
+  from_ = &from;
+  to_ = &to;
+  from_changes_ = from.Changes();
+  to_changes_ = to.Changes();
+  return ends_;
+}
+
+}  // namespace kelvo
