@@ -124,8 +124,8 @@ void FadingPass(CellPass& pass) {
   bool wrote = false;
 
   // An end's value: the copy's, or the entry's under its effect.
-  const auto end_value = [&](CellValue& entry, std::uint16_t value, bool effect, const FadeCellInfo& info) {
-    if (!effect) return value;
+  const auto end_value = [&](CellValue& entry, std::uint16_t value, std::uint8_t effect, const FadeCellInfo& info) {
+    if (effect == 0) return value;
     const std::uint16_t v = EffectValueAt(entry, entry.value, phase, heights);
     return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
   };
@@ -144,14 +144,12 @@ void FadingPass(CellPass& pass) {
     const auto c = static_cast<std::uint16_t>(i);
     const FadeCellInfo& info = cells[c];
     const FadeCellEnds e = ends[c];
-    const bool from_effect = (e.flags & FadeCellEnds::kFromEffect) != 0;
-    const bool to_effect = (e.flags & FadeCellEnds::kToEffect) != 0;
-    const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
-    const bool level_cell = info.parameter == level_parameter;
 
     if (info.attributes & cell_attr::kLtp) {
       if (pass.base && e.from == 0) continue;
       if (t.claimed != nullptr && t.claimed->Test(c)) continue;
+      const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
+      const bool level_cell = info.parameter == level_parameter;
       std::uint16_t p;
       if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
       else if (timed(e)) p = CellTimer(cell_times[c]).Progress();
@@ -161,7 +159,7 @@ void FadingPass(CellPass& pass) {
           mask.Remove(c);
           continue;
         }
-        const std::uint16_t a = end_value(from[c], e.from, from_effect, info);
+        const std::uint16_t a = end_value(from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
         const std::uint16_t off_from = level_cell ? ScaleByLevel(a, level, info.min_value) : a;
         if (t.release != nullptr) {
           t.release->Set(c, off_from, slot, priority, p);
@@ -170,8 +168,8 @@ void FadingPass(CellPass& pass) {
         if (t.claimed != nullptr) t.claimed->Set(c);
         continue;
       }
-      const std::uint16_t a = end_value(from[c], e.from, from_effect, info);
-      std::uint16_t b = end_value(to[c], e.to, to_effect, info);
+      const std::uint16_t a = end_value(from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
+      std::uint16_t b = end_value(to[c], e.to, e.flags & FadeCellEnds::kToEffect, info);
       const bool scale_first = level_cell && !pass.has_current_cue;
       if (scale_first) b = ScaleByLevel(b, level, info.min_value);
       std::uint16_t v = Between(a, b, p, jump, false);
@@ -189,12 +187,14 @@ void FadingPass(CellPass& pass) {
     // Without effects the fade stays between its two ends and the level only
     // lowers it: a cell whose output is already as high as both loses.
     if ((e.flags & kEffects) == 0 && now >= std::max(e.from, e.to)) continue;
+    const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
+    const bool level_cell = info.parameter == level_parameter;
     std::uint16_t p;
     if (timed(e)) p = CellTimer(cell_times[c]).Progress();
     else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
     else p = type_progress[info.type < 3 ? info.type : 3];
-    const std::uint16_t a = end_value(from[c], e.from, from_effect, info);
-    const std::uint16_t b = end_value(to[c], e.to, to_effect, info);
+    const std::uint16_t a = end_value(from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
+    const std::uint16_t b = end_value(to[c], e.to, e.flags & FadeCellEnds::kToEffect, info);
     std::uint16_t v = Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0);
     if (level_cell) v = ScaleByLevel(v, level, info.min_value);
     if (now >= v) continue;
