@@ -12,6 +12,7 @@
 #include "engine/panel_control_state.h"
 #include "platform/clock.h"
 #include "show_data/tests/rig_test_util.h"
+#include "platform/tests/patience.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ConsoleSystemTest : public ::testing::Test {
       wanted = n;
       if (seen.size() >= n) return seen;
     }
-    EXPECT_TRUE(arrived.WaitFor(5000));
+    EXPECT_TRUE(arrived.WaitFor(kelvo::testing::kPatienceMs));
     std::lock_guard<std::mutex> lock(m);
     return seen;
   }
@@ -189,7 +190,7 @@ TEST(ConsoleSystemTeardown, WaitsForCallsStillHoldingTheSystem) {
   // ...but the teardown waits for the call already inside.
   EXPECT_FALSE(torn_down.WaitFor(100));
   held.reset();
-  EXPECT_TRUE(torn_down.WaitFor(5000));
+  EXPECT_TRUE(torn_down.WaitFor(kelvo::testing::kPatienceMs));
   closer.join();
 }
 

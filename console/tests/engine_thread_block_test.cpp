@@ -12,6 +12,7 @@
 #include "controller/shell_port.h"
 #include "platform/clock.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/tests/patience.h"
 
 namespace {
 
@@ -115,11 +116,11 @@ TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {
   };
   ASSERT_TRUE(block->StartThreads());
   // The timer thread ticks on its own...
-  ASSERT_TRUE(block->ConsoleTickEvent().WaitFor(5000));
+  ASSERT_TRUE(block->ConsoleTickEvent().WaitFor(kelvo::testing::kPatienceMs));
   // ...and the engine thread handles what is posted, then waits again.
   block->PushEvent(InputEvent{kFnCharacter, 'x', 0, 0});
   block->WakeEngine();
-  ASSERT_TRUE(handled.WaitFor(5000));
+  ASSERT_TRUE(handled.WaitFor(kelvo::testing::kPatienceMs));
 
   block->StopThreads();
   EXPECT_FALSE(block->EngineThreadRunning());
@@ -134,13 +135,13 @@ TEST_F(EngineBlockTest, StopLetsAHandlerWaitingForATickFinish) {
     block->ConsoleTickEvent().Reset();
     inside.Set();
     // A handler may wait for the next repaint; the timer must still tick.
-    got_tick = block->ConsoleTickEvent().WaitFor(10000);
+    got_tick = block->ConsoleTickEvent().WaitFor(kelvo::testing::kPatienceMs);
     return msg::Done;
   };
   ASSERT_TRUE(block->StartThreads());
   block->PushEvent(InputEvent{kFnCharacter, 'x', 0, 0});
   block->WakeEngine();
-  ASSERT_TRUE(inside.WaitFor(5000));
+  ASSERT_TRUE(inside.WaitFor(kelvo::testing::kPatienceMs));
   block->StopThreads();
   EXPECT_TRUE(got_tick);
 }

@@ -8,6 +8,7 @@
 #include "engine/panel_control_state.h"
 #include "platform/sync.h"
 #include "show_data/show_header.h"
+#include "platform/tests/patience.h"
 
 namespace kelvo {
 namespace {
@@ -162,7 +163,7 @@ TEST(OutputTickThread, TimerRunsCyclesUntilStopped) {
   };
   COutputTickThread output(peers, clock);
   ASSERT_TRUE(output.Start());
-  EXPECT_TRUE(ticked.WaitFor(5000));
+  EXPECT_TRUE(ticked.WaitFor(kelvo::testing::kPatienceMs));
   output.Stop();
   const int after_stop = ticks;
   output.OutputTick(clock.TickCount());

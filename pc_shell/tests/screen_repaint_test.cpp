@@ -16,6 +16,7 @@
 #include "engine/panel_control_state.h"
 #include "platform/clock.h"
 #include "screens/tests/screen_test_util.h"
+#include "platform/tests/patience.h"
 
 using namespace kelvo::link;
 using screen_test::ReadText;
@@ -221,7 +222,7 @@ TEST(ScreenShellPort, TheConsoleTimerPaintsAndSendsToThePanel) {
   hooks.panelLcd = [&] { return panel.Lcd(); };
   shell.ScreenRepaint().SetHooks(hooks);
   CConsoleSystem system(shell, clock);
-  ASSERT_TRUE(panel.tickDone.WaitFor(5000));
+  ASSERT_TRUE(panel.tickDone.WaitFor(kelvo::testing::kPatienceMs));
   // Touches find the zones of the last paint.
   EXPECT_EQ(90, system.ScreenPainter().HitTest(100, 10));
   system.Teardown();
