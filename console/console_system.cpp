@@ -109,7 +109,8 @@ kelvo::EngineWiringDeps CConsoleSystem::WiringDeps() {
   deps.panel = &panel_state_;
   deps.header = header_.get();
   deps.view_updates = &requested_view_updates_;
-  deps.shift = [this] { return Core().ShiftHeld(); };
+  // The faders follow SHIFT as it is held now.
+  deps.shift = [this] { return input_mapper_.KeyState().ShiftHeld(); };
   return deps;
 }
 
@@ -306,6 +307,7 @@ void CConsoleSystem::PostInputEvent(const InputEvent& e) {
     CConsoleCore& core = Core();
     kelvo::ConsoleLock lock(core.Mutex);
     if (core.Modes.CurrentMode == 0) {
+      core.TakeHeldKeys(core.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();
       return;

@@ -53,8 +53,11 @@ void CEngineThreadBlock::EngineThreadProc(std::stop_token stop) {
 }
 
 bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
+  // The keys held now travel with the event: a release mapped before the
+  // event is handled must not change what its handler sees.
+  const HeldKeys held = core_.LiveKeys->Held();
   queue_semaphore_.Acquire();
-  const bool kept = queue_.Push(e);
+  const bool kept = queue_.Push(e, held);
   queue_semaphore_.Release();
   return kept;
 }
@@ -62,16 +65,20 @@ bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
 void CEngineThreadBlock::ProcessQueuedEvents() {
   while (!stopping_) {
     queue_semaphore_.Acquire();
-    const InputEvent* slot = queue_.PopSlot();
-    if (slot) current_event_ = *slot;
+    const QueuedEvent* slot = queue_.PopEntry();
+    if (slot) current_ = *slot;
     queue_semaphore_.Release();
     if (!slot) break;
     // An empty event only wakes the thread (MIDI controllers post them). It
     // must not end the drain: events queued behind it would wait for the
     // next wake-up.
-    if (current_event_.code == kFnNone) continue;
-    script_.OnHandledEvent(current_event_);
-    core_.DispatchInputEvent(&current_event_, 1);
+    if (current_.event.code == kFnNone) continue;
+    script_.OnHandledEvent(current_.event);
+    {
+      kelvo::ConsoleLock lock(core_.Mutex);
+      core_.TakeHeldKeys(current_.held);
+      core_.DispatchInputEvent(&current_.event, 1);
+    }
     if (EventHandled) EventHandled();
   }
   Timer.RefreshRequest = 1;

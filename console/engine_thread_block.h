@@ -76,7 +76,7 @@ class CEngineThreadBlock {
 
   IShellPort& shell_;
   CEventQueue queue_;
-  InputEvent current_event_{};
+  QueuedEvent current_{};
   kelvo::BinarySemaphore queue_semaphore_{true};
   kelvo::Event engine_wake_event_{false};
   kelvo::Event console_tick_event_{false};

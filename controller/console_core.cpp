@@ -83,7 +83,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   PanelTest = deps.panel_test;
   if (!deps.show_root.empty() && Directory != nullptr)
     Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
-  if (deps.key_state) Keys = deps.key_state;
+  if (deps.key_state) LiveKeys = deps.key_state;
   if (deps.panel) Panel = deps.panel;
   if (deps.view_updates) ViewUpdateRequests = deps.view_updates;
   if (deps.header) Header = deps.header;

@@ -215,7 +215,7 @@ struct ConsoleCoreDeps {
   kelvo::CConsoleEngineWiring* engine_wiring = nullptr;  // its entry points
   CObjectDirectory* directory = nullptr;
   CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
-  CKeyState* key_state = nullptr;                  // null: the core keeps its own
+  CKeyState* key_state = nullptr;                  // the keys held now; null: the core's own
   CPanelControlState* panel = nullptr;             // null: the core keeps its own
   // The view-update bits the repaint hands to the views; null: the core's own.
   std::atomic<std::uint32_t>* view_updates = nullptr;
@@ -1096,12 +1096,23 @@ class CConsoleCore {
   void CloseParkPatchEdit();
 
   // Screen state the handlers keep.
-  // The held keys, SHIFT among them; the input mapper's when the core is
-  // built under one, else the core's own. The output thread reads SHIFT for
-  // the pot keys.
+  // The held keys, SHIFT among them, as they were when the event being
+  // handled was queued (the last one handled between events): a key let go
+  // before its press is handled still counts as held for that press.
   CKeyState OwnKeyState;
   CKeyState* Keys = &OwnKeyState;
   bool ShiftHeld() const { return Keys->ShiftHeld(); }
+  // The keys held now: the input mapper's when the core is built under one,
+  // else the same as Keys. Events are queued with a copy of them.
+  CKeyState* LiveKeys = &OwnKeyState;
+  // Handles the next events with the keys held as given.
+  void TakeHeldKeys(const HeldKeys& held) { Keys->Assign(held); }
+  // SHIFT has done its work: neither the next handler nor the next key's
+  // mapping sees it held.
+  void DropShift() {
+    Keys->SetShift(false);
+    LiveKeys->SetShift(false);
+  }
   // The front panel's faders and lamps; the system's when the core is built
   // under one, else the core's own.
   CPanelControlState OwnPanelState;
@@ -2420,8 +2431,8 @@ class CConsoleCore {
  private:
   // Pops the queue until a key press arrives (true) or the console stops;
   // the events that are no answer are collected in `kept`.
-  bool WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& kept);
-  void RequeueKeptEvents(const std::vector<InputEvent>& kept);
+  bool WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept);
+  void RequeueKeptEvents(const std::vector<QueuedEvent>& kept);
   void* AllocateOrExit(std::size_t bytes);
   [[noreturn]] static void ExitOutOfMemory();
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);

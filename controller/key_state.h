@@ -2,16 +2,18 @@
 // and their code: the one picture of the held keys that the input mapper
 // keeps and the command layer reads (SHIFT above all). Written on the console
 // thread, read by the engine, timer and output threads, so every word is
-// atomic.
+// atomic. The command layer reads a copy taken with each queued event.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 
+#include "engine/event_queue.h"
+
 class CKeyState {
  public:
-  static constexpr std::uint32_t kKinds = 65;  // kinds from 65 are not tracked
+  static constexpr std::uint32_t kKinds = HeldKeys::kKinds;  // kinds from 65 are not tracked
   static constexpr std::uint32_t kCodes = 64;  // nor codes from 64
   static constexpr std::uint8_t kShiftKind = 24;
 
@@ -32,6 +34,14 @@ class CKeyState {
   void SetShift(bool held) { Set(kShiftKind, 0, held); }
   void Clear() {
     for (auto& w : bits_) w = 0;
+  }
+  HeldKeys Held() const {
+    HeldKeys held;
+    for (std::uint32_t k = 0; k < kKinds; ++k) held.bits[k] = bits_[k].load();
+    return held;
+  }
+  void Assign(const HeldKeys& held) {
+    for (std::uint32_t k = 0; k < kKinds; ++k) bits_[k] = held.bits[k];
   }
 
  private:

@@ -2,15 +2,15 @@
 
 CEventQueue::CEventQueue() = default;
 
-bool CEventQueue::Push(const InputEvent& e) {
+bool CEventQueue::Push(const InputEvent& e, const HeldKeys& held) {
   if (count_ != 0 && write_ == read_) return false;
-  slots_[write_] = e;
+  slots_[write_] = QueuedEvent{e, held};
   write_ = static_cast<std::uint16_t>((write_ + 1) % capacity_);
   if (count_ < capacity_) ++count_;
   return true;
 }
 
-bool CEventQueue::PushFront(const InputEvent& e) {
+bool CEventQueue::PushFront(const QueuedEvent& e) {
   if (count_ >= capacity_) return false;
   read_ = static_cast<std::uint16_t>((read_ + capacity_ - 1) % capacity_);
   slots_[read_] = e;
@@ -18,12 +18,17 @@ bool CEventQueue::PushFront(const InputEvent& e) {
   return true;
 }
 
-InputEvent* CEventQueue::PopSlot() {
+QueuedEvent* CEventQueue::PopEntry() {
   if (count_ == 0) return nullptr;
-  InputEvent* slot = &slots_[read_];
+  QueuedEvent* slot = &slots_[read_];
   read_ = static_cast<std::uint16_t>((read_ + 1) % capacity_);
   --count_;
   return slot;
+}
+
+InputEvent* CEventQueue::PopSlot() {
+  QueuedEvent* slot = PopEntry();
+  return slot ? &slot->event : nullptr;
 }
 
 void CEventQueue::Pop(InputEvent& out) {

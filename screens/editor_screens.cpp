@@ -409,7 +409,7 @@ MessageCode CConsoleCore::OnPlaybackEditSelectionKey(InputEvent* e) {
 // HIGHLIGHT or LOWLIGHT, else the key goes on to the editor.
 MessageCode CConsoleCore::ApplyTypedGroup(InputEvent* e) {
   const bool light = e->code == kFnHighlight || e->code == kFnLowlight;
-  if (e->code == kFnLowlight) Keys->SetShift(false);
+  if (e->code == kFnLowlight) DropShift();
   const std::uint32_t typed = Entry.TypedNumber;
   // The last group's answer counts.
   MessageCode r = msg::Done;

@@ -247,7 +247,7 @@ MessageCode CConsoleCore::OnHighlightKey(InputEvent* e) {
   Editor.FlashState = kFlashOn;
   HomeForHighlight();
   Dispatch.PendingStateFlags |= kEditorChanged;
-  Keys->SetShift(false);
+  DropShift();
   return GoToMode(88, IsSpotSelection(), 1);
 }
 
@@ -263,7 +263,7 @@ void CConsoleCore::MarkSelectedCellsExcluded(bool exclude) {
       Editor.ExcludedCells.Clear(c);
   }
   s.ClearCells();
-  Keys->SetShift(false);
+  DropShift();
 }
 
 MessageCode CConsoleCore::OnIncludeFixturesKey(InputEvent* e) {
@@ -417,7 +417,7 @@ MessageCode CConsoleCore::OnActiveAllKey(InputEvent* e) {
   } else if (e->argument == 2) {
     r = TakeAllStageValues();
   }
-  Keys->SetShift(false);
+  DropShift();
   return r;
 }
 

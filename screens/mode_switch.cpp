@@ -217,7 +217,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Store.CopyMode = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
-  Keys->SetShift(false);
+  DropShift();
   ReleaseHeldRecords();
   ResetObjectPath();
   PanelKeys.StoreInProgress = 0;
@@ -270,16 +270,17 @@ MessageCode AnswerOf(std::uint32_t function) {
 }
 }  // namespace
 
-bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& kept) {
+bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept) {
   const std::uint32_t depth = Mutex.ReleaseAll();
   bool answered = false;
   while (!answered && !(Stopping && Stopping->load())) {
-    InputEvent e{};
+    QueuedEvent entry{};
+    const InputEvent& e = entry.event;
     bool popped = false;
     if (Queue && QueueSemaphore) {
       QueueSemaphore->Acquire();
-      if (const InputEvent* slot = Queue->PopSlot()) {
-        e = *slot;
+      if (const QueuedEvent* slot = Queue->PopEntry()) {
+        entry = *slot;
         popped = true;
       }
       QueueSemaphore->Release();
@@ -290,7 +291,7 @@ bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& ke
       // A recording keeps the answer, so a replay answers the same way.
       if (Script) Script->OnHandledEvent(e);
     } else if (popped) {
-      if (e.code != kFnNone) kept.push_back(e);
+      if (e.code != kFnNone) kept.push_back(entry);
     } else if (!EngineWakeEvent || !Queue) {
       break;  // nothing can ever answer
     } else {
@@ -301,7 +302,7 @@ bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<InputEvent>& ke
   return answered;
 }
 
-void CConsoleCore::RequeueKeptEvents(const std::vector<InputEvent>& kept) {
+void CConsoleCore::RequeueKeptEvents(const std::vector<QueuedEvent>& kept) {
   if (kept.empty() || !Queue || !QueueSemaphore) return;
   QueueSemaphore->Acquire();
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) Queue->PushFront(*it);
@@ -329,7 +330,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t m
   Display.MessageTimeout = -1;
 
   InputEvent answer{};
-  std::vector<InputEvent> kept;
+  std::vector<QueuedEvent> kept;
   const bool answered = WaitForAnswer(&answer, kept);
   Display.RedrawMask = 0xFF;
   GoBack();

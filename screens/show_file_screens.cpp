@@ -127,7 +127,7 @@ MessageCode CConsoleCore::OnPartialLoadKey(InputEvent* e) {
       return r != msg::Done ? r : RunShowFileAction(e->argument);
     }
     case kFnBack:
-      if (Keys != nullptr) Keys->SetShift(false);
+      DropShift();
       return GoBack();
     default: return OnSetupMenuKey(e);
   }

@@ -2,7 +2,10 @@
 // panel bring channel 1 to full at its DMX address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
@@ -18,6 +21,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
+#include "platform/tests/patience.h"
 
 namespace kelvo {
 namespace {
@@ -81,7 +85,7 @@ class PanelKeysConsoleTest : public ::testing::Test {
   }
   void WaitUntilHandled() {
     system->PostInputEvent(InputEvent{kFnError, kSentinel, 0, 0});
-    ASSERT_TRUE(handled.WaitFor(10000));
+    ASSERT_TRUE(handled.WaitFor(kelvo::testing::kPatienceMs));
   }
   std::uint8_t Level(std::uint32_t address) {
     CPlaybackEngine::BusyScope busy(system->Engine());
@@ -143,7 +147,7 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   system->PanelState().PanelControlArray[23] = 200;
   system->OnPanelControl(138, 1);
   system->PostInputEvent(InputEvent{kFnError, kSentinel, 0, 0});
-  ASSERT_TRUE(handled.WaitFor(10000));
+  ASSERT_TRUE(handled.WaitFor(kelvo::testing::kPatienceMs));
   core.Mutex.Lock();
   // Bank B holds the programmer's levels; bank A is the stage the editor
   // playback fades from.
@@ -153,6 +157,57 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   system.reset();
   EXPECT_EQ(mode, 0u) << "taken as a playback's key";
   EXPECT_EQ(level, 200);
+}
+
+// A key let go before the busy console handles its press: the handler still
+// sees the keys that were held with it, SHIFT latched on the panel or PAUSE
+// held down.
+TEST_F(PanelKeysConsoleTest, AKeyHandledAfterItsReleaseSeesTheKeysHeldWithIt) {
+  using link::panel_key::Digit0;
+  using link::panel_key::Pause;
+  using link::panel_key::Shift;
+  using link::panel_key::Store;
+  struct Seen {
+    std::uint8_t code;
+    bool shift;
+    bool pause;
+  };
+  std::vector<Seen> seen;
+  system->Core().GenericHandler = [&](CConsoleCore& core, InputEvent* e) {
+    if (e->code == kFnError && e->argument == kSentinel) {
+      handled.Set();
+      return msg::Done;
+    }
+    seen.push_back({e->code, core.ShiftHeld(), core.Keys->IsHeld(kFnHoldKeys, 0)});
+    return msg::Done;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;  // code, pressed
+    std::uint8_t held_kind;  // the held key's events; the other key's are looked at
+    bool shift;
+    bool pause;
+  };
+  const Case cases[] = {
+      {"STORE with SHIFT latched", {{Shift, 1}, {Store, 1}, {Store, 0}, {Shift, 0}}, kFnShift, true, false},
+      {"7 while PAUSE is held", {{Pause, 1}, {Digit0 + 7, 1}, {Digit0 + 7, 0}, {Pause, 0}}, kFnHoldKeys, false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    handled.Reset();
+    // Nothing is handled until every key has come and gone.
+    system->Core().Mutex.Lock();
+    for (const auto& [code, pressed] : c.keys) system->OnPanelControl(static_cast<std::int32_t>(code), pressed);
+    system->PostInputEvent(InputEvent{kFnError, kSentinel, 0, 0});
+    system->Core().Mutex.Unlock();
+    ASSERT_TRUE(handled.WaitFor(kelvo::testing::kPatienceMs));
+    const auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.code != c.held_kind; });
+    ASSERT_NE(it, seen.end());
+    EXPECT_EQ(it->shift, c.shift);
+    EXPECT_EQ(it->pause, c.pause);
+  }
 }
 
 TEST_F(PanelKeysConsoleTest, ObjectKeysTellTheObjectFadersWhatTheyPlay) {
