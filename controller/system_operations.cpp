@@ -1,6 +1,7 @@
 // Operations over the whole show: CLEAR, the rebuild after a patch change
 // with the stored looks moved to the new cell numbering, saving the show,
 // and the hand-over of the show memory around a load.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -128,10 +129,10 @@ void CConsoleCore::ResizeForRig() {
 void ResetShowSettings(kelvo::ShowHeader& header) {
   const std::uint32_t machine = header.SystemFlags.load() & kelvo::SystemFlag::kMachineBits;
   std::uint16_t ports[4];
-  std::memcpy(ports, header.VC, sizeof ports);
+  std::copy(std::begin(header.VC), std::end(header.VC), ports);
   header.SetDefaults();
   header.SystemFlags = (header.SystemFlags.load() & ~kelvo::SystemFlag::kMachineBits) | machine;
-  std::memcpy(header.VC, ports, sizeof ports);
+  std::copy(std::begin(ports), std::end(ports), header.VC);
 }
 
 MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {

@@ -1,5 +1,6 @@
 #include "show_data/show_header.h"
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 #include <string>
@@ -281,6 +282,16 @@ void WalkImage(Header& h, Field field) {
 }
 
 constexpr std::uint32_t kFlagsOffset = 60;
+
+// The value a field holds; the ports are atomic.
+template <class T>
+struct ValueOf {
+  using type = T;
+};
+template <class T>
+struct ValueOf<std::atomic<T>> {
+  using type = T;
+};
 }  // namespace
 
 void ShowHeader::WriteImage(std::uint8_t* out) const {
@@ -301,7 +312,7 @@ void ShowHeader::WriteImage(std::uint8_t* out) const {
 void ShowHeader::ReadImage(const std::uint8_t* in) {
   WalkImage(*this, [in](std::uint32_t at, std::uint32_t width, auto* value) {
     if constexpr (!std::is_same_v<std::remove_pointer_t<decltype(value)>, void>) {
-      using T = std::remove_pointer_t<decltype(value)>;
+      using T = typename ValueOf<std::remove_pointer_t<decltype(value)>>::type;
       if (width == 4) *value = static_cast<T>(GetU32(in + at));
       else if (width == 2) *value = static_cast<T>(GetU16(in + at));
       else *value = static_cast<T>(in[at]);

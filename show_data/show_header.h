@@ -80,7 +80,9 @@ struct ShowHeader {
   std::atomic<std::uint32_t> SystemFlags{0x51};
   std::uint8_t Curve = 0;
   std::uint8_t ChsPtrn = 1;
-  std::uint16_t VC[4] = {1, 2, 3, 4};
+  // The network ports of the four universes; the output thread reads them
+  // at every cycle while a show load or a screen may write them.
+  std::atomic<std::uint16_t> VC[4] = {1, 2, 3, 4};
   std::uint16_t ArtNetReserved = 0;  // handed to the Art-Net reopen, unused there
   std::uint8_t SMPTE_Frames = 30;
   std::uint8_t Midi_Chan = 1;
