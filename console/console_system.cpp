@@ -135,6 +135,7 @@ ConsoleCoreDeps CConsoleSystem::CoreDepsWithEngine(ConsoleCoreDeps deps,
   deps.show_medium = folders.medium;
   deps.rig_changed = [this] { HandRigToOutputStage(); };
   deps.apply_network_ports = [this] { network_output_.ApplySettings(); };
+  deps.art_net_bind_failed = [this] { return network_output_.ArtNet().BindFailed(); };
   deps.send_folder = [this](const std::string& folder, char* status, std::uint32_t size) {
     return file_transfer_.SendFolder(folder, true, status, size);
   };

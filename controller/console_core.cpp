@@ -79,6 +79,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   EffectMatrix = deps.effect_matrix;
   RigChanged = deps.rig_changed;
   ApplyNetworkPorts = deps.apply_network_ports;
+  ArtNetBindFailed = deps.art_net_bind_failed;
   SendFolder = deps.send_folder;
   PanelTest = deps.panel_test;
   if (!deps.show_root.empty() && Directory != nullptr)

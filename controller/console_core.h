@@ -238,6 +238,7 @@ struct ConsoleCoreDeps {
   std::function<void()> rig_changed;
   // Reopens the network DMX and Art-Net senders after a show load.
   std::function<void()> apply_network_ports;
+  std::function<bool()> art_net_bind_failed;
   // Sends a folder's files to the other consoles by the file transfer and
   // writes what happened into the status; blocks until the transfer ends.
   // Null: nothing can be uploaded.
@@ -2304,6 +2305,8 @@ class CConsoleCore {
   void RetakeShowPins();
   std::function<void()> RigChanged;
   std::function<void()> ApplyNetworkPorts;
+  // Whether the Art-Net socket could not be bound at its last opening.
+  std::function<bool()> ArtNetBindFailed;
   std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
   std::function<void(bool)> PanelTest;
 

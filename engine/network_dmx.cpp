@@ -85,6 +85,7 @@ bool ArtNetSender::OpenArtNet() {
       config_.report(text);
     }
     failure_told_ = true;
+    bind_failed_ = true;
     return false;
   }
   failure_told_ = false;
@@ -94,6 +95,7 @@ bool ArtNetSender::OpenArtNet() {
 }
 
 void ArtNetSender::Close() {
+  bind_failed_ = false;
   if (socket_) socket_->Close();
   socket_.reset();
 }

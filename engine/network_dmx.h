@@ -114,6 +114,9 @@ class ArtNetSender {
   bool OpenArtNet();
   void Close();
   bool IsOpen() const { return socket_ != nullptr; }
+  // True from a failed open until the socket is closed or opened again; read
+  // by the screens while the output side reopens.
+  bool BindFailed() const { return bind_failed_; }
 
   // Sends the levels as the universe's ArtDmx; a universe outside the 15-bit
   // range is skipped. The universe's sequence counter advances with every
@@ -127,6 +130,7 @@ class ArtNetSender {
   NetworkOutputConfig& config_;
   std::unique_ptr<IDatagramSocket> socket_;
   bool failure_told_ = false;
+  std::atomic<bool> bind_failed_{false};
   std::uint8_t sequence_[kArtNetUniverseCount] = {};
   std::uint8_t buffer_[kArtDmxSize] = {};
 };

@@ -123,6 +123,9 @@ void CConsoleCore::ShowNetworkSettings() {
     if (port == edited) InfoText.InsertChar(kEditMark);
     InfoText.AppendNumber(Options.EditedPorts[port]);
   }
+  // Art-Net switched on but silent: the setting is kept, the reason told here.
+  if (Header->HasFlag(kelvo::SystemFlag::ArtNet) && ArtNetBindFailed && ArtNetBindFailed())
+    InfoText.AppendString("\n\nArt-Net off: UDP port cannot be bound");
 }
 
 void CConsoleCore::ShowTimeSettings() {

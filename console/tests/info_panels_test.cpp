@@ -65,6 +65,18 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
   core().GoToMode(148, 1, 1);
   EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
+  // Art-Net switched on whose port could not be bound says so, and only then.
+  bool failed = true;
+  core().ArtNetBindFailed = [&] { return failed; };
+  header.SetFlag(SystemFlag::ArtNet, true);
+  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
+            "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4"
+            "\n\nArt-Net off: UDP port cannot be bound");
+  failed = false;
+  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings).find("Art-Net"), std::string::npos);
+  header.SetFlag(SystemFlag::ArtNet, false);
+  failed = true;
+  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings).find("Art-Net"), std::string::npos);
 
   const std::string versions = Panel(&CConsoleCore::ShowVersions);
   EXPECT_EQ(versions.rfind("Versions:\nSW: 10.6R1      ", 0), 0u) << versions;

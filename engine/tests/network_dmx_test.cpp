@@ -329,6 +329,8 @@ TEST_F(NetworkDmxTest, FailedArtNetBindIsToldOncePerFailure) {
   out.ReopenArtNet();
   out.ReopenArtNet();
   EXPECT_FALSE(out.ArtNet().IsOpen());
+  EXPECT_TRUE(out.ArtNet().BindFailed());
+  EXPECT_TRUE(header.HasFlag(SystemFlag::ArtNet));  // the setting stays for the next save
   ASSERT_EQ(log.reports.size(), 1u);
   EXPECT_NE(log.reports[0].find("6454"), std::string::npos);
   EXPECT_EQ(log.bind_ports.back(), kArtNetPort);
@@ -338,6 +340,7 @@ TEST_F(NetworkDmxTest, FailedArtNetBindIsToldOncePerFailure) {
   log.refuse_open = false;
   out.ReopenArtNet();
   EXPECT_TRUE(out.ArtNet().IsOpen());
+  EXPECT_FALSE(out.ArtNet().BindFailed());
   log.refuse_open = true;
   out.ReopenArtNet();
   EXPECT_EQ(log.reports.size(), 2u);
