@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+extern char** environ;
 
 namespace kelvo::fuzz {
 
@@ -31,6 +34,29 @@ std::string JoinParts(const std::vector<std::string>& parts) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i != 0) out.push_back('\0');
     out += parts[i];
+  }
+  return out;
+}
+
+std::vector<std::string_view> SplitDatagrams(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string_view> datagrams;
+  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  std::size_t at = 0;
+  while (at + 2 <= size) {
+    const std::size_t n = data[at] | std::size_t{data[at + 1]} << 8;
+    at += 2;
+    datagrams.push_back(all.substr(at, n));
+    at += std::min(n, size - at);
+  }
+  return datagrams;
+}
+
+std::string JoinDatagrams(const std::vector<std::string>& datagrams) {
+  std::string out;
+  for (const std::string& d : datagrams) {
+    out.push_back(static_cast<char>(d.size() & 0xFF));
+    out.push_back(static_cast<char>(d.size() >> 8 & 0xFF));
+    out += d;
   }
   return out;
 }
@@ -69,6 +95,21 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void IsolateSettings(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name.rfind("KELVO_", 0) == 0 || name.rfind("XDG_", 0) == 0) names.push_back(name);
+  }
+  for (const std::string& name : names) ::unsetenv(name.c_str());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    const std::filesystem::path place = folder / name;
+    std::filesystem::create_directories(place);
+    ::setenv(name, place.c_str(), 1);
+  }
 }
 
 void Broken(const char* what) {

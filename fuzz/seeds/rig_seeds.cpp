@@ -64,6 +64,17 @@ std::string TwoSets() {
   return JoinParts(edited);
 }
 
+// A serialised copy whose device library counts none while fixtures name
+// its devices.
+std::string LibraryCountZeroWithFixtures() {
+  CRigSetup live;
+  CRigSetup rig(live, true);
+  PatchShowRig(rig, 0);
+  rig.Library()->SetCount(0);
+  rig.RebuildSerialCopy();
+  return std::string(1, '\0') + SerialBytes(rig);
+}
+
 }  // namespace
 }  // namespace kelvo::fuzz
 
@@ -75,6 +86,7 @@ KELVO_FUZZ_SEEDS(fuzz_rig_serial) {
     seeds.Add(name + "-working", std::string(1, '\1') + fuzz::SerialBytes(rig));
   });
   seeds.Add("repeated-place", fuzz::RepeatedPlace());
+  seeds.Add("library-count-0-with-fixtures", fuzz::LibraryCountZeroWithFixtures());
 }
 
 KELVO_FUZZ_SEEDS(fuzz_rig_files) {

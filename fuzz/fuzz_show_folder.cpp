@@ -1,0 +1,39 @@
+// A show folder as the show list and the show load read it: System.csv and
+// ShowData.zip. A show that loads must save and load again, and the list
+// scan takes any name without harm.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/show_memory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/show_loaders.h"
+#include "show_data/show_storage.h"
+
+using namespace kelvo;
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 1 << 20) return 0;
+  const auto parts = fuzz::SplitParts(data, size, 2);
+  const fs::path& root = fuzz::ScratchFolder("show-folder");
+  for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+  const fs::path folder = root / "shows" / "1.csv";
+  fs::create_directories(folder);
+  fuzz::WriteFile(folder / kSystemCsvName, parts[0]);
+  fuzz::WriteFile(folder / kShowZipName, parts[1]);
+
+  CShowStorage storage(&fuzz::ClearedShowMemory(), root, root / "floppy");
+  if (storage.SelectShowFolder(CShowStorage::kShowFolder, -1) == msg::Done) storage.ScanList(0, 12);
+  CRigSetup rig;
+  ShowHeader header;
+  std::string name;
+  if (storage.LoadShow({1, load_part::kAll, true}, rig, header, name, {}) != msg::Done) return 0;
+  if (storage.SaveShow(2, name.c_str(), rig, header) != msg::Done) fuzz::Broken("a loaded show saves");
+  CRigSetup again;
+  if (storage.LoadShow({2, load_part::kAll, true}, again, header, name, {}) != msg::Done)
+    fuzz::Broken("a saved show loads");
+  return 0;
+}
