@@ -147,9 +147,13 @@ struct Pass {
     pass.slot = 6;
     pass.priority = 50;
   }
+  // Reads the sets without taking their entries for writing, so that it
+  // does not count as a change of them.
   void Build(Rig& rig) {
     std::uint8_t attrs[5];
     for (int i = 0; i < 5; ++i) attrs[i] = rig.cells[i].attributes;
+    const ParamValueArray& from = this->from;
+    const ParamValueArray& to = this->to;
     for (std::uint16_t c = 0; c < 5; ++c) {
       std::uint8_t bits = 0;
       if (from[c].value != 0 || to[c].value != 0) bits |= FadeWorkMask::kActive;
