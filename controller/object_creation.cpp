@@ -206,6 +206,22 @@ MessageCode CConsoleCore::LoadSnapLoopFields() {
 }
 
 namespace {
+// The edited name is the name of the object under edit: it names the snap
+// only when that snap is under edit. A new snap takes a name typed for it;
+// any other snap keeps its own (snap 0, captured at a save, a patch or the
+// start, never takes the name of a scene just named).
+void NameCapturedSnap(CConsoleCore& core, ObjectHandle h, bool fresh) {
+  PinnedObject& edited = core.Store.SnapUnderEdit;
+  if (edited.Record != nullptr && edited.Handle == h) {
+    // A pinned block cannot grow for a longer name.
+    core.UnpinObject(edited);
+    core.SetObjectText(h, core.Store.EditedObjectName.empty() ? nullptr : core.Store.EditedObjectName.c_str());
+    core.PinObject(edited, h);
+  } else if (fresh && !core.Store.TypedText.empty()) {
+    core.SetObjectText(h, core.Store.TypedText.c_str());
+  }
+}
+
 // Opens snap n; a missing one is created only when `creates`.
 MessageCode OpenSnap(CConsoleCore& core, std::uint32_t n, bool creates) {
   core.UnpinObject(core.Store.SnapUnderEdit);
@@ -309,7 +325,7 @@ MessageCode CConsoleCore::CaptureSnap(std::uint32_t n) {
     for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, s2l.bands[b]);
   }
   Directory->UnpinRecord(rec);
-  SetObjectText(h, Store.EditedObjectName.empty() ? nullptr : Store.EditedObjectName.c_str());
+  NameCapturedSnap(*this, h, fresh);
   Directory->SetDirty(Dir::kSnap);
   return fresh ? 3 : 4;
 }

@@ -49,6 +49,17 @@ std::uint32_t LibraryKey(std::uint32_t row, std::uint32_t n) { return PagedNumbe
 
 using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
 
+// The scenes a snap's entries own (copies of the live scenes it was stored
+// from) go with the snap; nothing else refers to them.
+void DeletePrivateSceneCopies(CObjectDirectory& dir, ObjectHandle snap) {
+  CObjectDirectory::Entry e;
+  if (!dir.ReadEntry(snap, e)) return;
+  std::uint8_t* rec = dir.PinRecord(snap);
+  if (rec == nullptr) return;
+  kelvo::SnapRecord(rec, e.record_size).ResetEntries(&dir);
+  dir.UnpinRecord(rec);
+}
+
 }  // namespace
 
 // ---- Shared steps ----
@@ -507,7 +518,7 @@ MessageCode CConsoleCore::TakeStepFromChase(std::uint32_t c, std::uint32_t s, Ob
 MessageCode CConsoleCore::DetachStep(std::uint32_t c, std::uint32_t s) {
   ObjectHandle h = kNoHandle;
   const MessageCode r = TakeStepFromChase(c, s, h);
-  return r != msg::Done ? r : Park(Dir::kChaseStep, s, h, true);
+  return r != msg::Done ? r : Park(Dir::kChaseStep, StepKey(c, s), h, true);
 }
 
 MessageCode CConsoleCore::DetachChase(std::uint32_t n) {
@@ -518,7 +529,7 @@ MessageCode CConsoleCore::DetachChase(std::uint32_t n) {
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
-    if (step != kNoHandle) Park(Dir::kChaseStep, s, step, true);
+    if (step != kNoHandle) Park(Dir::kChaseStep, StepKey(n, s), step, true);
   }
   // The chase leaves the directory with its steps, so that its attach can
   // put it under the new number.
@@ -540,8 +551,9 @@ void CConsoleCore::RestoreParkedObjects() {
   for (const auto& [key, h] : Objects.Parked) {
     if (KindOfHandle(h) != Dir::kNoKind) continue;  // never left the directory
     const std::uint32_t kind = key.first;
-    // A parked step only knows its step number; it goes back under chase 0.
-    Directory->Insert(h, kind, 0, key.second);
+    // A step is parked under its chase's key and goes back into that chase.
+    if (Directory->Insert(h, kind, 0, key.second) == msg::Done && kind == Dir::kChaseStep)
+      ChangeChaseSteps(PageOf(key.second), NumberInPage(key.second), true);
   }
   Objects.Parked.clear();
 }
@@ -633,9 +645,9 @@ MessageCode CConsoleCore::AttachSceneAtStep(std::uint32_t n, std::uint32_t c, st
 MessageCode CConsoleCore::AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t) {
   if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t)) return msg::Error;
   if (Directory == nullptr || Directory->FindObject(Dir::kChase, 0, b) == kNoHandle ||
-      Objects.Parked.count(ParkKey{Dir::kChaseStep, s}) == 0)
+      Objects.Parked.count(ParkKey{Dir::kChaseStep, StepKey(a, s)}) == 0)
     return msg::RecordNotFound;
-  const ObjectHandle h = TakeParked(Dir::kChaseStep, s);
+  const ObjectHandle h = TakeParked(Dir::kChaseStep, StepKey(a, s));
   auto put_back = [&] {
     if (Reinsert(h, Dir::kChaseStep, StepKey(a, s)) == msg::Done) ChangeChaseSteps(a, s, true);
   };
@@ -707,7 +719,7 @@ MessageCode CConsoleCore::AttachChaseAt(std::uint32_t a, std::uint32_t b, std::u
                                  : a;
   const kelvo::ChaseStepSet steps = ChaseStepsOf(home);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
-    const ObjectHandle step = TakeParked(Dir::kChaseStep, s);
+    const ObjectHandle step = TakeParked(Dir::kChaseStep, StepKey(a, s));
     if (step == kNoHandle) continue;
     if (!steps.HasStep(static_cast<std::uint8_t>(s))) {
       Reinsert(step, Dir::kChaseStep, StepKey(a, s));
@@ -781,6 +793,7 @@ MessageCode CConsoleCore::DeleteSnap(std::uint32_t n) {
   if (n == Header->CurrSnap) {
     if (kelvo::CEngineEntryPoints* e = Entries(*this)) e->ReleaseAllPots(true);
   }
+  DeletePrivateSceneCopies(*Directory, h);
   return DeleteObjectByHandle(h);
 }
 
@@ -792,6 +805,7 @@ MessageCode CConsoleCore::DeleteCue(std::uint32_t n) {
   EngineBusyGuard busy(Engine);
   kelvo::CEngineEntryPoints* e = Entries(*this);
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
+  DeletePrivateSceneCopies(*Directory, Directory->FindObject(Dir::kSnap, 0, n));
   MessageCode r = DeleteObjectByHandle(Directory->FindObject(Dir::kSnap, 0, n));
   if (r >= 92) return r;
   const ObjectHandle look = Directory->FindObject(Dir::kScene, 0, n);

@@ -38,6 +38,14 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
     if (bits.Bytes()[i] != 0) return true;
   return false;
 }
+
+// The stored step is the object under edit, with its own times and name.
+void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
+  core.UnpinObject(core.Store.LookUnderEdit);
+  core.PinObject(core.Store.LookUnderEdit, step);
+  core.LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  core.LoadEditedObjectName(core.Store.LookUnderEdit.Record);
+}
 }  // namespace
 
 bool CConsoleCore::IsValidSceneNumber(std::uint32_t n) {
@@ -143,6 +151,7 @@ MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std:
   }
   Store.LastStoredHandle = run.handle;
   if (type == kTypeLook && !copy_target) FinishSceneStore();
+  if (type == kTypeStep && !copy_target) OpenStoredStep(*this, run.handle);
   return msg::Done;
 }
 

@@ -141,7 +141,11 @@ MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
   // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = StoreCommand(&store);
-  if (msg::IsSuccess(r)) GoToMode(46, Selections.FixtureSet, 1);
+  if (msg::IsSuccess(r)) {
+    GoToMode(46, Selections.FixtureSet, 1);
+    // The next channel number starts a new selection, as after a scene.
+    if (Editor.Selection != nullptr) Editor.Selection->Clear(true);
+  }
   if (r == kCueUpdated || (Header->SystemFlags.load() & kClearEditorAfterStore))
     ClearEditor(true);
   RequestViewUpdates(kCueSheetView);

@@ -25,6 +25,7 @@ constexpr std::size_t kMidiWheelsHelp = 185;
 constexpr std::size_t kSmpteDescription = 177;
 constexpr std::uint32_t kNetworkPorts = 4;
 constexpr std::uint32_t kEthernetScreen = 148;
+constexpr std::uint32_t kCueTimeScreen = 63;
 // The console's output ports: bit 0x10 a second DMX port, 0x20 four.
 constexpr std::uint32_t kPortConfiguration = 0x30;
 
@@ -155,7 +156,11 @@ void CConsoleCore::ShowScrollDisplayHelp() {
 // ---- time tables ----
 
 bool CConsoleCore::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const {
-  const std::uint32_t bank = Cues.TimePart, mask = Cues.TimeSelector;
+  // The cue time screen edits its selector's field; the scene and step time
+  // screens the kind chosen of the bank chosen.
+  const bool cue = Modes.CurrentMode == kCueTimeScreen;
+  const std::uint32_t bank = cue ? Cues.TimePart : Path.SelectedLibraryBank;
+  const std::uint32_t mask = cue ? Cues.TimeSelector : EditorKeys.Time.Kind;
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;
   return bank == kOwnTimes && mask == bits;
 }
@@ -194,9 +199,10 @@ void CConsoleCore::ShowBankTimeEditor() {
   if (!InfoText.Empty()) return;
   const kelvo::TimePair* pairs = Store.EditorTimes;
   AppendTimeTableHead();
-  AppendTimeRow("Overall", kInRow, kFadeIn, kDelayIn, pairs[1]);
+  // The pairs the time screens edit: 2 the overall fade, 3..5 the banks.
+  AppendTimeRow("Overall", kInRow, kFadeIn, kDelayIn, pairs[2]);
   InfoText.AppendString("\n");
-  AppendBankTimeRows(pairs + 2);
+  AppendBankTimeRows(pairs + 3);
   InfoText.AppendString("\n");
   InfoText.AppendString("Select Overall time or Parameter Bank(FCB) and Set Fade/Delay time using wheels.");
 }

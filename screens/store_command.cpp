@@ -399,6 +399,7 @@ MessageCode CConsoleCore::FinishStoreCommand(MessageCode r) {
     StoreTargets.RememberedFirst = static_cast<std::int32_t>(NumberSelection.First());
   if (Modes.CurrentMode.load() != kEditorScreen) GoToMode(0, 0, 1);
   PanelKeys.StoreInProgress = 0;
+  Store.TypedText.clear();  // it named the object just stored
   if (row != kNoBank && library > 0) LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;
 }

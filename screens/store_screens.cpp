@@ -82,6 +82,22 @@ std::uint32_t CConsoleCore::LevelType() const { return Path.TypeHere(); }
 
 // ---- Screen 86: what to record into ----
 
+namespace {
+// View and View Solo bring the target (the number typed, else the one on
+// the level) into the editor as its own screen does; before a kind and a
+// number are chosen there is no target to show.
+MessageCode ViewStoreTarget(CConsoleCore& core, InputEvent* e) {
+  const std::uint32_t level = core.ObjectLevelIndex();
+  if (core.Path.ObjectTypes[level] == 0) return msg::NoSelection;
+  if (core.Entry.TypedNumber != keypad::kNoNumber) {
+    core.Path.ObjectNumbers[level] = core.Entry.TypedNumber;
+    core.ClearTypedNumber();
+  }
+  if (core.Path.ObjectNumbers[level] < 0) return msg::NoSelection;
+  return core.DispatchToMode(e);
+}
+}  // namespace
+
 MessageCode CConsoleCore::OnStoreScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnScene: return ChooseSceneTarget(false);
@@ -101,6 +117,7 @@ MessageCode CConsoleCore::OnStoreScreenKey(InputEvent* e) {
       ClearTypedNumber();
       return msg::Done;
     case kFnText: return OnTextKey(e);
+    case kFnView: return ViewStoreTarget(*this, e);
     case kFnPlaybackSelect: return OnStorePlaybackKey(e);
     case kFnEnter: return StoreToPlaybacks();
     case kFnKeypad:
@@ -490,7 +507,11 @@ MessageCode CConsoleCore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
   const std::uint8_t set = Selections.FixtureSet;
   if (q == kNone32 && Path.ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r) && Modes.CurrentMode.load() != kEditorScreen) ReturnToEditorAfterStore(false, set);
+  if (msg::IsSuccess(r) && Modes.CurrentMode.load() != kEditorScreen) {
+    ReturnToEditorAfterStore(false, set);
+    // The next channel number starts a new selection, as after a scene.
+    if (Editor.Selection != nullptr) Editor.Selection->Clear(true);
+  }
   return r;
 }
 

@@ -165,6 +165,8 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
       if (result == msg::Error) result = kTextStored;
+      // The name is on its object; the next object stored does not take it.
+      Store.TypedText.clear();
       RequestViewUpdates(kCueSheetView);
       Shell->CloseSoftKeyDialog();
     } else if (r == msg::RecordNotFound) {

@@ -102,6 +102,7 @@ MessageCode CConsoleCore::OnStepTimesScreenKey(InputEvent* e) {
     case kFnWheel: return OnTimeWheel(e);
     case kFnEnter:
     case kFnStore: {
+      ClearTypedNumber();
       const MessageCode r = StoreStepTimes();
       GoToMode(12, 0, 1);
       return r;

@@ -3,6 +3,7 @@
 // command line and in the levels the stage gets over time.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/playback.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
+#include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
@@ -47,13 +49,15 @@ class ShowProgramming : public test::FiveChannelConsole {
     Digits(n);
     Key(kFnLevel, 2);
   }
-  // STORE CUE n ENTER from the editor: cue n of the crossfader's Qlist.
-  MessageCode StoreCue(std::uint32_t n) {
+  // STORE, the kind's key, n, ENTER from the editor.
+  MessageCode StoreInto(std::uint8_t kind, std::uint32_t n) {
     Key(kFnStore);
-    Key(kFnCue);
+    Key(kind);
     Digits(n);
     return Key(kFnEnter);
   }
+  // Cue n of the crossfader's Qlist.
+  MessageCode StoreCue(std::uint32_t n) { return StoreInto(kFnCue, n); }
   // Runs the engine for `ms` of the manual clock.
   void Run(std::uint32_t ms) { test::RunEngineHoldingTheCore(*system, clock, ms); }
   int Out(std::uint32_t channel) { return system->OutputStage().Output()[kAddress[channel - 1]]; }
@@ -67,6 +71,23 @@ class ShowProgramming : public test::FiveChannelConsole {
     CObjectCursor cursor(dir(), h);
     CellValue v;
     return LprRecord(cursor.Pin(), e.record_size).GetCell(c, v) == 1 ? v.value : -1;
+  }
+  // The name of object n of `kind`, "" for none.
+  std::string Name(std::uint32_t kind, std::uint32_t n) {
+    const ObjectHandle h = dir().FindObject(kind, 0, n);
+    if (h == kNoHandle) return "<missing>";
+    CObjectCursor cursor(dir(), h);
+    const std::uint8_t* name = NamedRecord::GetName(cursor.Pin());
+    if (name == nullptr) return "";
+    std::uint16_t length = 0;
+    std::memcpy(&length, name, 2);
+    return std::string(reinterpret_cast<const char*>(name + 2), length);
+  }
+  // The line of `text` that begins with `label`.
+  static std::string LineOf(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find('\n', at) - at);
   }
   TimePairRecord SnapTimes(std::uint32_t n) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, n));
@@ -157,6 +178,82 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
   EXPECT_EQ(Key(kFnStore, 1024), kSceneUpdated);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 1), 255);
   EXPECT_EQ(system->Directory().FindObject(CObjectDirectory::kScene, 0, 2), kNoHandle);
+}
+
+// A cue store leaves no channel selected, as a scene store does: the next
+// channel typed starts a new selection.
+TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
+  ChannelFull(1);
+  ASSERT_EQ(StoreCue(1), kCueStored);
+  EXPECT_EQ(core().Editor.Selection->Count(), 0u) << "channel 1 is still selected";
+  Key(kFnReset);
+  ChannelFull(2);
+  ASSERT_EQ(StoreCue(2), kCueStored);
+  EXPECT_EQ(LookValue(CObjectDirectory::kScene, PagedNumber(1, 20), 0), -1);
+  EXPECT_EQ(LookValue(CObjectDirectory::kScene, PagedNumber(1, 20), 1), 255);
+}
+
+// SCENE 1 TEXT "Front wash" O.K. names scene 1 only: neither the next
+// scene stored nor snap 0, captured as a save captures it, takes the name.
+TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
+  ChannelFull(1);
+  ASSERT_EQ(StoreInto(kFnScene, 1), kSceneStored);
+  Key(kFnReset);
+  Key(kFnScene);
+  Digits(1);
+  Key(kFnText);
+  for (char c : std::string("Front wash")) Key(kFnCharacter, static_cast<std::uint8_t>(c));
+  Key(kFnStore);  // O.K.
+  ASSERT_EQ(Name(CObjectDirectory::kScene, 1), "Front wash");
+  Key(kFnReset);
+
+  ChannelFull(2);
+  ASSERT_EQ(StoreInto(kFnScene, 2), kSceneStored);
+  EXPECT_EQ(Name(CObjectDirectory::kScene, 2), "");
+  core().CaptureSnap(0);
+  EXPECT_EQ(Name(CObjectDirectory::kSnap, 0), "");
+  EXPECT_EQ(Name(CObjectDirectory::kScene, 1), "Front wash");
+}
+
+// The step a store made is the look under edit afterwards, with its own
+// name and times.
+TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
+  ChannelFull(1);
+  ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);
+  Key(kFnReset);
+  ChannelFull(2);
+  ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);  // step 2
+  EXPECT_EQ(core().Store.LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
+}
+
+// On the step time screen the marked field is the one a typed time goes
+// into; O.K. stores it into the step and leaves nothing typed behind.
+TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
+  ChannelFull(1);
+  ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);
+  Key(kFnReset);
+  OnScreen(12, 2, 1);  // the step screen of chase 1, step 1 chosen
+  core().Path.ObjectTypes[2] = 7;
+  core().Path.ObjectNumbers[2] = 1;
+  core().Path.CurrentLevel = 2;
+  core().Path.LastObjectLevel = 2;
+  Key(kFnTime);
+  ASSERT_EQ(Screen(), 19u);
+  Digits(40);  // 40 s
+  core().InfoText.Clear();
+  core().ShowBankTimeEditor();
+  const std::string table = core().InfoText.c_str();
+  const std::string overall = LineOf(table, "Overall");
+  EXPECT_NE(overall.find("\x88"), std::string::npos) << table;
+  EXPECT_NE(overall.find("0:40.0"), std::string::npos) << table;
+  EXPECT_EQ(LineOf(table, "Focus").find("0:40.0"), std::string::npos) << table;
+
+  Key(kFnStore);  // O.K.
+  EXPECT_EQ(Screen(), 12u);
+  core().ComposeCommandLine();
+  EXPECT_EQ(std::string(core().CommandLine.Text()).find("40"), std::string::npos) << core().CommandLine.Text();
+  CObjectCursor step(dir(), dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 1)));
+  EXPECT_EQ(LprRecord(step.Pin(), lpr::kFixedSize).Time(2), 4000u);
 }
 
 }  // namespace

@@ -125,6 +125,14 @@ class ObjectCommands : public ::testing::Test {
     dir_.UnpinRecord(p);
     return out;
   }
+  // A snap entry playing scene n.
+  kelvo::PotState PlayingScene(std::uint32_t n) {
+    kelvo::PotState s;
+    s.Reset(show_header);
+    s.Mode = 1;
+    s.AssignmentNum = n;
+    return s;
+  }
   kelvo::PotState SnapEntry(std::uint32_t n, std::uint32_t i) {
     const ObjectHandle h = dir_.FindObject(Dir::kSnap, 0, n);
     CObjectDirectory::Entry e;
@@ -439,12 +447,53 @@ TEST_F(ObjectCommands, MovesNeverDestroyTheirSource) {
   EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(2));
 }
 
+// A step taken out by a move that nothing put back goes home into its own
+// chase, not under chase 0.
+TEST_F(ObjectCommands, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
+  ASSERT_NE(core->CreateChase(8), kNoHandle);
+  const ObjectHandle step = AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
+  core->ChangeChaseSteps(8, 2, true);
+  ASSERT_EQ(core->DetachStep(8, 2), msg::Done);
+  ASSERT_FALSE(Exists(Dir::kChaseStep, 80002));
+  core->RestoreParkedObjects();
+  EXPECT_EQ(dir_.FindObject(Dir::kChaseStep, 0, 80002), step);
+  EXPECT_FALSE(Exists(Dir::kChaseStep, 2)) << "the step went back as step 2 of chase 0";
+  EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(2));
+}
+
+// The scenes a snap's entries own are deleted with the snap or cue that
+// owns them; the live scene they were copied from stays.
+TEST_F(ObjectCommands, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
+  AddLook(Dir::kScene, 1003, {{0, 50}});
+  const kelvo::PotState live = PlayingScene(1003);
+  ASSERT_NE(core->CreateQlist(3), kNoHandle);
+  const std::uint32_t owners[] = {4u, 30010u};  // snap 4, cue 1 of Qlist 3
+  for (std::uint32_t n : owners) {
+    ASSERT_NE(core->CreateSnap(n), kNoHandle);
+    const ObjectHandle h = dir_.FindObject(Dir::kSnap, 0, n);
+    CObjectDirectory::Entry e;
+    dir_.ReadEntry(h, e);
+    std::uint8_t* p = dir_.PinRecord(h);
+    ASSERT_EQ(kelvo::SnapRecord(p, e.record_size).StorePotState(2, live, &dir_), msg::Done);
+    dir_.UnpinRecord(p);
+  }
+  const std::uint32_t copy_of_snap = SnapEntry(4, 2).AssignmentNum;
+  const std::uint32_t copy_of_cue = SnapEntry(30010, 2).AssignmentNum;
+  ASSERT_TRUE(Exists(Dir::kScene, copy_of_snap));
+  ASSERT_TRUE(Exists(Dir::kScene, copy_of_cue));
+  ASSERT_NE(copy_of_snap, copy_of_cue);
+
+  EXPECT_EQ(core->DeleteSnap(4), 2);
+  EXPECT_FALSE(Exists(Dir::kScene, copy_of_snap));
+  EXPECT_TRUE(Exists(Dir::kScene, copy_of_cue));
+  EXPECT_EQ(core->DeleteCue(30010), 2);
+  EXPECT_FALSE(Exists(Dir::kScene, copy_of_cue));
+  EXPECT_TRUE(Exists(Dir::kScene, 1003));
+}
+
 TEST_F(ObjectCommands, DeletedSceneLeavesNoEntryInAnySnap) {
   AddLook(Dir::kScene, 12, {{0, 80}});
-  kelvo::PotState uses;
-  uses.Reset(show_header);
-  uses.Mode = 1;
-  uses.AssignmentNum = 12;
+  const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
     ASSERT_NE(core->CreateSnap(n), kNoHandle);
     core->PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));

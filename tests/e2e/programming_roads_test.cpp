@@ -127,4 +127,23 @@ TEST(ProgrammingRoads, QlistCuesPlayInTheTimesSetOnTheCueTimeScreen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// View Solo on the store screens brings the target chosen into the editor
+// alone; before a kind is chosen there is nothing to show, and the screen
+// says so.
+TEST(ProgrammingRoads, ViewSoloOnTheStoreScreensShowsTheTarget) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 3 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store");
+  ASSERT_TRUE(console.SoftKey("View Solo")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("NO SELECTION EXISTS")) << console.Describe();
+  console.Keys("Chase 1");
+  ASSERT_TRUE(console.SoftKey("View Solo")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(2, 0)) << "the programmer's channel 2 stays out of the solo view";
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
