@@ -25,7 +25,7 @@ constexpr std::size_t kMidiWheelsHelp = 185;
 constexpr std::size_t kSmpteDescription = 177;
 constexpr std::uint32_t kNetworkPorts = 4;
 constexpr std::uint32_t kEthernetScreen = 148;
-constexpr std::uint32_t kCueTimeScreen = 63;
+constexpr std::uint32_t kSceneTimeScreen = 16, kStepTimeScreen = 19;
 // The console's output ports: bit 0x10 a second DMX port, 0x20 four.
 constexpr std::uint32_t kPortConfiguration = 0x30;
 
@@ -156,11 +156,12 @@ void CConsoleCore::ShowScrollDisplayHelp() {
 // ---- time tables ----
 
 bool CConsoleCore::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const {
-  // The cue time screen edits its selector's field; the scene and step time
-  // screens the kind chosen of the bank chosen.
-  const bool cue = Modes.CurrentMode == kCueTimeScreen;
-  const std::uint32_t bank = cue ? Cues.TimePart : Path.SelectedLibraryBank;
-  const std::uint32_t mask = cue ? Cues.TimeSelector : EditorKeys.Time.Kind;
+  // The scene and step time screens edit the kind chosen of the bank chosen;
+  // the cue time screen its selector's field.
+  const std::uint32_t mode = Modes.CurrentMode;
+  const bool banks = mode == kSceneTimeScreen || mode == kStepTimeScreen;
+  const std::uint32_t bank = banks ? Path.SelectedLibraryBank : Cues.TimePart;
+  const std::uint32_t mask = banks ? EditorKeys.Time.Kind : Cues.TimeSelector;
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;
   return bank == kOwnTimes && mask == bits;
 }

@@ -112,14 +112,16 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
             "Follow      0:05.0\n"
             "SMPTE       ---");
 
-  // A bank chosen: its row's field is the one marked.
+  // On the step time screen the bank chosen: its row's field is the one
+  // marked. Pair 2 is the overall fade, 3..5 the banks'.
   TimePair* scene = core().Store.EditorTimes;
-  scene[1] = {300, kNone32};
-  scene[2] = {kNone32, kNone32};
-  scene[3] = {100, kNone32};
-  scene[4] = {kNone32, kNone32};
-  core().Cues.TimePart = 1;
-  core().Cues.TimeSelector = 2;
+  scene[2] = {300, kNone32};
+  scene[3] = {kNone32, kNone32};
+  scene[4] = {100, kNone32};
+  scene[5] = {kNone32, kNone32};
+  core().GoToMode(19, 0, 1);
+  core().Path.SelectedLibraryBank = 1;
+  core().EditorKeys.Time.Kind = 2;
   EXPECT_EQ(Panel(&CConsoleCore::ShowBankTimeEditor),
             "            Fade     Delay\n"
             "Overall     0:03.0   ---\n"
