@@ -430,7 +430,10 @@ TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
   tick();
   EXPECT_EQ(frame.StatusBar().Pane(3), GrandMasterPane(0, false));
 
-  system->Engine().SetGrandMaster(255);  // the fader read on the engine's tick
+  // The fader up, as the engine's tick reads it (a tick may run at any time),
+  // and the level it reads from it.
+  system->PanelState().PanelControlArray[0] = 255;
+  system->Engine().SetGrandMaster(255);
   tick();
   EXPECT_EQ(frame.StatusBar().Pane(3), (PaneLook{"GM:100%", Rgb(0, 200, 0), Rgb(0, 0, 0)}));
 
