@@ -318,7 +318,7 @@ bool Reader::DeviceDef(std::string_view rest) {
   if (fields.size() < 3) return Fail("device definition without number and name");
   AsciiDeviceDef d;
   if (!Number(Trim(fields[1]), 1, ascii_limit::kDevices, "device number", d.number)) return false;
-  d.name = Trim(fields[2]);
+  d.name = TextValue(fields[2]);
   if (d.name.empty()) return Fail("device definition without a name");
   d.line = line_;
   for (const AsciiDeviceDef& other : show_.devices) {

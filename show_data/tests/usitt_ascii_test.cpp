@@ -222,9 +222,13 @@ TEST(UsittAsciiReader, AGroupNumberWithAZeroFractionIsTheWholeNumber) {
 TEST(UsittAsciiReader, ControlCharactersInNamesBecomeSpaces) {
   AsciiShow show;
   std::string error;
-  ASSERT_EQ(ReadUsittAscii("CUE 1\nTEXT \x02" "Blue\nCUE 2\nTEXT Sky\tBlue\x7f\nGROUP 1\nTEXT \x1b[2J\n", show, error),
+  ASSERT_EQ(ReadUsittAscii("MANUFACTURER\tQUORVANTA\n$DEVICEDEF\t01\tMover\x04" "2\t01<03 \nCUE 1\nTEXT \x02" "Blue\nCUE 2\n"
+                           "TEXT Sky\tBlue\x7f\nGROUP 1\nTEXT \x1b[2J\n",
+                           show, error),
             msg::Done)
       << error;
+  ASSERT_EQ(show.devices.size(), 1u);
+  EXPECT_EQ(show.devices[0].name, "Mover 2");
   ASSERT_EQ(show.cues.size(), 2u);
   EXPECT_EQ(show.cues[0].text, "Blue");
   EXPECT_EQ(show.cues[1].text, "Sky Blue");
