@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "pc_shell/tests/take_snapshot.h"
 #include "pc_shell/channel_grid.h"
 #include "pc_shell/live_cell_text.h"
 #include "platform/clock.h"
@@ -239,8 +240,7 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 1, kelvo::pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
-  LiveGridSnapshot s;
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeLiveGridSnapshot(*system);
+  LiveGridSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeLiveGridSnapshot(*system); });
   ASSERT_TRUE(s.taken);
   ASSERT_EQ(s.sets[0].size(), 2u);
   EXPECT_EQ(s.sets[0][1].slot, 2u);
@@ -271,16 +271,14 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   system->Core().BuildIntensityAddressTable(&system->OutputStage().FloorLevels());
   system->Core().Mutex.Unlock();
   ASSERT_EQ(system->OutputStage().FloorLevels()[0], 1);
-  s = LiveGridSnapshot{};
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeLiveGridSnapshot(*system);
+  s = kelvo::testing::TakeWhenFree([&] { return TakeLiveGridSnapshot(*system); });
   ASSERT_TRUE(grid.UpdateDisplay(s));
   EXPECT_EQ(grid.Text(1, 1), "");
   EXPECT_EQ(grid.BackOf({1, 1}), off);
 
   // A floor above that shows as the unlit channel's level.
   system->OutputStage().FloorLevels()[0] = 51;
-  s = LiveGridSnapshot{};
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeLiveGridSnapshot(*system);
+  s = kelvo::testing::TakeWhenFree([&] { return TakeLiveGridSnapshot(*system); });
   ASSERT_TRUE(grid.UpdateDisplay(s));
   EXPECT_EQ(grid.Text(1, 1), "20");
   system.reset();

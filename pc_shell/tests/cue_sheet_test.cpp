@@ -7,6 +7,7 @@
 
 #include "console/console_system.h"
 #include "console/tests/recording_shell_port.h"
+#include "pc_shell/tests/take_snapshot.h"
 #include "pc_shell/cue_sheet.h"
 #include "platform/clock.h"
 
@@ -142,8 +143,7 @@ TEST(CueSheet, SnapshotOfAConsoleWithoutAQlist) {
   RecordingShellPort shell;
   kelvo::ManualClock clock{0};
   auto system = std::make_unique<CConsoleSystem>(shell, clock);
-  QlistSnapshot s;
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeQlistSnapshot(*system);
+  QlistSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeQlistSnapshot(*system); });
   ASSERT_TRUE(s.taken);
   EXPECT_EQ(CQlistHeaderGrid::HeaderText(s), "No Qlist Loaded!");
   EXPECT_TRUE(s.cues.empty());

@@ -12,6 +12,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "pc_shell/tests/take_snapshot.h"
 #include "pc_shell/ukeys_grid.h"
 #include "platform/clock.h"
 #include "show_data/show_header.h"
@@ -212,8 +213,7 @@ TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
   kelvo::test::StoreConsoleScene(*system, 2, {100}, "");
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
   system->Core().Display.DisplayMode = 12;  // the scene page
-  UKeysSnapshot s;
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+  UKeysSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); });
   ASSERT_TRUE(s.taken);
   ASSERT_FALSE(s.pots.empty());
   EXPECT_TRUE(s.pots[0].pinned);
@@ -236,8 +236,7 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   kelvo::CPlayback* pb = system->EntryPoints()->Playback(kelvo::kFirstPotSlot);
   ASSERT_NE(pb, nullptr);
   const kelvo::PlaybackTimer& timer = pb->Timer(0);
-  UKeysSnapshot s;
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+  UKeysSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); });
   ASSERT_TRUE(s.taken);
   EXPECT_EQ(s.pots[0].chase_flags, 0u);  // a scene has no chase flags
   EXPECT_EQ(s.pots[0].fade_time, timer.fade_total);
@@ -247,8 +246,7 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   pb->Pot.Mode = 2;
   pb->Pot.Loop.flags = 0;
   pb->SetChaseFlagBits(1 | 4);
-  s = UKeysSnapshot{};
-  for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
+  s = kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); });
   ASSERT_TRUE(s.taken);
   EXPECT_EQ(s.pots[0].chase_flags, 5u);
   system.reset();
@@ -265,11 +263,7 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
     kelvo::test::Place(work, 0, 1, 0, 6);
   });
   CConsoleCore& core = system->Core();
-  auto take = [&system] {
-    UKeysSnapshot s;
-    for (int i = 0; i < 1000 && !s.taken; ++i) s = TakeUKeysSnapshot(*system);
-    return s;
-  };
+  auto take = [&system] { return kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); }); };
   core.ResizeForRig();
   core.CreateEditorSlots();
   ASSERT_TRUE(core.Editor.Selection);
