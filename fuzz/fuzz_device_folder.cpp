@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 1 << 20) return 0;
   const auto parts = fuzz::SplitParts(data, size, 3);
-  const fs::path& root = fuzz::ScratchFolder("device-folder");
-  for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+  const fs::path& root = fuzz::EmptyScratchFolder("device-folder");
   const fs::path folder = root / "devices" / "Spot.dev";
   fs::create_directories(folder);
   fuzz::WriteFile(folder / "Device.csv", parts[0]);

@@ -38,8 +38,7 @@ void CheckFolder(const fs::path& base) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 1 << 16) return 0;
-  const fs::path& base = fuzz::ScratchFolder("file-transfer");
-  for (const auto& e : fs::directory_iterator(base)) fs::remove_all(e.path());
+  const fs::path& base = fuzz::EmptyScratchFolder("file-transfer");
   FileTransferConfig config;
   config.bind_address = "127.0.0.1";
   config.listen_port = 0;

@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 1 << 20) return 0;
   const auto parts = fuzz::SplitParts(data, size, 2);
-  const fs::path& root = fuzz::ScratchFolder("show-folder");
-  for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+  const fs::path& root = fuzz::EmptyScratchFolder("show-folder");
   const fs::path folder = root / "shows" / "1.csv";
   fs::create_directories(folder);
   fuzz::WriteFile(folder / kSystemCsvName, parts[0]);

@@ -84,6 +84,12 @@ const std::filesystem::path& ScratchFolder(const char* name) {
   return folders.paths.emplace(name, tmpl).first->second;
 }
 
+const std::filesystem::path& EmptyScratchFolder(const char* name) {
+  const std::filesystem::path& folder = ScratchFolder(name);
+  for (const auto& e : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(e.path());
+  return folder;
+}
+
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -30,6 +30,8 @@ std::string AsText(const Bytes& bytes) {
 
 // A folder of this process below the temporary folder, removed at exit.
 const std::filesystem::path& ScratchFolder(const char* name);
+// The same folder emptied, for a target that lays out a fresh tree each input.
+const std::filesystem::path& EmptyScratchFolder(const char* name);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);
 
