@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and run of Kelvo. Usage:
 #   ./kelvo.sh run [args...]   build and start the panel, which starts the console
-#   ./kelvo.sh test            build with sanitizers and run every test
+#   ./kelvo.sh test            build with sanitizers and run every test, then the
+#                              threaded tests under ThreadSanitizer
 #   ./kelvo.sh fuzz TARGET [libFuzzer options]   fuzz one target (needs clang)
 #   ./kelvo.sh bench [args...] build the benchmarks optimised and run them
 set -euo pipefail
@@ -35,6 +36,23 @@ build() {
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   # KELVO_BUILD_TARGETS narrows the build to these targets.
   cmake --build "$dir" ${KELVO_BUILD_TARGETS:+--target $KELVO_BUILD_TARGETS}
+}
+
+# The threaded tests once more under ThreadSanitizer, in a build of their own:
+# the platform and engine tests, and the console's tests of its threads (the
+# engine thread and its queue, the timer and output tick beside commands, the
+# warm image, show loads during output). The console's screen tests drive the
+# core from the test's own thread beside a running output tick, so they are
+# left to the sanitizer build above.
+tsan_tests() {
+  KELVO_BUILD_TARGETS="test_platform test_engine test_console" build build/tsan \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_TSAN=ON -DKELVO_BENCH=OFF
+  local threaded='^(ConsoleSystemTest|ConsoleSystemTeardown|EngineBlockTest|EngineBlockScript'
+  threaded+='|PanelKeysConsoleTest|PanelKeysFirstKey|WarmImageWriter|ShowPersistenceTest'
+  threaded+='|ConsolePlaybackTest)\.'
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L '^(platform|engine)$'
+  ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -R "$threaded"
 }
 
 fuzz() {
@@ -88,6 +106,7 @@ case "$cmd" in
     # pseudo-terminals of their own.
     export KELVO_SERIAL_PANEL=none KELVO_SERIAL_UNIT=none
     ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+    tsan_tests
     ;;
   fuzz)
     fuzz "$@"

@@ -5,6 +5,7 @@
 
 #include "console/console_state.h"
 #include "console/pc_key_table.h"
+#include "controller/command_hold.h"
 #include "controller/shell_port.h"
 #include "engine/panel_control_state.h"
 #include "screens/user_table.h"
@@ -306,7 +307,7 @@ void CConsoleSystem::PostInputEvent(const InputEvent& e) {
     // changes the core's state like any other: it runs under the console
     // mutex, and on the home screen still once the mutex is had.
     CConsoleCore& core = Core();
-    kelvo::ConsoleLock lock(core.Mutex);
+    CommandHold hold(core);
     if (core.Modes.CurrentMode == 0) {
       core.TakeHeldKeys(core.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);

@@ -1108,6 +1108,15 @@ class CConsoleCore {
   CKeyState* LiveKeys = &OwnKeyState;
   // Handles the next events with the keys held as given.
   void TakeHeldKeys(const HeldKeys& held) { Keys->Assign(held); }
+  // A command holds the console mutex and the engine (the output tick skips
+  // while it changes what the tick reads). A wait for another thread lets go
+  // of both and takes them back, mutex first, when it ends.
+  struct HeldLocks {
+    std::uint32_t mutex = 0;
+    std::uint32_t engine = 0;
+  };
+  HeldLocks ReleaseLocks();
+  void RetakeLocks(HeldLocks held);
   // SHIFT has done its work: neither the next handler nor the next key's
   // mapping sees it held.
   void DropShift() {

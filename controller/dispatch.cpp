@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
 #include "engine/panel_control_state.h"
 #include "screens/help_texts.h"
 #include "show_data/show_header.h"
@@ -94,8 +95,22 @@ void CConsoleCore::RecomputeMapperContext() {
   MapperContext.PageItems = GetFaderPageSize(Panel->PageSizeMode, Panel->FaderLayout, Display.PagedFadersFlag != 0);
 }
 
+CConsoleCore::HeldLocks CConsoleCore::ReleaseLocks() {
+  HeldLocks held;
+  held.engine = Engine != nullptr ? Engine->LeaveAll() : 0;
+  held.mutex = Mutex.ReleaseAll();
+  return held;
+}
+
+void CConsoleCore::RetakeLocks(HeldLocks held) {
+  Mutex.Relock(held.mutex);
+  if (Engine != nullptr) Engine->EnterAgain(held.engine);
+}
+
 void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
   Mutex.Lock();
+  // The programmer and the playbacks change whole under the output tick.
+  EngineBusyGuard engine(Engine);
   Dispatch.RedispatchFlag = 1;
   if (Help.State != 0 && (e->flags & event_flags::kKeyEvent)) DispatchHelpEvent(e);
 

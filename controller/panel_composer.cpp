@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -75,7 +76,10 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
   for (int k = 0; k < 12; ++k) codes[k] = SoftKeys[k].Function;
   Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
   Entry.EntryIdField = 65535;
-  if ((mask & 0x04) && !MapperContext.PlaybackSelectRemap) PlaybackKeyLamps();
+  if ((mask & 0x04) && !MapperContext.PlaybackSelectRemap) {
+    EngineBusyGuard engine(Engine);  // the lamps read the playbacks the tick runs
+    PlaybackKeyLamps();
+  }
   // By display mode; the message display sets the text itself.
   ComposeDisplayContent(d, mask);
   if (d != kMessageDisplay && !(d == kEntryTextDisplay && InfoText.Empty())) {
@@ -472,10 +476,10 @@ void CConsoleCore::ShowMessageNow(std::uint8_t message) {
   // cannot hold a command.
   if (ConsoleTickEvent) {
     ConsoleTickEvent->Reset();
-    const std::uint32_t depth = Mutex.ReleaseAll();
+    const HeldLocks held = ReleaseLocks();
     for (int tick = 0; tick < 10 && Refresh.ComposeCount.load() == composed; ++tick)
       ConsoleTickEvent->WaitFor(kShowMessageTickMs);
-    Mutex.Relock(depth);
+    RetakeLocks(held);
   }
   Display.RedrawMask = mask;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
 #include "controller/input_mapper.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
@@ -82,8 +83,11 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // The wheels slow down while they rest.
   if (InputMapper) InputMapper->DecayWheelAcceleration();
-  // Fader input.
-  RefreshFaderInput(elapsed);
+  // Fader input, into the programmer the tick reads.
+  {
+    EngineBusyGuard engine(Engine);
+    RefreshFaderInput(elapsed);
+  }
   // Live displays follow the playbacks.
   RedrawLiveScreenDisplays();
   // The message's time-out.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
 #include "controller/show_settings.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/dmx_output_stage.h"
@@ -27,22 +28,6 @@ constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewFullRedraw = 0x01;
 constexpr std::uint8_t kSavingMessage = 61;
 constexpr MessageCode kFloppyError = 138;
-
-// Holds the engine (when there is one) for a change's whole run.
-class EngineHold {
- public:
-  explicit EngineHold(kelvo::CPlaybackEngine* e) : e_(e) {
-    if (e_) e_->Enter();
-  }
-  ~EngineHold() {
-    if (e_) e_->Leave();
-  }
-  EngineHold(const EngineHold&) = delete;
-  EngineHold& operator=(const EngineHold&) = delete;
-
- private:
-  kelvo::CPlaybackEngine* e_;
-};
 
 bool IsLookKind(std::uint32_t kind) {
   return kind == CObjectDirectory::kScene || kind == CObjectDirectory::kChaseStep ||
@@ -138,7 +123,7 @@ void ResetShowSettings(kelvo::ShowHeader& header) {
 MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
   MessageCode rc = msg::Done;
   {
-    EngineHold hold(Engine);
+    EngineBusyGuard hold(Engine);
     ReleaseHeldRecords();
     UnpinEditedObjects(*this);
     Store.PendingStep = ChaseStepRef{};
@@ -182,7 +167,7 @@ MessageCode CConsoleCore::RepinEffectMatrix() {
 MessageCode CConsoleCore::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags,
                                             bool remap) {
   if (flags == 0 || Rig == nullptr) return msg::Done;
-  EngineHold hold(Engine);
+  EngineBusyGuard hold(Engine);
   const bool rig_changed = (flags & kelvo::CRigSetup::kFixturesChanged) != 0;
   ReleaseShowPins();
   if (rig_changed && remap) {

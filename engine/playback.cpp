@@ -481,7 +481,7 @@ MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
     }
   }
   if (how == pb::HowKeep) {
-    how = state_ == pb::Running ? pb::HowFadeIn : state_ == pb::Idle ? pb::HowWait : state_;
+    how = state_ == pb::Running ? pb::HowFadeIn : state_ == pb::Idle ? pb::HowWait : state_.load();
   }
   pending_.reset();
   RecomputeRates();

@@ -358,7 +358,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint8_t slot_;
   std::uint8_t fader_;
   std::uint8_t priority_;
-  std::uint32_t state_ = pb::Idle;
+  // Read by the refresh and the lamps off the output thread.
+  std::atomic<std::uint32_t> state_{pb::Idle};
   std::uint16_t rate_percent_ = 100;
   std::uint16_t effect_rate_percent_ = 100;
   // Written by the engine pass, read by the lamps on the timer thread.

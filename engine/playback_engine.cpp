@@ -57,6 +57,16 @@ void CPlaybackEngine::Leave() {
   lock_.Unlock();
 }
 
+std::uint32_t CPlaybackEngine::LeaveAll() {
+  const std::uint32_t depth = lock_.Depth();
+  for (std::uint32_t i = 0; i < depth; ++i) Leave();
+  return depth;
+}
+
+void CPlaybackEngine::EnterAgain(std::uint32_t depth) {
+  for (std::uint32_t i = 0; i < depth; ++i) Enter();
+}
+
 // ---- Slots ----
 
 MessageCode CPlaybackEngine::Reset() {

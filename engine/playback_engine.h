@@ -138,6 +138,10 @@ class CPlaybackEngine {
   void Enter();
   void Leave();
   std::uint32_t BusyCount() const { return busy_.load(); }
+  // Lets go of every level of the hold the calling thread has, for a wait
+  // that must not stop the output, and gives the depth to take back.
+  std::uint32_t LeaveAll();
+  void EnterAgain(std::uint32_t depth);
 
   MessageCode Reset();
   MessageCode ResetForPatch(std::uint16_t cell_count);

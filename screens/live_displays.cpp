@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
 #include "engine/dmx_output_stage.h"
 #include "screens/cell_text.h"
 #include "screens/value_texts.h"
@@ -228,6 +229,9 @@ void CConsoleCore::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t eff
 
 kelvo::CellValue CConsoleCore::StageValue(std::uint16_t cell) const {
   if (!OutputStage) return {};
+  // The refresh reads it off the output thread: a whole value, never one the
+  // tick is writing.
+  EngineBusyGuard engine(Engine);
   const kelvo::ParamValueArray& values = OutputStage->SelectedValues();
   return cell < values.Count() ? values[cell] : kelvo::CellValue{};
 }

@@ -271,7 +271,7 @@ MessageCode AnswerOf(std::uint32_t function) {
 }  // namespace
 
 bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept) {
-  const std::uint32_t depth = Mutex.ReleaseAll();
+  const HeldLocks held = ReleaseLocks();
   bool answered = false;
   while (!answered && !(Stopping && Stopping->load())) {
     QueuedEvent entry{};
@@ -298,7 +298,7 @@ bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& k
       EngineWakeEvent->WaitFor(kQueuePollMs);
     }
   }
-  Mutex.Relock(depth);
+  RetakeLocks(held);
   return answered;
 }
 

@@ -356,16 +356,16 @@ MessageCode CConsoleCore::UploadFolder(const std::string& name) {
   char status[kStatusSize] = {};
   // The transfer waits for the other console's answers: the console runs on
   // meanwhile, and the report stays up a while before the key ends.
-  std::uint32_t depth = Mutex.ReleaseAll();
+  HeldLocks held = ReleaseLocks();
   if (SendFolder)
     SendFolder(folder.string(), status, kStatusSize);
   else
     std::snprintf(status, sizeof status, "No file transfer.");
-  Mutex.Relock(depth);
+  RetakeLocks(held);
   InfoText.SetText(status);
-  depth = Mutex.ReleaseAll();
+  held = ReleaseLocks();
   for (std::uint32_t waited = 0; waited < UploadReportMs && !(Stopping && Stopping->load()); waited += kReportStepMs)
     std::this_thread::sleep_for(std::chrono::milliseconds(kReportStepMs));
-  Mutex.Relock(depth);
+  RetakeLocks(held);
   return msg::Done;
 }

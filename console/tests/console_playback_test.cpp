@@ -48,6 +48,12 @@ class ConsolePlaybackTest : public ::testing::Test {
     system->Engine().SetGrandMaster(255);
   }
 
+  // One level of the frame, read with no tick running over it.
+  std::uint8_t Out(std::size_t address) {
+    CPlaybackEngine::BusyScope busy(system->Engine());
+    return system->OutputStage().Output()[address];
+  }
+
   // The console's frame, sent the way its output cycle sends it, to a
   // receiver on the loopback at a port of its own: one ArtDmx per used
   // universe, in universe order.
@@ -104,10 +110,9 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
-  const DmxFrame& out = system->OutputStage().Output();
-  EXPECT_EQ(out[5], 180);
-  EXPECT_EQ(out[600], 77);
-  EXPECT_EQ(out[6], 0);
+  EXPECT_EQ(Out(5), 180);
+  EXPECT_EQ(Out(600), 77);
+  EXPECT_EQ(Out(6), 0);
 
   ExpectArtDmxOfTheFrame();
 }
@@ -139,7 +144,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
-  ASSERT_EQ(system->OutputStage().Output()[5], 180);
+  ASSERT_EQ(Out(5), 180);
 
   CConsoleCore& core = system->Core();
   CObjectDirectory& dir = system->Directory();
@@ -161,7 +166,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
     clock.Advance(35);
     ASSERT_EQ(system->Engine().Tick(), msg::Done);
   }
-  EXPECT_EQ(system->OutputStage().Output()[5], 0);
+  EXPECT_EQ(Out(5), 0);
   EXPECT_EQ(ep->Playback(kFirstPotSlot)->State().Mode, 0u);
 }
 
@@ -189,8 +194,8 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   EXPECT_EQ(core.Editor.BankA[0].value, 200);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
-  EXPECT_EQ(system->OutputStage().Output()[5], 200);
-  EXPECT_EQ(system->OutputStage().Output()[600], 0);
+  EXPECT_EQ(Out(5), 200);
+  EXPECT_EQ(Out(600), 0);
   ExpectArtDmxOfTheFrame();
 }
 

@@ -17,6 +17,7 @@
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
+#include "controller/command_hold.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
 #include "screens/mode_table.h"
@@ -76,7 +77,7 @@ class ShowPersistenceTest : public ::testing::Test {
     ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
     RunLengthCodec copy;
     ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
-    ConsoleLock lock(Core().Mutex);
+    CommandHold hold(Core());
     ASSERT_EQ(Core().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged,
                                        true),
               msg::Done);
@@ -84,7 +85,7 @@ class ShowPersistenceTest : public ::testing::Test {
 
   // Stores scene n from the programmer with the levels of the first cells.
   void StoreScene(std::uint32_t n, std::initializer_list<std::uint16_t> levels) {
-    ConsoleLock lock(Core().Mutex);
+    CommandHold hold(Core());
     std::uint16_t cell = 0;
     for (const std::uint16_t level : levels) {
       if (level != 0) Core().ProgrammerWrite(Core().ActiveBank(), cell, level);
@@ -124,7 +125,7 @@ TEST_F(ShowPersistenceTest, StoredSceneRigAndPlaybackComeBackAfterARestart) {
   Patch({5, 6});
   StoreScene(5, {200, 0});
   {
-    ConsoleLock lock(Core().Mutex);
+    CommandHold hold(Core());
     ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot + 2, 5, 0), msg::Done);
   }
   system_->Header().HomeScene = 5;
@@ -150,7 +151,7 @@ TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDe
   Patch({1, 2, 3});
   StoreScene(7, {10, 20, 30});
   {
-    ConsoleLock lock(Core().Mutex);
+    CommandHold hold(Core());
     EXPECT_EQ(Core().SaveShow(0, true), msg::SaveSuccessful);
   }
   Stop();
@@ -167,13 +168,13 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   Patch({1, 2});
   StoreScene(1, {100, 0});
   {
-    ConsoleLock lock(Core().Mutex);
+    CommandHold hold(Core());
     ASSERT_EQ(Core().SaveShow(3, true), msg::SaveSuccessful);
   }
   StoreScene(2, {0, 50});
   int reopened = 0;
   Core().ApplyNetworkPorts = [&] { ++reopened; };
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
@@ -201,7 +202,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
 TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCrossfader) {
   Start();
   Patch({1, 2});
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
   // A cue recorded into Qlist 1 leaves the Qlist open for edit, as on the
   // console's screens.
   ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
@@ -232,7 +233,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
 TEST_F(ShowPersistenceTest, TheConsolesOwnSettingsSurviveARigLoadAndClear) {
   Start();
   Patch({1, 2});
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
   ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
   ShowHeader& h = system_->Header();
   const std::uint32_t machine = SystemFlag::ArtNet | SystemFlag::Net | SystemFlag::MasterEna | SystemFlag::RemoteEna;
@@ -256,7 +257,7 @@ TEST_F(ShowPersistenceTest, TheConsolesOwnSettingsSurviveARigLoadAndClear) {
 TEST_F(ShowPersistenceTest, EveryPartLoadMakesTheGrandMasterBeCaughtAgain) {
   Start();
   Patch({1, 2});
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
   ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
   for (const std::uint32_t part : {load_part::kAll, load_part::kScenes, load_part::kLibraries, load_part::kMerge}) {
     Core().Panel->FaderCatchBits[0].fetch_or(1u);
@@ -269,7 +270,7 @@ TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlayback
   Start();
   Patch({1, 2});
   StoreScene(5, {200, 0});
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
   ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 5, 0), msg::Done);
   EXPECT_EQ(Core().ClearObjects(false, true), msg::Done);
   EXPECT_TRUE(SceneLevels(5).empty());
@@ -317,7 +318,7 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
   ASSERT_EQ(work.RebuildSerialCopy(), msg::Done);
   RunLengthCodec copy;
   ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
   ASSERT_EQ(Core().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged, false), msg::Done);
 
   std::vector<std::uint8_t> table(kDmxAddressCount * kFixedLevelEntrySize, 0);
@@ -350,7 +351,7 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
 
 TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {
   Start();
-  ConsoleLock lock(Core().Mutex);
+  CommandHold hold(Core());
   EXPECT_EQ(Core().DeleteShow(0, 0), msg::RecordNotFound);
   ASSERT_EQ(Core().Shows->SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
   Core().Shows->ScanList(0, 20);

@@ -57,6 +57,7 @@ TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
   Event again(true);
   ASSERT_TRUE(timer.Start(1, [&] { again.Set(); }));
   EXPECT_TRUE(again.WaitFor(10000));
+  timer.Stop();  // before `again` goes, which the tick may still be setting
 }
 
 TEST(PeriodicTimer, StopWakesALongWait) {

@@ -1,0 +1,16 @@
+// What a command holds while it runs: the console mutex, then the engine, so
+// the output tick never reads the programmer or the playbacks half-changed.
+#pragma once
+
+#include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
+#include "platform/sync.h"
+
+class CommandHold {
+ public:
+  explicit CommandHold(CConsoleCore& core) : lock_(core.Mutex), engine_(core.Engine) {}
+
+ private:
+  kelvo::ConsoleLock lock_;
+  EngineBusyGuard engine_;
+};
