@@ -81,6 +81,180 @@ std::uint16_t Between(std::uint16_t a, std::uint16_t b, std::uint16_t p, bool ju
   return Interpolate(a, b, p);
 }
 
+// What the fading walk reads of its pass, taken out once: the frame's levels
+// are bytes, whose writes may alias anything, and would otherwise make every
+// field be loaded again for each cell.
+struct FadeWalk {
+  FadeTarget* target;
+  FadeWorkMask* mask;
+  const FadeCellInfo* cells;
+  const FadeCellEnds* ends;
+  CellValue* from;
+  CellValue* to;
+  DmxMixFrame* frame;
+  CellValue* values;  // the stage's value set; null without one
+  std::uint32_t value_count;
+  CellOwner* owners;  // the stage's owner table; null without one
+  std::uint32_t owner_count;
+  const CellValue* cell_times;  // null when cells have no times of their own
+  const EffectWaveHeights* heights;
+  std::uint32_t phase;
+  std::uint16_t level;
+  std::uint16_t level_parameter;
+  std::uint16_t out_progress;
+  std::uint16_t type_progress[4];  // by cell type: focus, colour, beam, intensity
+  std::uint8_t slot;
+  std::uint8_t priority;
+  bool base;
+  bool has_current_cue;
+};
+
+FadeWalk WalkOf(CellPass& pass, const FadeCellEnds* ends) {
+  FadeTarget& t = pass.target;
+  FadeWalk w{};
+  w.target = &t;
+  w.mask = pass.mask;
+  w.cells = pass.cells.data();
+  w.ends = ends;
+  w.from = pass.from->RunningEntries();
+  w.to = pass.to->RunningEntries();
+  w.frame = t.frame;
+  w.value_count = t.values != nullptr ? t.values->Count() : 0;
+  w.values = w.value_count != 0 ? &(*t.values)[0] : nullptr;
+  w.owner_count = t.owners != nullptr ? t.owners->Count() : 0;
+  w.owners = w.owner_count != 0 ? &(*t.owners)[0] : nullptr;
+  if (pass.per_cell_times && pass.cell_times != nullptr && pass.cell_times->Count() != 0)
+    w.cell_times = &(*pass.cell_times)[0];
+  w.heights = &EffectHeights();
+  w.phase = pass.effect_phase;
+  w.level = pass.level;
+  w.level_parameter = pass.level_parameter;
+  w.out_progress = pass.progress[1];
+  w.type_progress[0] = pass.progress[3];
+  w.type_progress[1] = pass.progress[4];
+  w.type_progress[2] = pass.progress[5];
+  w.type_progress[3] = pass.progress[2];
+  w.slot = pass.slot;
+  w.priority = pass.priority;
+  w.base = pass.base;
+  w.has_current_cue = pass.has_current_cue;
+  return w;
+}
+
+std::uint16_t InRange(std::uint16_t v, const FadeCellInfo& info) {
+  return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
+}
+
+// An end's value: the copy's, or the entry's under its effect (moved on to
+// this tick).
+std::uint16_t EndValue(const FadeWalk& w, CellValue& entry, std::uint16_t value, std::uint8_t effect,
+                       const FadeCellInfo& info) {
+  if (effect == 0) return value;
+  return InRange(EffectValueAt(entry, entry.value, w.phase, *w.heights), info);
+}
+
+bool Timed(const FadeWalk& w, const FadeCellEnds& e) {
+  return w.cell_times != nullptr && (e.flags & FadeCellEnds::kTimed);
+}
+
+std::uint16_t TypeProgress(const FadeWalk& w, const FadeCellInfo& info) {
+  return w.type_progress[info.type < 3 ? info.type : 3];
+}
+
+// The stage's value set takes A's entry with v, every address of the cell
+// the level (mirrored for Invert cells), and the owner table the pass.
+void WriteFaded(const FadeWalk& w, std::uint16_t c, const FadeCellInfo& info, std::uint16_t v) {
+  if (c < w.value_count) {
+    CellValue& out = w.values[c];
+    out = w.from[c];
+    out.value = v;
+  }
+  const std::uint16_t dmx = (info.attributes & cell_attr::kInvert)
+                                ? static_cast<std::uint16_t>(info.max_value + info.min_value - v)
+                                : v;
+  for (const DmxAddressPair& pr : info.pairs) WriteCellValue(*w.frame, pr.coarse, pr.fine, dmx);
+  if (c < w.owner_count) w.owners[c] = {w.slot, w.priority};
+}
+
+// An LTP cell nobody claimed yet this tick. True when written.
+[[gnu::noinline]] bool FadeLtpCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb) {
+  FadeTarget& t = *w.target;
+  const FadeCellInfo& info = w.cells[c];
+  const FadeCellEnds e = w.ends[c];
+  const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
+  const bool level_cell = info.parameter == w.level_parameter;
+  std::uint16_t p;
+  if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = w.out_progress;
+  else if (Timed(w, e)) p = CellTimer(w.cell_times[c]).Progress();
+  else p = TypeProgress(w, info);
+  if (mb & FadeWorkMask::kToOff) {
+    if (t.release != nullptr && t.release->Owner(c).slot != 255) {
+      w.mask->Remove(c);
+      return false;
+    }
+    const std::uint16_t a = EndValue(w, w.from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
+    const std::uint16_t off_from = level_cell ? ScaleByLevel(a, w.level, info.min_value) : a;
+    if (t.release != nullptr) {
+      t.release->Set(c, off_from, w.slot, w.priority, p);
+      t.release->SetMaskByte(c, mb);
+    }
+    if (t.claimed != nullptr) t.claimed->Set(c);
+    return false;
+  }
+  const std::uint16_t a = EndValue(w, w.from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
+  std::uint16_t b = EndValue(w, w.to[c], e.to, e.flags & FadeCellEnds::kToEffect, info);
+  const bool scale_first = level_cell && !w.has_current_cue;
+  if (scale_first) b = ScaleByLevel(b, w.level, info.min_value);
+  std::uint16_t v = Between(a, b, p, jump, false);
+  if (!scale_first && level_cell) v = ScaleByLevel(v, w.level, info.min_value);
+  return MergeLtpCell(t, c, info, w.from[c], v, w.slot, w.priority);
+}
+
+// An HTP cell between ends a and b, written when its level is above what the
+// cell outputs now. True when written.
+bool FadeHtpCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint16_t now, std::uint16_t a,
+                 std::uint16_t b) {
+  const FadeCellInfo& info = w.cells[c];
+  const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
+  std::uint16_t p;
+  if (Timed(w, w.ends[c])) p = CellTimer(w.cell_times[c]).Progress();
+  else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = w.out_progress;
+  else p = TypeProgress(w, info);
+  std::uint16_t v = Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0);
+  if (info.parameter == w.level_parameter) v = ScaleByLevel(v, w.level, info.min_value);
+  if (now >= v) return false;
+  WriteFaded(w, c, info, v);
+  return true;
+}
+
+// The highest value the fade of a cell with an effect can reach: its ends
+// under an effect held to the parameter's range, the others as they are.
+std::uint16_t EffectCellTop(const FadeCellEnds& e, const FadeCellInfo& info) {
+  std::uint16_t top = InRange(e.effect_top, info);
+  if ((e.flags & FadeCellEnds::kFromEffect) == 0) top = std::max(top, e.from);
+  if ((e.flags & FadeCellEnds::kToEffect) == 0) top = std::max(top, e.to);
+  return top;
+}
+
+// An HTP cell with an effect on either end, the effects moved on to the
+// given positions.
+[[gnu::noinline]] bool FadeHtpEffectCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint16_t now,
+                                         std::uint32_t from_position, std::uint32_t to_position) {
+  const FadeCellInfo& info = w.cells[c];
+  const FadeCellEnds e = w.ends[c];
+  const auto at = [&](const CellValue& entry, std::uint8_t effect, std::uint32_t position, std::uint16_t value) {
+    return effect ? InRange(EffectValueAtPosition(entry.effect, entry.value, position, *w.heights), info) : value;
+  };
+  return FadeHtpCell(w, c, mb, now, at(w.from[c], e.flags & FadeCellEnds::kFromEffect, from_position, e.from),
+                     at(w.to[c], e.flags & FadeCellEnds::kToEffect, to_position, e.to));
+}
+
+// An HTP cell with no effect; the fade stays between its ends.
+[[gnu::noinline]] bool FadeHtpPlainCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint16_t now) {
+  const FadeCellEnds e = w.ends[c];
+  return FadeHtpCell(w, c, mb, now, e.from, e.to);
+}
+
 }  // namespace
 
 void FadingPass(CellPass& pass) {
@@ -90,125 +264,53 @@ void FadingPass(CellPass& pass) {
     });
     return;
   }
-  // The walk runs for every active cell of every fading playback each tick.
-  // What it reads of the pass is held in locals: the frame's levels are bytes,
-  // whose writes may alias anything, and would otherwise make every field be
-  // loaded again for each cell. Each cell's two ends come from the compact
-  // copy; the full entries are read only under effects, for cell times and
-  // to write.
-  FadeTarget& t = pass.target;
-  FadeWorkMask& mask = *pass.mask;
-  const std::span<const FadeCellEnds> ends_span = pass.ends->InStep(*pass.from, *pass.to);
-  const FadeCellEnds* const ends = ends_span.data();
-  CellValue* const from = pass.from->RunningEntries();
-  CellValue* const to = pass.to->RunningEntries();
-  const FadeCellInfo* const cells = pass.cells.data();
-  const std::uint32_t cell_count = std::min<std::uint32_t>(pass.cells.size(), ends_span.size());
-  DmxMixFrame& frame = *t.frame;
-  ParamValueArray* const values = t.values;
-  const std::uint32_t value_count = values != nullptr ? values->Count() : 0;
-  CellValue* const value_entries = value_count != 0 ? &(*values)[0] : nullptr;
-  const std::uint32_t owner_count = t.owners != nullptr ? t.owners->Count() : 0;
-  CellOwner* const owner_entries = owner_count != 0 ? &(*t.owners)[0] : nullptr;
-  const std::uint8_t slot = pass.slot;
-  const std::uint8_t priority = pass.priority;
-  const std::uint16_t level = pass.level;
-  const std::uint16_t level_parameter = pass.level_parameter;
-  const std::uint32_t phase = pass.effect_phase;
-  const CellValue* const cell_times =
-      pass.per_cell_times && pass.cell_times != nullptr && pass.cell_times->Count() != 0 ? &(*pass.cell_times)[0] : nullptr;
-  const std::uint16_t out_progress = pass.progress[1];
-  // By cell type: focus, colour, beam, intensity.
-  const std::uint16_t type_progress[4] = {pass.progress[3], pass.progress[4], pass.progress[5], pass.progress[2]};
-  const EffectWaveHeights& heights = EffectHeights();
+  // Each cell's two ends come from the compact copy; the full entries are
+  // read only under effects, for cell times and to write. The walk itself
+  // holds only the tests that drop a cell, which most visits end in; a cell
+  // that may be written is worked out out of line.
+  const std::span<const FadeCellEnds> ends = pass.ends->InStep(*pass.from, *pass.to);
+  const FadeWalk w = WalkOf(pass, ends.data());
+  const std::uint32_t cell_count = std::min<std::uint32_t>(pass.cells.size(), ends.size());
+  const CBitArray* const claimed = pass.target.claimed;
+  constexpr std::uint8_t kEffects = FadeCellEnds::kFromEffect | FadeCellEnds::kToEffect;
   bool wrote = false;
 
-  // An end's value: the copy's, or the entry's under its effect.
-  const auto end_value = [&](CellValue& entry, std::uint16_t value, std::uint8_t effect, const FadeCellInfo& info) {
-    if (effect == 0) return value;
-    const std::uint16_t v = EffectValueAt(entry, entry.value, phase, heights);
-    return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
-  };
-  const auto timed = [&](const FadeCellEnds& e) { return cell_times != nullptr && (e.flags & FadeCellEnds::kTimed); };
-  constexpr std::uint8_t kEffects = FadeCellEnds::kFromEffect | FadeCellEnds::kToEffect;
-
-  const std::uint32_t n = mask.ActiveCount();
-  const std::uint32_t mask_cells = mask.CellCount();
-  const std::uint8_t* const mask_bytes = mask.Bytes();
+  const std::uint32_t n = w.mask->ActiveCount();
+  const std::uint32_t end = std::min<std::uint32_t>(w.mask->CellCount(), cell_count);
+  const std::uint8_t* const mask_bytes = w.mask->Bytes();
   std::uint32_t seen = 0;
-  for (std::uint32_t i = mask.First(); i < mask_cells && seen < n; ++i) {
+  for (std::uint32_t i = w.mask->First(); i < end && seen < n; ++i) {
     const std::uint8_t mb = mask_bytes[i];
     if ((mb & FadeWorkMask::kActive) == 0) continue;
     ++seen;
-    if (i >= cell_count) continue;
     const auto c = static_cast<std::uint16_t>(i);
-    const FadeCellInfo& info = cells[c];
-    const FadeCellEnds e = ends[c];
-
+    const FadeCellInfo& info = w.cells[c];
     if (info.attributes & cell_attr::kLtp) {
-      if (pass.base && e.from == 0) continue;
-      if (t.claimed != nullptr && t.claimed->Test(c)) continue;
-      const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
-      const bool level_cell = info.parameter == level_parameter;
-      std::uint16_t p;
-      if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
-      else if (timed(e)) p = CellTimer(cell_times[c]).Progress();
-      else p = type_progress[info.type < 3 ? info.type : 3];
-      if (mb & FadeWorkMask::kToOff) {
-        if (t.release != nullptr && t.release->Owner(c).slot != 255) {
-          mask.Remove(c);
-          continue;
-        }
-        const std::uint16_t a = end_value(from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
-        const std::uint16_t off_from = level_cell ? ScaleByLevel(a, level, info.min_value) : a;
-        if (t.release != nullptr) {
-          t.release->Set(c, off_from, slot, priority, p);
-          t.release->SetMaskByte(c, mb);
-        }
-        if (t.claimed != nullptr) t.claimed->Set(c);
-        continue;
-      }
-      const std::uint16_t a = end_value(from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
-      std::uint16_t b = end_value(to[c], e.to, e.flags & FadeCellEnds::kToEffect, info);
-      const bool scale_first = level_cell && !pass.has_current_cue;
-      if (scale_first) b = ScaleByLevel(b, level, info.min_value);
-      std::uint16_t v = Between(a, b, p, jump, false);
-      if (!scale_first && level_cell) v = ScaleByLevel(v, level, info.min_value);
-      if (MergeLtpCell(t, c, info, from[c], v, slot, priority)) wrote = true;
+      if (w.base && w.ends[c].from == 0) continue;
+      if (claimed != nullptr && claimed->Test(c)) continue;
+      if (FadeLtpCell(w, c, mb)) wrote = true;
       continue;
     }
-
     // HTP: a cell the editor owns is left alone; otherwise the higher value wins.
-    if (c < owner_count && owner_entries[c].priority >= 100) continue;
+    if (c < w.owner_count && w.owners[c].priority >= 100) continue;
     // An inverted cell's frame level is the mirror of its value; the stage's
     // value set holds the value itself, so the highest value wins there too.
-    const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && c < value_count;
-    const std::uint16_t now = inverted ? value_entries[c].value : CurrentOutput(frame, info);
-    // Without effects the fade stays between its two ends and the level only
-    // lowers it: a cell whose output is already as high as both loses.
-    if ((e.flags & kEffects) == 0 && now >= std::max(e.from, e.to)) continue;
-    const bool jump = (info.attributes & cell_attr::kJmpOnFade) != 0;
-    const bool level_cell = info.parameter == level_parameter;
-    std::uint16_t p;
-    if (timed(e)) p = CellTimer(cell_times[c]).Progress();
-    else if (mb & (FadeWorkMask::kToOff | FadeWorkMask::kDown)) p = out_progress;
-    else p = type_progress[info.type < 3 ? info.type : 3];
-    const std::uint16_t a = end_value(from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
-    const std::uint16_t b = end_value(to[c], e.to, e.flags & FadeCellEnds::kToEffect, info);
-    std::uint16_t v = Between(a, b, p, jump, (mb & FadeWorkMask::kToOff) != 0);
-    if (level_cell) v = ScaleByLevel(v, level, info.min_value);
-    if (now >= v) continue;
-    if (c < value_count) {
-      CellValue& out = value_entries[c];
-      out = from[c];
-      out.value = v;
+    const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && c < w.value_count;
+    const std::uint16_t now = inverted ? w.values[c].value : CurrentOutput(*w.frame, info);
+    const FadeCellEnds e = w.ends[c];
+    if (e.flags & kEffects) {
+      // The effects move on whether or not the cell can win; a cell whose
+      // output is already as high as its fade can reach loses.
+      const std::uint32_t from_position = (e.flags & FadeCellEnds::kFromEffect) ? AdvanceEffect(w.from[c], w.phase) : 0;
+      const std::uint32_t to_position = (e.flags & FadeCellEnds::kToEffect) ? AdvanceEffect(w.to[c], w.phase) : 0;
+      if (now >= EffectCellTop(e, info)) continue;
+      if (FadeHtpEffectCell(w, c, mb, now, from_position, to_position)) wrote = true;
+      continue;
     }
-    const std::uint16_t dmx = (info.attributes & cell_attr::kInvert)
-                                  ? static_cast<std::uint16_t>(info.max_value + info.min_value - v)
-                                  : v;
-    for (const DmxAddressPair& pr : info.pairs) WriteCellValue(frame, pr.coarse, pr.fine, dmx);
-    if (c < owner_count) owner_entries[c] = {slot, priority};
-    wrote = true;
+    // The fade stays between its two ends and the level only lowers it: a
+    // cell whose output is already as high as both loses.
+    if (now >= std::max(e.from, e.to)) continue;
+    if (FadeHtpPlainCell(w, c, mb, now)) wrote = true;
   }
   if (wrote) pass.wrote = true;
 }

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
+#include "show_data/effect_value.h"
+
 namespace kelvo {
 
 namespace {
 
-FadeCellEnds EndsOf(const CellValue& a, const CellValue& b) {
-  FadeCellEnds e{a.value, b.value, 0};
-  if (a.effect.Prim != 0) e.flags |= FadeCellEnds::kFromEffect;
-  if (b.effect.Prim != 0) e.flags |= FadeCellEnds::kToEffect;
+FadeCellEnds EndsOf(const CellValue& a, const CellValue& b, const EffectWaveHeights& heights) {
+  FadeCellEnds e{a.value, b.value, 0, 0};
+  if (a.effect.Prim != 0) {
+    e.flags |= FadeCellEnds::kFromEffect;
+    e.effect_top = EffectReach(a.effect, a.value, heights);
+  }
+  if (b.effect.Prim != 0) {
+    e.flags |= FadeCellEnds::kToEffect;
+    e.effect_top = std::max(e.effect_top, EffectReach(b.effect, b.value, heights));
+  }
   if (b.TimeIn != 0 || b.DelayIn != 0) e.flags |= FadeCellEnds::kTimed;
   return e;
 }
@@ -24,7 +32,8 @@ bool FadeEndsCopy::Stale(const ParamValueArray& from, const ParamValueArray& to)
 std::span<const FadeCellEnds> FadeEndsCopy::InStep(const ParamValueArray& from, const ParamValueArray& to) {
   if (!Stale(from, to)) return ends_;
   ends_.resize(std::min(from.Count(), to.Count()));
-  for (std::uint32_t c = 0; c < ends_.size(); ++c) ends_[c] = EndsOf(from[c], to[c]);
+  const EffectWaveHeights& heights = EffectHeights();
+  for (std::uint32_t c = 0; c < ends_.size(); ++c) ends_[c] = EndsOf(from[c], to[c], heights);
   from_ = &from;
   to_ = &to;
   from_changes_ = from.Changes();

@@ -1,5 +1,6 @@
 #include "show_data/effect_value.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvo {
@@ -17,6 +18,7 @@ struct WaveHeightStore {
       height[k].resize(n);
       for (std::uint32_t i = 0; i < n; ++i)
         height[k][i] = static_cast<std::uint32_t>(std::uint64_t{EffectWaveSample(w, i)} * kEffectPhaseMask / n);
+      view.highest[k] = n != 0 ? *std::max_element(height[k].begin(), height[k].end()) : 0;
       view.height[k] = height[k].data();
       view.count[k] = static_cast<std::uint32_t>(n);
     }

@@ -1,6 +1,7 @@
 // The value a cell shows under its effect at a moment of the effect clock.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "show_data/containers.h"
@@ -18,6 +19,7 @@ constexpr std::uint8_t kEffectEndless = 255;
 struct EffectWaveHeights {
   const std::uint32_t* height[wave::kCount];
   std::uint32_t count[wave::kCount];
+  std::uint32_t highest[wave::kCount];  // each wave's greatest height
 };
 
 // The table, built on first use.
@@ -56,6 +58,42 @@ inline std::uint32_t WaveHeight(const CellEffect& e, std::uint32_t p, const Effe
 
 }  // namespace effect_detail
 
+// Moves the cell's effect to effect time t and counts its loops down as the
+// phase comes round; returns the effect's position. A stopped effect stays
+// where it stopped.
+inline std::uint32_t AdvanceEffect(CellValue& cell, std::uint32_t t) {
+  const CellEffect& e = cell.effect;
+  if (cell.loops_left == 0) return cell.effect_position;
+  // Rate x time passes 32 bits; only the low 24 bits of the phase count.
+  const std::int64_t raw = std::int64_t{e.Rate} * t - std::int64_t{e.Offset};
+  const auto p = static_cast<std::uint32_t>(static_cast<std::uint64_t>(raw) & kEffectPhaseMask);
+  if (cell.effect_position != kEffectNotStarted && cell.loops_left != kEffectEndless &&
+      effect_detail::PhaseWrapped(cell.effect_position, p)) {
+    --cell.loops_left;
+  }
+  cell.effect_position = p;
+  return p;
+}
+
+// The value an effect gives base value v at position p: 1..65535.
+inline std::uint16_t EffectValueAtPosition(const CellEffect& e, std::uint16_t v, std::uint32_t p,
+                                           const EffectWaveHeights& heights) {
+  const std::int64_t size = e.Size;
+  const std::int64_t swing = 2 * size * static_cast<std::int64_t>(effect_detail::WaveHeight(e, p, heights));
+  const std::int64_t r = std::int64_t{v} + std::int64_t{e.Delta} * size + swing / (std::int64_t{1} << 24);
+  if (r < 2) return 1;
+  if (r >= 65535) return 65535;
+  return static_cast<std::uint16_t>(r);
+}
+
+// The highest value the effect can give base value v at any position.
+inline std::uint16_t EffectReach(const CellEffect& e, std::uint16_t v, const EffectWaveHeights& heights) {
+  const std::int64_t size = e.Size;
+  const std::int64_t top = e.Prim < wave::kCount && size > 0 ? heights.highest[e.Prim] : 0;
+  const std::int64_t r = std::int64_t{v} + std::int64_t{e.Delta} * size + 2 * size * top / (std::int64_t{1} << 24);
+  return static_cast<std::uint16_t>(std::clamp<std::int64_t>(r, 1, 65535));
+}
+
 // The cell's value under its effect at effect time t, from the base value v;
 // 1..65535, or v itself for a cell without an effect. Advances the cell's
 // effect position and counts its loops down as the phase comes round. Inline
@@ -63,28 +101,8 @@ inline std::uint32_t WaveHeight(const CellEffect& e, std::uint32_t p, const Effe
 // every cell under an effect each tick.
 inline std::uint16_t EffectValueAt(CellValue& cell, std::uint16_t v, std::uint32_t t,
                                    const EffectWaveHeights& heights) {
-  const CellEffect& e = cell.effect;
-  if (e.Prim == 0) return v;
-
-  std::uint32_t p = cell.effect_position;
-  if (cell.loops_left != 0) {
-    // Rate x time passes 32 bits; only the low 24 bits of the phase count.
-    const std::int64_t raw = std::int64_t{e.Rate} * t - std::int64_t{e.Offset};
-    p = static_cast<std::uint32_t>(static_cast<std::uint64_t>(raw) & kEffectPhaseMask);
-    if (cell.effect_position != kEffectNotStarted && cell.loops_left != kEffectEndless &&
-        effect_detail::PhaseWrapped(cell.effect_position, p)) {
-      --cell.loops_left;
-    }
-    cell.effect_position = p;
-  }
-  // A stopped effect stays where it stopped.
-
-  const std::int64_t size = e.Size;
-  const std::int64_t swing = 2 * size * static_cast<std::int64_t>(effect_detail::WaveHeight(e, p, heights));
-  const std::int64_t r = std::int64_t{v} + std::int64_t{e.Delta} * size + swing / (std::int64_t{1} << 24);
-  if (r < 2) return 1;
-  if (r >= 65535) return 65535;
-  return static_cast<std::uint16_t>(r);
+  if (cell.effect.Prim == 0) return v;
+  return EffectValueAtPosition(cell.effect, v, AdvanceEffect(cell, t), heights);
 }
 
 inline std::uint16_t EffectValueAt(CellValue& cell, std::uint16_t v, std::uint32_t t) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/rate_curve.h"
+#include "show_data/effect_value.h"
 
 namespace kelvo {
 namespace {
@@ -260,6 +261,56 @@ TEST(CrossfadePass, FollowsEveryChangeOfItsSetsBetweenTicks) {
     FadingPass(p.pass);
     EXPECT_EQ(rig.frame.mix[0], step.dimmer) << step.change;
     EXPECT_EQ(rig.frame.mix[20], step.pan) << step.change;
+  }
+}
+
+// A cell under effects moves its effects on every tick, counting their loops
+// down, whether it wins or an earlier playback already holds it at full.
+TEST(CrossfadePass, EffectsMoveOnWhetherOrNotTheirCellWins) {
+  const auto effect = [](std::uint8_t prim, std::uint8_t loops) {
+    CellValue v;
+    v.effect.Prim = prim;
+    v.effect.Rate = 1;
+    v.effect.Size = 1000;
+    v.effect.Loops = loops;
+    v.loops_left = loops;
+    v.effect_position = kEffectNotStarted;
+    return v;
+  };
+  // Steps under half a cycle, so that each wrap counts once.
+  const std::uint32_t phases[] = {0x10, 0x700000, 0xE00000, 0x1000010, 0x1700000, 0x1E00000, 0x2000010, 0x2100000};
+  for (const bool held : {false, true}) {
+    Rig rig;
+    Pass p(rig);
+    CellValue from = effect(wave::kPulse, 3);
+    from.value = 100;
+    CellValue to = effect(wave::kCos, 2);
+    to.value = 150;
+    p.from[0] = from;
+    p.to[0] = to;
+    for (const std::uint32_t phase : phases) {
+      rig.NewTick();
+      FadeTarget t = rig.Target();
+      CellValue full;
+      if (held) MergeHtpCell(t, 0, rig.cells[0], full, 255, 5, 50);
+      p.mask.ClearFlags();
+      p.Build(rig);
+      p.pass.effect_phase = phase;
+      FadingPass(p.pass);
+      const std::uint16_t a = EffectValueAt(from, from.value, phase);
+      EffectValueAt(to, to.value, phase);
+      const CellValue& ran_from = p.from[0];
+      const CellValue& ran_to = p.to[0];
+      EXPECT_EQ(ran_from.effect_position, from.effect_position) << held << " " << phase;
+      EXPECT_EQ(ran_from.loops_left, from.loops_left) << held << " " << phase;
+      EXPECT_EQ(ran_to.effect_position, to.effect_position) << held << " " << phase;
+      EXPECT_EQ(ran_to.loops_left, to.loops_left) << held << " " << phase;
+      // No progress yet: the cell shows its from end under its effect.
+      EXPECT_EQ(rig.frame.mix[0], held ? 255 : std::min<std::uint16_t>(a, 255)) << held << " " << phase;
+      EXPECT_EQ(rig.owners[0].slot, held ? 5 : 6) << held << " " << phase;
+    }
+    EXPECT_EQ(from.loops_left, 1);
+    EXPECT_EQ(to.loops_left, 0);
   }
 }
 

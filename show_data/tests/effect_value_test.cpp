@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "show_data/effect_value.h"
@@ -120,6 +121,30 @@ TEST(EffectValue, Arithmetic) {
     cell.effect.On = c.on;
     cell.effect.Total = c.total;
     EXPECT_EQ(EffectValueAt(cell, c.base, c.t), c.expected) << c.what;
+  }
+}
+
+// The reach is the highest value an effect gives at any position: no sample
+// of the wave goes above it, and with a positive Size the wave's highest
+// sample meets it (a negative Size swings down from the base and Delta).
+TEST(EffectValue, ReachIsTheHighestValueOverTheWholeCycle) {
+  const struct {
+    std::int16_t size;
+    std::int8_t delta;
+    std::uint16_t base;
+  } cases[] = {{1000, -1, 1000}, {8000, 0, 200}, {32767, 1, 60000}, {-1000, 0, 3000}, {-500, -1, 100}, {0, 0, 0}};
+  const EffectWaveHeights& heights = EffectHeights();
+  for (std::uint8_t prim = 1; prim < wave::kCount; ++prim) {
+    const std::uint32_t n = EffectWaveTable()[prim].sample_count;
+    for (const auto& c : cases) {
+      const CellEffect e = Effect(prim, c.size, c.delta).effect;
+      std::uint16_t highest = EffectValueAtPosition(e, c.base, 0, heights);
+      for (std::uint32_t i = 0; i < n; ++i)
+        highest = std::max(highest, EffectValueAtPosition(e, c.base, ((std::uint64_t{i} << 24) + n - 1) / n, heights));
+      const std::uint16_t reach = EffectReach(e, c.base, heights);
+      EXPECT_GE(reach, highest) << int{prim} << " size " << c.size << " base " << c.base;
+      if (c.size >= 0) EXPECT_EQ(reach, highest) << int{prim} << " size " << c.size << " base " << c.base;
+    }
   }
 }
 
