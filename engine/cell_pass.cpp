@@ -7,6 +7,14 @@
 
 namespace kelvo {
 
+FadeCellInfo::FadeCellInfo(std::uint8_t attributes, std::uint8_t type, std::uint16_t parameter,
+                           std::uint16_t min_value, std::uint16_t max_value, std::span<const DmxAddressPair> pairs)
+    : attributes(attributes), type(type), parameter(parameter), min_value(min_value), max_value(max_value), pairs(pairs) {
+  if (pairs.empty() || pairs.front().coarse >= kDmxAddressCount) return;
+  first.coarse = pairs.front().coarse;
+  if (pairs.front().fine < kDmxAddressCount) first.fine = pairs.front().fine;
+}
+
 std::uint32_t AdvanceEffectPhase(std::uint32_t phase, std::uint32_t effect_rate_percent,
                                  std::uint32_t console_rate, std::uint32_t elapsed_ms, bool backwards) {
   const std::uint64_t rate = std::uint64_t{effect_rate_percent} * console_rate / 100;
@@ -145,11 +153,10 @@ std::uint16_t InRange(std::uint16_t v, const FadeCellInfo& info) {
   return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
 }
 
-// An end's value: the copy's, or the entry's under its effect (moved on to
-// this tick).
-std::uint16_t EndValue(const FadeWalk& w, CellValue& entry, std::uint16_t value, std::uint8_t effect,
-                       const FadeCellInfo& info) {
-  if (effect == 0) return value;
+// An end's value: the entry's own, or under its effect (moved on to this
+// tick).
+std::uint16_t EndValue(const FadeWalk& w, CellValue& entry, std::uint8_t effect, const FadeCellInfo& info) {
+  if (effect == 0) return entry.value;
   return InRange(EffectValueAt(entry, entry.value, w.phase, *w.heights), info);
 }
 
@@ -192,7 +199,7 @@ void WriteFaded(const FadeWalk& w, std::uint16_t c, const FadeCellInfo& info, st
       w.mask->Remove(c);
       return false;
     }
-    const std::uint16_t a = EndValue(w, w.from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
+    const std::uint16_t a = EndValue(w, w.from[c], e.flags & FadeCellEnds::kFromEffect, info);
     const std::uint16_t off_from = level_cell ? ScaleByLevel(a, w.level, info.min_value) : a;
     if (t.release != nullptr) {
       t.release->Set(c, off_from, w.slot, w.priority, p);
@@ -201,8 +208,8 @@ void WriteFaded(const FadeWalk& w, std::uint16_t c, const FadeCellInfo& info, st
     if (t.claimed != nullptr) t.claimed->Set(c);
     return false;
   }
-  const std::uint16_t a = EndValue(w, w.from[c], e.from, e.flags & FadeCellEnds::kFromEffect, info);
-  std::uint16_t b = EndValue(w, w.to[c], e.to, e.flags & FadeCellEnds::kToEffect, info);
+  const std::uint16_t a = EndValue(w, w.from[c], e.flags & FadeCellEnds::kFromEffect, info);
+  std::uint16_t b = EndValue(w, w.to[c], e.flags & FadeCellEnds::kToEffect, info);
   const bool scale_first = level_cell && !w.has_current_cue;
   if (scale_first) b = ScaleByLevel(b, w.level, info.min_value);
   std::uint16_t v = Between(a, b, p, jump, false);
@@ -230,10 +237,7 @@ bool FadeHtpCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint1
 // The highest value the fade of a cell with an effect can reach: its ends
 // under an effect held to the parameter's range, the others as they are.
 std::uint16_t EffectCellTop(const FadeCellEnds& e, const FadeCellInfo& info) {
-  std::uint16_t top = InRange(e.effect_top, info);
-  if ((e.flags & FadeCellEnds::kFromEffect) == 0) top = std::max(top, e.from);
-  if ((e.flags & FadeCellEnds::kToEffect) == 0) top = std::max(top, e.to);
-  return top;
+  return std::max(InRange(e.effect_top, info), e.plain_top);
 }
 
 // An HTP cell with an effect on either end, the effects moved on to the
@@ -242,17 +246,16 @@ std::uint16_t EffectCellTop(const FadeCellEnds& e, const FadeCellInfo& info) {
                                          std::uint32_t from_position, std::uint32_t to_position) {
   const FadeCellInfo& info = w.cells[c];
   const FadeCellEnds e = w.ends[c];
-  const auto at = [&](const CellValue& entry, std::uint8_t effect, std::uint32_t position, std::uint16_t value) {
-    return effect ? InRange(EffectValueAtPosition(entry.effect, entry.value, position, *w.heights), info) : value;
+  const auto at = [&](const CellValue& entry, std::uint8_t effect, std::uint32_t position) {
+    return effect ? InRange(EffectValueAtPosition(entry.effect, entry.value, position, *w.heights), info) : entry.value;
   };
-  return FadeHtpCell(w, c, mb, now, at(w.from[c], e.flags & FadeCellEnds::kFromEffect, from_position, e.from),
-                     at(w.to[c], e.flags & FadeCellEnds::kToEffect, to_position, e.to));
+  return FadeHtpCell(w, c, mb, now, at(w.from[c], e.flags & FadeCellEnds::kFromEffect, from_position),
+                     at(w.to[c], e.flags & FadeCellEnds::kToEffect, to_position));
 }
 
 // An HTP cell with no effect; the fade stays between its ends.
 [[gnu::noinline]] bool FadeHtpPlainCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint16_t now) {
-  const FadeCellEnds e = w.ends[c];
-  return FadeHtpCell(w, c, mb, now, e.from, e.to);
+  return FadeHtpCell(w, c, mb, now, w.from[c].value, w.to[c].value);
 }
 
 }  // namespace
@@ -264,10 +267,11 @@ void FadingPass(CellPass& pass) {
     });
     return;
   }
-  // Each cell's two ends come from the compact copy; the full entries are
-  // read only under effects, for cell times and to write. The walk itself
-  // holds only the tests that drop a cell, which most visits end in; a cell
-  // that may be written is worked out out of line.
+  // How high each cell's fade can reach comes from the compact copy of the
+  // two sets; the full entries are read only under effects and for cells
+  // that may be written. The walk itself holds only the tests that drop a
+  // cell, which most visits end in; a cell that may be written is worked out
+  // out of line.
   const std::span<const FadeCellEnds> ends = pass.ends->InStep(*pass.from, *pass.to);
   const FadeWalk w = WalkOf(pass, ends.data());
   const std::uint32_t cell_count = std::min<std::uint32_t>(pass.cells.size(), ends.size());
@@ -286,7 +290,7 @@ void FadingPass(CellPass& pass) {
     const auto c = static_cast<std::uint16_t>(i);
     const FadeCellInfo& info = w.cells[c];
     if (info.attributes & cell_attr::kLtp) {
-      if (w.base && w.ends[c].from == 0) continue;
+      if (w.base && w.from[c].value == 0) continue;
       if (claimed != nullptr && claimed->Test(c)) continue;
       if (FadeLtpCell(w, c, mb)) wrote = true;
       continue;
@@ -309,7 +313,7 @@ void FadingPass(CellPass& pass) {
     }
     // The fade stays between its two ends and the level only lowers it: a
     // cell whose output is already as high as both loses.
-    if (now >= std::max(e.from, e.to)) continue;
+    if (now >= e.plain_top) continue;
     if (FadeHtpPlainCell(w, c, mb, now)) wrote = true;
   }
   if (wrote) pass.wrote = true;

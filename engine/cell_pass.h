@@ -31,12 +31,20 @@ constexpr std::uint8_t kFine = 0x40;
 
 // What the fade needs of one rig cell.
 struct FadeCellInfo {
+  FadeCellInfo() = default;
+  FadeCellInfo(std::uint8_t attributes, std::uint8_t type, std::uint16_t parameter, std::uint16_t min_value,
+               std::uint16_t max_value, std::span<const DmxAddressPair> pairs);
+
   std::uint8_t attributes = 0;
   std::uint8_t type = 3;          // 0 focus, 1 colour, 2 beam, else intensity
   std::uint16_t parameter = 0;    // the parameter's KelvoId
   std::uint16_t min_value = 0;    // first step's MinValue
   std::uint16_t max_value = 255;  // last step's MaxValue
   std::span<const DmxAddressPair> pairs;  // the cell's own pair first
+  // The first pair's addresses that lie in the frame, kNoAddress for the
+  // others: the fading pass reads the cell's level through it for every
+  // cell of every playback. Set with pairs by the constructor.
+  DmxAddressPair first;
 };
 
 // Visits every cell that is active when the walk starts, in cell order. A
@@ -81,12 +89,10 @@ struct FadeTarget {
 
 // The level of a cell's first address pair in the mix (0 without one).
 inline std::uint16_t CurrentOutput(const DmxMixFrame& frame, const FadeCellInfo& info) {
-  if (info.pairs.empty()) return 0;
-  const DmxAddressPair& p = info.pairs.front();
-  if (p.coarse >= kDmxAddressCount) return 0;
-  if (p.fine != kNoAddress && p.fine < kDmxAddressCount)
-    return static_cast<std::uint16_t>(frame.mix[p.coarse] * 256 + frame.mix[p.fine]);
-  return frame.mix[p.coarse];
+  const DmxAddressPair p = info.first;
+  if (p.coarse == kNoAddress) return 0;
+  if (p.fine == kNoAddress) return frame.mix[p.coarse];
+  return static_cast<std::uint16_t>(frame.mix[p.coarse] * 256 + frame.mix[p.fine]);
 }
 // Writes v (inverted for Invert cells) to every address pair of the cell,
 // with A's entry as the stage's value, and sets the owner.

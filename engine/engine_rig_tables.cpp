@@ -84,14 +84,8 @@ MessageCode CEngineRigTables::Build(std::span<const RigCellSource> cells,
     l.exc_from_lib = (c.flags & ParameterRecord::kExcFromLib) != 0;
     l.wide = (c.flags & ParameterRecord::kResolution) != 0;
     lpr_.push_back(l);
-    FadeCellInfo f;
-    f.attributes = attr;
-    f.type = static_cast<std::uint8_t>(c.type < kIntensityType ? c.type : kIntensityType);
-    f.parameter = c.parameter;
-    f.min_value = c.min_value;
-    f.max_value = c.max_value;
-    f.pairs = own;
-    fade_.push_back(f);
+    const auto type = static_cast<std::uint8_t>(c.type < kIntensityType ? c.type : kIntensityType);
+    fade_.emplace_back(attr, type, c.parameter, c.min_value, c.max_value, own);
     ltp_.push_back(LtpCellInfo{attr, c.min_value, c.max_value, own});
     attributes_.push_back(attr);
   }

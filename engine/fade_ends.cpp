@@ -8,16 +8,20 @@ namespace kelvo {
 
 namespace {
 
+// An end's share of the cell's tops.
+void AddEnd(FadeCellEnds& e, const CellValue& end, std::uint8_t effect_flag, const EffectWaveHeights& heights) {
+  if (end.effect.Prim == 0) {
+    e.plain_top = std::max(e.plain_top, end.value);
+    return;
+  }
+  e.flags |= effect_flag;
+  e.effect_top = std::max(e.effect_top, EffectReach(end.effect, end.value, heights));
+}
+
 FadeCellEnds EndsOf(const CellValue& a, const CellValue& b, const EffectWaveHeights& heights) {
-  FadeCellEnds e{a.value, b.value, 0, 0};
-  if (a.effect.Prim != 0) {
-    e.flags |= FadeCellEnds::kFromEffect;
-    e.effect_top = EffectReach(a.effect, a.value, heights);
-  }
-  if (b.effect.Prim != 0) {
-    e.flags |= FadeCellEnds::kToEffect;
-    e.effect_top = std::max(e.effect_top, EffectReach(b.effect, b.value, heights));
-  }
+  FadeCellEnds e;
+  AddEnd(e, a, FadeCellEnds::kFromEffect, heights);
+  AddEnd(e, b, FadeCellEnds::kToEffect, heights);
   if (b.TimeIn != 0 || b.DelayIn != 0) e.flags |= FadeCellEnds::kTimed;
   return e;
 }

@@ -1,5 +1,5 @@
 // A compact copy of what the fading pass reads of a playback's from and to
-// sets: 8 bytes a cell instead of two 52-byte entries, so that a tick of many
+// sets: 6 bytes a cell instead of two 52-byte entries, so that a tick of many
 // fading playbacks reads far less memory.
 #pragma once
 
@@ -12,16 +12,16 @@
 namespace kelvo {
 
 // What the fading pass reads of one cell of a playback's two sets in place
-// of their 52-byte entries: both values, whether either end runs an effect,
-// the highest value its effects can reach, and whether the to end has a time
-// of its own.
+// of their 52-byte entries: how high the cell's fade can reach, whether
+// either end runs an effect and whether the to end has a time of its own.
 struct FadeCellEnds {
   static constexpr std::uint8_t kFromEffect = 1;
   static constexpr std::uint8_t kToEffect = 2;
   static constexpr std::uint8_t kTimed = 4;
-  std::uint16_t from = 0;
-  std::uint16_t to = 0;
-  // Over the ends under an effect, before the parameter's range holds it.
+  // The higher value of the ends without an effect; 0 for none.
+  std::uint16_t plain_top = 0;
+  // The highest value the ends under an effect can reach, before the
+  // parameter's range holds it; 0 for none.
   std::uint16_t effect_top = 0;
   std::uint8_t flags = 0;
 };

@@ -86,6 +86,32 @@ struct Rig {
   std::unique_ptr<CLtpReleaseList> release;
 };
 
+// A cell's level is read at its first pair's addresses, each only where it
+// lies in the frame.
+TEST(CrossfadeMerge, CurrentOutputReadsTheFirstPairInTheFrame) {
+  DmxMixFrame frame;
+  frame.mix[3] = 0x12;
+  frame.mix[4] = 0x34;
+  frame.mix[7] = 0x56;
+  constexpr auto kOut = static_cast<std::uint16_t>(kDmxAddressCount);  // past the frame
+  const struct {
+    std::vector<DmxAddressPair> pairs;
+    std::uint16_t level;
+  } cases[] = {
+      {{}, 0},
+      {{{3, kNoAddress}}, 0x12},
+      {{{3, 4}}, 0x1234},
+      {{{3, 4}, {7, kNoAddress}}, 0x1234},
+      {{{3, kOut}}, 0x12},
+      {{{kOut, 4}}, 0},
+      {{{kOut, kNoAddress}, {7, kNoAddress}}, 0},
+  };
+  for (const auto& c : cases) {
+    const FadeCellInfo info(0, 3, 5, 0, 255, c.pairs);
+    EXPECT_EQ(CurrentOutput(frame, info), c.level) << c.pairs.size();
+  }
+}
+
 TEST(CrossfadeMerge, HtpIsTheSameInEveryOrderAndLtpTakesTheFirstWriter) {
   // Each playback's value per cell (0 = none).
   const std::uint16_t plays[4][5] = {
