@@ -65,6 +65,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       RigTables(deps.rig_tables),
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
+  // The features first: the start-up below already reaches them.
+  features_.reset(BuildConsoleFeatures(*this));
   // The mutex exists with the object; the thread-side pointers are kept.
   ConsoleTickEvent = deps.console_tick_event;
   Queue = deps.queue;

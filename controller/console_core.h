@@ -6,7 +6,9 @@
 // for the periodic refresh, and only when the console mutex is free.
 //
 // The methods are defined across several files: this folder holds the event
-// processing, screens/ the key handlers of the screens.
+// processing, screens/ the key handlers of the screens. Features (features/)
+// are classes of their own over the core: each owns its state and its
+// screens' handlers, and the core reaches one through its accessor below.
 #pragma once
 
 #include <array>
@@ -50,12 +52,13 @@
 #include "screens/display_state.h"
 #include "screens/editor_key_state.h"
 #include "screens/info_text.h"
+#include "screens/io_screens_state.h"
 #include "screens/keypad_entry.h"
+#include "screens/mode_table.h"
 #include "screens/password_screens.h"
 #include "screens/patch_screen_state.h"
 #include "screens/page_steps.h"
 #include "screens/panel_key_state.h"
-#include "screens/option_screens_state.h"
 #include "screens/prompt_state.h"
 #include "screens/rate_time_state.h"
 #include "screens/store_target_state.h"
@@ -99,6 +102,13 @@ struct ModeRecord;
 class IShellPort;
 struct StoreRun;
 class CellText;
+class CSystemOptions;
+struct ConsoleFeatures;
+
+// Builds the features over a core and frees them; defined with the
+// composition root (console/console_features.cpp).
+ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core);
+void FreeConsoleFeatures(ConsoleFeatures* features);
 
 // Equal ignoring case and trailing spaces of either.
 bool CompareNamesNoCase(std::string_view a, std::string_view b);
@@ -303,7 +313,6 @@ class CConsoleCore {
   // Declared here, defined in screens/*.cpp. Add new declarations below.
 
   // Screen table, mode switching and the soft-key bar (screens/).
-  using ScreenHandler = MessageCode (CConsoleCore::*)(InputEvent*);
   const ModeRecord& CurrentModeRecord() const;
   MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
   MessageCode CommonKeyHandler(InputEvent* event);
@@ -343,6 +352,8 @@ class CConsoleCore {
   std::uint32_t SoftKeyToggle() const;
   std::uint32_t WheelToggle() const;
   MessageCode ShowKeyHelp(std::size_t entry);
+  // The help of a numbered option of the option and I/O screens.
+  MessageCode ShowOptionHelp(std::uint32_t option);
   void ClearTypedNumber();
 
   // First-pass and common key actions.
@@ -543,7 +554,6 @@ class CConsoleCore {
   // The typed number handed to `take` and cleared; 57 with nothing typed.
   MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
   MessageCode InsertCueIntoEditor(InputEvent* event);
-  MessageCode ToggleBehaviorOption(std::uint32_t option);
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode DeleteCommand(InputEvent* event);
   MessageCode StoreCommand(InputEvent* event);
@@ -2364,48 +2374,8 @@ class CConsoleCore {
   MessageCode EffectsEditorFallback(InputEvent* event);
   std::uint32_t CellStepCount(std::uint16_t cell) const;
 
-  // ---- System options, defaults and tools (screens/option_screens.cpp) ----
-  OptionScreensState Options;
-  MessageCode ShowOptionHelp(std::uint32_t option);
-  MessageCode OnSystemOptionsKey(InputEvent* event);
-  MessageCode OnOptionTimeWheel(InputEvent* event);
-  MessageCode TypeOptionTime(InputEvent* event);
-  MessageCode RunSystemOption(std::uint32_t option);
-  MessageCode StoreEditedTime();
-  MessageCode LeaveOptionScreen();
-  void ForgetObjectTimeEdits();
-  MessageCode OnBehaviorKey(InputEvent* event);
-  MessageCode OnDefaultsKey(InputEvent* event);
-  MessageCode OpenDefaultsOption(std::uint32_t option);
-  MessageCode OnToolsKey(InputEvent* event);
-  MessageCode RunToolsOption(std::uint32_t option);
-  MessageCode OnHomeSceneKey(InputEvent* event);
-  MessageCode SetHomeScene(std::uint32_t n);
-  MessageCode ClearHomeScene();
-  MessageCode TakeHomeScene(std::uint32_t n);  // kNone32 none
-  MessageCode OnChasePatternKey(InputEvent* event);
-  MessageCode SetDefaultChasePattern(std::uint32_t pattern);
-  MessageCode OnDefaultCurveKey(InputEvent* event);
-  MessageCode SetDefaultCurve(std::uint32_t n);
-  MessageCode OnObjectTimeKey(InputEvent* event);
-  MessageCode ChooseObjectTimeKind(std::uint32_t option);
-  MessageCode OnClockKey(InputEvent* event);
-  MessageCode OnClockWheel(InputEvent* event);
-  MessageCode OnClockKeypad(InputEvent* event);
-  MessageCode NextClockField();
-  // Moves the console's clock so that the field (0 hour, 1 minute) reads
-  // `value`; false, and nothing changed, for a value the field cannot take.
-  bool SetClockField(std::uint32_t field, std::int32_t value);
-  // The console's local time: the machine's plus the Set Clock offset.
-  void ConsoleLocalTime(int& hour, int& minute) const;
-  MessageCode OnStoreOptionsKey(InputEvent* event);
-  MessageCode OnLibraryStoreOptionsKey(InputEvent* event);
-  MessageCode OnClearMemoryKey(InputEvent* event);
-  MessageCode ClearMemory(std::uint32_t argument);
-  // The setup menu's handler, where every setup screen's chain ends.
-  MessageCode SetupMenuFallback(InputEvent* event);
-
   // ---- I/O: links, network DMX, SMPTE, MIDI, sound to light (screens/io_screens.cpp) ----
+  IoScreensState Io;
   MessageCode OnIoKey(InputEvent* event);
   MessageCode RunIoOption(std::uint32_t option);
   MessageCode ToggleRemoteControl();
@@ -2439,8 +2409,18 @@ class CConsoleCore {
   MessageCode LeaveSoundToLight();
   MessageCode OnSoundToLightWheel(InputEvent* event);
 
+  // ---- Features ----
+  // Each feature owns its state and its screens' key handlers; the core
+  // reaches one only through its accessor.
+  CSystemOptions& SystemOptions() { return *systemOptions_; }
+  const CSystemOptions& SystemOptions() const { return *systemOptions_; }
 
  private:
+  friend struct ConsoleFeatures;
+  struct FeaturesDeleter {
+    void operator()(ConsoleFeatures* features) const { FreeConsoleFeatures(features); }
+  };
+
   // Pops the queue until a key press arrives (true) or the console stops;
   // the events that are no answer are collected in `kept`.
   bool WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept);
@@ -2456,4 +2436,7 @@ class CConsoleCore {
   CoreBlockFree free_ = nullptr;
   mutable std::mutex publishedMutex_;
   PublishedScreen published_;
+  // Set by ConsoleFeatures. The last member: the features go before the rest of the core.
+  CSystemOptions* systemOptions_ = nullptr;
+  std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -50,7 +50,7 @@ MessageCode CConsoleCore::OnChaseScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnMore: return ToggleAdvancedChaseProperties();
     case kFnBack: return OnChasePropertiesBack();
-    default: return RunObjectScreen(e, &CConsoleCore::ChaseScreenKeys);
+    default: return RunObjectScreen(e, HandlerOf<&CConsoleCore::ChaseScreenKeys>);
   }
 }
 

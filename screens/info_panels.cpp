@@ -6,6 +6,7 @@
 
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
+#include "features/system_options/system_options.h"
 #include "screens/help_texts.h"
 #include "screens/user_table.h"
 #include "screens/value_texts.h"
@@ -122,7 +123,7 @@ void CConsoleCore::ShowNetworkSettings() {
     InfoText.AppendString(":");
     InfoText.TabToColumn(kValueColumn);
     if (port == edited) InfoText.InsertChar(kEditMark);
-    InfoText.AppendNumber(Options.EditedPorts[port]);
+    InfoText.AppendNumber(Io.EditedPorts[port]);
   }
   // Art-Net switched on but silent: the setting is kept, the reason told here.
   if (Header->HasFlag(kelvo::SystemFlag::ArtNet) && ArtNetBindFailed && ArtNetBindFailed())
@@ -131,14 +132,14 @@ void CConsoleCore::ShowNetworkSettings() {
 
 void CConsoleCore::ShowTimeSettings() {
   int hour = 0, minute = 0;
-  ConsoleLocalTime(hour, minute);
+  SystemOptions().ConsoleLocalTime(hour, minute);
   InfoText.AppendString("Time Settings:\n");
   InfoText.AppendString("\nTime: ");
   InfoText.TabToColumn(kValueColumn);
-  if (Options.ClockField == 0) InfoText.InsertChar(kEditMark);
+  if (SystemOptions().ClockField() == 0) InfoText.InsertChar(kEditMark);
   InfoText.AppendNumber(hour);
   InfoText.AppendString(":");
-  if (Options.ClockField == 1) InfoText.InsertChar(kEditMark);
+  if (SystemOptions().ClockField() == 1) InfoText.InsertChar(kEditMark);
   if (minute < 10) InfoText.AppendString("0");
   InfoText.AppendNumber(minute);
 }

@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
+#include "features/system_options/system_options.h"
 #include "screens/help_texts.h"
 #include "screens/keypad_entry.h"
 #include "screens/mode_table.h"
@@ -74,7 +75,7 @@ MessageCode CConsoleCore::OnIoKey(InputEvent* e) {
     case kFnSoundToLight: return OpenSoundToLight();
     case kFnPcLink: return PcLinkToggle();
     case kFnUpload: return SetupNavigate(kUploadNavigation);
-    default: return OnSystemOptionsKey(e);
+    default: return SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
@@ -89,7 +90,7 @@ MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
     case 14: return OpenSoundToLight(false);
     case 15:
       std::copy(std::begin(Header->VC), std::end(Header->VC),
-                Options.EditedPorts);
+                Io.EditedPorts);
       Wheels.LastWheel = 0;
       ClearTypedNumber();
       return GoToMode(kEthernetScreen, 0, 1);
@@ -154,7 +155,7 @@ MessageCode CConsoleCore::OnEthernetKey(InputEvent* e) {
     case kFnNext: return NextEthernetPort();
     case kFnEnableVc: return ToggleNetworkDmx();
     case kFnEnableArtNet: return ToggleArtNet();
-    default: return OnSystemOptionsKey(e);
+    default: return SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
@@ -162,7 +163,7 @@ MessageCode CConsoleCore::SetEditedPort(std::int32_t number) {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   const std::uint32_t port = Modes.CurrentSubMode & 3;
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
-  Options.EditedPorts[port] = n;
+  Io.EditedPorts[port] = n;
   Header->VC[port] = n;
   Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -173,7 +174,7 @@ MessageCode CConsoleCore::OnEthernetWheel(InputEvent* e) {
   const WheelSlot& slot = WheelSlots[e->argument];
   if (slot.Function != kWheelEthernet) return msg::Done;
   const std::int32_t step = slot.Parameter == 0 ? 1 : slot.Parameter;
-  return SetEditedPort(Options.EditedPorts[Modes.CurrentSubMode & 3] + step * e->value);
+  return SetEditedPort(Io.EditedPorts[Modes.CurrentSubMode & 3] + step * e->value);
 }
 
 MessageCode CConsoleCore::OnEthernetKeypad(InputEvent* e) {
@@ -223,11 +224,11 @@ MessageCode CConsoleCore::ToggleArtNet() { return ToggleOutputSwitch(flag::ArtNe
 
 MessageCode CConsoleCore::ApplyEthernetSettings() {
   if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  std::copy(std::begin(Options.EditedPorts), std::end(Options.EditedPorts),
+  std::copy(std::begin(Io.EditedPorts), std::end(Io.EditedPorts),
             Header->VC);
   ApplyNetworkDmxPorts();
   ClearTypedNumber();
-  if (Modes.CurrentMode == kEthernetScreen) return LeaveOptionScreen();
+  if (Modes.CurrentMode == kEthernetScreen) return SystemOptions().LeaveOptionScreen();
   return msg::Done;
 }
 
@@ -240,7 +241,7 @@ MessageCode CConsoleCore::OnSmpteKey(InputEvent* e) {
     case kFnTeachSmpte:
       if (Help.State == 1) return ShowKeyHelp(kSmpteKeyHelp[4]);
       return SmpteTeach();
-    default: return OnSystemOptionsKey(e);
+    default: return SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
@@ -262,8 +263,8 @@ void CConsoleCore::SetSmpteTime(std::int32_t ms) {
 MessageCode CConsoleCore::OnSmpteSoftKey(std::uint32_t argument) {
   if (Help.State == 1) return ShowKeyHelp(argument < 6 ? kSmpteKeyHelp[argument] : kHelpNoHelp);
   switch (argument) {
-    case 3: Options.SmpteRunning = 0; break;
-    case 2: Options.SmpteRunning = 1; break;
+    case 3: Io.SmpteRunning = 0; break;
+    case 2: Io.SmpteRunning = 1; break;
     case 1: {
       // Switching the clock on or off is a setting of the show.
       if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
@@ -275,7 +276,7 @@ MessageCode CConsoleCore::OnSmpteSoftKey(std::uint32_t argument) {
       if (Engine != nullptr) Engine->Smpte.Follow = on ? 1 : 0;
       if (!on) {
         Smpte.Teach = 0;
-        Options.SmpteRunning = 0;
+        Io.SmpteRunning = 0;
         ExtraLine.Clear(1);
       }
       break;
@@ -294,7 +295,7 @@ MessageCode CConsoleCore::SmpteTeach() {
       Smpte.Display = 1;
       SetSmpteTime(0);
     }
-    Options.SmpteRunning = 1;
+    Io.SmpteRunning = 1;
     Smpte.Teach = 1;
     Shell->SetDisplayLayout(0xFFFFFFFF, true);
     Shell->CloseSoftKeyDialog();
@@ -314,7 +315,7 @@ MessageCode CConsoleCore::OnMidiKey(InputEvent* e) {
     case kFnMidi:
       if (Help.State == 1) return ShowKeyHelp(kHelpMidiOnOff);
       return ToggleMidi();
-    default: return OnSystemOptionsKey(e);
+    default: return SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
@@ -355,7 +356,7 @@ MessageCode CConsoleCore::OnSoundToLightKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnSoundToLightWheel(e);
     case kFnBack: return LeaveSoundToLight();
-    default: return OnSystemOptionsKey(e);
+    default: return SystemOptions().OnSystemOptionsKey(e);
   }
 }
 

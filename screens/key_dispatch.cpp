@@ -17,6 +17,7 @@ constexpr std::uint32_t kShiftedPause = 1;
 constexpr std::uint32_t kShiftedArrow = 8;
 constexpr std::uint32_t kShiftedFree = 16;
 constexpr std::size_t kHelpView = 174;
+constexpr std::uint32_t kBehaviorScreen = 138;
 
 // Help entries of the keys whose only default is their help text.
 std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
@@ -37,6 +38,27 @@ std::size_t HoldHelpEntry(std::uint32_t argument, bool shift) {
   return argument <= 3 ? 303 + argument : kHelpNoHelp;
 }
 
+// The help entry of an option number, where the help table has one.
+std::size_t OptionHelpEntry(std::uint32_t option) {
+  switch (option) {
+    case 4: return 245;
+    case 5: return 246;
+    case 6: return 247;
+    case 7: return 248;
+    case 8: return 249;
+    case 10: return 251;
+    case 11: return 252;
+    case 12: return 253;
+    case 13: return 254;
+    case 14: return 255;
+    case 15: return 256;
+    case 16: return 257;
+    case 17: return 258;
+    case 18: return 259;
+    default: return kHelpNoHelp;
+  }
+}
+
 }  // namespace
 
 // Screen reached by the object keys, by display object type (1 Scene .. 10 Cue).
@@ -46,6 +68,10 @@ const std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 
 
 MessageCode CConsoleCore::ShowKeyHelp(std::size_t entry) {
   return ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
+}
+
+MessageCode CConsoleCore::ShowOptionHelp(std::uint32_t option) {
+  return ShowKeyHelp(OptionHelpEntry(option));
 }
 
 void CConsoleCore::ClearTypedNumber() {
@@ -238,7 +264,8 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       return PendingStore(e);
     case kFnBlind:
     case kFnBlindAlt: return ToggleBlind(e);
-    case kFnSysRate: return ToggleBehaviorOption(e->argument);
+    // SYS RATE works on every screen as on the behaviour screen.
+    case kFnSysRate: return RunScreenHandler(kBehaviorScreen, e);
     case kFnStoreOption: return ToggleStoreOption(e);
     case kFnPlaybackGroup: return OnAllOffKey(e);
     case kFnDelete:
@@ -315,7 +342,7 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
 
 MessageCode CConsoleCore::RunScreenHandler(std::uint32_t screen, InputEvent* e) {
   const ModeRecord& r = ModeTable[screen < kModeCount ? screen : 0];
-  return (this->*r.handler)(e);
+  return r.handler(*this, e);
 }
 
 // Screens whose own keys are not built yet give every key its common meaning.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/input_event.h"
 #include "platform/kelvo_types.h"
@@ -59,10 +60,29 @@ enum ModeFlag : std::uint32_t {
   kModeLibraryLamps = 32,
 };
 
-// The key handler of a screen: a console-core method named in the screen's own
-// row, so a screen's keys are registered in one place.
+// The key handler of a screen, named in the screen's own row so a screen's
+// keys are registered in one place. A row names a method of the console core
+// or of a feature as HandlerOf<&CSystemOptions::OnSystemOptionsKey>; a
+// feature is fetched from the core by its static Of(core).
 class CConsoleCore;
-using ScreenHandler = MessageCode (CConsoleCore::*)(InputEvent*);
+using ScreenHandler = MessageCode (*)(CConsoleCore& core, InputEvent* event);
+
+template <class Method>
+struct HandlerClass;
+template <class Unit>
+struct HandlerClass<MessageCode (Unit::*)(InputEvent*)> {
+  using Type = Unit;
+};
+
+template <auto Method>
+MessageCode HandlerOf(CConsoleCore& core, InputEvent* event) {
+  using Unit = typename HandlerClass<decltype(Method)>::Type;
+  if constexpr (std::is_same_v<Unit, CConsoleCore>) {
+    return (core.*Method)(event);
+  } else {
+    return (Unit::Of(core).*Method)(event);
+  }
+}
 
 struct ModeRecord {
   std::uint32_t flags;

@@ -132,7 +132,7 @@ MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
       Dispatch.RedispatchFlag = 1;
       return GoToMode(kGrabScreen, 0, 1);
     }
-    r = e->code == kFnAt ? AtOnObjectScreen(e, own) : (this->*own)(e);
+    r = e->code == kFnAt ? AtOnObjectScreen(e, own) : own(*this, e);
     if (scene_screen && (r == kSceneStored || r == kSceneUpdated)) ClearEditor(true);
   }
   // Digits stay typed for the next key.
@@ -144,7 +144,7 @@ MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
   if (Store.CopyMode == 0) return msg::Done;
   Store.AtFlag = 1;
   e->code = kFnCopy;
-  return (this->*own)(e);
+  return own(*this, e);
 }
 
 // ---- Actions the screens share ----
@@ -195,7 +195,7 @@ MessageCode CConsoleCore::InsertIntoEditor(InputEvent* e) {
 // ---- Screen 6, scene ----
 
 MessageCode CConsoleCore::OnSceneScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::SceneScreenKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::SceneScreenKeys>);
 }
 
 MessageCode CConsoleCore::SceneScreenKeys(InputEvent* e) {
@@ -226,7 +226,7 @@ MessageCode CConsoleCore::SceneScreenKeys(InputEvent* e) {
 // ---- Screen 9, library ----
 
 MessageCode CConsoleCore::OnLibraryScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::LibraryScreenKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::LibraryScreenKeys>);
 }
 
 MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
@@ -255,7 +255,7 @@ MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
 // ---- Screen 10, group ----
 
 MessageCode CConsoleCore::OnGroupScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::GroupScreenKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::GroupScreenKeys>);
 }
 
 MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
@@ -287,7 +287,7 @@ MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
 // ---- Screens 11 and 99, effect ----
 
 MessageCode CConsoleCore::OnEffectScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::EffectScreenKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::EffectScreenKeys>);
 }
 
 MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
@@ -312,7 +312,7 @@ MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
 // ---- Screen 83, library category ----
 
 MessageCode CConsoleCore::OnLibraryCategoryScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::LibraryCategoryKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::LibraryCategoryKeys>);
 }
 
 MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {

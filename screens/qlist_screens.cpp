@@ -38,7 +38,7 @@ MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
   if (Store.CopyMode == 0) return msg::Done;
   Store.AtFlag = 1;
   e->code = kFnCopy;
-  return (this->*copy_key)(e);
+  return copy_key(*this, e);
 }
 
 // ---- The frame of the Qlist and cue screens ----
@@ -102,7 +102,7 @@ MessageCode CConsoleCore::QlistScreenKeys(InputEvent* e) {
       SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
-    case kFnAt: return AtForCopy(&CConsoleCore::QlistScreenKeys, e);
+    case kFnAt: return AtForCopy(HandlerOf<&CConsoleCore::QlistScreenKeys>, e);
     case kFnUKey: return OpenAssignPlayback(e);
     case kFnCopy:
     case kFnMove: return StartQlistCopy(e->code == kFnMove);
@@ -148,7 +148,7 @@ MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
     case kFnFlash: return GoToCueOnPlayback(e->argument - 1, false);
     case kFnPrevNext: return OnNumberPlusMinusKey(e);
     case kFnEnter: return GoToCueOnPlayback(kCrossfader, false);
-    case kFnAt: return AtForCopy(&CConsoleCore::CueScreenKeys, e);
+    case kFnAt: return AtForCopy(HandlerOf<&CConsoleCore::CueScreenKeys>, e);
     case kFnUKey: return msg::Done;
     case kFnDelete:
       if (NumberOnCurrentLevel() > 9998) return GoToMode(0, 0, 1);
@@ -279,7 +279,7 @@ MessageCode CConsoleCore::OnEditorQlistScreenKey(InputEvent* e) {
       ClearTypedNumber();
       return RenumberQlists(t);
     }
-    case kFnAt: return AtForCopy(&CConsoleCore::QlistScreenKeys, e);
+    case kFnAt: return AtForCopy(HandlerOf<&CConsoleCore::QlistScreenKeys>, e);
     case kFnUKey:
       ClearTypedNumber();
       if (Cues.RenumberState == 2) return msg::Error;

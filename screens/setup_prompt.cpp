@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controller/console_core.h"
+#include "features/system_options/system_options.h"
 #include "screens/mode_table.h"
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
@@ -199,13 +200,13 @@ void CConsoleCore::AppendSetupValue() {
     case 143:
       if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
       return;
-    case 145: CommandLine.AppendTime(Options.EditedTime, kSep); return;
+    case 145: CommandLine.AppendTime(SystemOptions().EditedTime(), kSep); return;
     case 146: {
       static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
       const std::uint8_t sub = Modes.CurrentSubMode;
       CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
       CommandLine.AppendToLastStep(":");
-      CommandLine.AppendTime(Options.EditedTime, kSep);
+      CommandLine.AppendTime(SystemOptions().EditedTime(), kSep);
       return;
     }
     case 144:

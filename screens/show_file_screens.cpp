@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kLoadKind = 16, kSaveKind = 17, kDeleteKind = 18;
 constexpr std::uint32_t kDeviceLoadScreen = 131, kDeviceDeleteScreen = 132;
 constexpr std::uint32_t kSetupScreen = 121, kDeviceScreen = 124, kPartialLoadScreen = 128;
-constexpr std::uint32_t kIoScreen = 141;
+constexpr std::uint32_t kIoScreen = 141, kOptionsMenu = 137;
 constexpr std::uint32_t kWholeShow = 1, kMerge = 13, kPatchOnly = 0;
 constexpr std::uint32_t kShowKind = 1, kDeviceKind = 10;
 constexpr std::uint32_t kUploadShows = 11, kUploadDevices = 12;
@@ -183,7 +183,7 @@ MessageCode CConsoleCore::OnShowUploadKey(InputEvent* e) {
       return r != msg::Done ? r : UploadShowFile();
     }
     case kFnUploadDevices: return IsPress(e) ? SetupNavigate(kUploadDevices) : msg::Done;
-    default: return OnSystemOptionsKey(e);
+    default: return RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
 }
 
@@ -195,7 +195,7 @@ MessageCode CConsoleCore::OnDeviceUploadKey(InputEvent* e) {
     case kFnBack: return GoToMode(kIoScreen, 0, 1);
     case kFnUpload: return UploadDeviceFile();
     case kFnUploadShows: return IsPress(e) ? SetupNavigate(kUploadShows) : msg::Done;
-    default: return OnSystemOptionsKey(e);
+    default: return RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
 }
 

@@ -32,7 +32,7 @@ constexpr std::size_t kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 // ---- Screen 8, snap ----
 
 MessageCode CConsoleCore::OnSnapScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::SnapScreenKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::SnapScreenKeys>);
 }
 
 MessageCode CConsoleCore::SnapScreenKeys(InputEvent* e) {

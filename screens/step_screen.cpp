@@ -25,7 +25,7 @@ constexpr std::size_t kHelpViewAdd = 72, kHelpViewSolo = 73;
 }  // namespace
 
 MessageCode CConsoleCore::OnStepScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, &CConsoleCore::StepScreenKeys);
+  return RunObjectScreen(e, HandlerOf<&CConsoleCore::StepScreenKeys>);
 }
 
 MessageCode CConsoleCore::StepScreenKeys(InputEvent* e) {

@@ -11,6 +11,7 @@ constexpr std::uint32_t kPasswordAtStart = 0x2000;
 
 constexpr std::uint32_t kTipScreen = 5;
 constexpr std::uint32_t kPasswordScreen = 157;
+constexpr std::uint32_t kOptionsMenu = 137;
 constexpr std::uint32_t kDefinePasswordScreen = 158;
 constexpr std::uint32_t kLockDisplay = 49;
 constexpr std::uint32_t kUsersDisplay = 50;
@@ -78,7 +79,7 @@ MessageCode CConsoleCore::OnUsersMenuKey(InputEvent* e) {
       break;
   }
   // The users menu sits inside System Options, whose keys work here too.
-  return OnSystemOptionsKey(e);
+  return RunScreenHandler(kOptionsMenu, e);
 }
 
 MessageCode CConsoleCore::OpenUserScreen() {

@@ -61,7 +61,7 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
   EXPECT_EQ(Panel(&CConsoleCore::ShowDiagInfo), "Press [SETUP] to exit Diag mode.\n\nMAC Address : \n");
 
   // The port being edited is screen 148's sub-mode.
-  core().Options.EditedPorts[1] = 17;
+  core().Io.EditedPorts[1] = 17;
   core().GoToMode(148, 1, 1);
   EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");

@@ -338,13 +338,17 @@ TEST_F(Composer, TimeScreensShowTheEditedTime) {
   // System Time: a typed 3 is 3 tenths, and it stays on its screen.
   MakeCore();
   core->Flags.InSetupFlag = 1;
-  core->GoToMode(145, 0, 1);
-  core->Options.EditedTime = 9050;
+  core->Header->Time = 9050;  // the defaults' Time option edits the stored time
+  core->GoToMode(139, 0, 1);
+  InputEvent time{kFnOption, 1, 0, event_flags::kKeyEvent};
+  core->DispatchInputEvent(&time, 0);
+  ASSERT_EQ(core->Modes.CurrentMode, 145u);
   EXPECT_EQ(Line(), ">Setup: System - Time: 1:30.5");
   InputEvent three{kFnKeypad, 64, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&three, 0);
   EXPECT_EQ(Line(), ">Setup: System - Time: 0:00.3");
-  core->LeaveOptionScreen();
+  InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
+  core->DispatchInputEvent(&back, 0);
   EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
 }
 

@@ -1,13 +1,16 @@
 // The constant screen table: 162 screens with their soft-key and wheel-label layers.
 // Layers that several screens show are one object; records point at them.
+// Each row names its screen's key handler, of the core or of a feature, so the
+// table is defined here with the composition root, above every feature.
 #include "screens/mode_table.h"
 
 #include "controller/console_core.h"
+#include "features/system_options/system_options.h"
 
 namespace {
 
 // Screens whose own keys are not built yet give every key its common meaning.
-constexpr ScreenHandler kCommonKeys = &CConsoleCore::ForwardToCommonKeys;
+constexpr ScreenHandler kCommonKeys = HandlerOf<&CConsoleCore::ForwardToCommonKeys>;
 
 constexpr SoftKeyDef kSoftKeys0[24] = {
     // page 1
@@ -2428,635 +2431,635 @@ constexpr WheelLabelDef kWheels155[5] = {
 const std::array<ModeRecord, kModeCount> ModeTable = {{
     // 0 Main (live) screen
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnMainScreenKey, 1, 0, 2, 2, 0,
+     HandlerOf<&CConsoleCore::OnMainScreenKey>, 1, 0, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 1 Rate
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnRateScreenKey, 1, 22, 6, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnRateScreenKey>, 1, 22, 6, 1, 0,
      {kSoftKeys1, kSoftKeys1, kSoftKeys1, kSoftKeys1},
      {kWheels1, kWheels1, kWheels1, kWheels1}},
     // 2 Submaster
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnSubmasterScreenKey, 1, 23, 7, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnSubmasterScreenKey>, 1, 23, 7, 1, 0,
      {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
      {kWheels2, kWheels2, kWheels2, kWheels2}},
     // 3 Text entry
-    {kModeObjectCells, &CConsoleCore::OnTextEntryScreenKey, 5, 5, 20, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTextEntryScreenKey>, 5, 5, 20, 1, 1,
      {kSoftKeys3, kSoftKeys3Shift, kSoftKeys3, kSoftKeys3Shift},
      {kWheels3, kWheels3, kWheels3, kWheels3}},
     // 4 Question (Cancel/O.K., NO/YES)
-    {kModeObjectCells, &CConsoleCore::OnQuestionScreenKey, 0, 0, 21, 2, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnQuestionScreenKey>, 0, 0, 21, 2, 1,
      {kSoftKeys4, kSoftKeys4, kSoftKeys4, kSoftKeys4},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 5 Notice and tip pages
-    {kModeObjectCells, &CConsoleCore::OnNoticeScreenKey, 0, 0, 21, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnNoticeScreenKey>, 0, 0, 21, 2, 0,
      {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
      {kWheels5, kWheels5, kWheels5, kWheels5}},
     // 6 Scene
-    {kModeObjectCells, &CConsoleCore::OnSceneScreenKey, 1, 0, 12, 1, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSceneScreenKey>, 1, 0, 12, 1, 2,
      {kSoftKeys6, kSoftKeys6Shift, kSoftKeys6, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 7 Chase
-    {kModeObjectCells, &CConsoleCore::OnChaseScreenKey, 1, 0, 13, 1, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChaseScreenKey>, 1, 0, 13, 1, 2,
      {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 8 Snap
-    {kModeObjectCells, &CConsoleCore::OnSnapScreenKey, 1, 0, 14, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapScreenKey>, 1, 0, 14, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 9 Library
-    {kModeObjectCells, &CConsoleCore::OnLibraryScreenKey, 1, 0, 15, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnLibraryScreenKey>, 1, 0, 15, 1, 1,
      {kSoftKeys9, kSoftKeys93, kSoftKeys9, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 10 Group
-    {kModeObjectCells, &CConsoleCore::OnGroupScreenKey, 1, 0, 16, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnGroupScreenKey>, 1, 0, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 11 Effect
-    {kModeObjectCells, &CConsoleCore::OnEffectScreenKey, 1, 0, 17, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEffectScreenKey>, 1, 0, 17, 1, 1,
      {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 12 Chase step
-    {kModeObjectCells, &CConsoleCore::OnStepScreenKey, 2, 0, 18, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnStepScreenKey>, 2, 0, 18, 1, 1,
      {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 13 Playback assignment
-    {kModeObjectCells, &CConsoleCore::OnSnapEntryScreenKey, 2, 0, 19, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapEntryScreenKey>, 2, 0, 19, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 14 Playback assignment: scene
-    {kModeObjectCells, &CConsoleCore::OnSnapEntryObjectScreenKey, 3, 0, 12, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapEntryObjectScreenKey>, 3, 0, 12, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 15 Playback assignment: chase
-    {kModeObjectCells, &CConsoleCore::OnSnapEntryObjectScreenKey, 3, 0, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapEntryObjectScreenKey>, 3, 0, 13, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 16 Scene times
-    {kModeObjectCells, &CConsoleCore::OnSceneTimesScreenKey, 5, 1, 43, 2, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSceneTimesScreenKey>, 5, 1, 43, 2, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 17 Chase times
-    {kModeObjectCells, &CConsoleCore::OnChaseTimesScreenKey, 5, 1, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChaseTimesScreenKey>, 5, 1, 13, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels17, kWheels17, kWheels17, kWheels17}},
     // 18 Snap times
-    {kModeObjectCells, &CConsoleCore::OnSnapTimesScreenKey, 5, 1, 14, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapTimesScreenKey>, 5, 1, 14, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 19 Step times
-    {kModeObjectCells, &CConsoleCore::OnStepTimesScreenKey, 5, 1, 44, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnStepTimesScreenKey>, 5, 1, 44, 1, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 20 Move scene
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 12, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 21 Move chase
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 22 Move snap
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 14, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 23 Move library
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 15, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 24 Move effect
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 17, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 25 Move group
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 16, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 26 Move scene into step
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 28, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 27 Move step
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 8, 28, 18, 1, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 8, 28, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 28 Move Qlist
-    {0, &CConsoleCore::OnQlistMoveCopyScreenKey, 7, 28, 38, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnQlistMoveCopyScreenKey>, 7, 28, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 29 Move cue: target Qlist
-    {kModeObjectCells, &CConsoleCore::OnCueTargetScreenKey, 7, 28, 38, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueTargetScreenKey>, 7, 28, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 30 Move cue: source cue
-    {kModeObjectCells, &CConsoleCore::OnCueSourceScreenKey, 8, 28, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueSourceScreenKey>, 8, 28, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 31 Copy scene
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 12, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 32 Copy chase
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 33 Copy snap
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 14, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 34 Copy library
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 15, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 35 Copy effect
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 17, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 36 Copy group
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 16, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 37 Copy scene into step
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 7, 3, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 38 Copy step
-    {kModeObjectCells, &CConsoleCore::OnTargetPromptKey, 8, 3, 18, 1, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 8, 3, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 39 Exchange in editor
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnParameterSourceScreenKey, 7, 3, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceScreenKey>, 7, 3, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 40 Exchange scene
-    {kModeObjectCells, &CConsoleCore::OnParameterSourceNumberKey, 7, 3, 12, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceNumberKey>, 7, 3, 12, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 41 Exchange library
-    {kModeObjectCells, &CConsoleCore::OnParameterSourceNumberKey, 7, 3, 15, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceNumberKey>, 7, 3, 15, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 42 Exchange chase
-    {kModeObjectCells, &CConsoleCore::OnParameterSourceNumberKey, 7, 3, 13, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceNumberKey>, 7, 3, 13, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 43 Exchange step
-    {kModeObjectCells, &CConsoleCore::OnParameterSourceStepKey, 8, 3, 18, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceStepKey>, 8, 3, 18, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 44 Chase loops
-    {kModeObjectCells, &CConsoleCore::OnChaseLoopsScreenKey, 5, 6, 13, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChaseLoopsScreenKey>, 5, 6, 13, 1, 0,
      {kSoftKeys44, kSoftKeys44, kSoftKeys44, kSoftKeys44},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 45 Chase pattern
-    {kModeObjectCells, &CConsoleCore::OnChasePatternScreenKey, 5, 7, 13, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChasePatternScreenKey>, 5, 7, 13, 1, 0,
      {kSoftKeys45, kSoftKeys45, kSoftKeys45, kSoftKeys45},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 46 Editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnEditorScreenKey, 5, 2, 9, 2, 1,
+     HandlerOf<&CConsoleCore::OnEditorScreenKey>, 5, 2, 9, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 47 Parameter editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnParameterEditorKey, 5, 2, 9, 2, 1,
+     HandlerOf<&CConsoleCore::OnParameterEditorKey>, 5, 2, 9, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 48 Library pick
-    {kModeWheelPageLabels | kModeLibraryLamps, &CConsoleCore::OnLibraryPickKey, 6, 2, 15, 2, 0,
+    {kModeWheelPageLabels | kModeLibraryLamps, HandlerOf<&CConsoleCore::OnLibraryPickKey>, 6, 2, 15, 2, 0,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 49 Effects editor
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnEffectsEditorKey, 6, 2, 32, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnEffectsEditorKey>, 6, 2, 32, 1, 0,
      {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 50 Effect copy to parameter
-    {kModeObjectCells, &CConsoleCore::OnEffectCopyScreenKey, 6, 2, 33, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEffectCopyScreenKey>, 6, 2, 33, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 51 Playback-edit selection
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnPlaybackEditSelectionKey, 5, 2, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnPlaybackEditSelectionKey>, 5, 2, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 52 Group select
-    {kModeObjectCells, &CConsoleCore::OnGroupSelectKey, 6, 2, 16, 1, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnGroupSelectKey>, 6, 2, 16, 1, 2,
      {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 53 Playback controls
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnPlaybackControlScreenKey, 0, 0, 1, 2, 0,
+     HandlerOf<&CConsoleCore::OnPlaybackControlScreenKey>, 0, 0, 1, 2, 0,
      {kSoftKeys53, kSoftKeys53, kSoftKeys53, kSoftKeys53},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 54 Assign to playback
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnAssignPlaybackScreenKey, 1, 9, 2, 1, 0,
+     HandlerOf<&CConsoleCore::OnAssignPlaybackScreenKey>, 1, 9, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys0, kSoftKeys0},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 55 Spot control
-    {kModeObjectCells, &CConsoleCore::OnSpotControlScreenKey, 5, 2, 31, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSpotControlScreenKey>, 5, 2, 31, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 56 Playback properties
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnPlaybackPropertiesKey, 1, 0, 2, 3, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnPlaybackPropertiesKey>, 1, 0, 2, 3, 0,
      {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 57 Qlist (editor, renumber)
-    {kModeObjectCells, &CConsoleCore::OnEditorQlistScreenKey, 1, 0, 38, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEditorQlistScreenKey>, 1, 0, 38, 2, 0,
      {kSoftKeys57, kSoftKeys57, kSoftKeys57, kSoftKeys57},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 58 Cue (editor)
-    {kModeObjectCells, &CConsoleCore::OnEditorCueScreenKey, 2, 0, 39, 2, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEditorCueScreenKey>, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 59 Cue scene
-    {kModeObjectCells, &CConsoleCore::OnCueObjectScreenKey, 3, 0, 12, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueObjectScreenKey>, 3, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 60 Cue chase
-    {kModeObjectCells, &CConsoleCore::OnCueObjectScreenKey, 3, 0, 13, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueObjectScreenKey>, 3, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 61 Qlist
-    {0, &CConsoleCore::OnQlistScreenKey, 1, 0, 38, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnQlistScreenKey>, 1, 0, 38, 2, 0,
      {kSoftKeys61, kSoftKeys61, kSoftKeys61, kSoftKeys61},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 62 Cue
-    {kModeObjectCells, &CConsoleCore::OnCueScreenKey, 2, 0, 39, 2, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueScreenKey>, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 63 Cue times
-    {kModeObjectCells, &CConsoleCore::OnCueTimesScreenKey, 5, 1, 45, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueTimesScreenKey>, 5, 1, 45, 2, 0,
      {kSoftKeys63, kSoftKeys63, kSoftKeys63, kSoftKeys63},
      {kWheels63, kWheels63Shift, kWheels63, kWheels63Shift}},
     // 64 Cue snap playbacks 1-10
-    {kModeObjectCells, &CConsoleCore::OnCuePlaybacksScreenKey, 3, 0, 40, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCuePlaybacksScreenKey>, 3, 0, 40, 2, 0,
      {kSoftKeys64, kSoftKeys64, kSoftKeys64, kSoftKeys64},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 65 Cue snap playback: scene
-    {0, &CConsoleCore::OnCuePlaybacksScreenKey, 4, 0, 12, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnCuePlaybacksScreenKey>, 4, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 66 Cue snap playback: chase
-    {0, &CConsoleCore::OnCuePlaybacksScreenKey, 4, 0, 13, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnCuePlaybacksScreenKey>, 4, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 67 Qlist snap playbacks 11-20
-    {kModeObjectCells, &CConsoleCore::OnQlistPlaybacksScreenKey, 2, 0, 41, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnQlistPlaybacksScreenKey>, 2, 0, 41, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 68 Qlist snap playback: scene
-    {0, &CConsoleCore::OnQlistPlaybacksScreenKey, 3, 0, 12, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnQlistPlaybacksScreenKey>, 3, 0, 12, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 69 Qlist snap playback: chase
-    {0, &CConsoleCore::OnQlistPlaybacksScreenKey, 3, 0, 13, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnQlistPlaybacksScreenKey>, 3, 0, 13, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 70 Cue link
-    {0, &CConsoleCore::OnCueLinkScreenKey, 5, 10, 46, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnCueLinkScreenKey>, 5, 10, 46, 2, 0,
      {kSoftKeys70, kSoftKeys70, kSoftKeys70, kSoftKeys70},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 71 Qlist link
-    {0, &CConsoleCore::OnQlistLinkScreenKey, 5, 10, 38, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnQlistLinkScreenKey>, 5, 10, 38, 2, 0,
      {kSoftKeys71, kSoftKeys71, kSoftKeys71, kSoftKeys71},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 72 Trigger
-    {0, &CConsoleCore::OnTriggerScreenKey, 5, 10, 38, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnTriggerScreenKey>, 5, 10, 38, 2, 0,
      {kSoftKeys72, kSoftKeys72, kSoftKeys72, kSoftKeys72},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 73 Snap link
-    {kModeObjectCells, &CConsoleCore::OnSnapLinkScreenKey, 2, 10, 14, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapLinkScreenKey>, 2, 10, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 74 Park and test
-    {kModeObjectCells, &CConsoleCore::OnParkScreenKey, 5, 2, 42, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParkScreenKey>, 5, 2, 42, 2, 0,
      {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 75 Copy Qlist
-    {0, &CConsoleCore::OnQlistMoveCopyScreenKey, 7, 3, 38, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnQlistMoveCopyScreenKey>, 7, 3, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 76 Copy cue: target Qlist
-    {kModeObjectCells, &CConsoleCore::OnCueTargetScreenKey, 7, 3, 38, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueTargetScreenKey>, 7, 3, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 77 Copy cue: source cue
-    {kModeObjectCells, &CConsoleCore::OnCueSourceScreenKey, 8, 3, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueSourceScreenKey>, 8, 3, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 78 Renumber cues
-    {kModeObjectCells, &CConsoleCore::OnCueRenumberScreenKey, 8, 3, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueRenumberScreenKey>, 8, 3, 39, 2, 0,
      {kSoftKeys78, kSoftKeys78, kSoftKeys78, kSoftKeys78},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 79 Cue loop
-    {0, &CConsoleCore::OnCueLoopScreenKey, 5, 11, 46, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnCueLoopScreenKey>, 5, 11, 46, 2, 0,
      {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 80 Park scene
-    {0, &CConsoleCore::OnParkSceneScreenKey, 1, 0, 12, 2, 0,
+    {0, HandlerOf<&CConsoleCore::OnParkSceneScreenKey>, 1, 0, 12, 2, 0,
      {kSoftKeys80, kSoftKeys80, kSoftKeys80, kSoftKeys80},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 81 Fan
-    {kModeWheelPageLabels, &CConsoleCore::OnFanScreenKey, 1, 0, 9, 2, 0,
+    {kModeWheelPageLabels, HandlerOf<&CConsoleCore::OnFanScreenKey>, 1, 0, 9, 2, 0,
      {kSoftKeys81, kSoftKeys81, kSoftKeys81, kSoftKeys81},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 82 Fixture-number entry
     {kModeLiveRefresh | kModeWheelPageLabels,
-     &CConsoleCore::OnFixtureNumberEntryKey, 5, 2, 48, 2, 0,
+     HandlerOf<&CConsoleCore::OnFixtureNumberEntryKey>, 5, 2, 48, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 83 Library category
     {kModeLiveRefresh | kModeWheelPageLabels,
-     &CConsoleCore::OnLibraryCategoryScreenKey, 1, 0, 15, 2, 0,
+     HandlerOf<&CConsoleCore::OnLibraryCategoryScreenKey>, 1, 0, 15, 2, 0,
      {kSoftKeys83, kSoftKeys83, kSoftKeys83, kSoftKeys83},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 84 Scene select
-    {kModeLiveRefresh, &CConsoleCore::OnSceneSelectScreenKey, 1, 0, 12, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnSceneSelectScreenKey>, 1, 0, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 85 Chase select
-    {kModeLiveRefresh, &CConsoleCore::OnChaseSelectScreenKey, 1, 0, 13, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnChaseSelectScreenKey>, 1, 0, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 86 Store
-    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnStoreScreenKey, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreScreenKey>, 1, 24, 2, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 87 Store Qlist
-    {kModeLiveRefresh, &CConsoleCore::OnStoreQlistScreenKey, 1, 24, 38, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreQlistScreenKey>, 1, 24, 38, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 88 Flash and highlight
     {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnFlashScreenKey, 5, 2, 11, 2, 1,
+     HandlerOf<&CConsoleCore::OnFlashScreenKey>, 5, 2, 11, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 89 Rem. Dim
     {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnRemDimScreenKeys, 5, 2, 11, 2, 1,
+     HandlerOf<&CConsoleCore::OnRemDimScreenKeys>, 5, 2, 11, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 90 Parameter cells
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnParameterCellsKey, 5, 2, 10, 2, 3,
+     HandlerOf<&CConsoleCore::OnParameterCellsKey>, 5, 2, 10, 2, 3,
      {kSoftKeys46Alt, kSoftKeys90Shift, kSoftKeys46Alt, kSoftKeys90Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 91 Free playback
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnFreePlaybackScreenKey, 1, 0, 2, 2, 0,
+     HandlerOf<&CConsoleCore::OnFreePlaybackScreenKey>, 1, 0, 2, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 92 Store group
-    {kModeLiveRefresh, &CConsoleCore::OnStoreGroupScreenKey, 1, 24, 16, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreGroupScreenKey>, 1, 24, 16, 2, 0,
      {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 93 Store library
-    {kModeLiveRefresh, &CConsoleCore::OnStoreLibraryScreenKey, 1, 24, 15, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreLibraryScreenKey>, 1, 24, 15, 2, 0,
      {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 94 Store effect
-    {kModeLiveRefresh, &CConsoleCore::OnStoreEffectScreenKey, 1, 24, 17, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreEffectScreenKey>, 1, 24, 17, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 95 Store scene
-    {kModeLiveRefresh, &CConsoleCore::OnStoreSceneScreenKey, 1, 24, 12, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreSceneScreenKey>, 1, 24, 12, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 96 Store cue
-    {kModeObjectCells, &CConsoleCore::OnEditorCueScreenKey, 2, 24, 39, 2, 2,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEditorCueScreenKey>, 2, 24, 39, 2, 2,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 97 Store chase
-    {kModeLiveRefresh, &CConsoleCore::OnStoreChaseScreenKey, 1, 24, 13, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreChaseScreenKey>, 1, 24, 13, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 98 Store snap
-    {kModeLiveRefresh, &CConsoleCore::OnStoreSnapScreenKey, 1, 24, 14, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreSnapScreenKey>, 1, 24, 14, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 99 Effect store options
-    {kModeLiveRefresh, &CConsoleCore::OnEffectScreenKey, 1, 0, 17, 2, 1,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnEffectScreenKey>, 1, 0, 17, 2, 1,
      {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 100 Delete
-    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnDeleteKindScreenKey, 1, 4, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteKindScreenKey>, 1, 4, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 101 Delete scene
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 12, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 102 Delete chase
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 13, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 103 Delete group
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 16, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 16, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 104 Delete library
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 15, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 15, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 105 Delete effect
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 17, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 17, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 106 Delete Qlist
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 38, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 107 Delete snap
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteNumberScreenKey, 1, 4, 14, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 108 Delete cue
-    {kModeObjectCells, &CConsoleCore::OnDeleteNumberScreenKey, 2, 4, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 2, 4, 39, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 109 Delete step
-    {kModeObjectCells, &CConsoleCore::OnDeleteNumberScreenKey, 2, 4, 18, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 2, 4, 18, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 110 Delete DMX address
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteAddressScreenKey, 3, 4, 26, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteAddressScreenKey>, 3, 4, 26, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 111 Delete fixture address
-    {kModeLiveRefresh, &CConsoleCore::OnDeleteAddressScreenKey, 3, 4, 9, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteAddressScreenKey>, 3, 4, 9, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 112 DMX address patch
-    {kModeObjectCells, &CConsoleCore::OnDmxPatchScreenKey, 3, 25, 26, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDmxPatchScreenKey>, 3, 25, 26, 2, 0,
      {kSoftKeys112, kSoftKeys112, kSoftKeys112, kSoftKeys112},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 113 Scroller and external address
-    {kModeObjectCells, &CConsoleCore::OnScrollerPatchScreenKey, 3, 2, 25, 2, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnScrollerPatchScreenKey>, 3, 2, 25, 2, 1,
      {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 114 Selection pattern
-    {kModeObjectCells, &CConsoleCore::OnSelectionPatternScreenKey, 6, 2, 9, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSelectionPatternScreenKey>, 6, 2, 9, 1, 1,
      {kSoftKeys114, kSoftKeys114, kSoftKeys114, kSoftKeys114},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 115 Playback number
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnPlaybackNumberScreenKey, 0, 0, 1, 1, 0,
+     HandlerOf<&CConsoleCore::OnPlaybackNumberScreenKey>, 0, 0, 1, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 116 Copy, move or exchange: source
-    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnCopySourceScreenKey, 1, 3, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CConsoleCore::OnCopySourceScreenKey>, 1, 3, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 117 Grab from editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnGrabEditorScreenKey, 5, 2, 9, 1, 1,
+     HandlerOf<&CConsoleCore::OnGrabEditorScreenKey>, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 118 Grab from stage
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnGrabStageScreenKey, 5, 2, 9, 1, 1,
+     HandlerOf<&CConsoleCore::OnGrabStageScreenKey>, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 119 View (Exam)
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnViewScreenKey, 2, 31, 2, 1, 0,
+     HandlerOf<&CConsoleCore::OnViewScreenKey>, 2, 31, 2, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 120 Parameter times
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     &CConsoleCore::OnParameterTimesKey, 5, 1, 9, 1, 1,
+     HandlerOf<&CConsoleCore::OnParameterTimesKey>, 5, 1, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 121 Setup
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     &CConsoleCore::OnSetupMenuKey, 1, 0, 2, 1, 0,
+     HandlerOf<&CConsoleCore::OnSetupMenuKey>, 1, 0, 2, 1, 0,
      {kSoftKeys121, kSoftKeys121, kSoftKeys121, kSoftKeys121},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 122 Patch
-    {kModeObjectCells, &CConsoleCore::OnPatchScreenKey, 2, 13, 23, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnPatchScreenKey>, 2, 13, 23, 2, 0,
      {kSoftKeys122, kSoftKeys122, kSoftKeys122Alt, kSoftKeys122Alt},
      {kWheelsPage, kWheelsPage, kWheels122Alt, kWheels122Alt}},
     // 123 Fixture quantity
-    {kModeObjectCells, &CConsoleCore::OnDimmerCountKey, 3, 13, 23, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDimmerCountKey>, 3, 13, 23, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels123, kWheels123, kWheels123, kWheels123}},
     // 124 Device
-    {kModeObjectCells, &CConsoleCore::OnDeviceSelectKey, 3, 13, 24, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceSelectKey>, 3, 13, 24, 1, 0,
      {kSoftKeys124, kSoftKeys124, kSoftKeys124Alt, kSoftKeys124Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 125 Fixture addresses
-    {kModeObjectCells, &CConsoleCore::OnPatchAddressMenuKey, 2, 14, 25, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnPatchAddressMenuKey>, 2, 14, 25, 2, 0,
      {kSoftKeys125, kSoftKeys125, kSoftKeys125, kSoftKeys125},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 126 DMX addresses
-    {kModeObjectCells, &CConsoleCore::OnAddressSelectKey, 3, 14, 26, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnAddressSelectKey>, 3, 14, 26, 2, 0,
      {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 127 Load show
-    {kModeObjectCells, &CConsoleCore::OnShowFileKey, 3, 16, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowFileKey>, 3, 16, 27, 1, 0,
      {kSoftKeys127, kSoftKeys127, kSoftKeys127, kSoftKeys127},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 128 Partial load
-    {kModeObjectCells, &CConsoleCore::OnPartialLoadKey, 3, 16, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnPartialLoadKey>, 3, 16, 27, 1, 0,
      {kSoftKeys128, kSoftKeys128, kSoftKeys128, kSoftKeys128},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 129 Save show
-    {kModeObjectCells, &CConsoleCore::OnShowFileKey, 3, 17, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowFileKey>, 3, 17, 27, 1, 0,
      {kSoftKeys129, kSoftKeys129, kSoftKeys129, kSoftKeys129},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 130 Delete show
-    {kModeObjectCells, &CConsoleCore::OnShowFileKey, 3, 18, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowFileKey>, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 131 Device library
-    {kModeObjectCells, &CConsoleCore::OnDeviceLoadKey, 3, 13, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceLoadKey>, 3, 13, 27, 1, 0,
      {kSoftKeys131, kSoftKeys131, kSoftKeys131Alt, kSoftKeys131Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 132 Delete device
-    {kModeObjectCells, &CConsoleCore::OnDeviceDeleteKey, 3, 18, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceDeleteKey>, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 133 Fixture properties
-    {kModeObjectCells, &CConsoleCore::OnFixturePropertiesKey, 2, 19, 23, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnFixturePropertiesKey>, 2, 19, 23, 1, 0,
      {kSoftKeys133, kSoftKeys133, kSoftKeys133, kSoftKeys133},
      {kWheels133, kWheels133, kWheels133, kWheels133}},
     // 134 XY patch
-    {kModeObjectCells | kModeWheelPageLabels, &CConsoleCore::OnXyPatchKey, 3, 19, 28, 1, 0,
+    {kModeObjectCells | kModeWheelPageLabels, HandlerOf<&CConsoleCore::OnXyPatchKey>, 3, 19, 28, 1, 0,
      {kSoftKeys134, kSoftKeys134, kSoftKeys134, kSoftKeys134},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 135 Dimmer properties
-    {kModeObjectCells, &CConsoleCore::OnDimmerPropertiesKey, 3, 20, 29, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDimmerPropertiesKey>, 3, 20, 29, 1, 0,
      {kSoftKeys135, kSoftKeys135, kSoftKeys135, kSoftKeys135},
      {kWheels135, kWheels135, kWheels135, kWheels135}},
     // 136 Dimmer curve
-    {kModeObjectCells, &CConsoleCore::OnCurveSelectKey, 3, 14, 30, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCurveSelectKey>, 3, 14, 30, 1, 0,
      {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 137 System options
-    {kModeObjectCells, &CConsoleCore::OnSystemOptionsKey, 1, 21, 37, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnSystemOptionsKey>, 1, 21, 37, 1, 0,
      {kSoftKeys137, kSoftKeys137, kSoftKeys137, kSoftKeys137},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 138 Behavior
-    {kModeObjectCells, &CConsoleCore::OnBehaviorKey, 2, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnBehaviorKey>, 2, 21, 0, 1, 0,
      {kSoftKeys138, kSoftKeys138, kSoftKeys138, kSoftKeys138},
      {kWheels138, kWheels138, kWheels138, kWheels138}},
     // 139 Defaults
-    {kModeObjectCells, &CConsoleCore::OnDefaultsKey, 2, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnDefaultsKey>, 2, 21, 0, 1, 0,
      {kSoftKeys139, kSoftKeys139, kSoftKeys139, kSoftKeys139},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 140 Tools
-    {kModeObjectCells, &CConsoleCore::OnToolsKey, 2, 21, 47, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnToolsKey>, 2, 21, 47, 1, 0,
      {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 141 I/O
-    {kModeObjectCells, &CConsoleCore::OnIoKey, 2, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnIoKey>, 2, 21, 0, 1, 0,
      {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 142 Home values scene
-    {0, &CConsoleCore::OnHomeSceneKey, 3, 21, 12, 1, 0,
+    {0, HandlerOf<&CSystemOptions::OnHomeSceneKey>, 3, 21, 12, 1, 0,
      {kSoftKeys142, kSoftKeys142, kSoftKeys142, kSoftKeys142},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 143 Default chase pattern
-    {kModeObjectCells, &CConsoleCore::OnChasePatternKey, 3, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnChasePatternKey>, 3, 21, 0, 1, 0,
      {kSoftKeys143, kSoftKeys143, kSoftKeys143, kSoftKeys143},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 144 Default dimmer curve
-    {kModeObjectCells, &CConsoleCore::OnDefaultCurveKey, 3, 21, 30, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnDefaultCurveKey>, 3, 21, 30, 1, 0,
      {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 145 Default time
-    {kModeObjectCells, &CConsoleCore::OnSystemOptionsKey, 3, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnSystemOptionsKey>, 3, 21, 0, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 146 Object times
-    {kModeObjectCells, &CConsoleCore::OnObjectTimeKey, 3, 1, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnObjectTimeKey>, 3, 1, 0, 1, 0,
      {kSoftKeys146, kSoftKeys146, kSoftKeys146Alt, kSoftKeys146Alt},
      {kWheelsNone, kWheelsNone, kWheels16, kWheels16}},
     // 147 Sound to light
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnSoundToLightKey, 3, 21, 4, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnSoundToLightKey>, 3, 21, 4, 1, 0,
      {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
      {kWheels147, kWheels147, kWheels147, kWheels147}},
     // 148 Ethernet
-    {kModeObjectCells, &CConsoleCore::OnEthernetKey, 3, 21, 36, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEthernetKey>, 3, 21, 36, 1, 0,
      {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
      {kWheels148, kWheels148, kWheels148, kWheels148}},
     // 149 Clock
-    {kModeObjectCells, &CConsoleCore::OnClockKey, 3, 21, 51, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnClockKey>, 3, 21, 51, 1, 0,
      {kSoftKeys149, kSoftKeys149, kSoftKeys149, kSoftKeys149},
      {kWheels149, kWheels149, kWheels149, kWheels149}},
     // 150 Store options (scene)
-    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnStoreOptionsKey, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CSystemOptions::OnStoreOptionsKey>, 1, 24, 2, 2, 0,
      {kSoftKeys150, kSoftKeys150, kSoftKeys150, kSoftKeys150},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 151 Store options (library)
-    {kModePlayback | kModeLiveRefresh, &CConsoleCore::OnLibraryStoreOptionsKey, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CSystemOptions::OnLibraryStoreOptionsKey>, 1, 24, 2, 2, 0,
      {kSoftKeys151, kSoftKeys151, kSoftKeys151, kSoftKeys151},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 152 Clear system
-    {kModeObjectCells, &CConsoleCore::OnClearMemoryKey, 3, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CSystemOptions::OnClearMemoryKey>, 3, 21, 0, 1, 0,
      {kSoftKeys152, kSoftKeys152, kSoftKeys152, kSoftKeys152},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 153 SMPTE
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnSmpteKey, 3, 0, 5, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnSmpteKey>, 3, 0, 5, 1, 0,
      {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
      {kWheels153, kWheels153, kWheels153, kWheels153}},
     // 154 Diagnostics
@@ -3064,31 +3067,31 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys154, kSoftKeys154, kSoftKeys154, kSoftKeys154},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 155 MIDI
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnMidiKey, 3, 21, 3, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnMidiKey>, 3, 21, 3, 1, 0,
      {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
      {kWheels155, kWheels155, kWheels155, kWheels155}},
     // 156 Users
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnUsersMenuKey, 3, 0, 47, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnUsersMenuKey>, 3, 0, 47, 1, 0,
      {kSoftKeys156, kSoftKeys156, kSoftKeys156, kSoftKeys156},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 157 Lock
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnPasswordEntryKey, 3, 0, 49, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnPasswordEntryKey>, 3, 0, 49, 1, 0,
      {kSoftKeys157, kSoftKeys157, kSoftKeys157, kSoftKeys157},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 158 User codes
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnDefinePasswordKey, 3, 0, 50, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnDefinePasswordKey>, 3, 0, 50, 1, 0,
      {kSoftKeys158, kSoftKeys158, kSoftKeys158, kSoftKeys158},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 159 Upload shows
-    {kModeObjectCells, &CConsoleCore::OnShowUploadKey, 3, 29, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowUploadKey>, 3, 29, 27, 1, 0,
      {kSoftKeys159, kSoftKeys159, kSoftKeys159, kSoftKeys159},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 160 Upload devices
-    {kModeObjectCells, &CConsoleCore::OnDeviceUploadKey, 3, 29, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceUploadKey>, 3, 29, 27, 1, 0,
      {kSoftKeys160, kSoftKeys160, kSoftKeys160, kSoftKeys160},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 161 Display select
-    {kModeLiveRefresh | kModeObjectCells, &CConsoleCore::OnDisplaySelectKey, 3, 26, 52, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnDisplaySelectKey>, 3, 26, 52, 1, 0,
      {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
 }};

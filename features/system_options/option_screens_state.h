@@ -1,13 +1,11 @@
-// What the system-option, I/O and show-file screens keep between key
-// presses: the values being edited before they are stored, the clock's
-// offset and the chosen file slot.
+// What the system-option screens keep between key presses: the time being
+// edited before it is stored, the clock's offset and its edited field.
 #pragma once
 
 #include <cstdint>
 
 struct OptionScreensState {
   static constexpr std::uint32_t kNotEdited = 0xFFFFFFFF;
-  static constexpr std::uint16_t kNoSlot = 65535;
 
   std::uint32_t EditedTime = 0;  // 1/100 s
   // The object-time edits not stored yet: cue, scene, chase, chase step.
@@ -19,13 +17,4 @@ struct OptionScreensState {
   // Set Clock moves the console's own clock by this many seconds; the
   // machine's clock is never touched.
   std::int64_t ClockOffsetSeconds = 0;
-
-  std::uint16_t EditedPorts[4] = {1, 2, 3, 4};  // network port numbers of screen 148
-
-  // Whether the console's SMPTE clock runs; its enabled byte is the SMPTE
-  // display flag and its time the one the reader writes.
-  std::uint8_t SmpteRunning = 0;
-
-  // A show number or a library slot, from 1.
-  std::uint16_t ChosenSlot = kNoSlot;
 };

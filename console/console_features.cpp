@@ -1,0 +1,11 @@
+#include "console/console_features.h"
+
+#include "controller/console_core.h"
+
+ConsoleFeatures::ConsoleFeatures(CConsoleCore& core) : SystemOptions(core) {
+  core.systemOptions_ = &SystemOptions;
+}
+
+ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }
+
+void FreeConsoleFeatures(ConsoleFeatures* features) { delete features; }

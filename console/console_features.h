@@ -1,0 +1,16 @@
+// The features of the console, built over its core. Every core builds its
+// own at construction (BuildConsoleFeatures); each feature hands itself to
+// the core's accessor here.
+#pragma once
+
+#include "features/system_options/system_options.h"
+
+class CConsoleCore;
+
+struct ConsoleFeatures {
+  explicit ConsoleFeatures(CConsoleCore& core);
+  ConsoleFeatures(const ConsoleFeatures&) = delete;
+  ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
+
+  CSystemOptions SystemOptions;
+};

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "features/system_options/system_options.h"
+#include "screens/tests/option_screens_fixture.h"
+
+namespace {
+
+namespace flag = kelvo::SystemFlag;
+
+struct BehaviorCase {
+  const char* name;
+  std::uint32_t option;
+  std::function<std::uint32_t(const kelvo::ShowHeader&)> read;
+};
+
+TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
+  const auto bit = [](std::uint32_t b) {
+    return [b](const kelvo::ShowHeader& h) { return (h.SystemFlags.load() & b) ? 1u : 0u; };
+  };
+  const BehaviorCase cases[] = {
+      {"PB jump off zero", 4, bit(flag::FaderBO)},
+      {"maintain last level", 10, bit(flag::Track)},
+      {"playback stomp", 21, bit(flag::PbAutoBO)},
+      {"object info", 25, bit(flag::ObjectInfo)},
+      {"paging on faders", 27, bit(flag::Paging_Faders)},
+      {"faders as editor", 29, bit(flag::Faders_As_Editor)},
+      {"flash on playbacks", 37, bit(flag::FlaseOnPbs)},
+      {"clear editor", 39, bit(flag::ClrEditorAStor)},
+      {"fader control", 13, bit(flag::FdrCntrl)},
+      {"inverse display", 18, bit(0x200)},
+      {"crossfader as LTP", 44, [](const kelvo::ShowHeader& h) { return std::uint32_t{h.Xfader_As_LTP}; }},
+  };
+  Enter(138);
+  for (const BehaviorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    users.SetCurrent(UserTable::kProgrammer);
+    const std::uint32_t before = c.read(header());
+    EXPECT_EQ(Press(kFnOption, c.option), kOk);
+    EXPECT_NE(c.read(header()), before);
+    AsOperator();
+    EXPECT_EQ(Press(kFnOption, c.option), msg::AccessDenied);
+    EXPECT_NE(c.read(header()), before) << "the operator changed it back";
+  }
+  users.SetCurrent(UserTable::kProgrammer);
+  EXPECT_EQ(Press(kFnOption, 99), msg::IllegalKey);
+  EXPECT_EQ(core->Modes.CurrentMode, 138u);
+}
+
+TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
+  Enter(138);
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    Press(kFnOption, 36);
+    seen.push_back(header().Snap_Option);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(OptionScreensTest, SysRateTogglesTheConsoleRateEverywhereButTheOptionsMenu) {
+  AsOperator();  // a performance key, not a setting behind the right
+  EXPECT_EQ(Press(kFnSysRate, 5), kOk);
+  EXPECT_TRUE(header().HasFlag(flag::ConsoleRate));
+  Enter(138);
+  Press(kFnSysRate, 5);
+  EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
+  core->GoToMode(137, 0, 1);
+  EXPECT_EQ(Press(kFnSysRate, 5), msg::IllegalKey);
+  EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
+}
+
+TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
+  struct Case {
+    std::uint32_t option;
+    bool programmer;
+    MessageCode answer;
+    std::uint32_t screen;
+  } cases[] = {
+      {11, true, kOk, 139},         {12, true, kOk, 138},
+      {16, true, kOk, 140},         {17, true, kOk, 141},
+      {11, false, msg::AccessDenied, 137}, {12, false, msg::AccessDenied, 137},
+      {17, false, msg::AccessDenied, 137}, {16, false, kOk, 140},
+      {20, true, msg::IllegalKey, 137},   {23, true, 146, 137},
+      {3, true, msg::IllegalKey, 137},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    users.SetCurrent(c.programmer ? UserTable::kProgrammer : UserTable::kOperator);
+    Enter(137);
+    EXPECT_EQ(Press(kFnOption, c.option), c.answer);
+    EXPECT_EQ(core->Modes.CurrentMode, c.screen);
+  }
+}
+
+TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
+  AsOperator();
+  Enter(140);
+  EXPECT_EQ(Press(kFnOption, 6), msg::AccessDenied);
+  EXPECT_EQ(core->Modes.CurrentMode, 140u);
+  EXPECT_EQ(Press(kFnOption, 26), kOk);
+  EXPECT_EQ(core->Modes.CurrentMode, 156u);
+}
+
+TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
+  const std::uint32_t cue = header().DefaultTime[kelvo::TimeKind::Cue];
+  Enter(139);
+  Press(kFnOption, 2);
+  ASSERT_EQ(core->Modes.CurrentMode, 146u);
+  Press(kFnOption, 30);  // Cue
+  EXPECT_EQ(core->SystemOptions().EditedTime(), cue);
+  Turn(1, 3);            // "Sec" (the Set layer's wheels)
+  Press(kFnOption, 31);  // Scene
+  EXPECT_EQ(core->SystemOptions().EditedTime(), header().DefaultTime[kelvo::TimeKind::Scene]);
+  Turn(1, 2);
+  const std::uint32_t scene = core->SystemOptions().EditedTime();
+  EXPECT_EQ(scene, 200u + 200u);
+  EXPECT_EQ(Press(kFnStore), kOk);
+  EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Scene], scene);
+  EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Cue], cue) << "the cue edit is lost";
+  EXPECT_EQ(core->Modes.CurrentMode, 139u);
+}
+
+TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
+  Enter(139);
+  Press(kFnOption, 1);
+  ASSERT_EQ(core->Modes.CurrentMode, 145u);
+  EXPECT_EQ(core->SystemOptions().EditedTime(), header().Time);
+  Press(kFnKeypad, keypad::kDigit0 + 2);
+  Press(kFnKeypad, keypad::kDigit0 + 5);
+  EXPECT_EQ(core->SystemOptions().EditedTime(), 250u);
+  AsOperator();
+  EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
+  users.SetCurrent(UserTable::kProgrammer);
+  EXPECT_EQ(Press(kFnStore), kOk);
+  EXPECT_EQ(header().Time, 250u);
+}
+
+TEST_F(OptionScreensTest, DefaultCurveRefusesEmptySlots) {
+  Enter(144);
+  EXPECT_EQ(Press(kFnUKey, 8), msg::Error);   // slot 7: no name, no table
+  EXPECT_EQ(Press(kFnUKey, 11), msg::Error);  // past the ten slots
+  EXPECT_EQ(header().Curve, 0);
+  EXPECT_EQ(Press(kFnUKey, 2), kOk);
+  EXPECT_EQ(header().Curve, 1);
+}
+
+TEST_F(OptionScreensTest, ChasePatternAndHomeScene) {
+  Enter(143);
+  EXPECT_EQ(Press(kFnChasePattern, 4), kOk);
+  EXPECT_EQ(header().ChsPtrn, 4);
+  EXPECT_EQ(Press(kFnChasePattern, 5), msg::IllegalKey);
+  EXPECT_EQ(header().ChsPtrn, 4);
+  // No directory here: no scene exists.
+  Enter(142);
+  EXPECT_EQ(Press(kFnUKey, 3), msg::RecordNotFound);
+  EXPECT_EQ(header().HomeScene, kNone32);
+}
+
+TEST_F(OptionScreensTest, ClockWheelStopsAtTheEndOfTheField) {
+  ASSERT_TRUE(core->SystemOptions().SetClockField(0, 23));
+  Enter(149);
+  Turn(0, 1);  // "Hour" up from 23
+  int hour = 0, minute = 0;
+  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  EXPECT_EQ(hour, 23);
+  Turn(0, -1);
+  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  EXPECT_EQ(hour, 22);
+  EXPECT_FALSE(core->SystemOptions().SetClockField(1, 60));
+}
+
+TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
+  Enter(149);
+  Press(kFnKeypad, keypad::kDigit0 + 3);  // 3 then 5: 35 is no hour, starts again at 5
+  Press(kFnKeypad, keypad::kDigit0 + 5);
+  Press(kFnKeypad, keypad::kDigit0 + 7);  // 57 is no hour either: 7
+  Press(kFnKeypad, keypad::kDigit0 + 1);  // 71: 1
+  Press(kFnKeypad, keypad::kDigit0 + 4);  // 14
+  int hour = 0, minute = 0;
+  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  EXPECT_EQ(hour, 14);
+  Press(kFnKeypad, keypad::kPoint);  // on to the minutes
+  Press(kFnKeypad, keypad::kDigit0 + 0);
+  Press(kFnKeypad, keypad::kDigit0 + 9);
+  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  EXPECT_EQ(minute, 9);
+  EXPECT_EQ(Press(kFnBack), kOk);
+  EXPECT_EQ(core->Modes.CurrentMode, 121u);
+}
+
+TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
+  Enter(150);
+  Press(kFnOption, 4096);  // Include Faders
+  EXPECT_EQ(header().LprDefStoreOp, 0x40);
+  Press(kFnDefaultStoreOption, 1);  // the Color bank
+  ASSERT_EQ(core->Modes.CurrentMode, 151u);
+  Press(kFnDefaultStoreOption, 8192);  // By Fixture
+  EXPECT_EQ(header().LibStoreColor, 0x01 ^ 0x10);
+  EXPECT_EQ(header().LibStoreFocus, 0x11);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "screens/tests/option_screens_fixture.h"
+
+namespace {
+
+namespace flag = kelvo::SystemFlag;
+
+TEST_F(OptionScreensTest, LinkRolesExcludeEachOther) {
+  constexpr std::uint32_t kRemote = flag::RemoteEna, kMaster = flag::MasterEna,
+                          kSlave = flag::SlaveEna, kPanel = flag::CommandFromPanel;
+  const struct {
+    const char* name;
+    std::uint32_t before;
+    std::uint32_t option;  // 9 remote, 34 master, 35 slave
+    std::uint32_t after;
+  } cases[] = {
+      {"remote on clears master and slave", kMaster | kSlave, 9, kRemote},
+      {"remote off", kRemote, 9, 0},
+      {"master on", 0, 34, kMaster},
+      {"master off", kMaster, 34, 0},
+      {"master refused while slave", kSlave, 34, kSlave},
+      {"master refused while remote", kRemote, 34, kRemote},
+      {"slave takes over from master", kMaster, 35, kSlave | kPanel},
+      {"slave clears remote", kRemote, 35, kSlave | kPanel},
+      {"slave off keeps the panel commands", kSlave | kPanel, 35, kPanel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    header().SystemFlags = c.before;
+    Enter(141);
+    EXPECT_EQ(Press(kFnOption, c.option), kOk);
+    EXPECT_EQ(header().SystemFlags.load(), c.after);
+  }
+}
+
+TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirScreens) {
+  const struct {
+    std::uint8_t code;
+    std::uint32_t argument;
+    MessageCode answer;
+    std::uint32_t screen;
+  } cases[] = {
+      {kFnOption, 8, msg::IllegalKey, 141},  {kFnOption, 42, msg::IllegalKey, 141},
+      {kFnOption, 20, msg::IllegalKey, 141}, {kFnSysRate, 5, msg::IllegalKey, 141},
+      {kFnOption, 41, kOk, 141},             {kFnMidi, 24, kOk, 155},
+      {kFnOption, 15, kOk, 148},             {kFnSmpte, 0, kOk, 153},
+      {kFnPcLink, 0, 143, 141},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.code) << "/" << c.argument);
+    Enter(141);
+    EXPECT_EQ(Press(c.code, c.argument), c.answer);
+    EXPECT_EQ(core->Modes.CurrentMode, c.screen);
+  }
+  EXPECT_FALSE(header().HasFlag(flag::ConsoleRate)) << "SYS RATE did nothing on the I/O screen";
+}
+
+TEST_F(OptionScreensTest, IoSettingsNeedTheRight) {
+  const struct {
+    std::uint32_t screen;
+    std::uint8_t code;
+    std::uint32_t argument;
+  } cases[] = {
+      {141, kFnOption, 9},  {141, kFnOption, 34},     {141, kFnOption, 35},
+      {148, kFnEnableVc, 0}, {148, kFnEnableArtNet, 0}, {148, kFnStore, 0},
+      {148, kFnKeypad, 61 + 7}, {153, kFnSmpte, 1},    {155, kFnMidi, 0},
+      {155, kFnLoadDefaults, 0},
+  };
+  header().Midi_Chan = 5;
+  const std::uint32_t flags = header().SystemFlags.load();
+  AsOperator();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen << ": " << int(c.code) << "/" << c.argument);
+    Enter(c.screen);
+    EXPECT_EQ(Press(c.code, c.argument), msg::AccessDenied);
+  }
+  Enter(155);
+  EXPECT_EQ(Turn(0, 1), msg::AccessDenied);
+  Enter(153);
+  EXPECT_EQ(Turn(2, 1), msg::AccessDenied);
+  EXPECT_EQ(header().SystemFlags.load(), flags);
+  EXPECT_EQ(header().VC[0], 1);
+  EXPECT_EQ(header().Midi_Chan, 5);
+  EXPECT_EQ(header().Midi_Enable, 0);
+  EXPECT_EQ(header().SMPTE_Frames, 30);
+}
+
+TEST_F(OptionScreensTest, NetworkDmxAndArtNetAreNeverOnTogether) {
+  Enter(148);
+  EXPECT_EQ(Press(kFnEnableVc), kOk);
+  EXPECT_TRUE(header().HasFlag(flag::Net));
+  Press(kFnEnableArtNet);
+  EXPECT_FALSE(header().HasFlag(flag::ArtNet)) << "Art-Net switched on beside Net";
+  Press(kFnEnableVc);
+  Press(kFnEnableArtNet);
+  EXPECT_TRUE(header().HasFlag(flag::ArtNet));
+  Press(kFnEnableVc);
+  EXPECT_FALSE(header().HasFlag(flag::Net)) << "Net switched on beside Art-Net";
+  EXPECT_EQ(core->Modes.CurrentMode, 148u);
+}
+
+TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
+  const struct {
+    const char* name;
+    std::uint16_t start;
+    std::uint32_t wheel;  // 0 "X1", 1 "X10"
+    std::int32_t delta;
+    std::uint16_t end;
+  } cases[] = {
+      {"X10 down from 5", 5, 1, -1, 1},    {"X1 up from 255", 255, 0, 1, 255},
+      {"X10 up", 7, 1, 2, 27},             {"X1 down", 7, 0, -3, 4},
+      {"X10 up past the end", 250, 1, 1, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    header().VC[0] = c.start;
+    Enter(141);
+    Press(kFnOption, 15);
+    Turn(c.wheel, c.delta);
+    EXPECT_EQ(header().VC[0], c.end);
+    EXPECT_EQ(core->Io.EditedPorts[0], c.end);
+  }
+}
+
+TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
+  Enter(141);
+  Press(kFnOption, 15);
+  for (const std::uint32_t digit : {3, 0, 0}) Press(kFnKeypad, 61 + digit);
+  EXPECT_EQ(header().VC[0], 30) << "300 is no port number";
+  EXPECT_EQ(core->Entry.TypedNumber, 0) << "the entry starts again with the last digit";
+  Press(kFnKeypad, 61 + 7);
+  EXPECT_EQ(header().VC[0], 7);
+  Press(kFnKeypad, 71);  // the point: next port
+  EXPECT_EQ(core->Modes.CurrentSubMode, 1);
+  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  Press(kFnKeypad, 61 + 9);
+  EXPECT_EQ(header().VC[1], 9);
+  for (int i = 0; i < 3; ++i) Press(kFnNext);
+  EXPECT_EQ(core->Modes.CurrentSubMode, 0) << "Next wraps after the fourth port";
+  EXPECT_EQ(Press(kFnStore), kOk);  // O.K.
+  EXPECT_EQ(core->Modes.CurrentMode, 141u);
+  EXPECT_EQ(header().VC[0], 7);
+  EXPECT_EQ(header().VC[1], 9);
+}
+
+TEST_F(OptionScreensTest, SmpteFramesStayWithinOneTo50) {
+  const struct {
+    std::uint8_t start;
+    std::int32_t delta;
+    std::uint8_t end;
+  } cases[] = {{30, 1, 31}, {30, -5, 29}, {50, 1, 50}, {1, -1, 1}, {30, 0, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.start) << " by " << c.delta);
+    header().SMPTE_Frames = c.start;
+    Enter(153);
+    Turn(2, c.delta);
+    EXPECT_EQ(header().SMPTE_Frames, c.end);
+  }
+}
+
+TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
+  Enter(153);
+  EXPECT_EQ(Press(kFnTeachSmpte, 4), kOk);  // enables a clock that was off
+  EXPECT_EQ(core->Smpte.Display.load(), 1);
+  EXPECT_EQ(core->Smpte.Teach.load(), 1);
+  EXPECT_EQ(core->Io.SmpteRunning, 1);
+  core->Smpte.TimeMs = 4000;
+  Press(kFnSmpte, 3);  // "Stop\nClock"
+  EXPECT_EQ(core->Io.SmpteRunning, 0);
+  EXPECT_EQ(core->Smpte.TimeMs.load(), 4000);
+  Press(kFnSmpte, 5);  // "Restart\nClock" only zeroes the time
+  EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
+  EXPECT_EQ(core->Io.SmpteRunning, 0);
+  Press(kFnSmpte, 2);
+  core->Smpte.TimeMs = 4000;
+
+  Press(kFnSmpte, 1);  // "Enable": off
+  EXPECT_EQ(core->Smpte.Display.load(), 0);
+  EXPECT_EQ(core->Smpte.Teach.load(), 0);
+  EXPECT_EQ(core->Io.SmpteRunning, 0);
+  EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
+  EXPECT_FALSE(header().HasFlag(flag::Smpte));
+  Press(kFnSmpte, 1);  // and on again
+  EXPECT_EQ(core->Smpte.Display.load(), 1);
+  EXPECT_TRUE(header().HasFlag(flag::Smpte));
+}
+
+TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
+  const struct {
+    std::uint32_t wheel;  // 0 "Chan", 1 "Offset"
+    int start;
+    std::int32_t delta;
+    int end;
+  } cases[] = {
+      {0, 16, 1, 16}, {0, 1, -1, 1}, {0, 5, 3, 6}, {1, 64, 1, 64}, {1, 0, -1, 0}, {1, 36, -2, 35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wheel " << c.wheel << " from " << c.start);
+    header().Midi_Chan = static_cast<std::uint8_t>(c.wheel == 0 ? c.start : 1);
+    header().Midi_Ofst = static_cast<std::uint16_t>(c.wheel == 1 ? c.start : 36);
+    Enter(155);
+    Turn(c.wheel, c.delta);
+    EXPECT_EQ(c.wheel == 0 ? header().Midi_Chan : header().Midi_Ofst, c.end);
+  }
+  EXPECT_EQ(Press(kFnLoadDefaults), kOk);
+  EXPECT_EQ(header().Midi_Chan, 1);
+  EXPECT_EQ(header().Midi_Ofst, 36);
+  Press(kFnMidi);
+  EXPECT_EQ(header().Midi_Enable, 1);
+  Press(kFnMidi);
+  EXPECT_EQ(header().Midi_Enable, 0);
+}
+
+TEST_F(OptionScreensTest, IoHelpShowsTheOptionsTextAndChangesNothing) {
+  const std::uint32_t flags = header().SystemFlags.load();
+  Enter(141);
+  core->Help.State = 1;
+  Press(kFnOption, 34);
+  EXPECT_STREQ(core->InfoText.c_str(),
+               " Master Mode: If this system is in Master mode the other system should be in Slave mode  ");
+  core->Help.State = 1;
+  Press(kFnOption, 35);
+  EXPECT_STREQ(core->InfoText.c_str(),
+               " Slave Mode: If this system is in Slave mode the other system should be in Mlave mode");
+  EXPECT_EQ(header().SystemFlags.load(), flags);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The fixture of the option and I/O screens' tests: a core over a show
+// header and a user table, driven by keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "screens/mode_table.h"
+#include "screens/tests/memory_code_store.h"
+#include "show_data/show_header.h"
+
+// A key that did its work leaves the message line empty.
+constexpr MessageCode kOk = 0;
+
+class OptionScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    show_header.SetDefaults();
+    deps.shell = &shell;
+    deps.header = &show_header;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->UsersOverride = &users;
+  }
+
+  MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
+    InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    core->Display.MessageNumber = 0;
+    core->DispatchInputEvent(&e, 1);
+    return core->Display.MessageNumber;
+  }
+  // The first step of a wheel only wakes it. The wheels' functions are
+  // those of the bar the last refresh built.
+  MessageCode Turn(std::uint32_t wheel, std::int32_t delta) {
+    core->BuildSoftKeyBar();
+    Press(kFnWheel, wheel, 0);
+    return Press(kFnWheel, wheel, delta);
+  }
+  void Enter(std::uint32_t screen) {
+    core->GoToMode(121, 0, 1);
+    core->GoToMode(screen, 0, 1);
+    core->BuildSoftKeyBar();
+  }
+  void AsOperator() { users.SetCurrent(UserTable::kOperator); }
+  kelvo::ShowHeader& header() { return show_header; }
+
+  NullShellPort shell;
+  ConsoleCoreDeps deps;
+  MemoryCodeStore store;
+  UserTable users{store};
+  kelvo::ShowHeader show_header;
+  std::unique_ptr<CConsoleCore> core;
+};
