@@ -38,21 +38,15 @@ build() {
   cmake --build "$dir" ${KELVO_BUILD_TARGETS:+--target $KELVO_BUILD_TARGETS}
 }
 
-# The threaded tests once more under ThreadSanitizer, in a build of their own:
-# the platform and engine tests, and the console's tests of its threads (the
-# engine thread and its queue, the timer and output tick beside commands, the
-# warm image, show loads during output). The console's screen tests drive the
-# core from the test's own thread beside a running output tick, so they are
-# left to the sanitizer build above.
+# The platform, engine and console tests once more under ThreadSanitizer, in
+# a build of their own: the engine thread and its queue, the timer's refresh and
+# the output tick beside commands, the warm image and show loads during output.
 tsan_tests() {
   KELVO_BUILD_TARGETS="test_platform test_engine test_console" build build/tsan \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_TSAN=ON -DKELVO_BENCH=OFF
-  local threaded='^(ConsoleSystemTest|ConsoleSystemTeardown|EngineBlockTest|EngineBlockScript'
-  threaded+='|PanelKeysConsoleTest|PanelKeysFirstKey|WarmImageWriter|ShowPersistenceTest'
-  threaded+='|ConsolePlaybackTest)\.'
-  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-  ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L '^(platform|engine)$'
-  ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -R "$threaded"
+  # Only those three programs are built there; the label picks their tests.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L '^(platform|engine|console)$'
 }
 
 fuzz() {

@@ -83,10 +83,7 @@ class ChaseProperties : public test::FiveChannelConsole {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
     return core().CallModeHandler(&e);
   }
-  void Tick(std::uint32_t ms) {
-    clock.Advance(ms);
-    ASSERT_EQ(system->Engine().Tick(), msg::Done);
-  }
+  void Tick(std::uint32_t ms) { test::TickHoldingTheCore(*system, clock, ms); }
   // Chase 1 running on playback 3, its properties open.
   void RunChaseAndOpenProperties() {
     ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);

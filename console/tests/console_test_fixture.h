@@ -23,12 +23,12 @@ class FiveChannelConsole : public ::testing::Test {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     LoadConsoleRig(*system, [](CRigSetup& work) { Place(work, 0, 0, 0, 5); });
     system->Engine().SetGrandMaster(255);
-    core().Mutex.Lock();
+    HoldAsACommand(*system);
     core().ResizeForRig();
     core().CreateEditorSlots();
   }
   void TearDown() override {
-    core().Mutex.Unlock();
+    ReleaseAsACommand(*system);
     system.reset();
   }
 

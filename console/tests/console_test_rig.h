@@ -46,15 +46,30 @@ inline void FadersUp(CConsoleSystem& system) {
   system.Engine().SetGrandMaster(255);
 }
 
-// Runs the engine for `ms` of the manual clock, a 35 ms tick at a time, with
-// the console's lock let go meanwhile (the caller holds it).
-inline void RunEngineHoldingTheCore(CConsoleSystem& system, ManualClock& clock, std::uint32_t ms) {
-  system.Core().Mutex.Unlock();
-  for (std::uint32_t t = 0; t < ms; t += 35) {
-    clock.Advance(35);
-    EXPECT_EQ(system.Engine().Tick(), msg::Done);
-  }
+// Takes what a command holds while it runs: the console mutex, then the
+// engine. The console's own output tick skips meanwhile, so the engine moves
+// only by the test's ticks.
+inline void HoldAsACommand(CConsoleSystem& system) {
   system.Core().Mutex.Lock();
+  system.Engine().Enter();
+}
+inline void ReleaseAsACommand(CConsoleSystem& system) {
+  system.Engine().Leave();
+  system.Core().Mutex.Unlock();
+}
+
+// One engine tick after `ms` of the manual clock, with what the caller holds
+// as a command let go meanwhile.
+inline void TickHoldingTheCore(CConsoleSystem& system, ManualClock& clock, std::uint32_t ms) {
+  const CConsoleCore::HeldLocks held = system.Core().ReleaseLocks();
+  clock.Advance(ms);
+  EXPECT_EQ(system.Engine().Tick(), msg::Done);
+  system.Core().RetakeLocks(held);
+}
+
+// Runs the engine for `ms` of the manual clock, a 35 ms tick at a time.
+inline void RunEngineHoldingTheCore(CConsoleSystem& system, ManualClock& clock, std::uint32_t ms) {
+  for (std::uint32_t t = 0; t < ms; t += 35) TickHoldingTheCore(system, clock, 35);
 }
 
 // A look with a value for each cell of the rig, named when a name is given,

@@ -113,12 +113,7 @@ class PatchScreensInSetup : public PatchScreens {
     core().Selections.FixtureSet = 0;
   }
   // Output cycles for a few seconds: fades have ended.
-  void Run() {
-    for (int tick = 0; tick < 100; ++tick) {
-      clock.Advance(35);
-      ASSERT_EQ(system->Engine().Tick(), msg::Done);
-    }
-  }
+  void Run() { test::RunEngineHoldingTheCore(*system, clock, 100 * 35); }
   std::uint16_t Owner(std::uint32_t address) { return core().PatchRig->AddressOwner(address); }
   std::uint16_t Channel(std::uint32_t place) { return core().PatchRig->FixtureAt(0, place); }
 };

@@ -57,15 +57,14 @@ class PlaybackGridTest : public ::testing::Test {
   // the console are held meanwhile, as the refresh holds them.
   std::string Cell0(std::uint32_t kind, bool wide, CellGrid* grid = nullptr) {
     CConsoleCore& core = system->Core();
-    CPlaybackEngine::BusyScope busy(system->Engine());
-    core.Mutex.Lock();
+    test::HoldAsACommand(*system);
     core.Refresh.WideMessage = wide ? 1 : 0;
     core.Grid.FirstNumber = 1;
     core.FillPlaybackGrid(kind, 1);
     if (grid) *grid = core.Grid;
     char out[kCellLabelMax + 1];
     GridCellLabel(core.Grid.Cells[0], 0, 1, out);
-    core.Mutex.Unlock();
+    test::ReleaseAsACommand(*system);
     return out;
   }
   CPlayback& Pot1() { return *system->EntryPoints()->Playback(kFirstPotSlot); }

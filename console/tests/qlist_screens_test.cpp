@@ -34,12 +34,12 @@ class QlistScreens : public ::testing::Test {
     system = std::make_unique<CConsoleSystem>(shell, clock);
     test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
     test::FadersUp(*system);
-    core().Mutex.Lock();
+    test::HoldAsACommand(*system);
     core().ResizeForRig();  // the programmer over the rig loaded above
     core().CreateEditorSlots();
   }
   void TearDown() override {
-    core().Mutex.Unlock();
+    test::ReleaseAsACommand(*system);
     system.reset();
   }
 
@@ -466,7 +466,7 @@ TEST_F(CueEditing, MovingCues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core().Mutex.Unlock();
+    test::ReleaseAsACommand(*system);
     system.reset();
     SetUp();  // a fresh console and Qlist for each case
     SelectCues(c.sources);

@@ -368,7 +368,7 @@ class ShowFileScreens : public ShowPersistenceTest {
     ShowPersistenceTest::SetUp();
     Start();
     Patch({1, 2});
-    lock_.emplace(Core().Mutex);
+    lock_.emplace(Core());
   }
   void TearDown() override {
     lock_.reset();
@@ -397,13 +397,13 @@ class ShowFileScreens : public ShowPersistenceTest {
     ASSERT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::SaveSuccessful);
   }
 
-  std::optional<ConsoleLock> lock_;
+  std::optional<CommandHold> lock_;
 };
 
 TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice) {
   lock_.reset();
   StoreScene(1, {100, 0});
-  lock_.emplace(Core().Mutex);
+  lock_.emplace(Core());
   Open(5, 129);
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done) << "an empty slot can be saved to";
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful) << "no question over an empty slot";
@@ -418,7 +418,7 @@ TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice)
 
   lock_.reset();
   StoreScene(2, {0, 50});
-  lock_.emplace(Core().Mutex);
+  lock_.emplace(Core());
   Open(4, 127);
   EXPECT_EQ(Key(kFnUKey, 7), msg::RecordNotFound) << "nothing stored there";
   EXPECT_EQ(Key(kFnEnter), msg::NoSelection) << "nothing chosen";
@@ -432,11 +432,11 @@ TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice)
 TEST_F(ShowFileScreens, TypedSlotWithEnterLoadsAndMergeKeepsTheRunningShow) {
   lock_.reset();
   StoreScene(1, {100, 0});
-  lock_.emplace(Core().Mutex);
+  lock_.emplace(Core());
   SaveAs(4);
   lock_.reset();
   StoreScene(2, {0, 50});
-  lock_.emplace(Core().Mutex);
+  lock_.emplace(Core());
   ASSERT_EQ(system_->Directory().Delete(system_->Directory().FindObject(kScene, 0, 1)), msg::Done);
   ASSERT_TRUE(SceneLevels(1).empty());
 

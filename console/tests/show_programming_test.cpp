@@ -38,7 +38,7 @@ class ShowProgramming : public test::FiveChannelConsole {
       for (std::uint32_t c = 0; c < 3; ++c) test::Place(work, 0, c, 0, kAddress[c]);
     });
     test::FadersUp(*system);
-    core().Mutex.Lock();
+    test::HoldAsACommand(*system);
     core().ResizeForRig();
     core().CreateEditorSlots();
   }
