@@ -32,7 +32,6 @@ set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
     screens/info_panels.cpp
-    screens/io_screens.cpp
     screens/setup_prompt.cpp)
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

@@ -2,8 +2,9 @@
 
 #include "controller/console_core.h"
 
-ConsoleFeatures::ConsoleFeatures(CConsoleCore& core) : SystemOptions(core) {
+ConsoleFeatures::ConsoleFeatures(CConsoleCore& core) : SystemOptions(core), Io(core) {
   core.systemOptions_ = &SystemOptions;
+  core.io_ = &Io;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

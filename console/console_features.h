@@ -3,6 +3,7 @@
 // the core's accessor here.
 #pragma once
 
+#include "features/io/io.h"
 #include "features/system_options/system_options.h"
 
 class CConsoleCore;
@@ -13,4 +14,5 @@ struct ConsoleFeatures {
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
 
   CSystemOptions SystemOptions;
+  CIo Io;
 };

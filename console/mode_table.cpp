@@ -5,6 +5,7 @@
 #include "screens/mode_table.h"
 
 #include "controller/console_core.h"
+#include "features/io/io.h"
 #include "features/system_options/system_options.h"
 
 namespace {
@@ -3011,7 +3012,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 141 I/O
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnIoKey>, 2, 21, 0, 1, 0,
+    {kModeObjectCells, HandlerOf<&CIo::OnIoKey>, 2, 21, 0, 1, 0,
      {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
      {kWheels137, kWheels137, kWheels137, kWheels137}},
     // 142 Home values scene
@@ -3035,11 +3036,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys146, kSoftKeys146, kSoftKeys146Alt, kSoftKeys146Alt},
      {kWheelsNone, kWheelsNone, kWheels16, kWheels16}},
     // 147 Sound to light
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnSoundToLightKey>, 3, 21, 4, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CIo::OnSoundToLightKey>, 3, 21, 4, 1, 0,
      {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
      {kWheels147, kWheels147, kWheels147, kWheels147}},
     // 148 Ethernet
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEthernetKey>, 3, 21, 36, 1, 0,
+    {kModeObjectCells, HandlerOf<&CIo::OnEthernetKey>, 3, 21, 36, 1, 0,
      {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
      {kWheels148, kWheels148, kWheels148, kWheels148}},
     // 149 Clock
@@ -3059,7 +3060,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys152, kSoftKeys152, kSoftKeys152, kSoftKeys152},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 153 SMPTE
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnSmpteKey>, 3, 0, 5, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CIo::OnSmpteKey>, 3, 0, 5, 1, 0,
      {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
      {kWheels153, kWheels153, kWheels153, kWheels153}},
     // 154 Diagnostics
@@ -3067,7 +3068,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys154, kSoftKeys154, kSoftKeys154, kSoftKeys154},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 155 MIDI
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnMidiKey>, 3, 21, 3, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CIo::OnMidiKey>, 3, 21, 3, 1, 0,
      {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
      {kWheels155, kWheels155, kWheels155, kWheels155}},
     // 156 Users

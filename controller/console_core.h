@@ -52,7 +52,6 @@
 #include "screens/display_state.h"
 #include "screens/editor_key_state.h"
 #include "screens/info_text.h"
-#include "screens/io_screens_state.h"
 #include "screens/keypad_entry.h"
 #include "screens/mode_table.h"
 #include "screens/password_screens.h"
@@ -102,6 +101,7 @@ struct ModeRecord;
 class IShellPort;
 struct StoreRun;
 class CellText;
+class CIo;
 class CSystemOptions;
 struct ConsoleFeatures;
 
@@ -2374,46 +2374,14 @@ class CConsoleCore {
   MessageCode EffectsEditorFallback(InputEvent* event);
   std::uint32_t CellStepCount(std::uint16_t cell) const;
 
-  // ---- I/O: links, network DMX, SMPTE, MIDI, sound to light (screens/io_screens.cpp) ----
-  IoScreensState Io;
-  MessageCode OnIoKey(InputEvent* event);
-  MessageCode RunIoOption(std::uint32_t option);
-  MessageCode ToggleRemoteControl();
-  MessageCode ToggleMasterMode();
-  MessageCode ToggleSlaveMode();
-  // The desktop-synchronisation link: no program is started from here.
-  MessageCode PcLinkToggle();
-  MessageCode OnEthernetKey(InputEvent* event);
-  MessageCode OnEthernetWheel(InputEvent* event);
-  MessageCode OnEthernetKeypad(InputEvent* event);
-  // Writes the edited port's number into the edited copy and the show header.
-  MessageCode SetEditedPort(std::int32_t number);
-  MessageCode NextEthernetPort();
-  MessageCode ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other);
-  MessageCode ToggleNetworkDmx();
-  MessageCode ToggleArtNet();
-  MessageCode ApplyEthernetSettings();
-  MessageCode OnSmpteKey(InputEvent* event);
-  MessageCode OnSmpteFramesWheel(InputEvent* event);
-  MessageCode OnSmpteSoftKey(std::uint32_t argument);
-  MessageCode SmpteTeach();
-  void SetSmpteTime(std::int32_t ms);
-  MessageCode OnMidiKey(InputEvent* event);
-  MessageCode OnMidiWheel(InputEvent* event);
-  MessageCode LoadMidiDefaults();
-  MessageCode ToggleMidi();
-  MessageCode OnSoundToLightKey(InputEvent* event);
-  // Opens screen 147, the first band's set-up; `in_setup` sets the in-setup
-  // flag.
-  MessageCode OpenSoundToLight(bool in_setup = true);
-  MessageCode LeaveSoundToLight();
-  MessageCode OnSoundToLightWheel(InputEvent* event);
 
   // ---- Features ----
   // Each feature owns its state and its screens' key handlers; the core
   // reaches one only through its accessor.
   CSystemOptions& SystemOptions() { return *systemOptions_; }
   const CSystemOptions& SystemOptions() const { return *systemOptions_; }
+  CIo& Io() { return *io_; }
+  const CIo& Io() const { return *io_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2438,5 +2406,6 @@ class CConsoleCore {
   PublishedScreen published_;
   // Set by ConsoleFeatures. The last member: the features go before the rest of the core.
   CSystemOptions* systemOptions_ = nullptr;
+  CIo* io_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -6,6 +6,7 @@
 
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
+#include "features/io/io.h"
 #include "features/system_options/system_options.h"
 #include "screens/help_texts.h"
 #include "screens/user_table.h"
@@ -123,7 +124,7 @@ void CConsoleCore::ShowNetworkSettings() {
     InfoText.AppendString(":");
     InfoText.TabToColumn(kValueColumn);
     if (port == edited) InfoText.InsertChar(kEditMark);
-    InfoText.AppendNumber(Io.EditedPorts[port]);
+    InfoText.AppendNumber(Io().EditedPort(port));
   }
   // Art-Net switched on but silent: the setting is kept, the reason told here.
   if (Header->HasFlag(kelvo::SystemFlag::ArtNet) && ArtNetBindFailed && ArtNetBindFailed())

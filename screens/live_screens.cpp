@@ -16,6 +16,7 @@ constexpr std::uint32_t kQlistPlayback = 20;   // the crossfader
 constexpr std::uint32_t kSlotOfPlayback = 5;   // playback p plays on slot p + 5
 constexpr std::uint32_t kPlayBackType = 8;
 constexpr std::uint32_t kSceneScreen = 6;
+constexpr std::uint32_t kIoScreen = 141;
 constexpr std::uint8_t kFreeCommand = 3;  // screen 53's sub-mode for FREE
 constexpr std::uint32_t kSceneType = 1, kQlistType = 9, kCueType = 10;
 
@@ -50,7 +51,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
       return OnActiveAllKey(e);
-    case kFnSoundToLight: return OpenSoundToLight();
+    case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
     case kFnExtra: return OnDimPatchKey(e);
     default: return CommonKeyHandler(e);
   }

@@ -8,6 +8,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
+#include "features/io/io.h"
 #include "screens/help_texts.h"
 #include "screens/display_page.h"
 #include "show_data/chase_record.h"
@@ -61,8 +62,8 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
   EXPECT_EQ(Panel(&CConsoleCore::ShowDiagInfo), "Press [SETUP] to exit Diag mode.\n\nMAC Address : \n");
 
   // The port being edited is screen 148's sub-mode.
-  core().Io.EditedPorts[1] = 17;
   core().GoToMode(148, 1, 1);
+  core().Io().SetEditedPort(17);
   EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
   // Art-Net switched on whose port could not be bound says so, and only then.

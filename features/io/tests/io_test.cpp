@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "features/io/io.h"
 #include "screens/tests/option_screens_fixture.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
     Press(kFnOption, 15);
     Turn(c.wheel, c.delta);
     EXPECT_EQ(header().VC[0], c.end);
-    EXPECT_EQ(core->Io.EditedPorts[0], c.end);
+    EXPECT_EQ(core->Io().EditedPort(0), c.end);
   }
 }
 
@@ -169,21 +170,21 @@ TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   EXPECT_EQ(Press(kFnTeachSmpte, 4), kOk);  // enables a clock that was off
   EXPECT_EQ(core->Smpte.Display.load(), 1);
   EXPECT_EQ(core->Smpte.Teach.load(), 1);
-  EXPECT_EQ(core->Io.SmpteRunning, 1);
+  EXPECT_TRUE(core->Io().SmpteRunning());
   core->Smpte.TimeMs = 4000;
   Press(kFnSmpte, 3);  // "Stop\nClock"
-  EXPECT_EQ(core->Io.SmpteRunning, 0);
+  EXPECT_FALSE(core->Io().SmpteRunning());
   EXPECT_EQ(core->Smpte.TimeMs.load(), 4000);
   Press(kFnSmpte, 5);  // "Restart\nClock" only zeroes the time
   EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
-  EXPECT_EQ(core->Io.SmpteRunning, 0);
+  EXPECT_FALSE(core->Io().SmpteRunning());
   Press(kFnSmpte, 2);
   core->Smpte.TimeMs = 4000;
 
   Press(kFnSmpte, 1);  // "Enable": off
   EXPECT_EQ(core->Smpte.Display.load(), 0);
   EXPECT_EQ(core->Smpte.Teach.load(), 0);
-  EXPECT_EQ(core->Io.SmpteRunning, 0);
+  EXPECT_FALSE(core->Io().SmpteRunning());
   EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
   EXPECT_FALSE(header().HasFlag(flag::Smpte));
   Press(kFnSmpte, 1);  // and on again

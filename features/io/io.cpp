@@ -1,8 +1,5 @@
-// The I/O screens: links to a second console (141), network DMX port numbers
-// and the Net or Art-Net choice (148), the SMPTE clock (153), MIDI (155) and
-// the first band of the sound-to-light analyser (147). Every operation that
-// writes a setting checks the right itself, so no road around a key handler
-// writes without it.
+#include "features/io/io.h"
+
 #include <algorithm>
 
 #include "controller/console_core.h"
@@ -67,34 +64,34 @@ std::int32_t CoupledQ(std::int32_t F, std::int32_t Q) {
 
 // ---- Screen 141: I/O ----
 
-MessageCode CConsoleCore::OnIoKey(InputEvent* e) {
+MessageCode CIo::OnIoKey(InputEvent* e) {
   switch (e->code) {
     case kFnSysRate:
     case kFnOption:
     case kFnMidi: return RunIoOption(e->argument);
     case kFnSoundToLight: return OpenSoundToLight();
     case kFnPcLink: return PcLinkToggle();
-    case kFnUpload: return SetupNavigate(kUploadNavigation);
-    default: return SystemOptions().OnSystemOptionsKey(e);
+    case kFnUpload: return core_.SetupNavigate(kUploadNavigation);
+    default: return core_.SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
-MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
-  if (Help.State == 1) {
-    if (option == 34) return ShowHelpText(kMasterHelp);
-    if (option == 35) return ShowHelpText(kSlaveHelp);
-    return ShowOptionHelp(option);
+MessageCode CIo::RunIoOption(std::uint32_t option) {
+  if (core_.Help.State == 1) {
+    if (option == 34) return core_.ShowHelpText(kMasterHelp);
+    if (option == 35) return core_.ShowHelpText(kSlaveHelp);
+    return core_.ShowOptionHelp(option);
   }
   switch (option) {
     case 9: return ToggleRemoteControl();
     case 14: return OpenSoundToLight(false);
     case 15:
-      std::copy(std::begin(Header->VC), std::end(Header->VC),
-                Io.EditedPorts);
-      Wheels.LastWheel = 0;
-      ClearTypedNumber();
-      return GoToMode(kEthernetScreen, 0, 1);
-    case 24: return GoToMode(kMidiScreen, 0, 1);
+      std::copy(std::begin(core_.Header->VC), std::end(core_.Header->VC),
+                state_.EditedPorts);
+      core_.Wheels.LastWheel = 0;
+      core_.ClearTypedNumber();
+      return core_.GoToMode(kEthernetScreen, 0, 1);
+    case 24: return core_.GoToMode(kMidiScreen, 0, 1);
     case 34: return ToggleMasterMode();
     case 35: return ToggleSlaveMode();
     case 41: return msg::Done;
@@ -102,29 +99,29 @@ MessageCode CConsoleCore::RunIoOption(std::uint32_t option) {
   }
 }
 
-MessageCode CConsoleCore::ToggleRemoteControl() {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+MessageCode CIo::ToggleRemoteControl() {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   const bool on = !header.HasFlag(flag::RemoteEna);
   header.SetFlag(flag::RemoteEna, on);
   if (on) header.SystemFlags.fetch_and(~(flag::MasterEna | flag::SlaveEna));
-  Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ToggleMasterMode() {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+MessageCode CIo::ToggleMasterMode() {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   // A remote-controlled console or a slave cannot lead another console.
   if (header.HasFlag(flag::RemoteEna) || header.HasFlag(flag::SlaveEna)) return msg::Done;
   header.SetFlag(flag::MasterEna, !header.HasFlag(flag::MasterEna));
-  Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ToggleSlaveMode() {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+MessageCode CIo::ToggleSlaveMode() {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   const bool on = !header.HasFlag(flag::SlaveEna);
   header.SetFlag(flag::SlaveEna, on);
   if (on) {
@@ -132,11 +129,11 @@ MessageCode CConsoleCore::ToggleSlaveMode() {
     header.SystemFlags.fetch_and(~flag::RemoteEna);
   }
   header.SystemFlags.fetch_and(~flag::MasterEna);
-  Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= 0x02;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::PcLinkToggle() {
+MessageCode CIo::PcLinkToggle() {
   // Starting a desktop program from the console is not offered: the key
   // reports that no connection was made.
   return kConnectionFailed;
@@ -144,10 +141,10 @@ MessageCode CConsoleCore::PcLinkToggle() {
 
 // ---- Screen 148: network DMX ports, Net or Art-Net ----
 
-MessageCode CConsoleCore::OnEthernetKey(InputEvent* e) {
-  if (Help.State == 1 && (e->code == kFnStore || e->code == kFnNext || e->code == kFnEnableVc ||
+MessageCode CIo::OnEthernetKey(InputEvent* e) {
+  if (core_.Help.State == 1 && (e->code == kFnStore || e->code == kFnNext || e->code == kFnEnableVc ||
                          e->code == kFnEnableArtNet))
-    return ShowKeyHelp(e->code == kFnStore ? kHelpOk : kHelpNetwork);
+    return core_.ShowKeyHelp(e->code == kFnStore ? kHelpOk : kHelpNetwork);
   switch (e->code) {
     case kFnWheel: return OnEthernetWheel(e);
     case kFnKeypad: return OnEthernetKeypad(e);
@@ -155,227 +152,227 @@ MessageCode CConsoleCore::OnEthernetKey(InputEvent* e) {
     case kFnNext: return NextEthernetPort();
     case kFnEnableVc: return ToggleNetworkDmx();
     case kFnEnableArtNet: return ToggleArtNet();
-    default: return SystemOptions().OnSystemOptionsKey(e);
+    default: return core_.SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
-MessageCode CConsoleCore::SetEditedPort(std::int32_t number) {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  const std::uint32_t port = Modes.CurrentSubMode & 3;
+MessageCode CIo::SetEditedPort(std::int32_t number) {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  const std::uint32_t port = core_.Modes.CurrentSubMode & 3;
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
-  Io.EditedPorts[port] = n;
-  Header->VC[port] = n;
-  Display.RedrawMask |= 0x01;
+  state_.EditedPorts[port] = n;
+  core_.Header->VC[port] = n;
+  core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::OnEthernetWheel(InputEvent* e) {
+MessageCode CIo::OnEthernetWheel(InputEvent* e) {
   if (e->argument >= 5 || e->value == 0) return msg::Done;
-  const WheelSlot& slot = WheelSlots[e->argument];
+  const WheelSlot& slot = core_.WheelSlots[e->argument];
   if (slot.Function != kWheelEthernet) return msg::Done;
   const std::int32_t step = slot.Parameter == 0 ? 1 : slot.Parameter;
-  return SetEditedPort(Io.EditedPorts[Modes.CurrentSubMode & 3] + step * e->value);
+  return SetEditedPort(state_.EditedPorts[core_.Modes.CurrentSubMode & 3] + step * e->value);
 }
 
-MessageCode CConsoleCore::OnEthernetKeypad(InputEvent* e) {
+MessageCode CIo::OnEthernetKeypad(InputEvent* e) {
   const std::uint32_t key = e->argument;
   if (key == keypad::kPoint || key == keypad::kThru) return NextEthernetPort();
   if (key == keypad::kClearEntry) {
-    ClearTypedNumber();
-    Display.RedrawMask |= 0x08;
+    core_.ClearTypedNumber();
+    core_.Display.RedrawMask |= 0x08;
     return msg::Done;
   }
   if (key < keypad::kDigit0 || key > keypad::kDigit0 + 9) return msg::Done;
   const std::uint32_t digit = key - keypad::kDigit0;
-  std::uint32_t value = Entry.TypedNumber == keypad::kNoNumber ? digit : Entry.TypedNumber * 10u + digit;
-  std::uint8_t digits = static_cast<std::uint8_t>(Entry.TypedNumber == keypad::kNoNumber ? 1 : Entry.TypedDigits + 1);
+  std::uint32_t value = core_.Entry.TypedNumber == keypad::kNoNumber ? digit : core_.Entry.TypedNumber * 10u + digit;
+  std::uint8_t digits = static_cast<std::uint8_t>(core_.Entry.TypedNumber == keypad::kNoNumber ? 1 : core_.Entry.TypedDigits + 1);
   // No port is numbered 0 or above 255: the entry starts again with this key.
   if (value == 0 || value > static_cast<std::uint32_t>(kMaxPortNumber)) {
     value = digit;
     digits = 1;
   }
-  Entry.TypedNumber = static_cast<std::uint16_t>(value);
-  Entry.TypedDigits = digits;
-  Display.RedrawMask |= 0x08;
+  core_.Entry.TypedNumber = static_cast<std::uint16_t>(value);
+  core_.Entry.TypedDigits = digits;
+  core_.Display.RedrawMask |= 0x08;
   if (value == 0) return msg::Done;
   return SetEditedPort(static_cast<std::int32_t>(value));
 }
 
-MessageCode CConsoleCore::NextEthernetPort() {
-  Modes.CurrentSubMode = static_cast<std::uint8_t>((Modes.CurrentSubMode + 1) % 4);
-  ClearTypedNumber();
-  Display.RedrawMask |= 0x01 | 0x08;
+MessageCode CIo::NextEthernetPort() {
+  core_.Modes.CurrentSubMode = static_cast<std::uint8_t>((core_.Modes.CurrentSubMode + 1) % 4);
+  core_.ClearTypedNumber();
+  core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 // Network DMX and Art-Net never send together: one switch stays put while
 // the other is on.
-MessageCode CConsoleCore::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other) {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+MessageCode CIo::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other) {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   if (!header.HasFlag(other)) header.SetFlag(bit, !header.HasFlag(bit));
-  Display.RedrawMask |= 0x01 | 0x02;
+  core_.Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ToggleNetworkDmx() { return ToggleOutputSwitch(flag::Net, flag::ArtNet); }
+MessageCode CIo::ToggleNetworkDmx() { return ToggleOutputSwitch(flag::Net, flag::ArtNet); }
 
-MessageCode CConsoleCore::ToggleArtNet() { return ToggleOutputSwitch(flag::ArtNet, flag::Net); }
+MessageCode CIo::ToggleArtNet() { return ToggleOutputSwitch(flag::ArtNet, flag::Net); }
 
-MessageCode CConsoleCore::ApplyEthernetSettings() {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  std::copy(std::begin(Io.EditedPorts), std::end(Io.EditedPorts),
-            Header->VC);
-  ApplyNetworkDmxPorts();
-  ClearTypedNumber();
-  if (Modes.CurrentMode == kEthernetScreen) return SystemOptions().LeaveOptionScreen();
+MessageCode CIo::ApplyEthernetSettings() {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  std::copy(std::begin(state_.EditedPorts), std::end(state_.EditedPorts),
+            core_.Header->VC);
+  core_.ApplyNetworkDmxPorts();
+  core_.ClearTypedNumber();
+  if (core_.Modes.CurrentMode == kEthernetScreen) return core_.SystemOptions().LeaveOptionScreen();
   return msg::Done;
 }
 
 // ---- Screen 153: the SMPTE clock ----
 
-MessageCode CConsoleCore::OnSmpteKey(InputEvent* e) {
+MessageCode CIo::OnSmpteKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnSmpteFramesWheel(e);
     case kFnSmpte: return OnSmpteSoftKey(e->argument);
     case kFnTeachSmpte:
-      if (Help.State == 1) return ShowKeyHelp(kSmpteKeyHelp[4]);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kSmpteKeyHelp[4]);
       return SmpteTeach();
-    default: return SystemOptions().OnSystemOptionsKey(e);
+    default: return core_.SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
-MessageCode CConsoleCore::OnSmpteFramesWheel(InputEvent* e) {
+MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (s == 0) return msg::Done;
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  std::uint8_t& frames = Header->SMPTE_Frames;
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  std::uint8_t& frames = core_.Header->SMPTE_Frames;
   frames = static_cast<std::uint8_t>(std::clamp(frames + s, 1, kMaxSmpteFrames));
-  Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
-void CConsoleCore::SetSmpteTime(std::int32_t ms) {
-  Smpte.TimeMs = ms;
-  if (Engine != nullptr) Engine->Smpte.TimeMs = ms;
+void CIo::SetSmpteTime(std::int32_t ms) {
+  core_.Smpte.TimeMs = ms;
+  if (core_.Engine != nullptr) core_.Engine->Smpte.TimeMs = ms;
 }
 
-MessageCode CConsoleCore::OnSmpteSoftKey(std::uint32_t argument) {
-  if (Help.State == 1) return ShowKeyHelp(argument < 6 ? kSmpteKeyHelp[argument] : kHelpNoHelp);
+MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument < 6 ? kSmpteKeyHelp[argument] : kHelpNoHelp);
   switch (argument) {
-    case 3: Io.SmpteRunning = 0; break;
-    case 2: Io.SmpteRunning = 1; break;
+    case 3: state_.SmpteRunning = 0; break;
+    case 2: state_.SmpteRunning = 1; break;
     case 1: {
       // Switching the clock on or off is a setting of the show.
-      if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+      if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
       SetSmpteTime(0);
-      kelvo::ShowHeader& header = *Header;
-      const bool on = Smpte.Display.load() == 0;
-      Smpte.Display = on ? 1 : 0;
+      kelvo::ShowHeader& header = *core_.Header;
+      const bool on = core_.Smpte.Display.load() == 0;
+      core_.Smpte.Display = on ? 1 : 0;
       header.SetFlag(flag::Smpte, on);
-      if (Engine != nullptr) Engine->Smpte.Follow = on ? 1 : 0;
+      if (core_.Engine != nullptr) core_.Engine->Smpte.Follow = on ? 1 : 0;
       if (!on) {
-        Smpte.Teach = 0;
-        Io.SmpteRunning = 0;
-        ExtraLine.Clear(1);
+        core_.Smpte.Teach = 0;
+        state_.SmpteRunning = 0;
+        core_.ExtraLine.Clear(1);
       }
       break;
     }
     default: SetSmpteTime(0); break;
   }
-  Display.RedrawMask |= 0x01 | 0x02 | 0x08;
+  core_.Display.RedrawMask |= 0x01 | 0x02 | 0x08;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::SmpteTeach() {
-  if (Smpte.Teach.load() != 0) {
-    Smpte.Teach = 0;
+MessageCode CIo::SmpteTeach() {
+  if (core_.Smpte.Teach.load() != 0) {
+    core_.Smpte.Teach = 0;
   } else {
-    if (Smpte.Display.load() == 0) {
-      Smpte.Display = 1;
+    if (core_.Smpte.Display.load() == 0) {
+      core_.Smpte.Display = 1;
       SetSmpteTime(0);
     }
-    Io.SmpteRunning = 1;
-    Smpte.Teach = 1;
-    Shell->SetDisplayLayout(0xFFFFFFFF, true);
-    Shell->CloseSoftKeyDialog();
+    state_.SmpteRunning = 1;
+    core_.Smpte.Teach = 1;
+    core_.Shell->SetDisplayLayout(0xFFFFFFFF, true);
+    core_.Shell->CloseSoftKeyDialog();
   }
-  Display.RedrawMask |= 0x02 | 0x08;
+  core_.Display.RedrawMask |= 0x02 | 0x08;
   return msg::Done;
 }
 
 // ---- Screen 155: MIDI ----
 
-MessageCode CConsoleCore::OnMidiKey(InputEvent* e) {
+MessageCode CIo::OnMidiKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnMidiWheel(e);
     case kFnLoadDefaults:
-      if (Help.State == 1) return ShowKeyHelp(kHelpLoadMidiDefaults);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLoadMidiDefaults);
       return LoadMidiDefaults();
     case kFnMidi:
-      if (Help.State == 1) return ShowKeyHelp(kHelpMidiOnOff);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMidiOnOff);
       return ToggleMidi();
-    default: return SystemOptions().OnSystemOptionsKey(e);
+    default: return core_.SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
-MessageCode CConsoleCore::OnMidiWheel(InputEvent* e) {
+MessageCode CIo::OnMidiWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (e->argument > 1 || s == 0) return msg::Done;
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   if (e->argument == 0) {
     header.Midi_Chan = static_cast<std::uint8_t>(std::clamp(header.Midi_Chan + s, 1, kMaxMidiChannel));
   } else {
     header.Midi_Ofst = static_cast<std::uint16_t>(std::clamp(header.Midi_Ofst + s, 0, kMaxMidiOffset));
   }
-  Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::LoadMidiDefaults() {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+MessageCode CIo::LoadMidiDefaults() {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
-  Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ToggleMidi() {
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *Header;
+MessageCode CIo::ToggleMidi() {
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  kelvo::ShowHeader& header = *core_.Header;
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
-  Display.RedrawMask |= 0x01 | 0x02;
+  core_.Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
 
 // ---- Screen 147: the first band of the sound-to-light analyser ----
 
-MessageCode CConsoleCore::OnSoundToLightKey(InputEvent* e) {
+MessageCode CIo::OnSoundToLightKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnSoundToLightWheel(e);
     case kFnBack: return LeaveSoundToLight();
-    default: return SystemOptions().OnSystemOptionsKey(e);
+    default: return core_.SystemOptions().OnSystemOptionsKey(e);
   }
 }
 
-MessageCode CConsoleCore::OpenSoundToLight(bool in_setup) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpSoundToLight);
-  if (in_setup) Flags.InSetupFlag = 1;
-  return GoToMode(kSoundToLightScreen, 0, 1);
+MessageCode CIo::OpenSoundToLight(bool in_setup) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSoundToLight);
+  if (in_setup) core_.Flags.InSetupFlag = 1;
+  return core_.GoToMode(kSoundToLightScreen, 0, 1);
 }
 
-MessageCode CConsoleCore::LeaveSoundToLight() {
-  Flags.InSetupFlag = 0;
-  return GoBack();
+MessageCode CIo::LeaveSoundToLight() {
+  core_.Flags.InSetupFlag = 0;
+  return core_.GoBack();
 }
 
-MessageCode CConsoleCore::OnSoundToLightWheel(InputEvent* e) {
+MessageCode CIo::OnSoundToLightWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (e->argument > 2 || s == 0 || ep == nullptr) return msg::Done;
-  if (CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   const kelvo::SoundToLightBand& band = ep->SoundToLight().bands[0];
   auto F = static_cast<std::int32_t>(band.F);
   auto Q = static_cast<std::int32_t>(band.Q);
@@ -396,6 +393,6 @@ MessageCode CConsoleCore::OnSoundToLightWheel(InputEvent* e) {
   Q = CoupledQ(F, Q);
   ep->SetSoundToLightBand(0, static_cast<std::uint32_t>(F), static_cast<std::uint32_t>(Q),
                           static_cast<std::uint32_t>(T));
-  Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }

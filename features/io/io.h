@@ -1,0 +1,64 @@
+// The I/O screens: links to a second console (141), network DMX port numbers
+// and the Net or Art-Net choice (148), the SMPTE clock (153), MIDI (155) and
+// the first band of the sound-to-light analyser (147). Every operation that
+// writes a setting checks the right itself, so no road around a key handler
+// writes without it.
+#pragma once
+
+#include <cstdint>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+#include "features/io/io_screens_state.h"
+
+class CIo {
+ public:
+  explicit CIo(CConsoleCore& core) : core_(core) {}
+  CIo(const CIo&) = delete;
+  CIo& operator=(const CIo&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CIo& Of(CConsoleCore& core) { return core.Io(); }
+
+  // What the info panel shows: the network port numbers being edited.
+  std::uint16_t EditedPort(std::uint32_t port) const { return state_.EditedPorts[port & 3]; }
+  // Whether the console's SMPTE clock runs.
+  bool SmpteRunning() const { return state_.SmpteRunning != 0; }
+
+  MessageCode OnIoKey(InputEvent* event);
+  MessageCode RunIoOption(std::uint32_t option);
+  MessageCode ToggleRemoteControl();
+  MessageCode ToggleMasterMode();
+  MessageCode ToggleSlaveMode();
+  // The desktop-synchronisation link: no program is started from here.
+  MessageCode PcLinkToggle();
+  MessageCode OnEthernetKey(InputEvent* event);
+  MessageCode OnEthernetWheel(InputEvent* event);
+  MessageCode OnEthernetKeypad(InputEvent* event);
+  // Writes the edited port's number into the edited copy and the show header.
+  MessageCode SetEditedPort(std::int32_t number);
+  MessageCode NextEthernetPort();
+  MessageCode ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other);
+  MessageCode ToggleNetworkDmx();
+  MessageCode ToggleArtNet();
+  MessageCode ApplyEthernetSettings();
+  MessageCode OnSmpteKey(InputEvent* event);
+  MessageCode OnSmpteFramesWheel(InputEvent* event);
+  MessageCode OnSmpteSoftKey(std::uint32_t argument);
+  MessageCode SmpteTeach();
+  void SetSmpteTime(std::int32_t ms);
+  MessageCode OnMidiKey(InputEvent* event);
+  MessageCode OnMidiWheel(InputEvent* event);
+  MessageCode LoadMidiDefaults();
+  MessageCode ToggleMidi();
+  MessageCode OnSoundToLightKey(InputEvent* event);
+  // Opens screen 147, the first band's set-up; `in_setup` sets the in-setup
+  // flag.
+  MessageCode OpenSoundToLight(bool in_setup = true);
+  MessageCode LeaveSoundToLight();
+  MessageCode OnSoundToLightWheel(InputEvent* event);
+
+ private:
+  CConsoleCore& core_;
+  IoScreensState state_;
+};
