@@ -95,6 +95,7 @@ std::uint16_t Between(std::uint16_t a, std::uint16_t b, std::uint16_t p, bool ju
 struct FadeWalk {
   FadeTarget* target;
   FadeWorkMask* mask;
+  const std::uint8_t* mask_bytes;
   const FadeCellInfo* cells;
   const FadeCellEnds* ends;
   CellValue* from;
@@ -122,6 +123,7 @@ FadeWalk WalkOf(CellPass& pass, const FadeCellEnds* ends) {
   FadeWalk w{};
   w.target = &t;
   w.mask = pass.mask;
+  w.mask_bytes = pass.mask->Bytes();
   w.cells = pass.cells.data();
   w.ends = ends;
   w.from = pass.from->RunningEntries();
@@ -147,10 +149,6 @@ FadeWalk WalkOf(CellPass& pass, const FadeCellEnds* ends) {
   w.base = pass.base;
   w.has_current_cue = pass.has_current_cue;
   return w;
-}
-
-std::uint16_t InRange(std::uint16_t v, const FadeCellInfo& info) {
-  return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
 }
 
 // An end's value: the entry's own, or under its effect (moved on to this
@@ -234,12 +232,6 @@ bool FadeHtpCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint1
   return true;
 }
 
-// The highest value the fade of a cell with an effect can reach: its ends
-// under an effect held to the parameter's range, the others as they are.
-std::uint16_t EffectCellTop(const FadeCellEnds& e, const FadeCellInfo& info) {
-  return std::max(InRange(e.effect_top, info), e.plain_top);
-}
-
 // An HTP cell with an effect on either end, the effects moved on to the
 // given positions.
 [[gnu::noinline]] bool FadeHtpEffectCell(const FadeWalk& w, std::uint16_t c, std::uint8_t mb, std::uint16_t now,
@@ -258,6 +250,57 @@ std::uint16_t EffectCellTop(const FadeCellEnds& e, const FadeCellInfo& info) {
   return FadeHtpCell(w, c, mb, now, w.from[c].value, w.to[c].value);
 }
 
+// An HTP cell under effects whose output is now: the effects move on
+// whether or not the cell can win; a cell whose output is already as high
+// as its fade can reach (top) loses. True when written.
+[[gnu::always_inline]] inline bool FadeEffectRunCell(const FadeWalk& w, std::uint16_t c, std::uint16_t now,
+                                                     std::uint16_t top) {
+  const std::uint8_t flags = w.ends[c].flags;
+  const std::uint32_t from_position = (flags & FadeCellEnds::kFromEffect) ? AdvanceEffect(w.from[c], w.phase) : 0;
+  const std::uint32_t to_position = (flags & FadeCellEnds::kToEffect) ? AdvanceEffect(w.to[c], w.phase) : 0;
+  if (now >= top) return false;
+  return FadeHtpEffectCell(w, c, w.mask_bytes[c], now, from_position, to_position);
+}
+
+// An HTP cell without effects whose output is now; the fade stays between
+// its two ends and the level only lowers it, so a cell whose output is
+// already as high as both loses. True when written.
+bool FadePlainRunCell(const FadeWalk& w, std::uint16_t c, std::uint16_t now, std::uint16_t top) {
+  if (now >= top) return false;
+  return FadeHtpPlainCell(w, c, w.mask_bytes[c], now);
+}
+
+// A cell the editor owns is left alone.
+bool EditorOwned(const FadeWalk& w, std::uint16_t c) { return c < w.owner_count && w.owners[c].priority >= 100; }
+
+// An LTP cell or an inverted HTP cell. True when written.
+bool FadeOtherCell(const FadeWalk& w, std::uint16_t c, const CBitArray* claimed) {
+  const FadeCellInfo& info = w.cells[c];
+  if (info.attributes & cell_attr::kLtp) {
+    if (w.base && w.from[c].value == 0) return false;
+    if (claimed != nullptr && claimed->Test(c)) return false;
+    return FadeLtpCell(w, c, w.mask_bytes[c]);
+  }
+  if (EditorOwned(w, c)) return false;
+  // An inverted cell's frame level is the mirror of its value; the stage's
+  // value set holds the value itself, so the highest value wins there too.
+  const std::uint16_t now = c < w.value_count ? w.values[c].value : CurrentOutput(*w.frame, info);
+  const FadeCellEnds e = w.ends[c];
+  if (e.flags & (FadeCellEnds::kFromEffect | FadeCellEnds::kToEffect))
+    return FadeEffectRunCell(w, c, now, EffectCellTop(e, info));
+  return FadePlainRunCell(w, c, now, e.plain_top);
+}
+
+// A cell of the run; an HTP cell that is not inverted is tested on what
+// the run holds of it.
+bool FadeRunCellOf(const FadeWalk& w, const FadeRunCell& r, const CBitArray* claimed) {
+  if (r.kind == FadeRunCell::kOther) return FadeOtherCell(w, r.cell, claimed);
+  if (EditorOwned(w, r.cell)) return false;
+  const std::uint16_t now = LevelAt(*w.frame, r.first);
+  if (r.kind == FadeRunCell::kEffect) return FadeEffectRunCell(w, r.cell, now, r.top);
+  return FadePlainRunCell(w, r.cell, now, r.top);
+}
+
 }  // namespace
 
 void FadingPass(CellPass& pass) {
@@ -269,53 +312,16 @@ void FadingPass(CellPass& pass) {
   }
   // How high each cell's fade can reach comes from the compact copy of the
   // two sets; the full entries are read only under effects and for cells
-  // that may be written. The walk itself holds only the tests that drop a
-  // cell, which most visits end in; a cell that may be written is worked out
-  // out of line.
+  // that may be written. The walk goes through the copy's run of the active
+  // cells that may be written; an HTP cell is dropped on what its place in
+  // the run holds. A cell that may be written is worked out out of line.
   const std::span<const FadeCellEnds> ends = pass.ends->InStep(*pass.from, *pass.to);
+  const std::span<const FadeRunCell> run = pass.ends->Run(pass.cells, *pass.mask);
   const FadeWalk w = WalkOf(pass, ends.data());
-  const std::uint32_t cell_count = std::min<std::uint32_t>(pass.cells.size(), ends.size());
   const CBitArray* const claimed = pass.target.claimed;
-  constexpr std::uint8_t kEffects = FadeCellEnds::kFromEffect | FadeCellEnds::kToEffect;
   bool wrote = false;
-
-  const std::uint32_t n = w.mask->ActiveCount();
-  const std::uint32_t end = std::min<std::uint32_t>(w.mask->CellCount(), cell_count);
-  const std::uint8_t* const mask_bytes = w.mask->Bytes();
-  std::uint32_t seen = 0;
-  for (std::uint32_t i = w.mask->First(); i < end && seen < n; ++i) {
-    const std::uint8_t mb = mask_bytes[i];
-    if ((mb & FadeWorkMask::kActive) == 0) continue;
-    ++seen;
-    const auto c = static_cast<std::uint16_t>(i);
-    const FadeCellInfo& info = w.cells[c];
-    if (info.attributes & cell_attr::kLtp) {
-      if (w.base && w.from[c].value == 0) continue;
-      if (claimed != nullptr && claimed->Test(c)) continue;
-      if (FadeLtpCell(w, c, mb)) wrote = true;
-      continue;
-    }
-    // HTP: a cell the editor owns is left alone; otherwise the higher value wins.
-    if (c < w.owner_count && w.owners[c].priority >= 100) continue;
-    // An inverted cell's frame level is the mirror of its value; the stage's
-    // value set holds the value itself, so the highest value wins there too.
-    const bool inverted = (info.attributes & cell_attr::kInvert) != 0 && c < w.value_count;
-    const std::uint16_t now = inverted ? w.values[c].value : CurrentOutput(*w.frame, info);
-    const FadeCellEnds e = w.ends[c];
-    if (e.flags & kEffects) {
-      // The effects move on whether or not the cell can win; a cell whose
-      // output is already as high as its fade can reach loses.
-      const std::uint32_t from_position = (e.flags & FadeCellEnds::kFromEffect) ? AdvanceEffect(w.from[c], w.phase) : 0;
-      const std::uint32_t to_position = (e.flags & FadeCellEnds::kToEffect) ? AdvanceEffect(w.to[c], w.phase) : 0;
-      if (now >= EffectCellTop(e, info)) continue;
-      if (FadeHtpEffectCell(w, c, mb, now, from_position, to_position)) wrote = true;
-      continue;
-    }
-    // The fade stays between its two ends and the level only lowers it: a
-    // cell whose output is already as high as both loses.
-    if (now >= e.plain_top) continue;
-    if (FadeHtpPlainCell(w, c, mb, now)) wrote = true;
-  }
+  for (const FadeRunCell& r : run)
+    if (FadeRunCellOf(w, r, claimed)) wrote = true;
   if (wrote) pass.wrote = true;
 }
 

@@ -87,12 +87,16 @@ struct FadeTarget {
   CLtpReleaseList* release = nullptr;
 };
 
-// The level of a cell's first address pair in the mix (0 without one).
-inline std::uint16_t CurrentOutput(const DmxMixFrame& frame, const FadeCellInfo& info) {
-  const DmxAddressPair p = info.first;
+// The level of an address pair in the mix (0 without a coarse address).
+inline std::uint16_t LevelAt(const DmxMixFrame& frame, DmxAddressPair p) {
   if (p.coarse == kNoAddress) return 0;
   if (p.fine == kNoAddress) return frame.mix[p.coarse];
   return static_cast<std::uint16_t>(frame.mix[p.coarse] * 256 + frame.mix[p.fine]);
+}
+
+// The level of a cell's first address pair in the mix (0 without one).
+inline std::uint16_t CurrentOutput(const DmxMixFrame& frame, const FadeCellInfo& info) {
+  return LevelAt(frame, info.first);
 }
 // Writes v (inverted for Invert cells) to every address pair of the cell,
 // with A's entry as the stage's value, and sets the owner.
@@ -133,12 +137,16 @@ struct CellPass {
   bool wrote = false;
 };
 
+// A value held to the cell's parameter's range.
+inline std::uint16_t InRange(std::uint16_t v, const FadeCellInfo& info) {
+  return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
+}
+
 // The value of an entry under its effect at the pass's phase, held to the
 // parameter's range; the value itself without an effect.
 inline std::uint16_t EffectValue(const CellPass& pass, CellValue& entry, const FadeCellInfo& info) {
   if (entry.effect.Prim == 0) return entry.value;
-  const std::uint16_t v = EffectValueAt(entry, entry.value, pass.effect_phase);
-  return std::clamp(v, info.min_value, std::max(info.min_value, info.max_value));
+  return InRange(EffectValueAt(entry, entry.value, pass.effect_phase), info);
 }
 // A playback that fades between its from and to set.
 void FadingPass(CellPass& pass);

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/cell_pass.h"
+#include "engine/playback.h"
 #include "show_data/effect_value.h"
 
 namespace kelvo {
+
+std::uint16_t EffectCellTop(const FadeCellEnds& e, const FadeCellInfo& info) {
+  return std::max(InRange(e.effect_top, info), e.plain_top);
+}
 
 namespace {
 
@@ -26,6 +32,13 @@ FadeCellEnds EndsOf(const CellValue& a, const CellValue& b, const EffectWaveHeig
   return e;
 }
 
+FadeRunCell RunCellOf(std::uint16_t c, const FadeCellEnds& e, const FadeCellInfo& info) {
+  if (info.attributes & (cell_attr::kLtp | cell_attr::kInvert)) return {c, 0, info.first, FadeRunCell::kOther};
+  if ((e.flags & (FadeCellEnds::kFromEffect | FadeCellEnds::kToEffect)) == 0)
+    return {c, e.plain_top, info.first, FadeRunCell::kPlain};
+  return {c, EffectCellTop(e, info), info.first, FadeRunCell::kEffect};
+}
+
 }  // namespace
 
 bool FadeEndsCopy::Stale(const ParamValueArray& from, const ParamValueArray& to) const {
@@ -42,7 +55,30 @@ std::span<const FadeCellEnds> FadeEndsCopy::InStep(const ParamValueArray& from, 
   to_ = &to;
   from_changes_ = from.Changes();
   to_changes_ = to.Changes();
+  ends_made_ = true;
   return ends_;
+}
+
+bool FadeEndsCopy::RunStale(std::span<const FadeCellInfo> cells, const FadeWorkMask& mask) const {
+  return ends_made_ || cells.data() != cells_ || cells.size() != cell_count_ || &mask != mask_ ||
+         mask.Changes() != mask_changes_;
+}
+
+std::span<const FadeRunCell> FadeEndsCopy::Run(std::span<const FadeCellInfo> cells, const FadeWorkMask& mask) {
+  if (!RunStale(cells, mask)) return run_;
+  const std::size_t n = std::min({cells.size(), ends_.size(), std::size_t{mask.CellCount()}});
+  run_.clear();
+  for (std::size_t c = 0; c < n; ++c) {
+    if ((mask[c] & FadeWorkMask::kActive) == 0) continue;
+    const FadeRunCell r = RunCellOf(static_cast<std::uint16_t>(c), ends_[c], cells[c]);
+    if (r.kind != FadeRunCell::kPlain || r.top != 0) run_.push_back(r);
+  }
+  ends_made_ = false;
+  cells_ = cells.data();
+  cell_count_ = cells.size();
+  mask_ = &mask;
+  mask_changes_ = mask.Changes();
+  return run_;
 }
 
 }  // namespace kelvo

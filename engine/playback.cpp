@@ -86,12 +86,14 @@ void PlaybackTimer::Advance(std::uint32_t step) {
 // ---- Fade work mask ----
 
 void FadeWorkMask::ClearFlags() {
+  ++changes_;
   std::fill(bytes_.begin(), bytes_.end(), 0);
   first_ = 0xFFFF;
   active_ = 0;
 }
 
 void FadeWorkMask::Set(std::uint16_t cell, std::uint8_t bits) {
+  ++changes_;
   if (cell >= bytes_.size()) return;
   const bool was = (bytes_[cell] & kActive) != 0;
   bytes_[cell] = bits;
@@ -104,6 +106,7 @@ void FadeWorkMask::Set(std::uint16_t cell, std::uint8_t bits) {
 }
 
 void FadeWorkMask::Remove(std::uint16_t cell) {
+  ++changes_;
   if (cell >= bytes_.size()) return;
   const bool was = (bytes_[cell] & kActive) != 0;
   bytes_[cell] = 0;
@@ -121,6 +124,7 @@ void FadeWorkMask::Remove(std::uint16_t cell) {
 }
 
 void FadeWorkMask::MarkAll(std::uint8_t bits) {
+  ++changes_;
   for (auto& b : bytes_) b |= bits;
   if (bits & kActive) {
     active_ = static_cast<std::uint16_t>(bytes_.size());

@@ -140,12 +140,19 @@ class FadeWorkMask {
   static constexpr std::uint8_t kFromEffect = 8;
   static constexpr std::uint8_t kToEffect = 16;
 
-  void Resize(std::uint16_t cells) { bytes_.assign(cells, 0); first_ = 0xFFFF; active_ = 0; }
+  void Resize(std::uint16_t cells) {
+    bytes_.assign(cells, 0);
+    first_ = 0xFFFF;
+    active_ = 0;
+    ++changes_;
+  }
   std::uint16_t CellCount() const { return static_cast<std::uint16_t>(bytes_.size()); }
   std::uint16_t First() const { return first_; }
   std::uint16_t ActiveCount() const { return active_; }
   std::uint8_t operator[](std::uint32_t c) const { return bytes_[c]; }
   const std::uint8_t* Bytes() const { return bytes_.data(); }
+  // Goes up on every change of the mask.
+  std::uint64_t Changes() const { return changes_; }
   void ClearFlags();
   void Set(std::uint16_t cell, std::uint8_t bits);
   void Remove(std::uint16_t cell);
@@ -155,6 +162,7 @@ class FadeWorkMask {
   std::vector<std::uint8_t> bytes_;
   std::uint16_t first_ = 0xFFFF;
   std::uint16_t active_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 // The shared objects every playback of an engine works with.

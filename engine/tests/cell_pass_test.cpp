@@ -290,6 +290,37 @@ TEST(CrossfadePass, FollowsEveryChangeOfItsSetsBetweenTicks) {
   }
 }
 
+// The pass keeps the cells it walks beside its copy of the sets: a change of
+// its mask or of the rig's cell facts between ticks shows in the next tick.
+TEST(CrossfadePass, FollowsItsMaskAndTheRigBetweenTicks) {
+  Rig rig;
+  Pass p(rig);
+  p.to[0].value = 100;
+  p.to[1].value = 200;
+  for (std::uint16_t& progress : p.pass.progress) progress = 65535;
+  p.Build(rig);
+  std::array<FadeCellInfo, 5> moved = rig.cells;
+  moved[1] = {0, 3, 5, 0, 255, std::span(rig.pairs).subspan(4, 1)};  // cell 1 patched at address 30
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    std::uint8_t at0, at1, at30;
+  } steps[] = {
+      {"none", [] {}, 100, 200, 0},
+      {"a cell removed", [&] { p.mask.Remove(1); }, 100, 0, 0},
+      {"a cell set", [&] { p.mask.Set(1, FadeWorkMask::kActive); }, 100, 200, 0},
+      {"the rig's cell facts", [&] { p.pass.cells = moved; }, 100, 0, 200},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    rig.NewTick();
+    FadingPass(p.pass);
+    EXPECT_EQ(rig.frame.mix[0], step.at0) << step.change;
+    EXPECT_EQ(rig.frame.mix[1], step.at1) << step.change;
+    EXPECT_EQ(rig.frame.mix[30], step.at30) << step.change;
+  }
+}
+
 // A cell under effects moves its effects on every tick, counting their loops
 // down, whether it wins or an earlier playback already holds it at full.
 TEST(CrossfadePass, EffectsMoveOnWhetherOrNotTheirCellWins) {
