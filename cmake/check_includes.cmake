@@ -31,6 +31,7 @@ set(below_wheel_control "platform;wheel_control")
 set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
+    screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
     screens/info_panels.cpp
     screens/setup_prompt.cpp)
 

@@ -2,9 +2,11 @@
 
 #include "controller/console_core.h"
 
-ConsoleFeatures::ConsoleFeatures(CConsoleCore& core) : SystemOptions(core), Io(core) {
+ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
+    : SystemOptions(core), Io(core), EffectsEditor(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
+  core.effectsEditor_ = &EffectsEditor;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

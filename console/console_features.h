@@ -3,6 +3,7 @@
 // the core's accessor here.
 #pragma once
 
+#include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/system_options/system_options.h"
 
@@ -15,4 +16,5 @@ struct ConsoleFeatures {
 
   CSystemOptions SystemOptions;
   CIo Io;
+  CEffectsEditor EffectsEditor;
 };

@@ -5,6 +5,7 @@
 #include "screens/mode_table.h"
 
 #include "controller/console_core.h"
+#include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/system_options/system_options.h"
 
@@ -2630,11 +2631,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 49 Effects editor
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnEffectsEditorKey>, 6, 2, 32, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CEffectsEditor::OnEffectsEditorKey>, 6, 2, 32, 1, 0,
      {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 50 Effect copy to parameter
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEffectCopyScreenKey>, 6, 2, 33, 1, 0,
+    {kModeObjectCells, HandlerOf<&CEffectsEditor::OnEffectCopyScreenKey>, 6, 2, 33, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 51 Playback-edit selection

@@ -101,6 +101,7 @@ struct ModeRecord;
 class IShellPort;
 struct StoreRun;
 class CellText;
+class CEffectsEditor;
 class CIo;
 class CSystemOptions;
 struct ConsoleFeatures;
@@ -112,13 +113,6 @@ void FreeConsoleFeatures(ConsoleFeatures* features);
 
 // Equal ignoring case and trailing spaces of either.
 bool CompareNamesNoCase(std::string_view a, std::string_view b);
-// An effect rate stepped by d: within 10..1000 in magnitude, never across 0.
-std::int16_t AdjustEffectRate(std::int16_t r, std::int32_t d);
-// The largest k in 2..on dividing on and total; 1 when none.
-std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total);
-// The fields of an effect block the mask names (1 wave, 2 rate, 4 phase,
-// 8 size, 16 delta, 32 grouping, 128 loops).
-void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask);
 
 
 // Copies "0", then the first token of `text` that begins with a digit
@@ -895,7 +889,6 @@ class CConsoleCore {
   MessageCode ChoosePickedLibrary(std::uint32_t n);
   MessageCode OnLibraryPickKey(InputEvent* event);
   MessageCode LeavePickToStore(InputEvent* event);
-  MessageCode OnEffectCopyScreenKey(InputEvent* event);
   MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
   MessageCode ApplyTypedGroup(InputEvent* event);
   MessageCode OnGroupSelectKey(InputEvent* event);
@@ -2337,42 +2330,10 @@ class CConsoleCore {
   void UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row, std::uint32_t n,
                              bool links);
 
-  // ---- The effects editor (controller/effects_editor.cpp) ----
+  // ---- The effects editor's display fields ----
+  // Written by the effects editor (features/effects); read by the command
+  // line, the page choice and the wave list.
   EffectsEditorState Effects;
-  // 124 without a selection.
-  MessageCode EnterEffectsEditor();
-  MessageCode SelectCellsWithEffects();
-  // One field into the effect blocks of the selected cells in [first, end).
-  MessageCode SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
-                             std::uint32_t phase_clock, std::uint32_t index, std::uint8_t field,
-                             std::int32_t value, std::uint8_t mode, bool bank_b);
-  // spread: 0 in selection order, 1 from both ends, 2 at random.
-  MessageCode ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
-                                std::uint8_t spread, bool blind_aware);
-  MessageCode SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n);
-  MessageCode ToggleEffectSign(std::uint32_t argument);
-  MessageCode CycleEffectDelta();
-  MessageCode OnEffectWheel(InputEvent* event);
-  // n < 0 takes the event's number.
-  MessageCode EffectKeypadEntry(InputEvent* event, std::int32_t n);
-  MessageCode ToggleEffectFreeze(InputEvent* event);
-  MessageCode SelectEffectField(InputEvent* event);
-  MessageCode LeaveEffectField();
-  MessageCode OnEffectsEditorKey(InputEvent* event);
-  MessageCode CopyEffectFromParameter(std::uint32_t k);
-  MessageCode BackAndRedispatch(InputEvent* event);
-  template <typename Visit>
-  void ForEachSelectedCell(Visit&& visit);
-  std::vector<std::uint16_t> SelectedEffectFixtures() const;
-  bool HasSelectedCells() const;
-  void DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v);
-  void TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v);
-  std::uint32_t EditorPhaseClock() const;
-  MessageCode UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
-                                  double& factor, std::int32_t& cell_value);
-  MessageCode LoadEffectNumber(std::uint32_t n);
-  MessageCode EffectsEditorFallback(InputEvent* event);
-  std::uint32_t CellStepCount(std::uint16_t cell) const;
 
 
   // ---- Features ----
@@ -2382,6 +2343,8 @@ class CConsoleCore {
   const CSystemOptions& SystemOptions() const { return *systemOptions_; }
   CIo& Io() { return *io_; }
   const CIo& Io() const { return *io_; }
+  CEffectsEditor& EffectsEditor() { return *effectsEditor_; }
+  const CEffectsEditor& EffectsEditor() const { return *effectsEditor_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2407,5 +2370,6 @@ class CConsoleCore {
   // Set by ConsoleFeatures. The last member: the features go before the rest of the core.
   CSystemOptions* systemOptions_ = nullptr;
   CIo* io_ = nullptr;
+  CEffectsEditor* effectsEditor_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -350,20 +350,6 @@ MessageCode CConsoleCore::LeavePickToStore(InputEvent* e) {
   return OnEditorScreenKey(e);
 }
 
-// ---- Screen 50, the effect copy to a parameter ----
-
-MessageCode CConsoleCore::OnEffectCopyScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank: return OnBankKey(e);
-    case kFnUKey:
-      if (!IsPress(e)) return msg::Done;
-      ClearTypedNumber();
-      if (e->argument == 0) return msg::IllegalKey;
-      return CopyEffectFromParameter(e->argument - 1);
-    default: return BackAndRedispatch(e);
-  }
-}
-
 // ---- Screen 51, the playback-edit selection ----
 
 MessageCode CConsoleCore::OnPlaybackEditSelectionKey(InputEvent* e) {

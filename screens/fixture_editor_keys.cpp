@@ -6,6 +6,7 @@
 
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
+#include "features/effects/effects.h"
 #include "screens/help_texts.h"
 #include "screens/keypad_entry.h"
 #include "screens/mode_table.h"
@@ -515,7 +516,7 @@ MessageCode CConsoleCore::OnEffectKeyInFixtureEditor(InputEvent*) {
   if (Help.State == 1) return ShowKeyHelp(kHelpEffect);
   if (Modes.CurrentMode == 49) return msg::Error;
   Effects.MultipleParameters = false;
-  const MessageCode r = EnterEffectsEditor();
+  const MessageCode r = EffectsEditor().EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
   GoToMode(49, IsSpotSelection(), 1);
   const std::uint32_t next = Path.CurrentLevel + 1 < 9 ? Path.CurrentLevel + 1 : 8;

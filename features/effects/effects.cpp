@@ -4,13 +4,14 @@
 // change to all selected cells, in selection order, from both ends of the
 // selection, or at random; the grouping spread shares the fixtures out
 // over the wave.
+#include "features/effects/effects.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "engine/input_event.h"
 #include "engine/playback.h"
@@ -107,13 +108,13 @@ void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std:
 // ---- The cells ----
 
 template <typename Visit>
-void CConsoleCore::ForEachSelectedCell(Visit&& visit) {
-  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
-  if (selection == nullptr || Rig == nullptr) return;
+void CEffectsEditor::ForEachSelectedCell(Visit&& visit) {
+  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr || core_.Rig == nullptr) return;
   const kelvo::CSelectionOrderList& order = selection->Order();
   std::uint32_t index = 0;
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f), ++index) {
-    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const auto cell = static_cast<std::uint16_t>(r->StartCell + p);
@@ -122,22 +123,22 @@ void CConsoleCore::ForEachSelectedCell(Visit&& visit) {
   }
 }
 
-std::vector<std::uint16_t> CConsoleCore::SelectedEffectFixtures() const {
-  const kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+std::vector<std::uint16_t> CEffectsEditor::SelectedEffectFixtures() const {
+  const kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   return selection != nullptr ? selection->Order().Ids() : std::vector<std::uint16_t>{};
 }
 
-bool CConsoleCore::HasSelectedCells() const {
-  return Editor.Selection != nullptr && Editor.Selection->HasSelectedCells();
+bool CEffectsEditor::HasSelectedCells() const {
+  return core_.Editor.Selection != nullptr && core_.Editor.Selection->HasSelectedCells();
 }
 
-MessageCode CConsoleCore::SelectCellsWithEffects() {
-  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
-  if (selection == nullptr || Rig == nullptr) return msg::Done;
+MessageCode CEffectsEditor::SelectCellsWithEffects() {
+  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr || core_.Rig == nullptr) return msg::Done;
   selection->ClearCells();
-  const kelvo::ParamValueArray& bank = ActiveBank();
+  const kelvo::ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t f : SelectedEffectFixtures()) {
-    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const std::uint32_t cell = r->StartCell + p;
@@ -147,16 +148,16 @@ MessageCode CConsoleCore::SelectCellsWithEffects() {
   return msg::Done;
 }
 
-void CConsoleCore::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) {
+void CEffectsEditor::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) {
   kelvo::CellEffect& e = v.effect;
   e = kelvo::CellEffect{};
   e.Rate = 100;
   e.Size = kMaxSize;
   e.Loops = 255;
-  const bool wide = CellIsWide(cell);
+  const bool wide = core_.CellIsWide(cell);
   const std::uint32_t value16 = wide ? v.value : v.value * 257u;
   e.Delta = static_cast<std::int8_t>(value16 < 32767 ? kDeltaUp : kDeltaDown);
-  const std::uint16_t id = CellParameterId(cell);
+  const std::uint16_t id = core_.CellParameterId(cell);
   if (id == kelvo::kCodeX || id == kelvo::kCodeY) {
     e.Size = 16383;
     e.Delta = static_cast<std::int8_t>(kDeltaCentre);
@@ -167,12 +168,12 @@ void CConsoleCore::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) {
   if (!wide) e.Size = static_cast<std::int16_t>(e.Size >> 8);
 }
 
-void CConsoleCore::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v) {
-  EffectsEditorState& fx = Effects;
+void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v) {
+  EffectsEditorState& fx = core_.Effects;
   fx.Wave = v.effect.Prim;
   fx.Rate = v.effect.Rate;
   fx.Phase = v.effect.Offset;
-  fx.Size = static_cast<std::int16_t>(CellIsWide(cell) ? v.effect.Size
+  fx.Size = static_cast<std::int16_t>(core_.CellIsWide(cell) ? v.effect.Size
                                                        : std::clamp(v.effect.Size * 257, -kMaxSize, kMaxSize));
   fx.Delta = static_cast<std::uint8_t>(v.effect.Delta);
   fx.Loops = v.effect.Loops;
@@ -183,28 +184,28 @@ void CConsoleCore::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue&
   fx.LoopsLeft = v.loops_left;
 }
 
-MessageCode CConsoleCore::EnterEffectsEditor() {
-  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+MessageCode CEffectsEditor::EnterEffectsEditor() {
+  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   if (selection == nullptr || selection->Count() == 0) return kNoSelection;
-  EffectsEditorState& fx = Effects;
+  EffectsEditorState& fx = core_.Effects;
   fx = EffectsEditorState{};
-  fx.StartRates.assign(CellCount, 0);
-  Editor.CurrentParameter = 65535;
+  fx.StartRates.assign(core_.CellCount, 0);
+  core_.Editor.CurrentParameter = 65535;
   if (!selection->HasSelectedCells()) SelectCellsWithEffects();
 
-  kelvo::ParamValueArray& bank = ActiveBank();
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
   bool first = true;
   ForEachSelectedCell([&](std::uint16_t cell, std::uint32_t) {
     if (cell >= bank.Count()) return;
     kelvo::CellValue& v = bank[cell];
     if (v.effect.Prim == 0) DefaultCellEffect(cell, v);
     fx.StartRates[cell] = v.effect.Rate;
-    const std::uint16_t id = CellParameterId(cell);
+    const std::uint16_t id = core_.CellParameterId(cell);
     if (first) {
       TakeDisplayFields(cell, v);
-      Editor.CurrentParameter = id;
+      core_.Editor.CurrentParameter = id;
       first = false;
-    } else if (id != Editor.CurrentParameter) {
+    } else if (id != core_.Editor.CurrentParameter) {
       fx.MultipleParameters = true;
     }
   });
@@ -213,26 +214,26 @@ MessageCode CConsoleCore::EnterEffectsEditor() {
   fx.RateSign = fx.Rate >= 0;
   fx.SizeSign = fx.Size >= 0;
   fx.Active = true;
-  if (!fx.MultipleParameters) Editor.WheelParameter = Editor.CurrentParameter;
+  if (!fx.MultipleParameters) core_.Editor.WheelParameter = core_.Editor.CurrentParameter;
   fx.GroupCount = std::max<std::uint32_t>(1, selection->Count());
   fx.Period = fx.Rate != 0 ? 60000u / static_cast<std::uint32_t>(std::abs(fx.Rate)) : 6000u;
   return msg::Done;
 }
 
-std::uint32_t CConsoleCore::EditorPhaseClock() const {
-  const kelvo::CPlayback* editor = PlaybackInSlot(kelvo::kEditorSlot);
+std::uint32_t CEffectsEditor::EditorPhaseClock() const {
+  const kelvo::CPlayback* editor = core_.PlaybackInSlot(kelvo::kEditorSlot);
   return editor != nullptr ? editor->EffectPhase() : 0;
 }
 
-MessageCode CConsoleCore::SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
+MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
                                          std::uint32_t phase_clock, std::uint32_t index,
                                          std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                          bool bank_b) {
-  kelvo::ParamValueArray& bank = bank_b ? Editor.BankB : ActiveBank();
-  const kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
+  kelvo::ParamValueArray& bank = bank_b ? core_.Editor.BankB : core_.ActiveBank();
+  const kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
-    if (selection == nullptr || !selection->IsCellSelected(cell) || CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
+    if (selection == nullptr || !selection->IsCellSelected(cell) || core_.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
       continue;
     kelvo::CellValue& v = bank[cell];
     kelvo::CellEffect& e = v.effect;
@@ -249,7 +250,7 @@ MessageCode CConsoleCore::SetEffectField(std::uint16_t first, std::uint16_t end,
         if (mode == 3) {
           e.Rate = static_cast<std::int16_t>(-e.Rate);
         } else if (mode == 1) {
-          std::int32_t start = cell < Effects.StartRates.size() ? Effects.StartRates[cell] : e.Rate;
+          std::int32_t start = cell < core_.Effects.StartRates.size() ? core_.Effects.StartRates[cell] : e.Rate;
           if (start == 0) start = factor > 0 ? 1 : (factor < 0 ? -1 : 0);
           e.Rate = static_cast<std::int16_t>(
               std::clamp(static_cast<std::int32_t>(std::trunc(start * factor)), -kMaxRate, kMaxRate));
@@ -270,9 +271,9 @@ MessageCode CConsoleCore::SetEffectField(std::uint16_t first, std::uint16_t end,
         break;
       }
       case kSize: {
-        const bool wide = CellIsWide(static_cast<std::uint16_t>(cell));
+        const bool wide = core_.CellIsWide(static_cast<std::uint16_t>(cell));
         std::int32_t size16 = wide ? e.Size : std::clamp(e.Size * 257, -kMaxSize, kMaxSize);
-        size16 = mode == 3 ? -size16 : StepSize(size16, value, Effects.SizeSign);
+        size16 = mode == 3 ? -size16 : StepSize(size16, value, core_.Effects.SizeSign);
         std::int32_t stored = wide ? size16 : size16 / 256;
         if (!wide && stored == 0 && size16 != 0) stored = Sign(size16);
         e.Size = static_cast<std::int16_t>(stored);
@@ -291,9 +292,9 @@ MessageCode CConsoleCore::SetEffectField(std::uint16_t first, std::uint16_t end,
   return msg::Done;
 }
 
-MessageCode CConsoleCore::UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+MessageCode CEffectsEditor::UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                               double& factor, std::int32_t& cell_value) {
-  EffectsEditorState& fx = Effects;
+  EffectsEditorState& fx = core_.Effects;
   cell_value = value;
   switch (field) {
     case kWave: {
@@ -301,7 +302,7 @@ MessageCode CConsoleCore::UpdateEffectDisplay(std::uint8_t field, std::int32_t v
       const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
       if (value < 0 || value >= static_cast<std::int32_t>(kelvo::wave::kCount) || waves[value].name[0] == '\0')
         return msg::RecordNotFound;
-      const bool editing_effect = Path.ObjectTypes[Path.CurrentLevel < 9 ? Path.CurrentLevel : 0] == kEffectDisplayType;
+      const bool editing_effect = core_.Path.ObjectTypes[core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0] == kEffectDisplayType;
       if ((waves[value].flags & kelvo::wave::kGeneric) == 0 && !fx.More && !editing_effect)
         return msg::RecordNotFound;
       fx.Wave = static_cast<std::uint8_t>(value);
@@ -345,26 +346,26 @@ MessageCode CConsoleCore::UpdateEffectDisplay(std::uint8_t field, std::int32_t v
   }
 }
 
-MessageCode CConsoleCore::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                             std::uint8_t spread, bool blind_aware) {
-  EngineBusyGuard busy(Engine);
-  if (blind_aware && Flags.BlindFlag == 0 && !IsEditPlaybackLoaded()) Editor.BankB.CopyFrom(Editor.BankA);
+  EngineBusyGuard busy(core_.Engine);
+  if (blind_aware && core_.Flags.BlindFlag == 0 && !core_.IsEditPlaybackLoaded()) core_.Editor.BankB.CopyFrom(core_.Editor.BankA);
   double factor = 1.0;
   std::int32_t cell_value = value;
   const MessageCode r = UpdateEffectDisplay(field, value, mode, factor, cell_value);
   if (r != msg::Done) return r;
 
-  const bool bank_b = blind_aware && Flags.BlindFlag == 0;
+  const bool bank_b = blind_aware && core_.Flags.BlindFlag == 0;
   const std::uint32_t clock = EditorPhaseClock();
   const std::vector<std::uint16_t> fixtures = SelectedEffectFixtures();
   auto apply = [&](std::uint16_t f, std::uint32_t index, std::uint8_t how, std::int32_t v) {
-    const kelvo::FixtureRecord* rec = Rig != nullptr ? Rig->Fixture(f) : nullptr;
+    const kelvo::FixtureRecord* rec = core_.Rig != nullptr ? core_.Rig->Fixture(f) : nullptr;
     if (rec == nullptr || rec->device == nullptr) return;
     SetEffectField(rec->StartCell, static_cast<std::uint16_t>(rec->StartCell + rec->device->NofPars()), factor,
                    clock, index, field, v, how, bank_b);
   };
-  if (field == kWave) cell_value = Effects.Wave;
-  if (field == kDelta) cell_value = Effects.Delta;
+  if (field == kWave) cell_value = core_.Effects.Wave;
+  if (field == kDelta) cell_value = core_.Effects.Delta;
   switch (spread) {
     case 1:
       // Pairs from both ends share an index, so the value counts double.
@@ -385,18 +386,18 @@ MessageCode CConsoleCore::ApplyEffectChange(std::uint8_t field, std::int32_t val
         apply(fixtures[k], static_cast<std::uint32_t>(k), mode, cell_value);
       break;
   }
-  if (blind_aware) ClosingStep(true);
+  if (blind_aware) core_.ClosingStep(true);
   return msg::Done;
 }
 
 // ---- Grouping spread ----
 
-MessageCode CConsoleCore::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n) {
+MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n) {
   if (!HasSelectedCells()) return kNoParameters;
   const std::uint32_t fixtures = static_cast<std::uint32_t>(SelectedEffectFixtures().size());
   if (fixtures < 2) return msg::IllegalKey;
   if (n < 1 || n > fixtures) return msg::Error;
-  EffectsEditorState& fx = Effects;
+  EffectsEditorState& fx = core_.Effects;
   if (a == fx.LastA && b == fx.LastB && n == fx.LastCount) return msg::Done;
 
   struct Recorded {
@@ -413,13 +414,13 @@ MessageCode CConsoleCore::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std
   // The spread writes where the blind-aware changes below write, and the
   // programmer's bank with them while that is the bank on stage.
   std::vector<kelvo::ParamValueArray*> banks;
-  if (Flags.BlindFlag != 0) {
-    banks = {&Editor.BankA};
-  } else if (IsEditPlaybackLoaded()) {
-    banks = {&Editor.BankB};
+  if (core_.Flags.BlindFlag != 0) {
+    banks = {&core_.Editor.BankA};
+  } else if (core_.IsEditPlaybackLoaded()) {
+    banks = {&core_.Editor.BankB};
   } else {
-    Editor.BankB.CopyFrom(Editor.BankA);
-    banks = {&Editor.BankA, &Editor.BankB};
+    core_.Editor.BankB.CopyFrom(core_.Editor.BankA);
+    banks = {&core_.Editor.BankA, &core_.Editor.BankB};
   }
   kelvo::ParamValueArray& bank = *banks.front();
   std::uint32_t first_offset = 0;
@@ -501,73 +502,73 @@ MessageCode CConsoleCore::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std
   return msg::Done;
 }
 
-// ---- Keys and wheels ----
+// ---- core_.Keys and wheels ----
 
-MessageCode CConsoleCore::ToggleEffectSign(std::uint32_t argument) {
+MessageCode CEffectsEditor::ToggleEffectSign(std::uint32_t argument) {
   if (!HasSelectedCells()) return kNoParameters;
   if (argument == 2) {
-    Effects.RateSign = !Effects.RateSign;
+    core_.Effects.RateSign = !core_.Effects.RateSign;
     return ApplyEffectChange(kRate, 0, 3, 0, true);
   }
   if (argument == 8) {
-    Effects.SizeSign = !Effects.SizeSign;
+    core_.Effects.SizeSign = !core_.Effects.SizeSign;
     return ApplyEffectChange(kSize, 0, 3, 0, true);
   }
   return msg::Error;
 }
 
-MessageCode CConsoleCore::CycleEffectDelta() {
+MessageCode CEffectsEditor::CycleEffectDelta() {
   if (!HasSelectedCells()) return kNoParameters;
-  std::int32_t delta = static_cast<std::int8_t>(Effects.Delta) + 1;
+  std::int32_t delta = static_cast<std::int8_t>(core_.Effects.Delta) + 1;
   if (delta > 0) delta = -2;  // down, centre, up in turn
   return ApplyEffectChange(kDelta, static_cast<std::uint8_t>(delta), 0, 0, false);
 }
 
-MessageCode CConsoleCore::ToggleEffectFreeze(InputEvent* event) {
-  Effects.Frozen = !Effects.Frozen;
+MessageCode CEffectsEditor::ToggleEffectFreeze(InputEvent* event) {
+  core_.Effects.Frozen = !core_.Effects.Frozen;
   return ApplyEffectChange(kRate, event != nullptr ? event->value : 0, 1, 0, false);
 }
 
-MessageCode CConsoleCore::OnEffectWheel(InputEvent* event) {
+MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;
   const std::uint32_t wheel = event->argument;
-  const WheelSlot& slot = WheelSlots[wheel < 12 ? wheel : 0];
+  const WheelSlot& slot = core_.WheelSlots[wheel < 12 ? wheel : 0];
   MessageCode r = msg::Done;
   switch (slot.Function) {
     case 6:
       if (wheel % 5 == 3 || wheel % 5 == 4) {
-        r = OnParameterWheel(event, true);
-      } else if (Effects.MultipleParameters) {
+        r = core_.OnParameterWheel(event, true);
+      } else if (core_.Effects.MultipleParameters) {
         r = kMultipleParameters;
-      } else if (Editor.CurrentParameter == 65535) {
+      } else if (core_.Editor.CurrentParameter == 65535) {
         r = kNoParameters;
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
-        const bool fine = ShiftHeld() && Keys->IsHeld(kFnWheelPress, wheel);
-        r = ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
+        const bool fine = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
+        r = core_.ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
       }
       break;
     case 8: r = ApplyEffectChange(slot.Parameter, event->value, 1, 0, false); break;
     case 9:
-      if (Effects.SpreadA != 0) {
+      if (core_.Effects.SpreadA != 0) {
         const auto fixtures = static_cast<std::int64_t>(SelectedEffectFixtures().size());
         const std::int64_t count =
-            std::clamp<std::int64_t>(std::int64_t{Effects.GroupCount} + Sign(event->value), 1, std::max<std::int64_t>(1, fixtures));
-        Effects.GroupCount = static_cast<std::uint32_t>(count);
-        r = SpreadEffectGroups(Effects.SpreadA, Effects.SpreadB, Effects.GroupCount);
+            std::clamp<std::int64_t>(std::int64_t{core_.Effects.GroupCount} + Sign(event->value), 1, std::max<std::int64_t>(1, fixtures));
+        core_.Effects.GroupCount = static_cast<std::uint32_t>(count);
+        r = SpreadEffectGroups(core_.Effects.SpreadA, core_.Effects.SpreadB, core_.Effects.GroupCount);
       }
       break;
-    default: r = HandleWheel(event); break;
+    default: r = core_.HandleWheel(event); break;
   }
-  Display.RedrawMask |= 0x0D;
+  core_.Display.RedrawMask |= 0x0D;
   return r;
 }
 
-MessageCode CConsoleCore::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
+MessageCode CEffectsEditor::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
   if (n < 0) n = event != nullptr ? static_cast<std::int32_t>(event->argument) : 0;
-  switch (Effects.Field) {
+  switch (core_.Effects.Field) {
     case 0: {
-      if (Path.CurrentLevel < 9) Path.ObjectNumbers[Path.CurrentLevel] = n;
+      if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = n;
       const MessageCode r = LoadEffectNumber(static_cast<std::uint32_t>(n));
       return r == msg::Done ? EnterEffectsEditor() : r;
     }
@@ -576,43 +577,43 @@ MessageCode CConsoleCore::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
   }
 }
 
-MessageCode CConsoleCore::LoadEffectNumber(std::uint32_t n) { return LoadEffectIntoEditor(n); }
+MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return core_.LoadEffectIntoEditor(n); }
 
 // The keys the effects editor leaves act as in the fixture editor.
-MessageCode CConsoleCore::EffectsEditorFallback(InputEvent* event) { return OnEditorScreenKey(event); }
+MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return core_.OnEditorScreenKey(event); }
 
-MessageCode CConsoleCore::SelectEffectField(InputEvent* event) {
+MessageCode CEffectsEditor::SelectEffectField(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;
   const auto field = static_cast<std::uint8_t>(event->argument);
   switch (field) {
-    case kWave: Effects.Field = Effects.Field == kWave ? 0 : kWave; return msg::Done;
+    case kWave: core_.Effects.Field = core_.Effects.Field == kWave ? 0 : kWave; return msg::Done;
     case kPhase:
-      Effects.Field = kPhase;
-      Effects.SpreadA = static_cast<std::uint8_t>((Effects.SpreadA + 1) % 3);
-      return SpreadEffectGroups(Effects.SpreadA, Effects.SpreadB, Effects.GroupCount);
+      core_.Effects.Field = kPhase;
+      core_.Effects.SpreadA = static_cast<std::uint8_t>((core_.Effects.SpreadA + 1) % 3);
+      return SpreadEffectGroups(core_.Effects.SpreadA, core_.Effects.SpreadB, core_.Effects.GroupCount);
     case kDelta: return CycleEffectDelta();
-    default: Effects.Field = field; return msg::Done;
+    default: core_.Effects.Field = field; return msg::Done;
   }
 }
 
-MessageCode CConsoleCore::LeaveEffectField() {
-  if (Effects.More) {
-    Effects.More = false;
+MessageCode CEffectsEditor::LeaveEffectField() {
+  if (core_.Effects.More) {
+    core_.Effects.More = false;
     return msg::Done;
   }
-  Effects.Field = 0;
-  GoToMode(47, 1, 0);
+  core_.Effects.Field = 0;
+  core_.GoToMode(47, 1, 0);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::CopyEffectFromParameter(std::uint32_t k) {
-  const std::uint32_t page = std::max<std::uint32_t>(1, PageItemCount());
+MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
+  const std::uint32_t page = std::max<std::uint32_t>(1, core_.PageItemCount());
   k %= page;
-  const std::uint16_t parameter = k < 5 ? WheelBankParameter(k) : 65535;
-  kelvo::ParamValueArray& bank = ActiveBank();
-  if (parameter != 65535 && Rig != nullptr) {
+  const std::uint16_t parameter = k < 5 ? core_.WheelBankParameter(k) : 65535;
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  if (parameter != 65535 && core_.Rig != nullptr) {
     for (std::uint16_t f : SelectedEffectFixtures()) {
-      const kelvo::FixtureRecord* r = Rig->Fixture(f);
+      const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
       if (r == nullptr || r->device == nullptr) continue;
       const int p = r->device->FindParameter(parameter);
       const std::uint32_t source = p >= 0 ? r->StartCell + static_cast<std::uint32_t>(p) : 0xFFFFFFFFu;
@@ -620,7 +621,7 @@ MessageCode CConsoleCore::CopyEffectFromParameter(std::uint32_t k) {
       const kelvo::CellEffect from = bank[source].effect;
       for (std::uint32_t q = 0; q < r->device->NofPars(); ++q) {
         const std::uint32_t cell = r->StartCell + q;
-        if (cell < bank.Count() && Editor.Selection->IsCellSelected(cell))
+        if (cell < bank.Count() && core_.Editor.Selection->IsCellSelected(cell))
           CopyEffectFields(bank[cell].effect, from, kRate | kPhase | kGrouping);
       }
     }
@@ -632,62 +633,76 @@ MessageCode CConsoleCore::CopyEffectFromParameter(std::uint32_t k) {
     first = false;
   });
   if (first) {
-    const std::vector<std::int16_t> rates = std::move(Effects.StartRates);
-    Effects = EffectsEditorState{};
-    Effects.StartRates = rates;
+    const std::vector<std::int16_t> rates = std::move(core_.Effects.StartRates);
+    core_.Effects = EffectsEditorState{};
+    core_.Effects.StartRates = rates;
   }
-  GoBack();
+  core_.GoBack();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::BackAndRedispatch(InputEvent* event) {
-  GoBack();
-  if (event != nullptr && event->code != kFnBack) Dispatch.RedispatchFlag = 1;
+// ---- Screen 50, the effect copy to a parameter ----
+
+MessageCode CEffectsEditor::OnEffectCopyScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return core_.OnBankKey(e);
+    case kFnUKey:
+      if ((e->flags & event_flags::kKeyEvent) == 0) return msg::Done;  // a release
+      core_.ClearTypedNumber();
+      if (e->argument == 0) return msg::IllegalKey;
+      return CopyEffectFromParameter(e->argument - 1);
+    default: return BackAndRedispatch(e);
+  }
+}
+
+MessageCode CEffectsEditor::BackAndRedispatch(InputEvent* event) {
+  core_.GoBack();
+  if (event != nullptr && event->code != kFnBack) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::OnEffectsEditorKey(InputEvent* event) {
+MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
   // A number typed before the key is taken first.
-  if (Entry.TypedNumber != 65535) {
-    const std::int32_t typed = Entry.TypedNumber;
-    ClearTypedNumber();
+  if (core_.Entry.TypedNumber != 65535) {
+    const std::int32_t typed = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
     EffectKeypadEntry(event, typed);
   }
   switch (event->code) {
     case kFnBank:
-      Effects.Field = 0;
-      Editor.ParameterBank = 9999;
-      Dispatch.RedispatchFlag = 1;
+      core_.Effects.Field = 0;
+      core_.Editor.ParameterBank = 9999;
+      core_.Dispatch.RedispatchFlag = 1;
       return LeaveEffectField();
     case kFnWheel: return OnEffectWheel(event);
     case kFnPageWheels:
-      Flags.EffectsWheelLayer = Flags.EffectsWheelLayer != 0 ? 0 : 1;
+      core_.Flags.EffectsWheelLayer = core_.Flags.EffectsWheelLayer != 0 ? 0 : 1;
       return msg::Done;
-    case kFnKeypad: return KeypadEntry(event);
+    case kFnKeypad: return core_.KeypadEntry(event);
     case kFnEnter: return msg::Done;
     case kFnUKey: return EffectKeypadEntry(event, static_cast<std::int32_t>(event->argument));
     case kFnRelease:
     case kFnReleaseAlt:
       SelectCellsWithEffects();
       ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true);
-      if (Editor.Selection != nullptr) Editor.Selection->ClearCells();
-      Effects.Field = 0;
+      if (core_.Editor.Selection != nullptr) core_.Editor.Selection->ClearCells();
+      core_.Effects.Field = 0;
       return msg::Done;
     case kFnBack: return LeaveEffectField();
     case kFnEffectOption: return SelectEffectField(event);
     case kFnEffectOrder:
-      Effects.SpreadB = static_cast<std::uint8_t>(event->argument);
-      return SpreadEffectGroups(Effects.SpreadA, Effects.SpreadB, Effects.GroupCount);
+      core_.Effects.SpreadB = static_cast<std::uint8_t>(event->argument);
+      return SpreadEffectGroups(core_.Effects.SpreadA, core_.Effects.SpreadB, core_.Effects.GroupCount);
     case kFnDirection: return ToggleEffectSign(event->argument);
-    case kFnMore: Effects.More = true; return msg::Done;
-    case kFnSync: return HasSelectedCells() ? GoToMode(50, 0, 1) : kNoParameters;
+    case kFnMore: core_.Effects.More = true; return msg::Done;
+    case kFnSync: return HasSelectedCells() ? core_.GoToMode(50, 0, 1) : kNoParameters;
     case kFnFreezeEffect: return ToggleEffectFreeze(event);
     default: return EffectsEditorFallback(event);
   }
 }
 
-std::uint32_t CConsoleCore::CellStepCount(std::uint16_t cell) const {
-  if (Rig == nullptr || Rig->Cells() == nullptr || cell >= Rig->CellCount()) return 0;
-  const kelvo::ParameterRecord* p = Rig->Cells()->Cell(cell).parameter;
+std::uint32_t CEffectsEditor::CellStepCount(std::uint16_t cell) const {
+  if (core_.Rig == nullptr || core_.Rig->Cells() == nullptr || cell >= core_.Rig->CellCount()) return 0;
+  const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
   return p != nullptr ? p->Steps.Count() : 0;
 }

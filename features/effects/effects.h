@@ -1,0 +1,70 @@
+// The effects editor (screen 49) and its copy screen (50): a wave, rate,
+// phase, size, direction, loop count and grouping put on the selected cells
+// of the programmer. The editor's display fields (EffectsEditorState) stay
+// with the core, where the command line, the page choice and the wave list
+// read them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+
+// An effect rate stepped by d: within 10..1000 in magnitude, never across 0.
+std::int16_t AdjustEffectRate(std::int16_t r, std::int32_t d);
+// The largest k in 2..on dividing on and total; 1 when none.
+std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total);
+// The fields of an effect block the mask names (1 wave, 2 rate, 4 phase,
+// 8 size, 16 delta, 32 grouping, 128 loops).
+void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask);
+
+class CEffectsEditor {
+ public:
+  explicit CEffectsEditor(CConsoleCore& core) : core_(core) {}
+  CEffectsEditor(const CEffectsEditor&) = delete;
+  CEffectsEditor& operator=(const CEffectsEditor&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CEffectsEditor& Of(CConsoleCore& core) { return core.EffectsEditor(); }
+
+  // 124 without a selection.
+  MessageCode EnterEffectsEditor();
+  MessageCode SelectCellsWithEffects();
+  // One field into the effect blocks of the selected cells in [first, end).
+  MessageCode SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
+                             std::uint32_t phase_clock, std::uint32_t index, std::uint8_t field,
+                             std::int32_t value, std::uint8_t mode, bool bank_b);
+  // spread: 0 in selection order, 1 from both ends, 2 at random.
+  MessageCode ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                std::uint8_t spread, bool blind_aware);
+  MessageCode SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n);
+  MessageCode ToggleEffectSign(std::uint32_t argument);
+  MessageCode CycleEffectDelta();
+  MessageCode OnEffectWheel(InputEvent* event);
+  // n < 0 takes the event's number.
+  MessageCode EffectKeypadEntry(InputEvent* event, std::int32_t n);
+  MessageCode ToggleEffectFreeze(InputEvent* event);
+  MessageCode SelectEffectField(InputEvent* event);
+  MessageCode LeaveEffectField();
+  MessageCode OnEffectsEditorKey(InputEvent* event);
+  MessageCode OnEffectCopyScreenKey(InputEvent* event);
+  MessageCode CopyEffectFromParameter(std::uint32_t k);
+  MessageCode BackAndRedispatch(InputEvent* event);
+  MessageCode LoadEffectNumber(std::uint32_t n);
+  MessageCode EffectsEditorFallback(InputEvent* event);
+
+ private:
+  template <typename Visit>
+  void ForEachSelectedCell(Visit&& visit);
+  std::vector<std::uint16_t> SelectedEffectFixtures() const;
+  bool HasSelectedCells() const;
+  void DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v);
+  void TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v);
+  std::uint32_t EditorPhaseClock() const;
+  MessageCode UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                  double& factor, std::int32_t& cell_value);
+  std::uint32_t CellStepCount(std::uint16_t cell) const;
+
+  CConsoleCore& core_;
+};
