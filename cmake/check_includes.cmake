@@ -32,6 +32,7 @@ set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
     screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
+    controller/startup.cpp  # the start-up loads show 0 through the show files
     screens/info_panels.cpp
     screens/setup_prompt.cpp)
 

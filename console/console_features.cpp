@@ -3,10 +3,11 @@
 #include "controller/console_core.h"
 
 ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
-    : SystemOptions(core), Io(core), EffectsEditor(core) {
+    : SystemOptions(core), Io(core), EffectsEditor(core), ShowFiles(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
+  core.showFiles_ = &ShowFiles;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

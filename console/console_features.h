@@ -5,6 +5,7 @@
 
 #include "features/effects/effects.h"
 #include "features/io/io.h"
+#include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 
 class CConsoleCore;
@@ -17,4 +18,5 @@ struct ConsoleFeatures {
   CSystemOptions SystemOptions;
   CIo Io;
   CEffectsEditor EffectsEditor;
+  CShowFiles ShowFiles;
 };

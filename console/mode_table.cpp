@@ -7,6 +7,7 @@
 #include "controller/console_core.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
+#include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 
 namespace {
@@ -2957,27 +2958,27 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 127 Load show
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowFileKey>, 3, 16, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnShowFileKey>, 3, 16, 27, 1, 0,
      {kSoftKeys127, kSoftKeys127, kSoftKeys127, kSoftKeys127},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 128 Partial load
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnPartialLoadKey>, 3, 16, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnPartialLoadKey>, 3, 16, 27, 1, 0,
      {kSoftKeys128, kSoftKeys128, kSoftKeys128, kSoftKeys128},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 129 Save show
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowFileKey>, 3, 17, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnShowFileKey>, 3, 17, 27, 1, 0,
      {kSoftKeys129, kSoftKeys129, kSoftKeys129, kSoftKeys129},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 130 Delete show
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowFileKey>, 3, 18, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnShowFileKey>, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 131 Device library
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceLoadKey>, 3, 13, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnDeviceLoadKey>, 3, 13, 27, 1, 0,
      {kSoftKeys131, kSoftKeys131, kSoftKeys131Alt, kSoftKeys131Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 132 Delete device
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceDeleteKey>, 3, 18, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnDeviceDeleteKey>, 3, 18, 27, 1, 0,
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 133 Fixture properties
@@ -3085,11 +3086,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys158, kSoftKeys158, kSoftKeys158, kSoftKeys158},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 159 Upload shows
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnShowUploadKey>, 3, 29, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnShowUploadKey>, 3, 29, 27, 1, 0,
      {kSoftKeys159, kSoftKeys159, kSoftKeys159, kSoftKeys159},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 160 Upload devices
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceUploadKey>, 3, 29, 27, 1, 0,
+    {kModeObjectCells, HandlerOf<&CShowFiles::OnDeviceUploadKey>, 3, 29, 27, 1, 0,
      {kSoftKeys160, kSoftKeys160, kSoftKeys160, kSoftKeys160},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 161 Display select

@@ -104,6 +104,7 @@ class CellText;
 class CEffectsEditor;
 class CIo;
 class CSystemOptions;
+class CShowFiles;
 struct ConsoleFeatures;
 
 // Builds the features over a core and frees them; defined with the
@@ -965,32 +966,6 @@ class CConsoleCore {
   MessageCode OnPatchScreenKey(InputEvent* event);
   MessageCode OnDimmerCountKey(InputEvent* event);
   MessageCode OnDeviceSelectKey(InputEvent* event);
-  // Screens 127..132, 159 and 160: show and device files
-  // (screens/show_file_screens.cpp). Patch.ChosenSlot holds the slot from 1.
-  MessageCode OnShowFileKey(InputEvent* event);
-  MessageCode OnPartialLoadKey(InputEvent* event);
-  MessageCode OnDeviceLoadKey(InputEvent* event);
-  MessageCode OnDeviceDeleteKey(InputEvent* event);
-  MessageCode OnShowUploadKey(InputEvent* event);
-  MessageCode OnDeviceUploadKey(InputEvent* event);
-  MessageCode ChooseShowSlot(std::uint32_t n);
-  // Slot n (from 1) of the list on show holds a show or a device type.
-  bool FileSlotUsed(std::uint32_t n);
-  MessageCode TakeTypedSlot();
-  MessageCode RunShowFileAction(std::uint32_t argument);
-  MessageCode LoadFromShowFile(std::uint32_t argument);
-  MessageCode SaveFromShowFile();
-  MessageCode DeleteShowFiles();
-  MessageCode ToggleListMedium();
-  MessageCode LoadChosenDevice();
-  MessageCode ToggleAutoSave();
-  MessageCode LeaveFileScreen();
-  MessageCode LeaveDeviceLoad();
-  MessageCode UploadShowFile();
-  MessageCode UploadDeviceFile();
-  MessageCode UploadFolder(const std::string& folder);
-  // How long an upload's report stays before the screen goes on.
-  std::uint32_t UploadReportMs = 3000;
   MessageCode SelectPatchSet(std::uint32_t set);
   MessageCode OnPatchSetKey(std::uint32_t set);
   MessageCode ToggleWizard();
@@ -2241,25 +2216,17 @@ class CConsoleCore {
   // Runs after a good shut-down image was written.
   std::function<void()> WarmSaveHook;
 
-  // ---- Show files (controller/show_commands.cpp) ----
-  // Show n whole (part 0) or one part. 0 LOAD SUCCESSFUL or an error code.
-  MessageCode LoadShow(std::uint32_t n, std::uint32_t part);
-  // With Format 0: the warm image of show n's binary folder, or its rig alone.
-  MessageCode LoadWarmImage(std::uint32_t n);
-  MessageCode LoadBinaryRig(std::uint32_t n);
-  // Show n, or library device n - 1 for kind 10. 2, 99 or the question's code.
-  MessageCode DeleteShow(std::uint32_t n, std::uint32_t kind);
-  MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);
+  // ---- Fixture commands (controller/fixture_commands.cpp) ----
   MessageCode ApplyXyPatch(std::uint32_t bits);
   void FillFixtureTimeArray(std::uint8_t entry);
   std::uint32_t CountDownFixtureTimes(std::uint32_t elapsed_ms);
   void BuildFixedLevelTable(std::uint8_t* buffer);
   void BuildIntensityAddressTable(kelvo::DmxFrame* table);
   bool GetCommonFixtureType(std::uint16_t* type);
-  // The show storage, null while the show is kept in memory only.
+  // ---- The show storage ----
+  // Null while the show is kept in memory only.
   std::unique_ptr<kelvo::CShowStorage> Shows;
   std::string ShowName;                      // what saves and loads pass on
-  std::uint32_t PendingShowNumber = 0;
   std::uint8_t LoadingFlag = 0;
   // ---- The patch working copy (controller/patch_edit.cpp) ----
   // A copy of the live rig that the patch screens, the DMX-patch keys, show
@@ -2283,19 +2250,6 @@ class CConsoleCore {
   MessageCode OpenPatchEdit();
   // The SETUP lamp's flashing follows the copy's pending changes.
   void NotePatchChanges();
-
-  // ---- USITT ASCII show text (controller/usitt_ascii_*.cpp) ----
-  // The show written to "temp\ascii.txt" below the root: 1 SAVE SUCCESSFUL,
-  // or 92 with the old file left as it was.
-  MessageCode ExportUsittAscii();
-  // The show replaced by the one that file holds. The whole file is read and
-  // checked, and the new rig built aside, before anything is cleared: a file
-  // that is missing or refused gives 92, AsciiImportError says why, and the
-  // show stays as it was. Else the result of the switch to mode 0.
-  MessageCode ImportUsittAscii();
-  std::string AsciiImportError;
-  // The file; with `create` the place to write it (its folder made).
-  std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
 
   // ---- System operations (controller/system_operations.cpp) ----
   MessageCode ClearObjects(bool keep_effects, bool reset_header);
@@ -2345,6 +2299,8 @@ class CConsoleCore {
   const CIo& Io() const { return *io_; }
   CEffectsEditor& EffectsEditor() { return *effectsEditor_; }
   const CEffectsEditor& EffectsEditor() const { return *effectsEditor_; }
+  CShowFiles& ShowFiles() { return *showFiles_; }
+  const CShowFiles& ShowFiles() const { return *showFiles_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2371,5 +2327,6 @@ class CConsoleCore {
   CSystemOptions* systemOptions_ = nullptr;
   CIo* io_ = nullptr;
   CEffectsEditor* effectsEditor_ = nullptr;
+  CShowFiles* showFiles_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "controller/console_core.h"
+#include "features/show_files/show_files.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -27,7 +28,7 @@ class StartupShow final : public kelvo::IStartupShow {
  public:
   explicit StartupShow(CConsoleCore& core) : core_(core) {}
   void SetLoading() override { core_.LoadingFlag = 1; }
-  MessageCode LoadShow(std::uint32_t slot) override { return core_.LoadShow(slot, kelvo::load_part::kAll); }
+  MessageCode LoadShow(std::uint32_t slot) override { return core_.ShowFiles().LoadShow(slot, kelvo::load_part::kAll); }
   MessageCode BeginPatchEdit() override { return core_.BeginPatchEdit(); }
   MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset, std::uint8_t device) override {
     return core_.PatchRig ? core_.PatchRig->SetFixtureDevice(set, offset, device) : msg::Error;
@@ -55,7 +56,7 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
   MessageCode loaded = msg::Error;
   if (!cold && Shows != nullptr) {
     Shows->SetFormat(0);
-    loaded = LoadShow(0, kelvo::load_part::kAll);
+    loaded = ShowFiles().LoadShow(0, kelvo::load_part::kAll);
     Shows->SetFormat(1);
     if (msg::IsSuccess(loaded)) {
       Panel->ResetChannelFaderCatch();

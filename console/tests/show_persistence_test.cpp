@@ -20,6 +20,7 @@
 #include "controller/command_hold.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
+#include "features/show_files/show_files.h"
 #include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "engine/dmx_output_stage.h"
@@ -180,7 +181,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   // for part 13 only.
   Core().ClearEditor(false);
   system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
-  EXPECT_EQ(Core().LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
+  EXPECT_EQ(Core().ShowFiles().LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
   EXPECT_EQ(Core().Engine->Smpte.Follow.load(), 1);
   system_->Header().SystemFlags &= ~SystemFlag::Smpte;
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
@@ -188,12 +189,12 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   EXPECT_EQ(reopened, 1);
 
   // A show that is not there: an error, and the running show as it was.
-  EXPECT_EQ(Core().LoadShow(9, load_part::kAll), msg::Error);
+  EXPECT_EQ(Core().ShowFiles().LoadShow(9, load_part::kAll), msg::Error);
   EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50}));
-  EXPECT_EQ(Core().LoadShow(3, 10), msg::Error) << "no such part";
+  EXPECT_EQ(Core().ShowFiles().LoadShow(3, 10), msg::Error) << "no such part";
 
   // The whole show replaces the running one.
-  EXPECT_EQ(Core().LoadShow(3, load_part::kAll), msg::LoadSuccessful);
+  EXPECT_EQ(Core().ShowFiles().LoadShow(3, load_part::kAll), msg::LoadSuccessful);
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_TRUE(SceneLevels(2).empty());
   EXPECT_EQ(reopened, 2);
@@ -214,7 +215,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   ASSERT_EQ(Core().EntryPoints()->LoadQlist(kQlistSlot, 1, 0, true), msg::Done);
   ASSERT_EQ(Core().SaveShow(1, true), msg::SaveSuccessful);
 
-  EXPECT_EQ(Core().LoadShow(1, load_part::kAll), msg::LoadSuccessful);
+  EXPECT_EQ(Core().ShowFiles().LoadShow(1, load_part::kAll), msg::LoadSuccessful);
   EXPECT_NE(system_->Directory().FindObject(kScene, 0, cue), kNoHandle);
   EXPECT_NE(system_->Directory().FindObject(CObjectDirectory::kSnap, 0, cue), kNoHandle);
   EXPECT_EQ(crossfader_qlist(), 1u) << "the saved show's crossfader";
@@ -225,7 +226,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   const ObjectHandle scene = system_->Directory().FindObject(kScene, 0, cue);
   CObjectCursor held(system_->Directory(), scene);
   ASSERT_NE(held.Pin(), nullptr);
-  EXPECT_EQ(Core().LoadShow(1, load_part::kAll), msg::Error);
+  EXPECT_EQ(Core().ShowFiles().LoadShow(1, load_part::kAll), msg::Error);
   EXPECT_EQ(crossfader_qlist(), 1u);
   EXPECT_EQ(system_->Directory().FindObject(kScene, 0, cue), scene);
 }
@@ -238,7 +239,7 @@ TEST_F(ShowPersistenceTest, TheConsolesOwnSettingsSurviveARigLoadAndClear) {
   ShowHeader& h = system_->Header();
   const std::uint32_t machine = SystemFlag::ArtNet | SystemFlag::Net | SystemFlag::MasterEna | SystemFlag::RemoteEna;
   const std::vector<std::pair<const char*, std::function<MessageCode()>>> cases = {
-      {"rig only load", [&] { return Core().LoadShow(2, 0); }},
+      {"rig only load", [&] { return Core().ShowFiles().LoadShow(2, 0); }},
       {"CLEAR ALL DATA", [&] { return Core().ClearObjects(true, true); }},
   };
   for (const auto& [what, run] : cases) {
@@ -261,7 +262,7 @@ TEST_F(ShowPersistenceTest, EveryPartLoadMakesTheGrandMasterBeCaughtAgain) {
   ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
   for (const std::uint32_t part : {load_part::kAll, load_part::kScenes, load_part::kLibraries, load_part::kMerge}) {
     Core().Panel->FaderCatchBits[0].fetch_or(1u);
-    ASSERT_EQ(Core().LoadShow(2, part), msg::LoadSuccessful) << part;
+    ASSERT_EQ(Core().ShowFiles().LoadShow(2, part), msg::LoadSuccessful) << part;
     EXPECT_EQ(Core().Panel->FaderCatchBits[0].load() & 1u, 0u) << part;
   }
 }
@@ -352,11 +353,11 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
 TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {
   Start();
   CommandHold hold(Core());
-  EXPECT_EQ(Core().DeleteShow(0, 0), msg::RecordNotFound);
+  EXPECT_EQ(Core().ShowFiles().DeleteShow(0, 0), msg::RecordNotFound);
   ASSERT_EQ(Core().Shows->SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
   Core().Shows->ScanList(0, 20);
   // Nothing stored in slot 2: no question is asked (it would wait for a key).
-  EXPECT_EQ(Core().DeleteShow(2, 0), msg::RecordNotFound);
+  EXPECT_EQ(Core().ShowFiles().DeleteShow(2, 0), msg::RecordNotFound);
 }
 
 
@@ -578,7 +579,7 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
   SaveAs(3);
   std::vector<std::string> sent;
   bool held = true;
-  Core().UploadReportMs = 0;
+  Core().ShowFiles().SetUploadReportMs(0);
   Core().SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
     sent.push_back(folder);
     held = Core().Mutex.OwnedByCurrentThread();
@@ -634,7 +635,7 @@ TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
 TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
   fs::create_directories(root_ / "devices" / "Spot.dev");
   std::vector<std::string> sent;
-  Core().UploadReportMs = 0;
+  Core().ShowFiles().SetUploadReportMs(0);
   Core().SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
     sent.push_back(folder);
     return true;

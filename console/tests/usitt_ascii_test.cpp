@@ -15,14 +15,15 @@
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
+#include "features/show_files/show_files.h"
 #include "platform/clock.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
-#include "show_data/rig_csv_formats.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/group_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
+#include "show_data/rig_csv_formats.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
@@ -159,11 +160,11 @@ class UsittAsciiTest : public ::testing::Test {
   }
   MessageCode Export() {
     ConsoleLock lock(Core().Mutex);
-    return Core().ExportUsittAscii();
+    return Core().ShowFiles().ExportUsittAscii();
   }
   MessageCode Import() {
     ConsoleLock lock(Core().Mutex);
-    return Core().ImportUsittAscii();
+    return Core().ShowFiles().ImportUsittAscii();
   }
 
   fs::path root_;
@@ -235,7 +236,7 @@ TEST_F(UsittAsciiTest, OwnExportImportsBackToTheSameShow) {
     ConsoleLock lock(Core().Mutex);
     ASSERT_NE(Core().CreateQlist(5), kNoHandle);
   }
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
   EXPECT_EQ(system_->Directory().FindObject(Dir::kQlist, 0, 5), kNoHandle);
   const FixtureRecord* spot = system_->Rig().Fixture(system_->Rig().FixtureAt(1, 0));
   ASSERT_NE(spot, nullptr);
@@ -263,7 +264,7 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
       "LINK 1\r\n"
       "CHAN 3/100\r\n"
       "ENDDATA\r\n");
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
   CRigSetup& rig = system_->Rig();
   for (std::uint32_t c = 0; c < 3; ++c) {
     const FixtureRecord* r = rig.Fixture(rig.FixtureAt(0, c));
@@ -302,12 +303,12 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
 // export and import keep it.
 TEST_F(UsittAsciiTest, ANameWithControlCharactersSurvivesARoundTrip) {
   WriteAscii("PATCH 1 1<1@FL\nCUE 1\nTEXT \x02" "Blue\tSky\nCHAN 1/H80\nGROUP 1\nTEXT Front\x01\nCHAN 1\nENDDATA\n");
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
   ASSERT_EQ(Export(), msg::SaveSuccessful);
   const std::string first = ReadAscii();
   EXPECT_NE(first.find("\nTEXT\t\tBlue Sky\r\n"), std::string::npos) << first;
   EXPECT_NE(first.find("\nCHAN\t\t1@H80, "), std::string::npos) << first;
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
   ASSERT_EQ(Export(), msg::SaveSuccessful);
   EXPECT_EQ(ReadAscii(), first);
 }
@@ -316,7 +317,7 @@ TEST_F(UsittAsciiTest, AFileOfOnlyEnddataLeavesAClearedShow) {
   PatchSmallRig();
   StoreSmallShow();
   WriteAscii("ENDDATA\r\n");
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().AsciiImportError;
+  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
   EXPECT_EQ(system_->Rig().FixtureCount(), 0);
   EXPECT_GE(system_->Rig().Library()->FindDevice(CRigSetup::kChannelDeviceId), 0);
   // Snap 0 holds the playbacks of every show; nothing else is left.
@@ -344,7 +345,8 @@ TEST_F(UsittAsciiTest, ARefusedFileLeavesTheShowAsItWas) {
   for (const auto& c : cases) {
     WriteAscii(c.text);
     EXPECT_EQ(Import(), msg::Error) << c.text;
-    EXPECT_NE(Core().AsciiImportError.find(c.error), std::string::npos) << Core().AsciiImportError;
+    EXPECT_NE(Core().ShowFiles().AsciiImportError().find(c.error), std::string::npos)
+        << Core().ShowFiles().AsciiImportError();
     EXPECT_EQ(system_->Directory().ObjectCount(), objects) << c.text;
     EXPECT_NE(system_->Directory().FindObject(Dir::kSnap, 0, 20123), kNoHandle);
     EXPECT_EQ(system_->Rig().Fixture(system_->Rig().FixtureAt(0, 6))->Address(kMainPart, 0), 11);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "controller/console_core.h"
+#include "controller/tests/startup_fixture.h"
 #include "engine/event_queue.h"
 #include "platform/sync.h"
 #include "show_data/csv_column_table.h"
@@ -26,46 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::uint32_t kPress = event_flags::kKeyEvent;
-
-class StartUpTest : public ::testing::Test {
- protected:
-  StartUpTest() {
-    show_header.SetDefaults();
-    show_header.SystemFlags = 0x51;
-    ConsoleCoreDeps deps;
-    deps.queue = &queue;
-    deps.queue_semaphore = &semaphore;
-    deps.engine_wake_event = &wake;
-    deps.stopping = &stopping;
-    deps.directory = &dir;
-    deps.heap = &heap;
-    deps.rig = &rig;
-    deps.show_root = root.path();
-    deps.show_medium = root.path() / "floppy";
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
-  }
-
-  void AddScene(std::uint32_t n) {
-    ObjectHandle h;
-    dir.AllocRecord(h, 96);
-    ASSERT_NE(h, kNoHandle);
-    ASSERT_EQ(dir.Insert(h, CObjectDirectory::kScene, 0, n), msg::Done);
-  }
-  bool HasScene(std::uint32_t n) { return dir.FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle; }
-
-  kelvo::test::ScratchFolder root;
-  std::unique_ptr<std::uint8_t[]> arena{new std::uint8_t[CHandleHeap::kShowArenaSize]()};
-  CHandleHeap heap{arena.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
-  CObjectDirectory dir{heap};
-  kelvo::CRigSetup rig;
-  CEventQueue queue;
-  kelvo::BinarySemaphore semaphore{true};
-  kelvo::Event wake{false};
-  std::atomic<bool> stopping{false};
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
-};
 
 TEST_F(StartUpTest, OnlyYesToTheColdStartQuestionWipesTheShow) {
   kelvo::ConsoleLock lock(core->Mutex);
@@ -138,40 +99,3 @@ TEST(CopyFirstNumberToken, TakesTheFirstTokenThatBeginsWithADigit) {
 
 }  // namespace
 
-
-namespace {
-
-TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
-  const fs::path folder = root.path() / "devices" / "Spot.dev";
-  {
-    kelvo::DeviceType spot;
-    kelvo::test::MakeMover(spot, 700);
-    kelvo::CsvTableLock lock;
-    kelvo::RigFormats().Reset();
-    fs::create_directories(folder);
-    kelvo::CCsvFile d, p, s;
-    ASSERT_NE(d.Open(folder / "Device.csv", kelvo::CCsvFile::kWrite), 0u);
-    ASSERT_NE(p.Open(folder / "Parameter.csv", kelvo::CCsvFile::kWrite), 0u);
-    ASSERT_NE(s.Open(folder / "Steps.csv", kelvo::CCsvFile::kWrite), 0u);
-    ASSERT_EQ(spot.SaveCsv(d, p, s), msg::Done);
-    d.Close(), p.Close(), s.Close();
-    kelvo::RigFormats().Reset();
-  }
-  kelvo::ConsoleLock lock(core->Mutex);
-  ASSERT_EQ(core->Shows->SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1), msg::Done);
-  ASSERT_EQ(core->Shows->ScanList(0, 0), msg::Done);
-  std::uint16_t slot = 65535;
-  EXPECT_EQ(core->LoadDeviceType(0, &slot), msg::Done);
-  ASSERT_EQ(rig.Library()->FindDevice(700), slot);
-  EXPECT_EQ(core->LoadDeviceType(5, &slot), msg::IllegalType) << "an empty slot";
-
-  // Already there: Cancel keeps it and answers 119; O.K. replaces it.
-  queue.Push(InputEvent{kFnSoftKey, 10, 0, kPress});
-  EXPECT_EQ(core->LoadDeviceType(0, &slot), msg::TypeExists);
-  EXPECT_EQ(queue.Count(), 0u) << "the question took the answer";
-  queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});
-  EXPECT_EQ(core->LoadDeviceType(0, &slot), msg::Done);
-  EXPECT_EQ(rig.Library()->FindDevice(700), slot);
-}
-
-}  // namespace

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
+#include "features/show_files/show_files.h"
 #include "platform/paths.h"
 #include "show_data/containers.h"
 #include "show_data/group_record.h"
 #include "show_data/object_directory.h"
-#include "show_data/selection_set.h"
 #include "show_data/qlist_record.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "show_data/snap_record.h"
@@ -31,7 +31,6 @@ namespace {
 using kelvo::AsciiShow;
 using kelvo::CRigSetup;
 using Dir = CObjectDirectory;
-
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -145,7 +144,8 @@ bool AsciiRigBuilder::PatchFixtures(CRigSetup& rig) {
       return Fail(s.line, "spot " + std::to_string(s.spot) + " cannot be patched to DMX address " +
                               std::to_string(s.address + 1) + " (taken or beyond the map)");
   for (const kelvo::AsciiSpotOrientation& o : show_.orientation)
-    if (rig.FixtureAt(1, o.spot - 1u) != kelvo::kNoFixture) rig.SetFixtureOrientation(1, o.spot - 1u, o.bits, true, true);
+    if (rig.FixtureAt(1, o.spot - 1u) != kelvo::kNoFixture)
+      rig.SetFixtureOrientation(1, o.spot - 1u, o.bits, true, true);
   return true;
 }
 
@@ -319,8 +319,7 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   if (fresh) h = core.CreateSnap(number);
   if (h == kNoHandle) return;
   core.PinObject(core.Store.SnapUnderEdit, h);
-  if (fresh)
-    core.AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
+  if (fresh) core.AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
   core.UnpinObject(core.Store.SnapUnderEdit);
   {
     Dir::Entry e;
@@ -388,14 +387,14 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
 
 }  // namespace
 
-MessageCode CConsoleCore::ImportUsittAscii() {
-  AsciiImportError.clear();
+MessageCode CShowFiles::ImportUsittAscii() {
+  asciiImportError_.clear();
   auto refuse = [this](std::string why) {
-    AsciiImportError = std::move(why);
-    std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was not imported: %s\n", AsciiImportError.c_str());
+    asciiImportError_ = std::move(why);
+    std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was not imported: %s\n", asciiImportError_.c_str());
     return msg::Error;
   };
-  if (Rig == nullptr || Directory == nullptr || Shows == nullptr) return refuse("no show folder");
+  if (core_.Rig == nullptr || core_.Directory == nullptr || core_.Shows == nullptr) return refuse("no show folder");
   const std::optional<std::filesystem::path> path = AsciiFilePath(false);
   if (!path) return refuse("temp\\ascii.txt is missing");
   std::string text;
@@ -405,7 +404,7 @@ MessageCode CConsoleCore::ImportUsittAscii() {
   AsciiShow show;
   std::string error;
   if (kelvo::ReadUsittAscii(text, show, error) != msg::Done) return refuse(error);
-  std::unique_ptr<CRigSetup> rig = AsciiRigBuilder(show, *Shows, error).Build();
+  std::unique_ptr<CRigSetup> rig = AsciiRigBuilder(show, *core_.Shows, error).Build();
   if (!rig) return refuse(error);
   AsciiPlan plan;
   if (!PlanShow(show, *rig, plan, error)) return refuse(error);
@@ -415,10 +414,10 @@ MessageCode CConsoleCore::ImportUsittAscii() {
     return refuse("the rig could not be handed over");
 
   // Checked: the running show goes now.
-  EndPatchEdit();
-  if (msg::IsFailure(ClearObjects(false, true))) return refuse("the show could not be cleared");
-  SelectEventsList(1);
-  RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
-  BuildAsciiObjects(*this, show, plan);
-  return GoToMode(0, 0, 1);
+  core_.EndPatchEdit();
+  if (msg::IsFailure(core_.ClearObjects(false, true))) return refuse("the show could not be cleared");
+  core_.SelectEventsList(1);
+  core_.RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
+  BuildAsciiObjects(core_, show, plan);
+  return core_.GoToMode(0, 0, 1);
 }

@@ -3,14 +3,15 @@
 // stored objects directly, so the programmer, the snap under edit and the
 // selection stay as they were.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "controller/console_core.h"
+#include "engine/engine_rig_tables.h"
+#include "features/show_files/show_files.h"
 #include "platform/paths.h"
 #include "show_data/containers.h"
 #include "show_data/group_record.h"
@@ -22,7 +23,6 @@
 #include "show_data/show_storage.h"
 #include "show_data/snap_record.h"
 #include "show_data/usitt_ascii.h"
-#include "engine/engine_rig_tables.h"
 
 namespace {
 
@@ -123,8 +123,9 @@ MessageCode WriteAsciiPatch(const AsciiSource& src, std::string& out) {
     if (k++ % 4 == 0) out += "\nPATCH 1\t\t";
     const std::uint16_t a = r.Address(kelvo::kMainPart, 0);
     // The proportion of the address the channel drives.
-    const std::uint32_t level =
-        a < kelvo::kDmxAddresses && src.map != nullptr ? (src.map[a].flags & kelvo::dmx_flag::Proportion) * 100 / 255 : 100;
+    const std::uint32_t level = a < kelvo::kDmxAddresses && src.map != nullptr
+                                    ? (src.map[a].flags & kelvo::dmx_flag::Proportion) * 100 / 255
+                                    : 100;
     out += AsciiPad4(i + 1) + "<" + AsciiPad4a(std::uint32_t{a} + 1) + "@" + Num(level) + " ";
   });
   return msg::SaveSuccessful;
@@ -359,22 +360,23 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> CConsoleCore::AsciiFilePath(bool create) const {
-  if (Shows == nullptr) return std::nullopt;
-  const std::filesystem::path root = Shows->TransferFolder().parent_path();
+std::optional<std::filesystem::path> CShowFiles::AsciiFilePath(bool create) const {
+  if (core_.Shows == nullptr) return std::nullopt;
+  const std::filesystem::path root = core_.Shows->TransferFolder().parent_path();
   if (!create) return kelvo::FindCaseInsensitive(root, "temp\\ascii.txt");
-  std::filesystem::path folder = kelvo::FindCaseInsensitive(root, "temp").value_or(Shows->TransferFolder());
+  std::filesystem::path folder = kelvo::FindCaseInsensitive(root, "temp").value_or(core_.Shows->TransferFolder());
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return std::nullopt;
   return folder / "ascii.txt";
 }
 
-MessageCode CConsoleCore::ExportUsittAscii() {
-  if (Rig == nullptr || Directory == nullptr) return msg::Error;
+MessageCode CShowFiles::ExportUsittAscii() {
+  if (core_.Rig == nullptr || core_.Directory == nullptr) return msg::Error;
   const std::optional<std::filesystem::path> path = AsciiFilePath(true);
   if (!path) return msg::Error;
-  const AsciiSource src{*this, *Rig, PatchRig ? PatchRig->Map() : Rig->Map(), *Directory, {}};
+  const AsciiSource src{
+      core_, *core_.Rig, core_.PatchRig ? core_.PatchRig->Map() : core_.Rig->Map(), *core_.Directory, {}};
   std::string text;
   WriteAsciiHeader(src, text);
   WriteAsciiPatch(src, text);

@@ -1,0 +1,145 @@
+// The fixture commands of the console core: the orientation of patched
+// fixtures, the device type the selection shares and the Control levels the
+// fixtures' timers drive.
+#include "controller/console_core.h"
+#include "engine/dmx_output_stage.h"
+#include "platform/bytes.h"
+#include "show_data/fixture_selection.h"
+#include "show_data/rig_setup.h"
+
+namespace {
+constexpr std::uint32_t kViewOrientation = 0x40;
+constexpr std::uint8_t kNoTimer = 255;
+constexpr std::uint8_t kEveryAddress = 254;
+constexpr std::uint8_t kNoControl = 255;
+constexpr std::uint32_t kIntensityId = 5;
+
+// The fixture's timer entry: u8 entry index, u32 remaining ms at 4.
+std::uint8_t TimerEntry(const std::uint8_t* timers, std::uint32_t f) { return timers[f * 8]; }
+std::uint32_t TimerTime(const std::uint8_t* timers, std::uint32_t f) {
+  return kelvo::GetU32(timers + f * 8 + 4);
+}
+void SetTimer(std::uint8_t* timers, std::uint32_t f, std::uint8_t entry, std::uint32_t ms) {
+  timers[f * 8] = entry;
+  kelvo::PutU32(timers + f * 8 + 4, ms);
+}
+}  // namespace
+
+MessageCode CConsoleCore::ApplyXyPatch(std::uint32_t bits) {
+  MessageCode rc = msg::Done;
+  if (PatchRig && Editor.Selection && Selections.FixtureSet != 255) {
+    const std::uint32_t set = Selections.FixtureSet;
+    for (std::uint32_t f = 0; f < PatchRig->FixtureCapacity(); ++f) {
+      if (!Editor.Selection->IsSelected(f)) continue;
+      const kelvo::FixtureRecord* r = PatchRig->Fixture(f);
+      if (r == nullptr || r->Set != set) continue;
+      rc = PatchRig->SetFixtureOrientation(set, r->OfstInSet, bits, true, true);
+      if (rc == msg::Done && Rig != nullptr)
+        rc = Rig->SetFixtureOrientation(set, r->OfstInSet, bits, false, true);
+    }
+  }
+  RequestViewUpdates(kViewOrientation);
+  return rc;
+}
+
+bool CConsoleCore::GetCommonFixtureType(std::uint16_t* type) {
+  if (type != nullptr) *type = 65535;
+  if (!Editor.Selection || Rig == nullptr || Editor.Selection->Count() == 0) return false;
+  bool seen = false;
+  std::uint16_t first = 65535;
+  for (std::uint32_t f = 0; f < Rig->FixtureCapacity(); ++f) {
+    if (!Editor.Selection->IsSelected(f)) continue;
+    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    const std::uint16_t t = r != nullptr ? r->DeviceIndex : 65535;
+    if (!seen) {
+      seen = true;
+      first = t;
+      if (type != nullptr) *type = t;
+    } else if (t != first) {
+      return false;
+    }
+  }
+  return seen && first != 65535;
+}
+
+// ---- control timers and levels -------------------------------------------------------
+
+void CConsoleCore::FillFixtureTimeArray(std::uint8_t entry) {
+  if (Rig == nullptr || FixtureTimes == nullptr) return;
+  const bool only_selected = Editor.Selection && Editor.Selection->Count() != 0;
+  for (std::uint32_t f = 0; f < FixtureCount; ++f) {
+    if (entry == kNoTimer) {
+      SetTimer(FixtureTimes, f, kNoTimer, 0);
+      continue;
+    }
+    if (only_selected && !Editor.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
+    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    if (r == nullptr || entry >= r->device->Control.NofSteps) continue;
+    const std::uint16_t t = r->device->Control.steps[entry].Time;
+    SetTimer(FixtureTimes, f, entry, t == 65535 ? 0 : std::uint32_t{t} * 10);
+  }
+}
+
+std::uint32_t CConsoleCore::CountDownFixtureTimes(std::uint32_t elapsed_ms) {
+  if (FixtureTimes == nullptr) return 0;
+  std::uint32_t running = 0;
+  for (std::uint32_t f = 0; f < FixtureCount; ++f) {
+    if (TimerEntry(FixtureTimes, f) == kNoTimer) continue;
+    const std::uint32_t t = TimerTime(FixtureTimes, f);
+    if (t > elapsed_ms) {
+      SetTimer(FixtureTimes, f, TimerEntry(FixtureTimes, f), t - elapsed_ms);
+      ++running;
+    } else if (t != 0) {
+      SetTimer(FixtureTimes, f, kNoTimer, 0);
+    }
+  }
+  return running;
+}
+
+void CConsoleCore::BuildFixedLevelTable(std::uint8_t* buffer) {
+  if (buffer == nullptr || FixtureTimes == nullptr || Rig == nullptr) return;
+  for (std::uint32_t f = 0; f < FixtureCount; ++f) {
+    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    if (r == nullptr) continue;
+    const kelvo::ControlParameter& control = r->device->Control;
+    const std::uint16_t a = r->Address(kelvo::kMainPart, 0);
+    if (control.Msb == kNoControl || a == kelvo::kNoAddress) continue;
+    const std::uint8_t e = TimerEntry(FixtureTimes, f);
+    std::uint8_t fixed = control.Home;
+    std::uint8_t timed = 0;
+    if (e != kNoTimer && e < control.NofSteps) {
+      const kelvo::ControlStep& step = control.steps[e];
+      (step.Time == 65535 ? fixed : timed) = step.value;
+    }
+    auto write = [&](std::uint32_t address) {
+      if (address >= kelvo::kDmxAddressCount) return;
+      std::uint8_t* entry = buffer + address * kelvo::kFixedLevelEntrySize;
+      entry[0] = fixed;
+      if (e == kNoTimer) return;  // a timed level already running stays
+      entry[1] = timed;
+      kelvo::PutU32(entry + 4, TimerTime(FixtureTimes, f));
+    };
+    if (control.Msb == kEveryAddress) {
+      for (std::uint32_t k = 0; k < r->device->AddressCount; ++k) write(a + k);
+    } else {
+      write(a + control.Msb);
+    }
+  }
+}
+
+void CConsoleCore::BuildIntensityAddressTable(kelvo::DmxFrame* table) {
+  if (table == nullptr) return;
+  table->Clear();
+  const kelvo::CCellTable* cells = Rig != nullptr ? Rig->Cells() : nullptr;
+  for (std::uint32_t c = 0; cells != nullptr && c < cells->Count(); ++c) {
+    const kelvo::CellRecord& cell = cells->Cell(c);
+    if (cell.parameter == nullptr || cell.parameter->KelvoId != kIntensityId) continue;
+    const std::uint16_t lowest =
+        cell.parameter->Steps.Count() != 0 ? cell.parameter->Steps[0].MinValue : 0;
+    // A 16-bit parameter's floor is its coarse byte.
+    const std::uint8_t floor = static_cast<std::uint8_t>(lowest > 255 ? lowest >> 8 : lowest);
+    for (const kelvo::AddressPair& pair : cell.pairs)
+      for (const std::uint16_t address : {pair.coarse, pair.fine})
+        if (address < kelvo::kDmxAddressCount) (*table)[address] = floor;
+  }
+}

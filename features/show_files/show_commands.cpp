@@ -1,0 +1,168 @@
+// The show and device commands: loading a show whole or in parts, deleting
+// shows and library devices, and loading device types into the rig.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "controller/shell_port.h"
+#include "controller/show_settings.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback_engine.h"
+#include "features/show_files/show_files.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/run_length_codec.h"
+#include "show_data/show_header.h"
+#include "show_data/show_loaders.h"
+#include "show_data/show_storage.h"
+
+namespace {
+constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
+constexpr std::uint32_t kViewShowLoaded = 0x0400;
+constexpr std::uint32_t kNetworkDmxPart = 13;
+constexpr std::uint32_t kLibraryDevice = 10;
+
+bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 14; }
+
+// Runs the storage's load between the core's hand-over steps. The playbacks
+// are kept in snap 0 while their pins are given back: a loaded show brings
+// its own, a part load or a load that failed puts the running ones back.
+kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
+  return kelvo::ShowCommitHooks{[&core] {
+                                  core.CaptureSnap(0);
+                                  core.ReleaseShowPins();
+                                },
+                                [&core](bool rig_changed) {
+                                  if (rig_changed) core.ResizeForRig();
+                                  core.RetakeShowPins();
+                                  core.RecallSnap(0, 1);
+                                }};
+}
+
+class BusyFlag {
+ public:
+  explicit BusyFlag(std::atomic<std::uint8_t>& f) : f_(f) { f_ = 1; }
+  ~BusyFlag() { f_ = 0; }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+
+ private:
+  std::atomic<std::uint8_t>& f_;
+};
+}  // namespace
+
+// ---- loading ------------------------------------------------------------------------
+
+MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
+  if (!KnownPart(part) || core_.Shows == nullptr || core_.Rig == nullptr || core_.Directory == nullptr)
+    return msg::Error;
+  std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
+  if (core_.Engine != nullptr) hold.emplace(*core_.Engine);
+  BusyFlag busy(core_.Refresh.ShowFileBusy);
+  // Every part load makes the grand master be caught again.
+  if (part != 0) core_.Panel->FaderCatchBits[0].fetch_and(~1u);
+  MessageCode rc = msg::Done;
+  std::string why;
+  const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
+  if (core_.Shows->Format() == 0) {
+    rc = part == 0 ? LoadBinaryRig(n) : LoadWarmImage(n);
+  } else if (whole) {
+    // The show is read whole beside the running one and taken over only
+    // when all of it was read: a show that cannot be read leaves this one.
+    std::string name;
+    rc = core_.Shows->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *core_.Rig, *core_.Header, name,
+                               CommitHooks(core_), &why);
+    if (rc == msg::Done) {
+      core_.ShowName = name;
+      if (part == 0) ResetShowSettings(*core_.Header);
+      core_.StoreRigObject();
+    }
+  } else {
+    rc = core_.Shows->LoadShowItems(n, part, *core_.Rig, *core_.Header, core_.ShowName, CommitHooks(core_), &why);
+  }
+  if (rc == msg::Done && whole) {
+    core_.ClearSelection(0);
+    core_.WizardState = 128;
+  }
+  if (msg::IsFailure(rc)) {
+    if (!why.empty())
+      std::fprintf(stderr, "KelvoVGA: show %u was not loaded, the running show stays: %s\n", n, why.c_str());
+    return rc;
+  }
+  // The loaded show's chases are not the ones a step was picked in.
+  core_.Store.PendingStep = ChaseStepRef{};
+  core_.Flags.BlindFlag = 0;
+  core_.RefreshLiveDisplays();
+  core_.RequestViewUpdates(kViewShowLoaded);
+  core_.Shows->SetFormat(1);
+  if (part != kNetworkDmxPart) core_.ApplyNetworkDmxPorts();
+  core_.SelectEventsList(1);
+  if (core_.Engine != nullptr) {
+    core_.Engine->Smpte.Follow = (core_.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
+    core_.HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
+  }
+  return msg::LoadSuccessful;
+}
+
+MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
+  std::string why;
+  const MessageCode rc = core_.Shows->RestoreWarmData(n, *core_.Rig, CommitHooks(core_), &why);
+  if (rc != msg::Done && !why.empty())
+    std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
+                 why.c_str());
+  if (rc == msg::Done) core_.LoadShowHeaderObject();
+  return rc;
+}
+
+MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
+  const std::unique_ptr<kelvo::RunLengthCodec> config = core_.Shows->LoadConfigFile(n);
+  if (!config) return msg::Error;
+  const MessageCode cleared = core_.ClearObjects(false, true);
+  if (msg::IsFailure(cleared)) return cleared;
+  return core_.RebuildAfterPatch(*config, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+                                 true);
+}
+
+// ---- deleting -----------------------------------------------------------------------
+
+MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
+  if (n == 0 || core_.Shows == nullptr) return msg::RecordNotFound;
+  const std::uint32_t page = core_.Panel->PageSizeMode.load() > 0 ? 12 : 20;
+  if (!core_.Shows->IsSlotUsed((n - 1) % page)) return msg::RecordNotFound;
+  const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
+  if (answer >= 58) return answer;
+  const MessageCode rc = kind == kLibraryDevice ? core_.Shows->DeleteLibraryDevice(n - 1) : core_.Shows->DeleteShow(n);
+  core_.Shows->SetFormat(1);
+  return rc == msg::Done ? msg::DeleteSuccessful : rc;
+}
+
+// ---- device types -------------------------------------------------------------------
+
+MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
+  if (core_.Shows == nullptr || core_.Rig == nullptr) return msg::IllegalType;
+  std::unique_ptr<kelvo::RunLengthCodec> stream = core_.Shows->LoadLibraryDevice(n);
+  if (!stream) return msg::IllegalType;
+  kelvo::CRigSetup& target = core_.PatchRig ? *core_.PatchRig : *core_.Rig;
+  std::uint16_t slot = 0;
+  MessageCode rc = target.AddDeviceFromStream(*stream, slot);
+  bool replaced = false;
+  if (rc == msg::TypeExists) {
+    if (core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0) != msg::Done)
+      return msg::TypeExists;
+    stream->Rewind();
+    rc = target.ReplaceDevice(*stream);
+    replaced = rc == msg::Done;
+  }
+  if (index != nullptr) *index = slot;
+  if (rc == msg::Done && &target == core_.Rig) {
+    // The live rig's copy, and with a replaced type everything built on its
+    // cells, follow at once.
+    core_.Rig->RebuildSerialCopy();
+    kelvo::RunLengthCodec copy;
+    if (replaced && copy.Load(core_.Rig->SerialCopy()->Data(), core_.Rig->SerialCopy()->DataSize()) == msg::Done)
+      core_.RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+    else
+      core_.StoreRigObject();
+  }
+  return rc;
+}

@@ -1,0 +1,376 @@
+// The show and device file screens: loading a show whole or in parts,
+// saving it (or its USITT ASCII text), deleting shows and library devices,
+// loading a device type into the patch and sending a show or a device to
+// another console. A slot is chosen by its U-key or a typed number; the
+// same slot chosen again runs the screen's action. Every path is built from
+// a slot number or a listed library name below the show storage's folders.
+#include "features/show_files/show_files.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "engine/panel_control_state.h"
+#include "platform/paths.h"
+#include "screens/help_texts.h"
+#include "screens/mode_table.h"
+#include "screens/user_table.h"
+#include "show_data/show_header.h"
+#include "show_data/show_storage.h"
+
+namespace {
+constexpr std::uint32_t kLoadKind = 16, kSaveKind = 17, kDeleteKind = 18;
+constexpr std::uint32_t kDeviceLoadScreen = 131, kDeviceDeleteScreen = 132;
+constexpr std::uint32_t kSetupScreen = 121, kDeviceScreen = 124, kPartialLoadScreen = 128;
+constexpr std::uint32_t kIoScreen = 141, kOptionsMenu = 137;
+constexpr std::uint32_t kWholeShow = 1, kMerge = 13, kPatchOnly = 0;
+constexpr std::uint32_t kShowKind = 1, kDeviceKind = 10;
+constexpr std::uint32_t kUploadShows = 11, kUploadDevices = 12;
+constexpr std::uint8_t kLoadingMessage = 58, kCheckingFloppyMessage = 59, kConnectingMessage = 60, kSavingMessage = 61;
+constexpr MessageCode kFloppyUnreadable = 138;
+constexpr MessageCode kLinkedConsoles = 82;  // "Master/Slave is ENABLED can't send files"
+constexpr std::size_t kHelpLoad = 278, kHelpSave = 279, kHelpDelete = 280, kHelpDeleteDevice = 284;
+constexpr std::uint32_t kStatusSize = 512;
+constexpr std::uint32_t kReportStepMs = 100;
+constexpr std::uint32_t kNoRange = 0xFFFFFFFF;
+
+bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
+
+// The show list or the device list, whichever the screen shows.
+bool ListOnFloppy(const kelvo::CShowStorage& shows) {
+  const std::uint32_t medium =
+      shows.FolderMode() == kelvo::CShowStorage::kDeviceFolder ? shows.LibraryMedium() : shows.ShowMedium();
+  return medium == kelvo::CShowStorage::kFloppy;
+}
+// What refuses an upload before anything is sent: the right, a linked
+// console, and no slot chosen.
+MessageCode UploadRefusal(CConsoleCore& core) {
+  if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
+  const kelvo::ShowHeader& header = *core.Header;
+  if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
+    return kLinkedConsoles;
+  if (core.Patch.ChosenSlot == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
+  return msg::Done;
+}
+}  // namespace
+
+// ---- choosing a slot -------------------------------------------------------------------
+
+MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
+  const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
+  if (kind != kSaveKind && !FileSlotUsed(n)) return msg::RecordNotFound;
+  if (n == core_.Patch.ChosenSlot)
+    return core_.Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
+  core_.Patch.ChosenSlot = static_cast<std::uint16_t>(n);
+  if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = static_cast<std::int32_t>(n);
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+bool CShowFiles::FileSlotUsed(std::uint32_t n) {
+  if (core_.Shows == nullptr || n == 0 || n == PatchScreenState::kNone) return false;
+  if (core_.Shows->FolderMode() == kelvo::CShowStorage::kDeviceFolder) {
+    if (n > kelvo::CShowStorage::kLibrarySlots) return false;
+    // The library is read whole; from the page on show, as the cells read it.
+    core_.Shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()),
+                          static_cast<std::int32_t>(core_.Grid.CellCount()));
+    const char* name = core_.Shows->SlotName(n - 1, false);
+    return name != nullptr && *name != '\0';
+  }
+  // The list holds one page of shows: the page of n is read first.
+  core_.Shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+  const std::uint32_t page = core_.Shows->PageSize();
+  if (msg::IsFailure(
+          core_.Shows->ScanList(static_cast<std::int32_t>((n - 1) / page * page), static_cast<std::int32_t>(page))))
+    return false;
+  return core_.Shows->IsSlotUsed((n - 1) % page);
+}
+
+// A number typed before the key is the slot. Taken again when it already is
+// the chosen slot, it would run the action once more before the key runs it.
+MessageCode CShowFiles::TakeTypedSlot() {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  const std::uint32_t n = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return n == core_.Patch.ChosenSlot ? msg::Done : ChooseShowSlot(n);
+}
+
+// ---- the screens' keys -----------------------------------------------------------------
+
+MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  if (code != kFnKeypad && core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const MessageCode r = TakeTypedSlot();
+    const bool takes_slot = code == kFnFloppyDrive || code == kFnEnter || code == kFnStore;
+    if (takes_slot && r != msg::Done) return r;
+  }
+  switch (code) {
+    case kFnFloppyDrive: return ToggleListMedium();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: return RunShowFileAction(kWholeShow);
+    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
+    case kFnPartialLoad: return core_.GoToMode(kPartialLoadScreen, 0, 1);
+    case kFnStore: return RunShowFileAction(e->argument);
+    case kFnBack: return LeaveFileScreen();
+    case kFnAutoSave: return ToggleAutoSave();
+    case kFnUsittImport: return ImportUsittAscii();
+    default: return core_.OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CShowFiles::OnPartialLoadKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
+    case kFnStore: {
+      const MessageCode r = TakeTypedSlot();
+      return r != msg::Done ? r : RunShowFileAction(e->argument);
+    }
+    case kFnBack:
+      core_.DropShift();
+      return core_.GoBack();
+    default: return core_.OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: {
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+        const std::uint32_t n = core_.Entry.TypedNumber;
+        core_.ClearTypedNumber();
+        return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
+      }
+      if (core_.Patch.ChosenSlot == PatchScreenState::kNone) return msg::IllegalKey;
+      // ENTER confirms like "Set".
+      e->code = kFnStore;
+      e->argument = 0;
+      core_.Dispatch.RedispatchFlag = 1;
+      return msg::Done;
+    }
+    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
+    case kFnStore: {
+      const MessageCode r = TakeTypedSlot();
+      return r != msg::Done ? r : LoadChosenDevice();
+    }
+    case kFnBack: return LeaveDeviceLoad();
+    default: return core_.OnDeviceSelectKey(e);
+  }
+}
+
+MessageCode CShowFiles::OnDeviceDeleteKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnFloppyDrive: return ToggleListMedium();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
+    case kFnStore: {
+      const MessageCode r = TakeTypedSlot();
+      return r != msg::Done ? r : RunShowFileAction(e->argument);
+    }
+    case kFnBack: return core_.GoToMode(kSetupScreen, 0, 1);
+    default: return core_.OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
+    case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
+    case kFnUpload: {
+      const MessageCode r = TakeTypedSlot();
+      return r != msg::Done ? r : UploadShowFile();
+    }
+    case kFnUploadDevices: return IsPress(e) ? core_.SetupNavigate(kUploadDevices) : msg::Done;
+    default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
+  }
+}
+
+MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnUKey:
+      core_.ClearTypedNumber();
+      return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
+    case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
+    case kFnUpload: return UploadDeviceFile();
+    case kFnUploadShows: return IsPress(e) ? core_.SetupNavigate(kUploadShows) : msg::Done;
+    default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
+  }
+}
+
+// ---- the actions -------------------------------------------------------------------------
+
+MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
+  const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
+  if (core_.Help.State == 1) {
+    if (kind == kLoadKind) return core_.ShowKeyHelp(kHelpLoad);
+    if (kind == kSaveKind) return core_.ShowKeyHelp(kHelpSave);
+    if (kind == kDeleteKind)
+      return core_.ShowKeyHelp(core_.Modes.CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
+    return core_.ShowKeyHelp(kHelpNoHelp);
+  }
+  if (core_.Patch.ChosenSlot == PatchScreenState::kNone) return msg::NoSelection;
+  MessageCode r = msg::Error;
+  switch (kind) {
+    case kLoadKind: r = LoadFromShowFile(argument); break;
+    case kSaveKind: r = SaveFromShowFile(); break;
+    case kDeleteKind: r = DeleteShowFiles(); break;
+    default: return msg::Error;
+  }
+  if (r <= msg::Done && core_.Modes.CurrentMode != kSetupScreen) {
+    core_.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
+    core_.GoToMode(kSetupScreen, 0, 1);
+  }
+  return r;
+}
+
+MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
+  if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
+  if (core_.Shows == nullptr) return msg::Error;
+  const std::uint32_t n = core_.Patch.ChosenSlot;
+  const bool floppy = core_.Shows->ShowMedium() == kelvo::CShowStorage::kFloppy;
+  core_.ShowMessageNow(kLoadingMessage);
+  core_.LoadingFlag = 1;
+  MessageCode r = floppy ? core_.Shows->FetchShowFromFloppy(n) : msg::Done;
+  if (r == msg::Done) r = LoadShow(n, argument);
+  core_.LoadingFlag = 0;
+  if (msg::IsSuccess(r)) {
+    // A show that brings its rig starts from its snap 0.
+    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) core_.RecallSnap(0, 1);
+    core_.SelectEventsList(1);
+  }
+  if (floppy) core_.Shows->DeleteTransferZip();
+  return r;
+}
+
+MessageCode CShowFiles::SaveFromShowFile() {
+  if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
+  core_.ShowName = core_.EntryText.Text();
+  if (core_.Header->AutoSave) {
+    // Asked for the USITT ASCII text instead of the show folder.
+    core_.ShowMessageNow(kSavingMessage);
+    core_.LoadingFlag = 1;
+    const MessageCode r = ExportUsittAscii();
+    core_.LoadingFlag = 0;
+    return r;
+  }
+  // The show list's page of the slot tells the save whether to ask first.
+  FileSlotUsed(core_.Patch.ChosenSlot);
+  return core_.SaveShow(core_.Patch.ChosenSlot, true);
+}
+
+MessageCode CShowFiles::DeleteShowFiles() {
+  if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
+  const bool devices = core_.Modes.CurrentMode == kDeviceDeleteScreen;
+  const std::uint32_t kind = devices ? kDeviceKind : kShowKind;
+  const std::int32_t last = core_.Path.CurrentLevel < 9 ? core_.Path.ObjectNumbers[core_.Path.CurrentLevel] : -1;
+  if (core_.Keypad.range && core_.Keypad.range_number != kNoRange && last > 0) {
+    // first THRU last: every slot in turn, each with its own question.
+    const std::uint32_t first = core_.Keypad.range_number;
+    core_.Keypad.range = false;
+    core_.Keypad.range_number = kNoRange;
+    MessageCode r = msg::RecordNotFound;
+    const std::uint32_t to = static_cast<std::uint32_t>(last);
+    for (std::uint32_t n = std::min(first, to); n <= std::max(first, to); ++n) {
+      FileSlotUsed(n);
+      r = DeleteShow(n, kind);
+    }
+    if (!devices && r == msg::DeleteSuccessful) core_.Patch.ChosenSlot = PatchScreenState::kNone;
+    return r;
+  }
+  FileSlotUsed(core_.Patch.ChosenSlot);
+  const MessageCode r = DeleteShow(core_.Patch.ChosenSlot, kind);
+  if (!devices && r == msg::DeleteSuccessful) {
+    core_.Patch.ChosenSlot = PatchScreenState::kNone;
+    core_.GoToMode(kSetupScreen, 0, 1);
+  }
+  return r;
+}
+
+MessageCode CShowFiles::ToggleListMedium() {
+  if (core_.Shows == nullptr) return msg::Error;
+  if (!ListOnFloppy(*core_.Shows)) core_.ShowMessageNow(kCheckingFloppyMessage);
+  if (core_.Shows->ToggleMedium() != msg::Done) return kFloppyUnreadable;
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+MessageCode CShowFiles::LoadChosenDevice() {
+  if (core_.Patch.ChosenSlot == PatchScreenState::kNone) return msg::IllegalKey;
+  std::uint16_t index = PatchScreenState::kNone;
+  const MessageCode r = LoadDeviceType(core_.Patch.ChosenSlot - 1u, &index);
+  if (r != msg::Done) return r;
+  core_.Patch.DeviceIndex = index;
+  const bool assigns =
+      (core_.WizardState & CConsoleCore::kWizardRunning) || (core_.PatchFixtures && core_.PatchFixtures->Count() > 0);
+  if (!assigns) core_.CommitPatchEdit();
+  core_.GoToMode(kDeviceScreen, 0, 1);
+  // The same "Set" runs again on the device screen and gives the new type
+  // to the selected fixtures.
+  if (assigns) core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CShowFiles::ToggleAutoSave() {
+  std::uint8_t& ascii = core_.Header->AutoSave;
+  ascii = ascii != 0 ? 0 : 1;
+  core_.Display.RedrawMask |= 0x02;
+  return msg::Done;
+}
+
+MessageCode CShowFiles::LeaveFileScreen() {
+  if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
+  core_.Header->AutoSave = 0;
+  return core_.GoToMode(kSetupScreen, 0, 1);
+}
+
+MessageCode CShowFiles::LeaveDeviceLoad() {
+  if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
+  core_.Patch.ChosenSlot = PatchScreenState::kNone;
+  return core_.GoToMode(kDeviceScreen, 0, 1);
+}
+
+// ---- upload ------------------------------------------------------------------------------
+
+MessageCode CShowFiles::UploadShowFile() {
+  const MessageCode refused = UploadRefusal(core_);
+  if (refused != msg::Done) return refused;
+  core_.ShowMessageNow(kConnectingMessage);
+  return UploadFolder(std::to_string(core_.Patch.ChosenSlot) + ".csv");
+}
+
+MessageCode CShowFiles::UploadDeviceFile() {
+  const MessageCode refused = UploadRefusal(core_);
+  if (refused != msg::Done) return refused;
+  const char* name = core_.Shows->SlotName(core_.Patch.ChosenSlot - 1u, false);
+  if (name == nullptr || *name == '\0') return msg::RecordNotFound;
+  return UploadFolder(std::string(name) + ".dev");
+}
+
+MessageCode CShowFiles::UploadFolder(const std::string& name) {
+  // The name is a slot number or a name the library listed from this very
+  // folder: it names an entry of the folder and nothing outside it.
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.rfind("..", 0) == 0)
+    return msg::Error;
+  const std::filesystem::path folder =
+      kelvo::FindCaseInsensitive(core_.Shows->CurrentFolder(), name).value_or(core_.Shows->CurrentFolder() / name);
+  char status[kStatusSize] = {};
+  // The transfer waits for the other console's answers: the console runs on
+  // meanwhile, and the report stays up a while before the key ends.
+  CConsoleCore::HeldLocks held = core_.ReleaseLocks();
+  if (core_.SendFolder)
+    core_.SendFolder(folder.string(), status, kStatusSize);
+  else
+    std::snprintf(status, sizeof status, "No file transfer.");
+  core_.RetakeLocks(held);
+  core_.InfoText.SetText(status);
+  held = core_.ReleaseLocks();
+  for (std::uint32_t waited = 0; waited < uploadReportMs_ && !(core_.Stopping && core_.Stopping->load());
+       waited += kReportStepMs)
+    std::this_thread::sleep_for(std::chrono::milliseconds(kReportStepMs));
+  core_.RetakeLocks(held);
+  return msg::Done;
+}

@@ -1,0 +1,79 @@
+// The show files: the show and device file screens 127..132, 159 and 160
+// (loading a show whole or in parts, saving it or its USITT ASCII text,
+// deleting shows and library devices, loading a device type into the patch,
+// sending a show or a device to another console), the show and device
+// commands behind them, and the USITT ASCII show text. The slot chosen on a
+// screen is the setup's Patch.ChosenSlot (from 1).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+
+class CShowFiles {
+ public:
+  explicit CShowFiles(CConsoleCore& core) : core_(core) {}
+  CShowFiles(const CShowFiles&) = delete;
+  CShowFiles& operator=(const CShowFiles&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CShowFiles& Of(CConsoleCore& core) { return core.ShowFiles(); }
+
+  // ---- The screens' keys and actions ----
+  MessageCode OnShowFileKey(InputEvent* event);
+  MessageCode OnPartialLoadKey(InputEvent* event);
+  MessageCode OnDeviceLoadKey(InputEvent* event);
+  MessageCode OnDeviceDeleteKey(InputEvent* event);
+  MessageCode OnShowUploadKey(InputEvent* event);
+  MessageCode OnDeviceUploadKey(InputEvent* event);
+  MessageCode ChooseShowSlot(std::uint32_t n);
+  // Slot n (from 1) of the list on show holds a show or a device type.
+  bool FileSlotUsed(std::uint32_t n);
+  MessageCode TakeTypedSlot();
+  MessageCode RunShowFileAction(std::uint32_t argument);
+  MessageCode LoadFromShowFile(std::uint32_t argument);
+  MessageCode SaveFromShowFile();
+  MessageCode DeleteShowFiles();
+  MessageCode ToggleListMedium();
+  MessageCode LoadChosenDevice();
+  MessageCode ToggleAutoSave();
+  MessageCode LeaveFileScreen();
+  MessageCode LeaveDeviceLoad();
+  MessageCode UploadShowFile();
+  MessageCode UploadDeviceFile();
+  MessageCode UploadFolder(const std::string& folder);
+  // How long an upload's report stays before the screen goes on.
+  void SetUploadReportMs(std::uint32_t ms) { uploadReportMs_ = ms; }
+
+  // ---- Show and device commands ----
+  // Show n whole (part 0) or one part. 0 LOAD SUCCESSFUL or an error code.
+  MessageCode LoadShow(std::uint32_t n, std::uint32_t part);
+  // With Format 0: the warm image of show n's binary folder, or its rig alone.
+  MessageCode LoadWarmImage(std::uint32_t n);
+  MessageCode LoadBinaryRig(std::uint32_t n);
+  // Show n, or library device n - 1 for kind 10. 2, 99 or the question's code.
+  MessageCode DeleteShow(std::uint32_t n, std::uint32_t kind);
+  MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);
+
+  // ---- USITT ASCII show text ----
+  // The show written to "temp\ascii.txt" below the root: 1 SAVE SUCCESSFUL,
+  // or 92 with the old file left as it was.
+  MessageCode ExportUsittAscii();
+  // The show replaced by the one that file holds. The whole file is read and
+  // checked, and the new rig built aside, before anything is cleared: a file
+  // that is missing or refused gives 92, AsciiImportError says why, and the
+  // show stays as it was. Else the result of the switch to mode 0.
+  MessageCode ImportUsittAscii();
+  const std::string& AsciiImportError() const { return asciiImportError_; }
+  // The file; with `create` the place to write it (its folder made).
+  std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
+
+ private:
+  CConsoleCore& core_;
+  std::uint32_t uploadReportMs_ = 3000;
+  std::string asciiImportError_;
+};

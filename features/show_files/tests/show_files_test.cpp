@@ -1,0 +1,53 @@
+// The show files over a bare console core: device types loaded from the
+// library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "controller/tests/startup_fixture.h"
+#include "features/show_files/show_files.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
+#include "show_data/rig_csv_formats.h"
+#include "show_data/show_storage.h"
+#include "show_data/tests/rig_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::uint32_t kPress = event_flags::kKeyEvent;
+
+TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
+  const fs::path folder = root.path() / "devices" / "Spot.dev";
+  {
+    kelvo::DeviceType spot;
+    kelvo::test::MakeMover(spot, 700);
+    kelvo::CsvTableLock lock;
+    kelvo::RigFormats().Reset();
+    fs::create_directories(folder);
+    kelvo::CCsvFile d, p, s;
+    ASSERT_NE(d.Open(folder / "Device.csv", kelvo::CCsvFile::kWrite), 0u);
+    ASSERT_NE(p.Open(folder / "Parameter.csv", kelvo::CCsvFile::kWrite), 0u);
+    ASSERT_NE(s.Open(folder / "Steps.csv", kelvo::CCsvFile::kWrite), 0u);
+    ASSERT_EQ(spot.SaveCsv(d, p, s), msg::Done);
+    d.Close(), p.Close(), s.Close();
+    kelvo::RigFormats().Reset();
+  }
+  kelvo::ConsoleLock lock(core->Mutex);
+  ASSERT_EQ(core->Shows->SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1), msg::Done);
+  ASSERT_EQ(core->Shows->ScanList(0, 0), msg::Done);
+  std::uint16_t slot = 65535;
+  EXPECT_EQ(core->ShowFiles().LoadDeviceType(0, &slot), msg::Done);
+  ASSERT_EQ(rig.Library()->FindDevice(700), slot);
+  EXPECT_EQ(core->ShowFiles().LoadDeviceType(5, &slot), msg::IllegalType) << "an empty slot";
+
+  // Already there: Cancel keeps it and answers 119; O.K. replaces it.
+  queue.Push(InputEvent{kFnSoftKey, 10, 0, kPress});
+  EXPECT_EQ(core->ShowFiles().LoadDeviceType(0, &slot), msg::TypeExists);
+  EXPECT_EQ(queue.Count(), 0u) << "the question took the answer";
+  queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});
+  EXPECT_EQ(core->ShowFiles().LoadDeviceType(0, &slot), msg::Done);
+  EXPECT_EQ(rig.Library()->FindDevice(700), slot);
+}
+
+}  // namespace
