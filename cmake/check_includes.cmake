@@ -34,6 +34,9 @@ set(core_reads_features
     screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
     controller/startup.cpp  # the start-up loads show 0 through the show files
     screens/info_panels.cpp
+    screens/mode_switch.cpp  # leaving the park screens closes their patch working copy
+    screens/object_keys.cpp  # PARK opens the address mode with its working copy
+    screens/patch_displays.cpp  # the park cells show the park screen's port
     screens/setup_prompt.cpp)
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

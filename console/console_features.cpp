@@ -3,11 +3,12 @@
 #include "controller/console_core.h"
 
 ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
-    : SystemOptions(core), Io(core), EffectsEditor(core), ShowFiles(core) {
+    : SystemOptions(core), Io(core), EffectsEditor(core), ShowFiles(core), Park(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
   core.showFiles_ = &ShowFiles;
+  core.park_ = &Park;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -5,6 +5,7 @@
 
 #include "features/effects/effects.h"
 #include "features/io/io.h"
+#include "features/park/park.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 
@@ -19,4 +20,5 @@ struct ConsoleFeatures {
   CIo Io;
   CEffectsEditor EffectsEditor;
   CShowFiles ShowFiles;
+  CPark Park;
 };

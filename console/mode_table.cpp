@@ -7,6 +7,7 @@
 #include "controller/console_core.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
+#include "features/park/park.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 
@@ -2734,7 +2735,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 74 Park and test
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParkScreenKey>, 5, 2, 42, 2, 0,
+    {kModeObjectCells, HandlerOf<&CPark::OnParkScreenKey>, 5, 2, 42, 2, 0,
      {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 75 Copy Qlist
@@ -2758,7 +2759,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 80 Park scene
-    {0, HandlerOf<&CConsoleCore::OnParkSceneScreenKey>, 1, 0, 12, 2, 0,
+    {0, HandlerOf<&CPark::OnParkSceneScreenKey>, 1, 0, 12, 2, 0,
      {kSoftKeys80, kSoftKeys80, kSoftKeys80, kSoftKeys80},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 81 Fan

@@ -103,6 +103,7 @@ struct StoreRun;
 class CellText;
 class CEffectsEditor;
 class CIo;
+class CPark;
 class CSystemOptions;
 class CShowFiles;
 struct ConsoleFeatures;
@@ -946,9 +947,6 @@ class CConsoleCore {
   void LeaveGrabMode();
   MessageCode StoreFromGrabScreen(InputEvent* event);
 
-  // Park and test screens 74 and 80 (screens/park_screens.cpp).
-  ParkScreenState ParkScreen;
-
   // ---- Setup: menu, patch, addresses, fixture and dimmer properties ----
   // (screens/setup_menu.cpp, patch_screen.cpp, patch_addresses.cpp,
   // patch_properties.cpp, setup_prompt.cpp)
@@ -1044,35 +1042,6 @@ class CConsoleCore {
   // 92 when a selected address is no dimmer (the dimmers are changed).
   template <typename F>
   MessageCode ForSelectedDimmers(F&& f);
-  MessageCode OnParkScreenKey(InputEvent* event);
-  MessageCode OnParkSceneScreenKey(InputEvent* event);
-  MessageCode TakeTypedParkEntry(std::uint8_t code);
-  bool ParkAddressMode() const { return Selections.FixtureSet == kNoFixtureSet; }
-  MessageCode SetParkFixtureSet(InputEvent* event);
-  MessageCode ToggleParkAddressMode(InputEvent* event);
-  MessageCode OnParkObjectNumber(InputEvent* event);
-  MessageCode SelectParkAddresses(std::uint32_t number, std::uint32_t thru_end);
-  MessageCode OnParkKeypad(InputEvent* event);
-  MessageCode OnParkStepKey(InputEvent* event);
-  MessageCode OnParkLevelKey(InputEvent* event);
-  MessageCode OnParkWheel(InputEvent* event);
-  MessageCode AdjustAddressTestLevels(std::int32_t delta);
-  MessageCode OnParkTestKey(InputEvent* event);
-  MessageCode OnParkCommandKey(InputEvent* event);
-  MessageCode OpenParkScene(InputEvent* event);
-  MessageCode OnParkReset(InputEvent* event);
-  MessageCode SetParkSceneNumber(InputEvent* event);
-  MessageCode OnParkSceneCommand(InputEvent* event);
-  MessageCode OnParkSceneBack(InputEvent* event);
-  void SelectProgrammedDimmerAddresses();
-  void ClearTestLevels();
-  void SetTestLevel(std::uint16_t address, std::uint8_t level);
-  void SetTestMode(bool on);
-  void WalkFixtureTest();
-  // A patch working copy the address mode opened; closed when the address
-  // mode or the park screens are left, never kept open behind them.
-  MessageCode BeginParkPatchEdit();
-  void CloseParkPatchEdit();
 
   // Screen state the handlers keep.
   // The held keys, SHIFT among them, as they were when the event being
@@ -1211,21 +1180,6 @@ class CConsoleCore {
   KeyHandler GenericHandler = &CConsoleCore::HandleGlobalKeys;
   KeyHandler ModeHandler = &CConsoleCore::CallModeHandler;
   std::function<void(CConsoleCore&, InputEvent)> PlaybackKeyHandler = &CConsoleCore::OnPlaybackKey;
-
-  // ---- Parking ----
-  // Selected DMX addresses park at their direct level (the selection is
-  // cleared) or leave parking (it stays); 124 without a selection.
-  MessageCode ParkSelectedAddresses();
-  MessageCode UnparkSelectedAddresses();
-  // After "ARE YOU SURE?": every park level, direct level and park bit gone.
-  MessageCode UnparkAll();
-  // The selected fixtures' Dimmer addresses park at the programmer's levels
-  // (the selection is cleared) or leave parking (it stays); 124 without one.
-  MessageCode ParkSelectedFixtures();
-  MessageCode UnparkSelectedFixtures();
-  void SelectDimmerCells();
-  void ForEachSelectedAddressPair(
-      const std::function<void(std::uint16_t cell, const kelvo::AddressPair&)>& f);
 
   // ---- State ----
   ConsoleSelections Selections;
@@ -2301,6 +2255,8 @@ class CConsoleCore {
   const CEffectsEditor& EffectsEditor() const { return *effectsEditor_; }
   CShowFiles& ShowFiles() { return *showFiles_; }
   const CShowFiles& ShowFiles() const { return *showFiles_; }
+  CPark& Parking() { return *park_; }
+  const CPark& Parking() const { return *park_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2328,5 +2284,6 @@ class CConsoleCore {
   CIo* io_ = nullptr;
   CEffectsEditor* effectsEditor_ = nullptr;
   CShowFiles* showFiles_ = nullptr;
+  CPark* park_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -5,6 +5,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "features/park/park.h"
 #include "screens/mode_table.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
@@ -58,7 +59,7 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   // Leaving the park screens closes the working copy their address mode
   // opened, and the PARK key opens them again next time.
   if (mode != 74 && mode != 80 && mode != 4) {  // 4: a question
-    CloseParkPatchEdit();
+    Parking().CloseParkPatchEdit();
     PanelKeys.ParkOpen = 0;
   }
   if (push && mode != Modes.CurrentMode) PushHistory();
@@ -206,7 +207,7 @@ void CConsoleCore::ReleaseHomePlaybacks() {
 }
 
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
-  CloseParkPatchEdit();
+  Parking().CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
   EndRateTeach();
   Modes.CurrentMode = 0;

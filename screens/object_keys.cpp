@@ -5,6 +5,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "features/park/park.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
@@ -451,9 +452,9 @@ MessageCode CConsoleCore::OnParkKey(InputEvent* e) {
   PanelKeys.ParkOpen = 1;
   GoToMode(74, 0, 1);
   if (!shift) {
-    if (Selections.FixtureSet != kNoFixtureSet) ParkScreen.PreviousSet = Selections.FixtureSet;
+    if (Selections.FixtureSet != kNoFixtureSet) Parking().SetPreviousSet(Selections.FixtureSet);
     Selections.FixtureSet = kNoFixtureSet;
-    return BeginParkPatchEdit();
+    return Parking().BeginParkPatchEdit();
   }
   e->code = kFnTest;
   e->argument = 0;

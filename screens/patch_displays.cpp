@@ -9,6 +9,7 @@
 
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
+#include "features/park/park.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "screens/cell_text.h"
@@ -197,7 +198,7 @@ void CConsoleCore::RenderParkCells() {
   const kelvo::CRigSetup* rig = PatchRig ? PatchRig.get() : Rig;
   if (rig == nullptr || OutputStage == nullptr || ParkMask == nullptr) return;
   const kelvo::DmxMapEntry* map = rig->Map();
-  const std::uint32_t port = ParkScreen.Port;
+  const std::uint32_t port = Parking().Port();
   const std::uint32_t first = FirstPageItem();
   const std::uint32_t keys = std::min(PageItemCount(), Grid.CellCount());
   for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {

@@ -1,18 +1,19 @@
 // Parking: DMX addresses held at a fixed level whatever the playbacks do. The
 // park levels and the engine's park mask change only inside the output
 // stage's edit scope, so an output pass sees a change whole or not at all.
-#include "controller/console_core.h"
+#include "features/park/park.h"
+
 #include "engine/dmx_output_stage.h"
 #include "show_data/cells.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 
-MessageCode CConsoleCore::ParkSelectedAddresses() {
-  kelvo::CChannelSelection& selected = Selections.Addresses;
+MessageCode CPark::ParkSelectedAddresses() {
+  kelvo::CChannelSelection& selected = core_.Selections.Addresses;
   if (selected.Count() == 0) return msg::NoSelection;
-  if (!OutputStage || !ParkMask) return msg::Error;
+  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
   {
-    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
     for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
       if (!selected.IsSelected(a)) continue;
       // The level the DMX level screens gave the address, 0 when none.
@@ -24,11 +25,11 @@ MessageCode CConsoleCore::ParkSelectedAddresses() {
   return msg::FixturesParked;
 }
 
-MessageCode CConsoleCore::UnparkSelectedAddresses() {
-  const kelvo::CChannelSelection& selected = Selections.Addresses;
+MessageCode CPark::UnparkSelectedAddresses() {
+  const kelvo::CChannelSelection& selected = core_.Selections.Addresses;
   if (selected.Count() == 0) return msg::NoSelection;
-  if (!OutputStage || !ParkMask) return msg::Error;
-  kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
+  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
     if (!selected.IsSelected(a)) continue;
     edit.ParkLevels()[a] = 0;
@@ -37,11 +38,11 @@ MessageCode CConsoleCore::UnparkSelectedAddresses() {
   return msg::FixturesUnparked;
 }
 
-MessageCode CConsoleCore::UnparkAll() {
-  const MessageCode answer = AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
+MessageCode CPark::UnparkAll() {
+  const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
   if (answer != msg::Done) return answer;
-  if (!OutputStage || !ParkMask) return msg::Error;
-  kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
+  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
   edit.ParkLevels().Clear();
   edit.DirectLevels().Clear();
   edit.SetDirectFlag(0);
@@ -50,28 +51,28 @@ MessageCode CConsoleCore::UnparkAll() {
 }
 
 // The Dimmer cells of the selected fixtures become the selection's cells.
-void CConsoleCore::SelectDimmerCells() {
-  Editor.Selection->ClearCells();
-  Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+void CPark::SelectDimmerCells() {
+  core_.Editor.Selection->ClearCells();
+  core_.Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
 }
 
-void CConsoleCore::ForEachSelectedAddressPair(
+void CPark::ForEachSelectedAddressPair(
     const std::function<void(std::uint16_t cell, const kelvo::AddressPair&)>& f) {
-  const kelvo::CCellTable* cells = Rig != nullptr ? Rig->Cells() : nullptr;
+  const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
   if (cells == nullptr) return;
   for (std::uint16_t c = 0; c < cells->Count(); ++c) {
-    if (!Editor.Selection->IsCellSelected(c)) continue;
+    if (!core_.Editor.Selection->IsCellSelected(c)) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(c).pairs) f(c, pair);
   }
 }
 
-MessageCode CConsoleCore::ParkSelectedFixtures() {
-  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
-  if (!OutputStage || !ParkMask) return msg::Error;
-  const kelvo::ParamValueArray& bank = ActiveBank();
+MessageCode CPark::ParkSelectedFixtures() {
+  if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
+  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
+  const kelvo::ParamValueArray& bank = core_.ActiveBank();
   SelectDimmerCells();
   {
-    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
     ForEachSelectedAddressPair([&](std::uint16_t c, const kelvo::AddressPair& pair) {
       if (pair.coarse >= kelvo::kDmxAddressCount) return;
       const std::uint16_t value = c < bank.Count() ? bank[c].value : 0;
@@ -83,15 +84,15 @@ MessageCode CConsoleCore::ParkSelectedFixtures() {
       edit.ParkMask().Set(pair.fine);
     });
   }
-  Editor.Selection->Clear(true);
+  core_.Editor.Selection->Clear(true);
   return msg::FixturesParked;
 }
 
-MessageCode CConsoleCore::UnparkSelectedFixtures() {
-  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
-  if (!OutputStage || !ParkMask) return msg::Error;
+MessageCode CPark::UnparkSelectedFixtures() {
+  if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
+  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
   SelectDimmerCells();
-  kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
   ForEachSelectedAddressPair([&](std::uint16_t, const kelvo::AddressPair& pair) {
     for (const std::uint16_t a : {pair.coarse, pair.fine}) {
       if (a >= kelvo::kDmxAddressCount) continue;

@@ -1,0 +1,156 @@
+// The park and test screens on a console core over channels and movers,
+// with the output frame as the stage sees it.
+#include <gtest/gtest.h>
+
+#include "features/park/park.h"
+#include "screens/tests/editor_keys_fixture.h"
+
+namespace {
+
+class ParkScreens : public EditorKeys {
+ public:
+  ParkScreens() {
+    Key(kFnPark, 0);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
+    EXPECT_TRUE(core->Parking().ParkAddressMode());
+  }
+  bool Selected(std::uint32_t a) { return core->Selections.Addresses.IsSelected(a); }
+};
+
+TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
+  EXPECT_NE(core->PatchRig, nullptr) << "the address mode works on a patch working copy";
+  Key(kFnNextPort, 0);
+  Digit(1);
+  Key(kFnKeypad, 75);  // THRU
+  Digit(1);
+  Digit(0);
+  Key(kFnParkOk, 0);
+  EXPECT_EQ(core->Selections.Addresses.Count(), 10u);
+  EXPECT_TRUE(Selected(512));
+  EXPECT_TRUE(Selected(521));
+  EXPECT_FALSE(Selected(522));
+
+  struct Bad {
+    const char* name;
+    std::uint32_t number;
+  };
+  for (const Bad& b : {Bad{"address 0", 0}, Bad{"address 513", 513}}) {
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(core->Parking().SelectParkAddresses(b.number, kNone32), msg::IllegalAddress);
+  }
+  // A typed number waiting when another key comes is an address first.
+  Digit(5);
+  Digit(1);
+  Digit(3);
+  EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
+  EXPECT_EQ(core->Parking().Port(), 1u) << "a bad address stops the key";
+  EXPECT_EQ(core->Entry.TypedNumber, 65535) << "and the typed number is dropped";
+  Digit(3);
+  Digit(0);
+  Key(kFnEnter, 0);
+  EXPECT_TRUE(mask_.Test(541)) << "ENTER parks what the typed address selected";
+}
+
+TEST_F(ParkScreens, ParkAndUnparkAddressesOnTheOutput) {
+  Key(kFnUKey, 7);
+  Key(kFnLevelSoftKey, 2);  // Full
+  Key(kFnParkCommand, 2);
+  EXPECT_TRUE(mask_.Test(6));
+  EXPECT_EQ(Frame(6), 255);
+  EXPECT_EQ(Frame(7), 200) << "not parked";
+
+  Key(kFnUKey, 7);
+  EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
+  EXPECT_FALSE(mask_.Test(6));
+  EXPECT_EQ(Frame(6), 200);
+  EXPECT_EQ(Key(kFnParkCommand, 0), msg::IllegalKey);
+}
+
+TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
+  Key(kFnUKey, 3);
+  Key(kFnUKey, 4);
+  Key(kFnLevelSoftKey, 2);
+  core->WheelSlots[0].Function = kWheelParameter;
+  InputEvent e{kFnWheel, 0, -5, event_flags::kKeyEvent};
+  core->Parking().OnParkWheel(&e);
+  EXPECT_EQ(stage_.DirectLevels()[2], 250);
+  e.value = 100;
+  core->Parking().OnParkWheel(&e);
+  EXPECT_EQ(stage_.DirectLevels()[2], 255);
+  EXPECT_EQ(stage_.DirectLevels()[3], 255);
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
+}
+
+TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
+  Key(kFnUKey, 5);
+  Key(kFnTest, 0);
+  EXPECT_EQ(Frame(4), 204);
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Frame(5), 204) << "the next address is tested";
+  EXPECT_EQ(Frame(4), 200) << "the previous one gives back the stage";
+  Digit(5);
+  Digit(0);
+  EXPECT_EQ(Frame(5), 128);
+  Key(kFnTest, 0);
+  EXPECT_EQ(Frame(5), 200) << "test off";
+}
+
+TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
+  Key(kFnSelectionKind, 0);
+  EXPECT_FALSE(core->Parking().ParkAddressMode());
+  EXPECT_EQ(core->PatchRig, nullptr) << "fixture mode closed the working copy";
+  Key(kFnUKey, 2);
+  Key(kFnTest, 0);
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 204);
+  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 204);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0) << "the previous fixture lost its intensity";
+  Key(kFnTest, 0);
+
+  EXPECT_EQ(Key(kFnParkCommand, 2), msg::FixturesParked);
+  EXPECT_TRUE(mask_.Test(3));
+  EXPECT_EQ(Frame(3), 204);
+  Key(kFnUKey, 4);
+  EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
+  EXPECT_EQ(Frame(3), 200);
+}
+
+TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
+  Key(kFnScene, 0);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 80u);
+  struct Row {
+    std::uint32_t number;
+    MessageCode result;
+  };
+  // Without a show memory every number in range is missing.
+  for (const Row r : {Row{0, msg::Error}, Row{241, msg::Error}, Row{1024, msg::Error}, Row{1, 99},
+                      Row{1001, 99}, Row{2000, 99}})
+    EXPECT_EQ(Key(kFnUKey, r.number), r.result) << r.number;
+  EXPECT_EQ(Key(kFnParkCommand, 7), msg::IllegalKey);
+  Key(kFnBack, 0);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
+}
+
+TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
+  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(core->PatchRig, nullptr);
+  Key(kFnParkDimmer, 0);
+  EXPECT_TRUE(core->Parking().ParkAddressMode());
+  EXPECT_NE(core->PatchRig, nullptr);
+  Key(kFnParkDimmer, 0);
+  EXPECT_EQ(core->Selections.FixtureSet, 1) << "back to the set used before";
+  EXPECT_EQ(core->PatchRig, nullptr);
+
+  Key(kFnParkDimmer, 0);
+  ASSERT_NE(core->PatchRig, nullptr);
+  Key(kFnBack, 0);
+  EXPECT_NE(core->Modes.CurrentMode.load(), 74u);
+  EXPECT_EQ(core->PatchRig, nullptr) << "never left open behind the screen";
+  Key(kFnPark, 0);
+  ASSERT_NE(core->PatchRig, nullptr);
+  Key(kFnReset, 0);
+  EXPECT_EQ(core->PatchRig, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The fixture of the editor keys' and the park screens' tests: a console
+// core over channels 1..6 and four movers, driven by keys, with the output
+// frame as the stage sees it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "controller/console_core.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/panel_control_state.h"
+#include "screens/mode_table.h"
+#include "screens/user_table.h"
+#include "show_data/cells.h"
+#include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
+
+struct NoCodes : UserCodeStore {
+  std::optional<std::string> Load(const char*) override { return std::nullopt; }
+  bool Save(const char*, const std::string&) override { return true; }
+};
+
+// Channels 1..6 on addresses 1..6 and spots 1..4: movers (X 16-bit, Y,
+// dimmer) from address 101 on, four addresses apart.
+class EditorKeys : public ::testing::Test {
+ public:
+  EditorKeys() {
+    show_header.SetDefaults();
+    for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
+    const std::uint16_t mover = AddFocusMover();
+    for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 4 * k);
+    EXPECT_EQ(rig_.Commit(), msg::Done);
+    for (auto& m : map_) m.flags = 0xFF | kelvo::dmx_flag::Dimmer | kelvo::dmx_flag::GrandMaster;
+    stage_.SetDmxMap(map_.data());
+    ConsoleCoreDeps deps;
+    deps.cell_count = rig_.CellCount();
+    deps.fixture_count = rig_.FixtureCount();
+    deps.rig = &rig_;
+    deps.output_stage = &stage_;
+    deps.park_mask = &mask_;
+    deps.panel = &panel;
+    deps.header = &show_header;
+    core = std::make_unique<CConsoleCore>(deps);
+    core->UsersOverride = &users_;
+  }
+
+  // The mover with X and Y in the Focus bank, so the parameter list holds them.
+  std::uint16_t AddFocusMover() {
+    kelvo::DeviceType d;
+    kelvo::test::MakeMover(d);
+    d.Parameter(1).Bank = 0;
+    d.Parameter(2).Bank = 0;
+    auto stream = kelvo::test::DeviceStream(d);
+    std::uint16_t slot = 65535;
+    EXPECT_EQ(rig_.AddDeviceFromStream(*stream, slot), msg::Done);
+    return slot;
+  }
+
+  MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
+    InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    core->DispatchInputEvent(&e, 0);
+    return core->Display.MessageNumber;
+  }
+  void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
+  void Select(std::uint32_t set, std::initializer_list<std::uint32_t> numbers) {
+    Key(kFnSelectionKind, set);
+    for (std::uint32_t n : numbers) Key(kFnUKey, n);
+  }
+  std::uint16_t Fixture(std::uint32_t set, std::uint32_t number) { return rig_.FixtureAt(set, number - 1); }
+  // The programmer's value of a fixture's parameter (the active bank).
+  std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
+    std::uint16_t out = 0;
+    core->ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
+      if (core->CellParameterId(c) == code) out = core->ActiveBank()[c].value;
+    });
+    return out;
+  }
+  void ParameterWheels() {
+    for (std::uint32_t w = 0; w < 5; ++w) core->WheelSlots[w].Function = kWheelParameter;
+  }
+  MessageCode Wheel(std::uint32_t wheel, std::int16_t delta) {
+    InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
+    return core->OnParameterWheel(&e, true);
+  }
+  // One output pass: every address at the playbacks' 200, then the park
+  // and test-level step.
+  std::uint8_t Frame(std::uint32_t address) {
+    std::ranges::fill(stage_.Output().Levels(), std::uint8_t{200});
+    stage_.ApplyMasterAndCurves(255, mask_);
+    stage_.ApplyPark(mask_, 0);
+    return stage_.Output()[address];
+  }
+
+  kelvo::CRigSetup live_;
+  kelvo::CRigSetup rig_{live_, true};
+  std::array<kelvo::DmxMapEntry, 2048> map_{};
+  kelvo::CDmxOutputStage stage_{0};
+  kelvo::CBitArray mask_{2048};
+  NoCodes codes_;
+  UserTable users_{codes_};
+  CPanelControlState panel;
+  kelvo::ShowHeader show_header;
+  std::unique_ptr<CConsoleCore> core;
+};
