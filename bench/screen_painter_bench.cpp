@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screens/screen_painter.h"
+#include "renderer/screen_painter.h"
 
 namespace {
 

@@ -1,20 +1,27 @@
 # Fails when a source includes a folder above its own. Each folder may include
 # itself and the folders below it:
-#   platform <- show_data <- engine <- controller, screens <- features/* <- console <- pc_shell
-# (controller and screens are one level: the console core spans both), and
-# wheel_control <- panel beside them over platform. A folder's tests/ follows
-# the folder's rule.
+#   platform <- show_data <- engine <- tables, renderer <- controller, screens
+#     <- features/* <- composers <- console <- pc_shell
+# and wheel_control <- panel beside them over platform. A folder's tests/
+# follows the folder's rule.
 #
-# Features: each features/<name> is a unit over the console core. It includes
-# the core and the tables (controller, screens, and below) and, of another
-# feature, only its public header features/<other>/<other>.h; the rest of a
-# feature's folder (its state, its tests) is its own. Above the features,
-# console/ (which builds them and names their handlers in the screen table)
-# and pc_shell/ include their public headers too. The core reaches a feature
-# through its accessor and the screen table; the only files of the core that
-# include a feature's public header are those listed in core_reads_features:
-# the display composers that show a feature's state, and the screens that
-# call a feature's operations.
+# - tables/ (the screen table's types, messages, help texts, tips, prompt
+#   prefixes, value texts, the panel control table) and renderer/ (surface,
+#   font, drawing, cell grid, page layout, painter) sit beside each other and
+#   include neither the other nor the core.
+# - controller/ and screens/ are one level: the console core's class and its
+#   own state, and the core's screens defined over it.
+# - Each features/<name> is a unit over the core. It includes the core and
+#   below and, of another feature, only its public header
+#   features/<other>/<other>.h; the rest of its folder (its state, its tests)
+#   is its own.
+# - composers/ holds the display composers that show a feature's state: they
+#   read features through their public headers. console/ (which builds the
+#   features and names their handlers in the screen table) and pc_shell/
+#   include the public headers too.
+# - The core reaches a feature through its accessor and the screen table. A
+#   core file that still calls a feature's operation is listed by name in
+#   core_reads_features, with the reason.
 # Run as `cmake -DROOT=<checkout> -P check_includes.cmake`.
 
 cmake_minimum_required(VERSION 3.25)
@@ -22,27 +29,27 @@ cmake_minimum_required(VERSION 3.25)
 set(below_platform "platform")
 set(below_show_data "${below_platform};show_data")
 set(below_engine "${below_show_data};engine")
-set(below_controller "${below_engine};controller;screens")
+set(below_tables "${below_engine};tables")
+set(below_renderer "${below_engine};renderer")
+set(below_controller "${below_engine};tables;renderer;controller;screens")
 set(below_screens "${below_controller}")
-set(below_feature "${below_controller};features")
-set(below_console "${below_feature};console")
+set(below_feature "${below_screens};features")
+set(below_composers "${below_feature};composers")
+set(below_console "${below_composers};console")
 set(below_pc_shell "${below_console};pc_shell")
 set(below_wheel_control "platform;wheel_control")
 set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
-    screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
     controller/startup.cpp  # the start-up loads show 0 through the show files
-    screens/info_panels.cpp
+    screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
     screens/mode_switch.cpp  # leaving the park screens closes their patch working copy
-    screens/object_keys.cpp  # PARK opens the address mode with its working copy
-    screens/patch_displays.cpp  # the park cells show the park screen's port
-    screens/setup_prompt.cpp)
+    screens/object_keys.cpp)  # PARK opens the address mode with its working copy
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)
-set(folders platform show_data engine controller screens ${feature_folders} console pc_shell
+set(folders platform show_data engine tables renderer controller screens ${feature_folders} composers console pc_shell
             wheel_control panel)
-set(known "platform;show_data;engine;controller;screens;features;console;pc_shell;wheel_control;panel;bench;tests")
+set(known "platform;show_data;engine;tables;renderer;controller;screens;features;composers;console;pc_shell;wheel_control;panel;bench;tests")
 set(faults "")
 foreach(folder IN LISTS folders)
   if(folder MATCHES "^features/")

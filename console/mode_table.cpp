@@ -2,7 +2,7 @@
 // Layers that several screens show are one object; records point at them.
 // Each row names its screen's key handler, of the core or of a feature, so the
 // table is defined here with the composition root, above every feature.
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 #include "controller/console_core.h"
 #include "features/effects/effects.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screens/value_texts.h"
+#include "tables/value_texts.h"
 
 namespace {
 constexpr std::uint32_t kCommandLineChanged = 0x04;  // view-update bit

@@ -4,8 +4,8 @@
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "engine/panel_control_state.h"
-#include "screens/help_texts.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
 
 namespace {
 constexpr std::uint32_t kMaxPasses = 10;

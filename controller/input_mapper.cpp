@@ -4,7 +4,7 @@
 
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::int32_t kMouseWheelFaderStep = 16;

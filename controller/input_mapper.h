@@ -13,10 +13,10 @@
 
 #include "controller/key_state.h"
 #include "controller/mapper_context.h"
-#include "controller/panel_control_table.h"
 #include "engine/input_event.h"
 #include "engine/panel_control_state.h"
 #include "platform/given_or_own.h"
+#include "tables/panel_control_table.h"
 
 struct InputMapperDeps {
   const MapperContextBytes* context = nullptr;  // the console's; null: one of its own

@@ -12,12 +12,12 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
-#include "screens/value_texts.h"
-#include "screens/display_page.h"
-#include "screens/message_table.h"
-#include "screens/tips.h"
+#include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/message_table.h"
+#include "tables/tips.h"
+#include "tables/value_texts.h"
 
 using namespace lamp_state;
 namespace lc = lamp_code;

@@ -14,14 +14,14 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "platform/kelvo_types.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
+#include "renderer/display_page.h"
 #include "show_data/chase_record.h"
 #include "show_data/device_library.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/mode_table.h"
 
 using namespace lamp_state;
 namespace lc = lamp_code;

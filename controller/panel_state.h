@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "screens/info_text.h"
+#include "tables/info_text.h"
 
 // Lamp states and colours of the lamp buffer.
 namespace lamp_state {

@@ -7,18 +7,18 @@
 #include "console/console_state.h"
 #include "console/console_system.h"
 #include "controller/console_core.h"
+#include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
 #include "engine/events_player.h"
 #include "engine/playback.h"
 #include "pc_shell/live_cell_text.h"
-#include "screens/value_texts.h"
-#include "engine/console_engine_wiring.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/value_texts.h"
 
 namespace {
 

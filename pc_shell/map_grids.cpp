@@ -7,13 +7,13 @@
 #include "console/console_system.h"
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
-#include "screens/value_texts.h"
 #include "show_data/device_library.h"
 #include "show_data/dmx_map_entry.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
+#include "tables/value_texts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
-#include "screens/screen_surface.h"
+#include "renderer/screen_surface.h"
 
 class CPanelControlState;
 

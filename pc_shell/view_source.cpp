@@ -7,7 +7,7 @@
 #include "controller/mapper_context.h"
 #include "controller/shell_port.h"
 #include "engine/playback_engine.h"
-#include "screens/screen_surface.h"
+#include "renderer/screen_surface.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // "+" and "-" on the object screens add to or take from the number
 // selection.
 #include "controller/console_core.h"
-#include "screens/keypad_entry.h"
+#include "controller/keypad_entry.h"
 #include "show_data/group_selection.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
+#include "controller/keypad_entry.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "platform/kelvo_types.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "controller/console_core.h"
-#include "screens/display_page.h"
+#include "renderer/display_page.h"
 
 namespace {
 // Labels end at their terminator or at the field's text part, whichever

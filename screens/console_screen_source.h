@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controller/console_core.h"
-#include "screens/screen_painter.h"
+#include "renderer/screen_painter.h"
 
 class ConsoleScreenSource : public IScreenSource {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
-#include "screens/display_page.h"
+#include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 

@@ -11,11 +11,11 @@
 #include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/mode_table.h"
 
 namespace {
 using Dir = CObjectDirectory;

@@ -8,9 +8,9 @@
 #include "controller/shell_port.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/events_player.h"
-#include "screens/mode_table.h"
 #include "show_data/events_list.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kTimeIn = 2;

@@ -6,10 +6,10 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 enum Type : std::uint32_t {

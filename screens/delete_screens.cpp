@@ -5,7 +5,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/display_page.h"
+#include "renderer/display_page.h"
 #include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"

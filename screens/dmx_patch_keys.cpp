@@ -4,13 +4,13 @@
 // STORE; CHANNEL, ML and EXTRA lead on to the scroller and external address
 // screen 113.
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
-#include "screens/help_texts.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/group_selection.h"
 #include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::size_t kHelpDim = 212;          // + the key's argument: DIM, EXTERNAL

@@ -5,15 +5,15 @@
 // (90), the selection patterns (114), the grab screens (117, 118) and the
 // parameter times (120). Each routes a key to its action.
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
+#include "controller/page_steps.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
-#include "screens/page_steps.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "controller/console_core.h"
-#include "screens/cell_text.h"
-#include "screens/display_page.h"
+#include "renderer/cell_text.h"
+#include "renderer/display_page.h"
 #include "show_data/effect_waves.h"
 
 void CConsoleCore::RenderEffectWaveCells() {

@@ -5,18 +5,18 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "engine/panel_control_state.h"
 #include "features/effects/effects.h"
-#include "screens/help_texts.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
 #include "show_data/cells.h"
-#include "show_data/object_directory.h"
 #include "show_data/fixtures.h"
+#include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 

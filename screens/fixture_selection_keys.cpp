@@ -2,14 +2,14 @@
 // keypad number turned into a selection of fixtures of the current set, and
 // typed object numbers into the command line's number selection.
 #include "controller/console_core.h"
-#include "screens/display_page.h"
-#include "screens/keypad_entry.h"
-#include "screens/value_texts.h"
-#include "screens/help_texts.h"
+#include "controller/keypad_entry.h"
+#include "renderer/display_page.h"
 #include "show_data/device_library.h"
-#include "show_data/parameter_codes.h"
 #include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/value_texts.h"
 
 namespace {
 

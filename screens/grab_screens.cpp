@@ -1,7 +1,7 @@
 // The grab actions: 117 takes the selected fixtures' values from the
 // programmer, 118 from the stage; ENTER or STORE with AT stores instead.
 #include "controller/console_core.h"
-#include "screens/keypad_entry.h"
+#include "controller/keypad_entry.h"
 #include "show_data/object_directory.h"
 
 namespace {

@@ -7,9 +7,9 @@
 // with one (up to 8); the entry kind is the screen's prompt kind.
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/help_texts.h"
-#include "screens/mode_table.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the typed number. The rules live in keypad_entry.cpp; this file hands them the
 // core's state.
 #include "controller/console_core.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
+#include "renderer/display_page.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 

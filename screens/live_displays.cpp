@@ -8,13 +8,13 @@
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "engine/dmx_output_stage.h"
-#include "screens/cell_text.h"
-#include "screens/value_texts.h"
+#include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/named_record.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
+#include "tables/value_texts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 namespace {
 

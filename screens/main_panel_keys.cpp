@@ -6,21 +6,21 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "controller/page_steps.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
-#include "screens/page_steps.h"
+#include "renderer/display_page.h"
 #include "screens/soft_key_bar.h"
-#include "screens/value_texts.h"
-#include "screens/help_texts.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 constexpr std::int64_t kSnapPages = 72;  // PAGE steps snaps 1..72 where no list is shown

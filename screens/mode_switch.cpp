@@ -5,15 +5,15 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "features/park/park.h"
-#include "screens/mode_table.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/event_queue.h"
 #include "engine/keystroke_script.h"
 #include "engine/panel_control_state.h"
+#include "features/park/park.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

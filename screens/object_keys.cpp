@@ -4,21 +4,21 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "controller/page_steps.h"
 #include "controller/shell_port.h"
-#include "features/park/park.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
-#include "screens/display_page.h"
-#include "screens/help_texts.h"
-#include "screens/mode_table.h"
-#include "screens/page_steps.h"
+#include "features/park/park.h"
+#include "renderer/display_page.h"
 #include "screens/user_table.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "controller/console_core.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
+#include "renderer/display_page.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 constexpr std::uint8_t kHintGlyph = 0x88;

@@ -8,11 +8,11 @@
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 using Dir = CObjectDirectory;

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // parameter's when one is chosen) come into the programmer, and the console
 // returns to the parameter editor.
 #include "controller/console_core.h"
-#include "screens/display_page.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
+#include "controller/keypad_entry.h"
+#include "renderer/display_page.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
-#include "screens/mode_table.h"
 #include "show_data/parameter_codes.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kTypedFixturePending = 0x008;

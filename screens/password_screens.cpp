@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "screens/message_table.h"
+#include "tables/message_table.h"
 
 namespace {
 

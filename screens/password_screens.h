@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/kelvo_types.h"
-#include "screens/message_table.h"
 #include "screens/user_table.h"
+#include "tables/message_table.h"
 
 // The code being typed on the password screens (0: nothing typed) and whether
 // the password screen is the start-up lock, which only a right code leaves.

@@ -7,10 +7,10 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/mode_table.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512, kPorts = 4;

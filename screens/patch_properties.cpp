@@ -6,12 +6,12 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/mode_table.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/dmx_map_entry.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kDmxAddresses = 2048;

@@ -6,12 +6,12 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_storage.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kDeviceFromFloppy = 4;

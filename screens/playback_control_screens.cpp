@@ -7,11 +7,11 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
-#include "screens/display_page.h"
+#include "renderer/display_page.h"
 #include <cstring>
 
-#include "screens/cell_grid.h"
-#include "screens/cell_text.h"
+#include "renderer/cell_grid.h"
+#include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/playback_slots.h"

@@ -7,9 +7,9 @@
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

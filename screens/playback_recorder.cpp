@@ -5,6 +5,7 @@
 // chosen playback or a range of them, or, with Update Source, updates every
 // scene that feeds the stage from the programmer.
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/dmx_output_stage.h"
@@ -12,14 +13,13 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 enum Type : std::uint32_t { kScene = 1, kChase = 2, kStep = 7, kQlist = 9, kCue = 10 };

@@ -9,11 +9,11 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/mode_table.h"
 
 namespace {
 using Dir = CObjectDirectory;

@@ -8,8 +8,8 @@
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
-#include "screens/mode_table.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

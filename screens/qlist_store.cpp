@@ -5,8 +5,8 @@
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
+#include "renderer/display_page.h"
+#include "tables/mode_table.h"
 
 namespace {
 

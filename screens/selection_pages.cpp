@@ -10,14 +10,14 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
-#include "screens/cell_text.h"
-#include "screens/value_texts.h"
+#include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/value_texts.h"
 
 namespace {
 

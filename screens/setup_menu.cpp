@@ -3,10 +3,10 @@
 // so patch changes take effect even without an explicit store.
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/help_texts.h"
 #include "screens/user_table.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/show_storage.h"
+#include "tables/help_texts.h"
 
 namespace {
 constexpr std::uint32_t kPressed = 0x01;

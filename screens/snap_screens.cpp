@@ -8,10 +8,10 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "screens/copy_start.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "screens/soft_key_bar.h"
 
 #include "controller/console_core.h"
-#include "show_data/device_library.h"
-#include "show_data/rig_setup.h"
 #include "engine/playback.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
+#include "renderer/display_page.h"
+#include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

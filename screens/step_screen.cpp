@@ -4,9 +4,9 @@
 // load it. The chase screens open it as their step view.
 #include "controller/console_core.h"
 #include "screens/copy_start.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
-#include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kStorePlus = 16;

@@ -3,12 +3,12 @@
 // ENTER, STORE or an object-number key there stores by number. The STORE
 // key's option bits and the store-options byte are mapped here both ways.
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 enum Type : std::uint32_t {

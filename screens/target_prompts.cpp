@@ -2,8 +2,8 @@
 // sources are chosen already; AT, then a number (typed or a U-key) names the
 // target, and ENTER or STORE runs the move or copy.
 #include "controller/console_core.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
+#include "renderer/display_page.h"
+#include "tables/mode_table.h"
 
 namespace {
 

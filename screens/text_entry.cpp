@@ -6,12 +6,12 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
-#include "screens/display_page.h"
-#include "screens/mode_table.h"
-#include "screens/tips.h"
+#include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
+#include "tables/tips.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 

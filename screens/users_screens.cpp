@@ -1,8 +1,8 @@
 // The users menu, the password (lock) screen and the define-password screen,
 // the start-up lock and tip, and the rights test of the key actions.
 #include "controller/console_core.h"
-#include "screens/mode_table.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

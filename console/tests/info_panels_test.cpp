@@ -9,11 +9,11 @@
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
 #include "features/io/io.h"
-#include "screens/help_texts.h"
-#include "screens/display_page.h"
+#include "renderer/display_page.h"
 #include "show_data/chase_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
 
 namespace kelvo {
 namespace {

@@ -10,7 +10,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "engine/engine_entry_points.h"
 #include "engine/tests/pseudo_terminal.h"
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 namespace kelvo {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -20,15 +20,14 @@
 #include "controller/command_hold.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
-#include "features/show_files/show_files.h"
-#include "screens/mode_table.h"
-#include "screens/user_table.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/show_files/show_files.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "screens/user_table.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -37,6 +36,7 @@
 #include "show_data/show_storage.h"
 #include "show_data/tests/rig_test_util.h"
 #include "show_data/tests/show_builder.h"
+#include "tables/mode_table.h"
 
 namespace kelvo {
 namespace {

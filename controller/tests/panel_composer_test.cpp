@@ -15,9 +15,9 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "platform/clock.h"
-#include "screens/message_table.h"
 #include "show_data/chase_record.h"
 #include "show_data/show_header.h"
+#include "tables/message_table.h"
 
 namespace {
 

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "controller/console_core.h"
-#include "engine/engine_rig_tables.h"
 #include "engine/dmx_output_stage.h"
+#include "engine/engine_rig_tables.h"
 #include "engine/event_queue.h"
 #include "engine/panel_control_state.h"
-#include "screens/mode_table.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
@@ -21,6 +20,7 @@
 #include "show_data/selection_set.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
+#include "tables/mode_table.h"
 
 namespace programmer_test {
 

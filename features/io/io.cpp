@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
 #include "features/system_options/system_options.h"
-#include "screens/help_texts.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include <algorithm>
 
+#include "controller/editor_key_state.h"
+#include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "engine/dmx_output_stage.h"
-#include "screens/editor_key_state.h"
-#include "screens/help_texts.h"
-#include "screens/keypad_entry.h"
-#include "screens/value_texts.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/value_texts.h"
 
 namespace {
 constexpr std::uint32_t kAddressesPerPort = 512;

@@ -14,11 +14,11 @@
 
 #include "engine/panel_control_state.h"
 #include "platform/paths.h"
-#include "screens/help_texts.h"
-#include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kLoadKind = 16, kSaveKind = 17, kDeleteKind = 18;

@@ -6,10 +6,8 @@
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "engine/engine_entry_points.h"
-#include "engine/playback_engine.h"
 #include "engine/panel_control_state.h"
-#include "screens/help_texts.h"
-#include "screens/mode_table.h"
+#include "engine/playback_engine.h"
 #include "screens/soft_key_bar.h"
 #include "screens/user_table.h"
 #include "show_data/dimmer_curves.h"
@@ -18,6 +16,8 @@
 #include "show_data/run_length_codec.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 

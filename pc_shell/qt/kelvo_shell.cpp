@@ -11,7 +11,7 @@
 
 #include "pc_shell/qt/screen_image.h"
 #include "pc_shell/qt/settings_sheet.h"
-#include "screens/screen_surface.h"
+#include "renderer/screen_surface.h"
 
 SystemWindowWidget::SystemWindowWidget() {
   setWindowTitle("System");

@@ -14,9 +14,9 @@
 #include "pc_shell/qt/settings_sheet.h"
 #include "pc_shell/qt/view_dialogs.h"
 #include "pc_shell/view_notifiers.h"
-#include "screens/message_table.h"
-#include "screens/screen_surface.h"
+#include "renderer/screen_surface.h"
 #include "show_data/show_header.h"
+#include "tables/message_table.h"
 
 namespace {
 

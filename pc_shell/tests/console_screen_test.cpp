@@ -4,12 +4,12 @@
 
 #include "console/console_system.h"
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "platform/clock.h"
+#include "renderer/tests/screen_test_util.h"
 #include "screens/console_screen_source.h"
-#include "screens/keypad_entry.h"
-#include "screens/mode_table.h"
-#include "screens/tests/screen_test_util.h"
+#include "tables/mode_table.h"
 
 using screen_test::ReadText;
 

@@ -34,7 +34,7 @@
 #include "pc_shell/view_notifiers.h"
 #include "pc_shell/view_source.h"
 #include "platform/clock.h"
-#include "screens/screen_surface.h"
+#include "renderer/screen_surface.h"
 #include "show_data/show_header.h"
 
 namespace {

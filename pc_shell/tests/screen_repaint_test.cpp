@@ -15,8 +15,8 @@
 #include "controller/shell_port.h"
 #include "engine/panel_control_state.h"
 #include "platform/clock.h"
-#include "screens/tests/screen_test_util.h"
 #include "platform/tests/patience.h"
+#include "renderer/tests/screen_test_util.h"
 
 using namespace kelvo::link;
 using screen_test::ReadText;

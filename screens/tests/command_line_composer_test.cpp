@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "controller/console_core.h"
-#include "screens/mode_table.h"
-#include "screens/value_texts.h"
+#include "screens/user_table.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
-#include "screens/user_table.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
-#include "screens/cell_grid.h"
-#include "screens/message_table.h"
+#include "renderer/cell_grid.h"
 #include "show_data/effect_waves.h"
-#include "screens/tips.h"
+#include "tables/message_table.h"
+#include "tables/tips.h"
 
 namespace {
 

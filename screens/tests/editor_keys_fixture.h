@@ -14,11 +14,11 @@
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
-#include "screens/mode_table.h"
 #include "screens/user_table.h"
 #include "show_data/cells.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
+#include "tables/mode_table.h"
 
 struct NoCodes : UserCodeStore {
   std::optional<std::string> Load(const char*) override { return std::nullopt; }

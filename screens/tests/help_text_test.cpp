@@ -6,7 +6,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/help_texts.h"
+#include "tables/help_texts.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/mode_table.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

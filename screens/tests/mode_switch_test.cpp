@@ -8,7 +8,7 @@
 
 #include "controller/console_core.h"
 #include "engine/event_queue.h"
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/mode_table.h"
 #include "screens/tests/memory_code_store.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 // A key that did its work leaves the message line empty.
 constexpr MessageCode kOk = 0;

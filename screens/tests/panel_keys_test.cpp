@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/page_steps.h"
 #include "controller/shell_port.h"
 #include "engine/panel_control_state.h"
-#include "screens/page_steps.h"
 #include "screens/user_table.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"

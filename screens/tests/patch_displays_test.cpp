@@ -9,7 +9,7 @@
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
-#include "screens/cell_grid.h"
+#include "renderer/cell_grid.h"
 #include "show_data/containers.h"
 #include "show_data/dmx_map_entry.h"
 #include "show_data/show_header.h"

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "controller/console_core.h"
-#include "screens/mode_table.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/show_header.h"
+#include "tables/mode_table.h"
 
 namespace {
 

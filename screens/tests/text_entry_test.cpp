@@ -5,7 +5,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/mode_table.h"
+#include "tables/mode_table.h"
 
 namespace {
 

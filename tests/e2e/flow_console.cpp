@@ -18,7 +18,7 @@
 #include "platform/clock.h"
 #include "platform/link/panel_link.h"
 #include "platform/settings.h"
-#include "screens/screen_painter.h"
+#include "renderer/screen_painter.h"
 
 extern char** environ;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <map>
 
-#include "screens/display_page.h"
-#include "screens/screen_font.h"
-#include "screens/screen_painter.h"
+#include "renderer/display_page.h"
+#include "renderer/screen_font.h"
+#include "renderer/screen_painter.h"
 
 namespace flow {
 

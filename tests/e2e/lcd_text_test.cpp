@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "screens/screen_draw.h"
-#include "screens/screen_painter.h"
+#include "renderer/screen_draw.h"
+#include "renderer/screen_painter.h"
 #include "tests/e2e/lcd_text.h"
 
 namespace {

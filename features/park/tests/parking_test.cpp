@@ -8,8 +8,8 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/event_queue.h"
 #include "features/park/park.h"
-#include "screens/mode_table.h"
 #include "show_data/tests/rig_test_util.h"
+#include "tables/mode_table.h"
 
 namespace {
 

@@ -1,0 +1,308 @@
+// The command line while setup is open: the screen's prompt, the patch
+// selections as text, and the wizard's guide in the info area.
+#include <cstdio>
+
+#include "controller/console_core.h"
+#include "features/system_options/system_options.h"
+#include "show_data/device_library.h"
+#include "show_data/dimmer_curves.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+constexpr char kSep = ' ';
+constexpr std::uint8_t kThru = 0x80;
+constexpr std::uint32_t kFirstSetupScreen = 121, kLastSetupScreen = 160;
+constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
+constexpr const char* kSetNames[3] = {"CHANNELS", "SPOTS", "EXTRAS"};
+constexpr const char* kSetShortNames[3] = {"Chns", "Spots", "Extras"};
+constexpr const char* kSetListNames[3] = {"Chn", "Spot", "Extra"};
+constexpr const char* kPatternNames[5] = {"", "Normal", "Build", "Random", "Bounce"};
+constexpr std::uint8_t kPortGlyphs[4] = {0x8F, 0x90, 0x94, 0x95};
+
+constexpr const char* kSetupPrompts[kLastSetupScreen - kFirstSetupScreen + 1] = {
+    "Select Operation:",  // 121
+    "Select:",            // 122
+    "Set # of dimmers:",  // 123
+    "Select Device:",     // 124
+    "Select:",            // 125
+    "Select Address:",    // 126
+    "Select File:",       // 127
+    "Select object:",     // 128
+    "Select File:",       // 129
+    "Select File:",       // 130
+    "Load Device:",       // 131
+    "Select Device:",     // 132
+    "Select:",            // 133
+    "Select Orientation:",  // 134
+    "Properties:",        // 135
+    "Select Curve:",      // 136
+    "",                   // 137
+    "Behavior:",          // 138
+    "Defaults:",          // 139
+    "Tools:",             // 140
+    "I/O:",               // 141
+    "Home Values, Select Scene:",  // 142
+    "Chase Pattern:",     // 143
+    "Dimmer Curve:",      // 144
+    "Time:",              // 145
+    "Object Time:",       // 146
+    "Sound to light:",    // 147
+    "Ethernet:",          // 148
+    "Set Clock:",         // 149
+    "Set Store Options:",  // 150
+    "Set Library Store Options:",  // 151
+    "Clear Memory:",      // 152
+    "S.M.P.T.E.",         // 153
+    "",                   // 154
+    "Midi:",              // 155
+    "",                   // 156
+    "",                   // 157
+    "",                   // 158
+    "Select File:",       // 159
+    "Select Device:",     // 160
+};
+
+// "a THRU b" runs of the places (or addresses) that `selected` holds
+// between 0 and n - 1, each shown as shown(place).
+template <typename Selected, typename Shown>
+void AppendRuns(CCommandLine& line, std::uint32_t n, Selected selected, Shown shown, bool first_only) {
+  bool first = true;
+  for (std::uint32_t a = 0; a < n; ++a) {
+    if (!selected(a)) continue;
+    std::uint32_t end = a;
+    while (!first_only && end + 1 < n && selected(end + 1)) ++end;
+    if (!first) line.AppendToLastStep(",");
+    line.AppendNumber(static_cast<std::int32_t>(shown(a)), 0, 0, first ? kSep : 0);
+    if (end != a) {
+      line.AppendSeparator(kThru);
+      char text[8];
+      std::snprintf(text, sizeof text, "%u", shown(end));
+      line.AppendToLastStep(text);
+    }
+    first = false;
+    if (first_only) return;
+    a = end;
+  }
+}
+}  // namespace
+
+void CConsoleCore::AppendAddressSelectionText() {
+  CommandLine.AppendText("dmx", kSep);
+  if (!PatchAddresses || PatchAddresses->Count() == 0) return;
+  const bool runs = !PatchFixtures || PatchFixtures->Count() <= 1;
+  AppendRuns(
+      CommandLine, kDmxAddresses, [this](std::uint32_t a) { return PatchAddresses->IsSelected(a); },
+      [](std::uint32_t a) { return a % kPortSize + 1; }, !runs);
+}
+
+void CConsoleCore::AppendPatchSelectionText(bool name_alone) {
+  if (Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return;
+  const std::uint32_t set = Selections.FixtureSet;
+  const bool any = PatchFixtures && PatchFixtures->Count() > 0;
+  if (!any && !name_alone) return;
+  CommandLine.AppendText(kSetListNames[set], kSep);
+  if (!any) return;
+  AppendRuns(
+      CommandLine, kelvo::CFixtureTable::kSetCapacity[set],
+      [this, set](std::uint32_t o) { return PatchFixtures->IsSelectedInSet(set, o) != 0; },
+      [](std::uint32_t o) { return o + 1; }, false);
+}
+
+void CConsoleCore::ComposeSetupPrompt() {
+  const std::uint32_t mode = Modes.CurrentMode;
+  auto name_alone = [mode] { return mode == 113 || mode == 122 || mode == 125 || mode == 133; };
+  if (mode == 112 || mode == 113) {
+    std::uint32_t previous = 0;
+    std::uint8_t sub = 0;
+    if (PeekPreviousMode(&previous, &sub) && (previous == 133 || previous == 122))
+      AppendPatchSelectionText(false);
+    AppendAddressSelectionText();
+    AppendTypedEntry();
+    if (mode == 113) {
+      AppendPatchSelectionText(true);
+      AppendTypedNumber();
+    }
+    if (Prompt.Plus && PatchAddresses && PatchAddresses->Count() > 0) CommandLine.AppendToLastStep("+");
+    return;
+  }
+  if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
+  if (WizardState & kWizardRunning) {
+    CommandLine.Clear(1);
+    CommandLine.AppendText("Wizard:");
+    if (mode == 122) {
+      PatchWizardText();
+      return;
+    }
+  } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
+    CommandLine.AppendText(PromptPrefixTable[kind], kSep);
+  }
+  const char* prompt = kSetupPrompts[mode - kFirstSetupScreen];
+  switch (ModeTable[mode].entryLevel) {
+    case 1: CommandLine.AppendText(prompt, kSep); break;
+    case 2:
+      CommandLine.AppendText(prompt, kSep);
+      AppendPatchSelectionText(name_alone());
+      break;
+    case 3:
+      AppendPatchSelectionText(name_alone());
+      CommandLine.AppendText(prompt, kSep);
+      AppendSetupValue();
+      break;
+    default: break;
+  }
+  // The time screens show a typed number as the time it makes.
+  if (mode == 145 || mode == 146) return;
+  const bool range = Keypad.range && Keypad.range_index != 0xFFFF;
+  if (Entry.TypedNumber == keypad::kNoNumber && !range) return;
+  if (PatchFixtures && PatchFixtures->Count() > 0) CommandLine.AppendToLastStep(",");
+  if (range) {
+    CommandLine.AppendNumber(Keypad.range_index + 1, 0, 0, kSep);
+    CommandLine.AppendSeparator(kThru);
+  }
+  if (Entry.TypedNumber != keypad::kNoNumber) CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, range ? 0 : kSep);
+}
+
+// The value the screens of the third level show after their prompt.
+void CConsoleCore::AppendSetupValue() {
+  const std::uint32_t mode = Modes.CurrentMode;
+  const kelvo::ShowHeader& header = *Header;
+  switch (mode) {
+    case 124: {
+      const kelvo::CDeviceLibrary* lib = PatchRig ? PatchRig->Library() : nullptr;
+      if (lib == nullptr || Patch.DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
+      const kelvo::DeviceType& d = lib->Slot(Patch.DeviceIndex);
+      char name[sizeof d.FullName + 1] = {};
+      std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof d.FullName), d.FullName);
+      CommandLine.AppendText(name, kSep);
+      CommandLine.AppendToLastStep("(");
+      char width[8];
+      std::snprintf(width, sizeof width, "%u", DeviceWidth(Patch.DeviceIndex));
+      CommandLine.AppendToLastStep(width);
+      CommandLine.AppendToLastStep(")");
+      return;
+    }
+    case 126:
+      if (Patch.External) CommandLine.AppendText("(extern)", kSep);
+      AppendAddressSelectionText();
+      return;
+    case 135:
+    case 136: AppendAddressSelectionText(); return;
+    case 127: case 128: case 129: case 130: case 159:
+    case 131: case 132: case 160:
+      if (Patch.ChosenSlot != PatchScreenState::kNone) CommandLine.AppendNumber(Patch.ChosenSlot, 0, 0, kSep);
+      return;
+    case 142:
+      if (header.HomeScene != 0xFFFFFFFF) CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
+      return;
+    case 143:
+      if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
+      return;
+    case 145: CommandLine.AppendTime(SystemOptions().EditedTime(), kSep); return;
+    case 146: {
+      static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
+      const std::uint8_t sub = Modes.CurrentSubMode;
+      CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
+      CommandLine.AppendToLastStep(":");
+      CommandLine.AppendTime(SystemOptions().EditedTime(), kSep);
+      return;
+    }
+    case 144:
+      if (header.Curve < kelvo::kDimmerCurveSlots) {
+        const kelvo::DimmerCurve& c = kelvo::DimmerCurveSlot(header.Curve);
+        char name[sizeof c.name + 1] = {};
+        std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof c.name), c.name);
+        CommandLine.AppendText(name, kSep);
+      }
+      return;
+    default: return;
+  }
+}
+
+namespace {
+void AppendDmxAddress(CInfoText& t, std::uint32_t a) {
+  if (a >= kDmxAddresses) {
+    t.AppendString("N/A");
+    return;
+  }
+  t.InsertChar(kPortGlyphs[a / kPortSize]);
+  t.AppendNumber(static_cast<std::int32_t>(a % kPortSize + 1));
+}
+
+// Blanks to column 36 and the arrow when the line's wheel is chosen, else
+// blanks to column 37.
+void Marker(CInfoText& t, bool chosen) {
+  if (chosen) {
+    t.TabToColumn(36);
+    t.InsertChar(kThru);
+  } else {
+    t.TabToColumn(37);
+  }
+}
+}  // namespace
+
+void CConsoleCore::PatchWizardText() {
+  if (!PatchEditComplete()) return;
+  CInfoText& t = InfoText;
+  t.Clear();
+  if (Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
+    const std::uint32_t set = Selections.FixtureSet;
+    if (Patch.WizardWheel >= 3 || WheelSlots[Patch.WizardWheel].Function == 0) {
+      Patch.WizardWheel = 0;
+      WheelSlots[0].Function = kWheelWizardCount;
+      WheelSlots[0].Parameter = 0;
+    }
+    auto chosen = [this](std::uint8_t function, std::uint8_t parameter) {
+      const WheelSlot& s = WheelSlots[Patch.WizardWheel];
+      return s.Function == function && (function != kWheelWizardCount || s.Parameter == parameter);
+    };
+    const char* shortname = kSetShortNames[set];
+    t.AppendString(kSetNames[set]);
+    t.AppendString(" WIZARD:");
+    t.AppendString("\nPatched ");
+    t.AppendString(shortname);
+    t.AppendString(":");
+    t.TabToColumn(37);
+    t.AppendNumber(static_cast<std::int32_t>(PatchSetCount(set)));
+    t.AppendString("\nSet no. of ");
+    t.AppendString(shortname);
+    t.AppendString(" to add:");
+    Marker(t, chosen(kWheelWizardCount, 0));
+    t.AppendNumber(Patch.AddCount);
+    t.AppendString("\nSet starting no. for ");
+    t.AppendString(shortname);
+    t.AppendString(":");
+    Marker(t, chosen(kWheelWizardCount, 1));
+    if (Patch.StartNumber < kelvo::CFixtureTable::kSetCapacity[set])
+      t.AppendNumber(Patch.StartNumber + 1);
+    else
+      t.AppendString("N/A");
+    t.AppendString("\nStarting DMX address:");
+    Marker(t, chosen(kWheelPatchAddress, 0));
+    AppendDmxAddress(t, Patch.DmxStart);
+    CommandLine.AppendText("<use wheels to set values>", kSep);
+  } else {
+    t.AppendString("PATCH WIZARD");
+    t.AppendString("\nSystem Patching as:");
+    for (std::uint32_t set = 0; set < kelvo::CFixtureTable::kSets; ++set) {
+      t.AppendString("\n");
+      t.AppendString(kSetNames[set]);
+      t.AppendString(":");
+      t.TabToColumn(37);
+      t.AppendNumber(static_cast<std::int32_t>(PatchSetCount(set)));
+    }
+    t.AppendString("\nNext free DMX: ");
+    t.TabToColumn(37);
+    AppendDmxAddress(t, Patch.DmxStart);
+    t.AppendString("\nTotal free DMX: ");
+    t.TabToColumn(37);
+    if (Patch.FreeAddresses != 0)
+      t.AppendNumber(Patch.FreeAddresses);
+    else
+      t.AppendString("N/A");
+    CommandLine.AppendText("<Select Chn/Spot/Extra:>", kSep);
+  }
+  Display.RedrawMask |= 0x01;
+}
