@@ -38,15 +38,18 @@ build() {
   cmake --build "$dir" ${KELVO_BUILD_TARGETS:+--target $KELVO_BUILD_TARGETS}
 }
 
-# The platform, engine and console tests once more under ThreadSanitizer, in
-# a build of their own: the engine thread and its queue, the timer's refresh and
-# the output tick beside commands, the warm image and show loads during output.
+# The platform, engine, console and feature tests once more under
+# ThreadSanitizer, in a build of their own: the engine thread and its queue, the
+# timer's refresh and the output tick beside commands, the warm image and show
+# loads during output.
 tsan_tests() {
-  KELVO_BUILD_TARGETS="test_platform test_engine test_console" build build/tsan \
+  local targets="test_platform test_engine test_console" f
+  for f in features/*/tests; do targets="$targets test_features_$(basename "$(dirname "$f")")"; done
+  KELVO_BUILD_TARGETS="$targets" build build/tsan \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_TSAN=ON -DKELVO_BENCH=OFF
-  # Only those three programs are built there; the label picks their tests.
+  # Only those programs are built there; the label picks their tests.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L '^(platform|engine|console)$'
+    ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L '^(platform|engine|console|features/.*)$'
 }
 
 fuzz() {
