@@ -6,6 +6,7 @@
 
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
+#include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/system_options/system_options.h"
 #include "screens/user_table.h"
@@ -162,8 +163,8 @@ bool CConsoleCore::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) cons
   // the cue time screen its selector's field.
   const std::uint32_t mode = Modes.CurrentMode;
   const bool banks = mode == kSceneTimeScreen || mode == kStepTimeScreen;
-  const std::uint32_t bank = banks ? Path.SelectedLibraryBank : Cues.TimePart;
-  const std::uint32_t mask = banks ? EditorKeys.Time.Kind : Cues.TimeSelector;
+  const std::uint32_t bank = banks ? Path.SelectedLibraryBank : Cues().TimePart();
+  const std::uint32_t mask = banks ? EditorKeys.Time.Kind : Cues().TimeSelector();
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;
   return bank == kOwnTimes && mask == bits;
 }
@@ -222,6 +223,6 @@ void CConsoleCore::ShowCueTimeEditor() {
   InfoText.TabToColumn(kFadeColumn);
   if (IsEditedTimeField(kFollowRow, kSmpte)) InfoText.InsertChar(kEditMark);
   char smpte[kSmpteWidth] = {};
-  FormatSmpteTime(CueSmpteTime(), Header->SMPTE_Frames, smpte, sizeof smpte);
+  FormatSmpteTime(Cues().CueSmpteTime(), Header->SMPTE_Frames, smpte, sizeof smpte);
   InfoText.AppendString(smpte);
 }

@@ -3,6 +3,7 @@
 // the core's accessor here.
 #pragma once
 
+#include "features/cues/cues.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
@@ -21,4 +22,5 @@ struct ConsoleFeatures {
   CEffectsEditor EffectsEditor;
   CShowFiles ShowFiles;
   CPark Park;
+  CCues Cues;
 };

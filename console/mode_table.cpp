@@ -5,6 +5,7 @@
 #include "tables/mode_table.h"
 
 #include "controller/console_core.h"
+#include "features/cues/cues.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
@@ -2467,7 +2468,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 8 Snap
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapScreenKey>, 1, 0, 14, 1, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnSnapScreenKey>, 1, 0, 14, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 9 Library
@@ -2487,15 +2488,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 13 Playback assignment
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapEntryScreenKey>, 2, 0, 19, 1, 1,
+    {kModeObjectCells, HandlerOf<&CCues::OnSnapEntryScreenKey>, 2, 0, 19, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 14 Playback assignment: scene
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapEntryObjectScreenKey>, 3, 0, 12, 1, 1,
+    {kModeObjectCells, HandlerOf<&CCues::OnSnapEntryObjectScreenKey>, 3, 0, 12, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 15 Playback assignment: chase
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapEntryObjectScreenKey>, 3, 0, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CCues::OnSnapEntryObjectScreenKey>, 3, 0, 13, 1, 1,
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 16 Scene times
@@ -2547,15 +2548,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 28 Move Qlist
-    {0, HandlerOf<&CConsoleCore::OnQlistMoveCopyScreenKey>, 7, 28, 38, 2, 0,
+    {0, HandlerOf<&CCues::OnQlistMoveCopyScreenKey>, 7, 28, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 29 Move cue: target Qlist
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueTargetScreenKey>, 7, 28, 38, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueTargetScreenKey>, 7, 28, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 30 Move cue: source cue
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueSourceScreenKey>, 8, 28, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueSourceScreenKey>, 8, 28, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 31 Copy scene
@@ -2667,71 +2668,71 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 57 Qlist (editor, renumber)
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEditorQlistScreenKey>, 1, 0, 38, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnEditorQlistScreenKey>, 1, 0, 38, 2, 0,
      {kSoftKeys57, kSoftKeys57, kSoftKeys57, kSoftKeys57},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 58 Cue (editor)
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEditorCueScreenKey>, 2, 0, 39, 2, 2,
+    {kModeObjectCells, HandlerOf<&CCues::OnEditorCueScreenKey>, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 59 Cue scene
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueObjectScreenKey>, 3, 0, 12, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueObjectScreenKey>, 3, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 60 Cue chase
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueObjectScreenKey>, 3, 0, 13, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueObjectScreenKey>, 3, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 61 Qlist
-    {0, HandlerOf<&CConsoleCore::OnQlistScreenKey>, 1, 0, 38, 2, 0,
+    {0, HandlerOf<&CCues::OnQlistScreenKey>, 1, 0, 38, 2, 0,
      {kSoftKeys61, kSoftKeys61, kSoftKeys61, kSoftKeys61},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 62 Cue
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueScreenKey>, 2, 0, 39, 2, 2,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueScreenKey>, 2, 0, 39, 2, 2,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 63 Cue times
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueTimesScreenKey>, 5, 1, 45, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueTimesScreenKey>, 5, 1, 45, 2, 0,
      {kSoftKeys63, kSoftKeys63, kSoftKeys63, kSoftKeys63},
      {kWheels63, kWheels63Shift, kWheels63, kWheels63Shift}},
     // 64 Cue snap playbacks 1-10
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCuePlaybacksScreenKey>, 3, 0, 40, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCuePlaybacksScreenKey>, 3, 0, 40, 2, 0,
      {kSoftKeys64, kSoftKeys64, kSoftKeys64, kSoftKeys64},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 65 Cue snap playback: scene
-    {0, HandlerOf<&CConsoleCore::OnCuePlaybacksScreenKey>, 4, 0, 12, 2, 0,
+    {0, HandlerOf<&CCues::OnCuePlaybacksScreenKey>, 4, 0, 12, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 66 Cue snap playback: chase
-    {0, HandlerOf<&CConsoleCore::OnCuePlaybacksScreenKey>, 4, 0, 13, 2, 0,
+    {0, HandlerOf<&CCues::OnCuePlaybacksScreenKey>, 4, 0, 13, 2, 0,
      {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 67 Qlist snap playbacks 11-20
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnQlistPlaybacksScreenKey>, 2, 0, 41, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnQlistPlaybacksScreenKey>, 2, 0, 41, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 68 Qlist snap playback: scene
-    {0, HandlerOf<&CConsoleCore::OnQlistPlaybacksScreenKey>, 3, 0, 12, 2, 0,
+    {0, HandlerOf<&CCues::OnQlistPlaybacksScreenKey>, 3, 0, 12, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 69 Qlist snap playback: chase
-    {0, HandlerOf<&CConsoleCore::OnQlistPlaybacksScreenKey>, 3, 0, 13, 2, 0,
+    {0, HandlerOf<&CCues::OnQlistPlaybacksScreenKey>, 3, 0, 13, 2, 0,
      {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 70 Cue link
-    {0, HandlerOf<&CConsoleCore::OnCueLinkScreenKey>, 5, 10, 46, 2, 0,
+    {0, HandlerOf<&CCues::OnCueLinkScreenKey>, 5, 10, 46, 2, 0,
      {kSoftKeys70, kSoftKeys70, kSoftKeys70, kSoftKeys70},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 71 Qlist link
-    {0, HandlerOf<&CConsoleCore::OnQlistLinkScreenKey>, 5, 10, 38, 2, 0,
+    {0, HandlerOf<&CCues::OnQlistLinkScreenKey>, 5, 10, 38, 2, 0,
      {kSoftKeys71, kSoftKeys71, kSoftKeys71, kSoftKeys71},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 72 Trigger
-    {0, HandlerOf<&CConsoleCore::OnTriggerScreenKey>, 5, 10, 38, 2, 0,
+    {0, HandlerOf<&CCues::OnTriggerScreenKey>, 5, 10, 38, 2, 0,
      {kSoftKeys72, kSoftKeys72, kSoftKeys72, kSoftKeys72},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 73 Snap link
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapLinkScreenKey>, 2, 10, 14, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnSnapLinkScreenKey>, 2, 10, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 74 Park and test
@@ -2739,23 +2740,23 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 75 Copy Qlist
-    {0, HandlerOf<&CConsoleCore::OnQlistMoveCopyScreenKey>, 7, 3, 38, 2, 0,
+    {0, HandlerOf<&CCues::OnQlistMoveCopyScreenKey>, 7, 3, 38, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 76 Copy cue: target Qlist
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueTargetScreenKey>, 7, 3, 38, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueTargetScreenKey>, 7, 3, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 77 Copy cue: source cue
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueSourceScreenKey>, 8, 3, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueSourceScreenKey>, 8, 3, 39, 2, 0,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 78 Renumber cues
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCueRenumberScreenKey>, 8, 3, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CCues::OnCueRenumberScreenKey>, 8, 3, 39, 2, 0,
      {kSoftKeys78, kSoftKeys78, kSoftKeys78, kSoftKeys78},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 79 Cue loop
-    {0, HandlerOf<&CConsoleCore::OnCueLoopScreenKey>, 5, 11, 46, 2, 0,
+    {0, HandlerOf<&CCues::OnCueLoopScreenKey>, 5, 11, 46, 2, 0,
      {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 80 Park scene
@@ -2829,7 +2830,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 96 Store cue
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEditorCueScreenKey>, 2, 24, 39, 2, 2,
+    {kModeObjectCells, HandlerOf<&CCues::OnEditorCueScreenKey>, 2, 24, 39, 2, 2,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 97 Store chase

@@ -37,6 +37,7 @@
 #include "controller/lamp_rules.h"
 #include "controller/mapper_context.h"
 #include "controller/object_edit_state.h"
+#include "controller/object_screen_state.h"
 #include "controller/page_steps.h"
 #include "controller/panel_key_state.h"
 #include "controller/panel_state.h"
@@ -51,7 +52,6 @@
 #include "platform/sync.h"
 #include "renderer/cell_grid.h"
 #include "renderer/display_page.h"
-#include "screens/cue_edit_state.h"
 #include "screens/password_screens.h"
 #include "screens/patch_screen_state.h"
 #include "screens/rate_time_state.h"
@@ -101,6 +101,7 @@ struct ModeRecord;
 class IShellPort;
 struct StoreRun;
 class CellText;
+class CCues;
 class CEffectsEditor;
 class CIo;
 class CPark;
@@ -400,9 +401,6 @@ class CConsoleCore {
   // The list the current display shows, as PAGE steps it.
   PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
   MessageCode PageCurrentList(bool up, bool blocks);
-  MessageCode StepSnapPage(bool up);
-  // GO and BACK of a Qlist on the crossfader.
-  MessageCode GoQlistPlayback(std::uint32_t slot, bool back);
 
   // Fixture selection keys (screens/fixture_selection_keys.cpp).
   kelvo::CFixtureCellSelection* WorkingSelection();
@@ -520,36 +518,6 @@ class CConsoleCore {
   MessageCode OnChaseSelectScreenKey(InputEvent* event);
   MessageCode OnCopySourceScreenKey(InputEvent* event);
 
-  // The Qlist and cue screens (screens/qlist_screens.cpp).
-  // Their frame: a typed number chooses the Qlist or selects the cue first.
-  bool QlistScreenFrame(std::uint32_t screen, InputEvent* event, MessageCode& result);
-  MessageCode OnQlistScreenKey(InputEvent* event);
-  MessageCode QlistScreenKeys(InputEvent* event);
-  MessageCode OnCueScreenKey(InputEvent* event);
-  MessageCode CueScreenKeys(InputEvent* event);
-  MessageCode OnEditorCueScreenKey(InputEvent* event);
-  MessageCode EditorCueScreenKeys(InputEvent* event);
-  MessageCode OnEditorQlistScreenKey(InputEvent* event);
-  MessageCode OnCueObjectScreenKey(InputEvent* event);
-  MessageCode OnCueTimesScreenKey(InputEvent* event);
-  MessageCode OnCuePlaybacksScreenKey(InputEvent* event);
-  MessageCode OnQlistPlaybacksScreenKey(InputEvent* event);
-  MessageCode OnCueLinkScreenKey(InputEvent* event);
-  MessageCode OnQlistLinkScreenKey(InputEvent* event);
-  MessageCode OnTriggerScreenKey(InputEvent* event);
-  MessageCode OnSnapLinkScreenKey(InputEvent* event);
-  MessageCode OnCueLoopScreenKey(InputEvent* event);
-  MessageCode OnQlistMoveCopyScreenKey(InputEvent* event);
-  MessageCode OnCueTargetScreenKey(InputEvent* event);
-  MessageCode OnCueSourceScreenKey(InputEvent* event);
-  MessageCode OnCueRenumberScreenKey(InputEvent* event);
-  // The loop (121) and link (139) keys of the cue screens.
-  MessageCode OnCueLoopKey(InputEvent* event);
-  MessageCode OnCueLinkKey(InputEvent* event);
-  MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
-  // The typed number handed to `take` and cleared; 57 with nothing typed.
-  MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
-  MessageCode InsertCueIntoEditor(InputEvent* event);
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode DeleteCommand(InputEvent* event);
   MessageCode StoreCommand(InputEvent* event);
@@ -653,97 +621,16 @@ class CConsoleCore {
   MessageCode ToggleSoundToLight(InputEvent* event);
   MessageCode LeaveSetup(std::uint8_t commit);
   void ClearPatchSelections();
-  // Qlists and cues on their screens (screens/qlist_actions.cpp).
-  CueEditState Cues;
+  // The object screens' copy source, reselected group and view flags.
+  ObjectScreenState ObjectScreens;
+  // The numbers and kinds on the object path's levels (screens/object_levels.cpp).
   std::int32_t NumberOnLevel(std::uint32_t level) const;
   std::int32_t NumberOnCurrentLevel() const;
   void PutOnCurrentLevel(std::int32_t n);
-  bool QlistExists(std::uint32_t q) const;
-  bool CueExists(std::uint32_t q, std::uint32_t cue) const;
   std::uint32_t QlistOnLevel1() const;
-  // The cue of the cue screen's level (Qlist x 10000 + cue), kNone32 none.
-  std::uint32_t CurrentCueId() const;
-  MessageCode SelectQlistNumber(std::uint32_t n);
-  MessageCode StepQlist(bool next);
-  // Loads q; while no cue of it plays, loads again a bounded number of times.
-  MessageCode LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q);
-  // index: the playback - 1 (20 the crossfader).
-  MessageCode LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed);
-  MessageCode LoadQlistOnPlayback(std::uint32_t index);
-  MessageCode GoToCueOnPlayback(std::uint32_t index, bool armed);
-  MessageCode UnloadQlist(std::uint32_t slot);
-  MessageCode AssignOnQlistPlayback(std::uint32_t argument);
-  MessageCode OpenQlistPlaybacks(bool head);
-  MessageCode LinkQlist(std::uint32_t argument);
-  MessageCode ClearQlistLinks();
-  MessageCode LinkQlistSnap(std::uint32_t n);
-  bool WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::QlistRecord&)>& use);
   // Null without a snap under edit; else `view` made over it.
   kelvo::SnapRecord* SnapUnderEdit(kelvo::SnapRecord& view);
-  void WriteLoopFields();
-  MessageCode OpenLinkScreen(bool loop);
-  MessageCode SetLinkTarget(std::uint32_t cue);
-  MessageCode ClearCueLinkOrLoop(bool loop);
-  MessageCode StoreLinkOrLoop(bool loop);
-  MessageCode StepLoopCount(std::int32_t delta, std::uint32_t step);
-  MessageCode StoreTrigger(std::uint32_t n);
-  MessageCode ClearTrigger();
-  MessageCode SelectSnapNumber(std::uint32_t n);
-  MessageCode RecallSnapOnLevel();
-  MessageCode RecallSnapNumber(std::uint32_t n);
-  // Cue choosing, storing, copying, moving and renumbering (screens/cue_actions.cpp).
-  // Cue numbers in tenths of the Qlist on level 1; the level's own when
-  // nothing is selected.
-  std::vector<std::uint32_t> SelectedCueNumbers() const;
-  std::vector<std::uint32_t> SelectedQlistNumbers() const;
-  std::vector<std::uint32_t> CuesOfQlist(std::uint32_t q) const;
-  void DeleteCuesOfQlist(std::uint32_t q);
   MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
-  // The level the cue keys choose on: the cue screen's own (2) under the
-  // cue time screen, else the current level.
-  std::uint32_t CueLevel() const;
-  // n < 0: the number already on the level.
-  MessageCode SelectCueNumber(std::int32_t n);
-  MessageCode StartCueRange(std::uint32_t cue);
-  MessageCode StepCue(bool next);
-  MessageCode MakeFirstFreeQlistCurrent();
-  MessageCode StoreCueOnScreen(InputEvent* event);
-  MessageCode StartCueCopy(bool move);
-  MessageCode StartQlistCopy(bool move);
-  MessageCode ChooseCueCopyTarget(std::uint32_t n);
-  MessageCode CopySceneIntoCue(std::uint32_t scene);
-  MessageCode CopyCues(std::uint32_t t0);
-  MessageCode MoveCues(std::uint32_t t0);
-  MessageCode CopyQlistInto(std::uint32_t s, std::uint32_t t);
-  MessageCode CopyQlists(std::uint32_t t0, bool moving);
-  MessageCode MoveQlists(std::uint32_t t0);
-  MessageCode StartRenumber();
-  MessageCode LeaveRenumber(bool to_home);
-  MessageCode RenumberQlists(std::uint32_t t);
-  MessageCode RenumberSelectedCues(std::uint32_t t0);
-  MessageCode RenumberCuesInPlace(std::uint32_t q,
-                                  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves);
-  MessageCode RelinkAfterCueDelete(std::uint32_t deleted);
-  MessageCode DeleteCueAndRelink(std::uint32_t id);
-  // The cue time screen (screens/cue_times.cpp).
-  kelvo::CEventsPlayer* CueEvents() const;
-  // The current cue's SMPTE event time in ms, -1 none.
-  std::int32_t CueSmpteTime() const;
-  void TakeEditedCueTime();
-  MessageCode OpenCueTimes();
-  // key: the soft key's selector bits ("In" 10, "Out" 20, "Fade" 38,
-  // "Delay" 24, "Follow" 32, "SMPTE" 64, "Clear" 1).
-  MessageCode CueTimeKey(std::uint32_t key);
-  MessageCode CycleCueTimeSelector();
-  MessageCode ChooseCueTimePart(std::uint32_t part);
-  MessageCode ClearCueTime();
-  // parameter: the wheel's step (0 seconds, 1 fine, 2 minutes, 3 hours).
-  MessageCode CueTimeWheel(std::int32_t delta, std::uint32_t parameter);
-  MessageCode StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter);
-  MessageCode ApplyTypedCueTime();
-  MessageCode CueTimeKeypad(InputEvent* event);
-  // step 0 ENTER / STORE, 1 NEXT, -1 PREVIOUS.
-  MessageCode StoreCueTimes(std::int32_t step);
   // The object screens' common actions (screens/object_screen_actions.cpp).
   // The next existing scene after (up) or before `from`; kNone32 past the ends.
   std::uint32_t NextExistingScene(std::uint32_t from, bool up) const;
@@ -1142,25 +1029,7 @@ class CConsoleCore {
   // The number selection in ascending order, else the number on the current level.
   std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
 
-  // ---- Snap screens 8, 13..15 and the step screen 12 (screens/snap_screens.cpp) ----
-  MessageCode OnSnapScreenKey(InputEvent* event);
-  MessageCode SnapScreenKeys(InputEvent* event);
-  MessageCode OnSnapEntryScreenKey(InputEvent* event);
-  MessageCode OnSnapEntryObjectScreenKey(InputEvent* event);
-  MessageCode StepSnapNumber(InputEvent* event);
-  MessageCode SetAllSnapPlaybacks(InputEvent* event);
-  MessageCode OpenSnapTime();
-  MessageCode StartSnapCopy(InputEvent* event);
-  MessageCode OnSnapScreenBack();
-  MessageCode SetSnapPlaybackNumber(std::uint32_t n);
-  MessageCode ChooseSnapSceneEntry();
-  MessageCode ChooseSnapChaseEntry();
-  MessageCode ToggleSnapPlaybackState(InputEvent* event);
-  MessageCode OnSnapPlaybackBack();
-  MessageCode AssignSnapPlaybackObjects(InputEvent* event);
-  MessageCode OnSnapEntryBack();
-  // Sets entry i of the snap under edit on (1) or off (3); the engine follows.
-  void SetSnapEntryState(std::uint32_t i, std::uint32_t state);
+  // ---- The step screen 12 (screens/step_screen.cpp) ----
   MessageCode OnStepScreenKey(InputEvent* event);
   MessageCode StepScreenKeys(InputEvent* event);
   MessageCode StepChaseStep(InputEvent* event);
@@ -1431,8 +1300,9 @@ class CConsoleCore {
   void ShowCueTimeEditor();
   void ShowDisplaySelectHelp();
   void ShowScrollDisplayHelp();
-  // The time editors' tables (screens/info_panels.cpp). The bank is
-  // Cues.TimePart (9999 the object's own times), the field Cues.TimeSelector.
+  // The time editors' tables (screens/info_panels.cpp). The cue time
+  // editor's bank is its part (9999 the object's own times), the field its
+  // selector.
   bool IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const;
   void FormatFadeTime(std::uint32_t value, std::size_t width);
   void AppendTimeTableHead();
@@ -1588,7 +1458,7 @@ class CConsoleCore {
   std::vector<std::uint32_t> CopySources() const;
   std::vector<std::uint32_t> CopySourcesAt(std::uint32_t level) const;
   std::uint32_t CopyLibraryRow() const;
-  void ShowCopiedRange(std::uint32_t first, std::uint32_t last, std::size_t count);
+  void ShowCopiedRange(std::uint32_t last);
   MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
                                  const CopyInstead& copy_instead = nullptr);
   MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
@@ -1695,13 +1565,6 @@ class CConsoleCore {
   MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
   MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
 
-  // The Qlist store's cue numbers and the playback link store
-  // (screens/qlist_store.cpp).
-  void PutQlistCueLevels();
-  MessageCode TypeQlistCueNumber(InputEvent* event);
-  MessageCode TakeQlistCueNumber(InputEvent* event);
-  MessageCode StartLinkStore(InputEvent* event);
-  MessageCode StartQlistUpdate();
 
   // Playback control 53, SELECT 54 and spot control 55
   // (screens/playback_control_screens.cpp).
@@ -2251,6 +2114,8 @@ class CConsoleCore {
   const CSystemOptions& SystemOptions() const { return *systemOptions_; }
   CIo& Io() { return *io_; }
   const CIo& Io() const { return *io_; }
+  CCues& Cues() { return *cues_; }
+  const CCues& Cues() const { return *cues_; }
   CEffectsEditor& EffectsEditor() { return *effectsEditor_; }
   const CEffectsEditor& EffectsEditor() const { return *effectsEditor_; }
   CShowFiles& ShowFiles() { return *showFiles_; }
@@ -2285,5 +2150,6 @@ class CConsoleCore {
   CEffectsEditor* effectsEditor_ = nullptr;
   CShowFiles* showFiles_ = nullptr;
   CPark* park_ = nullptr;
+  CCues* cues_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

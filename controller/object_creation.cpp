@@ -244,6 +244,14 @@ MessageCode CConsoleCore::OpenSnapForEdit(std::uint32_t n) { return OpenSnap(*th
 
 MessageCode CConsoleCore::OpenCueSnapForEdit(std::uint32_t n) { return OpenSnap(*this, n, IsCueNumber(n)); }
 
+kelvo::SnapRecord* CConsoleCore::SnapUnderEdit(kelvo::SnapRecord& view) {
+  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return nullptr;
+  CObjectDirectory::Entry e;
+  Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
+  view = kelvo::SnapRecord(Store.SnapUnderEdit.Record, e.record_size);
+  return &view;
+}
+
 MessageCode CConsoleCore::OpenCurrentSnapForEdit() { return OpenSnapForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CConsoleCore::OpenQlistForEdit(std::uint32_t q) {

@@ -9,6 +9,7 @@
 #include "controller/keypad_entry.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/cues/cues.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -158,7 +159,7 @@ MessageCode CConsoleCore::PreviewChase(bool solo) {
   if (solo) {
     if (!Flags.BlindFlag) {
       FreezePlaybacks();
-      Cues.ViewFrozen = 1;
+      ObjectScreens.ViewFrozen = 1;
     }
     ClearEditor(true);
   }
@@ -182,7 +183,7 @@ MessageCode CConsoleCore::OpenChaseSteps(bool insert) {
 MessageCode CConsoleCore::OpenChaseTimes() {
   if (Help.State == 1) return ShowKeyHelp(kHelpTime);
   if (!IsChaseNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
-  Cues.TimeSelector = 2;
+  Cues().SelectInTime();
   Prompt.CurrentWheel = 255;
   return GoToMode(kChaseTimes, 0, 1);
 }

@@ -65,10 +65,9 @@ std::vector<std::uint32_t> CConsoleCore::CopySourcesAt(std::uint32_t level) cons
 
 std::uint32_t CConsoleCore::CopyLibraryRow() const { return Path.SelectedLibraryBank < 3 ? Path.SelectedLibraryBank : 0; }
 
-void CConsoleCore::ShowCopiedRange(std::uint32_t first, std::uint32_t last, std::size_t count) {
+void CConsoleCore::ShowCopiedRange(std::uint32_t last) {
   PutOnCurrentLevel(static_cast<std::int32_t>(last));
   Display.MessageParams[0] = static_cast<std::int32_t>(last);
-  if (count >= 2) Cues.RememberedFirst = first;
 }
 
 // ---- Move: every source taken out first, then put at the targets ----
@@ -111,7 +110,7 @@ MessageCode CConsoleCore::MoveSourcesByDetachAttach(const std::vector<std::uint3
   }
   // No object is lost, whatever refused it.
   RestoreParkedObjects();
-  ShowCopiedRange(target, target + static_cast<std::uint32_t>(sources.size()) - 1, sources.size());
+  ShowCopiedRange(target + static_cast<std::uint32_t>(sources.size()) - 1);
   if (some_left) return kEndOfRange;
   return result == msg::Done ? msg::Done : msg::RecordNotFound;
 }
@@ -202,7 +201,7 @@ MessageCode CConsoleCore::MoveChases(std::uint32_t target) {
     UnpinObject(Store.ChaseUnderEdit);
     DeleteChase(s);
   }
-  ShowCopiedRange(target, targets.back(), sources.size());
+  ShowCopiedRange(targets.back());
   GoToMode(kChaseScreen, 0, 1);
   return kChaseMoved;
 }
@@ -221,7 +220,7 @@ MessageCode CConsoleCore::CopyObjects(std::uint32_t target, const TransferStep& 
     UnpinObject(Store.LookUnderEdit);
     const MessageCode r = copy(s, t);
     if (r != msg::Done) return r;
-    ShowCopiedRange(target, t, sources.size());
+    ShowCopiedRange(t);
     ++t;
   }
   return msg::Done;
@@ -245,7 +244,7 @@ MessageCode CConsoleCore::CopyScenes(std::uint32_t target) {
 MessageCode CConsoleCore::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
-    StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+    StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
     OpenChaseNumberForEdit(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kChaseScreen, kChaseStored);
@@ -254,7 +253,7 @@ MessageCode CConsoleCore::CopyChases(std::uint32_t target) {
 MessageCode CConsoleCore::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
-    StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+    StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
     OpenSnapForEdit(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kSnapScreen, kSnapStored);
@@ -264,20 +263,20 @@ MessageCode CConsoleCore::CopyLibraries(std::uint32_t target) {
   const std::uint32_t row = CopyLibraryRow();
   const MessageCode r =
       CopyObjects(target, [this, row](std::uint32_t s, std::uint32_t t) { return CopyLibrary(row, s, t); });
-  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
   return FinishCopy(r, kLibraryScreen, kLibStored);
 }
 
 MessageCode CConsoleCore::CopyEffects(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyEffect(s, t); });
-  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
   return FinishCopy(r, kEffectScreen, kEffectStored);
 }
 
 MessageCode CConsoleCore::CopyGroups(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyGroup(s, t); });
   if (r == msg::Done) {
-    StepObjectNumber(static_cast<std::uint8_t>(Cues.CopyArgument));
+    StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
     // The copy's fixtures become the selection.
     ResetSelection(1, 1);
     const std::int32_t n = NumberOnCurrentLevel();
@@ -290,7 +289,7 @@ MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
   const std::int32_t chase = NumberOnLevel(1);
   if (chase <= 0) return msg::RecordNotFound;
   const auto c = static_cast<std::uint32_t>(chase);
-  const bool exchange = Cues.CopyArgument == 1;
+  const bool exchange = ObjectScreens.CopyArgument == 1;
   const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
     const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
     if (done == msg::Done) OpenStepForEdit();
@@ -303,14 +302,14 @@ MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
 
 MessageCode CConsoleCore::ChooseSceneCopySource() {
   Path.TypeHere() = kObjScene;
-  Cues.CopyArgument = 0;
+  ObjectScreens.CopyArgument = 0;
   ClearTypedNumber();
   return msg::Done;
 }
 
 MessageCode CConsoleCore::ChooseChaseCopySource() {
   Path.TypeHere() = kObjChase;
-  if (Cues.CopyArgument != 1) Cues.CopyArgument = 0;
+  if (ObjectScreens.CopyArgument != 1) ObjectScreens.CopyArgument = 0;
   ClearTypedNumber();
   return msg::Done;
 }
@@ -318,7 +317,7 @@ MessageCode CConsoleCore::ChooseChaseCopySource() {
 MessageCode CConsoleCore::ChooseChaseCopySourceAlt() {
   if (!Store.AtFlag) return msg::IllegalKey;
   Path.TypeHere() = kObjChase;
-  Cues.CopyArgument = 0;
+  ObjectScreens.CopyArgument = 0;
   return msg::Done;
 }
 

@@ -12,7 +12,7 @@ inline MessageCode StartCopyFromScreen(CConsoleCore& core, const InputEvent* e, 
   const std::int32_t n = core.NumberOnCurrentLevel();
   if (n < 1 || n > last) return msg::IllegalKey;
   const bool move = e->code == kFnMove || core.Store.CopyMode == 2;
-  core.Cues.CopyArgument = e->code == kFnAt ? 0 : e->argument;
+  core.ObjectScreens.CopyArgument = e->code == kFnAt ? 0 : e->argument;
   core.GoToMode(move ? move_screen : copy_screen, 0, 1);
   core.SetTypeOnCurrentLevel(type);
   return msg::Done;

@@ -6,6 +6,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "renderer/display_page.h"
+#include "features/cues/cues.h"
 #include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"
@@ -202,7 +203,7 @@ MessageCode CConsoleCore::DeleteQlistNumber(InputEvent* e) {
     return msg::Error;
   }
   // A missing Qlist has nothing to delete.
-  if (NumberSelection.Count() == 0 && !QlistExists(static_cast<std::uint32_t>(n))) {
+  if (NumberSelection.Count() == 0 && !Cues().QlistExists(static_cast<std::uint32_t>(n))) {
     ClearTypedNumber();
     return msg::Done;
   }
@@ -367,8 +368,8 @@ MessageCode CConsoleCore::DeleteCueNumberAndRelink(InputEvent* e) {
   if (r > msg::Done || qlist < 0) return r;
   MessageCode relinked = r;
   for (std::uint32_t cue : cues)
-    if (!CueExists(static_cast<std::uint32_t>(qlist), cue))
-      relinked = RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
+    if (!Cues().CueExists(static_cast<std::uint32_t>(qlist), cue))
+      relinked = Cues().RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
   return relinked;
 }
 

@@ -3,6 +3,7 @@
 // core's state.
 #include "controller/console_core.h"
 #include "renderer/display_page.h"
+#include "features/cues/cues.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -31,7 +32,7 @@ class CoreKeypadHost final : public KeypadHost {
   }
   // THRU with nothing typed is the TIME key of the cue time screen.
   MessageCode ThruWithoutNumber(InputEvent&) override {
-    return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.CycleCueTimeSelector() : msg::IllegalKey;
+    return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.Cues().CycleCueTimeSelector() : msg::IllegalKey;
   }
   // A range stays pending until the next key takes it; its start is
   // selected at once, so the screen and the command line show where it
@@ -39,7 +40,7 @@ class CoreKeypadHost final : public KeypadHost {
   // number ends.
   MessageCode SelectThru(ThruTarget target, std::uint16_t index, std::uint32_t number) override {
     if (target != ThruTarget::kNumbers) return msg::Done;
-    if (core_.LevelType() == kCueType) return core_.StartCueRange(number);
+    if (core_.LevelType() == kCueType) return core_.Cues().StartCueRange(number);
     SelectRangeStart(index, number);
     return msg::Done;
   }

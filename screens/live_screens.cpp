@@ -6,6 +6,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "tables/mode_table.h"
+#include "features/cues/cues.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ MessageCode CConsoleCore::FreePlayback(std::uint32_t p) {
     Path.ObjectNumbers[1] = static_cast<std::int32_t>(p + 1);
     r = ep->ReleaseSlot(slot);
   } else {
-    r = UnloadQlist(slot);
+    r = Cues().UnloadQlist(slot);
   }
   Path.ObjectTypes[1] = 0;
   Path.ObjectNumbers[1] = -1;
@@ -200,7 +201,7 @@ MessageCode CConsoleCore::OnPlaybackNumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnShiftOn: return SelectPlaybackRange(e);
-    case kFnCue: return StartLinkStore(e);
+    case kFnCue: return Cues().StartLinkStore(e);
     default: return OnPlaybackControlOtherKey(e);
   }
 }
@@ -222,10 +223,10 @@ MessageCode CConsoleCore::OnViewScreenKey(InputEvent* e) {
           return msg::IsSuccess(r) ? ViewSceneOnScreen(false) : r;
         }
         case kCueType: {
-          const MessageCode r = StepCue(next);
+          const MessageCode r = Cues().StepCue(next);
           return msg::IsSuccess(r) ? ViewCueOnScreen(false) : r;
         }
-        case kQlistType: return StepQlist(next);
+        case kQlistType: return Cues().StepQlist(next);
         default: return msg::Done;
       }
     }

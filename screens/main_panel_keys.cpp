@@ -13,6 +13,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "renderer/display_page.h"
+#include "features/cues/cues.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -147,16 +148,16 @@ MessageCode CConsoleCore::OnGoKey(InputEvent* e) {
     Path.ObjectNumbers[level] = Entry.TypedNumber;
   }
   if (Modes.CurrentMode.load() == kCueScreen && NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
-  return GoQlistPlayback(slot, e->argument != 0);
+  return Cues().GoQlistPlayback(slot, e->argument != 0);
 }
 
 // GO on the cue screen sends the crossfader straight to the chosen cue.
 MessageCode CConsoleCore::GoToChosenCue(std::uint32_t slot) {
-  if (!CueExists(QlistOnLevel1(), static_cast<std::uint32_t>(NumberOnCurrentLevel())))
+  if (!Cues().CueExists(QlistOnLevel1(), static_cast<std::uint32_t>(NumberOnCurrentLevel())))
     return msg::RecordNotFound;
-  SelectCueNumber(-1);
+  Cues().SelectCueNumber(-1);
   ClearTypedNumber();
-  return GoToCueOnPlayback(slot - 5, false);
+  return Cues().GoToCueOnPlayback(slot - 5, false);
 }
 
 MessageCode CConsoleCore::ToggleBlind(InputEvent*) {
@@ -381,7 +382,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
 MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
   const std::uint32_t display = Display.DisplayMode;
   const PageGeometry g = CurrentListGeometry(display);
-  if (g.Entries == 0) return StepSnapPage(up);
+  if (g.Entries == 0) return Cues().StepSnapPage(up);
   PageRecord r{PageBytes.Page, PageBytes.Row};
   StepPage(r, g, up, blocks);
   PageBytes.Page = static_cast<std::uint8_t>(r.Page);

@@ -12,6 +12,7 @@
 #include "engine/playback_engine.h"
 #include "features/park/park.h"
 #include "renderer/display_page.h"
+#include "features/cues/cues.h"
 #include "screens/user_table.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
@@ -90,7 +91,7 @@ MessageCode CConsoleCore::OnPlaybackSelectKey(InputEvent* e) {
 
 MessageCode CConsoleCore::RunQlistFlash(std::uint32_t slot) {
   // GO of the Qlist, or with SHIFT its BACK.
-  return GoQlistPlayback(slot, ShiftHeld());
+  return Cues().GoQlistPlayback(slot, ShiftHeld());
 }
 
 MessageCode CConsoleCore::SelectPlaybackRange(InputEvent* e) {

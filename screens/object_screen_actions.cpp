@@ -98,16 +98,16 @@ MessageCode CConsoleCore::ViewObject(std::uint32_t kind, std::uint32_t number, b
   const ObjectHandle h = Directory->FindObject(kind, 0, number);
   if (h == kNoHandle) return msg::Done;
   FreezeForView(solo);
-  return LoadViewedLook(h, Cues.AddToEditor != 0);
+  return LoadViewedLook(h, ObjectScreens.AddToEditor != 0);
 }
 
 // "View Solo" freezes the playbacks once (not while blind) and clears the
 // editor before the first view.
 void CConsoleCore::FreezeForView(bool solo) {
-  if (Cues.ViewFrozen || !solo) return;
+  if (ObjectScreens.ViewFrozen || !solo) return;
   if (!Flags.BlindFlag) {
     FreezePlaybacks();
-    Cues.ViewFrozen = 1;
+    ObjectScreens.ViewFrozen = 1;
   }
   ClearEditor(true);
 }
@@ -155,8 +155,8 @@ MessageCode CConsoleCore::EnterViewScreen() {
   const std::uint32_t from = Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving.
   Editor.SetAside.Clear();
-  Cues.AddToEditor = 1;
-  Cues.LayoutToRestore = Header->Display.select_index;
+  ObjectScreens.AddToEditor = 1;
+  ObjectScreens.LayoutToRestore = Header->Display.select_index;
   ClearPreviousContents();
   Editor.SetAside.CopyFrom(ActiveBank());
   Shell->SetDisplayLayout(kViewLayout, false);
@@ -164,7 +164,7 @@ MessageCode CConsoleCore::EnterViewScreen() {
     case kSceneType: ViewSceneOnScreen(false); break;
     case kCueType: ViewCueOnScreen(false); break;
     case kQlistType:
-      Cues.ViewedQlist = QlistOnLevel1();
+      ObjectScreens.ViewedQlist = QlistOnLevel1();
       Shell->SetDisplayLayout(kQlistViewLayout, false);
       break;
     case kChaseType:
@@ -183,12 +183,12 @@ MessageCode CConsoleCore::EnterViewScreen() {
 
 MessageCode CConsoleCore::LeaveViewScreen() {
   GoToMode(0, 0, 1);
-  Cues.AddToEditor = 0;
-  Cues.ViewFrozen = 0;
+  ObjectScreens.AddToEditor = 0;
+  ObjectScreens.ViewFrozen = 0;
   kelvo::ParamValueArray& bank = ActiveBank();
   bank.Clear();
   bank.CopyFrom(Editor.SetAside);
-  Shell->SetDisplayLayout(Cues.LayoutToRestore, false);
+  Shell->SetDisplayLayout(ObjectScreens.LayoutToRestore, false);
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
   RequestViewUpdates(kTitleBandView);
   ClearLoadBuffer();
@@ -212,8 +212,8 @@ MessageCode CConsoleCore::ChooseCopySource(std::uint32_t type, InputEvent* e) {
     case kGroupType: screen = move ? 25 : 36; break;
     default: return msg::IllegalKey;
   }
-  Cues.CopyArgument = e->code == 2 ? 0 : e->argument;
-  if (type == kLibType) Cues.CopySource = static_cast<std::uint32_t>(n);
+  ObjectScreens.CopyArgument = e->code == 2 ? 0 : e->argument;
+  if (type == kLibType) ObjectScreens.CopySource = static_cast<std::uint32_t>(n);
   GoToMode(screen, 0, 1);
   SetTypeOnCurrentLevel(type);
   return msg::Done;
@@ -309,7 +309,7 @@ MessageCode CConsoleCore::ViewEffectOnScreen(bool solo) {
 MessageCode CConsoleCore::ChooseGroupNumber(std::uint32_t n) {
   if (n > 60) return kCantEditAutoGroup;
   PutOnCurrentLevel(static_cast<std::int32_t>(n));
-  Cues.GroupToReselect = n;
+  ObjectScreens.GroupToReselect = n;
   return SelectCurrentGroup(false);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "features/cues/cues.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -81,7 +82,7 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
       else
         ReleaseEditedChase();
       return OpenChaseNumberForEdit(number);
-    case kSnap: return SelectSnapNumber(number);
+    case kSnap: return Cues().SelectSnapNumber(number);
     case kLib:
       if (Modes.CurrentMode.load() == 83) return ChoosePickedLibrary(number);
       if (n > 60) {
@@ -92,8 +93,8 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
     case kGroup: return ChooseGroupNumber(number);
     case kEffect: return OpenEffectForEdit();
     case kStep: return SelectChaseStep(-1);
-    case kQlist: return SelectQlistNumber(number);
-    case kCue: return SelectCueNumber(-1);
+    case kQlist: return Cues().SelectQlistNumber(number);
+    case kCue: return Cues().SelectCueNumber(-1);
     default: return msg::Done;
   }
 }

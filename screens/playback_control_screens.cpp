@@ -8,6 +8,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "renderer/display_page.h"
+#include "features/cues/cues.h"
 #include <cstring>
 
 #include "renderer/cell_grid.h"
@@ -44,7 +45,7 @@ MessageCode CConsoleCore::FreePlaybackIndex(std::uint32_t index) {
   if (ep == nullptr) return msg::Error;
   if (index == kGrabIndex) return DeleteScene(0);
   const std::uint32_t slot = index + kelvo::kFirstPotSlot;
-  if (PlaysQlist(slot) != kNone32) return UnloadQlist(slot);
+  if (PlaysQlist(slot) != kNone32) return Cues().UnloadQlist(slot);
   return ep->ReleaseSlot(slot);
 }
 
@@ -104,7 +105,7 @@ MessageCode CConsoleCore::ApplyPlaybackCommandToAll(InputEvent* e) {
       UnpinObject(Store.LookUnderEdit);
       DeleteScene(0);
       ep->ReleaseAllPots(true);
-      UnloadQlist(kelvo::kQlistSlot);
+      Cues().UnloadQlist(kelvo::kQlistSlot);
       return msg::Done;
     default: return msg::Error;
   }
@@ -141,7 +142,7 @@ MessageCode CConsoleCore::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uin
       if (n > kMaxScene) return msg::IllegalNumber;
       return LoadSceneOnPlayback(slot, n);
     case kObjChase: return LoadChaseOnPlayback(slot, n);
-    case kObjQlist: return LoadQlistWithRetry(slot, n);
+    case kObjQlist: return Cues().LoadQlistWithRetry(slot, n);
     default: return msg::Error;
   }
 }

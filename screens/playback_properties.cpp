@@ -7,6 +7,7 @@
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/cues/cues.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -145,5 +146,5 @@ MessageCode CConsoleCore::EditPlaybackCue(std::uint32_t id) {
   if (msg::IsFailure(r)) return r;
   GoToMode(kCueScreen, 0, 1);
   Path.TypeHere() = kCueType;
-  return SelectCueNumber(static_cast<std::int32_t>(cue));
+  return Cues().SelectCueNumber(static_cast<std::int32_t>(cue));
 }

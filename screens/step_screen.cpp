@@ -128,7 +128,7 @@ MessageCode CConsoleCore::LoadStepIntoEditor(std::uint32_t argument) {
   const ObjectHandle h = Directory->FindObject(
       CObjectDirectory::kChaseStep, 0, PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)));
   if (h == kNoHandle) return msg::Done;
-  LoadViewedLook(h, Cues.AddToEditor != 0);
+  LoadViewedLook(h, ObjectScreens.AddToEditor != 0);
   return msg::Done;
 }
 

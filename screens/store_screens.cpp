@@ -6,6 +6,7 @@
 #include "controller/keypad_entry.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
+#include "features/cues/cues.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -148,7 +149,7 @@ MessageCode CConsoleCore::TypeOnStoreScreen(InputEvent* e) {
   Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   if (CurrentStoreOptions() & store::kUpdate) {
     Dispatch.RedispatchFlag = 0;
-    return TypeQlistCueNumber(e);
+    return Cues().TypeQlistCueNumber(e);
   }
   return OpenQlistCueTarget();
 }

@@ -30,6 +30,7 @@ constexpr std::uint32_t kInfinite = 0xFFFFFFFE;
 constexpr std::uint32_t kPlayBackType = 8;
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kLibType = 4, kEffectType = 6, kStepType = 7;
 constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint32_t kSnapScreen = 8;
 constexpr std::uint8_t kTimeWheel = 5;
 constexpr std::uint8_t kRateWheel = 1;
 constexpr std::uint8_t kChaseTimeChanged = 1, kCrossfadeChanged = 2, kRateChanged = 4;
@@ -149,7 +150,7 @@ MessageCode CConsoleCore::OnSnapTimesScreenKey(InputEvent* e) {
       return r;
     }
     case kFnBack: return OnSnapTimeBack();
-    default: return OnSnapScreenKey(e);
+    default: return RunScreenHandler(kSnapScreen, e);
   }
 }
 

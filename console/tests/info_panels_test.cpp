@@ -8,6 +8,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
+#include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "renderer/display_page.h"
 #include "show_data/chase_record.h"
@@ -101,8 +102,8 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   cue[3] = {kNone32, kNone32};
   cue[4] = {6000, 0};
   cue[5] = {kNone32, 1};
-  core().Cues.TimePart = 9999;
-  core().Cues.TimeSelector = 8;  // the in delay
+  core().Path.ObjectNumbers[2] = 1;                 // a cue on the cue level
+  ASSERT_EQ(core().Cues().CueTimeKey(24), msg::Done);  // "Delay": the cue's in delay
   EXPECT_EQ(Panel(&CConsoleCore::ShowCueTimeEditor),
             "            Fade     Delay\n"
             "In          0:01.5   \x88" "0:01.0\n"

@@ -23,7 +23,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   OnScreen(11, kEffectType, kDimFade);
   core().Editor.Selection->Select(0);
   Key(kFnView, 1);
-  EXPECT_EQ(core().Cues.ViewFrozen, 1) << "the playbacks were stopped for the view";
+  EXPECT_EQ(core().ObjectScreens.ViewFrozen, 1) << "the playbacks were stopped for the view";
   EXPECT_TRUE(core().Editor.Selection->IsSelected(0));
   EXPECT_TRUE(core().Editor.Selection->IsCellSelected(0)) << "the effect's cell is selected";
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
@@ -35,7 +35,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   OnScreen(11, kEffectType, kDimFade);
   core().Editor.Selection->Select(0);
   Key(kFnView, 0);
-  EXPECT_EQ(core().Cues.ViewFrozen, 0);
+  EXPECT_EQ(core().ObjectScreens.ViewFrozen, 0);
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
 }
 

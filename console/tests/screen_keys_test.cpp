@@ -14,6 +14,7 @@
 #include "engine/console_link.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
+#include "features/cues/cues.h"
 #include "engine/playback.h"
 #include "platform/clock.h"
 #include "show_data/object_directory.h"
@@ -142,7 +143,7 @@ TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {
 
 TEST_F(ScreenKeys, RenumberingRefusesAUKey) {
   OnScreen(57, 9, 1);
-  core().Cues.RenumberState = 2;
+  core().Cues().SetRenumberState(2);  // the renumbering asks its question
   EXPECT_EQ(Key(kFnUKey, 3), msg::Error);
 }
 

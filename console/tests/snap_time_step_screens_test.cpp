@@ -7,6 +7,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/cues/cues.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/snap_record.h"
@@ -138,8 +139,8 @@ class SnapScreens : public TimeScreens {
     ASSERT_EQ(core().OpenSnapForEdit(5), msg::Done);
   }
   MessageCode AssignRange(std::uint32_t playback, std::uint32_t first, std::uint32_t last) {
-    core().SetSnapPlaybackNumber(playback);
-    EXPECT_EQ(core().ChooseSnapSceneEntry(), msg::Done);
+    core().Cues().SetSnapPlaybackNumber(playback);
+    EXPECT_EQ(core().Cues().ChooseSnapSceneEntry(), msg::Done);
     core().ClearNumberSelection();
     if (last != first) core().NumberSelection.AddRange(CObjectDirectory::kScene, 0, first, last);
     return Press(kFnUKey, first);
@@ -175,11 +176,11 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   EXPECT_EQ(SnapEntry(4).AssignState, 1u);
   EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
 
-  core().SetSnapPlaybackNumber(5);  // entry 4
+  core().Cues().SetSnapPlaybackNumber(5);  // entry 4
   core().GoToMode(13, 0, 1);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
-  core().SetSnapPlaybackNumber(2);
+  core().Cues().SetSnapPlaybackNumber(2);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), 127u);  // "PLAYBACK IS EMPTY"
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
 #include "screens/user_table.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -314,13 +315,18 @@ TEST_F(Composer, TimeScreensShowTheEditedTime) {
     const std::string line = Line();
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
-  // The cue time screen, in time of the cue at 2 seconds.
+  // The cue time screen: a typed 2 puts the in time of the cue at 2 seconds.
   core->GoToMode(63, 0, 1);
-  core->Cues.TimeSelector = 2;
-  core->Cues.EditedTime = 200;
+  core->Path.ObjectNumbers[2] = 1;
+  core->Objects.SnapTimes[1].delay = kNone32;
+  InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
+  core->DispatchInputEvent(&two, 0);
   EXPECT_TRUE(ends_with(" Fade-In 0:02.0")) << Line();
-  core->Cues.TimeSelector = 16;
-  core->Cues.EditedTime = -1;
+  // "Out", then "Delay": the out delay, which the cue does not have.
+  for (std::uint32_t key : {20u, 24u}) {
+    InputEvent time{kFnTime, key, 0, event_flags::kKeyEvent};
+    core->DispatchInputEvent(&time, 0);
+  }
   EXPECT_TRUE(ends_with(" Delay-Out ---")) << Line();
 
   // The chase times screen's %Fade wheel, on chase 3.

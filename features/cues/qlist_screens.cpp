@@ -2,9 +2,10 @@
 // reaches on the Qlist (61, 57) and cue (62, 58, 96) screens, the cue's
 // scene, chase, times and playback screens, the link, trigger and loop
 // screens and the Qlist and cue copy, move and renumber prompts.
+#include "features/cues/cues.h"
+
 #include <algorithm>
 
-#include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
@@ -27,18 +28,18 @@ bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
 
 }  // namespace
 
-MessageCode CConsoleCore::TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take) {
-  if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
-  const std::uint32_t n = Entry.TypedNumber;
-  ClearTypedNumber();
+MessageCode CCues::TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  const std::uint32_t n = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
   return take(n);
 }
 
-MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
-  if (Store.CopyMode == 0) return msg::Done;
-  Store.AtFlag = 1;
+MessageCode CCues::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
+  if (core_.Store.CopyMode == 0) return msg::Done;
+  core_.Store.AtFlag = 1;
   e->code = kFnCopy;
-  return copy_key(*this, e);
+  return copy_key(core_, e);
 }
 
 // ---- The frame of the Qlist and cue screens ----
@@ -47,29 +48,29 @@ MessageCode CConsoleCore::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
 // current screen when a cue screen hands a key on to the Qlist screen's
 // handler: framed as the Qlist screen, such a key goes on to screen 0 and
 // never back to the cue screen's parent, itself.
-bool CConsoleCore::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& result) {
+bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& result) {
   const bool qlist = screen == 61;
   const bool editor_cue = screen == 58 || screen == 96;
-  bool skip = MultiSelection() || e->code == kFnKeypad;
+  bool skip = core_.MultiSelection() || e->code == kFnKeypad;
   if (qlist) skip = skip || IsOneOf(e->code, {kFnReset, kFnAt, kFnUKey, kFnDelete, kFnStore});
   if (editor_cue) skip = skip || e->code == kFnPrevNext;
-  if (Entry.TypedNumber != keypad::kNoNumber && !skip) {
-    const std::uint32_t n = Entry.TypedNumber;
-    ClearTypedNumber();
+  if (core_.Entry.TypedNumber != keypad::kNoNumber && !skip) {
+    const std::uint32_t n = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
     result = qlist ? SelectQlistNumber(n) : SelectCueNumber(static_cast<std::int32_t>(n));
     if (!msg::IsFailure(result)) return false;
-    if (qlist) GoBack();
+    if (qlist) core_.GoBack();
     return true;
   }
-  if (Entry.TypedNumber == keypad::kNoNumber && ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber && core_.ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
     if (qlist && e->code == kFnQlist) return false;
-    result = qlist ? OnMainScreenKey(e) : OnQlistScreenKey(e);
+    result = qlist ? core_.OnMainScreenKey(e) : OnQlistScreenKey(e);
     return true;
   }
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
-  if (editor_cue && store_key && Store.AtFlag && MultiSelection()) {
-    Dispatch.RedispatchFlag = 1;
-    result = GoToMode(kGrabScreen, 0, 1);
+  if (editor_cue && store_key && core_.Store.AtFlag && core_.MultiSelection()) {
+    core_.Dispatch.RedispatchFlag = 1;
+    result = core_.GoToMode(kGrabScreen, 0, 1);
     return true;
   }
   return false;
@@ -77,51 +78,51 @@ bool CConsoleCore::QlistScreenFrame(std::uint32_t screen, InputEvent* e, Message
 
 // ---- Screen 61, Qlist ----
 
-MessageCode CConsoleCore::OnQlistScreenKey(InputEvent* e) {
+MessageCode CCues::OnQlistScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (QlistScreenFrame(61, e, r)) return r;
   return QlistScreenKeys(e);
 }
 
-MessageCode CConsoleCore::QlistScreenKeys(InputEvent* e) {
+MessageCode CCues::QlistScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnPlaybackSelect: return LoadQlistOnPlayback(e->argument - 1);
     case kFnPb:
-      Keypad.pb_key = true;
-      return GoToMode(54, 0, 1);
+      core_.Keypad.pb_key = true;
+      return core_.GoToMode(54, 0, 1);
     case kFnQlist:
-      if (ShiftHeld() && PendingPlaybackState == 10) PendingPlaybackState = 0;
+      if (core_.ShiftHeld() && core_.PendingPlaybackState == 10) core_.PendingPlaybackState = 0;
       return msg::Done;
-    case kFnPrevNext: return OnNumberPlusMinusKey(e);
+    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
     case kFnCue:
-      if (Prompt.StorePressed) {
-        Path.ObjectTypes[1] = kQlistType;
-        ClearTypedNumber();
+      if (core_.Prompt.StorePressed) {
+        core_.Path.ObjectTypes[1] = kQlistType;
+        core_.ClearTypedNumber();
       }
-      GoToMode(Flags.EditFlag ? 58 : 62, 0, 1);
-      SetObjectOnLevel(kCueType, -1);
+      core_.GoToMode(core_.Flags.EditFlag ? 58 : 62, 0, 1);
+      core_.SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
-    case kFnAt: return AtForCopy(HandlerOf<&CConsoleCore::QlistScreenKeys>, e);
-    case kFnUKey: return OpenAssignPlayback(e);
+    case kFnAt: return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
+    case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnCopy:
     case kFnMove: return StartQlistCopy(e->code == kFnMove);
-    case kFnBack: return GoBack();
+    case kFnBack: return core_.GoBack();
     case kFnLinkLoop:
       switch (e->argument) {
-        case 1: return GoToMode(71, 0, 1);
-        case 2: return GoToMode(73, 0, 1);
+        case 1: return core_.GoToMode(71, 0, 1);
+        case 2: return core_.GoToMode(73, 0, 1);
         case 4: return ClearQlistLinks();
         default: return msg::IllegalKey;
       }
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return EnterViewScreen();
+    case kFnExam: return core_.EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     default: {
-      const MessageCode r = OnMainScreenKey(e);
-      if (e->code == kFnStore && r > 56) GoToMode(0, 0, 1);
+      const MessageCode r = core_.OnMainScreenKey(e);
+      if (e->code == kFnStore && r > 56) core_.GoToMode(0, 0, 1);
       return r;
     }
   }
@@ -129,111 +130,112 @@ MessageCode CConsoleCore::QlistScreenKeys(InputEvent* e) {
 
 // ---- Screen 62, cue ----
 
-MessageCode CConsoleCore::InsertCueIntoEditor(InputEvent* e) {
-  const MessageCode r = ViewCueOnScreen(false);
+MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
+  const MessageCode r = core_.ViewCueOnScreen(false);
   if (r >= 58) return r;
-  return OnSelectionKindKey(e);
+  return core_.OnSelectionKindKey(e);
 }
 
-MessageCode CConsoleCore::OnCueScreenKey(InputEvent* e) {
+MessageCode CCues::OnCueScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(Modes.CurrentMode.load(), e, r)) return r;
+  if (QlistScreenFrame(core_.Modes.CurrentMode.load(), e, r)) return r;
   return CueScreenKeys(e);
 }
 
-MessageCode CConsoleCore::CueScreenKeys(InputEvent* e) {
+MessageCode CCues::CueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: return InsertCueIntoEditor(e);
     case kFnPlaybackSelect:
     case kFnFlash: return GoToCueOnPlayback(e->argument - 1, false);
-    case kFnPrevNext: return OnNumberPlusMinusKey(e);
+    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
     case kFnEnter: return GoToCueOnPlayback(kCrossfader, false);
-    case kFnAt: return AtForCopy(HandlerOf<&CConsoleCore::CueScreenKeys>, e);
+    case kFnAt: return AtForCopy(HandlerOf<&CCues::CueScreenKeys>, e);
     case kFnUKey: return msg::Done;
     case kFnDelete:
-      if (NumberOnCurrentLevel() > 9998) return GoToMode(0, 0, 1);
-      return ViewCueOnScreen(e->argument == 1);
-    case kFnView: return ViewCueOnScreen(e->argument == 1);
+      if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(0, 0, 1);
+      return core_.ViewCueOnScreen(e->argument == 1);
+    case kFnView: return core_.ViewCueOnScreen(e->argument == 1);
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
     case kFnStore:
-      if (Keypad.playback_index != 255 && (CurrentStoreOptions() & store::kUpdate)) return StartQlistUpdate();
+      if (core_.Keypad.playback_index != 255 && (core_.CurrentStoreOptions() & store::kUpdate))
+        return StartQlistUpdate();
       return StoreCueOnScreen(e);
     case kFnKeypad:
-      if (StoreTargets.QlistStore) return TypeQlistCueNumber(e);
+      if (core_.StoreTargets.QlistStore) return TypeQlistCueNumber(e);
       return OnQlistScreenKey(e);
     case kFnTime: return OpenCueTimes();
-    case kFnBack: return GoBack();
+    case kFnBack: return core_.GoBack();
     case kFnLinkLoop: return OnCueLoopKey(e);
     case kFnCueLink: return OnCueLinkKey(e);
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return EnterViewScreen();
+    case kFnExam: return core_.EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     case kFnTrigger:
-      if (Modes.CurrentMode.load() == 72) return ClearTrigger();
-      return GoToMode(72, 0, 1);
+      if (core_.Modes.CurrentMode.load() == 72) return ClearTrigger();
+      return core_.GoToMode(72, 0, 1);
     default: return OnQlistScreenKey(e);
   }
 }
 
 // ---- Screens 58 and 96, the cue in the editor ----
 
-MessageCode CConsoleCore::OnEditorCueScreenKey(InputEvent* e) {
+MessageCode CCues::OnEditorCueScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(Modes.CurrentMode.load(), e, r)) return r;
+  if (QlistScreenFrame(core_.Modes.CurrentMode.load(), e, r)) return r;
   return EditorCueScreenKeys(e);
 }
 
-MessageCode CConsoleCore::EditorCueScreenKeys(InputEvent* e) {
+MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
-      StoreOptionsByte() |= kInsertOption;
-      if (Store.CopyMode == 1) return GoToMode(kGrabScreen, 0, 1);
+      core_.StoreOptionsByte() |= kInsertOption;
+      if (core_.Store.CopyMode == 1) return core_.GoToMode(kGrabScreen, 0, 1);
       return InsertCueIntoEditor(e);
     }
     case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
     case kFnGroup:
-      if (NumberOnCurrentLevel() < 0) return msg::NoSelection;
-      Dispatch.RedispatchFlag = 1;
-      return GoToMode(kEditorScreen, Selections.FixtureSet, 1);
+      if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
+      core_.Dispatch.RedispatchFlag = 1;
+      return core_.GoToMode(kEditorScreen, core_.Selections.FixtureSet, 1);
     case kFnKeypad: {
-      const MessageCode r = KeypadEntry(e);
-      if (e->argument == keypad::kThru && (CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
+      const MessageCode r = core_.KeypadEntry(e);
+      if (e->argument == keypad::kThru && (core_.CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
       return r;
     }
     case kFnEnter:
-      if (!Prompt.StorePressed && !StoreTargets.QlistStore) return GoToCueOnPlayback(kCrossfader, false);
+      if (!core_.Prompt.StorePressed && !core_.StoreTargets.QlistStore) return GoToCueOnPlayback(kCrossfader, false);
       return StoreCueOnScreen(e);
     case kFnAt:
-      if (Store.CopyMode == 0) return msg::Done;
-      Store.AtFlag = 1;
-      Cues.ThruPending = 0;
-      return StartCueCopy(Store.CopyMode == 2);
+      if (core_.Store.CopyMode == 0) return msg::Done;
+      core_.Store.AtFlag = 1;
+      state_.ThruPending = 0;
+      return StartCueCopy(core_.Store.CopyMode == 2);
     case kFnUKey: {
       MessageCode r = SelectCueNumber(static_cast<std::int32_t>(e->argument));
-      if (msg::IsSuccess(r) && Prompt.StorePressed) r = StoreCueOnScreen(e);
-      ClearTypedNumber();
+      if (msg::IsSuccess(r) && core_.Prompt.StorePressed) r = StoreCueOnScreen(e);
+      core_.ClearTypedNumber();
       return r;
     }
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
     case kFnStore: return StoreCueOnScreen(e);
     case kFnTime: return OpenCueTimes();
-    case kFnBack: return GoBack();
-    case kFnView: return ViewCueOnScreen(e->argument == 1);
+    case kFnBack: return core_.GoBack();
+    case kFnView: return core_.ViewCueOnScreen(e->argument == 1);
     case kFnPlaybackPage: return OpenQlistPlaybacks(false);
     case kFnLinkLoop: return OnCueLoopKey(e);
     case kFnCueLink: return OnCueLinkKey(e);
-    default: return CommonKeyHandler(e);
+    default: return core_.CommonKeyHandler(e);
   }
 }
 
 // ---- Loop and link keys of the cue screens ----
 
-MessageCode CConsoleCore::OnCueLoopKey(InputEvent* e) {
-  Keypad.range = false;
+MessageCode CCues::OnCueLoopKey(InputEvent* e) {
+  core_.Keypad.range = false;
   if (e->argument == 5) return ClearTrigger();
   if (e->argument == 4) {
     // Refused (52) while the cue holds a link instead.
@@ -241,22 +243,22 @@ MessageCode CConsoleCore::OnCueLoopKey(InputEvent* e) {
     return r == msg::Done ? kLoopCleared : r;
   }
   if (e->argument != 1 && e->argument != 3) return msg::IllegalKey;
-  const std::uint32_t first = NumberSelection.First();
+  const std::uint32_t first = core_.NumberSelection.First();
   const MessageCode r = OpenLinkScreen(true);
   if (msg::IsFailure(r) || first == kNone32) return r;
   return SetLinkTarget(NumberInPage(first));
 }
 
-MessageCode CConsoleCore::OnCueLinkKey(InputEvent* e) {
-  Keypad.range = false;
+MessageCode CCues::OnCueLinkKey(InputEvent* e) {
+  core_.Keypad.range = false;
   if (e->argument == 2) {
     // Refused (51) while the cue holds a loop instead.
     const MessageCode r = ClearCueLinkOrLoop(false);
     return r == msg::Done ? kLinkCleared : r;
   }
   if (e->argument != 1) return msg::IllegalKey;
-  const std::uint32_t first = NumberSelection.First();
-  const bool several = MultiSelection();
+  const std::uint32_t first = core_.NumberSelection.First();
+  const bool several = core_.MultiSelection();
   const MessageCode r = OpenLinkScreen(false);
   if (msg::IsFailure(r) || !several) return r;
   return SetLinkTarget(NumberInPage(first));
@@ -264,7 +266,7 @@ MessageCode CConsoleCore::OnCueLinkKey(InputEvent* e) {
 
 // ---- Screen 57, the Qlist in the editor and while renumbering ----
 
-MessageCode CConsoleCore::OnEditorQlistScreenKey(InputEvent* e) {
+MessageCode CCues::OnEditorQlistScreenKey(InputEvent* e) {
   const auto choose = [this](std::uint32_t n) { return SelectQlistNumber(n); };
   switch (e->code) {
     case kFnCue: {
@@ -272,17 +274,17 @@ MessageCode CConsoleCore::OnEditorQlistScreenKey(InputEvent* e) {
       if (msg::IsFailure(r)) return r;
       return QlistScreenKeys(e);
     }
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter: {
-      if (Cues.RenumberState == 0) return TakeTypedNumber(choose);
-      const std::uint32_t t = Entry.TypedNumber == keypad::kNoNumber ? 0 : Entry.TypedNumber;
-      ClearTypedNumber();
+      if (state_.RenumberState == 0) return TakeTypedNumber(choose);
+      const std::uint32_t t = core_.Entry.TypedNumber == keypad::kNoNumber ? 0 : core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
       return RenumberQlists(t);
     }
-    case kFnAt: return AtForCopy(HandlerOf<&CConsoleCore::QlistScreenKeys>, e);
+    case kFnAt: return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
     case kFnUKey:
-      ClearTypedNumber();
-      if (Cues.RenumberState == 2) return msg::Error;
+      core_.ClearTypedNumber();
+      if (state_.RenumberState == 2) return msg::Error;
       return SelectQlistNumber(e->argument);
     case kFnCopy:
     case kFnMove:
@@ -297,32 +299,32 @@ MessageCode CConsoleCore::OnEditorQlistScreenKey(InputEvent* e) {
     default: {
       const MessageCode r = TakeTypedNumber(choose);
       if (msg::IsFailure(r)) return r;
-      return OnMainScreenKey(e);
+      return core_.OnMainScreenKey(e);
     }
   }
 }
 
 // ---- Screens 59 and 60, the cue's scene and chase ----
 
-MessageCode CConsoleCore::OnCueObjectScreenKey(InputEvent* e) {
+MessageCode CCues::OnCueObjectScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnScene: return GoToMode(59, 0, 1);
-    case kFnChase: return GoToMode(60, 0, 1);
+    case kFnScene: return core_.GoToMode(59, 0, 1);
+    case kFnChase: return core_.GoToMode(60, 0, 1);
     case kFnUKey:
-      ClearTypedNumber();
-      PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
+      core_.ClearTypedNumber();
+      core_.PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
       return msg::Done;
-    case kFnBack: return GoToMode(58, 0, 0);
-    default: return OnMainScreenKey(e);
+    case kFnBack: return core_.GoToMode(58, 0, 0);
+    default: return core_.OnMainScreenKey(e);
   }
 }
 
 // ---- Screen 63, cue times ----
 
-MessageCode CConsoleCore::OnCueTimesScreenKey(InputEvent* e) {
+MessageCode CCues::OnCueTimesScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnBank:
-      if (NumberOnLevel(2) < 0) return msg::NoSelection;
+      if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
       return ChooseCueTimePart(e->argument);
     case kFnWheel: return CueTimeWheel(e->value, e->argument);
     case kFnPrevNext: return e->argument < 2 ? StoreCueTimes(e->argument == 1 ? 1 : -1) : msg::IllegalKey;
@@ -333,17 +335,17 @@ MessageCode CConsoleCore::OnCueTimesScreenKey(InputEvent* e) {
     case kFnStore: return StoreCueTimes(0);
     case kFnTime: return CueTimeKey(e->argument);
     case kFnBack:
-      Shell->CloseSoftKeyDialog();
-      return GoBack();
-    default: return OnMainScreenKey(e);
+      core_.Shell->CloseSoftKeyDialog();
+      return core_.GoBack();
+    default: return core_.OnMainScreenKey(e);
   }
 }
 
 // ---- Screens 64 to 69, the playbacks of a cue's snap and of a Qlist's head ----
 
-MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
+MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
   const auto take_playback = [this](std::uint32_t n) {
-    PutOnCurrentLevel(static_cast<std::int32_t>(n));
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
     return msg::Done;
   };
   switch (e->code) {
@@ -351,13 +353,13 @@ MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
     case kFnChase: {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
-      GoToMode(e->code == kFnScene ? 65 : 66, 0, 1);
-      Path.TypeHere() = e->code == kFnScene ? kSceneType : kChaseType;
+      core_.GoToMode(e->code == kFnScene ? 65 : 66, 0, 1);
+      core_.Path.TypeHere() = e->code == kFnScene ? kSceneType : kChaseType;
       return msg::Done;
     }
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
-      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
       return TakeTypedNumber(take_playback);
     case kFnUKey: return take_playback(e->argument);
     case kFnStore: {
@@ -365,25 +367,25 @@ MessageCode CConsoleCore::OnCuePlaybacksScreenKey(InputEvent* e) {
       if (r > msg::Done) return r;
       return AssignOnQlistPlayback(e->argument);
     }
-    case kFnBack: return GoBack();
+    case kFnBack: return core_.GoBack();
     default: {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
-      return OnMainScreenKey(e);
+      return core_.OnMainScreenKey(e);
     }
   }
 }
 
-MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
-  const bool own_screen = Modes.CurrentMode.load() == 67;
+MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
+  const bool own_screen = core_.Modes.CurrentMode.load() == 67;
   const auto take_playback = [this, own_screen](std::uint32_t n) {
     if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
-    PutOnCurrentLevel(static_cast<std::int32_t>(n));
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
     return msg::Done;
   };
   const auto open = [this](std::uint32_t screen, std::uint32_t type) {
-    GoToMode(screen, 0, 1);
-    Path.TypeHere() = type;
+    core_.GoToMode(screen, 0, 1);
+    core_.Path.TypeHere() = type;
     return msg::Done;
   };
   switch (e->code) {
@@ -393,18 +395,18 @@ MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
       if (r > msg::Done) return r;
       return open(e->code == kFnScene ? 68 : 69, e->code == kFnScene ? kSceneType : kChaseType);
     }
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey: return take_playback(e->argument);
     case kFnStore: {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
       return AssignOnQlistPlayback(e->argument);
     }
-    case kFnBack: return GoBack();
+    case kFnBack: return core_.GoBack();
     default: {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
-      if (!own_screen) return OnMainScreenKey(e);
+      if (!own_screen) return core_.OnMainScreenKey(e);
       open(68, kSceneType);
       return msg::Done;
     }
@@ -413,104 +415,104 @@ MessageCode CConsoleCore::OnQlistPlaybacksScreenKey(InputEvent* e) {
 
 // ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
 
-MessageCode CConsoleCore::OnCueLinkScreenKey(InputEvent* e) {
+MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreLinkOrLoop(false);
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return r;
     }
     case kFnUKey: return SetLinkTarget(e->argument);
     case kFnBack:
-      Path.ObjectTypes[3] = 0;
-      Path.ObjectNumbers[3] = -1;
-      return GoToMode(57, 0, 0);
+      core_.Path.ObjectTypes[3] = 0;
+      core_.Path.ObjectNumbers[3] = -1;
+      return core_.GoToMode(57, 0, 0);
     case kFnCueLink:
-      Objects.LoopLink = kNone32;
-      Objects.LoopCount = 0;
-      GoBack();
+      core_.Objects.LoopLink = kNone32;
+      core_.Objects.LoopCount = 0;
+      core_.GoBack();
       return OnCueLinkKey(e);
-    default: return OnMainScreenKey(e);
+    default: return core_.OnMainScreenKey(e);
   }
 }
 
-MessageCode CConsoleCore::OnQlistLinkScreenKey(InputEvent* e) {
+MessageCode CCues::OnQlistLinkScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad:
-      Dispatch.PendingStateFlags &= ~0x400u;
-      return KeypadEntry(e);
+      core_.Dispatch.PendingStateFlags &= ~0x400u;
+      return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore: return LinkQlist(0);
     case kFnUKey: return LinkQlist(e->argument);
-    case kFnBack: return GoToMode(57, 0, 0);
+    case kFnBack: return core_.GoToMode(57, 0, 0);
     case kFnLinkLoop: return QlistScreenKeys(e);
-    default: return OnMainScreenKey(e);
+    default: return core_.OnMainScreenKey(e);
   }
 }
 
-MessageCode CConsoleCore::OnTriggerScreenKey(InputEvent* e) {
+MessageCode CCues::OnTriggerScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad:
-      Dispatch.PendingStateFlags &= ~0x400u;
-      return KeypadEntry(e);
+      core_.Dispatch.PendingStateFlags &= ~0x400u;
+      return core_.KeypadEntry(e);
     case kFnEnter:
-      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
       return TakeTypedNumber([this](std::uint32_t n) { return StoreTrigger(n); });
     case kFnTrigger: return ClearTrigger();
-    default: return OnMainScreenKey(e);
+    default: return core_.OnMainScreenKey(e);
   }
 }
 
-MessageCode CConsoleCore::OnSnapLinkScreenKey(InputEvent* e) {
+MessageCode CCues::OnSnapLinkScreenKey(InputEvent* e) {
   if (e->code == kFnUKey) return LinkQlistSnap(e->argument);
-  return OnMainScreenKey(e);
+  return core_.OnMainScreenKey(e);
 }
 
-MessageCode CConsoleCore::OnCueLoopScreenKey(InputEvent* e) {
+MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return StepLoopCount(e->value, 1);
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore: return StoreLinkOrLoop(true);
     case kFnUKey: return SetLinkTarget(e->argument);
-    case kFnBack: return GoBack();
+    case kFnBack: return core_.GoBack();
     case kFnLinkLoop:
-      Objects.LoopLink = kNone32;
-      Objects.LoopCount = 0;
-      GoBack();
+      core_.Objects.LoopLink = kNone32;
+      core_.Objects.LoopCount = 0;
+      core_.GoBack();
       return OnCueLoopKey(e);
-    default: return OnMainScreenKey(e);
+    default: return core_.OnMainScreenKey(e);
   }
 }
 
 // ---- Screens 28 and 75, Qlist move and copy ----
 
-MessageCode CConsoleCore::OnQlistMoveCopyScreenKey(InputEvent* e) {
-  const bool move = Modes.CurrentMode.load() == 28;
+MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
+  const bool move = core_.Modes.CurrentMode.load() == 28;
   const auto run = [this, move](std::uint32_t t) {
-    Store.AtFlag = 1;
+    core_.Store.AtFlag = 1;
     return move ? MoveQlists(t) : CopyQlists(t, false);
   };
   switch (e->code) {
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      Store.AtFlag = 1;
+      core_.Store.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore:
-      if (Entry.TypedNumber == keypad::kNoNumber || (!move && !Store.AtFlag)) return msg::Error;
+      if (core_.Entry.TypedNumber == keypad::kNoNumber || (!move && !core_.Store.AtFlag)) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!move && !Store.AtFlag) return msg::Done;
-      ClearTypedNumber();
+      if (!move && !core_.Store.AtFlag) return msg::Done;
+      core_.ClearTypedNumber();
       return run(e->argument);
     default:
-      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
       return TakeTypedNumber([this](std::uint32_t q) {
         if (!QlistExists(q)) return msg::RecordNotFound;
-        PutOnCurrentLevel(static_cast<std::int32_t>(q));
+        core_.PutOnCurrentLevel(static_cast<std::int32_t>(q));
         return msg::Done;
       });
   }
@@ -518,60 +520,60 @@ MessageCode CConsoleCore::OnQlistMoveCopyScreenKey(InputEvent* e) {
 
 // ---- Screens 29 and 76, the target Qlist of a cue move or copy ----
 
-MessageCode CConsoleCore::OnCueTargetScreenKey(InputEvent* e) {
-  const bool copy = Modes.CurrentMode.load() == 76;
+MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
+  const bool copy = core_.Modes.CurrentMode.load() == 76;
   switch (e->code) {
     case kFnScene:
-      SetTypeOnCurrentLevel(kSceneType);
+      core_.SetTypeOnCurrentLevel(kSceneType);
       return msg::Done;
     case kFnChase:
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return msg::IllegalKey;
     case kFnCue:
       if (!copy) break;
-      if (Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
       return TakeTypedNumber([this](std::uint32_t q) {
-        const MessageCode r = OpenQlistForEdit(q);
+        const MessageCode r = core_.OpenQlistForEdit(q);
         return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
       });
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      Store.AtFlag = 1;
+      core_.Store.AtFlag = 1;
       return msg::Done;
     case kFnUKey:
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return ChooseCueCopyTarget(e->argument);
     default: break;
   }
-  if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
   return TakeTypedNumber([this](std::uint32_t n) { return ChooseCueCopyTarget(n); });
 }
 
 // ---- Screens 30 and 77, the source cue of a cue move or copy ----
 
-MessageCode CConsoleCore::OnCueSourceScreenKey(InputEvent* e) {
-  const bool copy = Modes.CurrentMode.load() == 77;
+MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
+  const bool copy = core_.Modes.CurrentMode.load() == 77;
   const auto run = [this, copy](std::uint32_t t) { return copy ? CopyCues(t) : MoveCues(t); };
   switch (e->code) {
     case kFnScene:
-      GoBack();
-      return SetTypeOnCurrentLevel(kSceneType);
+      core_.GoBack();
+      return core_.SetTypeOnCurrentLevel(kSceneType);
     case kFnChase: return msg::IllegalKey;
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore:
-      if (!Store.AtFlag) return msg::Error;
+      if (!core_.Store.AtFlag) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!Store.AtFlag) return msg::Error;
-      ClearTypedNumber();
+      if (!core_.Store.AtFlag) return msg::Error;
+      core_.ClearTypedNumber();
       return run(e->argument);
     default:
-      if (Entry.TypedNumber == keypad::kNoNumber) return OnMainScreenKey(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
       return TakeTypedNumber([this](std::uint32_t cue) {
-        const std::uint32_t q = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : QlistOnLevel1();
+        const std::uint32_t q = state_.TargetQlist != kNone32 ? state_.TargetQlist : core_.QlistOnLevel1();
         if (!CueExists(q, cue)) return msg::IllegalNumber;
-        PutOnCurrentLevel(static_cast<std::int32_t>(cue));
+        core_.PutOnCurrentLevel(static_cast<std::int32_t>(cue));
         return msg::Done;
       });
   }
@@ -579,25 +581,25 @@ MessageCode CConsoleCore::OnCueSourceScreenKey(InputEvent* e) {
 
 // ---- Screen 78, cue renumber ----
 
-MessageCode CConsoleCore::OnCueRenumberScreenKey(InputEvent* e) {
+MessageCode CCues::OnCueRenumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnScene:
-      GoBack();
-      return SetTypeOnCurrentLevel(kSceneType);
+      core_.GoBack();
+      return core_.SetTypeOnCurrentLevel(kSceneType);
     case kFnChase: return msg::IllegalKey;
-    case kFnWheel: return HandleWheel(e);
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnWheel: return core_.HandleWheel(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore: {
-      const std::uint32_t t = Entry.TypedNumber == keypad::kNoNumber ? 0 : Entry.TypedNumber;
-      ClearTypedNumber();
+      const std::uint32_t t = core_.Entry.TypedNumber == keypad::kNoNumber ? 0 : core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
       return RenumberSelectedCues(t);
     }
     case kFnUKey:
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return RenumberSelectedCues(e->argument);
     default:
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return LeaveRenumber(true);
   }
 }

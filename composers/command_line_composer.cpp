@@ -10,6 +10,7 @@
 #include "controller/console_core.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
+#include "features/cues/cues.h"
 #include "platform/kelvo_types.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -59,11 +60,11 @@ const char* TimeKindWord(std::uint32_t bits) {
 // The cue time screen edits the time its selector names: the bank of a
 // parameter part, the kind, then the time (the SMPTE event's as a time code).
 void AppendCueTime(CConsoleCore& core) {
-  const CueEditState& cue = core.Cues;
-  if (cue.TimePart < 3) core.CommandLine.AppendText(BankName(cue.TimePart), kSep);
-  core.CommandLine.AppendText(TimeKindWord(cue.TimeSelector), kSep);
-  const std::uint32_t shown = cue.EditedTime < 0 ? kNone32 : static_cast<std::uint32_t>(cue.EditedTime);
-  if ((cue.TimeSelector & kSmpteBit) && shown != kNone32) {
+  const CCues& cue = core.Cues();
+  if (cue.TimePart() < 3) core.CommandLine.AppendText(BankName(cue.TimePart()), kSep);
+  core.CommandLine.AppendText(TimeKindWord(cue.TimeSelector()), kSep);
+  const std::uint32_t shown = cue.EditedTime() < 0 ? kNone32 : static_cast<std::uint32_t>(cue.EditedTime());
+  if ((cue.TimeSelector() & kSmpteBit) && shown != kNone32) {
     char text[24] = {};
     SmpteText(shown, core.Header->SMPTE_Frames, text, sizeof text - 1);
     core.CommandLine.AppendText(text, kSep);

@@ -1,10 +1,11 @@
 // The cue time screen: which time of the cue the keys, the wheels and the
 // keypad change (in, out, the three parameter parts, follow, the SMPTE
 // event), and storing the edited times into the chosen cues.
+#include "features/cues/cues.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/events_player.h"
@@ -55,63 +56,63 @@ constexpr TimeStep kTimeCycle[] = {{kTimeIn, kWholeCue}, {kDelayIn, kWholeCue}, 
                                    {kDelayIn, 2}, {kFollow, kWholeCue}, {kSmpte, kWholeCue}};
 }  // namespace
 
-kelvo::CEventsPlayer* CConsoleCore::CueEvents() const {
-  return EngineWiring != nullptr ? &EngineWiring->EventsPlayer() : nullptr;
+kelvo::CEventsPlayer* CCues::CueEvents() const {
+  return core_.EngineWiring != nullptr ? &core_.EngineWiring->EventsPlayer() : nullptr;
 }
 
-std::int32_t CConsoleCore::CueSmpteTime() const {
+std::int32_t CCues::CueSmpteTime() const {
   kelvo::CEventsPlayer* events = CueEvents();
   if (events == nullptr || !events->HasList()) return -1;
   const kelvo::EventEntry e = events->FindRecordEvent(CurrentCueId());
   return e.IsEmpty() || e.Time == kNone32 ? -1 : static_cast<std::int32_t>(e.Time);
 }
 
-void CConsoleCore::TakeEditedCueTime() {
-  if (Cues.TimeSelector & kSmpte) {
-    Cues.EditedTime = CueSmpteTime();
+void CCues::TakeEditedCueTime() {
+  if (state_.TimeSelector & kSmpte) {
+    state_.EditedTime = CueSmpteTime();
   } else {
-    const std::uint32_t v = FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart);
-    Cues.EditedTime = v == kNone32 ? -1 : static_cast<std::int32_t>(v);
+    const std::uint32_t v = FieldOf(core_.Objects.SnapTimes, state_.TimeSelector, state_.TimePart);
+    state_.EditedTime = v == kNone32 ? -1 : static_cast<std::int32_t>(v);
   }
-  if (Cues.EditedTime < 0) {
-    ClearTypedNumber();
+  if (state_.EditedTime < 0) {
+    core_.ClearTypedNumber();
   } else {
-    Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int32_t>(Cues.EditedTime / 10, 9999));
+    core_.Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int32_t>(state_.EditedTime / 10, 9999));
   }
-  Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= 0x08;
 }
 
-MessageCode CConsoleCore::OpenCueTimes() {
-  if (NumberOnLevel(2) < 0) return msg::NoSelection;
-  Flags.EditFlag = 1;
-  Cues.TimeSelector = kTimeIn;
-  Cues.TimePart = kWholeCue;
-  const std::uint32_t in = Objects.SnapTimes[2].time;
-  Cues.EditedTime = in == kNone32 ? -1 : static_cast<std::int32_t>(in);
-  return GoToMode(63, 0, 1);
+MessageCode CCues::OpenCueTimes() {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  core_.Flags.EditFlag = 1;
+  state_.TimeSelector = kTimeIn;
+  state_.TimePart = kWholeCue;
+  const std::uint32_t in = core_.Objects.SnapTimes[2].time;
+  state_.EditedTime = in == kNone32 ? -1 : static_cast<std::int32_t>(in);
+  return core_.GoToMode(63, 0, 1);
 }
 
-MessageCode CConsoleCore::CueTimeKey(std::uint32_t key) {
-  if (NumberOnLevel(2) < 0) return msg::NoSelection;
-  const std::uint32_t had = Cues.TimeSelector;
+MessageCode CCues::CueTimeKey(std::uint32_t key) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  const std::uint32_t had = state_.TimeSelector;
   switch (key) {
     case kInKey:
-      Cues.TimePart = kWholeCue;
-      Cues.TimeSelector = (had & kDelayBits) ? kDelayIn : kTimeIn;
+      state_.TimePart = kWholeCue;
+      state_.TimeSelector = (had & kDelayBits) ? kDelayIn : kTimeIn;
       break;
     case kOutKey:
-      Cues.TimePart = kWholeCue;
-      Cues.TimeSelector = (had & kDelayBits) ? kDelayOut : kTimeOut;
+      state_.TimePart = kWholeCue;
+      state_.TimeSelector = (had & kDelayBits) ? kDelayOut : kTimeOut;
       break;
-    case kDelayKey: Cues.TimeSelector = (had & kOutBits) ? kDelayOut : kDelayIn; break;
-    case kFadeKey: Cues.TimeSelector = (had & kOutBits) ? kTimeOut : kTimeIn; break;
+    case kDelayKey: state_.TimeSelector = (had & kOutBits) ? kDelayOut : kDelayIn; break;
+    case kFadeKey: state_.TimeSelector = (had & kOutBits) ? kTimeOut : kTimeIn; break;
     case kFollow:
-      Cues.TimePart = kWholeCue;
-      Cues.TimeSelector = kFollow;
+      state_.TimePart = kWholeCue;
+      state_.TimeSelector = kFollow;
       break;
     case kSmpte:
-      Cues.TimePart = kWholeCue;
-      Cues.TimeSelector = kSmpte;
+      state_.TimePart = kWholeCue;
+      state_.TimeSelector = kSmpte;
       break;
     case kClearKey: return ClearCueTime();
     default: return msg::IllegalKey;
@@ -120,67 +121,67 @@ MessageCode CConsoleCore::CueTimeKey(std::uint32_t key) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::CycleCueTimeSelector() {
-  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+MessageCode CCues::CycleCueTimeSelector() {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   std::size_t i = 0;
   while (i < std::size(kTimeCycle) &&
-         !(kTimeCycle[i].selector == Cues.TimeSelector && kTimeCycle[i].part == Cues.TimePart))
+         !(kTimeCycle[i].selector == state_.TimeSelector && kTimeCycle[i].part == state_.TimePart))
     ++i;
   const TimeStep next = kTimeCycle[i < std::size(kTimeCycle) ? (i + 1) % std::size(kTimeCycle) : 0];
-  Cues.TimeSelector = next.selector;
-  Cues.TimePart = next.part;
+  state_.TimeSelector = next.selector;
+  state_.TimePart = next.part;
   TakeEditedCueTime();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ChooseCueTimePart(std::uint32_t part) {
-  if (NumberOnLevel(2) < 0) return msg::NoSelection;
+MessageCode CCues::ChooseCueTimePart(std::uint32_t part) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   if (part > 2) return msg::IllegalKey;
-  Cues.TimePart = part;
-  WheelBank = part;
-  Cues.TimeSelector = (Cues.TimeSelector & kTimeBits) ? kTimeIn : kDelayIn;
+  state_.TimePart = part;
+  core_.WheelBank = part;
+  state_.TimeSelector = (state_.TimeSelector & kTimeBits) ? kTimeIn : kDelayIn;
   TakeEditedCueTime();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ClearCueTime() {
-  if (Cues.TimeSelector & kSmpte) {
+MessageCode CCues::ClearCueTime() {
+  if (state_.TimeSelector & kSmpte) {
     kelvo::CEventsPlayer* events = CueEvents();
     if (events != nullptr) events->RemoveRecordEvents(CurrentCueId());
-  } else if (Cues.TimePart != kWholeCue) {
-    FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = kNone32;
+  } else if (state_.TimePart != kWholeCue) {
+    FieldOf(core_.Objects.SnapTimes, state_.TimeSelector, state_.TimePart) = kNone32;
   } else {
-    const std::uint32_t s = Cues.TimeSelector;
-    if (s & kTimeIn) Objects.SnapTimes[2].time = Header->DefaultTime[kelvo::TimeKind::Cue];
-    if (s & kDelayIn) Objects.SnapTimes[2].delay = kNone32;
-    if (s & kTimeOut) Objects.SnapTimes[1].time = kNone32;
-    if (s & kDelayOut) Objects.SnapTimes[1].delay = kNone32;
-    if (s & kFollow) Objects.SnapTimes[0].time = kNone32;
+    const std::uint32_t s = state_.TimeSelector;
+    if (s & kTimeIn) core_.Objects.SnapTimes[2].time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
+    if (s & kDelayIn) core_.Objects.SnapTimes[2].delay = kNone32;
+    if (s & kTimeOut) core_.Objects.SnapTimes[1].time = kNone32;
+    if (s & kDelayOut) core_.Objects.SnapTimes[1].delay = kNone32;
+    if (s & kFollow) core_.Objects.SnapTimes[0].time = kNone32;
   }
-  Cues.EditedTime = -1;
-  ClearTypedNumber();
-  Display.RedrawMask |= 0x08;
+  state_.EditedTime = -1;
+  core_.ClearTypedNumber();
+  core_.Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::CueTimeWheel(std::int32_t delta, std::uint32_t parameter) {
-  if (NumberOnLevel(2) < 0) return msg::NoSelection;
-  if (Cues.TimeSelector & kSmpte) return StepCueSmpteTime(delta, parameter);
+MessageCode CCues::CueTimeWheel(std::int32_t delta, std::uint32_t parameter) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  if (state_.TimeSelector & kSmpte) return StepCueSmpteTime(delta, parameter);
   static constexpr std::int64_t kSteps[] = {100, 10, 6000, 1};
-  const std::uint32_t& field = FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart);
+  const std::uint32_t& field = FieldOf(core_.Objects.SnapTimes, state_.TimeSelector, state_.TimePart);
   const std::int64_t from = field == kNone32 ? 0 : field;
   const std::int64_t v = std::clamp<std::int64_t>(from + kSteps[parameter & 3] * delta, 1, kLongestTime);
-  FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = static_cast<std::uint32_t>(v);
-  Cues.EditedTime = static_cast<std::int32_t>(v);
-  Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
-  Display.RedrawMask |= 0x08;
+  FieldOf(core_.Objects.SnapTimes, state_.TimeSelector, state_.TimePart) = static_cast<std::uint32_t>(v);
+  state_.EditedTime = static_cast<std::int32_t>(v);
+  core_.Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
+  core_.Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter) {
+MessageCode CCues::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter) {
   kelvo::CEventsPlayer* events = CueEvents();
   if (events == nullptr) return msg::Error;
-  const std::int64_t fps = std::max<std::uint8_t>(Header->SMPTE_Frames, 1);
+  const std::int64_t fps = std::max<std::uint8_t>(core_.Header->SMPTE_Frames, 1);
   // Whole frames throughout: a second, a frame, a minute or an hour a step.
   const std::int64_t steps[] = {fps, 1, 60 * fps, 3600 * fps};
   const std::int32_t now = CueSmpteTime();
@@ -192,56 +193,56 @@ MessageCode CConsoleCore::StepCueSmpteTime(std::int32_t delta, std::uint32_t par
   events->RemoveRecordEvents(id);
   const MessageCode r = events->AddEvent(kCueEventType, id, ms);
   if (msg::IsFailure(r)) return r;
-  Cues.EditedTime = static_cast<std::int32_t>(ms);
-  RequestViewUpdates(kCueSheetView);
-  Display.RedrawMask |= 0x08;
+  state_.EditedTime = static_cast<std::int32_t>(ms);
+  core_.RequestViewUpdates(kCueSheetView);
+  core_.Display.RedrawMask |= 0x08;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ApplyTypedCueTime() {
-  if (Entry.TypedNumber == keypad::kNoNumber || (Cues.TimeSelector & kSmpte)) return msg::Done;
-  const std::uint32_t typed = Entry.TypedNumber == 0 ? 1 : Entry.TypedNumber;
+MessageCode CCues::ApplyTypedCueTime() {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber || (state_.TimeSelector & kSmpte)) return msg::Done;
+  const std::uint32_t typed = core_.Entry.TypedNumber == 0 ? 1 : core_.Entry.TypedNumber;
   const std::uint32_t t = std::min(typed * 10, kLongestTime);
-  FieldOf(Objects.SnapTimes, Cues.TimeSelector, Cues.TimePart) = t;
-  Cues.EditedTime = static_cast<std::int32_t>(t);
+  FieldOf(core_.Objects.SnapTimes, state_.TimeSelector, state_.TimePart) = t;
+  state_.EditedTime = static_cast<std::int32_t>(t);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::CueTimeKeypad(InputEvent* e) {
-  const MessageCode r = KeypadEntry(e);
+MessageCode CCues::CueTimeKeypad(InputEvent* e) {
+  const MessageCode r = core_.KeypadEntry(e);
   if (msg::IsFailure(r)) return r;
   ApplyTypedCueTime();
   return r;
 }
 
-MessageCode CConsoleCore::StoreCueTimes(std::int32_t step) {
+MessageCode CCues::StoreCueTimes(std::int32_t step) {
   const std::vector<std::uint32_t> cues = SelectedCueNumbers();
   if (cues.empty()) return msg::Error;
   kelvo::TimePair edited[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(Objects.SnapTimes), std::end(Objects.SnapTimes), edited);
+  std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), edited);
   bool stored = true;
   for (std::uint32_t cue : cues) {
-    OpenSnapForEdit(PagedNumber(QlistOnLevel1(), cue));
-    if (Store.SnapUnderEdit.Record == nullptr) {
+    core_.OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
+    if (core_.Store.SnapUnderEdit.Record == nullptr) {
       stored = false;
       break;
     }
-    std::copy(std::begin(edited), std::end(edited), Objects.SnapTimes);
-    StoreEditedSnap();
+    std::copy(std::begin(edited), std::end(edited), core_.Objects.SnapTimes);
+    core_.StoreEditedSnap();
   }
-  Shell->CloseSoftKeyDialog();
-  RequestViewUpdates(kCueSheetView);
-  ClearTypedNumber();
+  core_.Shell->CloseSoftKeyDialog();
+  core_.RequestViewUpdates(kCueSheetView);
+  core_.ClearTypedNumber();
   if (!stored) {
-    GoToMode(58, 0, 1);
-    Dispatch.RedispatchFlag = 1;
+    core_.GoToMode(58, 0, 1);
+    core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (step == 0) {
-    GoToMode(0, 0, 1);
+    core_.GoToMode(0, 0, 1);
     return kCueStored;
   }
   const MessageCode r = StepCue(step > 0);
-  if (r == msg::RecordNotFound) GoToMode(61, 0, 1);
+  if (r == msg::RecordNotFound) core_.GoToMode(61, 0, 1);
   return r;
 }

@@ -2,12 +2,13 @@
 // number order, stored and assigned to their snap, copied and moved between
 // Qlists, Qlists copied and moved, cues renumbered, links mended after a
 // cue is deleted.
+#include "features/cues/cues.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
@@ -58,173 +59,170 @@ bool TargetsMeetSources(const std::vector<std::uint32_t>& sources, std::uint32_t
 
 // ---- Choosing cues ----
 
-std::vector<std::uint32_t> CConsoleCore::SelectedCueNumbers() const {
+std::vector<std::uint32_t> CCues::SelectedCueNumbers() const {
   std::vector<std::uint32_t> out;
-  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) out.push_back(n);
-  if (out.empty() && NumberOnLevel(2) >= 0) out.push_back(static_cast<std::uint32_t>(NumberOnLevel(2)));
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n)) out.push_back(n);
+  if (out.empty() && core_.NumberOnLevel(2) >= 0) out.push_back(static_cast<std::uint32_t>(core_.NumberOnLevel(2)));
   return out;
 }
 
-std::uint32_t CConsoleCore::CueLevel() const { return Modes.CurrentMode.load() == 63 ? 2 : std::min<std::uint32_t>(Path.CurrentLevel, 8); }
+std::uint32_t CCues::CueLevel() const {
+  return core_.Modes.CurrentMode.load() == 63 ? 2 : std::min<std::uint32_t>(core_.Path.CurrentLevel, 8);
+}
 
-MessageCode CConsoleCore::SelectCueNumber(std::int32_t n) {
-  const std::uint32_t q = QlistOnLevel1();
+MessageCode CCues::SelectCueNumber(std::int32_t n) {
+  const std::uint32_t q = core_.QlistOnLevel1();
   const std::uint32_t level = CueLevel();
   if (n >= 0) {
     if (!IsCueNumber(n)) return msg::IllegalNumber;
-    Path.ObjectNumbers[level] = n;
-    if (Modes.CurrentMode.load() != 77) {
+    core_.Path.ObjectNumbers[level] = n;
+    if (core_.Modes.CurrentMode.load() != 77) {
       const auto cue = static_cast<std::uint32_t>(n);
-      if (Flags.EditFlag && Cues.ThruPending && Cues.ThruStart != kNone32) {
-        NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, Cues.ThruStart), PagedNumber(q, cue));
-        Path.ObjectNumbers[level] = static_cast<std::int32_t>(Cues.ThruStart);
+      if (core_.Flags.EditFlag && state_.ThruPending && state_.ThruStart != kNone32) {
+        core_.NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, state_.ThruStart), PagedNumber(q, cue));
+        core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(state_.ThruStart);
       } else {
-        NumberSelection.Add(Dir::kSnap, PagedNumber(q, cue), level);
-        if (Flags.EditFlag) Cues.ThruStart = cue;
+        core_.NumberSelection.Add(Dir::kSnap, PagedNumber(q, cue), level);
+        if (core_.Flags.EditFlag) state_.ThruStart = cue;
       }
     }
-    Cues.ThruPending = 0;
+    state_.ThruPending = 0;
   }
-  const std::int32_t cue = Path.ObjectNumbers[level];
+  const std::int32_t cue = core_.Path.ObjectNumbers[level];
   if (cue < 0 || q == kNone32) return msg::Done;
-  return OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  return core_.OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
 }
 
 // THRU after a typed cue: that cue is chosen and the next cue number ends
 // the range.
-MessageCode CConsoleCore::StartCueRange(std::uint32_t cue) {
+MessageCode CCues::StartCueRange(std::uint32_t cue) {
   const MessageCode r = SelectCueNumber(static_cast<std::int32_t>(cue));
   if (msg::IsFailure(r)) return r;
-  Cues.ThruPending = 1;
+  state_.ThruPending = 1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StepCue(bool next) {
-  const std::int32_t cue = Path.ObjectNumbers[CueLevel()];
+MessageCode CCues::StepCue(bool next) {
+  const std::int32_t cue = core_.Path.ObjectNumbers[CueLevel()];
   if (!IsCueNumber(cue)) return msg::NoSelection;
-  const std::uint32_t q = QlistOnLevel1();
+  const std::uint32_t q = core_.QlistOnLevel1();
   if (!CueExists(q, static_cast<std::uint32_t>(cue))) return msg::RecordNotFound;
-  const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, static_cast<std::uint32_t>(cue)));
-  const ObjectHandle to = next ? Directory->NextSibling(h) : Directory->PrevSibling(h);
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  const ObjectHandle to = next ? core_.Directory->NextSibling(h) : core_.Directory->PrevSibling(h);
   if (to == kNoHandle || to == h) return msg::RecordNotFound;
-  const std::uint32_t number = Directory->NumberOf(to);
+  const std::uint32_t number = core_.Directory->NumberOf(to);
   if (PageOf(number) != q) return kEndOfQlist;
-  ClearNumberSelection();
+  core_.ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
-  if (Modes.CurrentMode.load() == 119) ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == 119) core_.ClearEditor(true);
   return SelectCueNumber(static_cast<std::int32_t>(NumberInPage(number)));
 }
 
 // ---- Storing a cue ----
 
-MessageCode CConsoleCore::MakeFirstFreeQlistCurrent() {
+MessageCode CCues::MakeFirstFreeQlistCurrent() {
   for (std::uint32_t q = 1; q <= kLastQlist; ++q) {
     if (QlistExists(q)) continue;
-    Path.ObjectTypes[1] = kQlistType;
-    Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    return OpenQlistForEdit(q);
+    core_.Path.ObjectTypes[1] = kQlistType;
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    return core_.OpenQlistForEdit(q);
   }
   return msg::OutOfMemory;
 }
 
-MessageCode CConsoleCore::StoreCueOnScreen(InputEvent* e) {
-  if (QlistOnLevel1() == kNone32 || !QlistExists(QlistOnLevel1())) {
+MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
+  if (core_.QlistOnLevel1() == kNone32 || !QlistExists(core_.QlistOnLevel1())) {
     const MessageCode r = MakeFirstFreeQlistCurrent();
     if (msg::IsFailure(r)) return r;
-    const std::uint32_t q = QlistOnLevel1();
-    OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(NumberOnCurrentLevel(), 0))));
-    kelvo::CEngineEntryPoints* ep = EntryPoints();
+    const std::uint32_t q = core_.QlistOnLevel1();
+    core_.OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
+    kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
-      StoreSnapEntryByNumber(Header->CurrSnap, kCueEntry);
+      core_.StoreSnapEntryByNumber(core_.Header->CurrSnap, kCueEntry);
   }
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
-  const MessageCode r = StoreCommand(&store);
+  const MessageCode r = core_.StoreCommand(&store);
   if (msg::IsSuccess(r)) {
-    GoToMode(46, Selections.FixtureSet, 1);
+    core_.GoToMode(46, core_.Selections.FixtureSet, 1);
     // The next channel number starts a new selection, as after a scene.
-    if (Editor.Selection != nullptr) Editor.Selection->Clear(true);
+    if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
   }
-  if (r == kCueUpdated || (Header->SystemFlags.load() & kClearEditorAfterStore))
-    ClearEditor(true);
-  RequestViewUpdates(kCueSheetView);
+  if (r == kCueUpdated || (core_.Header->SystemFlags.load() & kClearEditorAfterStore))
+    core_.ClearEditor(true);
+  core_.RequestViewUpdates(kCueSheetView);
   return r;
 }
 
 // ---- Copy and move: choosing ----
 
-MessageCode CConsoleCore::StartCueCopy(bool move) {
-  if (NumberOnLevel(2) < 0) return msg::NoSelection;
-  Cues.SourceCue = static_cast<std::uint32_t>(NumberOnLevel(2));
-  GoToMode(move || Store.CopyMode == 2 ? 29 : 76, 0, 1);
-  SetTypeOnCurrentLevel(kQlistType);
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
+MessageCode CCues::StartCueCopy(bool move) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  state_.SourceCue = static_cast<std::uint32_t>(core_.NumberOnLevel(2));
+  core_.GoToMode(move || core_.Store.CopyMode == 2 ? 29 : 76, 0, 1);
+  core_.SetTypeOnCurrentLevel(kQlistType);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
     if (playing != kNone32) {
-      PutOnCurrentLevel(static_cast<std::int32_t>(playing));
-      OpenQlistForEdit(playing);
+      core_.PutOnCurrentLevel(static_cast<std::int32_t>(playing));
+      core_.OpenQlistForEdit(playing);
     }
   }
-  Store.AtFlag = 1;
+  core_.Store.AtFlag = 1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StartQlistCopy(bool move) {
-  if (!QlistExists(QlistOnLevel1())) return msg::NoSelection;
-  GoToMode(move || Store.CopyMode == 2 ? 28 : 75, 0, 1);
-  SetTypeOnCurrentLevel(kQlistType);
+MessageCode CCues::StartQlistCopy(bool move) {
+  if (!QlistExists(core_.QlistOnLevel1())) return msg::NoSelection;
+  core_.GoToMode(move || core_.Store.CopyMode == 2 ? 28 : 75, 0, 1);
+  core_.SetTypeOnCurrentLevel(kQlistType);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
-  Path.TypeHere() = type;
-  return msg::Done;
-}
-
-MessageCode CConsoleCore::ChooseCueCopyTarget(std::uint32_t n) {
-  const std::uint32_t level = Path.Level();
-  if (Path.ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
+MessageCode CCues::ChooseCueCopyTarget(std::uint32_t n) {
+  const std::uint32_t level = core_.Path.Level();
+  if (core_.Path.ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
   if (!QlistExists(n)) return msg::IllegalNumber;
-  Cues.TargetQlist = n;
-  const bool move = Modes.CurrentMode.load() == 29;
-  GoToMode(move ? 30 : 77, 0, 1);
-  SetTypeOnCurrentLevel(kCueType);
+  state_.TargetQlist = n;
+  const bool move = core_.Modes.CurrentMode.load() == 29;
+  core_.GoToMode(move ? 30 : 77, 0, 1);
+  core_.SetTypeOnCurrentLevel(kCueType);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::CopySceneIntoCue(std::uint32_t scene) {
-  if (Directory == nullptr || Directory->FindObject(Dir::kScene, 0, scene) == kNoHandle)
+MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
+  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kScene, 0, scene) == kNoHandle)
     return msg::IllegalNumber;
-  const std::uint32_t id = PagedNumber(QlistOnLevel1(), Cues.SourceCue);
-  const ObjectHandle look = Directory->FindObject(Dir::kScene, 0, id);
-  if (look != kNoHandle) ReleaseEditorPins(look);
-  const MessageCode copied = Directory->CopyObject(Dir::kScene, scene, id);
+  const std::uint32_t id = PagedNumber(core_.QlistOnLevel1(), state_.SourceCue);
+  const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, id);
+  if (look != kNoHandle) core_.ReleaseEditorPins(look);
+  const MessageCode copied = core_.Directory->CopyObject(Dir::kScene, scene, id);
   if (copied != msg::Done) return copied;
-  if (Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
+  if (core_.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   // The look plays on the cue's own playback, 21, as a stored cue does.
-  OpenCueSnapForEdit(id);
-  const MessageCode r = AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
+  core_.OpenCueSnapForEdit(id);
+  const MessageCode r = core_.AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
   if (msg::IsFailure(r)) return r;
-  if (look != kNoHandle) NotifyChanged(Directory->FindObject(Dir::kScene, 0, id));
-  GoBack();
-  Display.MessageParams[0] = static_cast<std::int32_t>(Cues.SourceCue);
-  RequestViewUpdates(kCueSheetView);
+  if (look != kNoHandle) core_.NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
+  core_.GoBack();
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(state_.SourceCue);
+  core_.RequestViewUpdates(kCueSheetView);
   return kCueStored;
 }
 
 // ---- Copy and move: cues ----
 
-MessageCode CConsoleCore::CopyCues(std::uint32_t t0) {
-  const std::uint32_t q = QlistOnLevel1();
-  const std::uint32_t tq = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : q;
+MessageCode CCues::CopyCues(std::uint32_t t0) {
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const std::uint32_t tq = state_.TargetQlist != kNone32 ? state_.TargetQlist : q;
   const std::vector<std::uint32_t> sources = SelectedCueNumbers();
   if (sources.empty()) return msg::NoSelection;
   const bool same = tq == q;
   const auto count = static_cast<std::uint32_t>(sources.size());
   if (same && ((count >= 2 && t0 >= sources.front() && t0 <= sources.front() + kWholeCue * count) ||
                TargetsMeetSources(sources, t0, kWholeCue, false))) {
-    GoToMode(0, 0, 1);
+    core_.GoToMode(0, 0, 1);
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -234,74 +232,73 @@ MessageCode CConsoleCore::CopyCues(std::uint32_t t0) {
     if (!CueExists(q, s)) {
       last = msg::IllegalNumber;
     } else {
-      last = CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
+      last = core_.CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
       if (last == msg::Done) {
         last = kCueStored;
-        if (kelvo::CEngineEntryPoints* ep = EntryPoints())
+        if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
           ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       }
     }
     t += kWholeCue;
   }
-  ClearTypedNumber();
-  if (Modes.CurrentMode.load() != 30) GoToMode(0, 0, 1);
-  if (count >= 2) Cues.RememberedFirst = t0;
-  RequestViewUpdates(kCueSheetView);
+  core_.ClearTypedNumber();
+  if (core_.Modes.CurrentMode.load() != 30) core_.GoToMode(0, 0, 1);
+  core_.RequestViewUpdates(kCueSheetView);
   return last;
 }
 
-MessageCode CConsoleCore::MoveCues(std::uint32_t t0) {
-  const std::uint32_t q = QlistOnLevel1();
-  const std::uint32_t tq = Cues.TargetQlist != kNone32 ? Cues.TargetQlist : q;
+MessageCode CCues::MoveCues(std::uint32_t t0) {
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const std::uint32_t tq = state_.TargetQlist != kNone32 ? state_.TargetQlist : q;
   const std::vector<std::uint32_t> sources = SelectedCueNumbers();
   if (sources.empty()) return msg::NoSelection;
   // A move onto its own cues would copy over or delete what it moves.
   if (tq == q && TargetsMeetSources(sources, t0, kWholeCue, true)) {
-    GoToMode(0, 0, 1);
+    core_.GoToMode(0, 0, 1);
     return msg::IllegalNumber;
   }
   bool moved = false;
   std::uint32_t t = t0;
   for (std::uint32_t s : sources) {
     if (t > kLastCue) break;
-    moved = CueExists(q, s) && CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
+    moved = CueExists(q, s) && core_.CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
     if (moved) {
-      if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
-      PutOnCurrentLevel(static_cast<std::int32_t>(s));
-      UnpinObject(Store.LookUnderEdit);
-      moved = DeleteCue(PagedNumber(q, s)) == kDeleted;
+      if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+        ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
+      core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
+      core_.UnpinObject(core_.Store.LookUnderEdit);
+      moved = core_.DeleteCue(PagedNumber(q, s)) == kDeleted;
     }
     t += kWholeCue;
   }
-  GoToMode(0, 0, 1);
-  if (sources.size() >= 2) Cues.RememberedFirst = sources.front();
-  RequestViewUpdates(kCueSheetView);
+  core_.GoToMode(0, 0, 1);
+  core_.RequestViewUpdates(kCueSheetView);
   return moved ? kCueMoved : msg::RecordNotFound;
 }
 
 // ---- Copy and move: Qlists ----
 
-std::vector<std::uint32_t> CConsoleCore::SelectedQlistNumbers() const {
+std::vector<std::uint32_t> CCues::SelectedQlistNumbers() const {
   std::vector<std::uint32_t> out;
-  const std::int32_t from = NumberOnCurrentLevel();
-  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+  const std::int32_t from = core_.NumberOnCurrentLevel();
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
     if (static_cast<std::int32_t>(n) >= from) out.push_back(n);
   if (out.empty() && from >= 0) out.push_back(static_cast<std::uint32_t>(from));
   return out;
 }
 
-MessageCode CConsoleCore::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
+MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   if (!QlistExists(s)) return msg::RecordNotFound;
   if (!QlistExists(t)) {
-    const MessageCode opened = OpenQlistForEdit(t);
+    const MessageCode opened = core_.OpenQlistForEdit(t);
     if (msg::IsFailure(opened)) return opened;
   }
-  UnpinObject(Objects.QlistUnderEdit);
-  UnpinObject(Store.SnapUnderEdit);
+  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
   std::uint32_t next = kNone32, prev = kNone32;
   {
-    CObjectCursor from(*Directory, Directory->FindObject(Dir::kQlist, 0, s));
-    CObjectCursor to(*Directory, Directory->FindObject(Dir::kQlist, 0, t));
+    CObjectCursor from(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, s));
+    CObjectCursor to(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, t));
     std::uint8_t* a = from.Pin();
     std::uint8_t* b = to.Pin();
     if (a == nullptr || b == nullptr) return msg::Error;
@@ -316,102 +313,100 @@ MessageCode CConsoleCore::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   // The new Qlist's own head gives way to the source's cues.
   DeleteCuesOfQlist(t);
   for (std::uint32_t cue : CuesOfQlist(s)) {
-    const MessageCode r = CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
+    const MessageCode r = core_.CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
     if (r != msg::Done) return r;
   }
-  Dispatch.PendingStateFlags &= ~0x400u;
-  Display.MessageParams[0] = static_cast<std::int32_t>(t);
-  Directory->SetDirty(Dir::kQlist);
-  RequestViewUpdates(kCueSheetView);
+  core_.Dispatch.PendingStateFlags &= ~0x400u;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
+  core_.Directory->SetDirty(Dir::kQlist);
+  core_.RequestViewUpdates(kCueSheetView);
   return kQlistStored;
 }
 
-std::vector<std::uint32_t> CConsoleCore::CuesOfQlist(std::uint32_t q) const {
+std::vector<std::uint32_t> CCues::CuesOfQlist(std::uint32_t q) const {
   std::vector<std::uint32_t> out;
-  if (Directory == nullptr) return out;
-  Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+  if (core_.Directory == nullptr) return out;
+  core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (PageOf(e.number) == q) out.push_back(NumberInPage(e.number));
     return PageOf(e.number) <= q;
   });
   return out;
 }
 
-void CConsoleCore::DeleteCuesOfQlist(std::uint32_t q) {
-  for (std::uint32_t cue : CuesOfQlist(q)) DeleteCue(PagedNumber(q, cue));
+void CCues::DeleteCuesOfQlist(std::uint32_t q) {
+  for (std::uint32_t cue : CuesOfQlist(q)) core_.DeleteCue(PagedNumber(q, cue));
 }
 
-MessageCode CConsoleCore::CopyQlists(std::uint32_t t0, bool moving) {
+MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
   const std::vector<std::uint32_t> sources = SelectedQlistNumbers();
   if (sources.empty()) return msg::NoSelection;
   const bool within = sources.size() >= 2 && t0 >= sources.front() && t0 <= sources.back();
   if (t0 < 1 || t0 + sources.size() - 1 > kLastQlist || within ||
       TargetsMeetSources(sources, t0, 1, moving)) {
-    GoToMode(0, 0, 1);
+    core_.GoToMode(0, 0, 1);
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
   std::uint32_t t = t0;
   for (std::uint32_t s : sources) {
     if (QlistExists(t)) {
-      Display.MessageParams[0] = static_cast<std::int32_t>(t);
-      const MessageCode answer = AskOverwrite(t);
+      core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
+      const MessageCode answer = core_.AskOverwrite(t);
       if (answer != msg::Done) return answer;
-      DeleteQlist(t);
+      core_.DeleteQlist(t);
     }
     last = CopyQlistInto(s, t);
     if (msg::IsFailure(last)) return last;
     ++t;
   }
-  if (!moving) GoToMode(0, 0, 1);
+  if (!moving) core_.GoToMode(0, 0, 1);
   return last;
 }
 
-MessageCode CConsoleCore::MoveQlists(std::uint32_t t0) {
+MessageCode CCues::MoveQlists(std::uint32_t t0) {
   const std::vector<std::uint32_t> sources = SelectedQlistNumbers();
   const MessageCode copied = CopyQlists(t0, true);
   if (msg::IsFailure(copied) || copied == msg::Cancelled || copied == msg::AnsweredReset) return copied;
   // Only the selected sources go; the targets never meet them.
   for (std::uint32_t s : sources) {
-    Display.MessageParams[0] = static_cast<std::int32_t>(s);
-    PutOnCurrentLevel(static_cast<std::int32_t>(s));
-    ClearTypedNumber();
-    UnpinObject(Store.LookUnderEdit);
-    DeleteQlist(s);
+    core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
+    core_.ClearTypedNumber();
+    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.DeleteQlist(s);
   }
-  GoToMode(0, 0, 1);
-  if (sources.size() >= 2) Cues.RememberedFirst = sources.front();
+  core_.GoToMode(0, 0, 1);
   return kQlistMoved;
 }
 
 // ---- Renumbering ----
 
-MessageCode CConsoleCore::StartRenumber() {
-  if (NumberSelection.Count() == 0 && NumberOnCurrentLevel() < 0) return msg::NoSelection;
-  Cues.RenumberState = 1;
-  if (Modes.CurrentMode.load() == 62) {
-    const std::uint32_t q = QlistOnLevel1();
+MessageCode CCues::StartRenumber() {
+  if (core_.NumberSelection.Count() == 0 && core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
+  state_.RenumberState = 1;
+  if (core_.Modes.CurrentMode.load() == 62) {
+    const std::uint32_t q = core_.QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
-    OpenQlistForEdit(q);
-    GoToMode(78, 0, 1);
-    SetTypeOnCurrentLevel(kCueType);
+    core_.OpenQlistForEdit(q);
+    core_.GoToMode(78, 0, 1);
+    core_.SetTypeOnCurrentLevel(kCueType);
     return msg::Done;
   }
-  return GoToMode(57, 0, 1);
+  return core_.GoToMode(57, 0, 1);
 }
 
-MessageCode CConsoleCore::LeaveRenumber(bool to_home) {
-  Cues.RenumberState = 0;
-  Cues.RenumberStart = 0;
-  if (to_home) GoToMode(0, 0, 1);
+MessageCode CCues::LeaveRenumber(bool to_home) {
+  state_.RenumberState = 0;
+  state_.RenumberStart = 0;
+  if (to_home) core_.GoToMode(0, 0, 1);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::RenumberQlists(std::uint32_t t) {
+MessageCode CCues::RenumberQlists(std::uint32_t t) {
   const std::vector<std::uint32_t> qlists = SelectedQlistNumbers();
   if (qlists.empty()) return msg::NoSelection;
-  Cues.RenumberStart = (t == 0 ? 1 : t) * kWholeCue;
-  if (qlists.size() >= 2) Cues.RememberedFirst = qlists.front();
-  const MessageCode answer = AskStoreQuestion(kAskRenumber, qlists.back(), 0);
+  state_.RenumberStart = (t == 0 ? 1 : t) * kWholeCue;
+  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, qlists.back(), 0);
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;
@@ -422,7 +417,7 @@ MessageCode CConsoleCore::RenumberQlists(std::uint32_t t) {
       return msg::RecordNotFound;
     }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> moves;
-    std::uint32_t to = Cues.RenumberStart;
+    std::uint32_t to = state_.RenumberStart;
     for (std::uint32_t cue : CuesOfQlist(q)) {
       if (cue == 0) continue;  // the head keeps the Qlist's own playbacks
       moves.emplace_back(cue, to);
@@ -434,20 +429,19 @@ MessageCode CConsoleCore::RenumberQlists(std::uint32_t t) {
       return r;
     }
   }
-  if (qlists.size() >= 2) PutOnCurrentLevel(static_cast<std::int32_t>(qlists.front()));
+  if (qlists.size() >= 2) core_.PutOnCurrentLevel(static_cast<std::int32_t>(qlists.front()));
   LeaveRenumber(true);
   return kQlistRenumbered;
 }
 
-MessageCode CConsoleCore::RenumberSelectedCues(std::uint32_t t0) {
-  const std::uint32_t q = QlistOnLevel1();
+MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
+  const std::uint32_t q = core_.QlistOnLevel1();
   const std::vector<std::uint32_t> sources = SelectedCueNumbers();
   if (sources.empty() || !QlistExists(q)) return msg::NoSelection;
-  Cues.RenumberState = 2;
-  Cues.RememberedFirst = sources.front();
-  Dispatch.PendingStateFlags |= 0x400;
-  const MessageCode answer = AskStoreQuestion(kAskRenumber, sources.back() / kWholeCue, 0);
-  Dispatch.PendingStateFlags &= ~0x400u;
+  state_.RenumberState = 2;
+  core_.Dispatch.PendingStateFlags |= 0x400;
+  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back() / kWholeCue, 0);
+  core_.Dispatch.PendingStateFlags &= ~0x400u;
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;
@@ -458,8 +452,8 @@ MessageCode CConsoleCore::RenumberSelectedCues(std::uint32_t t0) {
   const MessageCode r = RenumberCuesInPlace(q, moves);
   LeaveRenumber(true);
   if (msg::IsFailure(r)) return r;
-  Dispatch.PendingStateFlags |= 0x400;
-  Display.MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
+  core_.Dispatch.PendingStateFlags |= 0x400;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
   return kCueRenumbered;
 }
 
@@ -469,9 +463,9 @@ MessageCode CConsoleCore::RenumberSelectedCues(std::uint32_t t0) {
 // belongs to a cue that stays is refused before anything changes. Links and
 // loops into the moved cues follow them, and playbacks that had q loaded
 // load it again.
-MessageCode CConsoleCore::RenumberCuesInPlace(std::uint32_t q,
-                                              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves) {
-  if (Directory == nullptr) return msg::Error;
+MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
+                                       const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves) {
+  if (core_.Directory == nullptr) return msg::Error;
   std::map<std::uint32_t, std::uint32_t> renamed;
   std::set<std::uint32_t> targets;
   for (const auto& [from, to] : moves) {
@@ -481,14 +475,14 @@ MessageCode CConsoleCore::RenumberCuesInPlace(std::uint32_t q,
   for (std::uint32_t cue : CuesOfQlist(q))
     if (targets.count(cue) != 0 && renamed.count(PagedNumber(q, cue)) == 0) return msg::IllegalNumber;
 
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   std::vector<std::uint32_t> loaded;
   for (std::uint32_t slot = kelvo::kFirstPotSlot + 5; ep != nullptr && slot < kelvo::kSlotCount; ++slot)
     if (ep->CueState(slot).qlist == q) loaded.push_back(slot);
-  UnpinObject(Store.SnapUnderEdit);
-  UnpinObject(Store.LookUnderEdit);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
 
-  EngineBusyGuard busy(Engine);
+  EngineBusyGuard busy(core_.Engine);
   struct Taken {
     ObjectHandle snap, look;
     std::uint32_t from, to;
@@ -496,19 +490,20 @@ MessageCode CConsoleCore::RenumberCuesInPlace(std::uint32_t q,
   std::vector<Taken> taken;
   auto put_back = [&] {
     for (const Taken& t : taken) {
-      if (t.look != kNoHandle) Reinsert(t.look, Dir::kScene, t.from);
-      if (t.snap != kNoHandle) Reinsert(t.snap, Dir::kSnap, t.from);
+      if (t.look != kNoHandle) core_.Reinsert(t.look, Dir::kScene, t.from);
+      if (t.snap != kNoHandle) core_.Reinsert(t.snap, Dir::kSnap, t.from);
     }
   };
   for (const auto& [from, to] : renamed) {
     if (ep != nullptr) ep->DropDeletedCue(from);
-    Taken t{Directory->FindObject(Dir::kSnap, 0, from), Directory->FindObject(Dir::kScene, 0, from), from, to};
-    NotifyDeleted(t.look);
+    Taken t{core_.Directory->FindObject(Dir::kSnap, 0, from),
+            core_.Directory->FindObject(Dir::kScene, 0, from), from, to};
+    core_.NotifyDeleted(t.look);
     taken.push_back(t);
     for (ObjectHandle h : {t.snap, t.look}) {
       if (h == kNoHandle) continue;
-      ReleaseEditorPins(h);
-      if (Directory->Delete(h) != msg::Done) {
+      core_.ReleaseEditorPins(h);
+      if (core_.Directory->Delete(h) != msg::Done) {
         put_back();
         return msg::Error;
       }
@@ -516,53 +511,53 @@ MessageCode CConsoleCore::RenumberCuesInPlace(std::uint32_t q,
   }
   MessageCode result = msg::Done;
   for (const Taken& t : taken) {
-    if (t.look != kNoHandle && Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
-    if (t.snap != kNoHandle && Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
-    if (t.snap != kNoHandle && t.look != kNoHandle && OpenCueSnapForEdit(t.to) == msg::Done)
-      AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
+    if (t.look != kNoHandle && core_.Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
+    if (t.snap != kNoHandle && core_.Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
+    if (t.snap != kNoHandle && t.look != kNoHandle && core_.OpenCueSnapForEdit(t.to) == msg::Done)
+      core_.AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
-  UnpinObject(Store.SnapUnderEdit);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {
     const std::uint32_t id = PagedNumber(q, cue);
-    const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, id);
-    CObjectCursor cursor(*Directory, h);
+    const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, id);
+    CObjectCursor cursor(*core_.Directory, h);
     std::uint8_t* rec = cursor.Pin();
     if (rec == nullptr) continue;
     kelvo::SnapRecord snap(rec, kelvo::SnapRecord::kFixedSize);
     const auto it = renamed.find(snap.LoopLink());
     if (it != renamed.end()) snap.SetLoop(it->second, snap.LoopCount());
   }
-  Directory->SetDirty(Dir::kSnap);
-  Directory->SetDirty(Dir::kScene);
+  core_.Directory->SetDirty(Dir::kSnap);
+  core_.Directory->SetDirty(Dir::kScene);
   for (std::uint32_t slot : loaded) ep->LoadQlist(slot, q, 49, true);
-  RequestViewUpdates(kCueSheetView);
+  core_.RequestViewUpdates(kCueSheetView);
   return result;
 }
 
 // ---- After a cue delete ----
 
-MessageCode CConsoleCore::RelinkAfterCueDelete(std::uint32_t deleted) {
-  if (Directory == nullptr) return msg::Error;
+MessageCode CCues::RelinkAfterCueDelete(std::uint32_t deleted) {
+  if (core_.Directory == nullptr) return msg::Error;
   const std::uint32_t q = PageOf(deleted);
   for (std::uint32_t cue : CuesOfQlist(q)) {
-    const ObjectHandle h = Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue));
-    CObjectCursor cursor(*Directory, h);
+    const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue));
+    CObjectCursor cursor(*core_.Directory, h);
     std::uint8_t* rec = cursor.Pin();
     if (rec == nullptr) continue;
     kelvo::SnapRecord snap(rec, kelvo::SnapRecord::kFixedSize);
     // A link or a loop into the deleted cue would lead nowhere.
     if (snap.LoopLink() != deleted) continue;
     snap.SetLoop(kNone32, 0);
-    if (kelvo::CEngineEntryPoints* ep = EntryPoints())
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
       ep->SetPlayingCueLoop(PagedNumber(q, cue), {kNone32, 0}, false);
   }
-  Directory->SetDirty(Dir::kSnap);
-  RequestViewUpdates(kCueSheetView);
+  core_.Directory->SetDirty(Dir::kSnap);
+  core_.RequestViewUpdates(kCueSheetView);
   return kDeleted;
 }
 
-MessageCode CConsoleCore::DeleteCueAndRelink(std::uint32_t id) {
-  const MessageCode r = DeleteCue(id);
+MessageCode CCues::DeleteCueAndRelink(std::uint32_t id) {
+  const MessageCode r = core_.DeleteCue(id);
   if (r != kDeleted) return r;
   return RelinkAfterCueDelete(id);
 }

@@ -1,0 +1,434 @@
+// The Qlist screens' actions: Qlists loaded on playbacks, playbacks sent to
+// a cue (at once or on the next GO), GO and BACK of a Qlist playback,
+// unloading, the links between Qlists, the links, loops and triggers of
+// cues, the cue and Qlist playback assignments and the snap recall.
+#include "features/cues/cues.h"
+
+#include <algorithm>
+
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "tables/mode_table.h"
+
+namespace {
+using Dir = CObjectDirectory;
+
+constexpr std::uint32_t kSnapType = 3;
+constexpr std::uint32_t kPlayBackType = 8;
+constexpr std::uint32_t kQlistType = 9;
+constexpr std::uint32_t kCueType = 10;
+constexpr std::uint32_t kLastQlist = 72;
+constexpr std::uint32_t kScratchQlist = 100;
+constexpr std::uint32_t kLastCue = 9999;
+constexpr std::uint32_t kCrossfaderIndex = 20;  // playback 21
+constexpr std::uint32_t kLoadCode = 49;
+constexpr std::uint32_t kGoCode = 41;
+constexpr std::uint32_t kShiftGoCode = 45;
+// A Qlist that puts no cue on its playback is loaded at most this often.
+constexpr std::uint32_t kLoadAttempts = 4;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kLoopCountLimit = 1000;
+
+constexpr MessageCode kCueStored = 17;
+constexpr MessageCode kQlistStored = 19;
+constexpr MessageCode kLoopStored = 32;
+constexpr MessageCode kLoopCleared = 33;
+constexpr MessageCode kTriggerStored = 34;
+constexpr MessageCode kTriggerCleared = 35;
+constexpr MessageCode kLinkStored = 36;
+constexpr MessageCode kLinkCleared = 37;
+constexpr MessageCode kLinkNotOnCue = 51;
+constexpr MessageCode kLoopNotOnCue = 52;
+constexpr MessageCode kPlaybackEmpty = 127;
+}  // namespace
+
+// ---- Levels and lookups ----
+
+bool CCues::QlistExists(std::uint32_t q) const {
+  return core_.Directory != nullptr && core_.Directory->FindObject(Dir::kQlist, 0, q) != kNoHandle;
+}
+
+bool CCues::CueExists(std::uint32_t q, std::uint32_t cue) const {
+  return core_.Directory != nullptr && cue <= kLastCue &&
+         core_.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue)) != kNoHandle;
+}
+
+// ---- Selecting Qlists ----
+
+MessageCode CCues::SelectQlistNumber(std::uint32_t n) {
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  const bool renumbering = state_.RenumberState != 0;
+  const bool valid = (n >= 1 && n <= kLastQlist) || (renumbering && n == kScratchQlist);
+  if (!valid) return renumbering ? msg::RecordNotFound : msg::IllegalNumber;
+  return core_.OpenCurrentQlistForEdit();
+}
+
+MessageCode CCues::StepQlist(bool next) {
+  if (!core_.Flags.EditFlag) return msg::IllegalKey;
+  std::int32_t n = core_.NumberOnCurrentLevel();
+  if (n < 0) n = 0;
+  for (n += next ? 1 : -1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n += next ? 1 : -1) {
+    if (!QlistExists(static_cast<std::uint32_t>(n))) continue;
+    if (core_.Modes.CurrentMode.load() == 119) core_.ClearEditor(true);
+    return SelectQlistNumber(static_cast<std::uint32_t>(n));
+  }
+  return msg::IllegalNumber;
+}
+
+// ---- Loading and going to cues ----
+
+MessageCode CCues::LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  MessageCode r = ep->LoadQlist(slot, q, kLoadCode, true);
+  // A Qlist that puts no cue on the playback is tried a few times, then given
+  // up: the load's own failure, or an empty playback.
+  for (std::uint32_t attempt = 1; !ep->SlotPlaysQlist(slot); ++attempt) {
+    if (attempt >= kLoadAttempts) return msg::IsFailure(r) ? r : kPlaybackEmpty;
+    r = ep->LoadQlist(slot, q, kLoadCode, true);
+  }
+  return r;
+}
+
+MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed) {
+  if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  const std::uint32_t slot = index + kelvo::kFirstPotSlot;
+  if (index > 21 || ep == nullptr || ep->Playback(slot) == nullptr) return msg::IllegalPlayback;
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const bool crossfader = index == kCrossfaderIndex;
+  const std::uint32_t before = ep->CueState(slot).qlist;
+  const std::uint32_t current_snap = core_.Header->CurrSnap;
+  if (!cue_screen || crossfader) {
+    if (!(crossfader && before == q)) {
+      const MessageCode r = LoadQlistWithRetry(slot, q);
+      if (r != msg::Done) return r;
+      if (!crossfader || before == kNone32) core_.StoreSnapEntryByNumber(current_snap, index);
+    }
+  } else if (q != kNone32 && before != q) {
+    const MessageCode r = ep->LoadQlist(slot, q, kLoadCode, true);
+    if (r != msg::Done) return r;
+    if (before == kNone32) core_.StoreSnapEntryByNumber(current_snap, index);
+  }
+  MessageCode result = msg::Done;
+  if (cue_screen) {
+    const std::int32_t cue = core_.NumberOnCurrentLevel();
+    const std::uint32_t id = PagedNumber(q, static_cast<std::uint32_t>(cue));
+    if (armed) {
+      if (!crossfader || CueExists(q, static_cast<std::uint32_t>(cue))) ep->ArmGotoCue(slot, id);
+    } else {
+      ep->ArmGotoCue(slot, kNone32);
+      result = ep->RecallSnapOnPots(slot, id, core_.ShiftHeld() ? kShiftGoCode : kGoCode);
+      if (msg::IsFailure(result)) return result;
+    }
+  }
+  core_.RequestViewUpdates(kCueSheetView);
+  core_.Display.RedrawMask |= 0x05;
+  core_.GoToMode(0, 0, 1);
+  return result;
+}
+
+MessageCode CCues::LoadQlistOnPlayback(std::uint32_t index) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const MessageCode r = SelectQlistNumber(core_.Entry.TypedNumber);
+    core_.ClearTypedNumber();
+    if (msg::IsFailure(r)) return r;
+  }
+  // Several selected Qlists go on the playbacks from this one on.
+  if (core_.NumberSelection.Count() > 1 && core_.Path.ObjectTypes[1] == 9) return core_.LoadSelectionOnPlayback(index);
+  return LoadAndGoToCue(index, false, false);
+}
+
+MessageCode CCues::GoToCueOnPlayback(std::uint32_t index, bool armed) {
+  return LoadAndGoToCue(index, true, armed);
+}
+
+MessageCode CCues::GoQlistPlayback(std::uint32_t slot, bool back) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr || ep->Playback(slot) == nullptr) return msg::IllegalPlayback;
+  const bool held = ep->PotHeld(slot);
+  if (!back) {
+    if (held) return ep->ReleaseHold(slot);
+    return ep->SetPotNextCue(slot, kGoCode, true);
+  }
+  if (held) ep->ReleaseHold(slot);
+  return ep->SetPotNextCue(slot, kShiftGoCode, false);
+}
+
+MessageCode CCues::UnloadQlist(std::uint32_t slot) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr || ep->Playback(slot) == nullptr) return msg::IllegalPlayback;
+  ep->SetPotQlist(slot, kNone32);
+  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  if (slot == kelvo::kQlistSlot) ep->SetQlistName("");
+  core_.Display.RedrawMask |= 0x05;
+  core_.RequestViewUpdates(kCueSheetView);
+  return msg::Done;
+}
+
+// ---- Playback assignments of cues and Qlists (modes 65, 66, 68, 69) ----
+
+MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
+  const bool head = core_.Modes.CurrentMode.load() == 68 || core_.Modes.CurrentMode.load() == 69;
+  const std::int32_t number = core_.NumberOnCurrentLevel();
+  if (number < 0) return head ? msg::RecordNotFound : msg::NoSelection;
+  const std::uint32_t level = core_.Path.Level();
+  const std::int32_t p = core_.NumberOnLevel(level - 1);
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const std::uint32_t snap =
+      head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnLevel(2), 0)));
+  const std::uint32_t kind = core_.Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;
+  core_.OpenCueSnapForEdit(snap);
+  const MessageCode r = core_.AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
+                                                   static_cast<std::uint32_t>(number), 0);
+  if (msg::IsFailure(r)) return r;
+  core_.RequestViewUpdates(kCueSheetView);
+  const bool plus = (argument & 16) != 0;
+  const std::int32_t limit = head ? (core_.Panel->PageSizeMode.load() == 0 ? 20 : 12) : 10;
+  if (plus && p + 1 <= limit) {
+    core_.Path.ObjectNumbers[level - 1] = p + 1;
+    core_.PutOnCurrentLevel(-1);
+    if (core_.Flags.EditFlag) core_.OpenCueSnapForEdit(snap);
+  } else if (!plus) {
+    core_.GoBack();
+  }
+  return head ? kQlistStored : kCueStored;
+}
+
+// ---- Qlist links ----
+
+MessageCode CCues::LinkQlist(std::uint32_t argument) {
+  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
+  const std::int32_t current = core_.NumberOnCurrentLevel();
+  // Both ends must exist before either is written.
+  if (!QlistExists(t) || current < 0 || !QlistExists(static_cast<std::uint32_t>(current)))
+    return msg::RecordNotFound;
+  const auto q = static_cast<std::uint32_t>(current);
+  WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
+  WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
+  core_.PinObject(core_.Objects.QlistUnderEdit, core_.Directory->FindObject(Dir::kQlist, 0, t));
+  core_.ClearTypedNumber();
+  core_.GoToMode(57, 0, 1);
+  core_.RequestViewUpdates(kCueSheetView);
+  return kLinkStored;
+}
+
+MessageCode CCues::ClearQlistLinks() {
+  const std::int32_t current = core_.NumberOnCurrentLevel();
+  if (current < 0 || !QlistExists(static_cast<std::uint32_t>(current))) return msg::RecordNotFound;
+  const auto q = static_cast<std::uint32_t>(current);
+  std::uint32_t next = kNone32;
+  WithQlistRecord(q, [&next](kelvo::QlistRecord& r) { next = r.Next(); });
+  if (!QlistExists(next)) return msg::RecordNotFound;
+  WithQlistRecord(next, [](kelvo::QlistRecord& r) { r.SetPrev(kNone32); });
+  WithQlistRecord(q, [](kelvo::QlistRecord& r) { r.ClearLinks(); });
+  core_.RequestViewUpdates(kCueSheetView);
+  return kLinkCleared;
+}
+
+MessageCode CCues::LinkQlistSnap(std::uint32_t n) {
+  if (n < 1 || n > kLastQlist) return msg::IllegalNumber;
+  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle)
+    return msg::RecordNotFound;
+  const std::uint32_t q = core_.QlistOnLevel1();
+  if (!QlistExists(q)) return msg::RecordNotFound;
+  WithQlistRecord(q, [n](kelvo::QlistRecord& r) { r.SetSnap(n); });
+  core_.GoBack();
+  return kQlistStored;
+}
+
+bool CCues::WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::QlistRecord&)>& use) {
+  if (core_.Directory == nullptr) return false;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
+  if (h == kNoHandle) return false;
+  CObjectDirectory::Entry e;
+  core_.Directory->ReadEntry(h, e);
+  CObjectCursor cursor(*core_.Directory, h);
+  std::uint8_t* rec = cursor.Pin();
+  if (rec == nullptr) return false;
+  kelvo::QlistRecord record(rec, e.record_size);
+  use(record);
+  core_.Directory->SetDirty(Dir::kQlist);
+  return true;
+}
+
+// ---- Cue links, loops and triggers ----
+
+void CCues::WriteLoopFields() {
+  kelvo::SnapRecord view(nullptr, 0);
+  if (kelvo::SnapRecord* snap = core_.SnapUnderEdit(view)) {
+    snap->SetLoop(core_.Objects.LoopLink, core_.Objects.LoopCount);
+    core_.Directory->SetDirty(Dir::kSnap);
+  }
+}
+
+MessageCode CCues::OpenLinkScreen(bool loop) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  const std::int32_t qlist = core_.Path.ObjectNumbers[1];
+  core_.GoToMode(loop ? 79 : 70, 0, 1);
+  if (core_.Objects.LoopCount != kelvo::CueLoop::kOneWay) {
+    core_.Objects.LoopLink = kNone32;
+    core_.Objects.LoopCount = 0;
+  }
+  const std::uint32_t level = core_.Path.Level();
+  if (level >= 1) {
+    core_.Path.ObjectTypes[level - 1] = kQlistType;
+    core_.Path.ObjectNumbers[level - 1] = qlist;
+  }
+  core_.Path.ObjectTypes[level] = kCueType;
+  core_.Path.ObjectNumbers[level] =
+      core_.Objects.LoopLink != kNone32 ? static_cast<std::int32_t>(NumberInPage(core_.Objects.LoopLink)) : -1;
+  core_.WheelBank = 0;
+  return msg::Done;
+}
+
+MessageCode CCues::SetLinkTarget(std::uint32_t cue) {
+  if (!CueExists(core_.QlistOnLevel1(), cue)) {
+    core_.GoBack();
+    return msg::IllegalNumber;
+  }
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(cue));
+  core_.Objects.LoopLink = PagedNumber(core_.QlistOnLevel1(), cue);
+  return msg::Done;
+}
+
+MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
+  kelvo::SnapRecord view(nullptr, 0);
+  if (core_.SnapUnderEdit(view) == nullptr) return msg::Error;
+  if (core_.Path.CurrentLevel == 5) core_.PutOnCurrentLevel(-1);
+  core_.LoadSnapLoopFields();
+  const bool holds_link = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount == kelvo::CueLoop::kOneWay;
+  const bool holds_loop = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount != kelvo::CueLoop::kOneWay;
+  if (!loop && holds_loop) {
+    core_.GoBack();
+    return kLinkNotOnCue;
+  }
+  if (loop && holds_link) {
+    core_.GoBack();
+    return kLoopNotOnCue;
+  }
+  core_.Objects.LoopLink = kNone32;
+  core_.Objects.LoopCount = 0;
+  // The cleared fields are written back, so the key clears the cue itself.
+  WriteLoopFields();
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+    ep->SetPlayingCueLoop(CurrentCueId(), {kNone32, 0}, !loop);
+  return msg::Done;
+}
+
+std::uint32_t CCues::CurrentCueId() const {
+  const std::int32_t cue = core_.NumberOnLevel(2);
+  const std::uint32_t q = core_.QlistOnLevel1();
+  return cue < 0 || q == kNone32 ? kNone32 : PagedNumber(q, static_cast<std::uint32_t>(cue));
+}
+
+MessageCode CCues::StoreLinkOrLoop(bool loop) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint32_t typed = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
+    if (typed < 1 || typed > kLastCue) return msg::IllegalNumber;
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(typed));
+  }
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const std::int32_t target = core_.NumberOnCurrentLevel();
+  const std::int32_t current = core_.NumberOnLevel(2);
+  MessageCode answer;
+  if (target >= 0) {
+    if (!CueExists(q, static_cast<std::uint32_t>(target))) return msg::IllegalNumber;
+    if (!loop && target < current) return msg::IllegalNumber;
+    core_.Objects.LoopLink = PagedNumber(q, static_cast<std::uint32_t>(target));
+    if (!loop) core_.Objects.LoopCount = kelvo::CueLoop::kOneWay;
+    else if (core_.Objects.LoopCount == kelvo::CueLoop::kOneWay) core_.Objects.LoopCount = 0;
+    answer = loop ? kLoopStored : kLinkStored;
+  } else {
+    core_.Objects.LoopLink = kNone32;
+    core_.Objects.LoopCount = 0;
+    answer = loop ? kLoopCleared : kLinkCleared;
+  }
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+    ep->SetPlayingCueLoop(CurrentCueId(), {core_.Objects.LoopLink, core_.Objects.LoopCount}, !loop);
+  WriteLoopFields();
+  core_.GoBack();
+  core_.RequestViewUpdates(kCueSheetView);
+  return answer;
+}
+
+MessageCode CCues::StepLoopCount(std::int32_t delta, std::uint32_t step) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  std::int64_t count = core_.Objects.LoopCount == kelvo::CueLoop::kOneWay ? 0 : core_.Objects.LoopCount;
+  count += static_cast<std::int64_t>(step) * (delta > 0 ? 1 : delta < 0 ? -1 : 0);
+  if (count < 1) count = 0;
+  if (count >= kLoopCountLimit) count = kLoopCountLimit;
+  core_.Objects.LoopCount = static_cast<std::uint32_t>(count);
+  core_.Display.RedrawMask |= 0x08;
+  return msg::Done;
+}
+
+MessageCode CCues::StoreTrigger(std::uint32_t n) {
+  kelvo::SnapRecord view(nullptr, 0);
+  kelvo::SnapRecord* snap = core_.SnapUnderEdit(view);
+  // Nothing holds the trigger without a cue under edit.
+  if (snap == nullptr || n < 1 || n > 255) return msg::Error;
+  snap->SetTrigger(static_cast<std::uint8_t>(n - 1));
+  core_.Directory->SetDirty(Dir::kSnap);
+  return kTriggerStored;
+}
+
+MessageCode CCues::ClearTrigger() {
+  kelvo::SnapRecord view(nullptr, 0);
+  kelvo::SnapRecord* snap = core_.SnapUnderEdit(view);
+  if (snap == nullptr) return msg::Error;
+  snap->SetTrigger(0xFF);
+  core_.Directory->SetDirty(Dir::kSnap);
+  return kTriggerCleared;
+}
+
+// ---- Snaps ----
+
+MessageCode CCues::SelectSnapNumber(std::uint32_t n) {
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  if (n < 1 || n > kLastQlist) return msg::IllegalNumber;
+  return core_.Flags.EditFlag ? core_.OpenSnapForEdit(n) : msg::Done;
+}
+
+MessageCode CCues::RecallSnapOnLevel() {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (n < 1 || n > static_cast<std::int32_t>(kLastQlist)) return msg::NoSelection;
+  const MessageCode r = RecallSnapNumber(static_cast<std::uint32_t>(n));
+  core_.GoBack();
+  return r;
+}
+
+MessageCode CCues::RecallSnapNumber(std::uint32_t n) {
+  const std::uint8_t merge = core_.Header->Snap_Option;
+  std::uint32_t flags = 0;
+  if (merge == 2 || (merge == 0 && !core_.ShiftHeld())) flags |= kelvo::apply_flag::Empty;
+  if (state_.SnapApplying != 0 || merge == 2) flags |= kelvo::apply_flag::PendingGo;
+  const MessageCode r = core_.RecallSnap(n, flags);
+  if (msg::IsSuccess(r)) core_.RequestViewUpdates(kCueSheetView);
+  return r;
+}
+
+MessageCode CCues::StepSnapPage(bool up) {
+  if (core_.Directory == nullptr) return msg::NoSelection;
+  std::int32_t n = std::max(core_.NumberOnCurrentLevel(), 0);
+  for (n = up ? n + 1 : n - 1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n = up ? n + 1 : n - 1) {
+    if (core_.Directory->FindObject(Dir::kSnap, 0, static_cast<std::uint32_t>(n)) == kNoHandle) continue;
+    core_.PutOnCurrentLevel(n);
+    return RecallSnapNumber(static_cast<std::uint32_t>(n));
+  }
+  return msg::NoSelection;
+}
+
+MessageCode CCues::OpenQlistPlaybacks(bool head) {
+  if (head && core_.QlistOnLevel1() == kNone32) return msg::NoSelection;
+  core_.GoToMode(head ? 67 : 64, 0, 1);
+  core_.Path.TypeHere() = kPlayBackType;
+  return msg::Done;
+}

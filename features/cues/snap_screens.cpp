@@ -1,0 +1,236 @@
+// The snap screen (8), one playback entry of the snap (13) and the scene or
+// chase chosen for it (14, 15): stepping and recalling snaps, turning the
+// snap's playbacks on and off, assigning ranges of objects to its entries,
+// the snap's time and the start of a snap copy.
+#include "features/cues/cues.h"
+
+#include <vector>
+
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "screens/copy_start.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kSnapType = 3, kPlayBackType = 8;
+constexpr std::int32_t kLastSnap = 72;
+constexpr std::uint32_t kEntries = kelvo::SnapRecord::kEntries;
+constexpr std::uint32_t kLastFilledEntry = 20;  // the walk stops before the crossfader's entry
+constexpr std::uint32_t kOn = 1, kOff = 3;
+constexpr std::uint32_t kStoreStage = 64;
+constexpr MessageCode kSnapStored = 3;
+constexpr MessageCode kPlaybacksStored = 16;
+constexpr MessageCode kSnapFull = 120;
+constexpr MessageCode kPlaybackEmpty = 127;
+constexpr std::size_t kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
+
+}  // namespace
+
+// ---- Screen 8, snap ----
+
+MessageCode CCues::OnSnapScreenKey(InputEvent* e) {
+  return core_.RunObjectScreen(e, HandlerOf<&CCues::SnapScreenKeys>);
+}
+
+MessageCode CCues::SnapScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnPb: return msg::Done;
+    case kFnPrevNext: return StepSnapNumber(e);
+    case kFnEnter:
+    case kFnUKey: {
+      const std::int32_t n = core_.NumberOnCurrentLevel();
+      if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
+      return core_.OpenSnapForEdit(static_cast<std::uint32_t>(n));
+    }
+    case kFnCopy:
+    case kFnMove: return StartSnapCopy(e);
+    case kFnStore:
+      e->argument = kStoreStage;
+      return core_.OnMainScreenKey(e);
+    case kFnTime: return OpenSnapTime();
+    case kFnBack: return OnSnapScreenBack();
+    case kFnPlaybacksOnOff: return SetAllSnapPlaybacks(e);
+    default: return core_.OnMainScreenKey(e);
+  }
+}
+
+// NEXT and PREV: while editing, the next snap is opened; otherwise, with
+// SNAP held, it is recalled on the playbacks.
+MessageCode CCues::StepSnapNumber(InputEvent* e) {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (!InRange(n, 1, kLastSnap)) return msg::NoSelection;
+  const std::int32_t next = e->argument == 1 ? n + 1 : n - 1;
+  if (core_.Flags.EditFlag) {
+    if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
+    core_.PutOnCurrentLevel(next);
+    return core_.OpenSnapForEdit(static_cast<std::uint32_t>(next));
+  }
+  if (!core_.Keys->IsHeld(kFnSnap, 0)) return msg::Done;
+  if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
+  const MessageCode r = RecallSnapNumber(static_cast<std::uint32_t>(next));
+  if (msg::IsSuccess(r)) core_.Path.ObjectNumbers[1] = next;
+  return r;
+}
+
+// Entry i on or off; a loaded playback follows at once.
+void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
+  CObjectDirectory::Entry entry;
+  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord(core_.Store.SnapUnderEdit.Record, entry.record_size).SetEntryState(i, state);
+  core_.Directory->SetDirty(CObjectDirectory::kSnap);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  const std::uint32_t slot = kelvo::kFirstPotSlot + i;
+  const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
+  if (ep == nullptr || pb == nullptr || pb->Pot.Mode == 0) return;
+  const bool waiting = pb->StateValue() == kelvo::pb::Waiting;
+  if (state == kOn && waiting) ep->GoPot(slot);
+  if (state == kOff && !waiting) ep->StopPot(slot);
+}
+
+MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
+  if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
+  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  CObjectDirectory::Entry entry;
+  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+  const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, entry.record_size);
+  for (std::uint32_t i = 0; i < kEntries; ++i)
+    if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
+  return kSnapStored;
+}
+
+MessageCode CCues::OpenSnapTime() {
+  const std::int32_t n = core_.NumberOnLevel(1);
+  if (!InRange(n, 1, kLastSnap)) return msg::IllegalKey;
+  const MessageCode r = core_.OpenSnapForEdit(static_cast<std::uint32_t>(n));
+  if (msg::IsFailure(r)) return r;
+  core_.GoToMode(18, 0, 1);
+  core_.BeginTimeEdit();
+  core_.EditorKeys.Time.Shown = core_.Objects.SnapTimes[2].time;
+  return msg::Done;
+}
+
+MessageCode CCues::StartSnapCopy(InputEvent* e) {
+  return StartCopyFromScreen(core_, e, kLastSnap, 22, 33, kSnapType);
+}
+
+MessageCode CCues::OnSnapScreenBack() {
+  if (core_.NumberOnCurrentLevel() >= 0) {
+    core_.PutOnCurrentLevel(-1);
+    return msg::Done;
+  }
+  return core_.GoToMode(0, 0, 1);
+}
+
+// ---- Screen 13, one playback entry of the snap ----
+
+MessageCode CCues::OnSnapEntryScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnScene: core_.ClearTypedNumber(); return ChooseSnapSceneEntry();
+    case kFnChase: core_.ClearTypedNumber(); return ChooseSnapChaseEntry();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: {
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnSnapScreenKey(e);
+      const std::uint32_t n = core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
+      return SetSnapPlaybackNumber(n);
+    }
+    case kFnUKey: core_.ClearTypedNumber(); return SetSnapPlaybackNumber(e->argument);
+    case kFnBack: core_.ClearTypedNumber(); return OnSnapPlaybackBack();
+    case kFnPlaybacksOnOff: return ToggleSnapPlaybackState(e);
+    default: return OnSnapScreenKey(e);
+  }
+}
+
+MessageCode CCues::SetSnapPlaybackNumber(std::uint32_t n) {
+  if (n < 1 || n > kEntries) return msg::IllegalNumber;
+  core_.Path.ObjectTypes[2] = kPlayBackType;
+  core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(n);
+  return msg::Done;
+}
+
+MessageCode CCues::ChooseSnapSceneEntry() {
+  if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
+  core_.GoToMode(14, 0, 1);
+  core_.SetTypeOnCurrentLevel(kSceneType);
+  return msg::Done;
+}
+
+MessageCode CCues::ChooseSnapChaseEntry() {
+  if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
+  core_.GoToMode(15, 0, 1);
+  core_.SetTypeOnCurrentLevel(kChaseType);
+  return msg::Done;
+}
+
+MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
+  const std::int32_t p = core_.NumberOnLevel(2);
+  if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
+  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  CObjectDirectory::Entry entry;
+  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+  const kelvo::PotState pot = kelvo::SnapRecord(core_.Store.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
+  if (pot.Mode == 0) return kPlaybackEmpty;
+  SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
+  return msg::Done;
+}
+
+MessageCode CCues::OnSnapPlaybackBack() { return core_.GoToMode(8, 0, 0); }
+
+// ---- Screens 14 and 15, the entry's scene or chase ----
+
+MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnUKey: core_.ClearTypedNumber(); return AssignSnapPlaybackObjects(e);
+    case kFnBack: return OnSnapEntryBack();
+    default: return OnSnapEntryScreenKey(e);
+  }
+}
+
+// The numbers of the range go to the entries from the chosen playback on,
+// skipping the entries already used; the crossfader's entry ends the walk.
+MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
+  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  const std::int32_t p = core_.NumberOnLevel(2);
+  if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
+  const std::uint32_t kind = core_.LevelType() == kChaseType ? CObjectDirectory::kChase : CObjectDirectory::kScene;
+  std::vector<std::uint32_t> numbers;
+  if (core_.NumberSelection.Count() > 1) {
+    for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32 && numbers.size() < 10000;
+         n = core_.NumberSelection.Next(n))
+      numbers.push_back(NumberInPage(n));
+  } else {
+    numbers.push_back(e->argument);
+  }
+  const std::uint32_t snap = static_cast<std::uint32_t>(core_.NumberOnLevel(1));
+  const auto used = [this](std::uint32_t i) {
+    CObjectDirectory::Entry entry;
+    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+    return kelvo::SnapRecord(core_.Store.SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
+  };
+  const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
+  std::uint32_t index = start;
+  for (std::size_t k = 0; k < numbers.size() && index < kEntries; ++k) {
+    const MessageCode r = core_.AssignToSnapPlayback(snap, index, kind, numbers[k], core_.Header->Time);
+    if (msg::IsFailure(r)) return r;
+    ++index;
+    while (index < kLastFilledEntry && used(index)) ++index;
+    if (index == kLastFilledEntry && start < kLastFilledEntry) {
+      core_.Path.ObjectNumbers[2] = kLastFilledEntry + 1;
+      return k + 1 < numbers.size() ? kSnapFull : kPlaybacksStored;
+    }
+  }
+  if (index >= kEntries) {
+    core_.Path.ObjectNumbers[2] = -1;
+    core_.GoToMode(13, 0, 0);
+    return kPlaybacksStored;
+  }
+  core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
+  return kPlaybacksStored;
+}
+
+MessageCode CCues::OnSnapEntryBack() { return core_.GoToMode(13, 0, 0); }
