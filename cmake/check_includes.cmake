@@ -41,14 +41,16 @@ set(below_wheel_control "platform;wheel_control")
 set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
-    controller/startup.cpp  # the start-up loads show 0 through the show files
+    controller/panel_composer.cpp  # the lock and users panels
+    controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
     screens/chase_screen.cpp  # opening the chase times marks the time table's in time
     screens/delete_screens.cpp  # deleting a cue mends the links into it
     screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time
     screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; unloading; the link store
     screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks
-    screens/mode_switch.cpp  # leaving the park screens closes their patch working copy
+    screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
+                             # screens closes their patch working copy
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; GO of the Qlist playback
     screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it
     screens/playback_control_screens.cpp  # loading and unloading Qlists on playbacks

@@ -3,13 +3,20 @@
 #include "controller/console_core.h"
 
 ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
-    : SystemOptions(core), Io(core), EffectsEditor(core), ShowFiles(core), Park(core), Cues(core) {
+    : SystemOptions(core),
+      Io(core),
+      EffectsEditor(core),
+      ShowFiles(core),
+      Park(core),
+      Cues(core),
+      Users(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
   core.showFiles_ = &ShowFiles;
   core.park_ = &Park;
   core.cues_ = &Cues;
+  core.users_ = &Users;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -9,6 +9,7 @@
 #include "features/park/park.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
+#include "features/users/users.h"
 
 class CConsoleCore;
 
@@ -23,4 +24,5 @@ struct ConsoleFeatures {
   CShowFiles ShowFiles;
   CPark Park;
   CCues Cues;
+  CUsers Users;
 };

@@ -11,6 +11,7 @@
 #include "features/park/park.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
+#include "features/users/users.h"
 
 namespace {
 
@@ -3076,15 +3077,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
      {kWheels155, kWheels155, kWheels155, kWheels155}},
     // 156 Users
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnUsersMenuKey>, 3, 0, 47, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CUsers::OnUsersMenuKey>, 3, 0, 47, 1, 0,
      {kSoftKeys156, kSoftKeys156, kSoftKeys156, kSoftKeys156},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 157 Lock
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnPasswordEntryKey>, 3, 0, 49, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CUsers::OnPasswordEntryKey>, 3, 0, 49, 1, 0,
      {kSoftKeys157, kSoftKeys157, kSoftKeys157, kSoftKeys157},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 158 User codes
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnDefinePasswordKey>, 3, 0, 50, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CUsers::OnDefinePasswordKey>, 3, 0, 50, 1, 0,
      {kSoftKeys158, kSoftKeys158, kSoftKeys158, kSoftKeys158},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 159 Upload shows

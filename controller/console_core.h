@@ -52,9 +52,9 @@
 #include "platform/sync.h"
 #include "renderer/cell_grid.h"
 #include "renderer/display_page.h"
-#include "screens/password_screens.h"
 #include "screens/patch_screen_state.h"
 #include "screens/rate_time_state.h"
+#include "screens/user_table.h"
 #include "show_data/group_selection.h"
 #include "show_data/parameters.h"
 #include "show_data/selection_set.h"
@@ -107,6 +107,7 @@ class CIo;
 class CPark;
 class CSystemOptions;
 class CShowFiles;
+class CUsers;
 struct ConsoleFeatures;
 
 // Builds the features over a core and frees them; defined with the
@@ -1417,8 +1418,6 @@ class CConsoleCore {
   CInfoText InfoText;             // help texts, tips and the information panels
   KeypadState Keypad;             // keypad fields beside TypedNumber and TypedDigits
   TipPicker Tips;
-  PasswordEntryState Password;    // the code typed on the password screens
-  std::uint8_t StartupTipPending = 0;
   UserTable* UsersOverride = nullptr;  // null: the program's user table
 
   // Keypad entry and the typed number (screens/keypad_actions.cpp).
@@ -1586,30 +1585,15 @@ class CConsoleCore {
   MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
   MessageCode ApplySpotControl(InputEvent* event);
 
-  // Tips, the start-up lock, users and rights (screens/users_screens.cpp).
-  // Picks a tip, puts it in the info text and opens the tip screen; 147.
-  MessageCode ShowTip(std::uint32_t pick);
-  // The lock screen or the tip that greets the user at start-up.
-  MessageCode EnterStartupScreen();
+  // The rights test of the key actions (screens/user_rights.cpp); the users'
+  // screens and the start-up lock are the users feature's.
   UserTable& UserAccounts();
   // 57 when the current user has the right, else 141.
   MessageCode CheckRight(std::uint32_t right);
-  MessageCode OnUsersMenuKey(InputEvent* event);
-  // Screen 161, display select.
+  // Screen 161, display select (screens/display_select_screen.cpp).
   MessageCode OnDisplaySelectKey(InputEvent* event);
   MessageCode StepDisplaySelect(std::uint32_t argument);
   MessageCode DisplaySelectKeypad(InputEvent* event);
-  MessageCode OpenUserScreen();
-  MessageCode TogglePasswordAtStart();
-  MessageCode LeaveUsersMenu();
-  MessageCode OnPasswordEntryKey(InputEvent* event);
-  MessageCode AppendPasswordDigit(InputEvent* event);
-  MessageCode PasswordBackspace();
-  MessageCode ConfirmPassword();
-  MessageCode OnDefinePasswordKey(InputEvent* event);
-  MessageCode LeaveDefinePassword();
-  void ShowLockScreen();
-  void ShowUsersPanel();
 
   // ---- The programmer (controller/editor_operations.cpp) ----
   ProgrammerState Editor;
@@ -2122,6 +2106,8 @@ class CConsoleCore {
   const CShowFiles& ShowFiles() const { return *showFiles_; }
   CPark& Parking() { return *park_; }
   const CPark& Parking() const { return *park_; }
+  CUsers& Users() { return *users_; }
+  const CUsers& Users() const { return *users_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2151,5 +2137,6 @@ class CConsoleCore {
   CShowFiles* showFiles_ = nullptr;
   CPark* park_ = nullptr;
   CCues* cues_ = nullptr;
+  CUsers* users_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

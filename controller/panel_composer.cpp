@@ -11,6 +11,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/users/users.h"
 #include "platform/kelvo_types.h"
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
@@ -124,11 +125,13 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   auto bank_lamp = [&] {
     if (lamps && !Flags.InSetupFlag && WheelBank < 3) SetLamp(kBankLamps[WheelBank], kSteady, kRed);
   };
-  auto info_panel = [&](void (CConsoleCore::*show)()) {
+  // The info panel of the display mode, drawn by the core or by a feature.
+  auto panel_of = [&](auto& owner, auto show) {
     if (!screen) return;
     InfoText.Clear();
-    (this->*show)();
+    (owner.*show)();
   };
+  auto info_panel = [&](void (CConsoleCore::*show)()) { panel_of(*this, show); };
   switch (d) {
     case 1:
       if (lamps && Modes.CurrentMode == 53 && Modes.CurrentSubMode < 8 && kFreeModeLamps[Modes.CurrentSubMode] != kNoLamp)
@@ -285,8 +288,8 @@ void CConsoleCore::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 36: info_panel(&CConsoleCore::ShowNetworkSettings); break;
     case 37: info_panel(&CConsoleCore::ShowVersions); break;
     case 47: info_panel(&CConsoleCore::ShowSettingsMenu); break;
-    case 49: info_panel(&CConsoleCore::ShowLockScreen); break;
-    case 50: info_panel(&CConsoleCore::ShowUsersPanel); break;
+    case 49: panel_of(Users(), &CUsers::ShowLockScreen); break;
+    case 50: panel_of(Users(), &CUsers::ShowUsersPanel); break;
     case 51: info_panel(&CConsoleCore::ShowTimeSettings); break;
     case 52: info_panel(&CConsoleCore::ShowDisplaySelectHelp); break;
     case 39:

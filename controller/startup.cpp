@@ -7,6 +7,7 @@
 
 #include "controller/console_core.h"
 #include "features/show_files/show_files.h"
+#include "features/users/users.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -75,7 +76,7 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
     kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(Panel->PageSizeMode.load()));
     LoadingFlag = 0;
   }
-  const MessageCode r = EnterStartupScreen();
+  const MessageCode r = Users().EnterStartupScreen();
   // The panel's first key is mapped by the screen the console starts on, not
   // by a context no event has worked out yet.
   RecomputeMapperContext();

@@ -11,6 +11,7 @@
 #include "engine/keystroke_script.h"
 #include "engine/panel_control_state.h"
 #include "features/park/park.h"
+#include "features/users/users.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -53,7 +54,7 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   // A screen number past the table would index nothing; stay where we are.
   if (mode >= kModeCount) return msg::Error;
   // The start-up lock is left only by a right code, whatever asks for a screen.
-  if (Password.startup_lock && mode != kPasswordScreen) return msg::AccessDenied;
+  if (Users().StartupLocked() && mode != kPasswordScreen) return msg::AccessDenied;
   if (sub_mode == 255) sub_mode = 0;
   if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return msg::Done;
   // Leaving the park screens closes the working copy their address mode

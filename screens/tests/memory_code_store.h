@@ -9,12 +9,14 @@
 
 struct MemoryCodeStore : UserCodeStore {
   std::map<std::string, std::string> values;
+  bool fail_saves = false;  // every save fails, as on a full disk
   std::optional<std::string> Load(const char* key) override {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
   bool Save(const char* key, const std::string& value) override {
+    if (fail_saves) return false;
     values[key] = value;
     return true;
   }

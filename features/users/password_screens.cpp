@@ -1,4 +1,4 @@
-#include "screens/password_screens.h"
+#include "features/users/password_screens.h"
 
 #include <cstdio>
 

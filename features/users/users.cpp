@@ -1,5 +1,7 @@
 // The users menu, the password (lock) screen and the define-password screen,
-// the start-up lock and tip, and the rights test of the key actions.
+// the start-up lock and tip.
+#include "features/users/users.h"
+
 #include "controller/console_core.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -26,47 +28,41 @@ bool IsDigitKey(const InputEvent* e) {
 
 }  // namespace
 
-UserTable& CConsoleCore::UserAccounts() { return UsersOverride ? *UsersOverride : Users(); }
-
-MessageCode CConsoleCore::CheckRight(std::uint32_t right) {
-  return RequireRight(UserAccounts(), right);
-}
-
-MessageCode CConsoleCore::ShowTip(std::uint32_t pick) {
-  SetTipText(InfoText, Tips.PickTip(pick));
-  GoToMode(kTipScreen, 1, 1);
+MessageCode CUsers::ShowTip(std::uint32_t pick) {
+  SetTipText(core_.InfoText, core_.Tips.PickTip(pick));
+  core_.GoToMode(kTipScreen, 1, 1);
   // Shown as the message of the screen: display mode 21 with "DID YOU KNOW?".
   return msg::DidYouKnow;
 }
 
-MessageCode CConsoleCore::EnterStartupScreen() {
-  const std::uint32_t flags = Header->SystemFlags.load();
+MessageCode CUsers::EnterStartupScreen() {
+  const std::uint32_t flags = core_.Header->SystemFlags.load();
   if (flags & kPasswordAtStart) {
-    Display.DisplayMode = kLockDisplay;
-    StartupTipPending = (flags & kTipAtStart) ? 1 : 0;
-    Password = PasswordEntryState{0, true};
-    return GoToMode(kPasswordScreen, 0, 1);
+    core_.Display.DisplayMode = kLockDisplay;
+    startupTipPending_ = (flags & kTipAtStart) ? 1 : 0;
+    password_ = PasswordEntryState{0, true};
+    return core_.GoToMode(kPasswordScreen, 0, 1);
   }
   if (flags & kTipAtStart) {
     ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
-    Display.DisplayMode = 21;
-    Display.MessageNumber = static_cast<std::uint8_t>(msg::DidYouKnow);
-    Display.MessageTimeout = -1;
+    core_.Display.DisplayMode = 21;
+    core_.Display.MessageNumber = static_cast<std::uint8_t>(msg::DidYouKnow);
+    core_.Display.MessageTimeout = -1;
   }
   return msg::Done;
 }
 
 // ---- Screen 156: users menu ----
 
-MessageCode CConsoleCore::OnUsersMenuKey(InputEvent* e) {
+MessageCode CUsers::OnUsersMenuKey(InputEvent* e) {
   switch (e->code) {
     case kFnUsers:
       if (e->argument == kChangeUser) return OpenUserScreen();
       if (e->argument == kDefinePassword) {
-        if (UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
-        Display.DisplayMode = kUsersDisplay;
-        BeginDefinePassword(Password);
-        return GoToMode(kDefinePasswordScreen, 0, 1);
+        if (core_.UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
+        core_.Display.DisplayMode = kUsersDisplay;
+        BeginDefinePassword(password_);
+        return core_.GoToMode(kDefinePasswordScreen, 0, 1);
       }
       break;
     case kFnOption:
@@ -79,32 +75,32 @@ MessageCode CConsoleCore::OnUsersMenuKey(InputEvent* e) {
       break;
   }
   // The users menu sits inside System Options, whose keys work here too.
-  return RunScreenHandler(kOptionsMenu, e);
+  return core_.RunScreenHandler(kOptionsMenu, e);
 }
 
-MessageCode CConsoleCore::OpenUserScreen() {
-  Display.DisplayMode = kLockDisplay;
-  Password = PasswordEntryState{};
-  return GoToMode(kPasswordScreen, 0, 1);
+MessageCode CUsers::OpenUserScreen() {
+  core_.Display.DisplayMode = kLockDisplay;
+  password_ = PasswordEntryState{};
+  return core_.GoToMode(kPasswordScreen, 0, 1);
 }
 
-MessageCode CConsoleCore::TogglePasswordAtStart() {
-  const MessageCode r = CheckRight(RightSystemOptions);
+MessageCode CUsers::TogglePasswordAtStart() {
+  const MessageCode r = core_.CheckRight(RightSystemOptions);
   if (r != msg::Done) return r;
-  kelvo::ShowHeader& header = *Header;
+  kelvo::ShowHeader& header = *core_.Header;
   header.SetFlag(kPasswordAtStart, !header.HasFlag(kPasswordAtStart));
   return msg::Done;
 }
 
-MessageCode CConsoleCore::LeaveUsersMenu() {
+MessageCode CUsers::LeaveUsersMenu() {
   // The user stays who logged on: leaving never makes the Programmer current
   // without a code.
-  return GoBack();
+  return core_.GoBack();
 }
 
 // ---- Screen 157: password, and the start-up lock ----
 
-MessageCode CConsoleCore::OnPasswordEntryKey(InputEvent* e) {
+MessageCode CUsers::OnPasswordEntryKey(InputEvent* e) {
   if (IsDigitKey(e)) return AppendPasswordDigit(e);
   switch (e->code) {
     case kFnEnter:
@@ -117,72 +113,73 @@ MessageCode CConsoleCore::OnPasswordEntryKey(InputEvent* e) {
   }
 }
 
-MessageCode CConsoleCore::AppendPasswordDigit(InputEvent* e) {
+MessageCode CUsers::AppendPasswordDigit(InputEvent* e) {
   // The digit goes through the keypad as every typed digit does (in help mode
   // that shows its help), and the typed number is taken back at once. The code
   // takes the digit itself, never a number in tenths.
-  ClearTypedNumber();
-  const MessageCode r = KeypadEntry(e);
-  ClearTypedNumber();
-  if (Help.State != 0) return r;
-  ::AppendPasswordDigit(Password, e->argument - keypad::kDigit0);
+  core_.ClearTypedNumber();
+  const MessageCode r = core_.KeypadEntry(e);
+  core_.ClearTypedNumber();
+  if (core_.Help.State != 0) return r;
+  ::AppendPasswordDigit(password_, e->argument - keypad::kDigit0);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::PasswordBackspace() {
-  if (::PasswordBackspace(Password)) return GoBack();
+MessageCode CUsers::PasswordBackspace() {
+  if (::PasswordBackspace(password_)) return core_.GoBack();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ConfirmPassword() {
-  const PasswordCheck check = ::ConfirmPassword(UserAccounts(), Password, Clock->TickCount());
+MessageCode CUsers::ConfirmPassword() {
+  const PasswordCheck check =
+      ::ConfirmPassword(core_.UserAccounts(), password_, core_.Clock->TickCount());
   if (!check.accepted) {
-    Display.MessageNumber = 0;
+    core_.Display.MessageNumber = 0;
     return check.result;
   }
-  GoBack();
-  if (StartupTipPending && Header->HasFlag(kTipAtStart)) {
-    StartupTipPending = 0;
+  core_.GoBack();
+  if (startupTipPending_ && core_.Header->HasFlag(kTipAtStart)) {
+    startupTipPending_ = 0;
     return ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
   }
-  StartupTipPending = 0;
+  startupTipPending_ = 0;
   return msg::Done;
 }
 
 // ---- Screen 158: define password ----
 
-MessageCode CConsoleCore::OnDefinePasswordKey(InputEvent* e) {
+MessageCode CUsers::OnDefinePasswordKey(InputEvent* e) {
   if (IsDigitKey(e)) return AppendPasswordDigit(e);
   switch (e->code) {
     case kFnStore:
-      return StoreUserPassword(UserAccounts(), Password);
+      return StoreUserPassword(core_.UserAccounts(), password_);
     case kFnNext:
-      SelectNextUser(UserAccounts(), Password);
+      SelectNextUser(core_.UserAccounts(), password_);
       return msg::Done;
     case kFnClearLast:
       return PasswordBackspace();
     case kFnBack:
       return LeaveDefinePassword();
     default:
-      return CommonKeyHandler(e);
+      return core_.CommonKeyHandler(e);
   }
 }
 
-MessageCode CConsoleCore::LeaveDefinePassword() {
+MessageCode CUsers::LeaveDefinePassword() {
   // The define screen walks through the users; leaving it hands the console
   // back to the Programmer, who opened it.
-  UserAccounts().SetCurrent(UserTable::kProgrammer);
-  return GoBack();
+  core_.UserAccounts().SetCurrent(UserTable::kProgrammer);
+  return core_.GoBack();
 }
 
 // ---- Panels ----
 
-void CConsoleCore::ShowLockScreen() {
-  const std::uint32_t wait = UserAccounts().Guard().WaitLeftMs(Clock->TickCount());
-  InfoText.AppendString(LockScreenText(Password, wait).c_str());
-  CommandLine.Clear(1);
+void CUsers::ShowLockScreen() {
+  const std::uint32_t wait = core_.UserAccounts().Guard().WaitLeftMs(core_.Clock->TickCount());
+  core_.InfoText.AppendString(LockScreenText(password_, wait).c_str());
+  core_.CommandLine.Clear(1);
 }
 
-void CConsoleCore::ShowUsersPanel() {
-  InfoText.AppendString(UsersPanelText(UserAccounts(), Password).c_str());
+void CUsers::ShowUsersPanel() {
+  core_.InfoText.AppendString(UsersPanelText(core_.UserAccounts(), password_).c_str());
 }

@@ -1,39 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "controller/console_core.h"
-#include "controller/shell_port.h"
-#include "screens/tests/memory_code_store.h"
-#include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "features/users/users.h"
+#include "screens/tests/option_screens_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kTipAtStart = 0x800;
 constexpr std::uint32_t kPasswordAtStart = 0x2000;
 
-class ConsoleUsersTest : public ::testing::Test {
+class ConsoleUsersTest : public OptionScreensTest {
  protected:
-  void SetUp() override {
-    deps.shell = &shell;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
-    core->UsersOverride = &users;
-  }
-  void TearDown() override {
-    show_header.SetDefaults();
-  }
-
-  MessageCode Press(std::uint8_t code, std::uint32_t argument = 0) {
-    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core->Display.MessageNumber = 0;
-    core->DispatchInputEvent(&e, 1);
-    return core->Display.MessageNumber;
-  }
   void TypeDigits(const std::string& digits) {
     for (char d : digits) Press(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(d - '0'));
   }
@@ -44,20 +22,13 @@ class ConsoleUsersTest : public ::testing::Test {
     TypeDigits(code);
     Press(kFnEnter);
   }
-
-  NullShellPort shell;
-  ConsoleCoreDeps deps;
-  MemoryCodeStore store;
-  UserTable users{store};
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
 };
 
 }  // namespace
 
 TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   show_header.SetFlag(kPasswordAtStart, true);
-  core->EnterStartupScreen();
+  core->Users().EnterStartupScreen();
   EXPECT_EQ(core->Modes.CurrentMode, 157u);
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 
@@ -74,7 +45,7 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   TypeDigits("1234");
   EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
   EXPECT_EQ(core->Modes.CurrentMode, 157u);
-  EXPECT_EQ(core->Password.entry, 0u);
+  EXPECT_EQ(core->Users().PasswordEntry(), 0u);
 
   TypeDigits("5081");
   EXPECT_EQ(core->Entry.TypedNumber, 65535);  // the keypad's number is taken back at once
@@ -96,14 +67,14 @@ TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
 TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
   show_header.SetFlag(kPasswordAtStart, true);
   show_header.SetFlag(kTipAtStart, true);
-  core->EnterStartupScreen();
+  core->Users().EnterStartupScreen();
   TypeDigits("4739");
   EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
   EXPECT_EQ(core->Modes.CurrentMode, 5u);
   EXPECT_EQ(core->Modes.CurrentSubMode, 1);
   EXPECT_EQ(core->Display.DisplayMode, 21u);
   EXPECT_EQ(core->InfoText.Text().rfind("DID YOU KNOW?\n", 0), 0u);
-  EXPECT_EQ(core->StartupTipPending, 0);
+  EXPECT_FALSE(core->Users().StartupTipPending());
 }
 
 TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
@@ -151,13 +122,13 @@ TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 2);
   EXPECT_EQ(core->Modes.CurrentMode, 158u);
-  EXPECT_EQ(core->Password.entry, 0u);
+  EXPECT_EQ(core->Users().PasswordEntry(), 0u);
   TypeDigits("999");
   EXPECT_EQ(Press(kFnStore), msg::IncorrectPassword);  // fewer than four digits
   Press(kFnClearLast);
   Press(kFnClearLast);
   Press(kFnClearLast);
-  EXPECT_EQ(core->Password.entry, 0u);
+  EXPECT_EQ(core->Users().PasswordEntry(), 0u);
   TypeDigits("2468");
   EXPECT_EQ(Press(kFnStore), msg::UserStored);
   Press(kFnNext);
@@ -169,12 +140,14 @@ TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
 }
 
 TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
-  core->Password.entry = 47;
-  core->ShowUsersPanel();
+  core->GoToMode(156, 0, 1);
+  Press(kFnUsers, 2);
+  TypeDigits("47");
+  core->Users().ShowUsersPanel();
   EXPECT_EQ(core->InfoText.Text().find("47"), std::string::npos);
   EXPECT_EQ(core->InfoText.Text().find("5081"), std::string::npos);
   core->InfoText.Clear();
-  core->ShowLockScreen();
+  core->Users().ShowLockScreen();
   EXPECT_NE(core->InfoText.Text().find("**\x93"), std::string::npos);
 }
 
@@ -182,7 +155,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   core->Ready = 1;
   std::uint8_t requests = 0;
   show_header.SetFlag(kPasswordAtStart, true);
-  core->EnterStartupScreen();
+  core->Users().EnterStartupScreen();
   TypeDigits("47");
   core->RefreshDisplays(&requests);
   std::string shown = core->MessageArea.Text;
@@ -242,11 +215,11 @@ TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
   // Where cue numbers are typed the keypad works in tenths; a code does not.
   core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
   TypeDigits("50");
-  EXPECT_EQ(core->Password.entry, 50u);
+  EXPECT_EQ(core->Users().PasswordEntry(), 50u);
 
   // In help mode a digit shows its help and types nothing.
   core->Help.State = 1;
   Press(kFnKeypad, keypad::kDigit0 + 8);
-  EXPECT_EQ(core->Password.entry, 50u);
+  EXPECT_EQ(core->Users().PasswordEntry(), 50u);
   EXPECT_EQ(core->InfoText.Text().rfind("8\n", 0), 0u);
 }
