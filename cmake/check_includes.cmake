@@ -44,11 +44,13 @@ set(core_reads_features
     controller/panel_composer.cpp  # the lock and users panels
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
     screens/chase_screen.cpp  # opening the chase times marks the time table's in time
-    screens/delete_screens.cpp  # deleting a cue mends the links into it
-    screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor
+    screens/delete_screens.cpp  # deleting a cue mends the links into it; DIM PATCH and DELETE's clear of patched addresses
+    screens/editor_screens.cpp  # DIM PATCH from the editor
+    screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor; CONTROL names the device
+    screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time
-    screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; unloading; the link store
-    screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks
+    screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; unloading; the link store; DIM PATCH from the live screen
+    screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks; setup's common keys while in setup
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
                              # screens closes their patch working copy
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; GO of the Qlist playback

@@ -12,6 +12,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "features/park/park.h"
+#include "features/patch/patch.h"
 #include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
@@ -151,7 +152,7 @@ void CConsoleCore::RenderDmxAddressCells(std::uint32_t display_mode) {
   if (rig == nullptr || rig->Map() == nullptr) return;
   const bool dimmers = display_mode == kDimmerAddressMode;
   const kelvo::CChannelSelection* selection = PatchAddressSelection();
-  const std::uint32_t port = DisplayedDmxPort();
+  const std::uint32_t port = Patch().DisplayedDmxPort();
   const std::uint32_t first = FirstPageItem();
   for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
     GridCell& cell = Grid.Cells[i];
@@ -239,7 +240,7 @@ void CConsoleCore::RenderDeviceTypeCells() {
     t.WriteTo(Grid.Cells[i]);
     LightCellKey(i, false);
   }
-  const std::int32_t cell = SelectGridCellOfItem(SelectedDeviceType());
+  const std::int32_t cell = SelectGridCellOfItem(Patch().SelectedDeviceType());
   if (cell >= 0 && static_cast<std::uint32_t>(cell) < Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
@@ -262,7 +263,7 @@ void CConsoleCore::RenderShowFileCells() {
       LightCellKey(i, false);
     }
   }
-  const std::int32_t cell = SelectGridCellOfItem(ChosenShowSlot());
+  const std::int32_t cell = SelectGridCellOfItem(Patch().ChosenShowSlot());
   if (cell >= 0 && static_cast<std::uint32_t>(cell) < Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
@@ -289,7 +290,7 @@ void CConsoleCore::RenderDimmerCurveCells() {
 // ---- Control entries of the selected device type: display mode 31 ----
 
 void CConsoleCore::RenderDeviceEntryCells() {
-  const std::int32_t type = SelectedDeviceType();
+  const std::int32_t type = Patch().SelectedDeviceType();
   const kelvo::CDeviceLibrary* library = Rig != nullptr ? Rig->Library() : nullptr;
   if (library == nullptr || type < 0 || static_cast<std::uint32_t>(type) >= kelvo::CDeviceLibrary::kSlots) return;
   const kelvo::ControlParameter& control = library->Slot(static_cast<std::uint32_t>(type)).Control;

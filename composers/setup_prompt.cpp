@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controller/console_core.h"
+#include "features/patch/patch.h"
 #include "features/system_options/system_options.h"
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
@@ -16,11 +17,8 @@ constexpr char kSep = ' ';
 constexpr std::uint8_t kThru = 0x80;
 constexpr std::uint32_t kFirstSetupScreen = 121, kLastSetupScreen = 160;
 constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
-constexpr const char* kSetNames[3] = {"CHANNELS", "SPOTS", "EXTRAS"};
-constexpr const char* kSetShortNames[3] = {"Chns", "Spots", "Extras"};
 constexpr const char* kSetListNames[3] = {"Chn", "Spot", "Extra"};
 constexpr const char* kPatternNames[5] = {"", "Normal", "Build", "Random", "Bounce"};
-constexpr std::uint8_t kPortGlyphs[4] = {0x8F, 0x90, 0x94, 0x95};
 
 constexpr const char* kSetupPrompts[kLastSetupScreen - kFirstSetupScreen + 1] = {
     "Select Operation:",  // 121
@@ -133,7 +131,7 @@ void CConsoleCore::ComposeSetupPrompt() {
     CommandLine.Clear(1);
     CommandLine.AppendText("Wizard:");
     if (mode == 122) {
-      PatchWizardText();
+      Patch().PatchWizardText();
       return;
     }
   } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
@@ -172,27 +170,27 @@ void CConsoleCore::AppendSetupValue() {
   switch (mode) {
     case 124: {
       const kelvo::CDeviceLibrary* lib = PatchRig ? PatchRig->Library() : nullptr;
-      if (lib == nullptr || Patch.DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
-      const kelvo::DeviceType& d = lib->Slot(Patch.DeviceIndex);
+      if (lib == nullptr || Patch().Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
+      const kelvo::DeviceType& d = lib->Slot(Patch().Screen().DeviceIndex);
       char name[sizeof d.FullName + 1] = {};
       std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof d.FullName), d.FullName);
       CommandLine.AppendText(name, kSep);
       CommandLine.AppendToLastStep("(");
       char width[8];
-      std::snprintf(width, sizeof width, "%u", DeviceWidth(Patch.DeviceIndex));
+      std::snprintf(width, sizeof width, "%u", Patch().DeviceWidth(Patch().Screen().DeviceIndex));
       CommandLine.AppendToLastStep(width);
       CommandLine.AppendToLastStep(")");
       return;
     }
     case 126:
-      if (Patch.External) CommandLine.AppendText("(extern)", kSep);
+      if (Patch().Screen().External) CommandLine.AppendText("(extern)", kSep);
       AppendAddressSelectionText();
       return;
     case 135:
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (Patch.ChosenSlot != PatchScreenState::kNone) CommandLine.AppendNumber(Patch.ChosenSlot, 0, 0, kSep);
+      if (Patch().Screen().ChosenSlot != PatchScreenState::kNone) CommandLine.AppendNumber(Patch().Screen().ChosenSlot, 0, 0, kSep);
       return;
     case 142:
       if (header.HomeScene != 0xFFFFFFFF) CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
@@ -219,90 +217,4 @@ void CConsoleCore::AppendSetupValue() {
       return;
     default: return;
   }
-}
-
-namespace {
-void AppendDmxAddress(CInfoText& t, std::uint32_t a) {
-  if (a >= kDmxAddresses) {
-    t.AppendString("N/A");
-    return;
-  }
-  t.InsertChar(kPortGlyphs[a / kPortSize]);
-  t.AppendNumber(static_cast<std::int32_t>(a % kPortSize + 1));
-}
-
-// Blanks to column 36 and the arrow when the line's wheel is chosen, else
-// blanks to column 37.
-void Marker(CInfoText& t, bool chosen) {
-  if (chosen) {
-    t.TabToColumn(36);
-    t.InsertChar(kThru);
-  } else {
-    t.TabToColumn(37);
-  }
-}
-}  // namespace
-
-void CConsoleCore::PatchWizardText() {
-  if (!PatchEditComplete()) return;
-  CInfoText& t = InfoText;
-  t.Clear();
-  if (Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
-    const std::uint32_t set = Selections.FixtureSet;
-    if (Patch.WizardWheel >= 3 || WheelSlots[Patch.WizardWheel].Function == 0) {
-      Patch.WizardWheel = 0;
-      WheelSlots[0].Function = kWheelWizardCount;
-      WheelSlots[0].Parameter = 0;
-    }
-    auto chosen = [this](std::uint8_t function, std::uint8_t parameter) {
-      const WheelSlot& s = WheelSlots[Patch.WizardWheel];
-      return s.Function == function && (function != kWheelWizardCount || s.Parameter == parameter);
-    };
-    const char* shortname = kSetShortNames[set];
-    t.AppendString(kSetNames[set]);
-    t.AppendString(" WIZARD:");
-    t.AppendString("\nPatched ");
-    t.AppendString(shortname);
-    t.AppendString(":");
-    t.TabToColumn(37);
-    t.AppendNumber(static_cast<std::int32_t>(PatchSetCount(set)));
-    t.AppendString("\nSet no. of ");
-    t.AppendString(shortname);
-    t.AppendString(" to add:");
-    Marker(t, chosen(kWheelWizardCount, 0));
-    t.AppendNumber(Patch.AddCount);
-    t.AppendString("\nSet starting no. for ");
-    t.AppendString(shortname);
-    t.AppendString(":");
-    Marker(t, chosen(kWheelWizardCount, 1));
-    if (Patch.StartNumber < kelvo::CFixtureTable::kSetCapacity[set])
-      t.AppendNumber(Patch.StartNumber + 1);
-    else
-      t.AppendString("N/A");
-    t.AppendString("\nStarting DMX address:");
-    Marker(t, chosen(kWheelPatchAddress, 0));
-    AppendDmxAddress(t, Patch.DmxStart);
-    CommandLine.AppendText("<use wheels to set values>", kSep);
-  } else {
-    t.AppendString("PATCH WIZARD");
-    t.AppendString("\nSystem Patching as:");
-    for (std::uint32_t set = 0; set < kelvo::CFixtureTable::kSets; ++set) {
-      t.AppendString("\n");
-      t.AppendString(kSetNames[set]);
-      t.AppendString(":");
-      t.TabToColumn(37);
-      t.AppendNumber(static_cast<std::int32_t>(PatchSetCount(set)));
-    }
-    t.AppendString("\nNext free DMX: ");
-    t.TabToColumn(37);
-    AppendDmxAddress(t, Patch.DmxStart);
-    t.AppendString("\nTotal free DMX: ");
-    t.TabToColumn(37);
-    if (Patch.FreeAddresses != 0)
-      t.AppendNumber(Patch.FreeAddresses);
-    else
-      t.AppendString("N/A");
-    CommandLine.AppendText("<Select Chn/Spot/Extra:>", kSep);
-  }
-  Display.RedrawMask |= 0x01;
 }

@@ -9,7 +9,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       ShowFiles(core),
       Park(core),
       Cues(core),
-      Users(core) {
+      Users(core),
+      Patch(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -17,6 +18,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.park_ = &Park;
   core.cues_ = &Cues;
   core.users_ = &Users;
+  core.patch_ = &Patch;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

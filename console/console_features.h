@@ -7,6 +7,7 @@
 #include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
+#include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
@@ -25,4 +26,5 @@ struct ConsoleFeatures {
   CPark Park;
   CCues Cues;
   CUsers Users;
+  CPatch Patch;
 };

@@ -9,6 +9,7 @@
 #include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
+#include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
@@ -2895,11 +2896,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 112 DMX address patch
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDmxPatchScreenKey>, 3, 25, 26, 2, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnDmxPatchScreenKey>, 3, 25, 26, 2, 0,
      {kSoftKeys112, kSoftKeys112, kSoftKeys112, kSoftKeys112},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 113 Scroller and external address
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnScrollerPatchScreenKey>, 3, 2, 25, 2, 1,
+    {kModeObjectCells, HandlerOf<&CPatch::OnScrollerPatchScreenKey>, 3, 2, 25, 2, 1,
      {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 114 Selection pattern
@@ -2937,27 +2938,27 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 121 Setup
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnSetupMenuKey>, 1, 0, 2, 1, 0,
+     HandlerOf<&CPatch::OnSetupMenuKey>, 1, 0, 2, 1, 0,
      {kSoftKeys121, kSoftKeys121, kSoftKeys121, kSoftKeys121},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 122 Patch
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnPatchScreenKey>, 2, 13, 23, 2, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnPatchScreenKey>, 2, 13, 23, 2, 0,
      {kSoftKeys122, kSoftKeys122, kSoftKeys122Alt, kSoftKeys122Alt},
      {kWheelsPage, kWheelsPage, kWheels122Alt, kWheels122Alt}},
     // 123 Fixture quantity
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDimmerCountKey>, 3, 13, 23, 1, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnDimmerCountKey>, 3, 13, 23, 1, 0,
      {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
      {kWheels123, kWheels123, kWheels123, kWheels123}},
     // 124 Device
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeviceSelectKey>, 3, 13, 24, 1, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnDeviceSelectKey>, 3, 13, 24, 1, 0,
      {kSoftKeys124, kSoftKeys124, kSoftKeys124Alt, kSoftKeys124Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 125 Fixture addresses
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnPatchAddressMenuKey>, 2, 14, 25, 2, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnPatchAddressMenuKey>, 2, 14, 25, 2, 0,
      {kSoftKeys125, kSoftKeys125, kSoftKeys125, kSoftKeys125},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 126 DMX addresses
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnAddressSelectKey>, 3, 14, 26, 2, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnAddressSelectKey>, 3, 14, 26, 2, 0,
      {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
      {kWheels112, kWheels112, kWheels112, kWheels112}},
     // 127 Load show
@@ -2985,19 +2986,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 133 Fixture properties
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnFixturePropertiesKey>, 2, 19, 23, 1, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnFixturePropertiesKey>, 2, 19, 23, 1, 0,
      {kSoftKeys133, kSoftKeys133, kSoftKeys133, kSoftKeys133},
      {kWheels133, kWheels133, kWheels133, kWheels133}},
     // 134 XY patch
-    {kModeObjectCells | kModeWheelPageLabels, HandlerOf<&CConsoleCore::OnXyPatchKey>, 3, 19, 28, 1, 0,
+    {kModeObjectCells | kModeWheelPageLabels, HandlerOf<&CPatch::OnXyPatchKey>, 3, 19, 28, 1, 0,
      {kSoftKeys134, kSoftKeys134, kSoftKeys134, kSoftKeys134},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 135 Dimmer properties
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDimmerPropertiesKey>, 3, 20, 29, 1, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnDimmerPropertiesKey>, 3, 20, 29, 1, 0,
      {kSoftKeys135, kSoftKeys135, kSoftKeys135, kSoftKeys135},
      {kWheels135, kWheels135, kWheels135, kWheels135}},
     // 136 Dimmer curve
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnCurveSelectKey>, 3, 14, 30, 1, 0,
+    {kModeObjectCells, HandlerOf<&CPatch::OnCurveSelectKey>, 3, 14, 30, 1, 0,
      {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 137 System options

@@ -52,7 +52,6 @@
 #include "platform/sync.h"
 #include "renderer/cell_grid.h"
 #include "renderer/display_page.h"
-#include "screens/patch_screen_state.h"
 #include "screens/rate_time_state.h"
 #include "screens/user_table.h"
 #include "show_data/group_selection.h"
@@ -105,6 +104,7 @@ class CCues;
 class CEffectsEditor;
 class CIo;
 class CPark;
+class CPatch;
 class CSystemOptions;
 class CShowFiles;
 class CUsers;
@@ -373,7 +373,6 @@ class CConsoleCore {
   MessageCode OnQuestionScreenKey(InputEvent* event);
   MessageCode OnNoticeScreenKey(InputEvent* event);
   MessageCode OnNumberPlusMinusKey(InputEvent* event);
-  MessageCode PatchWizardCe(InputEvent* event);
   MessageCode ResetAction();
   std::uint32_t KeyScriptState() const;
   MessageCode SetScriptState(std::uint32_t state);
@@ -620,7 +619,6 @@ class CConsoleCore {
   MessageCode DeleteOne(std::uint32_t type);
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
-  MessageCode LeaveSetup(std::uint8_t commit);
   void ClearPatchSelections();
   // The object screens' copy source, reselected group and view flags.
   ObjectScreenState ObjectScreens;
@@ -794,20 +792,6 @@ class CConsoleCore {
   MessageCode OnGrabEditorScreenKey(InputEvent* event);
   MessageCode OnGrabStageScreenKey(InputEvent* event);
   MessageCode OnParameterTimesKey(InputEvent* event);
-  // Actions of other screens' work the editor screens reach.
-  MessageCode OnDimPatchKey(InputEvent* event);
-  MessageCode ClearPatchedAddresses();
-  // The DMX patch screens 112 and 113 (screens/dmx_patch_keys.cpp).
-  MessageCode OnDmxPatchScreenKey(InputEvent* event);
-  MessageCode OnScrollerPatchScreenKey(InputEvent* event);
-  MessageCode OnPatchEnterKey(InputEvent* event);
-  MessageCode OnPatchAddressSetKey(InputEvent* event);
-  MessageCode ClearPatchedFixtures();
-  MessageCode StepPatchAddress(InputEvent* event);
-  MessageCode LeaveDmxPatchScreen();
-  MessageCode RunMainScreenAfterReset(InputEvent* event);
-  void MoveEditorSelectionToPatch();
-  void ShowPortOfDmxStart();
   void EditorCopyBlind(std::uint32_t selected_only);
   void EditorCopyLive(std::uint32_t selected_only);
   MessageCode ChooseSceneSourceForParameter(InputEvent* event);
@@ -835,101 +819,14 @@ class CConsoleCore {
   void LeaveGrabMode();
   MessageCode StoreFromGrabScreen(InputEvent* event);
 
-  // ---- Setup: menu, patch, addresses, fixture and dimmer properties ----
-  // (screens/setup_menu.cpp, patch_screen.cpp, patch_addresses.cpp,
-  // patch_properties.cpp, setup_prompt.cpp)
+  // ---- Setup: the command line's prompt (screens/setup_prompt.cpp) ----
+  // The setup screens and the patch are the feature CPatch (features/patch).
   static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,
                                 kWizardUnasked = 128;
-  PatchScreenState Patch;
-  MessageCode OnSetupMenuKey(InputEvent* event);
-  MessageCode OnSetupCommonKey(InputEvent* event);
-  MessageCode SetupNavigate(std::uint32_t argument);
   void ComposeSetupPrompt();
   void AppendSetupValue();
   void AppendAddressSelectionText();
   void AppendPatchSelectionText(bool name_alone);
-  // Screens 122..124: the patch screen, its wizard and the device choice.
-  MessageCode OnPatchScreenKey(InputEvent* event);
-  MessageCode OnDimmerCountKey(InputEvent* event);
-  MessageCode OnDeviceSelectKey(InputEvent* event);
-  MessageCode SelectPatchSet(std::uint32_t set);
-  MessageCode OnPatchSetKey(std::uint32_t set);
-  MessageCode ToggleWizard();
-  void InitPatchWizard();
-  MessageCode SetWizardValue(std::int32_t value, bool relative);
-  MessageCode OnPatchWheel(InputEvent* event);
-  MessageCode OnPatchKeypad(InputEvent* event);
-  MessageCode WizardAdd();
-  MessageCode PatchNextDevice();
-  MessageCode ChooseDevice(std::uint32_t n);
-  MessageCode AssignDevice();
-  MessageCode DeleteChosenDevice();
-  MessageCode OpenDeviceLibrary(std::uint32_t argument);
-  MessageCode DeletePatchFixtures();
-  MessageCode PatchBack();
-  MessageCode SaveRigAsDefault();
-  void PatchWizardText();
-  // The patch selection's own keys: places of the set, filled or not.
-  MessageCode SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start);
-  void CommitTypedPatchFixture();
-  MessageCode StepPatchPlace(InputEvent* event);
-  std::uint32_t PatchSetCount(std::uint32_t set) const;
-  // Addresses one fixture of the copy drives: its device's address count, or
-  // in external mode its special parameter's (0 without one).
-  std::uint32_t PatchWidth(std::uint16_t fixture) const;
-  std::uint32_t DeviceWidth(std::uint16_t device_index) const;
-  // Screens 125 and 126: addresses for the selected fixtures.
-  MessageCode OnPatchAddressMenuKey(InputEvent* event);
-  MessageCode OnAddressSelectKey(InputEvent* event);
-  MessageCode SelectSetForAddresses(std::uint32_t set);
-  MessageCode EnterScrollerPatch();
-  MessageCode OnDimExternalKey(std::uint32_t argument);
-  MessageCode LeaveAddressMenu();
-  MessageCode UnpatchSelectedFixtures();
-  MessageCode NextDmxPort();
-  MessageCode StepDmxPort();
-  MessageCode OnPatchScrollWheel(InputEvent* event);
-  bool TrackballMovesMouse(const InputEvent* event) const;
-  MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
-  MessageCode StepAddressSelection(std::uint32_t next);
-  void MarkAddressRange(std::uint32_t start, std::uint32_t end);
-  MessageCode SelectTypedAddress();
-  MessageCode UnpatchSelectedAddresses();
-  MessageCode LeaveAddressSelection();
-  MessageCode AssignAddresses(std::uint32_t argument);
-  MessageCode AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error);
-  MessageCode AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error);
-  MessageCode AssignToChosenAddresses(MessageCode& last_error);
-  MessageCode AskPatchConflict(std::uint32_t address, bool& asked_all);
-  void ClearPatchBoth();
-  // Screens 133..136: orientation, dimmer properties and curves.
-  MessageCode OnFixturePropertiesKey(InputEvent* event);
-  MessageCode OnXyPatchKey(InputEvent* event);
-  MessageCode OnDimmerPropertiesKey(InputEvent* event);
-  MessageCode OnCurveSelectKey(InputEvent* event);
-  MessageCode SelectPropertyFixtureByKey(std::uint32_t number);
-  MessageCode OpenXyPatch();
-  void HomeXyFixtures();
-  MessageCode OnXyOrientationKey(std::uint32_t bits);
-  MessageCode SelectXyFixtureByKey(std::uint32_t number);
-  MessageCode StepXyFixture(InputEvent* event);
-  void CommitTypedXyFixture();
-  MessageCode OnXyWheel(InputEvent* event);
-  MessageCode LeaveXyPatch();
-  MessageCode LeaveFixtureProperties();
-  MessageCode OpenDimmerProperties();
-  MessageCode SetDimmersGm(std::uint32_t argument);
-  MessageCode OnDimmerWheel(InputEvent* event);
-  MessageCode AdjustProportionalLevel(std::int32_t delta);
-  MessageCode LeaveDimmerProperties();
-  MessageCode OpenCurveSelect();
-  MessageCode SetDimmerCurve(std::uint32_t curve);
-  MessageCode ChooseDimmerCurve(std::uint32_t n);
-  MessageCode SetDefaultDimmerCurve();
-  // Runs f on the map entry of every selected dimmer address of the copy;
-  // 92 when a selected address is no dimmer (the dimmers are changed).
-  template <typename F>
-  MessageCode ForSelectedDimmers(F&& f);
 
   // Screen state the handlers keep.
   // The held keys, SHIFT among them, as they were when the event being
@@ -1276,15 +1173,10 @@ class CConsoleCore {
   void RenderDeviceTypeCells();
   // The lamp of grid cell i in fader mode 3: steady, or flashing when selected.
   void LightCellKey(std::uint32_t cell, bool selected);
-  // What the setup screens keep for the views: the patch working copy's
-  // fixture and address selections (null while none is open), the DMX port
-  // the address screens show, and the device type and show or library item
-  // chosen (-1 none).
+  // The patch working copy's fixture and address selections for the views
+  // (null while none is open).
   kelvo::CGroupBitSelection* PatchFixtureSelection() const;
   kelvo::CChannelSelection* PatchAddressSelection() const;
-  std::uint32_t DisplayedDmxPort() const;
-  std::int32_t SelectedDeviceType() const;
-  std::int32_t ChosenShowSlot() const;
   void RenderDimmerCurveCells();
   // The named control entries of the selected device type (screen 55).
   void RenderDeviceEntryCells();
@@ -2108,6 +2000,8 @@ class CConsoleCore {
   const CPark& Parking() const { return *park_; }
   CUsers& Users() { return *users_; }
   const CUsers& Users() const { return *users_; }
+  CPatch& Patch() { return *patch_; }
+  const CPatch& Patch() const { return *patch_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2138,5 +2032,6 @@ class CConsoleCore {
   CPark* park_ = nullptr;
   CCues* cues_ = nullptr;
   CUsers* users_ = nullptr;
+  CPatch* patch_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -64,14 +64,6 @@ void CConsoleCore::ClearPatchSelections() {
   if (PatchAddresses) PatchAddresses->Clear();
 }
 
-// What the patch and setup displays read.
+// What the patch and setup displays read of the working copy.
 kelvo::CGroupBitSelection* CConsoleCore::PatchFixtureSelection() const { return PatchFixtures.get(); }
 kelvo::CChannelSelection* CConsoleCore::PatchAddressSelection() const { return PatchAddresses.get(); }
-std::uint32_t CConsoleCore::DisplayedDmxPort() const { return Patch.Port; }
-std::int32_t CConsoleCore::SelectedDeviceType() const {
-  return Patch.DeviceIndex == PatchScreenState::kNone ? -1 : Patch.DeviceIndex;
-}
-std::int32_t CConsoleCore::ChosenShowSlot() const {
-  // The slot counts from 1, the page's items from 0.
-  return Patch.ChosenSlot == PatchScreenState::kNone || Patch.ChosenSlot == 0 ? -1 : Patch.ChosenSlot - 1;
-}

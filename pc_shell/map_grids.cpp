@@ -7,6 +7,7 @@
 #include "console/console_system.h"
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
+#include "features/patch/patch.h"
 #include "show_data/device_library.h"
 #include "show_data/dmx_map_entry.h"
 #include "show_data/fixture_selection.h"
@@ -119,7 +120,7 @@ MapSnapshot TakeMapSnapshot(CConsoleSystem& system) {
   // The patch editor's working copy while one is open, else the live rig;
   // the universe is the DMX port the patch screens show.
   const std::uint8_t set = core.Selections.FixtureSet < 3 ? core.Selections.FixtureSet : 0;
-  MapSnapshot s = TakeMapSnapshot(core.PatchRig ? *core.PatchRig : system.Rig(), core.Patch.Port, set);
+  MapSnapshot s = TakeMapSnapshot(core.PatchRig ? *core.PatchRig : system.Rig(), core.Patch().DisplayedDmxPort(), set);
   if (const kelvo::CPatchSelection* sel = core.PatchWorkingSelection)
     for (MapFixtureState& f : s.fixtures) f.selected = sel->IsSelectedInSet(set, f.slot) != 0;
   if (const kelvo::CChannelSelection* addresses = core.PatchAddresses.get())

@@ -13,6 +13,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "engine/pot_faders.h"
+#include "features/patch/patch.h"
 #include "pc_shell/live_grid_snapshot.h"
 #include "renderer/display_page.h"
 #include "show_data/device_library.h"
@@ -522,7 +523,7 @@ void ReadShowKeys(const CConsoleCore& core, std::uint32_t cells, UKeysSnapshot& 
   if (!core.Shows) return;
   s.have_shows = true;
   s.show_page = s.page;
-  const std::int32_t chosen = core.ChosenShowSlot();
+  const std::int32_t chosen = core.Patch().ChosenShowSlot();
   if (chosen >= 0 && chosen < 0xFFFF) s.current_show = static_cast<std::uint16_t>(chosen + 1);
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyShow show;

@@ -5,6 +5,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/patch/patch.h"
 #include "renderer/display_page.h"
 #include "features/cues/cues.h"
 #include "screens/user_table.h"
@@ -272,14 +273,14 @@ MessageCode CConsoleCore::OnDeleteKindScreenKey(InputEvent* e) {
 // EXTRA: the selected DMX addresses are the ones deleted.
 MessageCode CConsoleCore::DeleteTargetPatch(InputEvent* e) {
   GoToMode(kDeleteAddressScreen, 0, 1);
-  return OnDimPatchKey(e);
+  return Patch().OnDimPatchKey(e);
 }
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CConsoleCore::DeleteTargetSetPatch(InputEvent* e) {
   if (e->argument < 3) Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
   GoToMode(kDeleteFixtureScreen, 0, 1);
-  return OnDimPatchKey(e);
+  return Patch().OnDimPatchKey(e);
 }
 
 // ---- The keys of screens 101 to 109: the numbers ----
@@ -380,7 +381,7 @@ MessageCode CConsoleCore::OnDeleteAddressScreenKey(InputEvent* e) {
   const bool pending = Entry.TypedNumber != keypad::kNoNumber || Keypad.range;
   if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
     if (dmx) {
-      const MessageCode r = SelectTypedAddress();
+      const MessageCode r = Patch().SelectTypedAddress();
       if (r != msg::Done) return r;
     } else {
       CommitTypedFixture();
@@ -389,11 +390,11 @@ MessageCode CConsoleCore::OnDeleteAddressScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnEnter:
-    case kFnDelete: return ClearPatchedAddresses();
+    case kFnDelete: return Patch().ClearPatchedAddresses();
     case kFnUKey:
       ClearTypedNumber();
       return SelectFixturesByKey(e->argument, true, false);
-    case kFnExtra: return OnDimPatchKey(e);
+    case kFnExtra: return Patch().OnDimPatchKey(e);
     default: return OnMainScreenKey(e);
   }
 }

@@ -9,6 +9,7 @@
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
+#include "features/patch/patch.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -188,9 +189,9 @@ MessageCode CConsoleCore::OnEditorKeypad(InputEvent* e, bool insert_matters) {
 
 // DELETE in the editor clears the patched addresses of the selection.
 MessageCode CConsoleCore::OnEditorDeleteKey(InputEvent* e) {
-  const MessageCode r = OnDimPatchKey(e);
+  const MessageCode r = Patch().OnDimPatchKey(e);
   if (r > msg::Done) return r;
-  return ClearPatchedAddresses();
+  return Patch().ClearPatchedAddresses();
 }
 
 // STORE, UPDATE and STORE NEXT in the editor store into the object the path

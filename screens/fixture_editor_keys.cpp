@@ -8,6 +8,7 @@
 #include "controller/keypad_entry.h"
 #include "engine/panel_control_state.h"
 #include "features/effects/effects.h"
+#include "features/patch/patch.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -318,7 +319,7 @@ MessageCode CConsoleCore::OnControlKey(InputEvent*) {
   std::uint16_t type = 65535;
   if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
   // The spot control screen names the entries of this type.
-  Patch.DeviceIndex = type;
+  Patch().SetDeviceIndex(type);
   return GoToMode(55, IsSpotSelection(), 1);
 }
 

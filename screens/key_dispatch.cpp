@@ -7,6 +7,7 @@
 // with one (up to 8); the entry kind is the screen's prompt kind.
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "features/patch/patch.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
 #include "tables/mode_table.h"
@@ -111,7 +112,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
     case kFnCe:
       if (Modes.CurrentMode == 122 && (WizardState & 0x02)) {
         ClearTypedNumber();
-        return PatchWizardCe(e);
+        return Patch().PatchWizardCe(e);
       }
       return OnCeKey(e);
     default: return msg::IllegalKey;
@@ -198,7 +199,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       // Leaving setup this way commits the patch like every other way out.
       if (Flags.InSetupFlag) {
         Flags.InSetupFlag = 0;
-        LeaveSetup(1);
+        Patch().LeaveSetup(1);
       }
       GoToMode(0, 0, 1);
       Flags.EditFlag = 1;
@@ -324,7 +325,7 @@ MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
     return GoToMode(121, 0, 1);
   }
   Flags.InSetupFlag = 0;
-  const MessageCode r = LeaveSetup(1);
+  const MessageCode r = Patch().LeaveSetup(1);
   if (msg::IsFailure(r)) return r;
   GoToMode(0, 0, 1);
   return r;

@@ -5,6 +5,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/patch/patch.h"
 #include "tables/mode_table.h"
 #include "features/cues/cues.h"
 
@@ -53,7 +54,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
       Prompt.ActiveKey = 1;
       return OnActiveAllKey(e);
     case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
-    case kFnExtra: return OnDimPatchKey(e);
+    case kFnExtra: return Patch().OnDimPatchKey(e);
     default: return CommonKeyHandler(e);
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/patch/patch.h"
 #include "renderer/display_page.h"
 #include "features/cues/cues.h"
 #include "screens/soft_key_bar.h"
@@ -183,7 +184,7 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
-  if (Flags.InSetupFlag) return OnSetupCommonKey(e);
+  if (Flags.InSetupFlag) return Patch().OnSetupCommonKey(e);
   Panel->ChannelFadersPending = 0;
   Panel->PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {

@@ -18,12 +18,19 @@
 #include "engine/event_queue.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/patch/patch.h"
 #include "platform/clock.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
+
+// The screens' state as a test sets it up.
+class PatchTestAccess {
+ public:
+  static PatchScreenState& State(CPatch& patch) { return patch.state_; }
+};
 
 namespace kelvo {
 namespace {
@@ -95,7 +102,7 @@ class PatchScreensInSetup : public PatchScreens {
   // CHANNEL open it.
   void StartWizard() {
     core().WizardState = CConsoleCore::kWizardChosen;
-    ASSERT_EQ(core().SetupNavigate(3), msg::Done);
+    ASSERT_EQ(core().Patch().SetupNavigate(3), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 122u);
     ASSERT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   }
@@ -120,27 +127,27 @@ class PatchScreensInSetup : public PatchScreens {
 
 TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
   StartWizard();
-  EXPECT_EQ(core().Patch.StartNumber, 1) << "behind the channel the show has";
-  EXPECT_EQ(core().Patch.DmxStart, 6) << "behind its address";
+  EXPECT_EQ(core().Patch().Screen().StartNumber, 1) << "behind the channel the show has";
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 6) << "behind its address";
   Key(kFnKeypad, keypad::kDigit0 + 1);
   Key(kFnKeypad, keypad::kDigit0);
-  EXPECT_EQ(core().Patch.AddCount, 10);
+  EXPECT_EQ(core().Patch().Screen().AddCount, 10);
   ASSERT_EQ(Key(kFnStore), msg::Done);
   for (std::uint32_t k = 0; k < 10; ++k) {
     EXPECT_NE(live().FixtureAt(0, 1 + k), kNoFixture) << "channel " << k + 2;
     EXPECT_EQ(live().AddressOwner(6 + k), live().FixtureAt(0, 1 + k)) << "address " << 7 + k;
   }
   EXPECT_EQ(core().Modes.CurrentMode.load(), 125u);
-  EXPECT_EQ(core().Patch.StartNumber, 11) << "the next add starts behind these";
-  EXPECT_EQ(core().Patch.DmxStart, 16);
+  EXPECT_EQ(core().Patch().Screen().StartNumber, 11) << "the next add starts behind these";
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 16);
 }
 
 TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
   StartWizard();
-  core().Patch.WizardWheel = 2;  // "Patch"
-  ASSERT_EQ(core().SetWizardValue(2046, false), msg::Done);
-  EXPECT_EQ(core().Patch.DmxStart, 2045);
-  core().Patch.AddCount = 5;
+  PatchTestAccess::State(core().Patch()).WizardWheel = 2;  // "Patch"
+  ASSERT_EQ(core().Patch().SetWizardValue(2046, false), msg::Done);
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 2045);
+  PatchTestAccess::State(core().Patch()).AddCount = 5;
   EXPECT_EQ(Key(kFnStore), 137) << "NOT ENOUGH ADDRRESS SPACE";
   EXPECT_EQ(Channel(1), kNoFixture) << "no fixture was created";
   EXPECT_EQ(core().PatchRig->ChangeBits(), 0u);
@@ -148,22 +155,22 @@ TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
 
 TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
   StartWizard();
-  core().Patch.WizardWheel = 0;
-  EXPECT_EQ(core().SetWizardValue(600, true), msg::Done);
-  EXPECT_EQ(core().Patch.AddCount, 511) << "the free places of the set";
-  core().Patch.WizardWheel = 2;
-  core().Patch.DmxStart = 0;
-  core().SetWizardValue(-1, true);
-  EXPECT_EQ(core().Patch.DmxStart, 2047);
-  core().SetWizardValue(1, true);
-  EXPECT_EQ(core().Patch.DmxStart, 0);
-  core().Patch.Port = 1;
-  core().SetWizardValue(700, false);
-  EXPECT_EQ(core().Patch.DmxStart, 1211) << "a typed address is not held to its port";
-  EXPECT_EQ(core().SetWizardValue(0, false), msg::IllegalNumber);
-  core().Patch.Port = 3;
-  EXPECT_EQ(core().SetWizardValue(600, false), msg::IllegalAddress) << "past the last address";
-  EXPECT_EQ(core().Patch.DmxStart, 1211);
+  PatchTestAccess::State(core().Patch()).WizardWheel = 0;
+  EXPECT_EQ(core().Patch().SetWizardValue(600, true), msg::Done);
+  EXPECT_EQ(core().Patch().Screen().AddCount, 511) << "the free places of the set";
+  PatchTestAccess::State(core().Patch()).WizardWheel = 2;
+  PatchTestAccess::State(core().Patch()).DmxStart = 0;
+  core().Patch().SetWizardValue(-1, true);
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 2047);
+  core().Patch().SetWizardValue(1, true);
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 0);
+  PatchTestAccess::State(core().Patch()).Port = 1;
+  core().Patch().SetWizardValue(700, false);
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 1211) << "a typed address is not held to its port";
+  EXPECT_EQ(core().Patch().SetWizardValue(0, false), msg::IllegalNumber);
+  PatchTestAccess::State(core().Patch()).Port = 3;
+  EXPECT_EQ(core().Patch().SetWizardValue(600, false), msg::IllegalAddress) << "past the last address";
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 1211);
 }
 
 // The address assignment's cases, with the answers given to its questions.
@@ -199,9 +206,9 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
     AddChannels(1, 10);
     core().PatchFixtures->SelectRange(0, c.first, c.last);
     for (std::uint32_t a : c.addresses) core().PatchAddresses->Apply(a);
-    core().Patch.DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
+    PatchTestAccess::State(core().Patch()).DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
     core().GoToMode(126, 0, 1);
-    EXPECT_EQ(Answered(c.answers, [&] { return core().AssignAddresses(c.argument); }), c.result);
+    EXPECT_EQ(Answered(c.answers, [&] { return core().Patch().AssignAddresses(c.argument); }), c.result);
     for (const auto& [address, place] : c.owners)
       EXPECT_EQ(live().AddressOwner(address), live().FixtureAt(0, place)) << "address " << address;
     for (std::uint32_t a : c.free) EXPECT_EQ(live().AddressOwner(a), kNoFixture) << "address " << a;
@@ -213,7 +220,7 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
   AddChannels(1, 1);
   ASSERT_EQ(core().PatchRig->PatchFixture(0, 1, 0, 40), msg::Done);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
-  core().OnSetupCommonKey(&scene);
+  core().Patch().OnSetupCommonKey(&scene);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "SCENE then acts outside setup";
   EXPECT_EQ(core().PatchRig, nullptr);
@@ -223,7 +230,7 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
 // Dimmer properties of channel 1 (address 5): curves and the grand master
 // as the output frame shows them.
 TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
-  ASSERT_EQ(core().SetupNavigate(1), msg::Done);
+  ASSERT_EQ(core().Patch().SetupNavigate(1), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 133u);
   Key(kFnSelectionKind, 0);
   Key(kFnUKey, 1);
@@ -235,7 +242,7 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
   EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
-  for (int turn = 0; turn < 3; ++turn) core().AdjustProportionalLevel(100);
+  for (int turn = 0; turn < 3; ++turn) core().Patch().AdjustProportionalLevel(100);
   EXPECT_EQ(core().PatchRig->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
   Key(kFnEnter);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
@@ -252,13 +259,13 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   EXPECT_EQ(system->OutputStage().Output()[5], 0) << "NonDim puts half a level out as nothing";
 
   // Linear again, and the grand master let go of the dimmer.
-  core().Patch.DmxStart = 5;
+  PatchTestAccess::State(core().Patch()).DmxStart = 5;
   core().PatchAddresses->Apply(5);
-  EXPECT_EQ(core().ChooseDimmerCurve(1), msg::Done);
+  EXPECT_EQ(core().Patch().ChooseDimmerCurve(1), msg::Done);
   EXPECT_EQ(core().PatchRig->Map()[5].flags & (0x3Fu << 8), 0u);
   core().PatchAddresses->Apply(7);  // no dimmer there
-  EXPECT_EQ(core().SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
-  core().LeaveDimmerProperties();
+  EXPECT_EQ(core().Patch().SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
+  core().Patch().LeaveDimmerProperties();
   system->Engine().SetGrandMaster(0);
   Run();
   EXPECT_EQ(system->OutputStage().Output()[5], 127) << "the scene plays on through the commit";
@@ -279,7 +286,7 @@ TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
 }
 
 TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
-  ASSERT_EQ(core().SetupNavigate(1), msg::Done);
+  ASSERT_EQ(core().Patch().SetupNavigate(1), msg::Done);
   Key(kFnSelectionKind, 0);
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
@@ -336,7 +343,7 @@ TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   EXPECT_EQ(core().PatchFixtures->Count(), 0u);
   EXPECT_EQ(core().PatchAddresses->Count(), 0u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
-  EXPECT_EQ(core().Patch.Port, 0);
+  EXPECT_EQ(core().Patch().Screen().Port, 0);
 }
 
 TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
@@ -356,7 +363,7 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   core().PatchFixtures->Clear();
   Type({k0 + 3, kSlash, k0 + 7});
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(core().Patch.Port, 2);
+  EXPECT_EQ(core().Patch().Screen().Port, 2);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
 }
 
@@ -402,7 +409,7 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
     SCOPED_TRACE(c.name);
     core().GoToMode(112, 0, 0);
     core().PatchAddresses->Clear();
-    core().Patch.Port = c.port;
+    PatchTestAccess::State(core().Patch()).Port = c.port;
     for (std::uint32_t a : c.added) core().PatchAddresses->Apply(a);
     EXPECT_EQ(Key(kFnPrevNext, c.key), msg::Done);
     std::vector<std::uint32_t> selected;
@@ -412,10 +419,10 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   }
   core().SetTypedNumber(2047);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().StepPatchAddress(&next), msg::IllegalAddress);
+  EXPECT_EQ(core().Patch().StepPatchAddress(&next), msg::IllegalAddress);
   core().ClearTypedNumber();
   core().EndPatchEdit();
-  EXPECT_EQ(core().StepPatchAddress(&next), msg::Error) << "no working copy";
+  EXPECT_EQ(core().Patch().StepPatchAddress(&next), msg::Error) << "no working copy";
 }
 
 TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
@@ -432,15 +439,15 @@ TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
 
 TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
   StartWizard();
-  core().Patch.AddCount = 7;
-  core().Patch.WizardWheel = 0;
+  PatchTestAccess::State(core().Patch()).AddCount = 7;
+  PatchTestAccess::State(core().Patch()).WizardWheel = 0;
   core().BuildSoftKeyBar();
   InputEvent ce{kFnCe, 0, 0, event_flags::kKeyEvent};
   core().HandleGlobalKeys(&ce);
-  EXPECT_EQ(core().Patch.AddCount, 0);
-  core().Patch.WizardWheel = 2;  // "Patch"
+  EXPECT_EQ(core().Patch().Screen().AddCount, 0);
+  PatchTestAccess::State(core().Patch()).WizardWheel = 2;  // "Patch"
   core().HandleGlobalKeys(&ce);
-  EXPECT_EQ(core().Patch.DmxStart, 0) << "port 1, address 1";
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 0) << "port 1, address 1";
 }
 
 // On screen 126 SHIFT or a range moves the range's end; without them the one
@@ -455,30 +462,30 @@ TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
       if (core().PatchAddresses->IsSelected(a)) v.push_back(a);
     return v;
   };
-  ASSERT_EQ(core().SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
+  ASSERT_EQ(core().Patch().SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4}));
-  core().StepAddressSelection(1);
+  core().Patch().StepAddressSelection(1);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4, 5}));
-  core().StepAddressSelection(0);
-  core().StepAddressSelection(0);
+  core().Patch().StepAddressSelection(0);
+  core().Patch().StepAddressSelection(0);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3})) << "back toward the start it shrinks";
-  EXPECT_EQ(core().Patch.DmxStart, 3);
+  EXPECT_EQ(core().Patch().Screen().DmxStart, 3);
 
   core().PatchFixtures->SelectInSet(0, 2);
-  core().Patch.RangeFlag = 0;
-  ASSERT_EQ(core().SelectAddressByKey(10, 0), msg::Done);
-  core().StepAddressSelection(1);
+  PatchTestAccess::State(core().Patch()).RangeFlag = 0;
+  ASSERT_EQ(core().Patch().SelectAddressByKey(10, 0), msg::Done);
+  core().Patch().StepAddressSelection(1);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{10})) << "one address moves";
-  core().Patch.RangeFlag = 1;
-  core().StepAddressSelection(1);
+  PatchTestAccess::State(core().Patch()).RangeFlag = 1;
+  core().Patch().StepAddressSelection(1);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{11})) << "with two fixtures the range moves";
 }
 
 TEST_F(PatchScreensInSetup, LeavingSetupEndsThePanelDiagnostics) {
   std::vector<bool> calls;
   core().PanelTest = [&](bool on) { calls.push_back(on); };
-  EXPECT_EQ(core().SetupNavigate(8), msg::Done);
-  EXPECT_EQ(core().LeaveSetup(1), msg::Done);
+  EXPECT_EQ(core().Patch().SetupNavigate(8), msg::Done);
+  EXPECT_EQ(core().Patch().LeaveSetup(1), msg::Done);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 }  // namespace

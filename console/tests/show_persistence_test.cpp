@@ -20,11 +20,12 @@
 #include "controller/command_hold.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
+#include "features/patch/patch.h"
+#include "features/show_files/show_files.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
-#include "features/show_files/show_files.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "screens/user_table.h"
@@ -385,7 +386,7 @@ class ShowFileScreens : public ShowPersistenceTest {
   void Open(std::uint32_t navigation, std::uint32_t screen) {
     Core().Flags.InSetupFlag = 1;
     Core().GoToMode(121, 0, 1);
-    ASSERT_EQ(Core().SetupNavigate(navigation), msg::Done);
+    ASSERT_EQ(Core().Patch().SetupNavigate(navigation), msg::Done);
     ASSERT_EQ(Core().Modes.CurrentMode, screen);
   }
   void TypeNumber(std::uint32_t n) {
@@ -543,7 +544,7 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   EXPECT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
   EXPECT_FALSE(ShowFolderExists(3));
   EXPECT_EQ(Core().Modes.CurrentMode, 121u);
-  EXPECT_EQ(Core().ChosenShowSlot(), -1);
+  EXPECT_EQ(Core().Patch().ChosenShowSlot(), -1);
 }
 
 TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {

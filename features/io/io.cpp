@@ -7,6 +7,7 @@
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
+#include "features/patch/patch.h"
 #include "features/system_options/system_options.h"
 #include "screens/user_table.h"
 #include "show_data/show_header.h"
@@ -71,7 +72,7 @@ MessageCode CIo::OnIoKey(InputEvent* e) {
     case kFnMidi: return RunIoOption(e->argument);
     case kFnSoundToLight: return OpenSoundToLight();
     case kFnPcLink: return PcLinkToggle();
-    case kFnUpload: return core_.SetupNavigate(kUploadNavigation);
+    case kFnUpload: return core_.Patch().SetupNavigate(kUploadNavigation);
     default: return core_.SystemOptions().OnSystemOptionsKey(e);
   }
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/panel_control_state.h"
+#include "features/patch/patch.h"
 #include "platform/paths.h"
 #include "screens/user_table.h"
 #include "show_data/show_header.h"
@@ -51,7 +52,7 @@ MessageCode UploadRefusal(CConsoleCore& core) {
   const kelvo::ShowHeader& header = *core.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
-  if (core.Patch.ChosenSlot == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
+  if (core.Patch().ChosenSlot() == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
   return msg::Done;
 }
 }  // namespace
@@ -61,9 +62,9 @@ MessageCode UploadRefusal(CConsoleCore& core) {
 MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
   if (kind != kSaveKind && !FileSlotUsed(n)) return msg::RecordNotFound;
-  if (n == core_.Patch.ChosenSlot)
+  if (n == core_.Patch().ChosenSlot())
     return core_.Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
-  core_.Patch.ChosenSlot = static_cast<std::uint16_t>(n);
+  core_.Patch().SetChosenSlot(static_cast<std::uint16_t>(n));
   if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = static_cast<std::int32_t>(n);
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -94,7 +95,7 @@ MessageCode CShowFiles::TakeTypedSlot() {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
   const std::uint32_t n = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
-  return n == core_.Patch.ChosenSlot ? msg::Done : ChooseShowSlot(n);
+  return n == core_.Patch().ChosenSlot() ? msg::Done : ChooseShowSlot(n);
 }
 
 // ---- the screens' keys -----------------------------------------------------------------
@@ -116,7 +117,7 @@ MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
     case kFnBack: return LeaveFileScreen();
     case kFnAutoSave: return ToggleAutoSave();
     case kFnUsittImport: return ImportUsittAscii();
-    default: return core_.OnSetupMenuKey(e);
+    default: return core_.Patch().OnSetupMenuKey(e);
   }
 }
 
@@ -131,7 +132,7 @@ MessageCode CShowFiles::OnPartialLoadKey(InputEvent* e) {
     case kFnBack:
       core_.DropShift();
       return core_.GoBack();
-    default: return core_.OnSetupMenuKey(e);
+    default: return core_.Patch().OnSetupMenuKey(e);
   }
 }
 
@@ -144,7 +145,7 @@ MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
         core_.ClearTypedNumber();
         return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
       }
-      if (core_.Patch.ChosenSlot == PatchScreenState::kNone) return msg::IllegalKey;
+      if (core_.Patch().ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
       // ENTER confirms like "Set".
       e->code = kFnStore;
       e->argument = 0;
@@ -157,7 +158,7 @@ MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
       return r != msg::Done ? r : LoadChosenDevice();
     }
     case kFnBack: return LeaveDeviceLoad();
-    default: return core_.OnDeviceSelectKey(e);
+    default: return core_.Patch().OnDeviceSelectKey(e);
   }
 }
 
@@ -171,7 +172,7 @@ MessageCode CShowFiles::OnDeviceDeleteKey(InputEvent* e) {
       return r != msg::Done ? r : RunShowFileAction(e->argument);
     }
     case kFnBack: return core_.GoToMode(kSetupScreen, 0, 1);
-    default: return core_.OnSetupMenuKey(e);
+    default: return core_.Patch().OnSetupMenuKey(e);
   }
 }
 
@@ -184,7 +185,7 @@ MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
       const MessageCode r = TakeTypedSlot();
       return r != msg::Done ? r : UploadShowFile();
     }
-    case kFnUploadDevices: return IsPress(e) ? core_.SetupNavigate(kUploadDevices) : msg::Done;
+    case kFnUploadDevices: return IsPress(e) ? core_.Patch().SetupNavigate(kUploadDevices) : msg::Done;
     default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
 }
@@ -196,7 +197,7 @@ MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
       return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
     case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
     case kFnUpload: return UploadDeviceFile();
-    case kFnUploadShows: return IsPress(e) ? core_.SetupNavigate(kUploadShows) : msg::Done;
+    case kFnUploadShows: return IsPress(e) ? core_.Patch().SetupNavigate(kUploadShows) : msg::Done;
     default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
 }
@@ -212,7 +213,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
       return core_.ShowKeyHelp(core_.Modes.CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
     return core_.ShowKeyHelp(kHelpNoHelp);
   }
-  if (core_.Patch.ChosenSlot == PatchScreenState::kNone) return msg::NoSelection;
+  if (core_.Patch().ChosenSlot() == PatchScreenState::kNone) return msg::NoSelection;
   MessageCode r = msg::Error;
   switch (kind) {
     case kLoadKind: r = LoadFromShowFile(argument); break;
@@ -230,7 +231,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
 MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
   if (core_.Shows == nullptr) return msg::Error;
-  const std::uint32_t n = core_.Patch.ChosenSlot;
+  const std::uint32_t n = core_.Patch().ChosenSlot();
   const bool floppy = core_.Shows->ShowMedium() == kelvo::CShowStorage::kFloppy;
   core_.ShowMessageNow(kLoadingMessage);
   core_.LoadingFlag = 1;
@@ -258,8 +259,8 @@ MessageCode CShowFiles::SaveFromShowFile() {
     return r;
   }
   // The show list's page of the slot tells the save whether to ask first.
-  FileSlotUsed(core_.Patch.ChosenSlot);
-  return core_.SaveShow(core_.Patch.ChosenSlot, true);
+  FileSlotUsed(core_.Patch().ChosenSlot());
+  return core_.SaveShow(core_.Patch().ChosenSlot(), true);
 }
 
 MessageCode CShowFiles::DeleteShowFiles() {
@@ -278,13 +279,13 @@ MessageCode CShowFiles::DeleteShowFiles() {
       FileSlotUsed(n);
       r = DeleteShow(n, kind);
     }
-    if (!devices && r == msg::DeleteSuccessful) core_.Patch.ChosenSlot = PatchScreenState::kNone;
+    if (!devices && r == msg::DeleteSuccessful) core_.Patch().SetChosenSlot(PatchScreenState::kNone);
     return r;
   }
-  FileSlotUsed(core_.Patch.ChosenSlot);
-  const MessageCode r = DeleteShow(core_.Patch.ChosenSlot, kind);
+  FileSlotUsed(core_.Patch().ChosenSlot());
+  const MessageCode r = DeleteShow(core_.Patch().ChosenSlot(), kind);
   if (!devices && r == msg::DeleteSuccessful) {
-    core_.Patch.ChosenSlot = PatchScreenState::kNone;
+    core_.Patch().SetChosenSlot(PatchScreenState::kNone);
     core_.GoToMode(kSetupScreen, 0, 1);
   }
   return r;
@@ -299,11 +300,11 @@ MessageCode CShowFiles::ToggleListMedium() {
 }
 
 MessageCode CShowFiles::LoadChosenDevice() {
-  if (core_.Patch.ChosenSlot == PatchScreenState::kNone) return msg::IllegalKey;
+  if (core_.Patch().ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
   std::uint16_t index = PatchScreenState::kNone;
-  const MessageCode r = LoadDeviceType(core_.Patch.ChosenSlot - 1u, &index);
+  const MessageCode r = LoadDeviceType(core_.Patch().ChosenSlot() - 1u, &index);
   if (r != msg::Done) return r;
-  core_.Patch.DeviceIndex = index;
+  core_.Patch().SetDeviceIndex(index);
   const bool assigns =
       (core_.WizardState & CConsoleCore::kWizardRunning) || (core_.PatchFixtures && core_.PatchFixtures->Count() > 0);
   if (!assigns) core_.CommitPatchEdit();
@@ -329,7 +330,7 @@ MessageCode CShowFiles::LeaveFileScreen() {
 
 MessageCode CShowFiles::LeaveDeviceLoad() {
   if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
-  core_.Patch.ChosenSlot = PatchScreenState::kNone;
+  core_.Patch().SetChosenSlot(PatchScreenState::kNone);
   return core_.GoToMode(kDeviceScreen, 0, 1);
 }
 
@@ -339,13 +340,13 @@ MessageCode CShowFiles::UploadShowFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
   core_.ShowMessageNow(kConnectingMessage);
-  return UploadFolder(std::to_string(core_.Patch.ChosenSlot) + ".csv");
+  return UploadFolder(std::to_string(core_.Patch().ChosenSlot()) + ".csv");
 }
 
 MessageCode CShowFiles::UploadDeviceFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
-  const char* name = core_.Shows->SlotName(core_.Patch.ChosenSlot - 1u, false);
+  const char* name = core_.Shows->SlotName(core_.Patch().ChosenSlot() - 1u, false);
   if (name == nullptr || *name == '\0') return msg::RecordNotFound;
   return UploadFolder(std::string(name) + ".dev");
 }

@@ -3,7 +3,7 @@
 // deleting shows and library devices, loading a device type into the patch,
 // sending a show or a device to another console), the show and device
 // commands behind them, and the USITT ASCII show text. The slot chosen on a
-// screen is the setup's Patch.ChosenSlot (from 1).
+// screen is kept by the patch feature (CPatch::ChosenSlot, from 1).
 #pragma once
 
 #include <cstdint>

@@ -195,7 +195,10 @@ TEST_F(PatchDisplays, DeviceEntriesOfTheSelectedType) {
   std::memcpy(control.steps[1].Name, "Reset12!", 8);  // a full name has no end byte
   Compose(31);
   EXPECT_EQ(Label(0), "1.") << "no type selected";
-  core->Patch.DeviceIndex = mover_;
+  // CONTROL on a selected spot names its device type.
+  ASSERT_EQ(core->Editor.Selection->Select(rig_.FixtureAt(1, 0)), msg::Done);
+  InputEvent control_key{};
+  ASSERT_EQ(core->OnControlKey(&control_key), msg::Done);
   Compose(31);
   EXPECT_EQ(Label(0), "1.Lamp On");
   EXPECT_EQ(Label(1), "2.Reset12!");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "controller/tests/programmer_fixture.h"
+#include "features/patch/patch.h"
 #include "screens/user_table.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   std::atomic<int> result{-1};
   std::thread asker([&] {
     core->Mutex.Lock();
-    result = core->SetupNavigate(3);
+    result = core->Patch().SetupNavigate(3);
     core->Mutex.Unlock();
   });
   std::string no, yes;

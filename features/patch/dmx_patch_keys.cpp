@@ -3,7 +3,8 @@
 // screen 112, where addresses are typed or stepped and patched with ENTER or
 // STORE; CHANNEL, ML and EXTRA lead on to the scroller and external address
 // screen 113.
-#include "controller/console_core.h"
+#include "features/patch/patch.h"
+
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "show_data/fixture_selection.h"
@@ -36,13 +37,13 @@ std::uint8_t PortOf(std::uint32_t a) { return static_cast<std::uint8_t>(a < 3 * 
 bool TakesTypedEntry(std::uint8_t code) { return code != kFnKeypad && code != kFnUKey; }
 
 // The keys screens 112 and 113 take alike; false for the others.
-bool SharedPatchKey(CConsoleCore& core, InputEvent* e, MessageCode& r) {
+bool SharedPatchKey(CPatch& patch, CConsoleCore& core, InputEvent* e, MessageCode& r) {
   switch (e->code) {
-    case kFnSelectionKind: r = core.OnPatchAddressSetKey(e); return true;
-    case kFnPrevNext: r = core.StepPatchAddress(e); return true;
+    case kFnSelectionKind: r = patch.OnPatchAddressSetKey(e); return true;
+    case kFnPrevNext: r = patch.StepPatchAddress(e); return true;
     case kFnKeypad: r = core.KeypadEntry(e); return true;
     case kFnEnter:
-    case kFnStore: r = core.OnPatchEnterKey(e); return true;
+    case kFnStore: r = patch.OnPatchEnterKey(e); return true;
     case kFnExtra: r = msg::Done; return true;
     default: return false;
   }
@@ -59,52 +60,52 @@ MessageCode AskBeforeUnpatch(CConsoleCore& core) {
 
 // ---- EXTRA: into the DMX patch screen ----
 
-MessageCode CConsoleCore::OnDimPatchKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
-  const bool open = PatchEditComplete() || BeginPatchEdit() == msg::Done;
+MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
+  const bool open = core_.PatchEditComplete() || core_.BeginPatchEdit() == msg::Done;
   if (open) {
-    if (Selections.FixtureSet == kNoFixtureSet) Selections.FixtureSet = 0;
+    if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
     MoveEditorSelectionToPatch();
-    if (Modes.CurrentMode != kFixturePropertiesScreen && Shell != nullptr)
-      Shell->OpenMapGrid(Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
+    if (core_.Modes.CurrentMode != kFixturePropertiesScreen && core_.Shell != nullptr)
+      core_.Shell->OpenMapGrid(core_.Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
   }
-  const std::uint32_t before = Modes.CurrentMode;
+  const std::uint32_t before = core_.Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
   // Only the address selection screen the external key entered is left.
-  if (Modes.CurrentMode == kAddressSelectScreen && before != kAddressSelectScreen) GoBack();
+  if (core_.Modes.CurrentMode == kAddressSelectScreen && before != kAddressSelectScreen) core_.GoBack();
   if (r > msg::Done) return r;
-  const std::uint32_t now = Modes.CurrentMode;
-  if (now != kDeleteAddressScreen && now != kDeleteFixtureScreen) GoToMode(112, Selections.FixtureSet, 1);
+  const std::uint32_t now = core_.Modes.CurrentMode;
+  if (now != kDeleteAddressScreen && now != kDeleteFixtureScreen) core_.GoToMode(112, core_.Selections.FixtureSet, 1);
   return r;
 }
 
 // The moved fixtures leave the editor's selection for good.
-void CConsoleCore::MoveEditorSelectionToPatch() {
-  kelvo::CFixtureCellSelection* editor = Editor.Selection.get();
-  if (editor == nullptr || !PatchFixtures) return;
+void CPatch::MoveEditorSelectionToPatch() {
+  kelvo::CFixtureCellSelection* editor = core_.Editor.Selection.get();
+  if (editor == nullptr || !core_.PatchFixtures) return;
   for (const std::uint16_t fixture : editor->Order().Ids()) {
-    PatchFixtures->Select(fixture);
+    core_.PatchFixtures->Select(fixture);
     editor->Deselect(fixture);
   }
 }
 
 // ---- Screen 112, DMX address patch ----
 
-MessageCode CConsoleCore::OnDmxPatchScreenKey(InputEvent* e) {
+MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
   const std::uint8_t code = e->code;
-  if (TakesTypedEntry(code) && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range)) {
+  if (TakesTypedEntry(code) && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range)) {
     // SelectTypedAddress forgets the typed address whatever it answers.
     const MessageCode r = SelectTypedAddress();
     if (r != msg::Done) return r;
   }
   MessageCode r = msg::Done;
-  if (SharedPatchKey(*this, e, r)) return r;
+  if (SharedPatchKey(*this, core_, e, r)) return r;
   switch (code) {
-    case kFnWheel: return ShiftHeld() ? StepDmxPort() : OnPatchScrollWheel(e);
+    case kFnWheel: return core_.ShiftHeld() ? StepDmxPort() : OnPatchScrollWheel(e);
     case kFnWheelPress: return StepDmxPort();
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
     case kFnExternal: return OnDimExternalKey(e->argument);
     case kFnDelete: return ClearPatchedAddresses();
@@ -114,31 +115,31 @@ MessageCode CConsoleCore::OnDmxPatchScreenKey(InputEvent* e) {
   }
 }
 
-MessageCode CConsoleCore::LeaveDmxPatchScreen() {
+MessageCode CPatch::LeaveDmxPatchScreen() {
   std::uint32_t previous = 0;
-  if (PeekPreviousMode(&previous, nullptr) && previous == kWizardScreen) {
-    if (Shell != nullptr) Shell->CloseMapGrid();
-    return GoToMode(kWizardScreen, Selections.FixtureSet != 0 ? 1 : 0, 1);
+  if (core_.PeekPreviousMode(&previous, nullptr) && previous == kWizardScreen) {
+    if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+    return core_.GoToMode(kWizardScreen, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   }
-  return GoToMode(kAddressMenuScreen, Selections.FixtureSet, 1);
+  return core_.GoToMode(kAddressMenuScreen, core_.Selections.FixtureSet, 1);
 }
 
-MessageCode CConsoleCore::RunMainScreenAfterReset(InputEvent* e) {
-  ResetFlashAndMapGrid();
-  return RunScreenHandler(0, e);
+MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
+  core_.ResetFlashAndMapGrid();
+  return core_.RunScreenHandler(0, e);
 }
 
 // ---- Screen 113, scroller and external address ----
 
-MessageCode CConsoleCore::OnScrollerPatchScreenKey(InputEvent* e) {
+MessageCode CPatch::OnScrollerPatchScreenKey(InputEvent* e) {
   const std::uint8_t code = e->code;
-  if (TakesTypedEntry(code) && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range)) CommitTypedPatchFixture();
+  if (TakesTypedEntry(code) && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range)) CommitTypedPatchFixture();
   MessageCode r = msg::Done;
-  if (SharedPatchKey(*this, e, r)) return r;
+  if (SharedPatchKey(*this, core_, e, r)) return r;
   switch (code) {
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      ClearTypedNumber();
+      core_.ClearTypedNumber();
       return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
     case kFnDelete: return ClearPatchedFixtures();
     default: return RunMainScreenAfterReset(e);
@@ -147,25 +148,25 @@ MessageCode CConsoleCore::OnScrollerPatchScreenKey(InputEvent* e) {
 
 // ---- The patch keys' actions ----
 
-void CConsoleCore::ShowPortOfDmxStart() {
-  Patch.Port = PortOf(Patch.DmxStart);
-  Display.RedrawMask |= 0x01;
+void CPatch::ShowPortOfDmxStart() {
+  state_.Port = PortOf(state_.DmxStart);
+  core_.Display.RedrawMask |= 0x01;
 }
 
-MessageCode CConsoleCore::OnPatchEnterKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpSetAddresses);
+MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSetAddresses);
   const bool enter = e->code == kFnEnter;
   const std::uint32_t a = e->code == kFnStore ? e->argument : 0;
   const MessageCode r = AssignAddresses(a == kWizardArgument || a == kOneToOne ? a : 0);
   if (r <= msg::Done) {
-    ClearPatchSelections();
-    GoBack();  // leaves the address menu the assignment entered
+    core_.ClearPatchSelections();
+    core_.GoBack();  // leaves the address menu the assignment entered
     if (enter) ShowPortOfDmxStart();
-    if (Modes.CurrentMode == 112) {
-      GoToMode(kFixturePropertiesScreen, IsSpotSelection(), 1);
-      Patch.External = 0;
-    } else if (Modes.CurrentMode == 113) {
-      GoToMode(112, Selections.FixtureSet, 1);
+    if (core_.Modes.CurrentMode == 112) {
+      core_.GoToMode(kFixturePropertiesScreen, core_.IsSpotSelection(), 1);
+      state_.External = 0;
+    } else if (core_.Modes.CurrentMode == 113) {
+      core_.GoToMode(112, core_.Selections.FixtureSet, 1);
     }
     return kPatchSuccessful;
   }
@@ -177,56 +178,56 @@ MessageCode CConsoleCore::OnPatchEnterKey(InputEvent* e) {
   return r;
 }
 
-MessageCode CConsoleCore::OnPatchAddressSetKey(InputEvent* e) {
-  Keypad.range = false;
-  Keypad.slash = false;
-  GoToMode(0, 0, 1);
-  GoToMode(113, 0, 1);
-  Selections.FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
+MessageCode CPatch::OnPatchAddressSetKey(InputEvent* e) {
+  core_.Keypad.range = false;
+  core_.Keypad.slash = false;
+  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(113, 0, 1);
+  core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
   ShowPortOfDmxStart();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ClearPatchedAddresses() {
-  if (Help.State == 1) return ShowKeyHelp(kHelpClearAddresses);
-  if (Patch.DmxStart == PatchScreenState::kNone) return msg::IllegalAddress;
-  if (PatchEditComplete()) {
-    const MessageCode answer = AskBeforeUnpatch(*this);
+MessageCode CPatch::ClearPatchedAddresses() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearAddresses);
+  if (state_.DmxStart == PatchScreenState::kNone) return msg::IllegalAddress;
+  if (core_.PatchEditComplete()) {
+    const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
     UnpatchSelectedAddresses();
   }
-  ClearPatchSelections();
+  core_.ClearPatchSelections();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ClearPatchedFixtures() {
-  if (Help.State == 1) return ShowKeyHelp(kHelpClearFixtures);
-  if (PatchEditComplete()) {
-    const MessageCode answer = AskBeforeUnpatch(*this);
+MessageCode CPatch::ClearPatchedFixtures() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearFixtures);
+  if (core_.PatchEditComplete()) {
+    const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
     UnpatchSelectedFixtures();
   }
-  GoToMode(113, 0, 1);
+  core_.GoToMode(113, 0, 1);
   return msg::Done;
 }
 
 // PREV and NEXT move the highest selected address one step within the port
 // on show; "+" and "-" choose whether typed addresses add or take out.
-MessageCode CConsoleCore::StepPatchAddress(InputEvent* e) {
+MessageCode CPatch::StepPatchAddress(InputEvent* e) {
   const std::uint32_t key = e->argument;
-  if (Help.State == 1) return ShowKeyHelp(key < kPlus ? kHelpStepAddress + key : kHelpPlus + (key - kPlus) % 2);
-  if (!PatchEditComplete()) return msg::Error;
-  kelvo::CChannelSelection& s = *PatchAddresses;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(key < kPlus ? kHelpStepAddress + key : kHelpPlus + (key - kPlus) % 2);
+  if (!core_.PatchEditComplete()) return msg::Error;
+  kelvo::CChannelSelection& s = *core_.PatchAddresses;
   if (key == kPlus) {
     s.SetRemoveMode(false);
-    Prompt.Plus = 1;
+    core_.Prompt.Plus = 1;
   } else if (key == kMinus) {
     s.SetRemoveMode(true);
   } else if (key == kPrev || key == kNext) {
-    if (static_cast<std::uint16_t>(Entry.TypedNumber + 1) >= kDmxAddresses) return msg::IllegalAddress;
+    if (static_cast<std::uint16_t>(core_.Entry.TypedNumber + 1) >= kDmxAddresses) return msg::IllegalAddress;
     s.SetRemoveMode(false);
     const std::uint32_t low = s.Lowest(), high = s.Highest(), last = s.LastAdded();
-    const std::uint32_t first = Patch.Port * kPortSize, end = first + kPortSize;
+    const std::uint32_t first = state_.Port * kPortSize, end = first + kPortSize;
     std::uint16_t a = static_cast<std::uint16_t>(high);
     if (high < kDmxAddresses && s.IsSelected(high) && high <= end)
       a = static_cast<std::uint16_t>(key == kNext ? high + 1 : high - 1);
@@ -236,26 +237,26 @@ MessageCode CConsoleCore::StepPatchAddress(InputEvent* e) {
     if (key == kPrev) s.Remove(a + 1u);
     if (key == kNext || last != low)
       for (std::uint32_t b = a; b-- > low;) s.Remove(b);
-    Patch.DmxStart = a;
-    Display.RedrawMask |= 0x01 | 0x08;
+    state_.DmxStart = a;
+    core_.Display.RedrawMask |= 0x01 | 0x08;
   }
-  return GoToMode(112, Selections.FixtureSet, Modes.CurrentMode == 112 ? 0 : 1);
+  return core_.GoToMode(112, core_.Selections.FixtureSet, core_.Modes.CurrentMode == 112 ? 0 : 1);
 }
 
 // ---- CE in the patch wizard ----
 
 // The value of the chosen wizard wheel goes back to 0.
-MessageCode CConsoleCore::PatchWizardCe(InputEvent*) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpCe);
-  const std::uint8_t w = Patch.WizardWheel;
+MessageCode CPatch::PatchWizardCe(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpCe);
+  const std::uint8_t w = state_.WizardWheel;
   if (w >= 3) return msg::Done;
-  const WheelSlot& slot = WheelSlots[w];
+  const WheelSlot& slot = core_.WheelSlots[w];
   if (slot.Function == kWheelWizardCount && slot.Parameter == 0)
-    Patch.AddCount = 0;
+    state_.AddCount = 0;
   else if (slot.Function == kWheelWizardCount)
-    Patch.StartNumber = 0;
+    state_.StartNumber = 0;
   else if (slot.Function == kWheelPatchAddress)
-    Patch.DmxStart = 0;
-  Display.RedrawMask |= 0x01 | 0x08;
+    state_.DmxStart = 0;
+  core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }

@@ -1,0 +1,471 @@
+// The patch screen (122): fixtures added to the three sets of the working
+// copy, given a device type (screen 124) and patched. The wizard does it in
+// one step: a number of fixtures of one type from a start place, patched one
+// after another from a start address.
+#include "features/patch/patch.h"
+
+#include <algorithm>
+
+#include "controller/shell_port.h"
+#include "tables/mode_table.h"
+#include "screens/user_table.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_storage.h"
+
+namespace {
+constexpr std::uint32_t kDeviceFromFloppy = 4;
+constexpr const char* kPatchHelp = "Help: DMX ADDRS\n Tap to display the patched DMX addresses.";
+constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512;
+constexpr std::uint32_t kDmxMapGrid = 2;
+constexpr std::uint32_t kFromDisk = 10;
+constexpr std::uint8_t kNotEnoughAddresses = 137;
+constexpr std::uint8_t kTypeTableFull = 115;
+constexpr std::uint32_t kLibraryMode = 3;
+constexpr std::uint32_t kTypedFixturePending = 0x008;
+
+std::uint32_t Capacity(std::uint32_t set) {
+  return set < kelvo::CFixtureTable::kSets ? kelvo::CFixtureTable::kSetCapacity[set] : 0;
+}
+}  // namespace
+
+// ---- the patch selection over the copy's places ----
+
+std::uint32_t CPatch::PatchSetCount(std::uint32_t set) const {
+  if (!core_.PatchRig) return 0;
+  std::uint32_t n = 0;
+  for (std::uint32_t o = 0; o < Capacity(set); ++o)
+    if (core_.PatchRig->FixtureAt(set, o) != kelvo::kNoFixture) ++n;
+  return n;
+}
+
+// A key selects its place; a second press removes it. With a first key held
+// (its number in range_start) every place between the two is selected.
+MessageCode CPatch::SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start) {
+  if (!core_.PatchFixtures || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || number == 0)
+    return msg::NoSelection;
+  const std::uint32_t set = core_.Selections.FixtureSet, place = number - 1;
+  if (place >= Capacity(set)) return msg::FixtureNumberTooHigh;
+  if (range_start != 0 && range_start != number && range_start - 1 < Capacity(set)) {
+    core_.PatchFixtures->SelectRange(set, range_start - 1, place);
+  } else {
+    core_.PatchFixtures->SetRemoveMode(core_.PatchFixtures->IsSelectedInSet(set, place) != 0);
+    core_.PatchFixtures->SelectInSet(set, place);
+    core_.PatchFixtures->SetRemoveMode(false);
+  }
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+void CPatch::CommitTypedPatchFixture() {
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1;
+  if (core_.PatchFixtures && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets && typed) {
+    const std::uint32_t set = core_.Selections.FixtureSet, last = std::min<std::uint32_t>(core_.Entry.TypedNumber, Capacity(set)) - 1;
+    if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)
+      core_.PatchFixtures->SelectRange(set, std::min<std::uint32_t>(core_.Keypad.range_index, last), last);
+    else
+      core_.PatchFixtures->SelectInSet(set, last);
+    core_.PatchFixtures->SetRemoveMode(false);
+  }
+  core_.Keypad.range = false;
+  core_.Keypad.range_index = 0xFFFF;
+  core_.Keypad.range_number = kNone32;
+  core_.ClearTypedNumber();
+  core_.Dispatch.StateFlags &= ~kTypedFixturePending;
+  core_.Dispatch.PendingStateFlags &= ~kTypedFixturePending;
+}
+
+// PREV and NEXT move a single selected place (SHIFT adds the next one);
+// + and - switch the remove mode of the typed numbers.
+MessageCode CPatch::StepPatchPlace(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.StepFixtureSelection(e);
+  if (!core_.PatchFixtures || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  if (e->argument >= 2) {
+    core_.PatchFixtures->SetRemoveMode(e->argument == 3);
+    return msg::Done;
+  }
+  const std::uint32_t set = core_.Selections.FixtureSet, capacity = Capacity(set);
+  std::uint32_t last = capacity;
+  for (std::uint32_t o = 0; o < capacity; ++o)
+    if (core_.PatchFixtures->IsSelectedInSet(set, o)) last = o;
+  if (last == capacity) return msg::NoSelection;
+  const std::uint32_t to = e->argument == 1 ? (last + 1) % capacity : (last + capacity - 1) % capacity;
+  if (!core_.ShiftHeld()) core_.PatchFixtures->Clear();
+  core_.PatchFixtures->SelectInSet(set, to);
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+// ---- widths ----
+
+std::uint32_t CPatch::DeviceWidth(std::uint16_t device_index) const {
+  const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  if (lib == nullptr || device_index >= kelvo::CDeviceLibrary::kSlots) return 1;
+  const kelvo::DeviceType& d = lib->Slot(device_index);
+  if (d.IsFree()) return 1;
+  std::uint32_t w = d.AddressCount;
+  if (d.ExternalIndex < d.NofPars())
+    w += d.Parameter(d.ExternalIndex).Has(kelvo::ParameterRecord::kResolution) ? 2 : 1;
+  return w;
+}
+
+std::uint32_t CPatch::PatchWidth(std::uint16_t fixture) const {
+  const kelvo::FixtureRecord* r = core_.PatchRig ? core_.PatchRig->Fixture(fixture) : nullptr;
+  if (r == nullptr || r->device == nullptr) return 0;
+  const kelvo::DeviceType& d = *r->device;
+  if (!state_.External) return d.AddressCount;
+  if (d.ExternalIndex >= d.NofPars()) return 0;
+  return d.Parameter(d.ExternalIndex).Has(kelvo::ParameterRecord::kResolution) ? 2 : 1;
+}
+
+// ---- screen 122 ----
+
+MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowHelpText(kPatchHelp);
+  const std::uint8_t code = e->code;
+  if (code != kFnKeypad && code != kFnUKey && core_.WizardState == 0) CommitTypedPatchFixture();
+  const bool running = (core_.WizardState & CConsoleCore::kWizardRunning) != 0;
+  switch (code) {
+    case kFnSelectionKind: return OnPatchSetKey(e->argument);
+    case kFnWheel:
+      core_.ClearTypedNumber();
+      return OnPatchWheel(e);
+    case kFnPrevNext: return StepPatchPlace(e);
+    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnSetup:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return SetupNavigate(e->argument);
+    case kFnKeypad: return OnPatchKeypad(e);
+    case kFnEnter:
+      // The wizard adds channels at once; anything else needs its device.
+      e->code = running && core_.Selections.FixtureSet == 0 ? kFnStore : kFnDevice;
+      e->argument = 0;
+      core_.Dispatch.RedispatchFlag = 1;
+      return msg::Done;
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      core_.ClearTypedNumber();
+      if (running) return msg::IllegalKey;
+      return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnDelete: return DeletePatchFixtures();
+    case kFnStore:
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+        const MessageCode r = SetWizardValue(core_.Entry.TypedNumber, false);
+        core_.ClearTypedNumber();
+        if (r != msg::Done) return r;
+      }
+      return WizardAdd();
+    case kFnBack: return PatchBack();
+    case kFnDevice:
+      core_.ClearTypedNumber();
+      // Device files come from the device library on disk only; no key
+      // offers the floppy, and its argument asks nothing before it fails.
+      if (e->argument == kDeviceFromFloppy) return msg::Error;
+      return PatchNextDevice();
+    case kFnMore: return ToggleWizard();
+    case kFnExtra:
+      if (core_.ShiftHeld()) return OnPatchSetKey(2);
+      if (core_.CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
+      if (core_.OpenPatchEdit() != msg::Done) return msg::Done;
+      core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+      if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
+      core_.GoToMode(112, core_.Selections.FixtureSet, 1);
+      if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+      return msg::Done;
+    case kFnSaveAsDefault: return SaveRigAsDefault();
+    default:
+      core_.ClearTypedNumber();
+      return OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CPatch::OnDimmerCountKey(InputEvent* e) {
+  if (e->code == kFnWheel) return msg::Done;
+  if (e->code == kFnStore) return core_.GoBack();
+  return OnSetupMenuKey(e);
+}
+
+MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
+  const kelvo::CFixtureTable* table = core_.PatchRig ? core_.PatchRig->Fixtures() : nullptr;
+  const std::uint32_t sets = table != nullptr ? table->SetCount() : kelvo::CFixtureTable::kSets;
+  if (set >= sets) return msg::IllegalSet;
+  if (!core_.PatchRig) return msg::IllegalKey;
+  core_.Selections.FixtureSet = static_cast<std::uint8_t>(set);
+  core_.GoToMode(core_.Modes.CurrentMode, core_.IsSpotSelection(), 0);
+  return msg::Done;
+}
+
+MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
+  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  const MessageCode r = SelectPatchSet(set);
+  if (r != msg::Done) return r;
+  if (core_.WizardState & CConsoleCore::kWizardRunning) {
+    InitPatchWizard();
+    return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 0);
+  }
+  return r;
+}
+
+MessageCode CPatch::ToggleWizard() {
+  core_.WizardState ^= CConsoleCore::kWizardRunning;
+  if (core_.WizardState & CConsoleCore::kWizardRunning) {
+    core_.WizardState |= CConsoleCore::kWizardChosen;
+    InitPatchWizard();
+  } else {
+    core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardChosen);
+  }
+  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardUnasked);
+  if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
+  core_.BuildSoftKeyBar();
+  core_.Display.RedrawMask |= 0x01 | 0x02 | 0x08;
+  return msg::Done;
+}
+
+void CPatch::InitPatchWizard() {
+  if (!core_.PatchEditComplete()) return;
+  core_.PatchFixtures->Clear();
+  core_.PatchAddresses->Clear();
+  state_.AddCount = 0;
+  state_.DeviceIndex = PatchScreenState::kNone;
+  if (core_.Selections.FixtureSet == 0 && core_.PatchRig->Library() != nullptr) {
+    const int slot = core_.PatchRig->Library()->FindDevice(kelvo::CRigSetup::kChannelDeviceId);
+    if (slot >= 0) state_.DeviceIndex = static_cast<std::uint16_t>(slot);
+  }
+  state_.StartNumber = static_cast<std::uint16_t>(PatchSetCount(core_.Selections.FixtureSet));
+  const std::uint16_t highest = core_.PatchRig->HighestUsedAddress();
+  state_.DmxStart = highest == 0xFFFF ? 0 : core_.PatchRig->FindFreeAddressRun(highest + 1u, DeviceWidth(state_.DeviceIndex));
+  state_.FreeAddresses = static_cast<std::uint16_t>(core_.CountFreeDmxAddresses());
+  core_.WizardState = static_cast<std::uint8_t>((core_.WizardState & ~CConsoleCore::kWizardAdded) | CConsoleCore::kWizardRunning);
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+}
+
+MessageCode CPatch::SetWizardValue(std::int32_t value, bool relative) {
+  if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  // Without a chosen wheel a value goes to "Add #", as the wizard text shows.
+  if (state_.WizardWheel >= 3) state_.WizardWheel = 0;
+  core_.BuildSoftKeyBar();  // the wheels of the layer the wizard shows now
+  const std::uint8_t w = state_.WizardWheel;
+  const WheelSlot* slot = w < 3 ? &core_.WheelSlots[w] : nullptr;
+  if (slot == nullptr) return msg::IllegalParameter;
+  // A typed 0 names no count, place or address.
+  if (!relative && value == 0) return msg::IllegalNumber;
+  const std::int32_t capacity = static_cast<std::int32_t>(Capacity(core_.Selections.FixtureSet));
+  if (slot->Function == kWheelWizardCount && slot->Parameter == 0) {
+    const std::int32_t room = capacity - static_cast<std::int32_t>(PatchSetCount(core_.Selections.FixtureSet));
+    const std::int32_t n = relative ? state_.AddCount + value : value;
+    state_.AddCount = static_cast<std::uint16_t>(std::clamp(n, 0, std::max(room, 0)));
+    return msg::Done;
+  }
+  if (slot->Function == kWheelWizardCount && slot->Parameter == 1) {
+    const std::int32_t n = relative ? state_.StartNumber + value : std::min(value, capacity) - 1;
+    state_.StartNumber = static_cast<std::uint16_t>(std::clamp(n, 0, capacity - 1));
+    return msg::Done;
+  }
+  if (slot->Function == kWheelPatchAddress) {
+    const std::int32_t all = static_cast<std::int32_t>(kDmxAddresses);
+    std::int32_t a;
+    if (relative) {
+      const std::int32_t from = state_.DmxStart < kDmxAddresses ? state_.DmxStart : 0;
+      a = ((from + value) % all + all) % all;
+    } else {
+      // A typed address counts from the port on show; it may run past it.
+      const std::int32_t n = value == keypad::kNoNumber ? 1 : std::max(value, 1);
+      a = std::min(n, all - 1) - 1 + static_cast<std::int32_t>(state_.Port * kPortSize);
+      if (a >= all) return msg::IllegalAddress;
+    }
+    state_.DmxStart = static_cast<std::uint16_t>(a);
+    return msg::Done;
+  }
+  return msg::IllegalParameter;
+}
+
+MessageCode CPatch::OnPatchWheel(InputEvent* e) {
+  if (e->argument < 3) state_.WizardWheel = static_cast<std::uint8_t>(e->argument);
+  const MessageCode r = SetWizardValue(e->value, true);
+  return r == msg::IllegalParameter ? core_.HandleWheel(e) : r;
+}
+
+MessageCode CPatch::OnPatchKeypad(InputEvent* e) {
+  if (!(core_.WizardState & CConsoleCore::kWizardRunning)) return core_.KeypadEntry(e);
+  if (e->argument == keypad::kThru) {
+    state_.WizardWheel = state_.WizardWheel < 2 ? static_cast<std::uint8_t>(state_.WizardWheel + 1) : 0;
+    core_.Display.RedrawMask |= 0x01;
+    return msg::KeepMessage;
+  }
+  const MessageCode r = core_.KeypadEntry(e);
+  if (r != msg::Done || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  // Values typed in the wizard go to the chosen wheel as they are typed; the
+  // number stays for STORE, which applies it once more.
+  return SetWizardValue(core_.Entry.TypedNumber, false);
+}
+
+MessageCode CPatch::WizardAdd() {
+  if (!(core_.WizardState & CConsoleCore::kWizardRunning) || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || !core_.PatchEditComplete())
+    return msg::IllegalKey;
+  if (state_.AddCount == 0) return msg::Done;
+  if (state_.DmxStart >= kDmxAddresses) return msg::IllegalAddress;
+  if (state_.DeviceIndex == PatchScreenState::kNone) return msg::IllegalType;
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  if (state_.StartNumber + state_.AddCount > Capacity(set)) return msg::FixtureNumberTooHigh;
+  // Room first: nothing changes when the fixtures would not all fit.
+  const std::uint32_t width = DeviceWidth(state_.DeviceIndex);
+  std::uint32_t at = state_.DmxStart;
+  for (std::uint32_t k = 0; k < state_.AddCount; ++k) {
+    const std::uint16_t run = core_.PatchRig->FindFreeAddressRun(at, width);
+    if (run == 0xFFFF) return kNotEnoughAddresses;
+    at = run + width;
+  }
+  const std::uint32_t first = state_.StartNumber, last = first + state_.AddCount - 1u;
+  core_.PatchFixtures->Clear();
+  core_.PatchFixtures->SelectRange(set, first, last);
+  core_.WizardState |= CConsoleCore::kWizardAdded;
+  MessageCode r = AssignDevice();
+  if (r == msg::Done) {
+    core_.PatchFixtures->Clear();
+    core_.PatchFixtures->SelectRange(set, first, last);
+    core_.PatchAddresses->Clear();
+    core_.PatchAddresses->Apply(state_.DmxStart);
+    r = AssignAddresses(128);
+  }
+  if (r > msg::Done) return r;
+  core_.CommitPatchEdit();
+  InitPatchWizard();
+  core_.GoToMode(125, static_cast<std::uint8_t>(set), 1);
+  return r;
+}
+
+MessageCode CPatch::PatchNextDevice() {
+  if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  if (state_.AddCount == 0 && (!core_.PatchFixtures || core_.PatchFixtures->Count() == 0)) return msg::NoSelection;
+  if ((core_.WizardState & CConsoleCore::kWizardRunning) && state_.StartNumber + state_.AddCount > Capacity(core_.Selections.FixtureSet))
+    return msg::FixtureNumberTooHigh;
+  state_.DeviceIndex = PatchScreenState::kNone;
+  return core_.GoToMode(124, 0, 1);
+}
+
+// ---- screen 124 ----
+
+MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  const bool takes_number = code == kFnEnter || code == kFnStore || code == kFnDelete ||
+                            code == kFnLoadDefaults;
+  if (core_.Entry.TypedNumber != keypad::kNoNumber && code != kFnKeypad) {
+    const MessageCode r = ChooseDevice(core_.Entry.TypedNumber);
+    core_.ClearTypedNumber();
+    if (takes_number && r != msg::Done) return r;
+  }
+  switch (code) {
+    case kFnFloppyDrive:
+      if (core_.Shows == nullptr) return msg::Error;
+      return core_.Shows->ToggleMedium() == msg::Done ? msg::Done : msg::Error;
+    case kFnEnter:
+    case kFnStore: return AssignDevice();
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return ChooseDevice(e->argument);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnDelete: return DeleteChosenDevice();
+    case kFnBack:
+      if (!(core_.WizardState & CConsoleCore::kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
+      if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
+      return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
+    default: return OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CPatch::ChooseDevice(std::uint32_t n) {
+  const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  if (lib == nullptr || n < 1 || n > kelvo::CDeviceLibrary::kSlots || lib->Slot(n - 1).IsFree())
+    return msg::IllegalType;
+  state_.DeviceIndex = static_cast<std::uint16_t>(n - 1);
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CPatch::AssignDevice() {
+  if ((core_.WizardState & CConsoleCore::kWizardRunning) && !(core_.WizardState & CConsoleCore::kWizardAdded)) return WizardAdd();
+  if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || core_.PatchFixtures->Count() == 0)
+    return msg::NoSelection;
+  if (state_.DeviceIndex == PatchScreenState::kNone) return msg::IllegalType;
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  MessageCode last = msg::Done;
+  for (std::uint32_t o = 0; o < Capacity(set); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
+    const MessageCode r = core_.PatchRig->SetFixtureDevice(set, o, state_.DeviceIndex);
+    if (r != msg::Done) last = r;
+  }
+  core_.PatchRig->RebuildCellsAndMap();
+  core_.NotePatchChanges();
+  if (last != msg::Done || (core_.WizardState & CConsoleCore::kWizardRunning)) return last;
+  core_.CommitPatchEdit();
+  core_.PatchFixtures->Clear();
+  return core_.GoToMode(122, set != 0 ? 1 : 0, 1);
+}
+
+MessageCode CPatch::DeleteChosenDevice() {
+  if (state_.DeviceIndex == PatchScreenState::kNone) return msg::IllegalKey;
+  kelvo::CRigSetup* rig = core_.PatchRig ? core_.PatchRig.get() : core_.Rig;
+  if (rig == nullptr || rig->Library() == nullptr) return msg::Error;
+  const MessageCode r = rig->DeleteDevice(rig->Library()->Slot(state_.DeviceIndex).DeviceId);
+  if (r != msg::Done) return r;
+  state_.DeviceIndex = PatchScreenState::kNone;
+  core_.CommitPatchEdit();
+  return msg::Done;
+}
+
+MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
+  if (argument != kFromDisk) return msg::IllegalKey;
+  const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  if (lib != nullptr && lib->Count() >= kelvo::CDeviceLibrary::kSlots) return kTypeTableFull;
+  if (core_.Shows != nullptr) core_.Shows->SelectShowFolder(kLibraryMode, -1);
+  state_.ChosenSlot = PatchScreenState::kNone;
+  state_.DeviceIndex = PatchScreenState::kNone;
+  return core_.GoToMode(131, 0, 1);
+}
+
+MessageCode CPatch::DeletePatchFixtures() {
+  if (!core_.PatchEditComplete() || core_.PatchFixtures->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+    return msg::IllegalKey;
+  MessageCode last = msg::Done;
+  for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    const MessageCode r = core_.PatchRig->DeleteFixture(core_.Selections.FixtureSet, o);
+    if (r != msg::Done) last = r;
+  }
+  core_.CommitPatchEdit();
+  core_.PatchFixtures->Clear();
+  core_.RequestViewUpdates(0x40);
+  return last;
+}
+
+MessageCode CPatch::PatchBack() {
+  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  if ((core_.WizardState & CConsoleCore::kWizardRunning) && core_.Selections.FixtureSet != kNoFixtureSet) {
+    // Back to the wizard's overview of the three sets.
+    core_.Selections.FixtureSet = kNoFixtureSet;
+    InitPatchWizard();
+    return msg::Done;
+  }
+  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+  return core_.GoToMode(121, 0, 1);
+}
+
+MessageCode CPatch::SaveRigAsDefault() {
+  if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
+  const MessageCode r = core_.CommitPatchEdit();
+  if (msg::IsFailure(r) && core_.PatchRig) return r;
+  return core_.SaveShow(0, true);
+}
+
+// What the views read.
+std::uint32_t CPatch::DisplayedDmxPort() const { return state_.Port; }
+std::int32_t CPatch::SelectedDeviceType() const {
+  return state_.DeviceIndex == PatchScreenState::kNone ? -1 : state_.DeviceIndex;
+}
+std::int32_t CPatch::ChosenShowSlot() const {
+  // The slot counts from 1, the page's items from 0.
+  return state_.ChosenSlot == PatchScreenState::kNone || state_.ChosenSlot == 0 ? -1 : state_.ChosenSlot - 1;
+}

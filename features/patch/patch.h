@@ -1,0 +1,145 @@
+// The setup menu (121) and the patch: the patch screen with its wizard and
+// the device choice (122..124), addresses for the selected fixtures (125,
+// 126), fixture orientation and dimmer properties with their curves
+// (133..136), and the DMX patch screens (112, 113). The screens edit the
+// core's patch working copy; the live rig changes only when it is committed.
+#pragma once
+
+#include <cstdint>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+#include "features/patch/patch_screen_state.h"
+
+class CPatch {
+ public:
+  explicit CPatch(CConsoleCore& core) : core_(core) {}
+  CPatch(const CPatch&) = delete;
+  CPatch& operator=(const CPatch&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CPatch& Of(CConsoleCore& core) { return core.Patch(); }
+
+  // What the setup prompt and the patch displays show.
+  const PatchScreenState& Screen() const { return state_; }
+  // The DMX port the address screens show, and the device type and the
+  // show or library item chosen (-1 none), for the views.
+  std::uint32_t DisplayedDmxPort() const;
+  std::int32_t SelectedDeviceType() const;
+  std::int32_t ChosenShowSlot() const;
+  // The slot the show and device file screens chose, from 1 (kNone none),
+  // and the device type a load or the spot control screen names.
+  std::uint16_t ChosenSlot() const { return state_.ChosenSlot; }
+  void SetChosenSlot(std::uint16_t slot) { state_.ChosenSlot = slot; }
+  void SetDeviceIndex(std::uint16_t index) { state_.DeviceIndex = index; }
+
+  MessageCode OnSetupMenuKey(InputEvent* event);
+  MessageCode OnSetupCommonKey(InputEvent* event);
+  MessageCode SetupNavigate(std::uint32_t argument);
+  MessageCode LeaveSetup(std::uint8_t commit);
+  // Screens 122..124: the patch screen, its wizard and the device choice.
+  MessageCode OnPatchScreenKey(InputEvent* event);
+  MessageCode OnDimmerCountKey(InputEvent* event);
+  MessageCode OnDeviceSelectKey(InputEvent* event);
+  MessageCode SelectPatchSet(std::uint32_t set);
+  MessageCode OnPatchSetKey(std::uint32_t set);
+  MessageCode ToggleWizard();
+  void InitPatchWizard();
+  MessageCode SetWizardValue(std::int32_t value, bool relative);
+  MessageCode OnPatchWheel(InputEvent* event);
+  MessageCode OnPatchKeypad(InputEvent* event);
+  MessageCode WizardAdd();
+  MessageCode PatchNextDevice();
+  MessageCode ChooseDevice(std::uint32_t n);
+  MessageCode AssignDevice();
+  MessageCode DeleteChosenDevice();
+  MessageCode OpenDeviceLibrary(std::uint32_t argument);
+  MessageCode DeletePatchFixtures();
+  MessageCode PatchBack();
+  MessageCode SaveRigAsDefault();
+  void PatchWizardText();
+  // The patch selection's own keys: places of the set, filled or not.
+  MessageCode SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start);
+  void CommitTypedPatchFixture();
+  MessageCode StepPatchPlace(InputEvent* event);
+  std::uint32_t PatchSetCount(std::uint32_t set) const;
+  // Addresses one fixture of the copy drives: its device's address count, or
+  // in external mode its special parameter's (0 without one).
+  std::uint32_t PatchWidth(std::uint16_t fixture) const;
+  std::uint32_t DeviceWidth(std::uint16_t device_index) const;
+  // Screens 125 and 126: addresses for the selected fixtures.
+  MessageCode OnPatchAddressMenuKey(InputEvent* event);
+  MessageCode OnAddressSelectKey(InputEvent* event);
+  MessageCode SelectSetForAddresses(std::uint32_t set);
+  MessageCode EnterScrollerPatch();
+  MessageCode OnDimExternalKey(std::uint32_t argument);
+  MessageCode LeaveAddressMenu();
+  MessageCode UnpatchSelectedFixtures();
+  MessageCode NextDmxPort();
+  MessageCode StepDmxPort();
+  MessageCode OnPatchScrollWheel(InputEvent* event);
+  bool TrackballMovesMouse(const InputEvent* event) const;
+  MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
+  MessageCode StepAddressSelection(std::uint32_t next);
+  void MarkAddressRange(std::uint32_t start, std::uint32_t end);
+  MessageCode SelectTypedAddress();
+  MessageCode UnpatchSelectedAddresses();
+  MessageCode LeaveAddressSelection();
+  MessageCode AssignAddresses(std::uint32_t argument);
+  MessageCode AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error);
+  MessageCode AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error);
+  MessageCode AssignToChosenAddresses(MessageCode& last_error);
+  MessageCode AskPatchConflict(std::uint32_t address, bool& asked_all);
+  void ClearPatchBoth();
+  // Screens 133..136: orientation, dimmer properties and curves.
+  MessageCode OnFixturePropertiesKey(InputEvent* event);
+  MessageCode OnXyPatchKey(InputEvent* event);
+  MessageCode OnDimmerPropertiesKey(InputEvent* event);
+  MessageCode OnCurveSelectKey(InputEvent* event);
+  MessageCode SelectPropertyFixtureByKey(std::uint32_t number);
+  MessageCode OpenXyPatch();
+  void HomeXyFixtures();
+  MessageCode OnXyOrientationKey(std::uint32_t bits);
+  MessageCode SelectXyFixtureByKey(std::uint32_t number);
+  MessageCode StepXyFixture(InputEvent* event);
+  void CommitTypedXyFixture();
+  MessageCode OnXyWheel(InputEvent* event);
+  MessageCode LeaveXyPatch();
+  MessageCode LeaveFixtureProperties();
+  MessageCode OpenDimmerProperties();
+  MessageCode SetDimmersGm(std::uint32_t argument);
+  MessageCode OnDimmerWheel(InputEvent* event);
+  MessageCode AdjustProportionalLevel(std::int32_t delta);
+  MessageCode LeaveDimmerProperties();
+  MessageCode OpenCurveSelect();
+  MessageCode SetDimmerCurve(std::uint32_t curve);
+  MessageCode ChooseDimmerCurve(std::uint32_t n);
+  MessageCode SetDefaultDimmerCurve();
+  // Runs f on the map entry of every selected dimmer address of the copy;
+  // 92 when a selected address is no dimmer (the dimmers are changed).
+  template <typename F>
+  MessageCode ForSelectedDimmers(F&& f);
+  // The DIM PATCH key of the editor, live and delete screens, and DELETE's
+  // clear of the patched addresses.
+  MessageCode OnDimPatchKey(InputEvent* event);
+  MessageCode ClearPatchedAddresses();
+  // The DMX patch screens 112 and 113.
+  MessageCode OnDmxPatchScreenKey(InputEvent* event);
+  MessageCode OnScrollerPatchScreenKey(InputEvent* event);
+  MessageCode OnPatchEnterKey(InputEvent* event);
+  MessageCode OnPatchAddressSetKey(InputEvent* event);
+  MessageCode ClearPatchedFixtures();
+  MessageCode StepPatchAddress(InputEvent* event);
+  MessageCode LeaveDmxPatchScreen();
+  MessageCode RunMainScreenAfterReset(InputEvent* event);
+  // CE on the wizard: the chosen wizard wheel's value back to 0.
+  MessageCode PatchWizardCe(InputEvent* event);
+  void MoveEditorSelectionToPatch();
+  void ShowPortOfDmxStart();
+
+ private:
+  friend class PatchTestAccess;  // the tests set up the screens' state
+
+  CConsoleCore& core_;
+  PatchScreenState state_;
+};

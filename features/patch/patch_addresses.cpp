@@ -1,0 +1,493 @@
+// The address screens (125, 126): the selected fixtures of one set are put
+// on DMX addresses of the working copy. One fixture takes every selected
+// address; several go one after another from one address, onto several
+// chosen addresses, or each onto the address of its own number ("1 to 1").
+// Every finished assignment is committed.
+#include "features/patch/patch.h"
+
+#include <algorithm>
+
+#include "controller/shell_port.h"
+#include "tables/mode_table.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
+
+namespace {
+constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512, kPorts = 4;
+constexpr std::uint32_t kWizardArgument = 128, kOneToOne = 256;
+constexpr std::uint8_t kNotEnoughAddresses = 137;
+constexpr std::uint8_t kNoExternals = 122, kNoScrollers = 123;
+constexpr std::uint8_t kOverwriteOne = 76, kOverwriteRange = 77;
+constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
+constexpr std::uint32_t kViewPatch = 0x40;
+
+std::uint32_t Capacity(std::uint32_t set) {
+  return set < kelvo::CFixtureTable::kSets ? kelvo::CFixtureTable::kSetCapacity[set] : 0;
+}
+std::uint32_t UniverseOf(std::uint32_t a) { return a / kPortSize; }
+}  // namespace
+
+void CPatch::ClearPatchBoth() {
+  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  if (core_.PatchAddresses) core_.PatchAddresses->Clear();
+  state_.RangeFlag = 0;
+}
+
+// ---- screen 125 ----
+
+MessageCode CPatch::OnPatchAddressMenuKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  if (code != kFnUKey && code != kFnKeypad) CommitTypedPatchFixture();
+  switch (code) {
+    case kFnSelectionKind: return SelectSetForAddresses(e->argument);
+    case kFnWheel: return OnPatchScrollWheel(e);
+    case kFnPrevNext: return StepPatchPlace(e);
+    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnSetup:
+      if (e->argument != 2) return OnSetupMenuKey(e);
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return EnterScrollerPatch();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+    case kFnBack: return LeaveAddressMenu();
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      core_.ClearTypedNumber();
+      return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnExternal: return OnDimExternalKey(e->argument);
+    case kFnDelete: return UnpatchSelectedFixtures();
+    case kFnNextPort: return NextDmxPort();
+    default: return OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CPatch::SelectSetForAddresses(std::uint32_t set) {
+  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  return SelectPatchSet(set);
+}
+
+// The selected fixtures' special parameters (scrollers, externals) are
+// patched on their own in the DMX patch screen.
+MessageCode CPatch::EnterScrollerPatch() {
+  const std::uint32_t set = core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets ? core_.Selections.FixtureSet : 0;
+  if (core_.OpenPatchEdit() != msg::Done) return msg::Error;
+  for (std::uint32_t o = 0; o < Capacity(set) && !state_.External; ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
+    const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(core_.PatchRig->FixtureAt(set, o));
+    if (r != nullptr && r->device != nullptr && r->device->ExternalIndex < r->device->NofPars())
+      state_.External = 1;
+  }
+  if (!state_.External) return set == 0 ? kNoScrollers : kNoExternals;
+  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+  return core_.GoToMode(112, static_cast<std::uint8_t>(set), 1);
+}
+
+MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
+  const bool in_patch_keys = core_.Modes.CurrentMode == 112;
+  if (!in_patch_keys && core_.PatchAddresses) core_.PatchAddresses->Clear();
+  if (argument == 1) state_.External ^= 1;
+  if (state_.External) {
+    state_.External = 0;
+    const std::uint32_t set = core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets ? core_.Selections.FixtureSet : 0;
+    if (!in_patch_keys && (!core_.PatchFixtures || core_.PatchFixtures->Count() == 0)) return msg::IllegalKey;
+    for (std::uint32_t o = 0; core_.PatchFixtures && o < Capacity(set) && !state_.External; ++o) {
+      if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
+      const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(core_.PatchRig->FixtureAt(set, o));
+      if (r != nullptr && r->device != nullptr && r->device->ExternalIndex < r->device->NofPars())
+        state_.External = 1;
+    }
+    if (!state_.External) return set == 0 ? kNoScrollers : kNoExternals;
+  }
+  if (in_patch_keys) return msg::Done;
+  state_.DmxStart = PatchScreenState::kNone;
+  const bool own_grid = core_.Modes.CurrentMode == 133;
+  core_.GoToMode(126, core_.IsSpotSelection(), 1);
+  if (core_.Flags.InSetupFlag && !own_grid && core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+  return msg::Done;
+}
+
+MessageCode CPatch::LeaveAddressMenu() {
+  if (!(core_.WizardState & CConsoleCore::kWizardRunning)) {
+    if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+    core_.GoToMode(121, 0, 1);
+    if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+  } else {
+    core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    InitPatchWizard();
+  }
+  state_.External = 0;
+  return msg::Done;
+}
+
+MessageCode CPatch::UnpatchSelectedFixtures() {
+  if (!core_.PatchEditComplete() || core_.PatchFixtures->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+    return msg::IllegalKey;
+  MessageCode last = msg::Done;
+  for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    const MessageCode r = core_.PatchRig->UnpatchFixture(core_.Selections.FixtureSet, o);
+    if (r != msg::Done) last = r;
+  }
+  core_.CommitPatchEdit();
+  core_.RequestViewUpdates(kViewPatch);
+  return last;
+}
+
+MessageCode CPatch::NextDmxPort() {
+  state_.Port = static_cast<std::uint8_t>((state_.Port + 1) % kPorts);
+  state_.Scroll[0] = state_.Scroll[1] = 0;
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+MessageCode CPatch::StepDmxPort() {
+  if (!core_.ShiftHeld()) return NextDmxPort();
+  state_.Port = static_cast<std::uint8_t>(state_.Port == 0 ? kPorts - 1 : state_.Port - 1);
+  state_.Scroll[0] = state_.Scroll[1] = 0;
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+// In mouse-wheel mode the trackball axes would move the PC's pointer; the
+// pointer is the user's, so they do nothing here.
+bool CPatch::TrackballMovesMouse(const InputEvent* e) const {
+  return core_.Display.DisplayScrollFlag != 0 && e->argument >= 3;
+}
+
+MessageCode CPatch::OnPatchScrollWheel(InputEvent* e) {
+  if (TrackballMovesMouse(e)) return msg::Done;
+  const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
+  if (slot.Function == kWheelParameter) {
+    core_.Dispatch.RedispatchFlag = 1;
+    return msg::Done;
+  }
+  if (slot.Function == kWheelScroll && core_.Shell != nullptr && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
+    core_.Shell->SendDisplayScroll(0, 1, e->value);
+    return msg::Done;
+  }
+  return core_.HandleWheel(e);
+}
+
+// ---- screen 126 ----
+
+MessageCode CPatch::OnAddressSelectKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  if (code != kFnUKey && code != kFnKeypad) {
+    const MessageCode r = SelectTypedAddress();
+    if (r != msg::Done) {
+      core_.GoBack();
+      return r;
+    }
+  }
+  switch (code) {
+    case kFnPrevNext:
+      if (e->argument > 1) return OnPatchAddressMenuKey(e);
+      return StepAddressSelection(e->argument);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: return msg::Done;
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      core_.ClearTypedNumber();
+      return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnDelete: return UnpatchSelectedAddresses();
+    case kFnStore:
+      if (e->argument != 0 && e->argument != kOneToOne) return OnPatchAddressMenuKey(e);
+      return AssignAddresses(e->argument);
+    case kFnBack: return LeaveAddressSelection();
+    default: return OnPatchAddressMenuKey(e);
+  }
+}
+
+MessageCode CPatch::SelectAddressByKey(std::uint32_t key, std::uint32_t range_start) {
+  if (!core_.PatchEditComplete()) return msg::Error;
+  const std::uint32_t index = key - 1, base = state_.Port * kPortSize;
+  if (key == 0 || index >= kPortSize || index + base >= kDmxAddresses) return msg::IllegalAddress;
+  const std::uint32_t address = index + base;
+  core_.PatchAddresses->SetRemoveMode(core_.PatchAddresses->IsSelected(address));
+  const bool single = core_.PatchFixtures->Count() < 2;
+  const std::uint32_t from =
+      single && range_start >= 1 && range_start <= kPortSize ? range_start - 1 + base : address;
+  if (single) {
+    for (std::uint32_t a = std::min(from, address); a <= std::max(from, address); ++a) core_.PatchAddresses->Apply(a);
+    if (from != address) state_.RangeFlag = 1;
+  } else {
+    core_.PatchAddresses->Clear();
+    core_.PatchAddresses->Apply(address);
+  }
+  core_.PatchAddresses->SetRemoveMode(false);
+  MarkAddressRange(from, address);
+  return msg::Done;
+}
+
+// Without SHIFT or a range the one address moves. With them the range's end
+// moves: away from its start the next address joins (or leaves when it was
+// already in), back toward its start the end address leaves. With several
+// fixtures the whole range moves instead of growing.
+MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
+  if (!core_.PatchEditComplete() || core_.PatchAddresses->Count() == 0) return msg::Error;
+  const bool forward = next == 1;
+  kelvo::CChannelSelection& s = *core_.PatchAddresses;
+  if (!core_.ShiftHeld() && !state_.RangeFlag) {
+    const std::uint32_t from = forward ? s.Highest() : s.Lowest();
+    if ((forward && from + 1 >= kDmxAddresses) || (!forward && from == 0)) return msg::IllegalAddress;
+    const std::uint32_t to = forward ? from + 1 : from - 1;
+    s.Clear();
+    s.Apply(to);
+    MarkAddressRange(to, to);
+    return msg::Done;
+  }
+  if (!s.IsSelected(state_.RangeEnd) || state_.RangeStart >= kDmxAddresses)
+    MarkAddressRange(forward ? s.Lowest() : s.Highest(), forward ? s.Highest() : s.Lowest());
+  const std::uint32_t start = state_.RangeStart, end = state_.RangeEnd;
+  if ((forward && end + 1 >= kDmxAddresses) || (!forward && end == 0)) return msg::IllegalAddress;
+  const std::uint32_t to = forward ? end + 1 : end - 1;
+  const bool grows = forward ? end >= start : end <= start;
+  if (!grows) {
+    s.Remove(end);
+  } else if (s.IsSelected(to)) {
+    s.Remove(to);
+  } else {
+    s.Apply(to);
+  }
+  if (grows && core_.PatchFixtures->Count() > 1) {
+    s.Remove(end);
+    state_.RangeStart = static_cast<std::uint16_t>(to);
+  }
+  state_.RangeFlag = 1;
+  state_.RangeEnd = static_cast<std::uint16_t>(to);
+  state_.DmxStart = static_cast<std::uint16_t>(to);
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+// The range the address keys made last, from its start to its moving end;
+// the end is the DMX start address.
+void CPatch::MarkAddressRange(std::uint32_t start, std::uint32_t end) {
+  state_.RangeStart = static_cast<std::uint16_t>(start);
+  state_.RangeEnd = static_cast<std::uint16_t>(end);
+  state_.DmxStart = static_cast<std::uint16_t>(end);
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+}
+
+MessageCode CPatch::SelectTypedAddress() {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  auto done = [this](MessageCode r) {
+    core_.ClearTypedNumber();
+    core_.Keypad.range = false;
+    core_.Keypad.range_index = 0xFFFF;
+    core_.Keypad.range_number = kNone32;
+    core_.Keypad.slash = false;
+    return r;
+  };
+  if (!core_.PatchEditComplete()) return done(msg::Error);
+  const std::uint32_t t = core_.Entry.TypedNumber;
+  if (t < 1 || t > kPortSize) return done(msg::IllegalAddress);
+  core_.Keypad.typed = core_.Entry.TypedNumber;
+  std::uint32_t address = t - 1 + state_.Port * kPortSize;
+  if (core_.Keypad.slash) address = ::TypedDmxAddressIndex(core_.Keypad);
+  if (address >= kDmxAddresses) return done(msg::IllegalAddress);
+  std::uint32_t from = address;
+  if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)
+    from = core_.Keypad.range_index < kPortSize ? core_.Keypad.range_index + state_.Port * kPortSize : core_.Keypad.range_index;
+  for (std::uint32_t a = std::min(from, address); a <= std::max(from, address) && a < kDmxAddresses; ++a)
+    core_.PatchAddresses->Apply(a);
+  core_.PatchAddresses->SetRemoveMode(false);
+  MarkAddressRange(from, address);
+  return done(msg::Done);
+}
+
+MessageCode CPatch::UnpatchSelectedAddresses() {
+  if (!core_.PatchEditComplete()) return msg::Error;
+  MessageCode last = msg::Done;
+  if (state_.DmxStart != PatchScreenState::kNone) {
+    for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
+      if (!core_.PatchAddresses->IsSelected(a)) continue;
+      const MessageCode r = core_.PatchRig->UnpatchAddressRange(a, 1);
+      if (r != msg::Done) last = r;
+    }
+  }
+  core_.CommitPatchEdit();
+  core_.PatchFixtures->Clear();
+  core_.RequestViewUpdates(kViewPatch);
+  return last;
+}
+
+MessageCode CPatch::LeaveAddressSelection() {
+  core_.GoToMode((core_.WizardState & CConsoleCore::kWizardRunning) ? 124 : 125, core_.IsSpotSelection(), 1);
+  if (core_.Shell == nullptr) return msg::Done;
+  if (core_.Modes.CurrentMode == 125)
+    core_.Shell->OpenMapGrid(kFixtureMapGrid);
+  else
+    core_.Shell->CloseMapGrid();
+  return msg::Done;
+}
+
+// ---- the assignment ----
+
+MessageCode CPatch::AskPatchConflict(std::uint32_t address, bool& asked_all) {
+  if (state_.AskEach) {
+    const MessageCode a = core_.AskUser(0, nullptr, kOverwriteOne, address + 1, 0);
+    return a == msg::Done ? msg::Done : msg::Cancelled;
+  }
+  if (asked_all) return msg::Done;
+  const MessageCode a = core_.AskUser(0, nullptr, kOverwriteRange, core_.PatchAddresses->Lowest() + 1u, 0);
+  if (a != msg::Done) return msg::Cancelled;
+  asked_all = true;
+  return msg::Done;
+}
+
+// One fixture: every selected address becomes one of its addresses (a
+// channel driving several dimmers); the wizard patches it once.
+MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error) {
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  std::uint32_t place = Capacity(set);
+  for (std::uint32_t o = 0; o < Capacity(set); ++o)
+    if (core_.PatchFixtures->IsSelectedInSet(set, o)) place = o;
+  const std::uint16_t fixture = place < Capacity(set) ? core_.PatchRig->FixtureAt(set, place) : kelvo::kNoFixture;
+  if (fixture == kelvo::kNoFixture) return msg::Error;
+  const std::uint32_t w = PatchWidth(fixture);
+  if (w == 0) return state_.External ? kNoScrollers : msg::Error;
+  const bool wizard = argument == kWizardArgument, one_to_one = argument == kOneToOne;
+  std::uint32_t a = wizard ? state_.DmxStart : core_.PatchAddresses->Lowest();
+  while (a < kDmxAddresses) {
+    if (!wizard && !core_.PatchAddresses->IsSelected(a)) {
+      ++a;
+      continue;
+    }
+    std::uint32_t run = core_.PatchRig->FindFreeAddressRun(a, w);
+    if (run != 0xFFFF && (wizard || one_to_one) && UniverseOf(run + w - 1) != UniverseOf(a)) {
+      a = (UniverseOf(a) + 1) * kPortSize;
+      run = a < kDmxAddresses ? core_.PatchRig->FindFreeAddressRun(a, w) : 0xFFFF;
+    }
+    if (run == 0xFFFF) {
+      ClearPatchBoth();
+      return kNotEnoughAddresses;
+    }
+    if (run != a) {
+      if (one_to_one) break;
+      if (AskPatchConflict(a, asked_all) != msg::Done) {
+        ClearPatchBoth();
+        return msg::Cancelled;
+      }
+    }
+    core_.PatchRig->UnpatchAddressRange(a, w);
+    const MessageCode r = core_.PatchRig->PatchFixture(set, place, state_.External, a);
+    if (r == msg::Done && wizard) break;
+    if (r != msg::Done) last_error = r;
+    core_.PatchAddresses->Remove(a);
+    // A failed patch still moves on, so the loop ends.
+    a += r == msg::Done ? w : 1;
+  }
+  return msg::Done;
+}
+
+// Several fixtures from one address, one after another; a run that would
+// cross into the next universe starts at that universe.
+MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error) {
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  const bool one_to_one = argument == kOneToOne;
+  bool asked_all = false;
+  std::uint32_t a = state_.DmxStart;
+  for (std::uint32_t o = 0; o < Capacity(set); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
+    const std::uint16_t fixture = core_.PatchRig->FixtureAt(set, o);
+    const std::uint32_t w = fixture != kelvo::kNoFixture ? PatchWidth(fixture) : 0;
+    if (w == 0) continue;
+    if (one_to_one) {
+      const std::uint16_t run = core_.PatchRig->FindFreeAddressRun(o, w);
+      if (run == 0xFFFF) return kNotEnoughAddresses;
+      if (run != o) continue;  // its own address is taken: left unpatched
+      const MessageCode r = core_.PatchRig->PatchFixture(set, o, state_.External, o);
+      if (r != msg::Done) last_error = r;
+      continue;
+    }
+    if (a + w > kDmxAddresses) {
+      ClearPatchBoth();
+      return kNotEnoughAddresses;
+    }
+    if (UniverseOf(a + w - 1) != UniverseOf(a)) a = UniverseOf(a + w - 1) * kPortSize;
+    if (core_.PatchRig->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
+      ClearPatchBoth();
+      return msg::Cancelled;
+    }
+    core_.PatchRig->UnpatchAddressRange(a, w);
+    const MessageCode r = core_.PatchRig->PatchFixture(set, o, state_.External, a);
+    if (r != msg::Done) {
+      last_error = r;
+      continue;
+    }
+    // The selection walks along with the fixtures placed.
+    core_.PatchFixtures->DeselectInSet(set, o);
+    core_.PatchAddresses->Remove(a);
+    a += w;
+    state_.DmxStart = static_cast<std::uint16_t>(std::min(a, kDmxAddresses - 1));
+    if (a < kDmxAddresses) core_.PatchAddresses->Apply(a);
+  }
+  return msg::Done;
+}
+
+// Several fixtures onto several chosen addresses, in set order.
+MessageCode CPatch::AssignToChosenAddresses(MessageCode& last_error) {
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  const std::uint32_t highest = core_.PatchAddresses->Highest();
+  bool asked_all = false;
+  std::uint32_t a = core_.PatchAddresses->Lowest();
+  for (std::uint32_t o = 0; o < Capacity(set); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
+    const std::uint16_t fixture = core_.PatchRig->FixtureAt(set, o);
+    const std::uint32_t w = fixture != kelvo::kNoFixture ? PatchWidth(fixture) : 0;
+    if (w == 0) continue;
+    if (UniverseOf(a + w - 1) != UniverseOf(a)) a = (UniverseOf(a) + 1) * kPortSize;
+    while (a <= highest && !core_.PatchAddresses->IsSelected(a)) ++a;
+    if (a + w > kDmxAddresses) {
+      ClearPatchBoth();
+      return kNotEnoughAddresses;
+    }
+    if (core_.PatchRig->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
+      ClearPatchBoth();
+      return msg::Cancelled;
+    }
+    core_.PatchRig->UnpatchAddressRange(a, w);
+    const MessageCode r = core_.PatchRig->PatchFixture(set, o, state_.External, a);
+    if (r != msg::Done) last_error = r;
+    a += w;
+    state_.DmxStart = static_cast<std::uint16_t>(std::min(a, kDmxAddresses - 1));
+  }
+  return msg::Done;
+}
+
+MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
+  const bool running = (core_.WizardState & CConsoleCore::kWizardRunning) != 0;
+  if (running && !(core_.WizardState & CConsoleCore::kWizardAdded)) return WizardAdd();
+  if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::IllegalKey;
+  if ((argument == kWizardArgument || argument == kOneToOne) && state_.DmxStart == PatchScreenState::kNone)
+    state_.DmxStart = 0;
+  if (argument == kOneToOne && core_.PatchFixtures->Count() > 0) {
+    core_.PatchAddresses->Clear();
+    for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
+      if (core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) core_.PatchAddresses->Apply(o);
+  }
+  const std::uint32_t k = core_.PatchAddresses->Count(), f = core_.PatchFixtures->Count();
+  // Two addresses or fewer are asked about one by one, more once for all.
+  state_.AskEach = k <= 2 ? 1 : 0;
+  if (f == 0 || state_.DmxStart == PatchScreenState::kNone) return msg::IllegalKey;
+  MessageCode last_error = msg::Done, r = msg::Done;
+  bool asked_all = false;
+  if (f == 1)
+    r = AssignOneFixture(argument, asked_all, last_error);
+  else if (k == 1 || argument == kOneToOne || argument == kWizardArgument)
+    r = AssignFromOneAddress(argument, last_error);
+  else if (k >= 2)
+    r = AssignToChosenAddresses(last_error);
+  // Whatever was placed before a cancel or an error stays and is committed.
+  const MessageCode committed = core_.CommitPatchEdit();
+  if (r == msg::Done && committed == msg::Done && !running) {
+    ClearPatchBoth();
+    core_.GoToMode(125, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
+  }
+  core_.RequestViewUpdates(kViewPatch);
+  if (r != msg::Done) return r;
+  if (last_error != msg::Done) return last_error;
+  return committed;
+}

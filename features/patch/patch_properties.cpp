@@ -1,0 +1,322 @@
+// Fixture properties (133): the pan/tilt orientation of moving fixtures
+// (the XY patch, 134) and, for dimmer addresses, the grand master, the
+// proportional level and the curve (135, 136). Orientation reaches the live
+// rig at once; dimmer properties at the next commit.
+#include "features/patch/patch.h"
+
+#include <algorithm>
+
+#include "controller/shell_port.h"
+#include "tables/mode_table.h"
+#include "show_data/dimmer_curves.h"
+#include "show_data/dmx_map_entry.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+
+namespace {
+constexpr std::uint32_t kDmxAddresses = 2048;
+constexpr std::uint8_t kIllegalCurve = 116;
+constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
+constexpr std::uint32_t kViewPatch = 0x40;
+// The editor's pending-home flag: the programmer's values changed.
+constexpr std::uint32_t kEditorPendingHome = 0x08;
+constexpr std::uint32_t kCurveBits = 0x3Fu << kelvo::dmx_flag::CurveShift;
+constexpr std::uint32_t kGmOn = 2;
+constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
+
+std::uint32_t Capacity(std::uint32_t set) {
+  return set < kelvo::CFixtureTable::kSets ? kelvo::CFixtureTable::kSetCapacity[set] : 0;
+}
+}  // namespace
+
+template <typename F>
+MessageCode CPatch::ForSelectedDimmers(F&& f) {
+  if (!core_.PatchEditComplete() || state_.DmxStart == PatchScreenState::kNone) return msg::Error;
+  kelvo::DmxMapEntry* map = core_.PatchRig->Map();
+  MessageCode r = msg::Done;
+  for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
+    if (!core_.PatchAddresses->IsSelected(a)) continue;
+    if (!(map[a].flags & kelvo::dmx_flag::Dimmer)) {
+      r = msg::Error;
+      continue;
+    }
+    f(map[a]);
+  }
+  core_.PatchRig->MarkChanged(kelvo::CRigSetup::kAddressesChanged);
+  core_.NotePatchChanges();
+  core_.RequestViewUpdates(kViewPatch);
+  core_.Display.RedrawMask |= 0x01;
+  return r;
+}
+
+// ---- screen 133 ----
+
+MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  if (code != kFnUKey && code != kFnKeypad) CommitTypedPatchFixture();
+  switch (code) {
+    case kFnSelectionKind:
+      if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+      return SelectPatchSet(e->argument);
+    case kFnWheel: return OnPatchScrollWheel(e);
+    case kFnPrevNext: return StepPatchPlace(e);
+    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return SelectPropertyFixtureByKey(e->argument);
+    case kFnBack: return LeaveFixtureProperties();
+    case kFnXyPatch: return OpenXyPatch();
+    case kFnExtra:
+      if (core_.ShiftHeld()) return OnSetupMenuKey(e);
+      return OnDimPatchKey(e);
+    case kFnDimmerProperties: return OpenDimmerProperties();
+    default: return OnSetupMenuKey(e);
+  }
+}
+
+MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
+  const MessageCode r = SelectPatchPlaceByKey(number, 0);
+  if (r == msg::Done && core_.PatchFixtures->Count() > 0) core_.WheelPages.SetDefaults();
+  return r;
+}
+
+MessageCode CPatch::LeaveFixtureProperties() {
+  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  core_.GoBack();
+  if (core_.Modes.CurrentMode == 135) core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+  if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+  return msg::Done;
+}
+
+// ---- screen 134 ----
+
+MessageCode CPatch::OpenXyPatch() {
+  if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
+  core_.CommitPatchEdit();
+  core_.GoToMode(134, 0, 1);
+  core_.ClearEditor(true);
+  HomeXyFixtures();
+  return msg::Done;
+}
+
+// The moving lights stand at home while their orientation is set: the
+// selected places of the copy are selected on the live rig (the copy was
+// committed, so both agree) and homed in the editor.
+void CPatch::HomeXyFixtures() {
+  core_.ClearEditor(true);
+  if (!core_.PatchFixtures || !core_.Editor.Selection || core_.Rig == nullptr || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+    return;
+  core_.Editor.Selection->Clear(false);
+  for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
+    if (core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
+      core_.Editor.Selection->SelectInSet(core_.Selections.FixtureSet, o);
+  if (core_.Editor.Selection->Count() == 0) return;
+  core_.HomeParameters(kAllTypes, true, false, false, false, nullptr);
+  core_.WheelPages.SetDefaults();
+  core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
+}
+
+MessageCode CPatch::OnXyPatchKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  if (code != kFnUKey && code != kFnKeypad) CommitTypedXyFixture();
+  switch (code) {
+    case kFnWheel: return OnXyWheel(e);
+    case kFnPrevNext:
+      if (e->argument > 1) return OnFixturePropertiesKey(e);
+      return StepXyFixture(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: return msg::Done;
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return SelectXyFixtureByKey(e->argument);
+    case kFnBack: return LeaveXyPatch();
+    case kFnXyPatch: return OnXyOrientationKey(e->argument);
+    default: return OnFixturePropertiesKey(e);
+  }
+}
+
+MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
+  if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
+  // The copy and the live rig both: the trackball moves the fixtures the
+  // new way at once.
+  core_.ClearFixtureStates();
+  MessageCode r = msg::Done;
+  for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    if (core_.PatchRig->FixtureAt(core_.Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
+    if (core_.PatchRig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
+    if (core_.Rig != nullptr && core_.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done)
+      r = msg::Error;
+  }
+  core_.RequestViewUpdates(kViewPatch);
+  core_.Display.RedrawMask |= 0x01;
+  // The homed values now point the other way: they wait to be sent again.
+  core_.Dispatch.PendingStateFlags |= kEditorPendingHome;
+  return r;
+}
+
+MessageCode CPatch::SelectXyFixtureByKey(std::uint32_t number) {
+  const MessageCode r = SelectPropertyFixtureByKey(number);
+  if (r != msg::Done) return msg::Error;
+  HomeXyFixtures();
+  return msg::Done;
+}
+
+MessageCode CPatch::StepXyFixture(InputEvent* e) {
+  if (StepPatchPlace(e) != msg::Done) return msg::Error;
+  HomeXyFixtures();
+  return msg::Done;
+}
+
+void CPatch::CommitTypedXyFixture() {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return;
+  CommitTypedPatchFixture();
+  if (core_.PatchFixtures && core_.PatchFixtures->Count() > 0) HomeXyFixtures();
+}
+
+MessageCode CPatch::OnXyWheel(InputEvent* e) {
+  if (TrackballMovesMouse(e)) return msg::Done;
+  const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
+  if (slot.Function != kWheelParameter || e->argument > 4) return core_.HandleWheel(e);
+  const std::uint16_t p = core_.WheelPages.CurrentSlot(e->argument);
+  if (p == CWheelBankPages::kEmpty) return msg::Done;
+  core_.Editor.CurrentParameter = p;
+  return core_.ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
+}
+
+MessageCode CPatch::LeaveXyPatch() {
+  core_.CommitPatchEdit();
+  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  core_.ClearEditor(true);
+  return core_.GoToMode(133, core_.IsSpotSelection(), 1);
+}
+
+// ---- screens 135 and 136 ----
+
+MessageCode CPatch::OpenDimmerProperties() {
+  if (!core_.PatchEditComplete()) return msg::Error;
+  if (core_.CommitPatchEdit() != msg::Done) return msg::Error;
+  const kelvo::CCellTable* cells = core_.PatchRig->Cells();
+  for (std::uint32_t o = 0; cells != nullptr && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets && o < Capacity(core_.Selections.FixtureSet); ++o) {
+    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(core_.PatchRig->FixtureAt(core_.Selections.FixtureSet, o));
+    if (r == nullptr || r->device == nullptr || r->device->DimmerIndex < 0) continue;
+    const std::uint32_t cell = r->StartCell + static_cast<std::uint32_t>(r->device->DimmerIndex);
+    if (cell >= cells->Count()) continue;
+    for (const kelvo::AddressPair& pair : cells->Cell(cell).pairs) {
+      if (pair.coarse < kDmxAddresses) core_.PatchAddresses->Apply(pair.coarse);
+      if (pair.fine < kDmxAddresses) core_.PatchAddresses->Apply(pair.fine);
+      if (state_.DmxStart == PatchScreenState::kNone && pair.coarse < kDmxAddresses) state_.DmxStart = pair.coarse;
+    }
+  }
+  core_.PatchFixtures->Clear();
+  core_.GoToMode(135, 0, 1);
+  if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+  return msg::Done;
+}
+
+MessageCode CPatch::OnDimmerPropertiesKey(InputEvent* e) {
+  const std::uint8_t code = e->code;
+  if (code != kFnUKey && code != kFnKeypad) {
+    const MessageCode r = SelectTypedAddress();
+    if (r != msg::Done) return r;
+  }
+  switch (code) {
+    case kFnWheel: return OnDimmerWheel(e);
+    case kFnWheelPress: return StepDmxPort();
+    case kFnEnter:
+    case kFnBack: return LeaveDimmerProperties();
+    case kFnGrandMaster: return SetDimmersGm(e->argument);
+    case kFnCurve: return OpenCurveSelect();
+    default: return OnAddressSelectKey(e);
+  }
+}
+
+MessageCode CPatch::SetDimmersGm(std::uint32_t argument) {
+  const bool on = argument == kGmOn;
+  return ForSelectedDimmers([on](kelvo::DmxMapEntry& m) {
+    if (on) m.flags |= kelvo::dmx_flag::GrandMaster;
+    else m.flags &= ~kelvo::dmx_flag::GrandMaster;
+  });
+}
+
+MessageCode CPatch::OnDimmerWheel(InputEvent* e) {
+  const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
+  switch (slot.Function) {
+    case kWheelProportionalPatch: return AdjustProportionalLevel(e->value);
+    case kWheelPage: return core_.HandleWheel(e);
+    case kWheelScroll:
+      if (!core_.ShiftHeld()) return OnPatchScrollWheel(e);
+      return StepDmxPort();
+    default: return msg::Done;
+  }
+}
+
+MessageCode CPatch::AdjustProportionalLevel(std::int32_t delta) {
+  return ForSelectedDimmers([delta](kelvo::DmxMapEntry& m) {
+    const std::int32_t level = static_cast<std::int32_t>(m.flags & kelvo::dmx_flag::Proportion) + delta;
+    m.flags = (m.flags & ~kelvo::dmx_flag::Proportion) | static_cast<std::uint32_t>(std::clamp(level, 0, 255));
+  });
+}
+
+MessageCode CPatch::LeaveDimmerProperties() {
+  if (core_.PatchAddresses) core_.PatchAddresses->Clear();
+  core_.CommitPatchEdit();
+  core_.GoToMode(133, core_.IsSpotSelection(), 1);
+  if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kFixtureMapGrid);
+  return msg::Done;
+}
+
+MessageCode CPatch::OpenCurveSelect() {
+  state_.CurveChosen = 0;
+  return core_.GoToMode(136, 0, 1);
+}
+
+MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+        const std::uint32_t n = core_.Entry.TypedNumber;
+        core_.ClearTypedNumber();
+        return ChooseDimmerCurve(n);
+      }
+      return OnDimmerPropertiesKey(e);
+    case kFnUKey:
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      return ChooseDimmerCurve(e->argument);
+    case kFnBack: return core_.GoToMode(135, 0, 1);
+    case kFnCurve: return SetDefaultDimmerCurve();
+    default: return OnDimmerPropertiesKey(e);
+  }
+}
+
+MessageCode CPatch::SetDimmerCurve(std::uint32_t curve) {
+  if (curve >= kelvo::kDimmerCurveSlots) return kIllegalCurve;
+  const std::uint8_t* table = kelvo::DimmerCurveTable(curve);
+  if (curve != 0 && table == nullptr) return kIllegalCurve;
+  return ForSelectedDimmers([curve, table](kelvo::DmxMapEntry& m) {
+    m.flags &= ~kCurveBits;
+    m.curve = table;
+    if (table != nullptr) m.flags |= curve << kelvo::dmx_flag::CurveShift;
+  });
+}
+
+MessageCode CPatch::ChooseDimmerCurve(std::uint32_t n) {
+  if (state_.DmxStart == PatchScreenState::kNone) return msg::Error;
+  if (n == 0) return kIllegalCurve;
+  const MessageCode r = SetDimmerCurve(n - 1);
+  if (r != msg::Done) return r;
+  state_.CurveChosen = 1;
+  core_.RequestViewUpdates(kViewPatch);
+  return core_.GoToMode(135, 0, 1);
+}
+
+MessageCode CPatch::SetDefaultDimmerCurve() {
+  if (state_.DmxStart == PatchScreenState::kNone) return msg::Error;
+  const MessageCode r = SetDimmerCurve(core_.Header->Curve);
+  if (r != msg::Done) return r;
+  return core_.GoToMode(135, 0, 1);
+}

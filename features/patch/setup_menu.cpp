@@ -1,0 +1,171 @@
+// Setup: entering and leaving it, the setup menu (screen 121) and the keys
+// every setup screen shares. Leaving setup commits the patch working copy,
+// so patch changes take effect even without an explicit store.
+#include "features/patch/patch.h"
+
+#include "controller/shell_port.h"
+#include "tables/help_texts.h"
+#include "screens/user_table.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/show_storage.h"
+
+namespace {
+constexpr std::uint32_t kPressed = 0x01;
+constexpr std::uint32_t kLastNavigation = 12;
+constexpr std::size_t kSetupHelp = 274;  // exit setup, FIXT, DMX ADDRS, configure, LOAD, SAVE, DELETE, system
+constexpr std::size_t kHelpDeleteDevice = 284;
+constexpr std::uint8_t kUseWizardQuestion = 75;
+constexpr std::uint8_t kYesNoPage = 1;  // the question screen's NO and YES keys
+constexpr std::uint32_t kShowsMode = 2, kLibraryMode = 3;
+constexpr std::uint32_t kFloppyUnreadable = 138;
+constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
+constexpr std::uint8_t kShiftedChase = 19, kShiftedMove = 145;
+
+// The right each navigation argument needs; 0 none.
+constexpr std::uint32_t kNavigationRight[kLastNavigation + 1] = {
+    0, RightPatchFixtures, RightPatchDimmers, RightCreatePatch, RightLoadShows, RightSaveShows,
+    RightSaveShows, 0, 0, 0, RightSaveShows, RightLoadShows, RightLoadShows};
+}  // namespace
+
+MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
+  if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+  MessageCode r = msg::Done;
+  if (core_.PatchRig) {
+    if (commit) r = core_.CommitPatchEdit();
+    core_.EndPatchEdit();
+  }
+  state_.External = 0;
+  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+  // A show load or save that setup began gives the column table back.
+  kelvo::CsvColumnTable().Release();
+  if (core_.PanelTest) core_.PanelTest(false);
+  if (core_.Shows != nullptr) {
+    core_.Shows->UseDiskForShows();
+    core_.Shows->UseDiskForLibrary();
+  }
+  return r;
+}
+
+MessageCode CPatch::OnSetupMenuKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnSetup:
+      if (e->argument == 2) {
+        // The DMX-patch key action: the address screens over the copy.
+        if (core_.Help.State == 1) return core_.ShowKeyHelp(kSetupHelp + 2);
+        return OnDimPatchKey(e);
+      }
+      if (!(e->flags & kPressed)) return msg::Done;
+      return SetupNavigate(e->argument);
+    case kFnBack:
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kSetupHelp);
+      return core_.OnSetupKey(e);
+    default: return OnSetupCommonKey(e);
+  }
+}
+
+MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank:
+    case kFnSelectionKind:
+    case kFnScene:
+    case kFnChase:
+    case kFnSnap:
+    case kFnCue:
+    case kFnCopy:
+    case kShiftedChase:
+    case kShiftedMove: {
+      if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
+      // Setup closes and the same key then acts in the screen reached.
+      const MessageCode r = core_.OnSetupKey(e);
+      if (msg::IsFailure(r)) return r;
+      core_.Dispatch.RedispatchFlag = 1;
+      return r;
+    }
+    case kFnPb:
+      if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
+      return core_.Flags.InSetupFlag ? core_.OnSetupKey(e) : msg::Done;
+    default: return core_.CommonKeyHandler(e);
+  }
+}
+
+MessageCode CPatch::SetupNavigate(std::uint32_t a) {
+  if (a > kLastNavigation || a == 9) return msg::IllegalKey;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(a <= 7 ? kSetupHelp + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
+  if (kNavigationRight[a] != 0 && core_.CheckRight(kNavigationRight[a]) != msg::Done) return msg::AccessDenied;
+  auto open_copy = [this] { return core_.PatchEditComplete() || core_.BeginPatchEdit() == msg::Done; };
+  auto select_folder = [this](std::uint32_t mode) -> MessageCode {
+    state_.ChosenSlot = PatchScreenState::kNone;
+    // A range typed before on another screen must not reach a file delete.
+    core_.Keypad.range = false;
+    core_.Keypad.range_number = kNone32;
+    if (core_.Shows == nullptr) return msg::Error;
+    MessageCode r = core_.Shows->SelectShowFolder(static_cast<std::int32_t>(mode), -1);
+    if (r == kFloppyUnreadable) r = core_.Shows->ToggleMedium();
+    return r;
+  };
+  switch (a) {
+    case 0: return core_.OnSetupKey(nullptr);
+    case 1:
+      if (!open_copy()) return msg::Done;
+      core_.CommitPatchEdit();
+      if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
+      core_.PatchFixtures->Clear();
+      core_.GoToMode(133, 0, 1);
+      if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kFixtureMapGrid);
+      return msg::Done;
+    case 2:
+      if (!open_copy()) return msg::Done;
+      core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+      if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
+      core_.GoToMode(112, core_.Selections.FixtureSet, 1);
+      if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+      return msg::Done;
+    case 3: {
+      if (!open_copy()) return msg::Done;
+      if (core_.WizardState == CConsoleCore::kWizardUnasked) {
+        const MessageCode answer = core_.AskUser(0, nullptr, kUseWizardQuestion, 0, kYesNoPage);
+        if (answer == msg::AnsweredReset) return kUseWizardQuestion;
+        core_.WizardState = answer == msg::Done ? CConsoleCore::kWizardChosen : 0;
+      }
+      if (core_.WizardState & CConsoleCore::kWizardChosen) {
+        core_.WizardState |= CConsoleCore::kWizardRunning;
+        InitPatchWizard();
+      } else if (core_.Selections.FixtureSet == kNoFixtureSet) {
+        core_.Selections.FixtureSet = 1;
+      }
+      core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      return msg::Done;
+    }
+    case 4:
+    case 6: {
+      const MessageCode r = select_folder(kShowsMode);
+      if (r != msg::Done) return r;
+      return core_.GoToMode(a == 4 ? 127 : 130, 0, 1);
+    }
+    case 5:
+      select_folder(kShowsMode);
+      core_.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
+      // The save names the show by this entry.
+      core_.EntryText.SetText(core_.ShowName.c_str());
+      return core_.GoToMode(129, 0, 1);
+    case 7: return core_.GoToMode(137, 0, 1);
+    case 8:
+      core_.ShowDiagInfo();
+      if (core_.PanelTest) core_.PanelTest(true);
+      return msg::Done;
+    case 10: {
+      const MessageCode r = select_folder(kLibraryMode);
+      if (r != msg::Done) return r;
+      return core_.GoToMode(132, 0, 1);
+    }
+    default: {
+      if (core_.Shows != nullptr) {
+        if (a == 11) core_.Shows->UseDiskForShows();
+        else core_.Shows->UseDiskForLibrary();
+      }
+      const MessageCode r = select_folder(a == 11 ? kShowsMode : kLibraryMode);
+      if (r != msg::Done) return r;
+      return core_.GoToMode(a == 11 ? 159 : 160, 0, 1);
+    }
+  }
+}
