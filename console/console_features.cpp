@@ -10,7 +10,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Park(core),
       Cues(core),
       Users(core),
-      Patch(core) {
+      Patch(core),
+      Chases(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -19,6 +20,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.cues_ = &Cues;
   core.users_ = &Users;
   core.patch_ = &Patch;
+  core.chases_ = &Chases;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

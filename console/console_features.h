@@ -3,6 +3,7 @@
 // the core's accessor here.
 #pragma once
 
+#include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
@@ -27,4 +28,5 @@ struct ConsoleFeatures {
   CCues Cues;
   CUsers Users;
   CPatch Patch;
+  CChases Chases;
 };

@@ -5,6 +5,7 @@
 #include "tables/mode_table.h"
 
 #include "controller/console_core.h"
+#include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
@@ -2442,11 +2443,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 1 Rate
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnRateScreenKey>, 1, 22, 6, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CChases::OnRateScreenKey>, 1, 22, 6, 1, 0,
      {kSoftKeys1, kSoftKeys1, kSoftKeys1, kSoftKeys1},
      {kWheels1, kWheels1, kWheels1, kWheels1}},
     // 2 Submaster
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnSubmasterScreenKey>, 1, 23, 7, 1, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CChases::OnSubmasterScreenKey>, 1, 23, 7, 1, 0,
      {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
      {kWheels2, kWheels2, kWheels2, kWheels2}},
     // 3 Text entry
@@ -2466,7 +2467,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys6, kSoftKeys6Shift, kSoftKeys6, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 7 Chase
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChaseScreenKey>, 1, 0, 13, 1, 2,
+    {kModeObjectCells, HandlerOf<&CChases::OnChaseScreenKey>, 1, 0, 13, 1, 2,
      {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 8 Snap
@@ -2486,7 +2487,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 12 Chase step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnStepScreenKey>, 2, 0, 18, 1, 1,
+    {kModeObjectCells, HandlerOf<&CChases::OnStepScreenKey>, 2, 0, 18, 1, 1,
      {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 13 Playback assignment
@@ -2502,19 +2503,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 16 Scene times
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSceneTimesScreenKey>, 5, 1, 43, 2, 1,
+    {kModeObjectCells, HandlerOf<&CChases::OnSceneTimesScreenKey>, 5, 1, 43, 2, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 17 Chase times
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChaseTimesScreenKey>, 5, 1, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CChases::OnChaseTimesScreenKey>, 5, 1, 13, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels17, kWheels17, kWheels17, kWheels17}},
     // 18 Snap times
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSnapTimesScreenKey>, 5, 1, 14, 1, 1,
+    {kModeObjectCells, HandlerOf<&CChases::OnSnapTimesScreenKey>, 5, 1, 14, 1, 1,
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 19 Step times
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnStepTimesScreenKey>, 5, 1, 44, 1, 1,
+    {kModeObjectCells, HandlerOf<&CChases::OnStepTimesScreenKey>, 5, 1, 44, 1, 1,
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 20 Move scene
@@ -2614,11 +2615,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 44 Chase loops
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChaseLoopsScreenKey>, 5, 6, 13, 1, 0,
+    {kModeObjectCells, HandlerOf<&CChases::OnChaseLoopsScreenKey>, 5, 6, 13, 1, 0,
      {kSoftKeys44, kSoftKeys44, kSoftKeys44, kSoftKeys44},
      {kWheels79, kWheels79, kWheels79, kWheels79}},
     // 45 Chase pattern
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnChasePatternScreenKey>, 5, 7, 13, 1, 0,
+    {kModeObjectCells, HandlerOf<&CChases::OnChasePatternScreenKey>, 5, 7, 13, 1, 0,
      {kSoftKeys45, kSoftKeys45, kSoftKeys45, kSoftKeys45},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 46 Editor
@@ -2653,20 +2654,20 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 53 Playback controls
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnPlaybackControlScreenKey>, 0, 0, 1, 2, 0,
+     HandlerOf<&CChases::OnPlaybackControlScreenKey>, 0, 0, 1, 2, 0,
      {kSoftKeys53, kSoftKeys53, kSoftKeys53, kSoftKeys53},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 54 Assign to playback
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnAssignPlaybackScreenKey>, 1, 9, 2, 1, 0,
+     HandlerOf<&CChases::OnAssignPlaybackScreenKey>, 1, 9, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0, kSoftKeys0, kSoftKeys0},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 55 Spot control
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSpotControlScreenKey>, 5, 2, 31, 1, 0,
+    {kModeObjectCells, HandlerOf<&CChases::OnSpotControlScreenKey>, 5, 2, 31, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 56 Playback properties
-    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnPlaybackPropertiesKey>, 1, 0, 2, 3, 0,
+    {kModePlayback | kModeLiveRefresh | kModeObjectCells, HandlerOf<&CChases::OnPlaybackPropertiesKey>, 1, 0, 2, 3, 0,
      {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 57 Qlist (editor, renumber)

@@ -52,7 +52,6 @@
 #include "platform/sync.h"
 #include "renderer/cell_grid.h"
 #include "renderer/display_page.h"
-#include "screens/rate_time_state.h"
 #include "screens/user_table.h"
 #include "show_data/group_selection.h"
 #include "show_data/parameters.h"
@@ -101,6 +100,7 @@ class IShellPort;
 struct StoreRun;
 class CellText;
 class CCues;
+class CChases;
 class CEffectsEditor;
 class CIo;
 class CPark;
@@ -477,9 +477,6 @@ class CConsoleCore {
   // The live and playback screens' own keys (screens/live_screens.cpp).
   // ENTER and STEP with SHIFT drop a pending playback entry.
   MessageCode OnShiftedEnterOrStep(InputEvent* event);
-  MessageCode OnPlaybackControlScreenKey(InputEvent* event);
-  MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
-  MessageCode OnSpotControlScreenKey(InputEvent* event);
   MessageCode OnFreePlaybackScreenKey(InputEvent* event);
   MessageCode OnViewScreenKey(InputEvent* event);
   // Playback p (0..21; 21 the GRAB playback) released from its slot.
@@ -658,49 +655,6 @@ class CConsoleCore {
   MessageCode ChooseGroupNumber(std::uint32_t n);
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
   MessageCode LeaveDirectPlay();
-  // The chase screens (screens/chase_screen.cpp): screen 7 with its loop
-  // count (44) and pattern (45) screens. "More..." switches screen 7's layers.
-  MessageCode OnChaseScreenKey(InputEvent* event);
-  MessageCode ChaseScreenKeys(InputEvent* event);
-  MessageCode ChaseSettingKey(InputEvent* event);
-  MessageCode ToggleAdvancedChaseProperties();
-  MessageCode OpenChaseOptionScreen(std::uint32_t screen, std::size_t help);
-  // Flips a LoopSettings flag of the chase editor; the playback under edit
-  // takes it at once.
-  MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);
-  MessageCode ToggleChaseRewind();
-  // The playback whose assignment screen 56 shows, null when none.
-  kelvo::CPlayback* PlaybackUnderEdit() const;
-  // The playback under edit takes the settings changed in the chase editor
-  // as its own.
-  void ApplyChaseEditsToPlayback();
-  MessageCode RestartPlaybackChase();
-  MessageCode PreviewChase(bool solo);
-  MessageCode OpenChaseSteps(bool insert);
-  MessageCode OpenChaseTimes();
-  // The step screen of the chase on level 1 at step n (none for 0), the
-  // step loaded into the editor as the step screen loads it.
-  MessageCode ViewChaseStep(std::uint32_t step);
-  MessageCode OnChasePropertiesBack();
-  MessageCode OnChaseLoopsScreenKey(InputEvent* event);
-  MessageCode OnLoopsWheel(InputEvent* event);
-  MessageCode SetChaseLoops(std::uint32_t loops);
-  // The masked LoopSettings fields into the chase under edit; 10, or 92
-  // without a chase.
-  MessageCode StoreChaseSetting(std::uint32_t mask);
-  MessageCode StoreChaseLoops();
-  MessageCode OnChasePatternScreenKey(InputEvent* event);
-  MessageCode SetChasePattern(std::uint32_t pattern);
-  MessageCode StoreChasePattern();
-  // Screen 56, a playback's assignment (screens/playback_properties.cpp).
-  MessageCode OnPlaybackPropertiesKey(InputEvent* event);
-  void TakePlaybackSettings(const kelvo::CPlayback& pb);
-  MessageCode OpenPlaybackTiming();
-  MessageCode TogglePlaybackAsCrossfader();
-  MessageCode StorePlaybackIntoCurrentSnap();
-  MessageCode ClearPlaybackAssignment();
-  MessageCode EditPlaybackObject(InputEvent* event);
-  MessageCode EditPlaybackCue(std::uint32_t id);
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
 
@@ -873,71 +827,8 @@ class CConsoleCore {
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;
 
-  // ---- Rate and submaster screens 1, 2 (screens/rate_screens.cpp) ----
-  RateScreensState RateScreens;
-  MessageCode OnRateScreenKey(InputEvent* event);
-  MessageCode OnRateWheel(InputEvent* event);
-  MessageCode OnResetRate(InputEvent* event);
-  MessageCode OnTeachRate(InputEvent* event);
-  MessageCode EndRateTeach();
-  MessageCode OnRateSelectKey(InputEvent* event);
-  MessageCode TeachTap(std::uint32_t slot);
-  MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
-  MessageCode OnRateScreenExit(InputEvent* event);
-  MessageCode OnSubmasterScreenKey(InputEvent* event);
-  MessageCode OnSubmasterSelectKey(InputEvent* event);
-  MessageCode OnResetSubmaster(InputEvent* event);
-  MessageCode OnSubmasterWheel(InputEvent* event);
-  MessageCode OnSubmasterLevelKey(InputEvent* event);
-  MessageCode OnSubmasterKeypad(InputEvent* event);
-  // The playback whose number is on the current level, null for none.
-  kelvo::CPlayback* PlaybackOnCurrentLevel() const;
 
-  // ---- Time screens 16..19 (screens/time_screens.cpp) ----
-  MessageCode OnSceneTimesScreenKey(InputEvent* event);
-  MessageCode OnChaseTimesScreenKey(InputEvent* event);
-  MessageCode OnSnapTimesScreenKey(InputEvent* event);
-  MessageCode OnStepTimesScreenKey(InputEvent* event);
-  MessageCode TimeScreenCommonKeys(InputEvent* event);
-  MessageCode OnTimeWheel(InputEvent* event);
-  MessageCode OnChasePropertiesWheel(InputEvent* event);
-  MessageCode OnSnapTimeWheel(InputEvent* event);
-  MessageCode ChooseTimeBank(std::uint32_t bank);
-  MessageCode ChooseTimeKind(std::uint32_t kind);
-  MessageCode ClearTime();
-  MessageCode StoreSceneTimes();
-  MessageCode StoreStepTimes();
-  MessageCode StoreStepTimesAndStep(InputEvent* event);
-  MessageCode StoreSnapTimes();
-  MessageCode StoreChaseTimes();
-  MessageCode OnSceneTimeBack();
-  MessageCode OnSnapTimeBack();
-  MessageCode OnStepTimeBack();
-  // The time-edit block's field the bank and kind name, and the shown value.
-  std::uint32_t& EditedTimeField(std::uint32_t bank, std::uint32_t kind);
-  void ShowEditedTime();
-  void LeaveTimeScreen();
-  // Writes the time-edit block into each selected object of `type` (1 scene, 7 step).
-  MessageCode WriteTimesToSelected(std::uint32_t type);
-  MessageCode WriteEditedTimes();
-  // Every time screen opens on the overall fade of the object it edits.
-  void BeginTimeEdit();
-  // The playback whose assignment screen 56 edits (level 1 holds it), or null.
-  kelvo::CPlayback* EditedPlayback() const;
-  // The number selection in ascending order, else the number on the current level.
-  std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
 
-  // ---- The step screen 12 (screens/step_screen.cpp) ----
-  MessageCode OnStepScreenKey(InputEvent* event);
-  MessageCode StepScreenKeys(InputEvent* event);
-  MessageCode StepChaseStep(InputEvent* event);
-  MessageCode SelectChaseStep(std::int32_t n);
-  MessageCode OnSetKeyInStepScreen(InputEvent* event);
-  MessageCode LoadStepIntoEditor(std::uint32_t argument);
-  MessageCode OpenStepTime();
-  MessageCode StartStepCopy(InputEvent* event);
-  MessageCode OnStepScreenBack();
-  MessageCode StoreOrLoadStep(InputEvent* event);
 
   // ---- End of the key handlers of the screens ----
 
@@ -1457,25 +1348,6 @@ class CConsoleCore {
   MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
 
 
-  // Playback control 53, SELECT 54 and spot control 55
-  // (screens/playback_control_screens.cpp).
-  struct PlaybackControlState {
-    std::uint8_t CommandApplied = 0;  // a select key took the command on this visit
-    std::uint8_t OneMoreKey = 0;      // the next other key leaves the screen
-  };
-  PlaybackControlState PlaybackControl;
-  // Playback index (0-based) freed as the free-playback screen frees it.
-  MessageCode FreePlaybackIndex(std::uint32_t index);
-  MessageCode ApplyPlaybackCommand(InputEvent* event);
-  MessageCode ApplyPlaybackCommandToRange();
-  MessageCode ApplyPlaybackCommandToAll(InputEvent* event);
-  MessageCode OnPlaybackControlOtherKey(InputEvent* event);
-  MessageCode OnBackStub(InputEvent* event);
-  MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
-  // p: the select key's playback, 0-based.
-  MessageCode LoadSelectionOnPlayback(std::uint32_t p);
-  MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
-  MessageCode ApplySpotControl(InputEvent* event);
 
   // The rights test of the key actions (screens/user_rights.cpp); the users'
   // screens and the start-up lock are the users feature's.
@@ -2002,6 +1874,8 @@ class CConsoleCore {
   const CUsers& Users() const { return *users_; }
   CPatch& Patch() { return *patch_; }
   const CPatch& Patch() const { return *patch_; }
+  CChases& Chases() { return *chases_; }
+  const CChases& Chases() const { return *chases_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -2033,5 +1907,6 @@ class CConsoleCore {
   CCues* cues_ = nullptr;
   CUsers* users_ = nullptr;
   CPatch* patch_ = nullptr;
+  CChases* chases_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -2,6 +2,7 @@
 // programmer, 118 from the stage; ENTER or STORE with AT stores instead.
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
+#include "features/chases/chases.h"
 #include "show_data/object_directory.h"
 
 namespace {
@@ -48,7 +49,7 @@ void CConsoleCore::LoadGrabLevelsIntoEditor() {
     if (Path.ObjectTypes[l] == kCueType && l > 1 && Path.ObjectNumbers[l - 1] >= 0)
       ViewObject(CObjectDirectory::kScene,
                  PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
-    if (Path.ObjectTypes[l] == kStepType && l == 2) LoadStepIntoEditor(0);
+    if (Path.ObjectTypes[l] == kStepType && l == 2) Chases().LoadStepIntoEditor(0);
   }
 }
 
@@ -121,7 +122,7 @@ MessageCode CConsoleCore::StoreFromGrabScreen(InputEvent* event) {
     }
     case kCueType: r = StoreQlistCues(static_cast<std::uint32_t>(Path.ObjectNumbers[1])); break;
     // The step screen's own ENTER stores or loads the step and picks the screen.
-    case kStepType: return StoreOrLoadStep(event);
+    case kStepType: return Chases().StoreOrLoadStep(event);
     default: return msg::Done;
   }
   GoToMode(0, 0, 1);

@@ -7,6 +7,7 @@
 // with one (up to 8); the entry kind is the screen's prompt kind.
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "features/chases/chases.h"
 #include "features/patch/patch.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
@@ -216,7 +217,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         return RunScreenHandler(53, e);
       }
       const std::uint32_t command = e->argument;
-      PlaybackControl = {};
+      Chases().ResetPlaybackControl();
       GoToMode(53, static_cast<std::uint8_t>(command), 1);
       if (shift) {
         e->code = kFnPlaybackGroup;

@@ -1,10 +1,10 @@
 // The keys of the screens the playbacks are run from: the main screen 0
-// (the parent of most screens), the playback control, assign-to-playback
-// and spot control screens, the free-playback and playback number screens,
-// and the view screen.
+// (the parent of most screens), the free-playback and playback number
+// screens, and the view screen.
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "features/patch/patch.h"
 #include "tables/mode_table.h"
 #include "features/cues/cues.h"
@@ -17,7 +17,6 @@ constexpr std::uint32_t kGrabPlayback = 21;    // counted from 0
 constexpr std::uint32_t kQlistPlayback = 20;   // the crossfader
 constexpr std::uint32_t kSlotOfPlayback = 5;   // playback p plays on slot p + 5
 constexpr std::uint32_t kPlayBackType = 8;
-constexpr std::uint32_t kSceneScreen = 6;
 constexpr std::uint32_t kIoScreen = 141;
 constexpr std::uint8_t kFreeCommand = 3;  // screen 53's sub-mode for FREE
 constexpr std::uint32_t kSceneType = 1, kQlistType = 9, kCueType = 10;
@@ -64,79 +63,6 @@ MessageCode CConsoleCore::OnShiftedEnterOrStep(InputEvent* e) {
   PendingPlaybackState = 0;
   Toggles.PlaybackTarget = 0;
   return msg::Done;
-}
-
-// ---- Screen 53, playback control ----
-
-MessageCode CConsoleCore::OnPlaybackControlScreenKey(InputEvent* e) {
-  // Releases only tell the screen that a held command key let go.
-  if (!(e->flags & event_flags::kKeyEvent)) return OnPlaybackControlOtherKey(e);
-  switch (e->code) {
-    case kFnPb:
-      Keypad.pb_key = true;
-      ClearTypedNumber();
-      return msg::Done;
-    case kFnKeypad: return KeypadEntry(e);
-    case kFnEnter:
-      if (Keypad.playback_index != 255) {
-        StoreTargets.FirstPlayback = static_cast<std::uint8_t>(Keypad.playback_index + 1);
-        Keypad.playback_index = 255;
-        return ApplyPlaybackCommandToRange();
-      }
-      return ApplyPlaybackCommand(e);
-    case kFnPlaybackGroup: return ApplyPlaybackCommandToAll(e);
-    case kFnBack: return OnBackStub(e);
-    case kFnPlaybackSelect:
-    case kFnDirectLevel: return ApplyPlaybackCommand(e);
-    default: return OnPlaybackControlOtherKey(e);
-  }
-}
-
-// ---- Screen 54, assign to playback ----
-
-MessageCode CConsoleCore::OnAssignPlaybackScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset: return CommonKeyHandler(e);
-    case kFnPlaybackSelect:
-      ClearTypedNumber();
-      return LoadSelectionOnPlayback(e->argument - 1);
-    case kFnKeypad: return KeypadEntry(e);
-    case kFnEnter: {
-      MessageCode r;
-      if (Keypad.playback_index != 255 && Keypad.pb_key && Entry.TypedNumber != keypad::kNoNumber) {
-        r = LoadSelectionOnPlaybackRange(Keypad.playback_index + 1u, Entry.TypedNumber);
-        Keypad.playback_index = 255;
-      } else {
-        r = LoadSelectionOnPlayback(Entry.TypedNumber - 1u);
-      }
-      ClearTypedNumber();
-      return r;
-    }
-    case kFnQlistPlayback:
-    case kFnText: return msg::IllegalKey;
-    default: break;
-  }
-  if (Entry.TypedNumber == keypad::kNoNumber) {
-    std::uint32_t previous = 0;
-    std::uint8_t sub = 0;
-    if (PeekPreviousMode(&previous, &sub) && previous == kSceneScreen) return msg::Done;
-    GoBack();
-    Dispatch.RedispatchFlag = 1;
-    return msg::Done;
-  }
-  LoadSelectionOnPlayback(Entry.TypedNumber - 1u);
-  ClearTypedNumber();
-  return CommonKeyHandler(e);
-}
-
-// ---- Screen 55, spot control ----
-
-MessageCode CConsoleCore::OnSpotControlScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey: return ApplySpotControl(e);
-    case kFnBack: return GoToMode(0, 0, 1);
-    default: return CommonKeyHandler(e);
-  }
 }
 
 // ---- Screen 91, free playback ----
@@ -203,7 +129,7 @@ MessageCode CConsoleCore::OnPlaybackNumberScreenKey(InputEvent* e) {
     case kFnKeypad: return KeypadEntry(e);
     case kFnShiftOn: return SelectPlaybackRange(e);
     case kFnCue: return Cues().StartLinkStore(e);
-    default: return OnPlaybackControlOtherKey(e);
+    default: return Chases().OnPlaybackControlOtherKey(e);
   }
 }
 

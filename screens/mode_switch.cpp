@@ -10,6 +10,7 @@
 #include "engine/event_queue.h"
 #include "engine/keystroke_script.h"
 #include "engine/panel_control_state.h"
+#include "features/chases/chases.h"
 #include "features/park/park.h"
 #include "features/users/users.h"
 #include "show_data/handle_heap.h"
@@ -210,7 +211,7 @@ void CConsoleCore::ReleaseHomePlaybacks() {
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Parking().CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
-  EndRateTeach();
+  Chases().EndRateTeach();
   Modes.CurrentMode = 0;
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;

@@ -10,6 +10,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/chases/chases.h"
 #include "features/park/park.h"
 #include "renderer/display_page.h"
 #include "features/cues/cues.h"
@@ -126,7 +127,7 @@ MessageCode CConsoleCore::OpenAssignmentProperties(std::uint32_t p, bool press) 
   if (p < 1 || p > kQlistPlayback) return msg::Done;
   const kelvo::CPlayback* pb = PlaybackInSlot(p + 4);
   if (pb == nullptr) return msg::Error;
-  TakePlaybackSettings(*pb);
+  Chases().TakePlaybackSettings(*pb);
   PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
   Path.ObjectTypes[1] = kPlayBack;
   Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);

@@ -8,6 +8,7 @@
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
@@ -170,7 +171,7 @@ MessageCode CConsoleCore::EnterViewScreen() {
     case kChaseType:
     case kStepType:
       // The chosen step of the chase, else its first, beside the programmer.
-      LoadStepIntoEditor(0);
+      Chases().LoadStepIntoEditor(0);
       break;
     default: break;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -92,7 +93,7 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
       return OpenLibraryForEdit();
     case kGroup: return ChooseGroupNumber(number);
     case kEffect: return OpenEffectForEdit();
-    case kStep: return SelectChaseStep(-1);
+    case kStep: return Chases().SelectChaseStep(-1);
     case kQlist: return Cues().SelectQlistNumber(number);
     case kCue: return Cues().SelectCueNumber(-1);
     default: return msg::Done;
@@ -183,7 +184,7 @@ MessageCode CConsoleCore::EnterOnObject() {
 MessageCode CConsoleCore::OpenSceneTimes() {
   if (!InRange(NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
   GoToMode(16, 0, 1);
-  BeginTimeEdit();
+  Chases().BeginTimeEdit();
   return msg::Done;
 }
 

@@ -14,6 +14,7 @@
 #include "controller/keypad_entry.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "show_data/chase_record.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/lpr_record.h"
@@ -137,7 +138,7 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 
   ASSERT_EQ(Key(kFnLoops), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
-  EXPECT_EQ(core().SetChaseLoops(7), msg::Done);
+  EXPECT_EQ(core().Chases().SetChaseLoops(7), msg::Done);
   EXPECT_EQ(pb().Pot.Loop.Loops, 7u);
   EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 56u) << "back to the playback's properties";
@@ -211,7 +212,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
 
   open_chase_screen();
-  ASSERT_EQ(core().ViewChaseStep(3), msg::Done);
+  ASSERT_EQ(core().Chases().ViewChaseStep(3), msg::Done);
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 180u) << "step 3";
@@ -277,7 +278,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
     EXPECT_EQ(Key(kFnWheel, static_cast<std::uint32_t>(c.wheel), c.delta), msg::Done);
     EXPECT_EQ(core().Objects.ChaseLoop.Loops, c.loops);
   }
-  EXPECT_EQ(core().SetChaseLoops(5000), msg::Done);
+  EXPECT_EQ(core().Chases().SetChaseLoops(5000), msg::Done);
   EXPECT_EQ(core().Objects.ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
   core().Objects.ChaseLoop.Loops = 12;
   EXPECT_EQ(Key(kFnEnter), 10);
@@ -288,7 +289,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
                                         std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
     SCOPED_TRACE(pattern);
     core().Objects.ChaseLoop.Pattern = 2;
-    EXPECT_EQ(core().SetChasePattern(pattern), result);
+    EXPECT_EQ(core().Chases().SetChasePattern(pattern), result);
     EXPECT_EQ(core().Objects.ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
   }
 }
@@ -331,7 +332,7 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
   EXPECT_EQ(Key(kFnDelete), msg::Done);
   EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(core().PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
+  EXPECT_EQ(core().Chases().PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
   core().GoToMode(56, 1, 1);
   EXPECT_EQ(Key(kFnDelete), msg::Error);
 }

@@ -14,6 +14,7 @@
 #include "engine/event_queue.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "platform/clock.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -53,28 +54,28 @@ class PlaybackControlScreens : public test::FiveChannelConsole {
 
 TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
   Choose(kScene, 1, 2);
-  EXPECT_EQ(core().LoadSelectionOnPlayback(18), msg::Done);  // playback 19
+  EXPECT_EQ(core().Chases().LoadSelectionOnPlayback(18), msg::Done);  // playback 19
   EXPECT_EQ(Assigned(19), 1u);
   EXPECT_EQ(Assigned(20), 2u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   Choose(kScene, 3, 3);
-  EXPECT_EQ(core().LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
-  EXPECT_EQ(core().LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
+  EXPECT_EQ(core().Chases().LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
+  EXPECT_EQ(core().Chases().LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
   EXPECT_FALSE(Loaded(21));
 }
 
 TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   Choose(kScene, 1, 1);
-  ASSERT_EQ(core().LoadSelectionOnPlayback(2), msg::Done);  // playback 3
+  ASSERT_EQ(core().Chases().LoadSelectionOnPlayback(2), msg::Done);  // playback 3
   core().GoToMode(53, 0, 1);
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
-  core().ApplyPlaybackCommand(&select);
+  core().Chases().ApplyPlaybackCommand(&select);
   EXPECT_TRUE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   core().GoToMode(53, 0, 1);
   core().Keys->Set(21, 0, true);  // PAUSE still held
-  core().ApplyPlaybackCommand(&select);
+  core().Chases().ApplyPlaybackCommand(&select);
   EXPECT_FALSE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
   core().Keys->Set(21, 0, false);
@@ -82,11 +83,11 @@ TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
 
 TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
   Choose(kScene, 1, 2);
-  ASSERT_EQ(core().LoadSelectionOnPlayback(0), msg::Done);
+  ASSERT_EQ(core().Chases().LoadSelectionOnPlayback(0), msg::Done);
   test::StoreConsoleScene(*system, 0, {50});
   core().GoToMode(53, 3, 1);
   InputEvent all{kFnPlaybackGroup, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().ApplyPlaybackCommandToAll(&all), msg::Done);
+  EXPECT_EQ(core().Chases().ApplyPlaybackCommandToAll(&all), msg::Done);
   EXPECT_FALSE(Loaded(1));
   EXPECT_FALSE(Loaded(2));
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 0), kNoHandle);
@@ -95,9 +96,9 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
 TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
   core().GoToMode(53, 1, 1);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
-  core().OnPlaybackControlOtherKey(&scene);
+  core().Chases().OnPlaybackControlOtherKey(&scene);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
-  core().OnPlaybackControlOtherKey(&scene);
+  core().Chases().OnPlaybackControlOtherKey(&scene);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "the key acts on the screen returned to";
 }
@@ -105,7 +106,7 @@ TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
 TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
   core().GoToMode(55, 0, 1);
   InputEvent key{kFnUKey, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().ApplySpotControl(&key), msg::NoSelection);
+  EXPECT_EQ(core().Chases().ApplySpotControl(&key), msg::NoSelection);
 }
 
 TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {

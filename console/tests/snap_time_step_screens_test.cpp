@@ -7,6 +7,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -265,11 +266,11 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(core().Prompt.InsertStep, 0) << "a view inserts nothing";
   EXPECT_EQ(core().ActiveBank()[0].value, 50u) << "the first step";
 
-  EXPECT_EQ(core().ViewChaseStep(5), msg::Done);
+  EXPECT_EQ(core().Chases().ViewChaseStep(5), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5);
   EXPECT_EQ(core().Store.LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
   EXPECT_EQ(core().ActiveBank()[0].value, 200u);
-  EXPECT_EQ(core().ViewChaseStep(49), msg::IllegalNumber);
+  EXPECT_EQ(core().Chases().ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
 
   core().GoToMode(7, 0, 1);

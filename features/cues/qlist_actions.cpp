@@ -10,6 +10,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -140,7 +141,7 @@ MessageCode CCues::LoadQlistOnPlayback(std::uint32_t index) {
     if (msg::IsFailure(r)) return r;
   }
   // Several selected Qlists go on the playbacks from this one on.
-  if (core_.NumberSelection.Count() > 1 && core_.Path.ObjectTypes[1] == 9) return core_.LoadSelectionOnPlayback(index);
+  if (core_.NumberSelection.Count() > 1 && core_.Path.ObjectTypes[1] == 9) return core_.Chases().LoadSelectionOnPlayback(index);
   return LoadAndGoToCue(index, false, false);
 }
 

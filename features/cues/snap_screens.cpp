@@ -8,6 +8,7 @@
 
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "screens/copy_start.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -108,7 +109,7 @@ MessageCode CCues::OpenSnapTime() {
   const MessageCode r = core_.OpenSnapForEdit(static_cast<std::uint32_t>(n));
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(18, 0, 1);
-  core_.BeginTimeEdit();
+  core_.Chases().BeginTimeEdit();
   core_.EditorKeys.Time.Shown = core_.Objects.SnapTimes[2].time;
   return msg::Done;
 }

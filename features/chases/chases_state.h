@@ -1,5 +1,6 @@
-// What the rate, submaster, time and snap screens keep between key presses:
-// the rate teach's taps, the submaster's AT, the chase properties' changes.
+// What the chase, time, rate and playback control screens keep between key
+// presses: the rate teach's taps, the submaster's AT, the chase properties'
+// changes, and the playback control screen's visit.
 #pragma once
 
 #include <cstdint>
@@ -35,4 +36,9 @@ struct RateScreensState {
   RateTeachState Teach;
   std::uint8_t SubmasterAt = 0;    // AT pressed: the next level or two digits set the level
   std::uint8_t ChaseChanges = 0;   // chase properties changed on screen 17: 1 time, 2 crossfade, 4 rate
+};
+
+struct PlaybackControlState {
+  std::uint8_t CommandApplied = 0;  // a select key took the command on this visit
+  std::uint8_t OneMoreKey = 0;      // the next other key leaves the screen
 };

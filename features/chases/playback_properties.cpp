@@ -2,7 +2,8 @@
 // in the editor. Its pages follow what the playback holds: 0 a scene, 1 a
 // chase, 2 a Qlist. The chase settings keys are the chase screen's; they
 // act on the playback at once.
-#include "controller/console_core.h"
+#include "features/chases/chases.h"
+
 #include "controller/engine_busy_guard.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
@@ -30,7 +31,7 @@ bool IsPlaybackNumber(std::int32_t p) { return p >= 1 && p <= kLastPlayback; }
 
 }  // namespace
 
-MessageCode CConsoleCore::OnPlaybackPropertiesKey(InputEvent* e) {
+MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
   switch (e->code) {
     case kFnTime: return OpenPlaybackTiming();
     case kFnPlaybackAsXfader: return TogglePlaybackAsCrossfader();
@@ -46,105 +47,105 @@ MessageCode CConsoleCore::OnPlaybackPropertiesKey(InputEvent* e) {
 
 // Opening the properties: the editor fields take the playback's own
 // settings and times, and nothing counts as changed yet.
-void CConsoleCore::TakePlaybackSettings(const kelvo::CPlayback& pb) {
+void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
   // A chase left open elsewhere must not take this playback's settings.
-  UnpinObject(Store.ChaseUnderEdit);
-  Objects.ChaseFade = pb.Pot.Fade;
-  Objects.ChaseLoop = pb.Pot.Loop;
-  Objects.PlaybackTimes = pb.Pot.Times;
-  Objects.ChaseLoopChanged = 0;
-  Objects.ChaseFadeChanged = 0;
+  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  core_.Objects.ChaseFade = pb.Pot.Fade;
+  core_.Objects.ChaseLoop = pb.Pot.Loop;
+  core_.Objects.PlaybackTimes = pb.Pot.Times;
+  core_.Objects.ChaseLoopChanged = 0;
+  core_.Objects.ChaseFadeChanged = 0;
 }
 
 // The playback's fade settings are what the times screens edit.
-MessageCode CConsoleCore::OpenPlaybackTiming() {
-  if (Help.State == 1) return ShowKeyHelp(kHelpTiming);
-  if (!IsPlaybackNumber(NumberOnCurrentLevel())) return msg::IllegalKey;
-  Prompt.CurrentWheel = 255;
-  const bool chase = Modes.CurrentSubMode == 1;
-  return GoToMode(chase ? kChaseTimes : kSceneTimes, chase ? 1 : 0, 1);
+MessageCode CChases::OpenPlaybackTiming() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTiming);
+  if (!IsPlaybackNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  core_.Prompt.CurrentWheel = 255;
+  const bool chase = core_.Modes.CurrentSubMode == 1;
+  return core_.GoToMode(chase ? kChaseTimes : kSceneTimes, chase ? 1 : 0, 1);
 }
 
-MessageCode CConsoleCore::TogglePlaybackAsCrossfader() {
-  const std::int32_t p = NumberOnCurrentLevel();
+MessageCode CChases::TogglePlaybackAsCrossfader() {
+  const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::Done;
   const std::uint32_t slot = static_cast<std::uint32_t>(p) + kelvo::kFirstPotSlot;
-  kelvo::CPlayback* pb = PlaybackInSlot(slot);
+  kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
   if (pb == nullptr || pb->Pot.Mode == 0 || slot == kQlistSlot) return msg::Done;
-  EngineBusyGuard busy(Engine);
+  EngineBusyGuard busy(core_.Engine);
   if (pb->Pot.Mode == 1 && PageOf(pb->Pot.AssignmentNum) == 0) {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
     const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
-    if (on) StoreOptionsByte() = store::kNoQuestion;
-    return SwitchPlaybackCrossfade(on, slot);
+    if (on) core_.StoreOptionsByte() = store::kNoQuestion;
+    return core_.SwitchPlaybackCrossfade(on, slot);
   }
   if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return kIllegalPbCommand;
   if (pb->Pot.PotMode <= 1) pb->Pot.PotMode ^= 1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StorePlaybackIntoCurrentSnap() {
-  if (Help.State == 1) return ShowKeyHelp(kHelpStoreSnap);
-  const std::int32_t p = NumberOnCurrentLevel();
+MessageCode CChases::StorePlaybackIntoCurrentSnap() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreSnap);
+  const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
-  if (Directory == nullptr) return msg::Error;
-  const std::uint32_t current = Header->CurrSnap;
-  ObjectHandle snap = Directory->FindObject(CObjectDirectory::kSnap, 0, current);
+  if (core_.Directory == nullptr) return msg::Error;
+  const std::uint32_t current = core_.Header->CurrSnap;
+  ObjectHandle snap = core_.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by its first playback.
-  if (snap == kNoHandle) snap = CreateSnap(current);
+  if (snap == kNoHandle) snap = core_.CreateSnap(current);
   if (snap == kNoHandle) return msg::OutOfMemory;
-  return StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
+  return core_.StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
 }
 
-MessageCode CConsoleCore::ClearPlaybackAssignment() {
-  if (Help.State == 1) return ShowKeyHelp(kHelpClear);
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
+MessageCode CChases::ClearPlaybackAssignment() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClear);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
-  if (msg::IsFailure(ep->ReleaseSlot(PanelKeys.AssignmentSlot))) return msg::Error;
-  return GoToMode(0, 0, 1);
+  if (msg::IsFailure(ep->ReleaseSlot(core_.PanelKeys.AssignmentSlot))) return msg::Error;
+  return core_.GoToMode(0, 0, 1);
 }
 
 // "Edit": the object the playback plays opens on its own screen, after a
 // warning that every assignment of it changes with it (ENTER asks nothing).
-MessageCode CConsoleCore::EditPlaybackObject(InputEvent* e) {
-  const std::uint32_t page = Modes.CurrentSubMode;
-  if (Help.State == 1) return ShowKeyHelp(page == 1 ? kHelpEditChase : kHelpEditScene);
+MessageCode CChases::EditPlaybackObject(InputEvent* e) {
+  const std::uint32_t page = core_.Modes.CurrentSubMode;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(page == 1 ? kHelpEditChase : kHelpEditScene);
   const kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Error;
   if (e->code != kFnEnter) {
-    const MessageCode answer = AskUser(0, nullptr, kEditWarning, 0, 0);
+    const MessageCode answer = core_.AskUser(0, nullptr, kEditWarning, 0, 0);
     if (answer != msg::Done) return answer;
   }
   const std::uint32_t n = pb->Pot.AssignmentNum;
   if (n >= kFirstSubmasterScene && n <= kLastSubmasterScene) return msg::IllegalPlayback;
   const std::uint32_t step = pb->Pot.CurrStep;
-  GoBack();
-  Flags.EditFlag = 1;
-  Objects.SceneTimes = 1;
+  core_.GoBack();
+  core_.Flags.EditFlag = 1;
+  core_.Objects.SceneTimes = 1;
   if (page == 2) return EditPlaybackCue(n);
   const bool chase = page == 1;
-  Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
-  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  const MessageCode r = chase ? OpenChaseForEdit() : OpenSceneForEdit();
+  core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  const MessageCode r = chase ? core_.OpenChaseForEdit() : core_.OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
-  GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
-  Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
-  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
-  if (!chase) return ViewSceneOnScreen(false);
+  core_.GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  core_.NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
+  if (!chase) return core_.ViewSceneOnScreen(false);
   const MessageCode shown = ViewChaseStep(step == kNone32 ? 0 : step);
-  Path.ObjectTypes[2] = kStepType;
+  core_.Path.ObjectTypes[2] = kStepType;
   return shown;
 }
 
-MessageCode CConsoleCore::EditPlaybackCue(std::uint32_t id) {
+MessageCode CChases::EditPlaybackCue(std::uint32_t id) {
   const std::uint32_t q = PageOf(id);
   const std::uint32_t cue = NumberInPage(id);
-  Path.ObjectTypes[1] = kQlistType;
-  Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  const MessageCode r = OpenSnapForEdit(id);
+  core_.Path.ObjectTypes[1] = kQlistType;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  const MessageCode r = core_.OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
-  GoToMode(kCueScreen, 0, 1);
-  Path.TypeHere() = kCueType;
-  return Cues().SelectCueNumber(static_cast<std::int32_t>(cue));
+  core_.GoToMode(kCueScreen, 0, 1);
+  core_.Path.TypeHere() = kCueType;
+  return core_.Cues().SelectCueNumber(static_cast<std::int32_t>(cue));
 }

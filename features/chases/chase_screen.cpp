@@ -1,0 +1,308 @@
+// Screen 7, the chase screen, with its loop count (44) and pattern (45)
+// screens. The chase settings edited here also reach the playback whose
+// assignment is open (screen 56): that playback takes each changed setting
+// at once and keeps it as its own.
+#include "features/chases/chases.h"
+
+#include <algorithm>
+
+#include "controller/engine_busy_guard.h"
+#include "controller/keypad_entry.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "features/cues/cues.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kChaseType = 2;
+constexpr std::uint32_t kStepType = 7;
+constexpr std::uint32_t kPlaybackType = 8;
+constexpr std::uint32_t kEngineStep = 2;
+constexpr std::int32_t kLastChase = 72;
+constexpr std::uint32_t kMaxLoops = 1000;
+constexpr std::uint32_t kLoopsChanged = 0x10000;
+constexpr std::uint32_t kPatternChanged = 0x20000;
+constexpr std::uint8_t kStepOptions = 1;  // the store options of chase steps
+constexpr std::uint8_t kValuesRedraw = 0x08;  // the command line shows the value
+
+constexpr std::uint32_t kChaseScreen = 7;
+constexpr std::uint32_t kStepScreen = 12;
+constexpr std::uint32_t kChaseTimes = 17;
+constexpr std::uint32_t kLoopsScreen = 44;
+constexpr std::uint32_t kPatternScreen = 45;
+constexpr std::uint32_t kPropertiesScreen = 56;
+
+// Help entries of the chase keys.
+constexpr std::size_t kHelpLoops = 76, kHelpPattern = 77, kHelpManual = 78, kHelpSound = 79,
+                      kHelpDirection = 80, kHelpRewind = 81, kHelpAdvanced = 82, kHelpStep = 83,
+                      kHelpTime = 84, kHelpRestart = 85, kHelpPreview = 72, kHelpStoreLoops = 132,
+                      kHelpStorePattern = 133, kHelpFirstPattern = 135;
+
+bool IsChaseNumber(std::int32_t n) { return n >= 1 && n <= kLastChase; }
+
+}  // namespace
+
+// ---- Screen 7 ----
+
+MessageCode CChases::OnChaseScreenKey(InputEvent* e) {
+  // The layer switch and the settings act on whatever the screen shows.
+  switch (e->code) {
+    case kFnMore: return ToggleAdvancedChaseProperties();
+    case kFnBack: return OnChasePropertiesBack();
+    default: return core_.RunObjectScreen(e, HandlerOf<&CChases::ChaseScreenKeys>);
+  }
+}
+
+MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnPrevNext:
+      if (!core_.Flags.EditFlag) return msg::IllegalKey;
+      return core_.StepObjectOnScreen(e, kChaseType);
+    case kFnView: return PreviewChase(e->argument == 1);
+    case kFnPlaybackSelect:
+    case kFnUKey: return core_.OpenAssignPlayback(e);
+    case kFnEnter: {
+      const MessageCode r = ViewChaseStep(0);
+      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnCopy:
+    case kFnMove: return core_.ChooseCopySource(kChaseType, e);
+    case kFnStep:
+    case kFnStepAlt: return OpenChaseSteps(e->argument == 1);
+    case kFnTime: return OpenChaseTimes();
+    case kFnExam: return core_.EnterViewScreen();
+    case kFnSelectionKind:
+      if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+      return core_.OnSelectionKindKey(e);
+    default: return ChaseSettingKey(e);
+  }
+}
+
+// The settings keys screens 7 and 56 share; the others keep the meaning
+// they have on the screen.
+MessageCode CChases::ChaseSettingKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnLoops: return OpenChaseOptionScreen(kLoopsScreen, kHelpLoops);
+    case kFnChasePattern: return OpenChaseOptionScreen(kPatternScreen, kHelpPattern);
+    case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual, kHelpManual);
+    case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L, kHelpSound);
+    case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction, kHelpDirection);
+    case kFnRewind: return ToggleChaseRewind();
+    case kFnRestart: return RestartPlaybackChase();
+    default: return core_.Modes.CurrentMode.load() == kPropertiesScreen ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
+  }
+}
+
+MessageCode CChases::ToggleAdvancedChaseProperties() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAdvanced);
+  // The advanced properties are the screen's alternate layer.
+  core_.Flags.AlternateLayerFlag ^= 1;
+  return msg::Done;
+}
+
+MessageCode CChases::OpenChaseOptionScreen(std::uint32_t screen, std::size_t help) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
+  if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  core_.Prompt.LoopCount = core_.Objects.ChaseLoop.Loops;
+  core_.Prompt.ChasePattern = core_.Objects.ChaseLoop.Pattern;
+  return core_.GoToMode(screen, 0, 1);
+}
+
+MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
+  if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  core_.Objects.ChaseLoop.flags ^= flag;
+  core_.Objects.ChaseLoopChanged |= flag;
+  ApplyChaseEditsToPlayback();
+  return msg::Done;
+}
+
+MessageCode CChases::ToggleChaseRewind() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRewind);
+  core_.Objects.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
+  core_.Objects.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
+  // The playback's own bit flips, whatever the chase says.
+  if (kelvo::CPlayback* pb = PlaybackUnderEdit(); pb != nullptr && pb->Pot.Mode == 2) {
+    EngineBusyGuard busy(core_.Engine);
+    pb->Pot.Loop.flags ^= kelvo::loop_flag::Rewind;
+    pb->Pot.AssChngMsk |= kelvo::loop_flag::Rewind;
+  }
+  return msg::Done;
+}
+
+kelvo::CPlayback* CChases::PlaybackUnderEdit() const {
+  return core_.PanelKeys.AssignmentSlot != 0 ? core_.PlaybackInSlot(core_.PanelKeys.AssignmentSlot) : nullptr;
+}
+
+void CChases::ApplyChaseEditsToPlayback() {
+  kelvo::CPlayback* pb = PlaybackUnderEdit();
+  if (pb == nullptr || pb->Pot.Mode != 2) return;
+  EngineBusyGuard busy(core_.Engine);
+  pb->ApplySettings(core_.Objects.ChaseLoop, core_.Objects.ChaseLoopChanged, core_.Objects.ChaseFade, core_.Objects.ChaseFadeChanged);
+}
+
+MessageCode CChases::RestartPlaybackChase() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRestart);
+  kelvo::CPlayback* pb = PlaybackUnderEdit();
+  if (pb == nullptr) return msg::Done;
+  EngineBusyGuard busy(core_.Engine);
+  return pb->RestartChase();
+}
+
+MessageCode CChases::PreviewChase(bool solo) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPreview + (solo ? 1 : 0));
+  const MessageCode r = core_.OpenChaseForEdit();
+  if (msg::IsFailure(r)) return r;
+  if (solo) {
+    if (!core_.Flags.BlindFlag) {
+      core_.FreezePlaybacks();
+      core_.ObjectScreens.ViewFrozen = 1;
+    }
+    core_.ClearEditor(true);
+  }
+  return core_.RunEditedChase();
+}
+
+MessageCode CChases::OpenChaseSteps(bool insert) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStep);
+  if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  const MessageCode r = core_.OpenChaseForEdit();
+  if (msg::IsFailure(r)) return r;
+  core_.GoToMode(kStepScreen, 0, 1);
+  core_.SetObjectOnLevel(kStepType, -1);
+  core_.Prompt.InsertStep = insert ? 1 : 0;
+  core_.StoreOptionsField = kStepOptions;
+  core_.SetEngineObjectType(kEngineStep);
+  return msg::Done;
+}
+
+// The chase's fade settings are what the chase times screen edits.
+MessageCode CChases::OpenChaseTimes() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTime);
+  if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  core_.Cues().SelectInTime();
+  core_.Prompt.CurrentWheel = 255;
+  return core_.GoToMode(kChaseTimes, 0, 1);
+}
+
+// BACK on the chase screens, the playback properties and the screens they
+// open: those go back to the screen they came from; 7 and 56 first forget
+// the number, then go home. The previewed chase stops either way.
+MessageCode CChases::OnChasePropertiesBack() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(5);
+  core_.ReleaseEditedChase();
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  if (mode != kChaseScreen && mode != kPropertiesScreen) {
+    if (core_.Path.ObjectTypes[1] == kPlaybackType) return core_.GoToMode(kPropertiesScreen, 1, 0);
+    return core_.GoToMode(kChaseScreen, 0, 0);
+  }
+  if (core_.NumberOnCurrentLevel() < 0) return core_.GoToMode(0, 0, 1);
+  core_.PutOnCurrentLevel(-1);
+  core_.ClearTypedNumber();
+  return core_.GoBack();
+}
+
+// ---- Screen 44, the loop count ----
+
+MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnWheel: return OnLoopsWheel(e);
+    case kFnKeypad: {
+      const MessageCode r = core_.KeypadEntry(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+      return SetChaseLoops(core_.Entry.TypedNumber);
+    }
+    case kFnStore:
+    case kFnEnter: {
+      const MessageCode r = StoreChaseLoops();
+      if (r != msg::Error) core_.GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack:
+      core_.Prompt.CurrentWheel = 255;
+      return OnChasePropertiesBack();
+    default: return OnChaseScreenKey(e);
+  }
+}
+
+MessageCode CChases::OnLoopsWheel(InputEvent* e) {
+  if (e->argument >= 12 || core_.WheelSlots[e->argument].Function != kWheelCount) return core_.HandleWheel(e);
+  if (e->value == 0) return msg::Done;
+  core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);
+  const std::int32_t step = std::max<std::int32_t>(core_.WheelSlots[e->argument].Parameter, 1);
+  const std::int32_t loops = static_cast<std::int32_t>(core_.Objects.ChaseLoop.Loops) + (e->value > 0 ? step : -step);
+  return SetChaseLoops(static_cast<std::uint32_t>(std::max(loops, 0)));
+}
+
+MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
+  core_.Objects.ChaseLoop.Loops = static_cast<std::uint16_t>(std::min(loops, kMaxLoops));
+  core_.Objects.ChaseLoopChanged |= kLoopsChanged;
+  core_.Prompt.LoopCount = core_.Objects.ChaseLoop.Loops;
+  ApplyChaseEditsToPlayback();
+  core_.Display.RedrawMask |= kValuesRedraw;
+  return msg::Done;
+}
+
+// The chase under edit takes the setting and every playback of it hears.
+MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
+  CObjectDirectory::Entry entry;
+  if (core_.Store.ChaseUnderEdit.Record == nullptr || core_.Directory == nullptr ||
+      !core_.Directory->ReadEntry(core_.Store.ChaseUnderEdit.Handle, entry))
+    return msg::Error;
+  kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, entry.record_size);
+  kelvo::LoopSettings loop = chase.Loop();
+  loop.CopyMasked(core_.Objects.ChaseLoop, mask);
+  chase.SetLoop(loop);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+    ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
+  return 10;
+}
+
+MessageCode CChases::StoreChaseLoops() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreLoops);
+  const MessageCode r = StoreChaseSetting(kLoopsChanged);
+  if (r == msg::Error) return r;
+  core_.GoToMode(kChaseScreen, 0, 1);
+  core_.Display.MessageParams[0] = core_.NumberOnLevel(1);
+  return r;
+}
+
+// ---- Screen 45, the pattern ----
+
+MessageCode CChases::OnChasePatternScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnChasePattern: return SetChasePattern(e->argument);
+    case kFnStore:
+    case kFnEnter: return StoreChasePattern();
+    case kFnBack: return OnChasePropertiesBack();
+    default: return OnChaseScreenKey(e);
+  }
+}
+
+MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
+  if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFirstPattern + pattern - 1);
+  core_.Objects.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
+  core_.Objects.ChaseLoopChanged |= kPatternChanged;
+  core_.Prompt.ChasePattern = core_.Objects.ChaseLoop.Pattern;
+  ApplyChaseEditsToPlayback();
+  core_.Display.RedrawMask |= kValuesRedraw;
+  return msg::Done;
+}
+
+MessageCode CChases::StoreChasePattern() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStorePattern);
+  if (core_.Store.ChaseUnderEdit.Record == nullptr) {
+    if (PlaybackUnderEdit() == nullptr) return msg::Error;
+    core_.GoBack();
+    return msg::Done;
+  }
+  const MessageCode r = StoreChaseSetting(kPatternChanged);
+  core_.GoToMode(0, 0, 1);
+  return r;
+}

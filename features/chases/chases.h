@@ -1,0 +1,167 @@
+// Chases and timing: the chase screen (7) with its loop count (44) and
+// pattern (45) screens, the step screen (12), the time screens (16..19), the
+// rate (1) and submaster (2) screens, a playback's assignment properties
+// (56), and the playback control (53), SELECT (54) and spot control (55)
+// screens. The chase settings under edit (the core's Objects) are the
+// object screens'; this unit keeps the rate teach, the submaster's AT, the
+// chase properties' changes and the playback control's visit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+#include "features/chases/chases_state.h"
+
+class CChases {
+ public:
+  explicit CChases(CConsoleCore& core) : core_(core) {}
+  CChases(const CChases&) = delete;
+  CChases& operator=(const CChases&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CChases& Of(CConsoleCore& core) { return core.Chases(); }
+
+  // ---- The screens' handlers ----
+  MessageCode OnChaseScreenKey(InputEvent* event);
+  MessageCode OnChaseLoopsScreenKey(InputEvent* event);
+  MessageCode OnChasePatternScreenKey(InputEvent* event);
+  MessageCode OnStepScreenKey(InputEvent* event);
+  MessageCode OnSceneTimesScreenKey(InputEvent* event);
+  MessageCode OnChaseTimesScreenKey(InputEvent* event);
+  MessageCode OnSnapTimesScreenKey(InputEvent* event);
+  MessageCode OnStepTimesScreenKey(InputEvent* event);
+  MessageCode OnRateScreenKey(InputEvent* event);
+  MessageCode OnSubmasterScreenKey(InputEvent* event);
+  MessageCode OnPlaybackPropertiesKey(InputEvent* event);
+  MessageCode OnPlaybackControlScreenKey(InputEvent* event);
+  MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
+  MessageCode OnSpotControlScreenKey(InputEvent* event);
+
+  // ---- Operations other screens call ----
+  // The playback whose assignment screen 56 shows, null when none.
+  kelvo::CPlayback* PlaybackUnderEdit() const;
+  MessageCode SetChaseLoops(std::uint32_t loops);
+  MessageCode SetChasePattern(std::uint32_t pattern);
+  // The step screen of the chase on level 1 at step n (none for 0), the
+  // step loaded into the editor as the step screen loads it.
+  MessageCode ViewChaseStep(std::uint32_t step);
+  MessageCode SelectChaseStep(std::int32_t n);
+  MessageCode LoadStepIntoEditor(std::uint32_t argument);
+  MessageCode StoreOrLoadStep(InputEvent* event);
+  // Every time screen opens on the overall fade of the object it edits.
+  void BeginTimeEdit();
+  MessageCode EndRateTeach();
+  // Opening a playback's properties: the editor fields take the playback's
+  // own settings and times.
+  void TakePlaybackSettings(const kelvo::CPlayback& pb);
+  MessageCode ApplyPlaybackCommand(InputEvent* event);
+  MessageCode ApplyPlaybackCommandToAll(InputEvent* event);
+  // A key other than the command's on the playback control screen (and the
+  // playback number screen): the first is let pass, the next leaves.
+  MessageCode OnPlaybackControlOtherKey(InputEvent* event);
+  // A new visit of the playback control screen: no command applied yet.
+  void ResetPlaybackControl() { control_ = {}; }
+  // p: the select key's playback, 0-based.
+  MessageCode LoadSelectionOnPlayback(std::uint32_t p);
+  MessageCode ApplySpotControl(InputEvent* event);
+
+ private:
+  // The chase screens (chase_screen.cpp). "More..." switches screen 7's layers.
+  MessageCode ChaseScreenKeys(InputEvent* event);
+  MessageCode ChaseSettingKey(InputEvent* event);
+  MessageCode ToggleAdvancedChaseProperties();
+  MessageCode OpenChaseOptionScreen(std::uint32_t screen, std::size_t help);
+  // Flips a LoopSettings flag of the chase editor; the playback under edit
+  // takes it at once.
+  MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);
+  MessageCode ToggleChaseRewind();
+  // The playback under edit takes the settings changed in the chase editor
+  // as its own.
+  void ApplyChaseEditsToPlayback();
+  MessageCode RestartPlaybackChase();
+  MessageCode PreviewChase(bool solo);
+  MessageCode OpenChaseSteps(bool insert);
+  MessageCode OpenChaseTimes();
+  MessageCode OnChasePropertiesBack();
+  MessageCode OnLoopsWheel(InputEvent* event);
+  // The masked LoopSettings fields into the chase under edit; 10, or 92
+  // without a chase.
+  MessageCode StoreChaseSetting(std::uint32_t mask);
+  MessageCode StoreChaseLoops();
+  MessageCode StoreChasePattern();
+
+  // The step screen (step_screen.cpp).
+  MessageCode StepScreenKeys(InputEvent* event);
+  MessageCode StepChaseStep(InputEvent* event);
+  MessageCode OnSetKeyInStepScreen(InputEvent* event);
+  MessageCode OpenStepTime();
+  MessageCode StartStepCopy(InputEvent* event);
+  MessageCode OnStepScreenBack();
+
+  // The time screens (time_screens.cpp).
+  MessageCode TimeScreenCommonKeys(InputEvent* event);
+  MessageCode OnTimeWheel(InputEvent* event);
+  MessageCode OnChasePropertiesWheel(InputEvent* event);
+  MessageCode OnSnapTimeWheel(InputEvent* event);
+  MessageCode ChooseTimeBank(std::uint32_t bank);
+  MessageCode ChooseTimeKind(std::uint32_t kind);
+  MessageCode ClearTime();
+  MessageCode StoreSceneTimes();
+  MessageCode StoreStepTimes();
+  MessageCode StoreStepTimesAndStep(InputEvent* event);
+  MessageCode StoreSnapTimes();
+  MessageCode StoreChaseTimes();
+  MessageCode OnSceneTimeBack();
+  MessageCode OnSnapTimeBack();
+  MessageCode OnStepTimeBack();
+  // The time-edit block's field the bank and kind name, and the shown value.
+  std::uint32_t& EditedTimeField(std::uint32_t bank, std::uint32_t kind);
+  void ShowEditedTime();
+  void LeaveTimeScreen();
+  // Writes the time-edit block into each selected object of `type` (1 scene, 7 step).
+  MessageCode WriteTimesToSelected(std::uint32_t type);
+  MessageCode WriteEditedTimes();
+  // The playback whose assignment screen 56 edits (level 1 holds it), or null.
+  kelvo::CPlayback* EditedPlayback() const;
+  // The number selection in ascending order, else the number on the current level.
+  std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
+
+  // The rate and submaster screens (rate_screens.cpp).
+  MessageCode OnRateWheel(InputEvent* event);
+  MessageCode OnResetRate(InputEvent* event);
+  MessageCode OnTeachRate(InputEvent* event);
+  MessageCode OnRateSelectKey(InputEvent* event);
+  MessageCode TeachTap(std::uint32_t slot);
+  MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
+  MessageCode OnRateScreenExit(InputEvent* event);
+  MessageCode OnSubmasterSelectKey(InputEvent* event);
+  MessageCode OnResetSubmaster(InputEvent* event);
+  MessageCode OnSubmasterWheel(InputEvent* event);
+  MessageCode OnSubmasterLevelKey(InputEvent* event);
+  MessageCode OnSubmasterKeypad(InputEvent* event);
+  // The playback whose number is on the current level, null for none.
+  kelvo::CPlayback* PlaybackOnCurrentLevel() const;
+
+  // A playback's assignment properties (playback_properties.cpp).
+  MessageCode OpenPlaybackTiming();
+  MessageCode TogglePlaybackAsCrossfader();
+  MessageCode StorePlaybackIntoCurrentSnap();
+  MessageCode ClearPlaybackAssignment();
+  MessageCode EditPlaybackObject(InputEvent* event);
+  MessageCode EditPlaybackCue(std::uint32_t id);
+
+  // Playback control, SELECT and spot control (playback_control_screens.cpp).
+  // Playback index (0-based) freed as the free-playback screen frees it.
+  MessageCode FreePlaybackIndex(std::uint32_t index);
+  MessageCode ApplyPlaybackCommandToRange();
+  MessageCode OnBackStub(InputEvent* event);
+  MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
+  MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
+
+  CConsoleCore& core_;
+  RateScreensState rate_;
+  PlaybackControlState control_;
+};

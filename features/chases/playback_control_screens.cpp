@@ -1,0 +1,271 @@
+// The playback control screen (PAUSE, ARROW and FREE applied to the select
+// keys pressed next), SELECT onto playbacks, and the spot control commands.
+#include "features/chases/chases.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "controller/keypad_entry.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/cues/cues.h"
+#include "renderer/cell_grid.h"
+#include "renderer/cell_text.h"
+#include "renderer/display_page.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/playback_slots.h"
+#include "show_data/rig_setup.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kPause = 0;
+constexpr std::uint32_t kArrow = 1;
+constexpr std::uint32_t kFree = 3;
+constexpr std::uint32_t kHoldKeysKind = 21;
+constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p (1..22) plays on slot p + 4
+constexpr std::uint32_t kGrabIndex = 21;       // playback 22, 0-based
+constexpr std::uint32_t kLastQlistIndex = 20;
+constexpr std::uint32_t kLastObjectIndex = 19;
+constexpr std::uint32_t kMaxScene = 240;
+constexpr std::uint32_t kRangeLimit = 20;
+constexpr std::size_t kHelpHoldKeys = 303;      // PAUSE, DIRECTION, HOLD, FREE
+constexpr std::size_t kHelpBack = 5;
+constexpr std::size_t kHelpAll = 141;
+constexpr std::size_t kHelpSelect = 142;
+constexpr std::size_t kHelpControl = 118;
+constexpr std::uint32_t kSceneScreen = 6;
+
+}  // namespace
+
+// ---- Screen 53 ----
+
+MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
+  // Releases only tell the screen that a held command key let go.
+  if (!(e->flags & event_flags::kKeyEvent)) return OnPlaybackControlOtherKey(e);
+  switch (e->code) {
+    case kFnPb:
+      core_.Keypad.pb_key = true;
+      core_.ClearTypedNumber();
+      return msg::Done;
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+      if (core_.Keypad.playback_index != 255) {
+        core_.StoreTargets.FirstPlayback = static_cast<std::uint8_t>(core_.Keypad.playback_index + 1);
+        core_.Keypad.playback_index = 255;
+        return ApplyPlaybackCommandToRange();
+      }
+      return ApplyPlaybackCommand(e);
+    case kFnPlaybackGroup: return ApplyPlaybackCommandToAll(e);
+    case kFnBack: return OnBackStub(e);
+    case kFnPlaybackSelect:
+    case kFnDirectLevel: return ApplyPlaybackCommand(e);
+    default: return OnPlaybackControlOtherKey(e);
+  }
+}
+
+MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  if (index == kGrabIndex) return core_.DeleteScene(0);
+  const std::uint32_t slot = index + kelvo::kFirstPotSlot;
+  if (core_.PlaysQlist(slot) != kNone32) return core_.Cues().UnloadQlist(slot);
+  return ep->ReleaseSlot(slot);
+}
+
+MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  const std::uint32_t command = core_.Modes.CurrentSubMode;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(command <= kFree ? kHelpHoldKeys + command : kHelpBack);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  control_.CommandApplied = 1;
+  const std::uint32_t p = e->argument;
+  const std::uint32_t slot = p + kSlotOfPlayback;
+  switch (command) {
+    case kPause:
+      if (!core_.Keys->IsHeld(kHoldKeysKind, kPause)) core_.GoBack();
+      return ep->ToggleHold(slot);
+    case kArrow: {
+      const kelvo::CPlayback* pb = slot < 27 ? core_.PlaybackInSlot(slot) : nullptr;
+      if (pb == nullptr || core_.PlaybackSlotEmpty(slot) || pb->PlayState() == kelvo::pb::Waiting) return msg::Done;
+      if (!core_.Keys->IsHeld(kHoldKeysKind, kArrow)) core_.GoBack();
+      return ep->ToggleDirection(slot);
+    }
+    case kFree:
+      if (core_.StoreTargets.PlaybackStoreMode && core_.Entry.TypedNumber != 65535 && core_.Entry.TypedNumber >= 1) {
+        const std::uint32_t typed = core_.Entry.TypedNumber;
+        core_.ClearTypedNumber();
+        return FreePlaybackIndex(typed - 1);
+      }
+      if (!core_.Keys->IsHeld(kHoldKeysKind, kFree) && !control_.OneMoreKey) core_.GoBack();
+      if (p == 0) return msg::Done;
+      return FreePlaybackIndex(p - 1);
+    default: return msg::Error;
+  }
+}
+
+MessageCode CChases::ApplyPlaybackCommandToRange() {
+  if (core_.Modes.CurrentSubMode != kFree || core_.StoreTargets.FirstPlayback == 255 || core_.Entry.TypedNumber == 65535)
+    return msg::Done;
+  const std::uint32_t first = core_.StoreTargets.FirstPlayback;
+  const std::uint32_t last = std::min<std::uint32_t>(core_.Entry.TypedNumber, kRangeLimit);
+  core_.StoreTargets.FirstPlayback = 255;
+  core_.ClearTypedNumber();
+  for (std::uint32_t p = first; p >= 1 && p <= last; ++p) FreePlaybackIndex(p - 1);
+  return core_.GoToMode(0, 0, 1);
+}
+
+MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAll);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  switch (core_.Modes.CurrentSubMode) {
+    case kPause:
+      core_.GoBack();
+      return ep->ApplyHoldAll(e->argument);
+    case kArrow: return ep->ToggleDirectionAll();
+    case kFree:
+      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.DeleteScene(0);
+      ep->ReleaseAllPots(true);
+      core_.Cues().UnloadQlist(kelvo::kQlistSlot);
+      return msg::Done;
+    default: return msg::Error;
+  }
+}
+
+MessageCode CChases::OnPlaybackControlOtherKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) {
+    if (control_.CommandApplied && core_.Modes.CurrentSubMode == kFree) core_.GoBack();
+    return msg::Done;
+  }
+  if (!control_.OneMoreKey) {
+    control_.OneMoreKey = 1;
+    return msg::Done;
+  }
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
+  const bool opening = e->code == kFnHoldKeys && e->argument == core_.Modes.CurrentSubMode;
+  control_ = {};
+  core_.GoBack();
+  if (!opening) core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CChases::OnBackStub(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
+  return core_.GoBack();
+}
+
+// ---- Screen 54: SELECT ----
+
+MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: return core_.CommonKeyHandler(e);
+    case kFnPlaybackSelect:
+      core_.ClearTypedNumber();
+      return LoadSelectionOnPlayback(e->argument - 1);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: {
+      MessageCode r;
+      if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && core_.Entry.TypedNumber != keypad::kNoNumber) {
+        r = LoadSelectionOnPlaybackRange(core_.Keypad.playback_index + 1u, core_.Entry.TypedNumber);
+        core_.Keypad.playback_index = 255;
+      } else {
+        r = LoadSelectionOnPlayback(core_.Entry.TypedNumber - 1u);
+      }
+      core_.ClearTypedNumber();
+      return r;
+    }
+    case kFnQlistPlayback:
+    case kFnText: return msg::IllegalKey;
+    default: break;
+  }
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) {
+    std::uint32_t previous = 0;
+    std::uint8_t sub = 0;
+    if (core_.PeekPreviousMode(&previous, &sub) && previous == kSceneScreen) return msg::Done;
+    core_.GoBack();
+    core_.Dispatch.RedispatchFlag = 1;
+    return msg::Done;
+  }
+  LoadSelectionOnPlayback(core_.Entry.TypedNumber - 1u);
+  core_.ClearTypedNumber();
+  return core_.CommonKeyHandler(e);
+}
+
+MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index) {
+  const std::uint32_t slot = index + kelvo::kFirstPotSlot;
+  switch (type) {
+    case kObjScene:
+      if (n > kMaxScene) return msg::IllegalNumber;
+      return core_.LoadSceneOnPlayback(slot, n);
+    case kObjChase: return core_.LoadChaseOnPlayback(slot, n);
+    case kObjQlist: return core_.Cues().LoadQlistWithRetry(slot, n);
+    default: return msg::Error;
+  }
+}
+
+MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelect);
+  if (p == kGrabIndex) return msg::IllegalPlayback;
+  const std::uint32_t type = core_.Path.ObjectTypes[1];
+  const std::uint32_t limit = type == kObjQlist ? kLastQlistIndex : kLastObjectIndex;
+  MessageCode r = msg::Error;
+  if (p <= limit) {
+    std::uint32_t index = p;
+    for (std::uint32_t n : core_.CopySources()) {
+      if (index > limit) break;
+      r = LoadObjectOnPlaybackIndex(type, n, index++);
+      if (r != msg::Done) break;
+    }
+  }
+  if (r == msg::Done || r == msg::Error) core_.GoToMode(0, 0, 1);
+  return r;
+}
+
+MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last) {
+  const std::uint32_t type = core_.Path.ObjectTypes[1];
+  const std::vector<std::uint32_t> objects = core_.CopySources();
+  if (first == 0 || objects.empty()) return msg::Error;
+  MessageCode r = msg::Error;
+  if (objects.size() <= 1) {
+    // One object on every playback of the range.
+    for (std::uint32_t p = first; p <= last && p <= kRangeLimit; ++p) {
+      r = LoadObjectOnPlaybackIndex(type, objects.front(), p - 1);
+      if (r != msg::Done) break;
+    }
+  } else if (first < kRangeLimit) {
+    std::uint32_t p = first;
+    for (std::uint32_t n : objects) {
+      if (p > kRangeLimit) break;
+      r = LoadObjectOnPlaybackIndex(type, n, p++ - 1);
+      if (r != msg::Done) break;
+    }
+  }
+  if (r == msg::Done || r == msg::Error) core_.GoToMode(0, 0, 1);
+  return r;
+}
+
+// ---- Screen 55: spot control ----
+
+MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnUKey: return ApplySpotControl(e);
+    case kFnBack: return core_.GoToMode(0, 0, 1);
+    default: return core_.CommonKeyHandler(e);
+  }
+}
+
+MessageCode CChases::ApplySpotControl(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
+  core_.ClearTypedNumber();
+  if (!core_.HasFixtureSelection()) return msg::NoSelection;
+  if (e->argument == 0) return msg::Done;
+  core_.FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
+  if (core_.Engine != nullptr) core_.BuildFixedLevelTable(core_.Engine->FixedLevels());
+  return core_.GoToMode(0, 0, 1);
+}

@@ -1,0 +1,227 @@
+// The rate screen (1) and the submaster screen (2): the rate and submaster
+// wheels on the selected playbacks, their resets, the rate taught from five
+// taps on a chase playback's select key, and a submaster level set after AT.
+#include "features/chases/chases.h"
+
+#include <algorithm>
+
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kTeachBit = 0x100000;
+constexpr std::uint32_t kRateFlags = 0x20 | 0x04;
+constexpr std::uint32_t kPlayBackType = 8;
+constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint8_t kRateWheel = 1;
+constexpr std::uint8_t kSubmasterWheel = 2;
+constexpr std::size_t kHelpRateSelect = 126, kHelpSubmasterSelect = 127, kHelpTeach = 175;
+
+bool Pressed(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
+
+}  // namespace
+
+kelvo::CPlayback* CChases::PlaybackOnCurrentLevel() const {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (n < 1 || static_cast<std::uint32_t>(n) + 4 >= kSlotCount) return nullptr;
+  return core_.PlaybackInSlot(static_cast<std::uint32_t>(n) + 4);
+}
+
+// ---- Screen 1, rate ----
+
+MessageCode CChases::OnRateScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect: return OnRateSelectKey(e);
+    case kFnWheel:
+    case kFnWheelPress: return OnRateWheel(e);
+    case kFnTeach: return OnTeachRate(e);
+    case kFnResetRate: return OnResetRate(e);
+    case kFnEnter:
+      if (rate_.Teach.Running) EndRateTeach();
+      return core_.OnBackKey(e);
+    // The screen's own "All" soft key keeps the screen.
+    case kFnAll: return core_.CommonKeyHandler(e);
+    default: return OnRateScreenExit(e);
+  }
+}
+
+MessageCode CChases::OnRateWheel(InputEvent* e) {
+  if (e->argument >= 5) return core_.HandleWheel(e);
+  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (slot.Function != kRateWheel || ep == nullptr) return core_.HandleWheel(e);
+  const bool all = core_.RateSelectAll != 0;
+  switch (slot.Parameter) {
+    case 0: return ep->ChangeRateOfSelected(e->value, false, all);
+    case 1: return ep->ChangeChaseFadeOfSelected(e->value, all);
+    case 2: return ep->ChangeRateOfSelected(e->value, true, all);
+    default: return core_.HandleWheel(e);
+  }
+}
+
+MessageCode CChases::OnResetRate(InputEvent*) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return ep != nullptr ? ep->ResetRateOfSelected() : msg::Error;
+}
+
+MessageCode CChases::OnTeachRate(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTeach);
+  if (rate_.Teach.Running) return EndRateTeach();
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  const std::uint32_t level = core_.Path.Level();
+  core_.Path.ObjectTypes[level] = kPlayBackType;
+  ep->ClearPotSelections();
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (n >= 0) {
+    const std::uint32_t slot = static_cast<std::uint32_t>(n) + 4;
+    kelvo::CPlayback* pb = slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
+    if (pb == nullptr) return msg::IllegalPlayback;
+    ep->SelectPotForRate(slot, true);
+    pb->SetFlags(pb->Flags() & ~kRateFlags);
+    ep->UpdateAnyFlagged();
+    pb->SetFlags(pb->Flags() | kTeachBit);
+    if (pb->StateValue() == kelvo::pb::Waiting) ep->GoPot(slot);
+  }
+  RateTeachState& t = rate_.Teach;
+  t.Running = true;
+  t.Taps = 0;
+  return msg::Done;
+}
+
+MessageCode CChases::EndRateTeach() {
+  RateTeachState& t = rate_.Teach;
+  t.Running = false;
+  t.Taps = 0;
+  kelvo::CPlayback* pb = PlaybackOnCurrentLevel();
+  if (pb == nullptr) return msg::Error;
+  pb->SetFlags(pb->Flags() & ~kTeachBit);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotSelections();
+  return msg::Done;
+}
+
+MessageCode CChases::OnRateSelectKey(InputEvent* e) {
+  if (!Pressed(e)) return msg::Done;
+  const std::uint32_t p = e->argument;
+  const std::uint32_t slot = p + 4;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (!rate_.Teach.Running) {
+    if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRateSelect);
+    return ep != nullptr ? ep->ToggleRateSelect(slot) : msg::Error;
+  }
+  const kelvo::CPlayback* pb = slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
+  if (pb == nullptr || pb->Pot.Mode != 2) return msg::IllegalPlayback;
+  const std::int32_t held = core_.NumberOnCurrentLevel();
+  if (held == static_cast<std::int32_t>(p)) return TeachTap(slot);
+  // Another playback takes over the teach.
+  if (held >= 0) EndRateTeach();
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(p));
+  rate_.Teach.Running = false;
+  OnTeachRate(e);
+  return msg::Done;
+}
+
+MessageCode CChases::TeachTap(std::uint32_t slot) {
+  RateTeachState& t = rate_.Teach;
+  const std::uint64_t now = t.Clock.Widen(core_.Clock != nullptr ? core_.Clock->TickCount() : kelvo::TickCount());
+  t.Taps %= RateTeachState::kTaps;
+  if (t.Taps == 0) t.FirstTapMs = now;
+  t.LastTapMs = now;
+  ++t.Taps;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr || core_.PlaybackInSlot(slot) == nullptr) return msg::Error;
+  if (t.Taps < RateTeachState::kTaps) return ep->GoPot(slot);
+  return FinishRateTeach(slot, nullptr);
+}
+
+// The fifth tap: the mean of the four intervals against the chase's mean
+// step time gives the rate. An interval too short to measure, or a chase
+// without steps, keeps the rate as it was.
+MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
+  RateTeachState& t = rate_.Teach;
+  const std::uint64_t interval_ms = (t.LastTapMs - t.FirstTapMs) / (RateTeachState::kTaps - 1);
+  t.Taps = 0;
+  const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
+  const std::int32_t step = pb != nullptr ? core_.AverageChaseStepTime(pb->Pot.AssignmentNum) : -1;
+  if (interval_ms == 0 || step <= 0) {
+    t.Running = false;
+    OnTeachRate(e);
+    return msg::Error;
+  }
+  // Step times are in hundredths of a second: 100 % x step x 10 ms / interval.
+  const std::uint64_t percent = 1000 * static_cast<std::uint64_t>(step) / interval_ms;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep != nullptr) ep->SetRateAll(static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100000)), false);
+  t.Running = false;
+  return OnTeachRate(e);
+}
+
+MessageCode CChases::OnRateScreenExit(InputEvent* e) {
+  if (rate_.Teach.Running) EndRateTeach();
+  core_.GoBack();
+  if (e->code != kFnRate && e->code != kFnBack) core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+// ---- Screen 2, submaster ----
+
+MessageCode CChases::OnSubmasterScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect: return OnSubmasterSelectKey(e);
+    case kFnWheel: return OnSubmasterWheel(e);
+    case kFnLevel:
+    case kFnLevelSoftKey:
+      rate_.SubmasterAt = 1;
+      return OnSubmasterLevelKey(e);
+    case kFnKeypad: return OnSubmasterKeypad(e);
+    case kFnEnter: return core_.OnBackKey(e);
+    case kFnAt:
+      rate_.SubmasterAt = 1;
+      return msg::Done;
+    case kFnResetSubmaster: return OnResetSubmaster(e);
+    default: return core_.OnMainScreenKey(e);
+  }
+}
+
+MessageCode CChases::OnSubmasterSelectKey(InputEvent* e) {
+  if (!Pressed(e)) return msg::Done;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSubmasterSelect);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return ep != nullptr ? ep->ToggleSubmasterSelect(e->argument + 4) : msg::Error;
+}
+
+MessageCode CChases::OnResetSubmaster(InputEvent*) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return ep != nullptr ? ep->ResetSubmaster(core_.RateSelectAll != 0) : msg::Error;
+}
+
+MessageCode CChases::OnSubmasterWheel(InputEvent* e) {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (e->argument >= 5 || ep == nullptr) return core_.HandleWheel(e);
+  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  if (slot.Function != kSubmasterWheel || slot.Parameter != 0) return core_.HandleWheel(e);
+  return ep->ChangeSubmaster(e->value, core_.RateSelectAll != 0, 0);
+}
+
+MessageCode CChases::OnSubmasterLevelKey(InputEvent* e) {
+  const bool at = rate_.SubmasterAt != 0;
+  rate_.SubmasterAt = 0;
+  static constexpr std::int32_t kLevels[3] = {1, 32768, 65535};
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (!at || e->argument >= 3 || ep == nullptr) return msg::Done;
+  return ep->ChangeSubmaster(kLevels[e->argument], core_.RateSelectAll != 0, 1);
+}
+
+MessageCode CChases::OnSubmasterKeypad(InputEvent* e) {
+  if (!rate_.SubmasterAt) return msg::Done;
+  const MessageCode r = core_.KeypadEntry(e);
+  if (core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint32_t level = PercentToLevelByte(core_.Entry.TypedNumber);
+  core_.ClearTypedNumber();
+  rate_.SubmasterAt = 0;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr) return msg::Error;
+  return ep->ChangeSubmaster(static_cast<std::int32_t>(level * 257), core_.RateSelectAll != 0, 1);
+}

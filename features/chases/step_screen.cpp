@@ -1,0 +1,169 @@
+// The chase step screen (12): walking a chase's steps, loading a step into
+// the editor, its times, the start of a step copy, and ENTER or STORE,
+// which store into the step while a store is under way and otherwise only
+// load it. The chase screens open it as their step view.
+#include "features/chases/chases.h"
+
+#include "screens/copy_start.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kChaseType = 2;
+constexpr std::uint32_t kStepType = 7;
+constexpr std::int32_t kLastStep = 48;
+constexpr std::int32_t kLastChase = 72;
+constexpr std::uint32_t kChaseScreen = 7;
+constexpr std::uint32_t kStepScreen = 12;
+constexpr std::uint32_t kViewScreen = 119;
+constexpr std::uint32_t kGrabScreen = 117;
+constexpr std::uint32_t kClearEditorOption = 0x1000000;
+constexpr MessageCode kStepUpdated = 6;
+constexpr std::size_t kHelpViewAdd = 72, kHelpViewSolo = 73;
+
+}  // namespace
+
+MessageCode CChases::OnStepScreenKey(InputEvent* e) {
+  return core_.RunObjectScreen(e, HandlerOf<&CChases::StepScreenKeys>);
+}
+
+MessageCode CChases::StepScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind:
+      if (core_.Store.CopyMode == 1) {
+        core_.Store.CopyMode = 3;
+        return core_.GoToMode(kGrabScreen, 0, 1);
+      }
+      return OnSetKeyInStepScreen(e);
+    case kFnPlaybackSelect: return core_.OnStorePlaybackKey(e);
+    case kFnPrevNext: {
+      const MessageCode r = StepChaseStep(e);
+      if (e->argument < 2 && msg::IsSuccess(r)) LoadStepIntoEditor(0);
+      return r;
+    }
+    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnEnter:
+    case kFnStore: return StoreOrLoadStep(e);
+    case kFnUKey: {
+      if (!core_.Keys->IsHeld(kFnStore, 0) && !core_.PanelKeys.StoreInProgress) return msg::Done;
+      InputEvent store = *e;
+      core_.SetStoreEventArg(&store);
+      const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
+      if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.ClearEditor(true);
+      return r;
+    }
+    case kFnCopy:
+    case kFnMove: return StartStepCopy(e);
+    case kFnTime: return OpenStepTime();
+    case kFnBack: return OnStepScreenBack();
+    case kFnView: return LoadStepIntoEditor(e->argument);
+    default: return OnChaseScreenKey(e);
+  }
+}
+
+// NEXT and PREV go to the next step that exists; + and - add to and take
+// from the number selection.
+MessageCode CChases::StepChaseStep(InputEvent* e) {
+  if (e->argument >= 2) {
+    core_.OnNumberPlusMinusKey(e);
+    return msg::KeepMessage;
+  }
+  const std::int32_t step = core_.NumberOnCurrentLevel();
+  const std::int32_t chase = core_.NumberOnLevel(1);
+  if (!InRange(step, 1, kLastStep) || chase < 1 || core_.Directory == nullptr) return msg::NoSelection;
+  const std::int32_t direction = e->argument == 1 ? 1 : -1;
+  for (std::int32_t s = step + direction; InRange(s, 1, kLastStep); s += direction) {
+    const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
+    if (core_.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
+    if (core_.Modes.CurrentMode.load() == kViewScreen) core_.ClearEditor(true);
+    return SelectChaseStep(s);
+  }
+  return msg::IllegalNumber;
+}
+
+MessageCode CChases::SelectChaseStep(std::int32_t n) {
+  if (n >= 0) core_.PutOnCurrentLevel(n);
+  const std::int32_t step = core_.NumberOnCurrentLevel();
+  if (!InRange(step, 1, kLastStep)) return msg::IllegalNumber;
+  // A step picked to insert at stays the chase's insert position until it
+  // is stored here.
+  const std::int32_t chase = core_.NumberOnLevel(1);
+  if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
+    core_.Store.PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
+  return core_.OpenStepForEdit();
+}
+
+MessageCode CChases::ViewChaseStep(std::uint32_t step) {
+  if (!InRange(core_.NumberOnLevel(1), 1, kLastChase) || step > kLastStep) return msg::IllegalNumber;
+  const MessageCode opened = core_.GoToMode(kStepScreen, 0, 1);
+  if (msg::IsFailure(opened)) return opened;
+  core_.Path.CurrentLevel = 2;
+  core_.Path.ObjectTypes[2] = kStepType;
+  // A view inserts nothing.
+  core_.Prompt.InsertStep = 0;
+  if (step == 0) {
+    core_.PutOnCurrentLevel(-1);
+  } else {
+    const MessageCode r = SelectChaseStep(static_cast<std::int32_t>(step));
+    if (msg::IsFailure(r)) return r;
+  }
+  return LoadStepIntoEditor(0);
+}
+
+MessageCode CChases::OnSetKeyInStepScreen(InputEvent* e) {
+  LoadStepIntoEditor(1);
+  return core_.OnSelectionKindKey(e);
+}
+
+// The step into the editor: argument 1 freezes the playbacks first (not in
+// blind) and clears the editor; 0 adds to it or replaces it by the
+// add-to-editor flag.
+MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument == 0 ? kHelpViewAdd : kHelpViewSolo);
+  core_.FreezeForView(argument == 1);
+  const std::int32_t chase = core_.NumberOnLevel(1);
+  const std::int32_t step = core_.NumberOnLevel(2) >= 0 ? core_.NumberOnLevel(2) : 1;
+  if (chase < 1 || core_.Directory == nullptr) return msg::Done;
+  const ObjectHandle h = core_.Directory->FindObject(
+      CObjectDirectory::kChaseStep, 0, PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)));
+  if (h == kNoHandle) return msg::Done;
+  core_.LoadViewedLook(h, core_.ObjectScreens.AddToEditor != 0);
+  return msg::Done;
+}
+
+MessageCode CChases::OpenStepTime() {
+  if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
+  core_.OpenStepForEdit();
+  core_.GoToMode(19, 0, 1);
+  BeginTimeEdit();
+  return msg::Done;
+}
+
+// Argument 1 of the variant copies from the editor.
+MessageCode CChases::StartStepCopy(InputEvent* e) {
+  return StartCopyFromScreen(core_, e, kLastStep, 26, 37, kChaseType);
+}
+
+MessageCode CChases::OnStepScreenBack() {
+  if (core_.NumberOnCurrentLevel() >= 0) {
+    core_.PutOnCurrentLevel(-1);
+    return msg::Done;
+  }
+  return core_.GoBack();
+}
+
+// Without a store under way ENTER and STORE load the step; with one they
+// store into it as the chase screen's STORE does.
+MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
+  if (!core_.PanelKeys.StoreInProgress) return LoadStepIntoEditor(e->argument);
+  InputEvent store = *e;
+  core_.SetStoreEventArg(&store);
+  const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
+  if (r == kStepUpdated) core_.ClearEditor(true);
+  if (!msg::IsSuccess(r)) return r;
+  if (!core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
+  if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.ClearEditor(true);
+  return r;
+}

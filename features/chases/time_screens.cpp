@@ -1,0 +1,446 @@
+// The time screens: fade and delay times of scenes (16) and steps (19),
+// overall and per parameter bank; the chase properties wheels (17: time,
+// rate and crossfade of a chase); the snap's fade time (18); and storing
+// them. Times are hundredths of a second, 1..360000 through the wheels.
+#include "features/chases/chases.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/rate_curve.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
+
+namespace {
+
+constexpr std::uint32_t kOverall = 9999;
+constexpr std::uint32_t kFade = 2;
+constexpr std::uint32_t kDelay = 8;
+constexpr std::uint32_t kFadeBits = 0x26;
+constexpr std::uint32_t kDelayBits = 0x18;
+constexpr std::uint32_t kOverallPair = 2;
+constexpr std::uint32_t kLongest = 360000;
+constexpr std::uint32_t kInfinite = 0xFFFFFFFE;
+constexpr std::uint32_t kPlayBackType = 8;
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kLibType = 4, kEffectType = 6, kStepType = 7;
+constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint8_t kTimeWheel = 5;
+constexpr std::uint8_t kRateWheel = 1;
+constexpr std::uint8_t kChaseTimeChanged = 1, kCrossfadeChanged = 2, kRateChanged = 4;
+constexpr MessageCode kStepStored = 5;
+constexpr MessageCode kSceneStored = 8;
+constexpr MessageCode kSnapStored = 3;
+constexpr MessageCode kChaseStored = 10;
+constexpr std::uint8_t kThruKey = 75;
+constexpr std::uint32_t kSnapScreen = 8;
+
+// One wheel event moves a time by one step of the wheel's kind, whatever
+// the turn's size: a second, a tenth or a minute.
+std::uint32_t StepTime(std::uint32_t from, std::int32_t delta, std::uint8_t parameter) {
+  static constexpr std::int64_t kSteps[3] = {100, 10, 6000};
+  if (delta == 0) return from;
+  const std::int64_t start = from == kNone32 || from == kInfinite ? 0 : from;
+  const std::int64_t step = kSteps[parameter < 3 ? parameter : 0];
+  const std::int64_t t = start + (delta > 0 ? step : -step);
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 1, kLongest));
+}
+
+std::uint32_t PairOfBank(std::uint32_t bank) { return bank < 3 ? 3 + bank : kOverallPair; }
+
+// The time screens enter on a level of their own; the object they time is
+// on the last object level.
+std::uint32_t ObjectLevel(const CConsoleCore& core) { return core.Path.LastObjectLevel < 9 ? core.Path.LastObjectLevel : 8; }
+
+}  // namespace
+
+// ---- The screens' keys ----
+
+MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return ChooseTimeBank(e->argument);
+    case kFnTime: return ChooseTimeKind(e->argument);
+    case kFnClearLast: return ClearTime();
+    case kFnKeypad: {
+      if (e->argument == kThruKey) return ChooseTimeKind(0);
+      const MessageCode r = core_.KeypadEntry(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+      // Typed in tenths of a second.
+      const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
+      EditedTimeField(core_.Path.SelectedLibraryBank, core_.EditorKeys.Time.Kind) = t;
+      ShowEditedTime();
+      return r;
+    }
+    default: return msg::IllegalKey;
+  }
+}
+
+MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: core_.ClearTypedNumber(); return core_.OnSceneScreenKey(e);
+    case kFnWheel: return OnTimeWheel(e);
+    case kFnEnter:
+    case kFnStore: {
+      const MessageCode r = StoreSceneTimes();
+      core_.GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack: core_.ClearTypedNumber(); return OnSceneTimeBack();
+    default: break;
+  }
+  const MessageCode r = TimeScreenCommonKeys(e);
+  return r == msg::IllegalKey ? core_.OnSceneScreenKey(e) : r;
+}
+
+MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: core_.ClearTypedNumber(); return OnStepScreenKey(e);
+    case kFnWheel: return OnTimeWheel(e);
+    case kFnEnter:
+    case kFnStore: {
+      core_.ClearTypedNumber();
+      const MessageCode r = StoreStepTimes();
+      core_.GoToMode(12, 0, 1);
+      return r;
+    }
+    case kFnPrevNext: return StoreStepTimesAndStep(e);
+    case kFnBack: return OnStepTimeBack();
+    default: break;
+  }
+  const MessageCode r = TimeScreenCommonKeys(e);
+  return r == msg::IllegalKey ? OnStepScreenKey(e) : r;
+}
+
+MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset: core_.ClearTypedNumber(); return OnChaseScreenKey(e);
+    case kFnWheel: return OnChasePropertiesWheel(e);
+    case kFnKeypad: {
+      const MessageCode r = core_.KeypadEntry(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+      core_.Objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
+      core_.EditorKeys.Time.Shown = core_.Objects.ChaseFade.FadeTime;
+      rate_.ChaseChanges |= kChaseTimeChanged;
+      return r;
+    }
+    case kFnEnter:
+    case kFnStore: {
+      core_.ClearTypedNumber();
+      const MessageCode r = StoreChaseTimes();
+      core_.GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack: return OnChasePropertiesBack();
+    default: return OnChaseScreenKey(e);
+  }
+}
+
+MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnWheel: return OnSnapTimeWheel(e);
+    case kFnEnter:
+    case kFnStore: {
+      const MessageCode r = StoreSnapTimes();
+      core_.GoToMode(0, 0, 1);
+      return r;
+    }
+    case kFnBack: return OnSnapTimeBack();
+    default: return core_.RunScreenHandler(kSnapScreen, e);
+  }
+}
+
+// ---- The time-edit block ----
+
+std::uint32_t& CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) {
+  kelvo::TimePair& pair = core_.Store.EditorTimes[PairOfBank(bank)];
+  return (kind & kDelayBits) ? pair.delay : pair.time;
+}
+
+// The shown value and what the prompt and the soft keys read of the kind.
+void CChases::ShowEditedTime() {
+  TimeEditState& t = core_.EditorKeys.Time;
+  t.Shown = EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind);
+  core_.Prompt.TimeKindBits = t.Kind;
+  core_.Toggles.TimeEditMask = (t.Kind & kDelayBits) ? kDelayBits : kFadeBits;
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+}
+
+// Every time screen opens on the overall fade of the object it edits.
+void CChases::BeginTimeEdit() {
+  core_.Path.SelectedLibraryBank = kOverall;
+  core_.EditorKeys.Time.Kind = kFade;
+  core_.Prompt.CurrentWheel = 255;
+  ShowEditedTime();
+}
+
+MessageCode CChases::OnTimeWheel(InputEvent* e) {
+  if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
+  const kelvo::CPlayback* pb = EditedPlayback();
+  if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
+  TimeEditState& t = core_.EditorKeys.Time;
+  t.Shown = StepTime(t.Shown, e->value, core_.WheelSlots[e->argument].Parameter);
+  EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind) = t.Shown;
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
+  if (e->argument >= 5) return core_.HandleWheel(e);
+  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  kelvo::FadeSettings& f = core_.Objects.ChaseFade;
+  const std::int32_t delta = e->value;
+  if (slot.Function == kTimeWheel) {
+    f.FadeTime = StepTime(f.FadeTime, delta, slot.Parameter);
+    core_.EditorKeys.Time.Shown = f.FadeTime;
+    rate_.ChaseChanges |= kChaseTimeChanged;
+  } else if (slot.Function == kRateWheel && slot.Parameter == 0) {
+    const std::uint32_t percent = kelvo::RatePercentFromPosition(f.RateAmp);
+    if ((delta > 0 && percent >= kelvo::kRateCut) || (delta < 0 && percent == kelvo::kRateHold)) return msg::Done;
+    const std::int32_t position = static_cast<std::int16_t>(f.RateAmp) + delta;
+    f.RateAmp = static_cast<std::uint16_t>(std::clamp<std::int32_t>(position, 0, kelvo::kRatePositionMax));
+    rate_.ChaseChanges |= kRateChanged;
+  } else if (slot.Function == kRateWheel && slot.Parameter == 1) {
+    if ((delta > 0 && f.SoftLevel >= 100) || (delta < 0 && f.SoftLevel == 0)) return msg::Done;
+    f.SoftLevel = static_cast<std::uint8_t>(std::clamp<std::int32_t>(f.SoftLevel + delta, 0, 100));
+    rate_.ChaseChanges |= kCrossfadeChanged;
+  } else {
+    return core_.HandleWheel(e);
+  }
+  core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);  // the command line shows its value
+  if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(core_.Objects.ChaseLoop, 0, f, rate_.ChaseChanges);
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
+  if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
+  std::uint32_t& fade = core_.Objects.SnapTimes[kOverallPair].time;
+  fade = StepTime(fade, e->value, core_.WheelSlots[e->argument].Parameter);
+  core_.EditorKeys.Time.Shown = fade;
+  core_.Display.RedrawMask |= 0x01 | 0x08;
+  return msg::Done;
+}
+
+MessageCode CChases::ChooseTimeBank(std::uint32_t bank) {
+  if (core_.NumberOnLevel(ObjectLevel(core_)) < 0) return msg::NoSelection;
+  core_.Path.SelectedLibraryBank = bank < 3 ? bank : kOverall;
+  core_.WheelBank = core_.Path.SelectedLibraryBank;
+  ShowEditedTime();
+  return msg::Done;
+}
+
+// Fade and Delay choose the kind; TIME walks fade, delay, then the next
+// bank's fade: Overall, Focus, Color, Beam and round to Overall.
+MessageCode CChases::ChooseTimeKind(std::uint32_t kind) {
+  if (core_.NumberOnLevel(ObjectLevel(core_)) < 0) return msg::NoSelection;
+  TimeEditState& t = core_.EditorKeys.Time;
+  if (kind & kFadeBits) {
+    t.Kind = kFade;
+  } else if (kind & kDelayBits) {
+    t.Kind = kDelay;
+  } else if (t.Kind & kFadeBits) {
+    t.Kind = kDelay;
+  } else {
+    t.Kind = kFade;
+    const std::uint32_t bank = core_.Path.SelectedLibraryBank;
+    core_.Path.SelectedLibraryBank = bank == kOverall ? 0 : bank >= 2 ? kOverall : bank + 1;
+    core_.WheelBank = core_.Path.SelectedLibraryBank;
+  }
+  ShowEditedTime();
+  return msg::Done;
+}
+
+// A bank's time cleared follows the overall time; the overall fade goes
+// back to the default of the object's kind and its delay to none.
+MessageCode CChases::ClearTime() {
+  const std::uint32_t level = ObjectLevel(core_);
+  if (core_.NumberOnLevel(level) < 0) return msg::NoSelection;
+  const std::uint32_t bank = core_.Path.SelectedLibraryBank;
+  if (bank < 3) {
+    EditedTimeField(bank, core_.EditorKeys.Time.Kind) = kNone32;
+  } else {
+    const kelvo::ShowHeader& header = *core_.Header;
+    const std::uint32_t type = core_.Path.ObjectTypes[level];
+    const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
+    core_.Store.EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
+    core_.Store.EditorTimes[kOverallPair].delay = kNone32;
+  }
+  ShowEditedTime();
+  return msg::Done;
+}
+
+// ---- Storing ----
+
+kelvo::CPlayback* CChases::EditedPlayback() const {
+  if (core_.Path.ObjectTypes[1] != kPlayBackType || core_.Path.ObjectNumbers[1] < 1) return nullptr;
+  const std::uint32_t slot = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]) + 4;
+  return slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
+}
+
+// The time-edit block into the object under edit, or into the playback
+// under edit's own settings.
+MessageCode CChases::WriteEditedTimes() {
+  if (kelvo::CPlayback* pb = EditedPlayback()) {
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = core_.Store.EditorTimes[p];
+    pb->Pot.LprTmChng = 1;
+    return msg::Done;
+  }
+  if (core_.Store.LookUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
+  CObjectDirectory::Entry entry;
+  if (!core_.Directory->ReadEntry(core_.Store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
+  kelvo::LprRecord look(core_.Store.LookUnderEdit.Record, entry.record_size);
+  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
+    look.SetTime(p, core_.Store.EditorTimes[p].time);
+    look.SetDelay(p, core_.Store.EditorTimes[p].delay);
+  }
+  core_.Directory->SetDirty(entry.kind);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(core_.Store.LookUnderEdit.Handle);
+  return msg::Done;
+}
+
+// The numbers the time keys act on: the number selection, else the number
+// on the current level.
+std::vector<std::uint32_t> CChases::SelectedNumbersOnLevel() const {
+  std::vector<std::uint32_t> numbers;
+  if (core_.NumberSelection.Count() > 0) {
+    for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32 && numbers.size() < 10000;
+         n = core_.NumberSelection.Next(n))
+      numbers.push_back(NumberInPage(n));
+  } else if (core_.NumberOnLevel(ObjectLevel(core_)) >= 0) {
+    numbers.push_back(static_cast<std::uint32_t>(core_.NumberOnLevel(ObjectLevel(core_))));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
+  const std::vector<std::uint32_t> numbers = SelectedNumbersOnLevel();
+  if (numbers.empty()) return msg::Error;
+  if (EditedPlayback() != nullptr) return WriteEditedTimes();
+  kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
+  std::copy(std::begin(core_.Store.EditorTimes), std::end(core_.Store.EditorTimes), kept);
+  MessageCode r = msg::Done;
+  for (std::uint32_t n : numbers) {
+    core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
+    if (type == kStepType)
+      core_.OpenStepForEdit();
+    else
+      core_.SelectSceneOnLevel();
+    std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
+    r = WriteEditedTimes();
+    if (msg::IsFailure(r)) break;
+  }
+  std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
+  return r;
+}
+
+MessageCode CChases::StoreSceneTimes() {
+  core_.Shell->CloseSoftKeyDialog();
+  core_.Prompt.CurrentWheel = 255;
+  const MessageCode r = WriteTimesToSelected(kSceneType);
+  return msg::IsFailure(r) ? r : kSceneStored;
+}
+
+MessageCode CChases::StoreStepTimes() {
+  core_.Shell->CloseSoftKeyDialog();
+  core_.Prompt.CurrentWheel = 255;
+  const MessageCode r = WriteTimesToSelected(kStepType);
+  return msg::IsFailure(r) ? r : kStepStored;
+}
+
+MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
+  const MessageCode r = StoreStepTimes();
+  if (msg::IsFailure(r)) {
+    core_.GoBack();
+    return r;
+  }
+  InputEvent step = *e;
+  const MessageCode s = StepChaseStep(&step);
+  if (msg::IsFailure(s)) {
+    core_.ClearTypedNumber();
+    core_.GoToMode(12, 0, 0);
+    return msg::RecordNotFound;
+  }
+  // The new step's times come up as TIME would show them.
+  return OpenStepTime();
+}
+
+MessageCode CChases::StoreSnapTimes() {
+  core_.Shell->CloseSoftKeyDialog();
+  core_.Prompt.CurrentWheel = 255;
+  kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
+  std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), kept);
+  for (std::uint32_t n : SelectedNumbersOnLevel()) {
+    if (msg::IsFailure(core_.OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+    CObjectDirectory::Entry entry;
+    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+    kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, entry.record_size);
+    kelvo::TimePairRecord t;
+    std::copy(std::begin(kept), std::end(kept), t.pairs);
+    snap.SetTimes(t);
+    std::copy(std::begin(kept), std::end(kept), core_.Objects.SnapTimes);
+    core_.Directory->SetDirty(CObjectDirectory::kSnap);
+  }
+  core_.GoToMode(8, 0, 0);
+  return kSnapStored;
+}
+
+MessageCode CChases::StoreChaseTimes() {
+  core_.Shell->CloseSoftKeyDialog();
+  core_.Prompt.CurrentWheel = 255;
+  if (kelvo::CPlayback* pb = EditedPlayback()) {
+    pb->Pot.Fade.FadeTime = core_.Objects.ChaseFade.FadeTime;
+    pb->Pot.Fade.SoftLevel = core_.Objects.ChaseFade.SoftLevel;
+    return core_.GoBack();
+  }
+  const kelvo::FadeSettings edited = core_.Objects.ChaseFade;
+  for (std::uint32_t n : SelectedNumbersOnLevel()) {
+    core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
+    if (n == 0 || n > 72) return msg::IllegalNumber;
+    core_.OpenChaseNumberForEdit(n);
+    if (core_.Store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
+    CObjectDirectory::Entry entry;
+    core_.Directory->ReadEntry(core_.Store.ChaseUnderEdit.Handle, entry);
+    kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, entry.record_size);
+    kelvo::FadeSettings fade = chase.Fade();
+    fade.FadeTime = edited.FadeTime;
+    fade.SoftLevel = edited.SoftLevel;
+    chase.SetFade(fade);
+    core_.Objects.ChaseFade = fade;
+    core_.Directory->SetDirty(CObjectDirectory::kChase);
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+      ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, core_.Objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+  }
+  core_.GoToMode(7, 0, 0);
+  core_.Prompt.CurrentWheel = 255;
+  return kChaseStored;
+}
+
+// ---- BACK ----
+
+void CChases::LeaveTimeScreen() {
+  core_.Shell->CloseSoftKeyDialog();
+  core_.Prompt.CurrentWheel = 255;
+}
+
+MessageCode CChases::OnSceneTimeBack() {
+  LeaveTimeScreen();
+  return core_.GoToMode(core_.Path.ObjectTypes[1] == kPlayBackType ? 56 : 6, 0, 0);
+}
+
+MessageCode CChases::OnSnapTimeBack() {
+  LeaveTimeScreen();
+  core_.Path.ObjectNumbers[ObjectLevel(core_)] = -1;
+  return core_.GoToMode(8, 0, 0);
+}
+
+MessageCode CChases::OnStepTimeBack() {
+  LeaveTimeScreen();
+  return msg::Done;
+}
