@@ -1,7 +1,7 @@
 # Fails when a source includes a folder above its own. Each folder may include
 # itself and the folders below it:
-#   platform <- show_data <- engine <- tables, renderer <- controller, screens
-#     <- features/* <- composers <- console <- pc_shell
+#   platform <- show_data <- engine <- tables, renderer <- controller
+#     <- screens <- features/* <- composers <- console <- pc_shell
 # and wheel_control <- panel beside them over platform. A folder's tests/
 # follows the folder's rule.
 #
@@ -9,8 +9,8 @@
 #   prefixes, value texts, the panel control table) and renderer/ (surface,
 #   font, drawing, cell grid, page layout, painter) sit beside each other and
 #   include neither the other nor the core.
-# - controller/ and screens/ are one level: the console core's class and its
-#   own state, and the core's screens defined over it.
+# - controller/ holds the console core's class, its own state and its
+#   operations; screens/ holds the core's screens, defined over it.
 # - Each features/<name> is a unit over the core. It includes the core and
 #   below and, of another feature, only its public header
 #   features/<other>/<other>.h; the rest of its folder (its state, its tests)
@@ -31,8 +31,8 @@ set(below_show_data "${below_platform};show_data")
 set(below_engine "${below_show_data};engine")
 set(below_tables "${below_engine};tables")
 set(below_renderer "${below_engine};renderer")
-set(below_controller "${below_engine};tables;renderer;controller;screens")
-set(below_screens "${below_controller}")
+set(below_controller "${below_engine};tables;renderer;controller")
+set(below_screens "${below_controller};screens")
 set(below_feature "${below_screens};features")
 set(below_composers "${below_feature};composers")
 set(below_console "${below_composers};console")

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "controller/console_core.h"
+#include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/system_options/system_options.h"
-#include "screens/user_table.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"

@@ -7,8 +7,8 @@
 #include "console/pc_key_table.h"
 #include "controller/command_hold.h"
 #include "controller/shell_port.h"
+#include "controller/user_table.h"
 #include "engine/panel_control_state.h"
-#include "screens/user_table.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
-#include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/cues/cues.h"
 #include "features/patch/patch.h"
 #include "renderer/display_page.h"
-#include "features/cues/cues.h"
-#include "screens/user_table.h"
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"
 

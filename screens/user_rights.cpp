@@ -1,7 +1,7 @@
 // The rights test of the key actions: the current user of the program's user
 // table, or of the table a test put in its place.
 #include "controller/console_core.h"
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 
 UserTable& CConsoleCore::UserAccounts() { return UsersOverride ? *UsersOverride : ::Users(); }
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "controller/shell_port.h"
-#include "tables/mode_table.h"
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_storage.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::uint32_t kDeviceFromFloppy = 4;

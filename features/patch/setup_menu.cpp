@@ -4,10 +4,10 @@
 #include "features/patch/patch.h"
 
 #include "controller/shell_port.h"
-#include "tables/help_texts.h"
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/show_storage.h"
+#include "tables/help_texts.h"
 
 namespace {
 constexpr std::uint32_t kPressed = 0x01;

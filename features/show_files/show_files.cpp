@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "controller/user_table.h"
 #include "engine/panel_control_state.h"
 #include "features/patch/patch.h"
 #include "platform/paths.h"
-#include "screens/user_table.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "tables/help_texts.h"

@@ -5,11 +5,11 @@
 
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
+#include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
 #include "screens/soft_key_bar.h"
-#include "screens/user_table.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"

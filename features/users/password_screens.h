@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "controller/user_table.h"
 #include "platform/kelvo_types.h"
-#include "screens/user_table.h"
 #include "tables/message_table.h"
 
 // The code being typed on the password screens (0: nothing typed) and whether

@@ -11,7 +11,7 @@
 
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"

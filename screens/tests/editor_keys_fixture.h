@@ -12,9 +12,9 @@
 #include <string>
 
 #include "controller/console_core.h"
+#include "controller/user_table.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
-#include "screens/user_table.h"
 #include "show_data/cells.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"

@@ -8,7 +8,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "screens/tests/memory_code_store.h"
+#include "controller/tests/memory_code_store.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
 

@@ -11,8 +11,8 @@
 #include "controller/console_core.h"
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
+#include "controller/user_table.h"
 #include "engine/panel_control_state.h"
-#include "screens/user_table.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 

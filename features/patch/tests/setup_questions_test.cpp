@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "controller/tests/programmer_fixture.h"
+#include "controller/user_table.h"
 #include "features/patch/patch.h"
-#include "screens/user_table.h"
 
 namespace {
 using namespace programmer_test;

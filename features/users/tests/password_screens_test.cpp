@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "screens/tests/memory_code_store.h"
-#include "screens/user_table.h"
+#include "controller/tests/memory_code_store.h"
+#include "controller/user_table.h"
 
 using MemoryStore = MemoryCodeStore;
 

@@ -1,4 +1,4 @@
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "controller/tests/memory_code_store.h"
 #include "platform/settings.h"
-#include "screens/tests/memory_code_store.h"
 
 using MemoryStore = MemoryCodeStore;
 

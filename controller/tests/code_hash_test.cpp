@@ -1,4 +1,4 @@
-#include "screens/code_hash.h"
+#include "controller/code_hash.h"
 
 #include <gtest/gtest.h>
 

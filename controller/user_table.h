@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "controller/code_hash.h"
 #include "platform/kelvo_types.h"
-#include "screens/code_hash.h"
 
 // Rights bits of UserRecord::UserMode; checks test the low byte.
 enum UserRight : std::uint32_t {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 
 struct MemoryCodeStore : UserCodeStore {
   std::map<std::string, std::string> values;

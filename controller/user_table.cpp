@@ -1,4 +1,4 @@
-#include "screens/user_table.h"
+#include "controller/user_table.h"
 
 #include <algorithm>
 #include <cstring>
