@@ -43,11 +43,10 @@ set(below_panel "${below_wheel_control};panel")
 set(core_reads_features
     controller/panel_composer.cpp  # the lock and users panels
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
-    screens/delete_screens.cpp  # deleting a cue mends the links into it; DIM PATCH and DELETE's clear of patched addresses
     screens/editor_screens.cpp  # DIM PATCH from the editor
     screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor; CONTROL names the device
     screens/grab_screens.cpp  # a grabbed step loads into the editor, STORE stores it
-    screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh
+    screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time
     screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; unloading; the link store; DIM PATCH from the live screen; screen 115 leaves as the playback control screen does
     screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks; setup's common keys while in setup

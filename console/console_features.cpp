@@ -11,7 +11,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Cues(core),
       Users(core),
       Patch(core),
-      Chases(core) {
+      Chases(core),
+      Deletion(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -21,6 +22,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.users_ = &Users;
   core.patch_ = &Patch;
   core.chases_ = &Chases;
+  core.delete_ = &Deletion;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

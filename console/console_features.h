@@ -5,6 +5,7 @@
 
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/delete/delete.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
@@ -29,4 +30,5 @@ struct ConsoleFeatures {
   CUsers Users;
   CPatch Patch;
   CChases Chases;
+  CDelete Deletion;
 };

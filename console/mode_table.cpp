@@ -7,6 +7,7 @@
 #include "controller/console_core.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/delete/delete.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
@@ -2849,51 +2850,51 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 100 Delete
-    {kModePlayback | kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteKindScreenKey>, 1, 4, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteKindScreenKey>, 1, 4, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 101 Delete scene
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 12, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 102 Delete chase
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 13, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 103 Delete group
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 16, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 16, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 104 Delete library
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 15, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 15, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 105 Delete effect
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 17, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 17, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 106 Delete Qlist
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 38, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 38, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 107 Delete snap
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 1, 4, 14, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 1, 4, 14, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 108 Delete cue
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 2, 4, 39, 2, 0,
+    {kModeObjectCells, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 2, 4, 39, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 109 Delete step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnDeleteNumberScreenKey>, 2, 4, 18, 2, 0,
+    {kModeObjectCells, HandlerOf<&CDelete::OnDeleteNumberScreenKey>, 2, 4, 18, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 110 Delete DMX address
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteAddressScreenKey>, 3, 4, 26, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteAddressScreenKey>, 3, 4, 26, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 111 Delete fixture address
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnDeleteAddressScreenKey>, 3, 4, 9, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CDelete::OnDeleteAddressScreenKey>, 3, 4, 9, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 112 DMX address patch

@@ -101,6 +101,7 @@ struct StoreRun;
 class CellText;
 class CCues;
 class CChases;
+class CDelete;
 class CEffectsEditor;
 class CIo;
 class CPark;
@@ -516,7 +517,6 @@ class CConsoleCore {
   MessageCode OnCopySourceScreenKey(InputEvent* event);
 
   MessageCode ToggleStoreOption(InputEvent* event);
-  MessageCode DeleteCommand(InputEvent* event);
   MessageCode StoreCommand(InputEvent* event);
 
   // STORE (screens/store_command.cpp): the typed stores by display type and
@@ -610,10 +610,6 @@ class CConsoleCore {
   MessageCode StoreToPlaybacks();
   MessageCode UpdateSourcePlaybacks();
 
-  // DELETE (screens/delete_command.cpp).
-  bool ObjectIsOnPlayback(std::uint32_t type, std::uint32_t number) const;
-  std::uint32_t DeleteKey(std::uint32_t type, std::uint32_t number) const;
-  MessageCode DeleteOne(std::uint32_t type);
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
   void ClearPatchSelections();
@@ -1297,8 +1293,8 @@ class CConsoleCore {
   // from the other (controller/spread.cpp).
   void CopySelectedCellsBetweenBanks(bool into_live, bool selected_only);
 
-  // COPY/MOVE kinds (screen 116), DELETE kinds (100) and numbers (101 to 109)
-  // (screens/delete_screens.cpp).
+  // COPY/MOVE kinds (screen 116) (screens/copy_targets.cpp); DELETE is the
+  // feature CDelete (features/delete).
   MessageCode ChooseCopyTarget(std::uint32_t screen, std::uint32_t type);
   MessageCode CopyTargetScene();
   MessageCode CopyTargetChase();
@@ -1307,39 +1303,6 @@ class CConsoleCore {
   MessageCode CopyTargetSnap();
   MessageCode CopyTargetLibrary(InputEvent* event);
   MessageCode CopyTargetQlist(InputEvent* event);
-  MessageCode ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen);
-  MessageCode DeleteTargetScene();
-  MessageCode DeleteTargetChase();
-  MessageCode DeleteTargetGroup();
-  MessageCode DeleteTargetLibrary();
-  MessageCode DeleteTargetEffect();
-  MessageCode DeleteTargetQlist();
-  MessageCode DeleteTargetSnap();
-  MessageCode DeleteTargetLibraryBank(std::uint32_t bank);
-  MessageCode DeleteTargetQlistAndGo(InputEvent* event);
-  MessageCode DeleteTargetCue();
-  MessageCode DeleteTargetStep();
-  MessageCode DeleteNumbersOnScreen(InputEvent* event, bool (*accepted)(std::uint32_t), MessageCode refused);
-  MessageCode DeleteSceneNumber(InputEvent* event);
-  MessageCode DeleteChaseNumber(InputEvent* event);
-  MessageCode DeleteGroupNumber(InputEvent* event);
-  MessageCode DeleteLibraryNumber(InputEvent* event);
-  MessageCode DeleteEffectNumber(InputEvent* event);
-  MessageCode DeleteQlistNumber(InputEvent* event);
-  MessageCode DeleteSnapNumber(InputEvent* event);
-  MessageCode DeleteCueNumber(InputEvent* event);
-  MessageCode DeleteStepNumber(InputEvent* event);
-  MessageCode DeletePlaybackObject(InputEvent* event);
-  // The keys of the delete screens: 100 the kind, 101 to 109 the numbers,
-  // 110 and 111 the DMX and fixture addresses.
-  MessageCode OnDeleteKindScreenKey(InputEvent* event);
-  MessageCode OnDeleteNumberScreenKey(InputEvent* event);
-  MessageCode OnDeleteAddressScreenKey(InputEvent* event);
-  MessageCode DeleteTargetPatch(InputEvent* event);
-  MessageCode DeleteTargetSetPatch(InputEvent* event);
-  MessageCode DeleteStepOfLevelChase();
-  MessageCode DeleteCueOfLevelQlist();
-  MessageCode DeleteCueNumberAndRelink(InputEvent* event);
 
   // The move and copy target prompts 20 to 27 and 31 to 38
   // (screens/target_prompts.cpp): AT, then the target number.
@@ -1876,6 +1839,8 @@ class CConsoleCore {
   const CPatch& Patch() const { return *patch_; }
   CChases& Chases() { return *chases_; }
   const CChases& Chases() const { return *chases_; }
+  CDelete& Deletion() { return *delete_; }
+  const CDelete& Deletion() const { return *delete_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1908,5 +1873,6 @@ class CConsoleCore {
   CUsers* users_ = nullptr;
   CPatch* patch_ = nullptr;
   CChases* chases_ = nullptr;
+  CDelete* delete_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

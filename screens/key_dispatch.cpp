@@ -8,6 +8,7 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "features/chases/chases.h"
+#include "features/delete/delete.h"
 #include "features/patch/patch.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
@@ -272,7 +273,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnPlaybackGroup: return OnAllOffKey(e);
     case kFnDelete:
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-      return DeleteCommand(e);
+      return Deletion().DeleteCommand(e);
     case kFnCopy:
     case kFnMove:
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);

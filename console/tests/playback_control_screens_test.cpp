@@ -15,6 +15,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/delete/delete.h"
 #include "platform/clock.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -114,12 +115,12 @@ TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) 
   ASSERT_EQ(core().LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
   core().GoToMode(100, 0, 1);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(Answered([&] { return core().DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
+  EXPECT_EQ(Answered([&] { return core().Deletion().DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);
   EXPECT_FALSE(Loaded(4));
 
   InputEvent empty{kFnPlaybackSelect, 9, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().DeletePlaybackObject(&empty), msg::RecordNotFound);
+  EXPECT_EQ(core().Deletion().DeletePlaybackObject(&empty), msg::RecordNotFound);
 }
 
 TEST_F(PlaybackControlScreens, TypedNamesGoOnTheSceneOrWaitForItsStore) {

@@ -1,60 +1,20 @@
-// STORE, the store target screens and DELETE on a small rig: what each
-// object type stores, where the console goes afterwards, which question is
-// asked, and the keys of the target screens.
+// STORE and the store target screens on a small rig: what each object type
+// stores, where the console goes afterwards, which question is asked, and
+// the keys of the target screens.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "controller/tests/programmer_fixture.h"
+#include "controller/tests/store_command_fixture.h"
 
 namespace {
 using namespace programmer_test;
 
-constexpr std::uint32_t kScene = 1, kChase = 2, kGroup = 5, kQlist = 9, kCue = 10;
+constexpr std::uint32_t kScene = 1, kChase = 2, kQlist = 9, kCue = 10;
 constexpr std::uint8_t kAreYouSure = 66;
 constexpr MessageCode kReset = 136;
-
-class StoreCommand : public Programmer {
- protected:
-  // The console in the editor, then on a store screen, with the object path
-  // at `level` naming (type, number) under (parent type, parent number).
-  void PathTo(std::uint32_t type, std::int32_t number, std::uint32_t parent_type = 0,
-              std::int32_t parent = -1) {
-    core->GoToMode(46, 0, 1);
-    core->GoToMode(95, 0, 1);
-    const std::uint32_t level = parent_type != 0 ? 2 : 1;
-    if (parent_type != 0) {
-      core->Path.ObjectTypes[1] = parent_type;
-      core->Path.ObjectNumbers[1] = parent;
-    }
-    core->Path.ObjectTypes[level] = type;
-    core->Path.ObjectNumbers[level] = number;
-    core->Path.CurrentLevel = level;
-  }
-  MessageCode Store(std::uint32_t argument) {
-    InputEvent e{kFnStore, argument, 0, event_flags::kKeyEvent};
-    return core->StoreCommand(&e);
-  }
-  // Runs `command` with the answering keys queued; returns how many of
-  // them it took.
-  std::size_t Answered(const std::vector<std::uint8_t>& keys, const std::function<void()>& command) {
-    for (std::uint8_t k : keys) queue_.Push(InputEvent{k, 0, 0, event_flags::kKeyEvent});
-    command();
-    std::size_t left = 0;
-    while (queue_.PopSlot() != nullptr) ++left;
-    return keys.size() - left;
-  }
-  void Key(std::uint8_t code, std::uint32_t argument = 0) {
-    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core->DispatchInputEvent(&e, 0);
-  }
-  void Type(std::uint32_t n) {
-    for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
-  }
-  bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
-};
 
 // Every typed store's answer, the screen it leaves the console on and the
 // question it asked, by object type and key.
@@ -351,91 +311,6 @@ TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
   EXPECT_EQ(core->StoreCueInQlist(1, cue), 130) << "END OF QLIST";
   cue = kNone32;
   EXPECT_EQ(core->StoreCueInQlist(73, cue), msg::RecordNotFound);
-}
-
-class DeleteCommand : public StoreCommand {
- protected:
-  MessageCode Delete() {
-    InputEvent e{kFnDelete, 0, 0, event_flags::kKeyEvent};
-    return core->DeleteCommand(&e);
-  }
-  void StoreScenes(std::initializer_list<std::uint32_t> numbers) {
-    SetChannel(1, 0xFFFF);
-    for (std::uint32_t n : numbers) ASSERT_EQ(core->StoreScene(n), 8);
-  }
-};
-
-TEST_F(DeleteCommand, AnswersToTheQuestion) {
-  const struct {
-    std::uint8_t key;
-    MessageCode result;
-    bool gone;
-  } cases[] = {
-      {kFnEnter, 2, true},                 // DELETE SUCCESSFUL
-      {kFnGo, msg::Cancelled, false},      // any other key cancels
-      {kFnReset, kReset, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.key));
-    if (!Exists(kKindLook, 5)) StoreScenes({5});
-    PathTo(kScene, 5);
-    MessageCode r = 0;
-    EXPECT_EQ(Answered({c.key}, [&] { r = Delete(); }), 1u);
-    EXPECT_EQ(core->Display.MessageNumber, kAreYouSure);
-    EXPECT_EQ(r, c.result);
-    EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
-    EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? 0u : 95u);
-    if (!c.gone) {
-      EXPECT_EQ(core->Objects.EntryState, 4);
-    }
-    core->Objects.EntryState = 0;
-  }
-}
-
-TEST_F(DeleteCommand, HomeSceneAsksTwice) {
-  StoreScenes({5});
-  show_header.HomeScene = 5;
-  PathTo(kScene, 5);
-  MessageCode r = 0;
-  EXPECT_EQ(Answered({kFnEnter, kFnGo}, [&] { r = Delete(); }), 2u);
-  EXPECT_EQ(r, msg::Cancelled);
-  EXPECT_TRUE(Exists(kKindLook, 5));
-  EXPECT_EQ(Answered({kFnEnter, kFnEnter}, [&] { r = Delete(); }), 2u);
-  EXPECT_EQ(r, 2);
-  EXPECT_FALSE(Exists(kKindLook, 5));
-}
-
-TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
-  // Nothing chosen: the delete screen opens.
-  core->HomeReset(1);
-  EXPECT_EQ(Delete(), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 100u);
-  // A type but no number: nothing to ask about.
-  PathTo(kScene, -1);
-  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::RecordNotFound); }), 0u);
-  // Screen 28's O.K. was the confirmation.
-  StoreScenes({6});
-  PathTo(kScene, 6);
-  core->Modes.CurrentMode = 28;
-  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), 2); }), 0u);
-  EXPECT_FALSE(Exists(kKindLook, 6));
-  // Cue 0 is no cue.
-  PathTo(kCue, 0, kQlist, 1);
-  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::IllegalNumber); }), 1u);
-}
-
-// A missing number in the selection stops the loop with its error; the
-// numbers after it are kept.
-TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
-  StoreScenes({3, 7});
-  PathTo(kScene, 3);
-  for (std::uint32_t n : {3u, 4u, 7u}) core->NumberSelection.AddNumber(n);
-  MessageCode r = 0;
-  Answered({kFnEnter}, [&] { r = Delete(); });
-  EXPECT_EQ(r, msg::RecordNotFound);
-  EXPECT_FALSE(Exists(kKindLook, 3));
-  EXPECT_TRUE(Exists(kKindLook, 7));
-  EXPECT_EQ(core->Path.ObjectNumbers[1], 4) << "the failed number stays on the level";
 }
 
 }  // namespace

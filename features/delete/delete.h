@@ -1,0 +1,74 @@
+// DELETE: the command on the object path, the delete screen that names the
+// kind (100), the kinds' number screens (101 to 109) and the DMX and fixture
+// address screens (110, 111). The user is asked before anything goes, twice
+// for the show's home scene. The objects themselves go by the core's delete
+// operations; this unit keeps no state of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+
+class CDelete {
+ public:
+  explicit CDelete(CConsoleCore& core) : core_(core) {}
+  CDelete(const CDelete&) = delete;
+  CDelete& operator=(const CDelete&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CDelete& Of(CConsoleCore& core) { return core.Deletion(); }
+
+  // ---- The screens' handlers ----
+  // 100 the kind, 101 to 109 the numbers, 110 and 111 the DMX and fixture
+  // addresses.
+  MessageCode OnDeleteKindScreenKey(InputEvent* event);
+  MessageCode OnDeleteNumberScreenKey(InputEvent* event);
+  MessageCode OnDeleteAddressScreenKey(InputEvent* event);
+
+  // ---- Operations other screens call ----
+  // DELETE on the object path: the type from the path, the numbers from the
+  // number selection or the level.
+  MessageCode DeleteCommand(InputEvent* event);
+  // DELETE with a playback select key: what the playback holds.
+  MessageCode DeletePlaybackObject(InputEvent* event);
+  // The number screens' deletes: every number taken must be one the kind
+  // can delete.
+  MessageCode DeleteSceneNumber(InputEvent* event);
+  MessageCode DeleteChaseNumber(InputEvent* event);
+  MessageCode DeleteGroupNumber(InputEvent* event);
+  MessageCode DeleteLibraryNumber(InputEvent* event);
+  MessageCode DeleteEffectNumber(InputEvent* event);
+  MessageCode DeleteQlistNumber(InputEvent* event);
+  MessageCode DeleteSnapNumber(InputEvent* event);
+  MessageCode DeleteCueNumber(InputEvent* event);
+  MessageCode DeleteStepNumber(InputEvent* event);
+  MessageCode DeleteCueNumberAndRelink(InputEvent* event);
+
+ private:
+  // The command (delete_command.cpp).
+  bool ObjectIsOnPlayback(std::uint32_t type, std::uint32_t number) const;
+  std::uint32_t DeleteKey(std::uint32_t type, std::uint32_t number) const;
+  MessageCode DeleteOne(std::uint32_t type);
+
+  // The screens (delete_screens.cpp).
+  MessageCode ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen);
+  MessageCode DeleteTargetScene();
+  MessageCode DeleteTargetChase();
+  MessageCode DeleteTargetGroup();
+  MessageCode DeleteTargetLibrary();
+  MessageCode DeleteTargetEffect();
+  MessageCode DeleteTargetQlist();
+  MessageCode DeleteTargetSnap();
+  MessageCode DeleteTargetLibraryBank(std::uint32_t bank);
+  MessageCode DeleteTargetQlistAndGo(InputEvent* event);
+  MessageCode DeleteTargetCue();
+  MessageCode DeleteTargetStep();
+  MessageCode DeleteNumbersOnScreen(InputEvent* event, bool (*accepted)(std::uint32_t), MessageCode refused);
+  MessageCode DeleteTargetPatch(InputEvent* event);
+  MessageCode DeleteTargetSetPatch(InputEvent* event);
+  MessageCode DeleteStepOfLevelChase();
+  MessageCode DeleteCueOfLevelQlist();
+
+  CConsoleCore& core_;
+};

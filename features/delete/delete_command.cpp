@@ -1,0 +1,145 @@
+// DELETE: the object type comes from the object path, the numbers from the
+// command line's number selection (or the one number on the level). The
+// user is asked before anything goes, twice for the show's home scene.
+#include "features/delete/delete.h"
+
+#include <vector>
+
+#include "controller/user_table.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
+  kQlist = 9, kCue = 10,
+};
+constexpr std::uint32_t kDeleteScreen = 100;
+constexpr std::uint32_t kConfirmedScreen = 28;  // its O.K. is the confirmation
+constexpr std::uint8_t kAreYouSure = 66;
+constexpr std::uint8_t kOnPlayback = 72;
+constexpr std::uint8_t kHomeSceneQuestion = 78;
+constexpr std::uint32_t kFirstPlayback = 1;
+constexpr std::uint32_t kLastPlayback = 22;
+constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p plays on slot p + 4
+constexpr std::uint8_t kDeclined = 4;
+
+// The delete help texts: DELETE, then one per type Scene .. Cue.
+constexpr std::size_t kDeleteHelp = 54;
+}  // namespace
+
+// Whether the object of `type` numbered n plays on any of the 22
+// playbacks, compared by kind and number.
+bool CDelete::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const {
+  for (std::uint32_t p = kFirstPlayback; p <= kLastPlayback; ++p) {
+    const std::uint32_t slot = p + kSlotOfPlayback;
+    const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
+    if (pb == nullptr) continue;
+    if (type == kQlist || type == kCue) {
+      const std::uint32_t q = core_.PlaysQlist(slot);
+      if (q != kNone32 && q == (type == kQlist ? n : PageOf(n))) return true;
+      continue;
+    }
+    const std::uint32_t mode = type == kScene ? 1 : type == kChase ? 2 : 0;
+    if (mode != 0 && pb->Pot.Mode == mode && pb->Pot.AssignmentNum == n) return true;
+  }
+  return false;
+}
+
+MessageCode CDelete::DeleteCommand(InputEvent*) {
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  if (core_.Help.State == 1) {
+    return core_.ShowKeyHelp(kDeleteHelp + (type <= kCue ? type : 0));
+  }
+  if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (type == 0) {
+    core_.GoToMode(kDeleteScreen, 0, 1);
+    return msg::Done;
+  }
+  const bool empty = core_.NumberSelection.Count() == 0;
+  if (empty && core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
+
+  const std::uint32_t key = core_.Path.ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) : kNone32;
+  MessageCode answer = msg::Done;
+  if (key != kNone32 && ObjectIsOnPlayback(type, key))
+    answer = core_.AskUser(0, nullptr, kOnPlayback, 0, 0);
+  else if (core_.Modes.CurrentMode.load() != kConfirmedScreen)
+    answer = core_.AskUser(0, nullptr, kAreYouSure, 0, 0);
+  if (answer != msg::Done) {
+    core_.Objects.EntryState = kDeclined;
+    return answer;
+  }
+
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
+    numbers.push_back(NumberInPage(n));
+  if (numbers.empty()) numbers.push_back(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+  MessageCode r = msg::Done;
+  for (std::uint32_t n : numbers) {
+    core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(n);
+    r = DeleteOne(type);
+    // A refusal or a failure ends the loop; the numbers after it stay.
+    if (!msg::IsSuccess(r)) return r;
+  }
+  core_.Path.ObjectNumbers[level] = -1;
+  core_.GoToMode(0, 0, 1);
+  return r;
+}
+
+// The directory number the on-playback check compares: a step or a cue
+// carries its parent's number in front.
+std::uint32_t CDelete::DeleteKey(std::uint32_t type, std::uint32_t n) const {
+  if ((type == kCue || type == kStep) && core_.Path.ObjectNumbers[1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]), n);
+  return n;
+}
+
+MessageCode CDelete::DeleteOne(std::uint32_t type) {
+  const std::uint32_t n1 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
+  const std::uint32_t n2 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
+  switch (type) {
+    case kScene: {
+      core_.UnpinObject(core_.Store.LookUnderEdit);
+      if (n1 == core_.Header->HomeScene) {
+        core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
+        const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
+        if (a != msg::Done) return a;
+      }
+      return core_.DeleteScene(n1);
+    }
+    case kChase:
+      core_.UnpinObject(core_.Store.ChaseUnderEdit);
+      core_.ReleaseEditedChase();
+      return core_.DeleteChase(n1);
+    case kSnap:
+      core_.UnpinObject(core_.Store.SnapUnderEdit);
+      return core_.DeleteSnap(n1);
+    case kLib:
+      core_.UnpinObject(core_.Store.LookUnderEdit);
+      return core_.DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
+    case kGroup:
+      core_.UnpinObject(core_.Objects.GroupUnderEdit);
+      return core_.DeleteGroup(n1);
+    case kEffect:
+      core_.UnpinObject(core_.Store.LookUnderEdit);
+      return core_.DeleteEffect(n1);
+    case kStep:
+      core_.UnpinObject(core_.Store.LookUnderEdit);
+      return core_.DeleteStep(n1, n2);
+    case kPlayBack:
+      core_.OpenSnapForEdit(n1);
+      return core_.ClearSnapEntry(n1, n2 - 1);
+    case kQlist:
+      core_.UnpinObject(core_.Objects.QlistUnderEdit);
+      return core_.DeleteQlist(n1);
+    case kCue:
+      if (n2 == 0) return msg::IllegalNumber;
+      core_.UnpinObject(core_.Store.SnapUnderEdit);
+      return core_.DeleteCue(PagedNumber(n1, n2));
+    default: return msg::IllegalKey;
+  }
+}

@@ -1,0 +1,346 @@
+// DELETE names the kind of object first (screen 100); the kind's number
+// screens then take the numbers.
+#include "features/delete/delete.h"
+
+#include <vector>
+
+#include "controller/user_table.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "features/cues/cues.h"
+#include "features/patch/patch.h"
+#include "renderer/display_page.h"
+#include "show_data/object_directory.h"
+#include "show_data/playback_slots.h"
+
+namespace {
+
+constexpr std::uint32_t kDeleteCueScreen = 108;
+constexpr std::uint32_t kDeleteStepScreen = 109;
+constexpr std::uint32_t kDeleteAddressScreen = 110;
+constexpr std::uint32_t kDeleteFixtureScreen = 111;
+constexpr std::uint32_t kSlotOfPlayback = 4;
+constexpr std::uint32_t kLastPlaybackSlot = 27;
+constexpr std::uint32_t kLastPlaybackIndex = 22;
+constexpr std::size_t kDeleteHelp = 54;  // then one per type Scene .. Cue
+constexpr MessageCode kCantDeleteAutoGroup = 105;
+constexpr MessageCode kCantDeleteAutoLib = 108;
+constexpr MessageCode kCantDeleteAutoEffect = 111;
+
+
+}  // namespace
+
+// ---- Screen 100: what DELETE takes ----
+
+MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
+  core_.GoToMode(screen, 0, 1);
+  core_.Path.TypeHere() = type;
+  core_.Path.NumberHere() = -1;
+  core_.ClearNumberSelection();
+  return msg::Done;
+}
+
+MessageCode CDelete::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, 101); }
+MessageCode CDelete::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, 102); }
+MessageCode CDelete::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, 103); }
+MessageCode CDelete::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, 104); }
+MessageCode CDelete::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, 105); }
+MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, 106); }
+MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, 107); }
+
+MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjLib);
+  if (core_.Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, 104);
+  core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
+  return msg::Done;
+}
+
+MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
+  const bool typed = core_.Entry.TypedNumber != 65535;
+  const MessageCode r = DeleteTargetQlist();
+  if (typed) core_.Dispatch.RedispatchFlag = 1;
+  return r;
+}
+
+MessageCode CDelete::DeleteTargetCue() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjCue);
+  if (core_.Entry.TypedNumber == 65535) return msg::NoSelection;
+  const std::uint32_t q = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  core_.OpenQlistForEdit(q);
+  core_.GoToMode(kDeleteCueScreen, 0, 1);
+  core_.Path.ObjectTypes[2] = kObjCue;
+  core_.Path.ObjectNumbers[2] = -1;
+  return msg::Done;
+}
+
+MessageCode CDelete::DeleteTargetStep() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjStep);
+  if (core_.Entry.TypedNumber == 65535) return msg::NoSelection;
+  core_.Path.ObjectTypes[1] = kObjChase;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
+  core_.ClearTypedNumber();
+  core_.OpenChaseForEdit();
+  core_.GoToMode(kDeleteStepScreen, 0, 1);
+  core_.Path.ObjectTypes[2] = kObjStep;
+  core_.Path.ObjectNumbers[2] = -1;
+  return msg::Done;
+}
+
+// ---- Screens 101 to 109: the numbers ----
+
+// Every number the delete would take must be one the kind can delete: the
+// typed or key's number, else the selection, else the level's number.
+MessageCode CDelete::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::uint32_t),
+                                                MessageCode refused) {
+  const std::uint32_t level = core_.Path.Level();
+  if (e->code == kFnUKey) {
+    core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
+  } else if (core_.Entry.TypedNumber != 65535) {
+    core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
+  }
+  core_.ClearTypedNumber();
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
+    numbers.push_back(NumberInPage(n));
+  if (numbers.empty() && core_.Path.ObjectNumbers[level] >= 0) numbers.push_back(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+  if (accepted != nullptr)
+    for (std::uint32_t n : numbers)
+      if (!accepted(n)) return refused;
+  e->code = kFnDelete;
+  const MessageCode r = DeleteCommand(e);
+  if (msg::IsSuccess(r)) core_.ResetEditorAndHome(1);
+  return r;
+}
+
+namespace {
+bool SceneNumber(std::uint32_t n) { return InRange(n, 1, 240) || InRange(n, 1001, 1023) || InRange(n, 1101, 2000); }
+bool ChaseNumber(std::uint32_t n) { return InRange(n, 1, 72); }
+bool GroupNumber(std::uint32_t n) { return InRange(n, 1, 60); }
+bool LibraryNumber(std::uint32_t n) { return InRange(n, 1, 60); }
+bool EffectNumber(std::uint32_t n) { return InRange(n, 1, 48); }
+bool QlistNumber(std::uint32_t n) { return InRange(n, 1, 72); }
+bool SnapNumber(std::uint32_t n) { return InRange(n, 1, 72); }
+bool StepNumber(std::uint32_t n) { return InRange(n, 1, 48); }
+}  // namespace
+
+MessageCode CDelete::DeleteSceneNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, SceneNumber, msg::Error); }
+MessageCode CDelete::DeleteChaseNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, ChaseNumber, msg::Error); }
+MessageCode CDelete::DeleteGroupNumber(InputEvent* e) {
+  return DeleteNumbersOnScreen(e, GroupNumber, kCantDeleteAutoGroup);
+}
+MessageCode CDelete::DeleteLibraryNumber(InputEvent* e) {
+  return DeleteNumbersOnScreen(e, LibraryNumber, kCantDeleteAutoLib);
+}
+MessageCode CDelete::DeleteEffectNumber(InputEvent* e) {
+  return DeleteNumbersOnScreen(e, EffectNumber, kCantDeleteAutoEffect);
+}
+MessageCode CDelete::DeleteSnapNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, SnapNumber, msg::Error); }
+MessageCode CDelete::DeleteStepNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, StepNumber, msg::Error); }
+MessageCode CDelete::DeleteCueNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, nullptr, msg::Error); }
+
+MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t typed = e->code == kFnUKey ? e->argument : core_.Entry.TypedNumber;
+  const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : core_.Path.ObjectNumbers[level];
+  if (n < 0 || !QlistNumber(static_cast<std::uint32_t>(n))) {
+    core_.ClearTypedNumber();
+    return msg::Error;
+  }
+  // A missing Qlist has nothing to delete.
+  if (core_.NumberSelection.Count() == 0 && !core_.Cues().QlistExists(static_cast<std::uint32_t>(n))) {
+    core_.ClearTypedNumber();
+    return msg::Done;
+  }
+  if (core_.NumberSelection.Count() == 0) core_.OpenQlistForEdit(static_cast<std::uint32_t>(n));
+  return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
+}
+
+// ---- DELETE with a playback select key: what the playback holds ----
+
+MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
+  const std::uint32_t p = e->argument;
+  const std::uint32_t slot = p + kSlotOfPlayback;
+  const kelvo::CPlayback* pb = slot < kLastPlaybackSlot ? core_.PlaybackInSlot(slot) : nullptr;
+  if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
+  const std::uint32_t q = core_.PlaysQlist(slot);
+  if (q != kNone32) {
+    DeleteTargetQlist();
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
+    core_.OpenQlistForEdit(q);
+    core_.GoToMode(kDeleteCueScreen, 0, 1);
+    core_.Path.ObjectTypes[2] = kObjCue;
+    kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+    const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
+    core_.Path.ObjectNumbers[2] = cue != kNone32 ? static_cast<std::int32_t>(NumberInPage(cue)) : -1;
+    return DeleteCueNumber(e);
+  }
+  if (p > kLastPlaybackIndex) return msg::Error;
+  const std::uint32_t mode = pb->Pot.Mode;
+  const std::uint32_t n = pb->Pot.AssignmentNum;
+  if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
+  core_.Path.ObjectTypes[1] = mode == 1 ? kObjScene : kObjChase;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  core_.Path.CurrentLevel = 1;
+  core_.Path.LastObjectLevel = 1;
+  core_.ClearNumberSelection();
+  e->code = kFnDelete;
+  const MessageCode r = DeleteCommand(e);
+  if (msg::IsSuccess(r))
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseSlot(slot);
+  return r;
+}
+
+// ---- The keys of screen 100: what DELETE takes ----
+
+MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank: return DeleteTargetLibraryBank(e->argument);
+    case kFnSelectionKind: return DeleteTargetSetPatch(e);
+    case kFnScene: return DeleteTargetScene();
+    case kFnChase: return DeleteTargetChase();
+    case kFnPlaybackSelect:
+      core_.ClearTypedNumber();
+      return DeletePlaybackObject(e);
+    case kFnSnap: return DeleteTargetSnap();
+    case kFnQlist: return DeleteTargetQlist();
+    case kFnGroup: return DeleteTargetGroup();
+    case kFnCue: return DeleteTargetQlistAndGo(e);
+    // LIB names the library delete screen of the current bank row.
+    case kFnLib: return DeleteTargetLibrary();
+    case kFnEffect: return DeleteTargetEffect();
+    case kFnExtra: return DeleteTargetPatch(e);
+    default: return core_.OnMainScreenKey(e);
+  }
+}
+
+// EXTRA: the selected DMX addresses are the ones deleted.
+MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
+  core_.GoToMode(kDeleteAddressScreen, 0, 1);
+  return core_.Patch().OnDimPatchKey(e);
+}
+
+// CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
+MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
+  if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
+  core_.GoToMode(kDeleteFixtureScreen, 0, 1);
+  return core_.Patch().OnDimPatchKey(e);
+}
+
+// ---- The keys of screens 101 to 109: the numbers ----
+
+namespace {
+
+using DeleteAction = MessageCode (CDelete::*)(InputEvent*);
+
+DeleteAction DeleteActionOf(std::uint32_t screen) {
+  switch (screen) {
+    case 101: return &CDelete::DeleteSceneNumber;
+    case 102: return &CDelete::DeleteChaseNumber;
+    case 103: return &CDelete::DeleteGroupNumber;
+    case 104: return &CDelete::DeleteLibraryNumber;
+    case 105: return &CDelete::DeleteEffectNumber;
+    case 106: return &CDelete::DeleteQlistNumber;
+    case 107: return &CDelete::DeleteSnapNumber;
+    case 108: return &CDelete::DeleteCueNumberAndRelink;
+    case 109: return &CDelete::DeleteStepNumber;
+    default: return nullptr;
+  }
+}
+
+bool IsDeleteEditCode(std::uint8_t code) {
+  switch (code) {
+    case kFnBank: case kFnSelectionKind: case kFnGroup: case kFnDelete: case kFnCopy: case kFnTime:
+    case kFnStep: case kFnText: case kFnLinkLoop: case kFnMove:
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
+  const std::uint32_t screen = core_.Modes.CurrentMode.load();
+  const DeleteAction action = DeleteActionOf(screen);
+  if (action == nullptr) return core_.OnMainScreenKey(e);
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
+    case kFnUKey:
+      core_.ClearTypedNumber();
+      core_.Keypad.range = false;
+      return (this->*action)(e);
+    default: break;
+  }
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
+  if (typed) {
+    core_.AddTypedObjectNumber();
+    core_.ClearTypedNumber();
+    if (IsDeleteEditCode(e->code)) core_.Flags.EditFlag = 1;
+  }
+  if (screen == 102 && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
+  if (screen == 104 && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
+  if (screen == 106 && e->code == kFnCue) return DeleteCueOfLevelQlist();
+  const bool has_number = core_.NumberSelectionCount() != 0 || core_.NumberOnCurrentLevel() >= 0;
+  if (e->code == kFnEnter || e->code == kFnDelete) return has_number ? (this->*action)(e) : msg::Done;
+  return core_.OnMainScreenKey(e);
+}
+
+// The step and cue keys take the chase or Qlist the level now holds.
+// The chase or Qlist numbers selected so far name no step or cue.
+MessageCode CDelete::DeleteStepOfLevelChase() {
+  if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
+  core_.ClearNumberSelection();
+  return DeleteTargetStep();
+}
+
+MessageCode CDelete::DeleteCueOfLevelQlist() {
+  if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
+  core_.ClearNumberSelection();
+  return DeleteTargetCue();
+}
+
+// Every cue of the Qlist that linked or looped to a deleted cue loses that
+// link, whichever way the cue was named.
+MessageCode CDelete::DeleteCueNumberAndRelink(InputEvent* e) {
+  const std::int32_t qlist = core_.NumberOnLevel(1);
+  std::vector<std::uint32_t> cues;
+  if (e->code == kFnUKey) cues.push_back(e->argument);
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32 && e->code != kFnUKey; n = core_.NumberSelection.Next(n))
+    cues.push_back(NumberInPage(n));
+  if (cues.empty() && core_.NumberOnCurrentLevel() >= 0) cues.push_back(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+  const MessageCode r = DeleteCueNumber(e);
+  if (r > msg::Done || qlist < 0) return r;
+  MessageCode relinked = r;
+  for (std::uint32_t cue : cues)
+    if (!core_.Cues().CueExists(static_cast<std::uint32_t>(qlist), cue))
+      relinked = core_.Cues().RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
+  return relinked;
+}
+
+// ---- The keys of screens 110 and 111: DMX and fixture addresses ----
+
+MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
+  const bool dmx = core_.Modes.CurrentMode.load() == kDeleteAddressScreen;
+  const bool pending = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
+  if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
+    if (dmx) {
+      const MessageCode r = core_.Patch().SelectTypedAddress();
+      if (r != msg::Done) return r;
+    } else {
+      core_.CommitTypedFixture();
+    }
+  }
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+    case kFnDelete: return core_.Patch().ClearPatchedAddresses();
+    case kFnUKey:
+      core_.ClearTypedNumber();
+      return core_.SelectFixturesByKey(e->argument, true, false);
+    case kFnExtra: return core_.Patch().OnDimPatchKey(e);
+    default: return core_.OnMainScreenKey(e);
+  }
+}

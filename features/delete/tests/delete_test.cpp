@@ -1,0 +1,163 @@
+// DELETE on a small rig: the question and what it answers, the home scene's
+// second question, what goes without a question, and the number screens'
+// checks of every number they take.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "controller/tests/store_command_fixture.h"
+#include "features/delete/delete.h"
+
+namespace {
+using namespace programmer_test;
+
+constexpr std::uint32_t kScene = 1, kQlist = 9, kCue = 10;
+constexpr std::uint8_t kAreYouSure = 66;
+constexpr MessageCode kReset = 136;
+
+class DeleteCommand : public StoreCommand {
+ protected:
+  MessageCode Delete() {
+    InputEvent e{kFnDelete, 0, 0, event_flags::kKeyEvent};
+    return core->Deletion().DeleteCommand(&e);
+  }
+  void StoreScenes(std::initializer_list<std::uint32_t> numbers) {
+    SetChannel(1, 0xFFFF);
+    for (std::uint32_t n : numbers) ASSERT_EQ(core->StoreScene(n), 8);
+  }
+};
+
+TEST_F(DeleteCommand, AnswersToTheQuestion) {
+  const struct {
+    std::uint8_t key;
+    MessageCode result;
+    bool gone;
+  } cases[] = {
+      {kFnEnter, 2, true},                 // DELETE SUCCESSFUL
+      {kFnGo, msg::Cancelled, false},      // any other key cancels
+      {kFnReset, kReset, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.key));
+    if (!Exists(kKindLook, 5)) StoreScenes({5});
+    PathTo(kScene, 5);
+    MessageCode r = 0;
+    EXPECT_EQ(Answered({c.key}, [&] { r = Delete(); }), 1u);
+    EXPECT_EQ(core->Display.MessageNumber, kAreYouSure);
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? 0u : 95u);
+    if (!c.gone) {
+      EXPECT_EQ(core->Objects.EntryState, 4);
+    }
+    core->Objects.EntryState = 0;
+  }
+}
+
+TEST_F(DeleteCommand, HomeSceneAsksTwice) {
+  StoreScenes({5});
+  show_header.HomeScene = 5;
+  PathTo(kScene, 5);
+  MessageCode r = 0;
+  EXPECT_EQ(Answered({kFnEnter, kFnGo}, [&] { r = Delete(); }), 2u);
+  EXPECT_EQ(r, msg::Cancelled);
+  EXPECT_TRUE(Exists(kKindLook, 5));
+  EXPECT_EQ(Answered({kFnEnter, kFnEnter}, [&] { r = Delete(); }), 2u);
+  EXPECT_EQ(r, 2);
+  EXPECT_FALSE(Exists(kKindLook, 5));
+}
+
+TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
+  // Nothing chosen: the delete screen opens.
+  core->HomeReset(1);
+  EXPECT_EQ(Delete(), msg::Done);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 100u);
+  // A type but no number: nothing to ask about.
+  PathTo(kScene, -1);
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::RecordNotFound); }), 0u);
+  // Screen 28's O.K. was the confirmation.
+  StoreScenes({6});
+  PathTo(kScene, 6);
+  core->Modes.CurrentMode = 28;
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), 2); }), 0u);
+  EXPECT_FALSE(Exists(kKindLook, 6));
+  // Cue 0 is no cue.
+  PathTo(kCue, 0, kQlist, 1);
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::IllegalNumber); }), 1u);
+}
+
+// A missing number in the selection stops the loop with its error; the
+// numbers after it are kept.
+TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
+  StoreScenes({3, 7});
+  PathTo(kScene, 3);
+  for (std::uint32_t n : {3u, 4u, 7u}) core->NumberSelection.AddNumber(n);
+  MessageCode r = 0;
+  Answered({kFnEnter}, [&] { r = Delete(); });
+  EXPECT_EQ(r, msg::RecordNotFound);
+  EXPECT_FALSE(Exists(kKindLook, 3));
+  EXPECT_TRUE(Exists(kKindLook, 7));
+  EXPECT_EQ(core->Path.ObjectNumbers[1], 4) << "the failed number stays on the level";
+}
+
+TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
+  StoreScenes({1, 2});
+  struct Case {
+    std::uint32_t screen;
+    std::uint8_t key;
+    std::uint32_t number;
+    MessageCode expected;
+  } cases[] = {
+      {101, kFnEnter, 1050, 92},  // between the submaster scenes and the scene range
+      {101, kFnEnter, 241, 92},
+      {101, kFnDelete, 2001, 92},
+      {102, kFnEnter, 73, 92},
+      {103, kFnEnter, 61, 105},
+      {103, kFnDelete, 61, 105},
+      {104, kFnEnter, 61, 108},
+      {105, kFnEnter, 49, 111},
+      {105, kFnDelete, 49, 111},
+      {107, kFnEnter, 73, 92},
+      {109, kFnEnter, 49, 92},
+  };
+  CDelete& deletion = core->Deletion();
+  for (const Case& c : cases) {
+    core->GoToMode(c.screen, 0, 1);
+    core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
+    core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
+    InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
+    MessageCode r = 0;
+    const std::size_t taken = Answered({kFnEnter}, [&] {
+      switch (c.screen) {
+        case 101: r = deletion.DeleteSceneNumber(&e); break;
+        case 102: r = deletion.DeleteChaseNumber(&e); break;
+        case 103: r = deletion.DeleteGroupNumber(&e); break;
+        case 104: r = deletion.DeleteLibraryNumber(&e); break;
+        case 105: r = deletion.DeleteEffectNumber(&e); break;
+        case 107: r = deletion.DeleteSnapNumber(&e); break;
+        default: r = deletion.DeleteStepNumber(&e); break;
+      }
+    });
+    EXPECT_EQ(r, c.expected) << c.screen << " " << c.number;
+    EXPECT_EQ(taken, 0u) << "nothing asked for " << c.screen << " " << c.number;
+  }
+  // Qlists are numbered as the Qlists are, not as scenes.
+  core->GoToMode(106, 0, 1);
+  core->SetTypedNumber(100);
+  InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(deletion.DeleteQlistNumber(&enter), 92); }), 0u);
+
+  // An accepted number is deleted after the question, and the console goes home.
+  core->GoToMode(101, 0, 1);
+  core->Path.ObjectTypes[1] = 1;
+  core->SetTypedNumber(2);
+  MessageCode r = 0;
+  EXPECT_EQ(Answered({kFnEnter}, [&] { r = deletion.DeleteSceneNumber(&enter); }), 1u);
+  EXPECT_EQ(r, 2);
+  EXPECT_FALSE(Exists(kKindLook, 2));
+  EXPECT_TRUE(Exists(kKindLook, 1));
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+}
+
+}  // namespace
