@@ -42,6 +42,7 @@ set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
     controller/panel_composer.cpp  # the lock and users panels
+    controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
     screens/editor_screens.cpp  # DIM PATCH from the editor
     screens/fixture_editor_keys.cpp  # EFFECT enters the effects editor; CONTROL names the device
@@ -51,7 +52,8 @@ set(core_reads_features
     screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; unloading; the link store; DIM PATCH from the live screen; screen 115 leaves as the playback control screen does
     screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks; setup's common keys while in setup
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
-                             # screens closes their patch working copy; the home reset ends a rate teach
+                             # screens closes their patch working copy; the home reset ends a rate teach;
+                             # releasing the home playbacks deletes the group faders' scenes
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; GO of the Qlist playback; SELECT opens a playback's properties
     screens/object_screen_actions.cpp  # a step put on the path loads into the editor
     screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number

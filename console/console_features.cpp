@@ -12,7 +12,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Users(core),
       Patch(core),
       Chases(core),
-      Deletion(core) {
+      Deletion(core),
+      FaderInput(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -23,6 +24,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.patch_ = &Patch;
   core.chases_ = &Chases;
   core.delete_ = &Deletion;
+  core.faderInput_ = &FaderInput;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -7,6 +7,7 @@
 #include "features/cues/cues.h"
 #include "features/delete/delete.h"
 #include "features/effects/effects.h"
+#include "features/fader_input/fader_input.h"
 #include "features/io/io.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
@@ -31,4 +32,5 @@ struct ConsoleFeatures {
   CPatch Patch;
   CChases Chases;
   CDelete Deletion;
+  CFaderInput FaderInput;
 };

@@ -30,7 +30,6 @@
 #include "controller/display_state.h"
 #include "controller/editor_key_state.h"
 #include "controller/effects_editor_state.h"
-#include "controller/fader_input.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/keypad_entry.h"
@@ -103,6 +102,7 @@ class CCues;
 class CChases;
 class CDelete;
 class CEffectsEditor;
+class CFaderInput;
 class CIo;
 class CPark;
 class CPatch;
@@ -918,9 +918,6 @@ class CConsoleCore {
   void ComposeSmpteLine();
   void CountDownMessage();
   void ClosePopup();
-  void RefreshFaderInput(std::uint32_t elapsed_ms);
-  // Channel fader moves on the flash screen become its fader events.
-  void HandFadersToFlashScreen();
   // The console screen's live displays redraw when the playbacks changed.
   void RedrawLiveScreenDisplays();
   // The PC's live displays: a colour scheme chosen since the last call is
@@ -932,11 +929,6 @@ class CConsoleCore {
   void ChooseDisplayLayout();
   // A wheel turned while the wheels scroll the PC's displays.
   MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
-  // Fader input (controller/fader_input): the context check and the two
-  // fader roads the refresh drives.
-  void CheckFaderContext();
-  MessageCode ProcessChannelFaders();
-  MessageCode ProcessPlaybackFaders(std::uint32_t elapsed_ms);
   // Copies the screen for the painter; called under the console mutex.
   // Answers whether anything the painter shows changed since the last copy.
   bool PublishScreen();
@@ -1461,52 +1453,6 @@ class CConsoleCore {
   void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
   MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
 
-  // ---- Fader input (controller/fader_input.cpp, group_faders.cpp) ----
-  FaderInputState Faders;
-  // The group faders' own selection, made on first use.
-  std::unique_ptr<kelvo::CFixtureCellSelection> GroupFaderSelection;
-  // The playback faders in use: 20 while the twenty-fader flag is set, else
-  // by the panel's page size.
-  std::uint32_t PlaybackFaderCount() const;
-  // The fixture in a slot of the current fixture set; 65535 when none.
-  std::uint16_t FixtureOfSetSlot(std::uint32_t slot) const;
-  // The pick-up test; on catching, a programmer target notes the fixture
-  // and zeroes the cell's wheel state.
-  bool CatchFader(std::uint32_t fader, std::uint32_t reference, std::uint32_t position,
-                  std::uint32_t stage, std::uint16_t cell, bool programmer);
-  // A fader byte on a cell's scale: a 16-bit cell takes it x 257.
-  std::uint32_t CellLevel(std::uint16_t cell, std::uint32_t level) const;
-  // The pick-up test of fader f at a byte level on an intensity cell, its
-  // reference and position on the cell's scale like the stage value.
-  bool CatchIntensityFader(std::uint32_t fader, std::uint32_t level, std::uint16_t cell,
-                           bool programmer);
-  void WriteFaderValue(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
-                       bool programmer);
-  // Level 0 clears the entry; anything else is clamped and written.
-  void WriteFaderLevel(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint32_t level,
-                       bool programmer);
-  MessageCode ProcessChannelParameterFaders();
-  MessageCode ProcessPlaybackParameterFaders();
-  MessageCode RunParameterFaders(std::uint32_t first, std::uint32_t count,
-                                 std::atomic<std::uint8_t>& pending, bool last_levels);
-  bool ObjectOfFader(std::uint32_t fader, std::uint32_t& kind, std::uint32_t& number);
-  MessageCode ProcessObjectFaders();
-  MessageCode ProcessIntensityFaders();
-  bool PlaybackFadersProgram(bool context_rule) const;
-  void ReadTimeFaders();
-  // A master leaving full starts its fade down, leaving zero its fade up; a
-  // running fade advances. Answers whether the master changed.
-  bool StepMaster(std::uint32_t control, MasterFade& fade, std::uint32_t down_bit,
-                  std::uint32_t elapsed_ms);
-  std::uint32_t WideLevel(std::uint32_t i) const;
-  std::uint32_t TwoPresetLevel(std::uint32_t i, std::uint32_t n) const;
-  std::uint16_t BoardCell(std::uint32_t position) const;
-  MessageCode ProcessPresetBoard(std::uint32_t elapsed_ms);
-  // Group n stored at full as scene 240 + n; number and kind become that
-  // scene's. 57 or the error of the group selection.
-  MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
-  MessageCode DeleteGroupScenes();
-
   // ---- Spread, GRAB and paste (controller/spread.cpp) ----
   FanState Fan;
   // The fixture set the programmer works on: the first set it holds
@@ -1841,6 +1787,8 @@ class CConsoleCore {
   const CChases& Chases() const { return *chases_; }
   CDelete& Deletion() { return *delete_; }
   const CDelete& Deletion() const { return *delete_; }
+  CFaderInput& FaderInput() { return *faderInput_; }
+  const CFaderInput& FaderInput() const { return *faderInput_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1874,5 +1822,6 @@ class CConsoleCore {
   CPatch* patch_ = nullptr;
   CChases* chases_ = nullptr;
   CDelete* delete_ = nullptr;
+  CFaderInput* faderInput_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -1,6 +1,7 @@
 // What the user sees outside the command line: the screen message, the cells
 // of the current display and the lamps of the panel keys, composed from the
 // console core's state whenever the redraw mask asks for it.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,9 @@
 #include "features/users/users.h"
 #include "platform/kelvo_types.h"
 #include "renderer/display_page.h"
+#include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "tables/message_table.h"
 #include "tables/tips.h"
@@ -94,6 +97,14 @@ std::uint32_t CConsoleCore::ComposePanelState(std::uint32_t d, std::uint8_t mask
   PublishLamps();
   Refresh.ComposeCount.fetch_add(1);
   return 0;
+}
+
+std::uint8_t CConsoleCore::EditorFixtureLevel(std::uint32_t fixture) const {
+  const kelvo::FixtureRecord* record = Rig != nullptr ? Rig->Fixture(fixture) : nullptr;
+  const kelvo::ParamValueArray& bank = IsEditPlaybackLoaded() ? Editor.BankB : Editor.BankA;
+  if (record == nullptr || record->StartCell >= bank.Count()) return 0;
+  const std::uint16_t v = bank[record->StartCell].value;
+  return static_cast<std::uint8_t>(CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));
 }
 
 void CConsoleCore::ComposeFaderLamps() {

@@ -15,13 +15,13 @@
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
 #include "show_data/show_header.h"
+#include "features/fader_input/fader_input.h"
 
 namespace {
 constexpr std::uint32_t kMessageDisplay = 21;
 constexpr std::uint32_t kEntryTextDisplay = 20;
 constexpr std::uint32_t kTipScreen = 5;
 constexpr std::int32_t kMessageRefreshes = 10;
-constexpr std::uint32_t kFlashScreen = 88;
 }  // namespace
 
 void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t size) {
@@ -86,7 +86,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // Fader input, into the programmer the tick reads.
   {
     EngineBusyGuard engine(Engine);
-    RefreshFaderInput(elapsed);
+    FaderInput().RefreshFaderInput(elapsed);
   }
   // Live displays follow the playbacks.
   RedrawLiveScreenDisplays();
@@ -141,23 +141,6 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   *requests |= Display.RedrawRequests;
   Display.RedrawRequests = 0;
   Mutex.Unlock();
-}
-
-void CConsoleCore::RefreshFaderInput(std::uint32_t elapsed_ms) {
-  if (Modes.CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
-  const kelvo::ShowHeader& header = *Header;
-  if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
-  const std::uint32_t fader_mode = Panel->FaderMode.load();
-  if (fader_mode == 1 || fader_mode == 3) {
-    ProcessChannelFaders();
-    if (Panel->ChannelFadersPending.load()) Panel->SnapshotPanelControls();
-  }
-  ProcessPlaybackFaders(elapsed_ms);
-  if (Panel->PanelControlChanges[0].load() & 1u) {
-    Display.RedrawMask |= 0x04;
-    Panel->PanelControlChanges[0].fetch_and(~1u);
-    Shell->RequestGrandMasterRedraw();
-  }
 }
 
 void CConsoleCore::RedrawLiveScreenDisplays() {

@@ -11,6 +11,7 @@
 #include "engine/keystroke_script.h"
 #include "engine/panel_control_state.h"
 #include "features/chases/chases.h"
+#include "features/fader_input/fader_input.h"
 #include "features/park/park.h"
 #include "features/users/users.h"
 #include "show_data/handle_heap.h"
@@ -200,7 +201,7 @@ void CConsoleCore::ReleaseHomePlaybacks() {
       ep->ReleaseDirect();
     ep->ReleaseSoloGroup();
   }
-  DeleteGroupScenes();
+  FaderInput().DeleteGroupScenes();
   if (OutputStage != nullptr && ParkMask != nullptr) {
     kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
     edit.DirectLevels().Clear();

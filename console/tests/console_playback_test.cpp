@@ -12,6 +12,7 @@
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "engine/network_dmx.h"
+#include "features/fader_input/fader_input.h"
 #include "engine/panel_control_state.h"
 #include "platform/clock.h"
 #include "platform/udp_socket.h"
@@ -183,7 +184,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   core.CreateEditorSlots();
   core.Selections.FixtureSet = 0;
   system->PanelState().FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
-  core.CheckFaderContext();
+  core.FaderInput().CheckFaderContext();
   core.Mutex.Unlock();
   std::vector<std::uint8_t> record(53, 0);
   record[0] = 255;

@@ -137,37 +137,6 @@ TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
   EXPECT_EQ(core->AverageChaseStepTime(9), -1);
 }
 
-// A group on an object fader plays as scene 240 + n with its fixtures at
-// full; a GRAB waiting in the alternate array survives it.
-TEST_F(EditorWork, GroupFaderStoresItsGroupAtFull) {
-  Select({1, 3});
-  core->StoreGroup(2);
-  ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
-  core->Editor.Selection->Clear(false);
-  core->Editor.Alternate[0].value = 77;
-  std::uint32_t number = 2, kind = 8;
-  ASSERT_EQ(core->MakeGroupScene(number, kind), msg::Done);
-  EXPECT_EQ(number, 242u);
-  EXPECT_EQ(kind, 1u);
-  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 242);
-  ASSERT_NE(h, kNoHandle);
-  CObjectDirectory::Entry e;
-  dir_.ReadEntry(h, e);
-  std::uint8_t* rec = dir_.PinRecord(h);
-  const LprRecord look(rec, e.record_size);
-  kelvo::CellValue v;
-  EXPECT_EQ(look.GetCell(1, v), 1);
-  EXPECT_EQ(v.value, 255);
-  EXPECT_EQ(look.GetCell(3, v), 1);
-  EXPECT_EQ(look.GetCell(0, v), 0);
-  dir_.UnpinRecord(rec);
-  EXPECT_EQ(core->Editor.Alternate[0].value, 77);
-  EXPECT_EQ(core->Editor.Selection->Count(), 0);
-  // The page's group scenes go as looks, above the numbers a hand may delete.
-  EXPECT_EQ(core->DeleteGroupScenes(), msg::Done);
-  EXPECT_EQ(dir_.FindObject(CObjectDirectory::kScene, 0, 242), kNoHandle);
-}
-
 // ---- GRAB and paste ----
 
 TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {

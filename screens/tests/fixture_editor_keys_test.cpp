@@ -98,24 +98,6 @@ TEST_F(EditorKeys, ReleaseHighlightAndControl) {
   EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 255);
 }
 
-// On the flash screen a channel fader sets its channel's intensity at once,
-// with no level to catch first.
-TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
-  Select(0, {2});
-  Key(kFnHighlight, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 88u);
-  const auto move = [&](std::uint32_t fader, std::uint8_t level) {
-    panel.PanelControlArray[fader] = level;
-    panel.MarkPanelControlChanged(fader);
-    core->RefreshFaderInput(0);
-  };
-  move(3, 128);
-  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 128);
-  EXPECT_FALSE(panel.IsPanelControlChanged(3));
-  move(3, 0);
-  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
-}
-
 TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Select(1, {1, 2});
   // Without PREV the key only changes the wheel bank.

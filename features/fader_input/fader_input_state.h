@@ -30,11 +30,3 @@ struct FaderInputState {
   std::uint32_t DownTime = 0;  // ms, from fader 122
   std::uint32_t Direction = 0; // kMasterADown, kMasterBDown: the last started fade ran down
 };
-
-// The FAN wheel's spread.
-struct FanState {
-  std::uint32_t Mode = 2;  // 0 "Negative", 1 "<-", 2 "->", 3 "Mirror", 4 "->->"
-  std::int32_t Range = 0;  // the accumulated wheel delta
-  std::int32_t PreviousRange = 0;
-  std::uint32_t StopHits = 0;
-};

@@ -1,0 +1,54 @@
+// Group faders: a group on an object fader plays as a temporary scene
+// 240 + n that holds the group's fixtures at full.
+#include "features/fader_input/fader_input.h"
+
+#include "show_data/fixture_selection.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+
+namespace {
+constexpr std::uint32_t kGroupSceneBase = 240;
+constexpr std::uint32_t kKindScene = 1;
+constexpr std::uint8_t kUpdate = 0x02;
+constexpr std::uint8_t kNoQuestion = 0x20;
+constexpr std::uint32_t kAnyBank = 9999;
+}  // namespace
+
+MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& kind) {
+  if (core_.Rig == nullptr) return msg::Error;
+  if (!groupSelection_) groupSelection_ = std::make_unique<kelvo::CFixtureCellSelection>(*core_.Rig, false);
+  kelvo::CFixtureCellSelection& selection = *groupSelection_;
+  selection.ResizeToRig();
+  selection.Clear(false);
+  const MessageCode selected = core_.SelectGroup(number, false, true, false, &selection);
+  if (selected > msg::Done) return selected;
+  // The scene is built in the alternate array, which may hold a GRAB waiting
+  // to be pasted: it is set aside and comes back once the scene is stored.
+  kelvo::ParamValueArray grabbed;
+  if (grabbed.Init(static_cast<std::uint16_t>(core_.Editor.Alternate.Count()), nullptr) != msg::Done &&
+      core_.Editor.Alternate.Count() != 0)
+    return msg::OutOfMemory;
+  grabbed.CopyFrom(core_.Editor.Alternate);
+  core_.Editor.Alternate.Clear();
+  core_.SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
+  number += kGroupSceneBase;
+  kind = kKindScene;
+  std::uint8_t& options = core_.StoreOptionsByte();
+  const std::uint8_t kept = options;
+  options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
+  core_.StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);
+  selection.Clear(false);
+  options = kept;
+  core_.Editor.Alternate.CopyFrom(grabbed);
+  return msg::Done;
+}
+
+// The scenes lie above the numbers a scene may be stored or deleted under by
+// hand, so they go as looks.
+MessageCode CFaderInput::DeleteGroupScenes() {
+  if (core_.Directory == nullptr) return msg::Done;
+  const std::uint32_t first = core_.PageBytes.Page * core_.PageItemCount();
+  for (std::uint32_t i = 1; i <= 96; ++i) core_.DeleteLook(first + i + kGroupSceneBase);
+  return msg::Done;
+}

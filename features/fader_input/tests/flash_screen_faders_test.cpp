@@ -1,0 +1,28 @@
+// The channel faders on the flash screen, over the editor keys' console.
+#include <gtest/gtest.h>
+
+#include "features/fader_input/fader_input.h"
+#include "screens/tests/editor_keys_fixture.h"
+#include "show_data/parameter_codes.h"
+
+namespace {
+
+// On the flash screen a channel fader sets its channel's intensity at once,
+// with no level to catch first.
+TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
+  Select(0, {2});
+  Key(kFnHighlight, 0);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), 88u);
+  const auto move = [&](std::uint32_t fader, std::uint8_t level) {
+    panel.PanelControlArray[fader] = level;
+    panel.MarkPanelControlChanged(fader);
+    core->FaderInput().RefreshFaderInput(0);
+  };
+  move(3, 128);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 128);
+  EXPECT_FALSE(panel.IsPanelControlChanged(3));
+  move(3, 0);
+  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
+}
+
+}  // namespace

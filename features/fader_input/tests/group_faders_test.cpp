@@ -1,0 +1,44 @@
+// Group faders over the programmer tests' console: channels 1..4 over a show
+// memory.
+#include <gtest/gtest.h>
+
+#include "controller/tests/programmer_fixture.h"
+#include "features/fader_input/fader_input.h"
+
+namespace {
+
+using programmer_test::Programmer;
+
+// A group on an object fader plays as scene 240 + n with its fixtures at
+// full; a GRAB waiting in the alternate array survives it.
+TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
+  core->Editor.Selection->Clear(false);
+  for (const std::uint16_t f : {1, 3}) core->Editor.Selection->Select(f);
+  core->StoreGroup(2);
+  ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
+  core->Editor.Selection->Clear(false);
+  core->Editor.Alternate[0].value = 77;
+  std::uint32_t number = 2, kind = 8;
+  ASSERT_EQ(core->FaderInput().MakeGroupScene(number, kind), msg::Done);
+  EXPECT_EQ(number, 242u);
+  EXPECT_EQ(kind, 1u);
+  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 242);
+  ASSERT_NE(h, kNoHandle);
+  CObjectDirectory::Entry e;
+  dir_.ReadEntry(h, e);
+  std::uint8_t* rec = dir_.PinRecord(h);
+  const kelvo::LprRecord look(rec, e.record_size);
+  kelvo::CellValue v;
+  EXPECT_EQ(look.GetCell(1, v), 1);
+  EXPECT_EQ(v.value, 255);
+  EXPECT_EQ(look.GetCell(3, v), 1);
+  EXPECT_EQ(look.GetCell(0, v), 0);
+  dir_.UnpinRecord(rec);
+  EXPECT_EQ(core->Editor.Alternate[0].value, 77);
+  EXPECT_EQ(core->Editor.Selection->Count(), 0);
+  // The page's group scenes go as looks, above the numbers a hand may delete.
+  EXPECT_EQ(core->FaderInput().DeleteGroupScenes(), msg::Done);
+  EXPECT_EQ(dir_.FindObject(CObjectDirectory::kScene, 0, 242), kNoHandle);
+}
+
+}  // namespace
