@@ -13,7 +13,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Patch(core),
       Chases(core),
       Deletion(core),
-      FaderInput(core) {
+      FaderInput(core),
+      Programmer(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -25,6 +26,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.chases_ = &Chases;
   core.delete_ = &Deletion;
   core.faderInput_ = &FaderInput;
+  core.programmer_ = &Programmer;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -11,6 +11,7 @@
 #include "features/io/io.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
@@ -33,4 +34,5 @@ struct ConsoleFeatures {
   CChases Chases;
   CDelete Deletion;
   CFaderInput FaderInput;
+  CProgrammer Programmer;
 };

@@ -12,6 +12,7 @@
 #include "features/io/io.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
@@ -2596,23 +2597,23 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 39 Exchange in editor
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceScreenKey>, 7, 3, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CProgrammer::OnParameterSourceScreenKey>, 7, 3, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 40 Exchange scene
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceNumberKey>, 7, 3, 12, 1, 0,
+    {kModeObjectCells, HandlerOf<&CProgrammer::OnParameterSourceNumberKey>, 7, 3, 12, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 41 Exchange library
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceNumberKey>, 7, 3, 15, 1, 0,
+    {kModeObjectCells, HandlerOf<&CProgrammer::OnParameterSourceNumberKey>, 7, 3, 15, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 42 Exchange chase
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceNumberKey>, 7, 3, 13, 1, 0,
+    {kModeObjectCells, HandlerOf<&CProgrammer::OnParameterSourceNumberKey>, 7, 3, 13, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 43 Exchange step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnParameterSourceStepKey>, 8, 3, 18, 1, 0,
+    {kModeObjectCells, HandlerOf<&CProgrammer::OnParameterSourceStepKey>, 8, 3, 18, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 44 Chase loops
@@ -2625,16 +2626,16 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 46 Editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnEditorScreenKey>, 5, 2, 9, 2, 1,
+     HandlerOf<&CProgrammer::OnEditorScreenKey>, 5, 2, 9, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 47 Parameter editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnParameterEditorKey>, 5, 2, 9, 2, 1,
+     HandlerOf<&CProgrammer::OnParameterEditorKey>, 5, 2, 9, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 48 Library pick
-    {kModeWheelPageLabels | kModeLibraryLamps, HandlerOf<&CConsoleCore::OnLibraryPickKey>, 6, 2, 15, 2, 0,
+    {kModeWheelPageLabels | kModeLibraryLamps, HandlerOf<&CProgrammer::OnLibraryPickKey>, 6, 2, 15, 2, 0,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 49 Effects editor
@@ -2646,11 +2647,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}},
     // 51 Playback-edit selection
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnPlaybackEditSelectionKey>, 5, 2, 9, 1, 1,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CProgrammer::OnPlaybackEditSelectionKey>, 5, 2, 9, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 52 Group select
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnGroupSelectKey>, 6, 2, 16, 1, 2,
+    {kModeObjectCells, HandlerOf<&CProgrammer::OnGroupSelectKey>, 6, 2, 16, 1, 2,
      {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
      {kWheels74, kWheels74, kWheels74, kWheels74}},
     // 53 Playback controls
@@ -2768,12 +2769,12 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys80, kSoftKeys80, kSoftKeys80, kSoftKeys80},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 81 Fan
-    {kModeWheelPageLabels, HandlerOf<&CConsoleCore::OnFanScreenKey>, 1, 0, 9, 2, 0,
+    {kModeWheelPageLabels, HandlerOf<&CProgrammer::OnFanScreenKey>, 1, 0, 9, 2, 0,
      {kSoftKeys81, kSoftKeys81, kSoftKeys81, kSoftKeys81},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 82 Fixture-number entry
     {kModeLiveRefresh | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnFixtureNumberEntryKey>, 5, 2, 48, 2, 0,
+     HandlerOf<&CProgrammer::OnFixtureNumberEntryKey>, 5, 2, 48, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 83 Library category
@@ -2799,17 +2800,17 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 88 Flash and highlight
     {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnFlashScreenKey>, 5, 2, 11, 2, 1,
+     HandlerOf<&CProgrammer::OnFlashScreenKey>, 5, 2, 11, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 89 Rem. Dim
     {kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnRemDimScreenKeys>, 5, 2, 11, 2, 1,
+     HandlerOf<&CProgrammer::OnRemDimScreenKeys>, 5, 2, 11, 2, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 90 Parameter cells
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnParameterCellsKey>, 5, 2, 10, 2, 3,
+     HandlerOf<&CProgrammer::OnParameterCellsKey>, 5, 2, 10, 2, 3,
      {kSoftKeys46Alt, kSoftKeys90Shift, kSoftKeys46Alt, kSoftKeys90Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 91 Free playback
@@ -2906,7 +2907,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 114 Selection pattern
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSelectionPatternScreenKey>, 6, 2, 9, 1, 1,
+    {kModeObjectCells, HandlerOf<&CProgrammer::OnSelectionPatternScreenKey>, 6, 2, 9, 1, 1,
      {kSoftKeys114, kSoftKeys114, kSoftKeys114, kSoftKeys114},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 115 Playback number
@@ -2920,12 +2921,12 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 117 Grab from editor
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnGrabEditorScreenKey>, 5, 2, 9, 1, 1,
+     HandlerOf<&CProgrammer::OnGrabEditorScreenKey>, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 118 Grab from stage
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnGrabStageScreenKey>, 5, 2, 9, 1, 1,
+     HandlerOf<&CProgrammer::OnGrabStageScreenKey>, 5, 2, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 119 View (Exam)
@@ -2935,7 +2936,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 120 Parameter times
     {kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnParameterTimesKey>, 5, 1, 9, 1, 1,
+     HandlerOf<&CProgrammer::OnParameterTimesKey>, 5, 1, 9, 1, 1,
      {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 121 Setup

@@ -101,6 +101,7 @@ class CellText;
 class CCues;
 class CChases;
 class CDelete;
+class CProgrammer;
 class CEffectsEditor;
 class CFaderInput;
 class CIo;
@@ -403,36 +404,7 @@ class CConsoleCore {
   PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
   MessageCode PageCurrentList(bool up, bool blocks);
 
-  // Fixture selection keys (screens/fixture_selection_keys.cpp).
-  kelvo::CFixtureCellSelection* WorkingSelection();
-  void AddFixtureToWheelPages(std::uint16_t fixture);
-  // The number keys 1..n of the current set: a second press removes, SHIFT
-  // selects from the fixture after the last selected one through the key.
-  MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);
-  // The same on the park screen: the main selection follows the working one.
-  MessageCode SelectParkFixturesByKey(std::uint32_t number);
-  MessageCode SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels, bool park);
-  // A typed fixture number (or THRU range) joins the selection.
-  void CommitTypedFixture();
-  std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
-  MessageCode OnFixtureStepKey(InputEvent* event);
-  MessageCode StepFixtureSelection(InputEvent* event);
-  MessageCode OnFixtureStepKeyForward(InputEvent* event);
-  MessageCode StepHighlightFixture(bool next);
-  MessageCode StepLowlightFixture(bool next);
-  MessageCode StepRemDimFixture(bool next);
-  MessageCode StepThroughSelection(bool next, bool rem_dim);
-  bool HasSteppableSelection() const {
-    return Rig != nullptr && Editor.Selection && Editor.Selection->Count() != 0;
-  }
-  // The next (or previous) selected fixture that `stops` accepts, walking
-  // across the fixture sets; kNoFixture when none.
-  std::uint16_t SelectedAcrossSets(std::uint16_t from, bool next,
-                                   const std::function<bool(std::uint16_t)>& stops) const;
-  // The same inside the fixture's own set, wrapping at its ends.
-  std::uint16_t SelectedInSet(std::uint16_t from, bool next,
-                              const std::function<bool(std::uint16_t)>& stops) const;
-  MessageCode HomeFixtureIntensity(std::uint16_t fixture);
+  // Typed object numbers into the number selection (screens/object_levels.cpp).
   // The typed number as the object key of the current level's type.
   std::uint32_t TypedObjectKey(std::uint32_t number) const;
   void AddTypedToNumberSelection(bool clear_first);
@@ -440,7 +412,7 @@ class CConsoleCore {
   // nothing was typed.
   bool SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action);
   void AddTypedObjectNumber();
-  MessageCode OnEditorScreenKey(InputEvent* event);
+  std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
 
   // Playback and object keys (screens/object_keys.cpp).
   // The Qlist a pot plays, kNone32 when none.
@@ -654,120 +626,8 @@ class CConsoleCore {
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
 
-  // Fixture editor keys (screens/fixture_editor_keys.cpp). Each answers help
-  // mode first; Sel marks the ones that give 124 without a selection.
+  // The time the fixture editor's TIME and the time screens edit.
   EditorKeyState EditorKeys;
-  bool HasFixtureSelection() const;
-  void ResetBothFaderCatches();
-  MessageCode OnEditorBankKey(InputEvent* event);
-  MessageCode SelectAllParametersInBank(std::uint32_t bank);
-  MessageCode OnSetKeyInParameterEditor(InputEvent* event);
-  MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
-  MessageCode OnLevelKey(InputEvent* event);
-  MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
-  MessageCode OnStepKey(InputEvent* event);
-  MessageCode OnKeypadInParameterEditor(InputEvent* event);
-  MessageCode OnKeypadInMain(InputEvent* event);
-  MessageCode OnFlashKey(InputEvent* event);
-  // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
-  // on screen 88 write the fixture's intensity.
-  MessageCode OnFlashModeFader(InputEvent* event);
-  MessageCode OnFlashModeBack(InputEvent* event);
-  MessageCode OnHighlightKey(InputEvent* event);
-  void MarkSelectedCellsExcluded(bool exclude);
-  MessageCode OnIncludeFixturesKey(InputEvent* event);
-  MessageCode OnIncludeParametersKey(InputEvent* event);
-  MessageCode ReleaseEditorFixtures();
-  MessageCode OnReleaseKey(InputEvent* event);
-  MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
-  MessageCode OnControlKey(InputEvent* event);
-  MessageCode OnHomeKey(InputEvent* event);
-  void TakeRemDimSnapshot();
-  MessageCode OnRemDimKey(InputEvent* event);
-  MessageCode OnRemDimScreenKey(InputEvent* event);
-  MessageCode SelectParameterCell(InputEvent* event);
-  MessageCode OnEnterInFixtureEditor(InputEvent* event);
-  MessageCode OnActiveAllKey(InputEvent* event);
-  MessageCode OnFlipKey(InputEvent* event);
-  MessageCode OnEditorBack(InputEvent* event);
-  MessageCode OnStepKeyInParameterEditor(InputEvent* event);
-  MessageCode OnCopyKeyInParameterEditor(InputEvent* event);
-  MessageCode OnFanKey(InputEvent* event);
-  MessageCode OnParamControlKey(InputEvent* event);
-  MessageCode OnGroupSelectModeKey(InputEvent* event);
-  MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
-  MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
-  std::uint32_t DefaultFadeTime();
-  bool ObjectExistsAtLevel(std::uint32_t level);
-  MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
-  MessageCode ToggleParameterTimeKind();
-  MessageCode TypeParameterTime(InputEvent* event);
-  MessageCode ClearParameterTime();
-  MessageCode StoreParameterTimes();
-  // The editor screens' handlers (screens/editor_screens.cpp).
-  std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
-  std::uint32_t EntryLevelIndex() const;   // the current (entry) level, clamped
-  void CommitPendingFixture(const InputEvent* event, std::initializer_list<std::uint8_t> exempt,
-                            bool follow);
-  void FollowFixtureOnGrid(std::uint32_t offset);
-  void FollowLastSelectedFixture();
-  MessageCode ResetFlashAndMapGrid();
-  using KeyAction = MessageCode (CConsoleCore::*)(InputEvent*);
-  static KeyAction EditorKeyAction(std::uint8_t code);
-  MessageCode OnEditorStepKey(InputEvent* event);
-  MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
-  MessageCode OnEditorDeleteKey(InputEvent* event);
-  MessageCode OnStoreKeyInEditor(InputEvent* event);
-  std::uint32_t EditedObjectLevel() const;
-  MessageCode OnSubmasterKeyInEditor(InputEvent* event);
-  MessageCode OnWheelInFixtureEditor(InputEvent* event);
-  MessageCode OnParameterEditorKey(InputEvent* event);
-  bool LibrariesLocked() const;
-  MessageCode ChooseTypedLibrary();
-  MessageCode ChoosePickedLibrary(std::uint32_t n);
-  MessageCode OnLibraryPickKey(InputEvent* event);
-  MessageCode LeavePickToStore(InputEvent* event);
-  MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
-  MessageCode ApplyTypedGroup(InputEvent* event);
-  MessageCode OnGroupSelectKey(InputEvent* event);
-  MessageCode RecallLastSelection(bool by_set);
-  MessageCode OnFanScreenKey(InputEvent* event);
-  MessageCode OnFixtureNumberEntryKey(InputEvent* event);
-  void AddTypedFixtureDeviceType();
-  MessageCode OnFlashScreenKey(InputEvent* event);
-  MessageCode OnRemDimScreenKeys(InputEvent* event);
-  MessageCode OnParameterCellsKey(InputEvent* event);
-  MessageCode RunEveryPattern(InputEvent* event);
-  MessageCode OnSelectionPatternScreenKey(InputEvent* event);
-  MessageCode OnGrabEditorScreenKey(InputEvent* event);
-  MessageCode OnGrabStageScreenKey(InputEvent* event);
-  MessageCode OnParameterTimesKey(InputEvent* event);
-  void EditorCopyBlind(std::uint32_t selected_only);
-  void EditorCopyLive(std::uint32_t selected_only);
-  MessageCode ChooseSceneSourceForParameter(InputEvent* event);
-  MessageCode ChooseChaseSourceForParameter(InputEvent* event);
-  MessageCode OnParameterSourceBack(InputEvent* event);
-
-  // Wheels on parameters and FAN (screens/parameter_wheel.cpp).
-  bool IsParameterWheel(std::uint32_t wheel) const;
-  std::uint16_t FirstPageSlot(std::uint32_t wheel) const;
-  bool TrackballOnDimmer() const;
-  MessageCode OnParameterWheel(InputEvent* event, bool select_cells);
-  MessageCode OnWheelWhileTyping(InputEvent* event);
-  void TakeFanStartValues();
-  MessageCode OnFanWheel(InputEvent* event);
-  MessageCode OnFanModeKey(InputEvent* event);
-  MessageCode OnFanBack(InputEvent* event);
-
-  // Grab screens 117 and 118 (screens/grab_screens.cpp).
-  MessageCode OnGrabKey(InputEvent* event);
-  MessageCode OnGrabWheelKey(InputEvent* event);
-  MessageCode OnGrabAllKey(InputEvent* event);
-  void LoadGrabLevelsIntoEditor();
-  MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
-  MessageCode OnGrabEnter(InputEvent* event);
-  void LeaveGrabMode();
-  MessageCode StoreFromGrabScreen(InputEvent* event);
 
   // ---- Setup: the command line's prompt (screens/setup_prompt.cpp) ----
   // The setup screens and the patch are the feature CPatch (features/patch).
@@ -1268,22 +1128,11 @@ class CConsoleCore {
   MessageCode CopyScenesIntoSteps(std::uint32_t n);
   MessageCode MoveScenesIntoSteps(std::uint32_t target);
 
-  // The parameter-source screens 39 to 43 of the parameter editor's COPY
-  // (screens/parameter_sources.cpp): a scene, library or chase step whose
-  // cells of the selected fixtures come into the programmer.
-  MessageCode OnParameterSourceScreenKey(InputEvent* event);
-  MessageCode OnParameterSourceNumberKey(InputEvent* event);
-  MessageCode OnParameterSourceStepKey(InputEvent* event);
-  MessageCode ChooseParameterSource(std::uint32_t screen, std::uint32_t type);
-  MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
-  MessageCode PickParameterSourceNumber(std::uint32_t n);
-  MessageCode PickParameterSourceLibrary(std::uint32_t n);
-  MessageCode PickParameterSourceChase(std::uint32_t n);
-  MessageCode PickParameterSourceStep(std::uint32_t n);
-  MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
   // The editor's cell banks: held cells into bank B (live) or bank A (blind)
   // from the other (controller/spread.cpp).
   void CopySelectedCellsBetweenBanks(bool into_live, bool selected_only);
+  void EditorCopyBlind(std::uint32_t selected_only);
+  void EditorCopyLive(std::uint32_t selected_only);
 
   // COPY/MOVE kinds (screen 116) (screens/copy_targets.cpp); DELETE is the
   // feature CDelete (features/delete).
@@ -1364,6 +1213,7 @@ class CConsoleCore {
                                       bool blind_aware, std::uint16_t fixture,
                                       kelvo::ParamValueArray* target);
   MessageCode HighlightFixture(std::uint16_t fixture);
+  MessageCode HomeFixtureIntensity(std::uint16_t fixture);
   MessageCode SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
   void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
   void FinishRemainderDimTail(bool with_target);
@@ -1789,6 +1639,8 @@ class CConsoleCore {
   const CDelete& Deletion() const { return *delete_; }
   CFaderInput& FaderInput() { return *faderInput_; }
   const CFaderInput& FaderInput() const { return *faderInput_; }
+  CProgrammer& Programmer() { return *programmer_; }
+  const CProgrammer& Programmer() const { return *programmer_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1823,5 +1675,6 @@ class CConsoleCore {
   CChases* chases_ = nullptr;
   CDelete* delete_ = nullptr;
   CFaderInput* faderInput_ = nullptr;
+  CProgrammer* programmer_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -2,6 +2,7 @@
 // the typed number. The rules live in keypad_entry.cpp; this file hands them the
 // core's state.
 #include "controller/console_core.h"
+#include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
 #include "features/cues/cues.h"
 #include "show_data/fixture_selection.h"
@@ -66,7 +67,7 @@ class CoreKeypadHost final : public KeypadHost {
       core_.NumberSelection.Add(DirectoryKindOfType(core_.Path.ObjectTypes[at]), core_.TypedObjectKey(number), at);
       return;
     }
-    kelvo::CFixtureCellSelection* sel = core_.WorkingSelection();
+    kelvo::CFixtureCellSelection* sel = core_.Programmer().WorkingSelection();
     if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || sel->RemoveMode()) return;
     if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
     core_.PanelKeys.ClearBeforeNext = 0;

@@ -6,6 +6,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
 #include "features/cues/cues.h"
 
@@ -51,7 +52,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
       return OnSelectionPatternKey(e);
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
-      return OnActiveAllKey(e);
+      return Programmer().OnActiveAllKey(e);
     case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
     case kFnExtra: return Patch().OnDimPatchKey(e);
     default: return CommonKeyHandler(e);
@@ -157,7 +158,7 @@ MessageCode CConsoleCore::OnViewScreenKey(InputEvent* e) {
         default: return msg::Done;
       }
     }
-    case kFnTime: return ToggleParameterTimeKind();
+    case kFnTime: return Programmer().ToggleParameterTimeKind();
     default: return msg::Done;
   }
 }

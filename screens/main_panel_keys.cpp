@@ -211,6 +211,16 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   return msg::Done;
 }
 
+// A number typed on the main screen starts a fixture selection in the set
+// used last (the previous one when none is chosen).
+MessageCode CConsoleCore::SelectCurrentSelectionKind() {
+  const std::uint8_t set = Selections.FixtureSet != kNoFixtureSet ? Selections.FixtureSet : PanelKeys.PreviousSet;
+  if (set == kNoFixtureSet) return msg::IllegalKey;
+  ResetSelection(1, 0);
+  InputEvent key{kFnSelectionKind, set, 0, event_flags::kKeyEvent};
+  return OnSelectionKindKey(&key) == msg::Done ? msg::Done : msg::IllegalKey;
+}
+
 MessageCode CConsoleCore::OnBankKey(InputEvent* e) {
   const std::uint32_t bank = e->argument;
   if (Help.State == 1) return ShowKeyHelp(bank == WheelBank ? kHelpPageBank : kHelpSelectBank);

@@ -14,6 +14,7 @@
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/park/park.h"
+#include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
@@ -412,7 +413,7 @@ MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
     return SelectGroup(n, false, false, true, nullptr);
   }
   if (e->argument == 2) return SelectEditorFixtures();
-  if (e->argument == 1 || e->argument == 3) return RecallLastSelection(e->argument == 3);
+  if (e->argument == 1 || e->argument == 3) return Programmer().RecallLastSelection(e->argument == 3);
   if (Dispatch.StateFlags & kTypedFixturePending) ResetSelection(1, 1);
   if (Modes.CurrentMode == 134) Dispatch.StateFlags |= 0x4;
   GoToMode(52, 0, 1);

@@ -1,6 +1,17 @@
 // The numbers and kinds on the object path's levels, as the object screens
-// read and set them.
+// read and set them, and typed object numbers into the command line's
+// number selection.
 #include "controller/console_core.h"
+#include "controller/keypad_entry.h"
+#include "renderer/display_page.h"
+#include "tables/value_texts.h"
+
+namespace {
+
+constexpr std::uint32_t kTypedFixturePending = 0x008;
+constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
+
+}  // namespace
 
 std::int32_t CConsoleCore::NumberOnLevel(std::uint32_t level) const {
   return Path.ObjectNumbers[level < 9 ? level : 8];
@@ -17,4 +28,59 @@ std::uint32_t CConsoleCore::QlistOnLevel1() const {
 MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
   Path.TypeHere() = type;
   return msg::Done;
+}
+
+std::uint32_t CConsoleCore::ObjectLevelIndex() const { return Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8; }
+
+std::uint32_t CConsoleCore::TypedObjectKey(std::uint32_t number) const {
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  if ((type == kStep || type == kCue) && level == 2 && Path.ObjectNumbers[1] >= 0)
+    return PagedNumber(static_cast<std::uint32_t>(Path.ObjectNumbers[1]), number);
+  if (type == kLib && Path.SelectedLibraryBank < 3) return PagedNumber(Path.SelectedLibraryBank, number);
+  return number;
+}
+
+void CConsoleCore::AddTypedToNumberSelection(bool clear_first) {
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  const std::uint32_t kind = DirectoryKindOfType(Path.ObjectTypes[level]);
+  const std::uint32_t n = TypedObjectKey(Entry.TypedNumber);
+  if (Keypad.range && Keypad.range_number != kNone32) {
+    NumberSelection.AddRange(kind, level, TypedObjectKey(Keypad.range_number), n);
+  } else {
+    if (PanelKeys.ClearBeforeNext) NumberSelection.Clear();
+    if (!NumberSelection.RemoveMode() && !ShiftHeld()) {
+      if (clear_first) NumberSelection.Clear();
+      NumberSelection.Add(kind, n, level);
+    } else {
+      NumberSelection.Remove(kind, n);
+    }
+  }
+  Keypad.range = false;
+  Keypad.range_index = 0xFFFF;
+  Keypad.range_number = kNone32;
+  NumberSelection.SetRemoveMode(false);
+  Entry.TypedNumber = keypad::kNoNumber;
+  Entry.TypedDigits = 0;
+  Dispatch.StateFlags &= ~kTypedFixturePending;
+  Dispatch.PendingStateFlags &= ~kTypedFixturePending;
+}
+
+bool CConsoleCore::SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action) {
+  if (Entry.TypedNumber == keypad::kNoNumber) return false;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  Path.ObjectNumbers[level] = Entry.TypedNumber;
+  AddTypedToNumberSelection(true);
+  if (NumberSelection.Count() == 0) return true;
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) action(n);
+  return true;
+}
+
+void CConsoleCore::AddTypedObjectNumber() {
+  if (Entry.TypedNumber == keypad::kNoNumber && !Keypad.range) return;
+  if (!SingleLevelSelection()) PanelKeys.ClearBeforeNext = 1;
+  const std::uint16_t number = Entry.TypedNumber;
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  AddTypedToNumberSelection(false);
+  if (number != keypad::kNoNumber) Path.ObjectNumbers[level] = number;
 }

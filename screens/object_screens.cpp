@@ -8,6 +8,7 @@
 #include "controller/console_core.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -85,7 +86,7 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
       return OpenChaseNumberForEdit(number);
     case kSnap: return Cues().SelectSnapNumber(number);
     case kLib:
-      if (Modes.CurrentMode.load() == 83) return ChoosePickedLibrary(number);
+      if (Modes.CurrentMode.load() == 83) return Programmer().ChoosePickedLibrary(number);
       if (n > 60) {
         Path.ObjectNumbers[level] = -1;
         return kCantEditAutoLib;
@@ -280,7 +281,7 @@ MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
     case kFnCopy:
     case kFnMove: return ChooseCopySource(kGroup, e);
     case kFnStore:
-      if (Entry.TypedNumber != keypad::kNoNumber) CommitTypedFixture();
+      if (Entry.TypedNumber != keypad::kNoNumber) Programmer().CommitTypedFixture();
       return OnMainScreenKey(e);
     default: return OnMainScreenKey(e);
   }
@@ -385,7 +386,7 @@ MessageCode CConsoleCore::OnCopySourceScreenKey(InputEvent* e) {
     case kFnBank:
     case kFnLib: return CopyTargetLibrary(e);
     case kFnSelectionKind: {
-      const MessageCode r = OnCopyKeyInParameterEditor(e);
+      const MessageCode r = Programmer().OnCopyKeyInParameterEditor(e);
       if (msg::IsFailure(r)) return r;
       return OnSelectionKindKey(e);
     }

@@ -9,6 +9,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -34,11 +35,15 @@ class ParameterSources : public test::FiveChannelConsole {
     core().DispatchInputEvent(&e, 0);
     return core().Display.MessageNumber;
   }
+  // COPY of the parameter editor: the grab from the stage.
+  void CopyKey() {
+    InputEvent copy{kFnCopy, 0, 0, event_flags::kKeyEvent};
+    core().Programmer().OnCopyKeyInParameterEditor(&copy);
+  }
   // The grab from the stage that COPY opens, with channels 1 and 2 selected.
   void OnCopyScreen() {
     core().GoToMode(0, 0, 1);
-    core().EditorKeys.Grab.Mode = 3;
-    core().GoToMode(118, 0, 1);
+    CopyKey();
     core().Editor.Selection->Select(0);
     core().Editor.Selection->Select(1);
   }
@@ -75,7 +80,7 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
     EXPECT_EQ(Programmer(0), r.channel1);
     EXPECT_EQ(Programmer(2), r.channel3);  // not selected: never taken
     if (r.screen_after == 47) {
-      EXPECT_EQ(core().EditorKeys.Grab.Mode, 0u);
+      EXPECT_EQ(core().Programmer().Grab().Mode, 0u);
     }
   }
 }
@@ -109,8 +114,7 @@ TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
   e.BankA[1].value = 12;
   e.Selection->Select(0);
   // ENTER on the grab from the stage puts the selected fixtures' cells live.
-  core().EditorKeys.Grab.Mode = 3;
-  core().GoToMode(118, 0, 1);
+  CopyKey();
   Key(kFnEnter);
   EXPECT_EQ(e.BankB[0].value, 11);
   EXPECT_EQ(e.BankB[1].value, 0);

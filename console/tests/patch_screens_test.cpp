@@ -19,6 +19,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "platform/clock.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/playback_slots.h"
@@ -371,7 +372,7 @@ TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   core().GoToMode(46, 0, 1);
   core().Editor.Selection->SelectInSet(0, 0);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
+  EXPECT_EQ(core().Programmer().OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
   EXPECT_EQ(shell.last_map_grid, 1u) << "the fixture map from the editor";
 

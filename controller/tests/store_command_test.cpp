@@ -190,8 +190,9 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
   core->Store.AtFlag = 1;
+  core->Selections.FixtureSet = 0;  // the channels, on which the grab was made
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
-  EXPECT_TRUE(msg::IsSuccess(core->StoreFromGrabScreen(&enter)));
+  EXPECT_TRUE(msg::IsSuccess(core->RunScreenHandler(117, &enter)));
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 }

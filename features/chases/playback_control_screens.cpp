@@ -11,6 +11,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "features/cues/cues.h"
+#include "features/programmer/programmer.h"
 #include "renderer/cell_grid.h"
 #include "renderer/cell_text.h"
 #include "renderer/display_page.h"
@@ -263,7 +264,7 @@ MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
 MessageCode CChases::ApplySpotControl(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
   core_.ClearTypedNumber();
-  if (!core_.HasFixtureSelection()) return msg::NoSelection;
+  if (!core_.Programmer().HasFixtureSelection()) return msg::NoSelection;
   if (e->argument == 0) return msg::Done;
   core_.FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
   if (core_.Engine != nullptr) core_.BuildFixedLevelTable(core_.Engine->FixedLevels());

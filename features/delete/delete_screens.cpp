@@ -9,6 +9,7 @@
 #include "engine/playback.h"
 #include "features/cues/cues.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"
@@ -330,7 +331,7 @@ MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
       const MessageCode r = core_.Patch().SelectTypedAddress();
       if (r != msg::Done) return r;
     } else {
-      core_.CommitTypedFixture();
+      core_.Programmer().CommitTypedFixture();
     }
   }
   switch (e->code) {
@@ -339,7 +340,7 @@ MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
     case kFnDelete: return core_.Patch().ClearPatchedAddresses();
     case kFnUKey:
       core_.ClearTypedNumber();
-      return core_.SelectFixturesByKey(e->argument, true, false);
+      return core_.Programmer().SelectFixturesByKey(e->argument, true, false);
     case kFnExtra: return core_.Patch().OnDimPatchKey(e);
     default: return core_.OnMainScreenKey(e);
   }

@@ -16,6 +16,7 @@
 #include "engine/input_event.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "platform/random.h"
 #include "show_data/effect_waves.h"
 #include "show_data/cells.h"
@@ -537,7 +538,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
   switch (slot.Function) {
     case 6:
       if (wheel % 5 == 3 || wheel % 5 == 4) {
-        r = core_.OnParameterWheel(event, true);
+        r = core_.Programmer().OnParameterWheel(event, true);
       } else if (core_.Effects.MultipleParameters) {
         r = kMultipleParameters;
       } else if (core_.Editor.CurrentParameter == 65535) {
@@ -580,7 +581,7 @@ MessageCode CEffectsEditor::EffectKeypadEntry(InputEvent* event, std::int32_t n)
 MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return core_.LoadEffectIntoEditor(n); }
 
 // The keys the effects editor leaves act as in the fixture editor.
-MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return core_.OnEditorScreenKey(event); }
+MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return core_.Programmer().OnEditorScreenKey(event); }
 
 MessageCode CEffectsEditor::SelectEffectField(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;

@@ -10,6 +10,7 @@
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "engine/dmx_output_stage.h"
+#include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -102,7 +103,7 @@ MessageCode CPark::OnParkScreenKey(InputEvent* e) {
     case kFnParkOk:
       core_.ApplyModeEntry();  // the screen entered again
       return msg::Done;
-    case kFnFanDirection: return core_.OnFanModeKey(e);
+    case kFnFanDirection: return core_.Programmer().OnFanModeKey(e);
     default: return core_.CommonKeyHandler(e);
   }
 }
@@ -114,7 +115,7 @@ MessageCode CPark::TakeTypedParkEntry(std::uint8_t code) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber || code == kFnKeypad || code == kFnUKey) return msg::Done;
   const bool range = core_.Keypad.range && core_.Keypad.range_number != kNone32;
   if (!ParkAddressMode()) {
-    if (code != kFnReset) core_.CommitTypedFixture();
+    if (code != kFnReset) core_.Programmer().CommitTypedFixture();
     return msg::Done;
   }
   const MessageCode r = SelectParkAddresses(core_.Entry.TypedNumber, range ? core_.Keypad.range_number : kNone32);
@@ -170,7 +171,7 @@ void CPark::SelectProgrammedDimmerAddresses() {
 }
 
 MessageCode CPark::OnParkObjectNumber(InputEvent* e) {
-  if (!ParkAddressMode()) return core_.SelectFixturesByKey(e->argument, true, true);
+  if (!ParkAddressMode()) return core_.Programmer().SelectFixturesByKey(e->argument, true, true);
   return SelectParkAddresses(e->argument, kNone32);
 }
 
@@ -238,7 +239,7 @@ void CPark::WalkFixtureTest() {
 MessageCode CPark::OnParkStepKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
   if (!ParkAddressMode()) {
-    const MessageCode r = core_.StepFixtureSelection(e);
+    const MessageCode r = core_.Programmer().StepFixtureSelection(e);
     if (core_.Help.State == 0 && state_.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
     return r;
   }
@@ -278,9 +279,9 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
 MessageCode CPark::OnParkLevelKey(InputEvent* e) {
   if (!ParkAddressMode()) {
     core_.Editor.CurrentParameter = 65535;
-    return core_.OnLevelKey(e);
+    return core_.Programmer().OnLevelKey(e);
   }
-  if (core_.Help.State == 1) return core_.OnLevelKey(e);
+  if (core_.Help.State == 1) return core_.Programmer().OnLevelKey(e);
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   std::uint8_t level = 0;
   switch (e->argument) {
@@ -298,8 +299,8 @@ MessageCode CPark::OnParkLevelKey(InputEvent* e) {
 }
 
 MessageCode CPark::OnParkWheel(InputEvent* e) {
-  if (!core_.IsParameterWheel(e->argument)) return core_.HandleWheel(e);
-  if (!ParkAddressMode()) return core_.OnParameterWheel(e, true);
+  if (!core_.Programmer().IsParameterWheel(e->argument)) return core_.HandleWheel(e);
+  if (!ParkAddressMode()) return core_.Programmer().OnParameterWheel(e, true);
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   // The fixtures whose dimmer sits on a selected address follow on the
   // fixture displays.

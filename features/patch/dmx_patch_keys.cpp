@@ -7,6 +7,7 @@
 
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
+#include "features/programmer/programmer.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/group_selection.h"
 #include "show_data/rig_setup.h"
@@ -125,7 +126,7 @@ MessageCode CPatch::LeaveDmxPatchScreen() {
 }
 
 MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
-  core_.ResetFlashAndMapGrid();
+  core_.Programmer().ResetFlashAndMapGrid();
   return core_.RunScreenHandler(0, e);
 }
 

@@ -8,6 +8,7 @@
 
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
+#include "features/programmer/programmer.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
@@ -79,7 +80,7 @@ void CPatch::CommitTypedPatchFixture() {
 // PREV and NEXT move a single selected place (SHIFT adds the next one);
 // + and - switch the remove mode of the typed numbers.
 MessageCode CPatch::StepPatchPlace(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.StepFixtureSelection(e);
+  if (core_.Help.State == 1) return core_.Programmer().StepFixtureSelection(e);
   if (!core_.PatchFixtures || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (e->argument >= 2) {
     core_.PatchFixtures->SetRemoveMode(e->argument == 3);

@@ -83,10 +83,6 @@ class EditorKeys : public ::testing::Test {
   void ParameterWheels() {
     for (std::uint32_t w = 0; w < 5; ++w) core->WheelSlots[w].Function = kWheelParameter;
   }
-  MessageCode Wheel(std::uint32_t wheel, std::int16_t delta) {
-    InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
-    return core->OnParameterWheel(&e, true);
-  }
   // One output pass: every address at the playbacks' 200, then the park
   // and test-level step.
   std::uint8_t Frame(std::uint32_t address) {

@@ -1,20 +1,14 @@
-// The main panel keys and the fixture selection keys on a console core over
-// a small rig: page arithmetic, selection sequences and the key toggles.
+// The main panel keys on a console core over a small rig: page arithmetic,
+// the channel keys and the key toggles.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
-#include "controller/user_table.h"
-#include "engine/panel_control_state.h"
-#include "show_data/show_header.h"
-#include "show_data/tests/rig_test_util.h"
+#include "screens/tests/panel_keys_fixture.h"
 
 namespace {
 
@@ -70,61 +64,6 @@ TEST(PageSteps, RangeRecords) {
   EXPECT_EQ(MakeRangeRecord(9, 2, true).Step, -1);
 }
 
-struct NoCodes : UserCodeStore {
-  std::optional<std::string> Load(const char*) override { return std::nullopt; }
-  bool Save(const char*, const std::string&) override { return true; }
-};
-
-// Channels 1..6, spot 1 and extra 1 (built-in dimmers) and a console core on them.
-class PanelKeys : public ::testing::Test {
- public:
-  PanelKeys() {
-    show_header.SetDefaults();
-    for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
-    kelvo::test::Place(rig_, 1, 0, 0, 10);
-    kelvo::test::Place(rig_, 2, 0, 0, 20);
-    EXPECT_EQ(rig_.Commit(), msg::Done);
-    ConsoleCoreDeps deps;
-    deps.cell_count = rig_.CellCount();
-    deps.fixture_count = rig_.FixtureCount();
-    deps.rig = &rig_;
-    deps.panel = &panel;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
-    core->UsersOverride = &users_;
-  }
-
-  MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
-    InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
-    core->DispatchInputEvent(&e, 0);
-    return core->Display.MessageNumber;
-  }
-  void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
-  // The selected channels (numbers from 1) in selection order.
-  std::vector<std::uint32_t> Selected() {
-    std::vector<std::uint32_t> out;
-    for (std::uint16_t f : core->Editor.Selection->Order().Ids()) {
-      const kelvo::FixtureRecord* r = rig_.Fixture(f);
-      out.push_back(Number(f));
-    }
-    return out;
-  }
-  // Channels count from 1, spots from 101, extras from 201.
-  std::uint32_t Number(std::uint16_t f) {
-    const kelvo::FixtureRecord* r = rig_.Fixture(f);
-    return r == nullptr ? 0 : r->OfstInSet + 1u + 100u * r->Set;
-  }
-  std::uint8_t ChannelLevel(std::uint32_t channel) { return static_cast<std::uint8_t>(core->Editor.BankA[channel - 1].value); }
-
-  kelvo::CRigSetup live_;
-  kelvo::CRigSetup rig_{live_, true};
-  NoCodes codes_;
-  UserTable users_{codes_};
-  CPanelControlState panel;
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
-};
-
 TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   Key(kFnSelectionKind, 1);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
@@ -133,62 +72,6 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   core->GoToMode(0, 0, 0);
   InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
-}
-
-TEST_F(PanelKeys, SelectionSequences) {
-  struct Case {
-    const char* name;
-    std::function<void(PanelKeys&)> keys;
-    std::vector<std::uint32_t> selected;
-  };
-  const std::vector<Case> cases = {
-      {"number keys add", [](PanelKeys& t) { t.Key(kFnUKey, 2); t.Key(kFnUKey, 4); }, {2, 4}},
-      {"a second press removes",
-       [](PanelKeys& t) { t.Key(kFnUKey, 2); t.Key(kFnUKey, 4); t.Key(kFnUKey, 2); }, {4}},
-      {"SHIFT selects on from the one after the last",
-       [](PanelKeys& t) {
-         t.Key(kFnUKey, 1);
-         t.core->Keys->SetShift(true);
-         t.core->SelectFixturesByKey(5, true, true);
-         t.core->Keys->SetShift(false);
-       },
-       {1, 5, 4, 3, 2}},
-      {"MINUS removes until PLUS",
-       [](PanelKeys& t) {
-         t.Key(kFnUKey, 1); t.Key(kFnUKey, 2); t.Key(kFnUKey, 3);
-         t.Key(kFnPrevNext, 3);
-         t.Digit(2);
-         t.Key(kFnPrevNext, 2);  // PLUS takes the typed number out first
-         t.Digit(5);
-         t.Key(kFnLevel, 2);
-       },
-       {1, 3, 5}},
-      {"a typed number", [](PanelKeys& t) { t.Digit(3); t.Key(kFnLevel, 2); }, {3}},
-      {"a typed THRU range downwards",
-       [](PanelKeys& t) { t.Digit(5); t.Key(kFnKeypad, 75); t.Digit(2); t.Key(kFnLevel, 2); },
-       {5, 4, 3, 2}},
-      {"NEXT wraps to the first of the set",
-       [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
-      {"PREV wraps to the last of the set",
-       [](PanelKeys& t) { t.Key(kFnUKey, 1); t.Key(kFnPrevNext, 0); }, {6}},
-      {"NEXT with SHIFT adds",
-       [](PanelKeys& t) {
-         t.Key(kFnUKey, 2);
-         t.core->Keys->SetShift(true);
-         InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-         t.core->OnFixtureStepKey(&next);
-         t.core->Keys->SetShift(false);
-       },
-       {2, 3}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    core->ClearSelection(0);
-    Key(kFnSelectionKind, 0);
-    c.keys(*this);
-    EXPECT_EQ(Selected(), c.selected);
-    EXPECT_FALSE(core->Editor.Selection->RemoveMode());
-  }
 }
 
 TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
@@ -293,16 +176,6 @@ TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   Key(kFnDisplay, 1);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 161u);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
-}
-
-TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
-  EXPECT_EQ(core->SelectFixturesByKey(1, true, true), msg::NoSelection);
-  Key(kFnSelectionKind, 1);
-  EXPECT_EQ(core->SelectFixturesByKey(2, true, true), msg::IllegalFixture) << "spot 2 is empty";
-  EXPECT_EQ(core->SelectFixturesByKey(1, true, true), msg::Done);
-  EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{101}));
-  // The fixture's parameters went onto the wheels.
-  EXPECT_TRUE(core->WheelPages.IsPlaced(5));
 }
 
 TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {

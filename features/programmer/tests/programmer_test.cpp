@@ -5,9 +5,25 @@
 #include <functional>
 #include <vector>
 
+#include "features/programmer/programmer.h"
 #include "screens/tests/editor_keys_fixture.h"
 
+// Puts the grab screens into a grab mode no key opens on its own.
+struct ProgrammerTestAccess {
+  static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
+};
+
 namespace {
+
+// The editor keys' fixture with the wheels on the programmer's parameters.
+class ProgrammerKeys : public EditorKeys {
+ public:
+  CProgrammer& programmer() { return core->Programmer(); }
+  MessageCode Wheel(std::uint32_t wheel, std::int16_t delta) {
+    InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
+    return programmer().OnParameterWheel(&e, true);
+  }
+};
 
 TEST(PercentLevels, KeypadPercentAsALevelByte) {
   struct Row {
@@ -18,7 +34,7 @@ TEST(PercentLevels, KeypadPercentAsALevelByte) {
     EXPECT_EQ(PercentToLevelByte(r.percent), r.level) << r.percent;
 }
 
-TEST_F(EditorKeys, LevelFormsOfEachKey) {
+TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   struct Case {
     const char* name;
     std::function<void(EditorKeys&)> keys;
@@ -59,7 +75,7 @@ TEST_F(EditorKeys, LevelFormsOfEachKey) {
   }
 }
 
-TEST_F(EditorKeys, ReleaseHighlightAndControl) {
+TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   // RELEASE with nothing selected releases the whole set.
   Select(0, {1, 3});
   Key(kFnLevel, 2);
@@ -98,7 +114,7 @@ TEST_F(EditorKeys, ReleaseHighlightAndControl) {
   EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 255);
 }
 
-TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
+TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Select(1, {1, 2});
   // Without PREV the key only changes the wheel bank.
   Key(kFnBank, 2);
@@ -114,7 +130,7 @@ TEST_F(EditorKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   EXPECT_EQ(core->Editor.Selection->CellCount(), 4) << "X and Y of both spots";
 }
 
-TEST_F(EditorKeys, WheelsLocksTrackballAndFineSteps) {
+TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   Select(1, {1});
   ParameterWheels();
   core->GoToMode(47, 1, 1);
@@ -144,11 +160,11 @@ TEST_F(EditorKeys, WheelsLocksTrackballAndFineSteps) {
   EXPECT_EQ(core->Editor.Selection->CellCount(), 2) << "X joined Y";
 }
 
-TEST_F(EditorKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
+TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
   Select(0, {1});
   ParameterWheels();
   core->GoToMode(47, 0, 1);
-  ASSERT_TRUE(core->TrackballOnDimmer());
+  ASSERT_TRUE(programmer().TrackballOnDimmer());
   Wheel(3, 40);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "from 1 by 40 / 4";
   Wheel(3, -3);
@@ -157,7 +173,7 @@ TEST_F(EditorKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 9);
 }
 
-TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
+TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   Select(1, {1, 2, 3, 4});
   ParameterWheels();
   core->GoToMode(47, 1, 1);
@@ -165,7 +181,7 @@ TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
   ASSERT_EQ(core->Modes.CurrentMode.load(), 81u);
   // The first move starts the fan: every spot's Y moves alike.
   InputEvent e{kFnWheel, 3, 20, event_flags::kKeyEvent};
-  core->OnFanWheel(&e);
+  programmer().OnFanWheel(&e);
   std::vector<std::uint16_t> start;
   for (std::uint32_t n = 1; n <= 4; ++n) start.push_back(Value(1, n, kelvo::kCodeY));
   EXPECT_EQ(start, (std::vector<std::uint16_t>{21, 21, 21, 21}));
@@ -176,24 +192,24 @@ TEST_F(EditorKeys, FanSpreadsAndNegativeRespreads) {
   };
   // "->" from the first.
   e.value = 40;
-  core->OnFanWheel(&e);
+  programmer().OnFanWheel(&e);
   EXPECT_EQ(spread(), (std::vector<int>{0, 10, 20, 30}));
   // Mirror: both halves from the middle outwards.
   InputEvent mode{kFnFanDirection, 3, 0, event_flags::kKeyEvent};
-  core->OnFanModeKey(&mode);
+  programmer().OnFanModeKey(&mode);
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, 20}));
   // "->->": the second half mirrored; Negative turns it round at once.
   mode.argument = 4;
-  core->OnFanModeKey(&mode);
+  programmer().OnFanModeKey(&mode);
   EXPECT_EQ(spread(), (std::vector<int>{-19, 0, 0, 20}));
   mode.argument = 0;
-  core->OnFanModeKey(&mode);
+  programmer().OnFanModeKey(&mode);
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, -19}));
   core->Fan.Mode = 9;
-  EXPECT_EQ(core->OnFanWheel(&e), msg::Error);
+  EXPECT_EQ(programmer().OnFanWheel(&e), msg::Error);
 }
 
-TEST_F(EditorKeys, TimeEditWritesTheSelectedCells) {
+TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
   Select(0, {1, 2});
   Key(kFnLevel, 2);
   core->GoToMode(46, 0, 0);
@@ -212,7 +228,7 @@ TEST_F(EditorKeys, TimeEditWritesTheSelectedCells) {
   EXPECT_EQ(core->EditorKeys.Time.Fade, TimeEditState::kNone);
 }
 
-TEST_F(EditorKeys, GrabKeepsOnlyTheGrabbedParameters) {
+TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   Select(0, {1});
   Key(kFnLevel, 2);
   core->GoToMode(0, 0, 0);
@@ -226,23 +242,23 @@ TEST_F(EditorKeys, GrabKeepsOnlyTheGrabbedParameters) {
 
   core->GoToMode(117, 1, 1);
   InputEvent wheel{kFnWheel, 4, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core->OnGrabWheelKey(&wheel), msg::Done) << "no grab mode: nothing";
+  EXPECT_EQ(programmer().OnGrabWheelKey(&wheel), msg::Done) << "no grab mode: nothing";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
-  core->EditorKeys.Grab.Mode = 1;
-  core->OnGrabWheelKey(&wheel);  // the X wheel
+  ProgrammerTestAccess::SetGrabMode(programmer(), 1);
+  programmer().OnGrabWheelKey(&wheel);  // the X wheel
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 32768);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 0) << "only the wheel's parameter is grabbed";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "an unselected fixture is let go";
-  EXPECT_EQ(core->EditorKeys.Grab.SelectedCount, 2);
+  EXPECT_EQ(programmer().Grab().SelectedCount, 2);
 
   Key(kFnEnter, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(core->EditorKeys.Grab.Mode, 0);
+  EXPECT_EQ(programmer().Grab().Mode, 0);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
 }
 
-TEST_F(EditorKeys, ParameterCellReadsTheStageAndFlipMirrors) {
+TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   Select(1, {1, 2});
   std::uint32_t x_cell = 0;
   while (core->ParameterBanks.IdAt(x_cell) != kelvo::kCodeX) ASSERT_LT(++x_cell, 10u);
@@ -271,7 +287,7 @@ TEST_F(EditorKeys, ParameterCellReadsTheStageAndFlipMirrors) {
 // ---- CE ----
 
 // Every layer at once: each CE press takes back exactly the top one.
-TEST_F(EditorKeys, CeTakesBackOneLayerAPress) {
+TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
   const std::uint32_t home = core->Modes.CurrentMode;
   Select(0, {1, 2, 3});
   const std::uint32_t screen = core->Modes.CurrentMode;
@@ -302,7 +318,7 @@ TEST_F(EditorKeys, CeTakesBackOneLayerAPress) {
   }
 }
 
-TEST_F(EditorKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
+TEST_F(ProgrammerKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
   Select(0, {1, 2});
   ASSERT_EQ(core->Editor.Selection->SelectCell(0), msg::Done);
   Key(kFnCe, 0);
@@ -321,7 +337,7 @@ TEST_F(EditorKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
 
 // ---- The editor screens' key routing ----
 
-TEST_F(EditorKeys, EditorScreensRouteEachKey) {
+TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
   struct Route {
     std::uint32_t screen;
     std::uint8_t code;
@@ -351,7 +367,7 @@ TEST_F(EditorKeys, EditorScreensRouteEachKey) {
   }
 }
 
-TEST_F(EditorKeys, EditorKeysThatOnlyChangeState) {
+TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   Select(0, {2});
   // A release of CHANNEL does nothing, on the editor and on the grab screen.
   for (std::uint32_t screen : {46u, 117u}) {
@@ -371,16 +387,16 @@ TEST_F(EditorKeys, EditorKeysThatOnlyChangeState) {
   // "Fan Mode" toggles the wheels between moving and fanning.
   core->GoToMode(81, 0, 1);
   Key(kFnFanMode, 0);
-  EXPECT_EQ(core->EditorKeys.Fan.WheelFlag, 1);
+  EXPECT_EQ(programmer().FanScreen().WheelFlag, 1);
   Key(kFnFanMode, 0);
-  EXPECT_EQ(core->EditorKeys.Fan.WheelFlag, 0);
+  EXPECT_EQ(programmer().FanScreen().WheelFlag, 0);
   // ENTER on the selection patterns without start and step does nothing.
   core->GoToMode(114, 0, 1);
   EXPECT_EQ(core->RunScreenHandler(114, &enter), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 114u);
 }
 
-TEST_F(EditorKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
+TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
   Key(kFnSelectionKind, 0);
   Digit(3);
   EXPECT_EQ(core->Editor.Selection->Count(), 0u) << "a digit only types";
@@ -396,7 +412,7 @@ TEST_F(EditorKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
   EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 5)));
 }
 
-TEST_F(EditorKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
+TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
   Key(kFnSelectionKind, 1);
   core->GoToMode(82, 1, 1);
@@ -410,7 +426,7 @@ TEST_F(EditorKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   EXPECT_FALSE(core->WheelPages.IsTypePlaced(type));
 }
 
-TEST_F(EditorKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
+TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   Select(0, {1});
   Key(kFnTime, 0);
   ASSERT_EQ(core->Modes.CurrentMode.load(), 120u);

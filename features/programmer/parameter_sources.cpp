@@ -2,7 +2,7 @@
 // of a chase. The source's cells of the selected fixtures (only the chosen
 // parameter's when one is chosen) come into the programmer, and the console
 // returns to the parameter editor.
-#include "controller/console_core.h"
+#include "features/programmer/programmer.h"
 #include "controller/keypad_entry.h"
 #include "renderer/display_page.h"
 #include "show_data/lpr_record.h"
@@ -27,7 +27,7 @@ bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) !
 
 // ---- Screen 39: the source kind ----
 
-MessageCode CConsoleCore::OnParameterSourceScreenKey(InputEvent* e) {
+MessageCode CProgrammer::OnParameterSourceScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnBank: return ChooseLibrarySourceForParameter(e);
     case kFnScene: return ChooseSceneSourceForParameter(e);
@@ -37,37 +37,37 @@ MessageCode CConsoleCore::OnParameterSourceScreenKey(InputEvent* e) {
   }
 }
 
-MessageCode CConsoleCore::ChooseParameterSource(std::uint32_t screen, std::uint32_t type) {
-  ClearTypedNumber();
-  GoToMode(screen, 0, 1);
-  Path.ObjectTypes[EntryLevelIndex()] = type;
-  Path.ObjectNumbers[EntryLevelIndex()] = -1;
+MessageCode CProgrammer::ChooseParameterSource(std::uint32_t screen, std::uint32_t type) {
+  core_.ClearTypedNumber();
+  core_.GoToMode(screen, 0, 1);
+  core_.Path.ObjectTypes[EntryLevelIndex()] = type;
+  core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ChooseSceneSourceForParameter(InputEvent*) {
+MessageCode CProgrammer::ChooseSceneSourceForParameter(InputEvent*) {
   return ChooseParameterSource(kSceneSourceScreen, kObjScene);
 }
 
-MessageCode CConsoleCore::ChooseChaseSourceForParameter(InputEvent*) {
+MessageCode CProgrammer::ChooseChaseSourceForParameter(InputEvent*) {
   return ChooseParameterSource(kChaseSourceScreen, kObjChase);
 }
 
-MessageCode CConsoleCore::ChooseLibrarySourceForParameter(InputEvent* e) {
-  const std::uint32_t bank = e->code == kFnBank ? e->argument : WheelBank;
-  Path.SelectedLibraryBank = bank < 3 ? bank : 0;
+MessageCode CProgrammer::ChooseLibrarySourceForParameter(InputEvent* e) {
+  const std::uint32_t bank = e->code == kFnBank ? e->argument : core_.WheelBank;
+  core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return ChooseParameterSource(kLibrarySourceScreen, kObjLib);
 }
 
 // BACK, or a source taken, leaves the source screens (and the grab from the
 // stage that COPY opened) for the parameter editor.
-MessageCode CConsoleCore::OnParameterSourceBack(InputEvent*) {
-  ClearTypedNumber();
-  EditorKeys.Grab.Mode = 0;
-  EditorKeys.Grab.Grabbed = 0;
-  Path.ObjectTypes[kSourceLevel] = 0;
-  Path.ObjectTypes[kStepLevel] = 0;
-  return GoToMode(kParameterEditor, IsSpotSelection(), 0);
+MessageCode CProgrammer::OnParameterSourceBack(InputEvent*) {
+  core_.ClearTypedNumber();
+  state_.Grab.Mode = 0;
+  state_.Grab.Grabbed = 0;
+  core_.Path.ObjectTypes[kSourceLevel] = 0;
+  core_.Path.ObjectTypes[kStepLevel] = 0;
+  return core_.GoToMode(kParameterEditor, core_.IsSpotSelection(), 0);
 }
 
 // ---- Screens 40 to 43: the source's number ----
@@ -82,11 +82,11 @@ std::uint32_t PickedNumber(const InputEvent* e, std::uint16_t typed) {
 }
 }  // namespace
 
-MessageCode CConsoleCore::OnParameterSourceNumberKey(InputEvent* e) {
-  const std::uint32_t n = PickedNumber(e, Entry.TypedNumber);
+MessageCode CProgrammer::OnParameterSourceNumberKey(InputEvent* e) {
+  const std::uint32_t n = PickedNumber(e, core_.Entry.TypedNumber);
   if (n != kNone32) {
-    ClearTypedNumber();
-    switch (Modes.CurrentMode.load()) {
+    core_.ClearTypedNumber();
+    switch (core_.Modes.CurrentMode.load()) {
       case kSceneSourceScreen: return PickParameterSourceNumber(n);
       case kLibrarySourceScreen: return PickParameterSourceLibrary(n);
       default: return PickParameterSourceChase(n);
@@ -95,80 +95,80 @@ MessageCode CConsoleCore::OnParameterSourceNumberKey(InputEvent* e) {
   switch (e->code) {
     case kFnUKey: return msg::Done;
     // A number typed here names the source; it sets no level.
-    case kFnKeypad: return KeypadEntry(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
     case kFnBack: return OnParameterSourceBack(e);
     default: return OnParameterSourceScreenKey(e);
   }
 }
 
-MessageCode CConsoleCore::OnParameterSourceStepKey(InputEvent* e) {
-  const std::uint32_t n = PickedNumber(e, Entry.TypedNumber);
+MessageCode CProgrammer::OnParameterSourceStepKey(InputEvent* e) {
+  const std::uint32_t n = PickedNumber(e, core_.Entry.TypedNumber);
   if (n == kNone32) return OnParameterSourceNumberKey(e);
-  ClearTypedNumber();
+  core_.ClearTypedNumber();
   return PickParameterSourceStep(n);
 }
 
-MessageCode CConsoleCore::PickParameterSourceNumber(std::uint32_t n) {
+MessageCode CProgrammer::PickParameterSourceNumber(std::uint32_t n) {
   const MessageCode r = CopySourceLookIntoEditor(CObjectDirectory::kScene, n);
   if (msg::IsFailure(r)) return r;
-  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);
 }
 
-MessageCode CConsoleCore::PickParameterSourceLibrary(std::uint32_t n) {
+MessageCode CProgrammer::PickParameterSourceLibrary(std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return msg::IllegalNumber;
-  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
-  const MessageCode r = LoadLibraryIntoEditor(Path.SelectedLibraryBank < 3 ? Path.SelectedLibraryBank : 0, n);
+  if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
+  const MessageCode r = core_.LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0, n);
   if (msg::IsFailure(r)) return r;
-  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);
 }
 
 // The chase's number first; its step comes on screen 43.
-MessageCode CConsoleCore::PickParameterSourceChase(std::uint32_t n) {
+MessageCode CProgrammer::PickParameterSourceChase(std::uint32_t n) {
   if (n == 0) return msg::IllegalKey;
-  if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
+  if (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
     return msg::RecordNotFound;
-  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
-  GoToMode(kStepSourceScreen, 0, 1);
-  Path.ObjectTypes[kStepLevel] = kObjStep;
-  Path.ObjectNumbers[kStepLevel] = -1;
+  core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  core_.GoToMode(kStepSourceScreen, 0, 1);
+  core_.Path.ObjectTypes[kStepLevel] = kObjStep;
+  core_.Path.ObjectNumbers[kStepLevel] = -1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::PickParameterSourceStep(std::uint32_t n) {
-  const std::int32_t chase = Path.ObjectNumbers[kSourceLevel];
+MessageCode CProgrammer::PickParameterSourceStep(std::uint32_t n) {
+  const std::int32_t chase = core_.Path.ObjectNumbers[kSourceLevel];
   if (chase <= 0 || n == 0) return msg::IllegalNumber;
   const MessageCode r =
       CopySourceLookIntoEditor(CObjectDirectory::kChaseStep, PagedNumber(static_cast<std::uint32_t>(chase), n));
   if (msg::IsFailure(r)) return r;
-  Path.ObjectNumbers[kStepLevel] = static_cast<std::int32_t>(n);
+  core_.Path.ObjectNumbers[kStepLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);
 }
 
 // The stored look's cells of the selected fixtures, limited to the chosen
 // parameter, replace the programmer's; every other cell keeps its value.
-MessageCode CConsoleCore::CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key) {
-  if (Directory == nullptr) return msg::Error;
-  if (!Editor.Selection || Editor.Selection->Count() == 0) return msg::NoSelection;
-  const ObjectHandle h = Directory->FindObject(kind, 0, key);
+MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key) {
+  if (core_.Directory == nullptr) return msg::Error;
+  if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
+  const ObjectHandle h = core_.Directory->FindObject(kind, 0, key);
   CObjectDirectory::Entry entry;
-  if (h == kNoHandle || !Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
-  std::uint8_t* record = Directory->PinRecord(h);
+  if (h == kNoHandle || !core_.Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
+  std::uint8_t* record = core_.Directory->PinRecord(h);
   if (record == nullptr) return msg::RecordNotFound;
   const kelvo::LprRecord look(record, entry.record_size);
-  kelvo::ParamValueArray& bank = BlindAwareBank();
-  const std::uint16_t parameter = Editor.CurrentParameter;
-  for (std::uint16_t c = 0; c < bank.Count() && c < CellCount; ++c) {
-    if (!Editor.Selection->IsSelected(CellFixture(c))) continue;
-    if (parameter != kAnyParameter && CellParameterId(c) != parameter) continue;
+  kelvo::ParamValueArray& bank = core_.BlindAwareBank();
+  const std::uint16_t parameter = core_.Editor.CurrentParameter;
+  for (std::uint16_t c = 0; c < bank.Count() && c < core_.CellCount; ++c) {
+    if (!core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
+    if (parameter != kAnyParameter && core_.CellParameterId(c) != parameter) continue;
     kelvo::CellValue stored = bank[c];
     if (look.GetCell(c, stored) != 1) continue;
     bank[c] = stored;
-    MarkProgrammerWrite(c);
+    core_.MarkProgrammerWrite(c);
   }
-  Directory->UnpinRecord(record);
-  ClearFixtureStates();
-  ClosingStep(true);
+  core_.Directory->UnpinRecord(record);
+  core_.ClearFixtureStates();
+  core_.ClosingStep(true);
   return msg::Done;
 }

@@ -1,0 +1,699 @@
+// The key handlers of the fixture editor's screens: the editor (46), the
+// parameter editor (47), the library pick (48), the effect copy (50), the
+// playback-edit selection (51), the group select (52), FAN (81), the
+// fixture-number entry (82), flash (88), Rem. Dim (89), the parameter cells
+// (90), the selection patterns (114), the grab screens (117, 118) and the
+// parameter times (120). Each routes a key to its action.
+#include "features/programmer/programmer.h"
+#include "controller/keypad_entry.h"
+#include "controller/page_steps.h"
+#include "controller/shell_port.h"
+#include "controller/store_codes.h"
+#include "features/patch/patch.h"
+#include "show_data/fixtures.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kTypedFixturePending = 0x008;  // state: a fixture number is typed
+constexpr std::uint32_t kPointEntered = 0x200;         // state: a point was typed
+constexpr std::uint32_t kLibrariesLocked = 0x800000;   // typed numbers on 48 are fixtures
+constexpr std::uint32_t kLastDigit = 71;               // keypad arguments below are digits or point
+constexpr std::uint32_t kLibraryType = 4;
+constexpr std::uint32_t kGroupType = 5;
+constexpr std::uint32_t kMaxLibrary = 84;
+constexpr std::uint32_t kLibraryPickScreen = 48;
+constexpr std::uint32_t kAllSpotsGroup = 66;  // the reference group of a library picked with nothing selected
+constexpr std::uint32_t kFirstAutoGroup = 61;
+constexpr std::uint32_t kGroupScreen = 10;
+constexpr std::uint32_t kStoreGroupScreen = 92;
+constexpr std::uint32_t kPatternEvery = 4;
+
+bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
+
+bool OneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
+  for (std::uint8_t c : codes)
+    if (c == code) return true;
+  return false;
+}
+
+}  // namespace
+
+std::uint32_t CProgrammer::EntryLevelIndex() const { return core_.Path.Level(); }
+
+// ---- The commit preamble ----
+
+// A typed fixture number (or a pending THRU range) joins the selection before
+// any key that is not exempt; the cell grid then shows its page.
+void CProgrammer::CommitPendingFixture(const InputEvent* e, std::initializer_list<std::uint8_t> exempt,
+                                        bool follow) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber && !core_.Keypad.range) return;
+  if (OneOf(e->code, exempt)) return;
+  const std::uint32_t index = core_.Keypad.range ? core_.Keypad.range_index : core_.Entry.TypedNumber - 1u;
+  CommitTypedFixture();
+  if (follow && index < 0xFFFF) FollowFixtureOnGrid(index);
+}
+
+// The cell grid pages to the one holding the fixture at `offset` of the
+// current set, when that fixture is selected and not shown.
+void CProgrammer::FollowFixtureOnGrid(std::uint32_t offset) {
+  const kelvo::CFixtureCellSelection* sel = core_.Editor.Selection.get();
+  if (sel == nullptr || core_.Selections.FixtureSet == kNoFixtureSet || !sel->IsSelectedInSet(core_.Selections.FixtureSet, offset)) return;
+  const PageGeometry g = core_.CurrentListGeometry(core_.Display.DisplayMode);
+  if (g.Entries == 0 || g.PageSize == 0) return;
+  const std::uint32_t target = offset / g.PageSize;
+  // PAGE steps one page at a time; a bounded walk reaches the target.
+  for (std::uint32_t i = 0; i < 256 && core_.PageBytes.Page != target; ++i) {
+    const std::uint8_t before = core_.PageBytes.Page;
+    core_.PageCurrentList(target > core_.PageBytes.Page, false);
+    if (core_.PageBytes.Page == before) break;
+  }
+}
+
+void CProgrammer::FollowLastSelectedFixture() {
+  const kelvo::CFixtureCellSelection* sel = core_.Editor.Selection.get();
+  if (sel == nullptr || core_.Rig == nullptr || sel->Count() == 0) return;
+  const kelvo::FixtureRecord* r = core_.Rig->Fixture(static_cast<std::uint16_t>(sel->LastSelected()));
+  if (r != nullptr && r->Set == core_.Selections.FixtureSet) FollowFixtureOnGrid(r->OfstInSet);
+}
+
+// RESET's flash and map-grid part: the flash state ends, the map grid closes
+// and the display layout is put back.
+MessageCode CProgrammer::ResetFlashAndMapGrid() {
+  core_.Editor.FlashState = 0;
+  if (core_.Modes.CurrentMode.load() != 113) {
+    core_.Shell->CloseMapGrid();
+    core_.Shell->SetDisplayLayout(core_.Header->Display.select_index, false);
+  }
+  return msg::Done;
+}
+
+// ---- Screen 46, the editor ----
+
+MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
+  CommitPendingFixture(e, {kFnReset, kFnGo, kFnKeypad, kFnUKey, kFnFlash}, true);
+  switch (e->code) {
+    case kFnReset:
+      ResetFlashAndMapGrid();
+      return core_.RunScreenHandler(0, e);
+    case kFnBank: return OnEditorBankKey(e);
+    case kFnSelectionKind:
+      if (!IsPress(e)) return msg::Done;
+      return core_.OnSelectionKindKey(e);
+    case kFnWheel:
+      if (state_.Fan.WheelFlag) return OnFanWheel(e);
+      return OnWheelInFixtureEditor(e);
+    case kFnLevel:
+    case kFnAt:
+    case kFnLevelSoftKey:
+      state_.Fan.WheelFlag = 0;
+      return OnLevelKeyInFixtureEditor(e);
+    case kFnPrevNext: return OnEditorStepKey(e);
+    case kFnKeypad: return OnEditorKeypad(e, true);
+    case kFnUKey:
+      if (!IsPress(e)) return msg::Done;
+      core_.ClearTypedNumber();
+      return SelectFixturesByKey(e->argument, true, true);
+    case kFnSelectionPattern: return core_.OnSelectionPatternKey(e);
+    case kFnDelete: return OnEditorDeleteKey(e);
+    case kFnStore: return OnStoreKeyInEditor(e);
+    case kFnSubmaster: return OnSubmasterKeyInEditor(e);
+    default: {
+      const KeyAction action = EditorKeyAction(e->code);
+      return action != nullptr ? action(core_, e) : core_.DispatchToMode(e);
+    }
+  }
+}
+
+// The editor keys that reach their action as they are.
+CProgrammer::KeyAction CProgrammer::EditorKeyAction(std::uint8_t code) {
+  switch (code) {
+    case kFnControl: return HandlerOf<&CProgrammer::OnControlKey>;
+    case kFnGroup: return HandlerOf<&CConsoleCore::OnGroupKey>;
+    case kFnLib:
+    case kFnLibAlt: return HandlerOf<&CProgrammer::OnLibKeyInFixtureEditor>;
+    case kFnEffect:
+    case kFnEffectAlt: return HandlerOf<&CProgrammer::OnEffectKeyInFixtureEditor>;
+    case kFnEnter: return HandlerOf<&CProgrammer::OnEnterInFixtureEditor>;
+    case kFnRelease:
+    case kFnReleaseAlt: return HandlerOf<&CProgrammer::OnReleaseKey>;
+    case kFnTime: return HandlerOf<&CProgrammer::OnTimeKeyInFixtureEditor>;
+    case kFnBack: return HandlerOf<&CProgrammer::OnEditorBack>;
+    case kFnInclude: return HandlerOf<&CProgrammer::OnIncludeFixturesKey>;
+    case kFnFlashKey: return HandlerOf<&CProgrammer::OnFlashKey>;
+    case kFnHome: return HandlerOf<&CProgrammer::OnHomeKey>;
+    case kFnStepUpDown: return HandlerOf<&CProgrammer::OnStepKeyInFixtureEditor>;
+    case kFnFan: return HandlerOf<&CProgrammer::OnFanKey>;
+    case kFnFlip: return HandlerOf<&CProgrammer::OnFlipKey>;
+    case kFnParamControl: return HandlerOf<&CProgrammer::OnParamControlKey>;
+    case kFnHighlight:
+    case kFnLowlight: return HandlerOf<&CProgrammer::OnHighlightKey>;
+    case kFnActiveAll: return HandlerOf<&CProgrammer::OnActiveAllKey>;
+    case kFnRemDim: return HandlerOf<&CProgrammer::OnRemDimKey>;
+    default: return nullptr;
+  }
+}
+
+// NEXT, PREV, + and -: the selection moves, or with the flash state on the
+// highlighted or lowlighted fixture steps.
+MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
+  const bool next = e->argument == 1 || e->argument == 2;
+  if (core_.Editor.FlashState == 0 || core_.Help.State == 1) {
+    const MessageCode r = OnFixtureStepKey(e);
+    if (r < msg::Done + 1) FollowLastSelectedFixture();
+    return r;
+  }
+  if (core_.Editor.Lowlight) return StepLowlightFixture(next);
+  if (core_.Editor.Highlight) return StepHighlightFixture(next);
+  return msg::Done;
+}
+
+// A digit after a set key with a number typed before it starts a new
+// selection; `insert_matters` keeps the selection while a store inserts.
+MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
+  const bool insert = insert_matters && (core_.CurrentStoreOptions() & store::kNoQuestion) != 0;
+  if ((core_.Dispatch.StateFlags & kTypedFixturePending) && core_.Store.CopyMode == 0 && !insert) {
+    // A new fixture number starts a new selection in the same set.
+    const std::uint8_t set = core_.Selections.FixtureSet;
+    core_.ResetSelection(1, 1);
+    core_.Selections.FixtureSet = set;
+  }
+  core_.Editor.FlashState = 0;
+  core_.Prompt.ActiveKey = 0;
+  return OnFixtureNumberEntryKey(e);
+}
+
+// DELETE in the editor clears the patched addresses of the selection.
+MessageCode CProgrammer::OnEditorDeleteKey(InputEvent* e) {
+  const MessageCode r = core_.Patch().OnDimPatchKey(e);
+  if (r > msg::Done) return r;
+  return core_.Patch().ClearPatchedAddresses();
+}
+
+// STORE, UPDATE and STORE NEXT in the editor store into the object the path
+// names (the one EDIT or View put there); with none, STORE asks what to
+// store into.
+MessageCode CProgrammer::OnStoreKeyInEditor(InputEvent* e) {
+  const std::uint32_t level = EditedObjectLevel();
+  if (core_.Help.State == 1 || level == 0) return core_.CommonKeyHandler(e);
+  core_.Path.CurrentLevel = level;
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+}
+
+// The deepest of the object levels (1..4) that names an object, 0 for none.
+std::uint32_t CProgrammer::EditedObjectLevel() const {
+  std::uint32_t found = 0;
+  for (std::uint32_t level = 1; level <= 4; ++level)
+    if (core_.Path.ObjectTypes[level] != 0 && core_.Path.ObjectNumbers[level] >= 0) found = level;
+  return found;
+}
+
+MessageCode CProgrammer::OnSubmasterKeyInEditor(InputEvent* e) {
+  if (core_.Help.State != 1) core_.Prompt.SubmasterStore = 1;
+  e->code = kFnStore;
+  e->argument = 0;
+  return core_.CommonKeyHandler(e);
+}
+
+MessageCode CProgrammer::OnWheelInFixtureEditor(InputEvent* e) {
+  if (!IsParameterWheel(e->argument)) return core_.HandleWheel(e);
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  core_.GoToMode(47, core_.IsSpotSelection(), 1);
+  core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+// ---- Screen 47, the parameter editor ----
+
+MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind: return OnSetKeyInParameterEditor(e);
+    case kFnWheel: return OnParameterWheel(e, true);
+    case kFnLevel:
+    case kFnAt:
+    case kFnLevelSoftKey: return OnLevelKey(e);
+    case kFnPrevNext:
+      if (core_.Editor.FlashState != 0) return OnEditorScreenKey(e);
+      return OnStepKeyInParameterEditor(e);
+    case kFnKeypad: return OnKeypadInParameterEditor(e);
+    case kFnEnter: return core_.GoToMode(0, 0, 1);
+    case kFnSelectionPattern: return core_.OnSelectionPatternKey(e);
+    case kFnCopy: return OnCopyKeyInParameterEditor(e);
+    case kFnInclude: return OnIncludeParametersKey(e);
+    case kFnStepUpDown: return OnStepKey(e);
+    case kFnFan: return OnFanKey(e);
+    case kFnFlip: return OnFlipKey(e);
+    case kFnActiveAll: return OnActiveAllKey(e);
+    default:
+      core_.ClearTypedNumber();
+      if (core_.Editor.RemDim) return OnRemDimScreenKeys(e);
+      return OnEditorScreenKey(e);
+  }
+}
+
+// ---- Screen 48, the library pick ----
+
+bool CProgrammer::LibrariesLocked() const {
+  return (core_.Header->SystemFlags.load() & kLibrariesLocked) != 0;
+}
+
+// The library typed on the pick screen is loaded into the editor.
+MessageCode CProgrammer::ChooseTypedLibrary() {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber || LibrariesLocked()) return msg::Done;
+  const std::uint32_t n = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return ChoosePickedLibrary(n);
+}
+
+// With no fixture selected the library is laid over every spot, and the
+// fixtures it reaches become the selection.
+MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
+  const bool reference = !HasFixtureSelection();
+  if (reference) {
+    core_.SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
+    if (core_.Modes.CurrentMode.load() != kLibraryPickScreen) core_.GoToMode(kLibraryPickScreen, 0, 1);
+  }
+  if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
+  core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
+  const MessageCode r = core_.LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
+  if (msg::IsSuccess(r)) core_.OpenLibraryForEdit();
+  if (reference && core_.Editor.Selection) {
+    core_.Editor.Selection->ClearCells();
+    core_.SelectMarkedFixtures();
+    core_.ResetObjectPath();
+    core_.Flags.EditFlag = 0;
+  }
+  return r;
+}
+
+MessageCode CProgrammer::OnLibraryPickKey(InputEvent* e) {
+  if (LibrariesLocked()) CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad}, false);
+  switch (e->code) {
+    case kFnBank: {
+      const MessageCode r = ChooseTypedLibrary();
+      if (msg::IsFailure(r)) return r;
+      core_.Path.SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
+      core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
+      return core_.OnBankKey(e);
+    }
+    case kFnSelectionKind:
+      if (!LibrariesLocked()) return LeavePickToStore(e);
+      core_.OnSelectionKindKey(e);
+      {
+        InputEvent bank{kFnBank, core_.WheelPages.CurrentBank(), 0, event_flags::kKeyEvent};
+        return core_.OnBankKey(&bank);
+      }
+    case kFnStore: return LeavePickToStore(e);
+    case kFnPrevNext: {
+      const MessageCode r = ChooseTypedLibrary();
+      if (msg::IsFailure(r) || e->argument > 1) return r;
+      const std::int32_t now = core_.Path.ObjectNumbers[EntryLevelIndex()];
+      const std::int32_t n = now < 1 ? 1 : e->argument == 1 ? now + 1 : now - 1;
+      if (n < 1 || n > static_cast<std::int32_t>(kMaxLibrary)) return msg::IllegalNumber;
+      return ChoosePickedLibrary(static_cast<std::uint32_t>(n));
+    }
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+        const MessageCode r = ChooseTypedLibrary();
+        if (msg::IsFailure(r)) return r;
+      } else {
+        core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
+      }
+      return OnEditorScreenKey(e);
+    case kFnUKey:
+      if (!IsPress(e)) return msg::Done;
+      core_.ClearTypedNumber();
+      return ChoosePickedLibrary(e->argument);
+    case kFnBack:
+      core_.ClearTypedNumber();
+      return core_.GoBack();
+    default: {
+      const MessageCode r = ChooseTypedLibrary();
+      if (msg::IsFailure(r)) return r;
+      core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
+      return OnEditorScreenKey(e);
+    }
+  }
+}
+
+// STORE (or the set key while libraries are not locked) stores from the editor.
+MessageCode CProgrammer::LeavePickToStore(InputEvent* e) {
+  const MessageCode r = ChooseTypedLibrary();
+  if (msg::IsFailure(r)) return r;
+  core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
+  core_.Path.ObjectTypes[core_.ObjectLevelIndex()] = 0;
+  return OnEditorScreenKey(e);
+}
+
+// ---- Screen 51, the playback-edit selection ----
+
+MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
+  CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
+  switch (e->code) {
+    case kFnPrevNext: {
+      kelvo::CFixtureCellSelection* sel = WorkingSelection();
+      if (sel != nullptr && e->argument == 2) {
+        sel->SetRemoveMode(false);
+        core_.PanelKeys.ClearBeforeNext = 1;
+        core_.Dispatch.StateFlags &= ~kTypedFixturePending;
+      } else if (sel != nullptr && e->argument == 3) {
+        sel->SetRemoveMode(true);
+      }
+      return msg::Done;
+    }
+    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnKeypad: return OnFixtureNumberEntryKey(e);
+    case kFnUKey:
+      if (!IsPress(e)) return msg::Done;
+      core_.ClearTypedNumber();
+      return SelectFixturesByKey(e->argument, true, false);
+    case kFnRelease:
+    case kFnReleaseAlt: return OnReleaseKeyInPlaybackEdit(e);
+    case kFnBack: return core_.GoBack();
+    default:
+      if (e->code == kFnStore) {
+        // A new object is inserted; an update or an object opened by EDIT is not.
+        std::uint8_t& options = core_.StoreOptionsByte();
+        if (!(options & store::kUpdate) && !core_.Flags.EditFlag)
+          options &= static_cast<std::uint8_t>(~store::kNoQuestion);
+        else
+          options |= store::kNoQuestion;
+      }
+      return core_.RunScreenHandler(kGroupScreen, e);
+  }
+}
+
+// ---- Screen 52, the group select ----
+
+// The typed group (or the groups of the number selection, in order) is
+// applied to the selection; anything but 57 ends the key unless it is
+// HIGHLIGHT or LOWLIGHT, else the key goes on to the editor.
+MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
+  const bool light = e->code == kFnHighlight || e->code == kFnLowlight;
+  if (e->code == kFnLowlight) core_.DropShift();
+  const std::uint32_t typed = core_.Entry.TypedNumber;
+  // The last group's answer counts.
+  MessageCode r = msg::Done;
+  if (typed != keypad::kNoNumber && core_.NumberSelection.Count() == 0) core_.AddTypedToNumberSelection(false);
+  // A group to select must exist (automatic groups are built).
+  const auto choose = [this](std::uint32_t n) {
+    if (n < kFirstAutoGroup && (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
+      return msg::RecordNotFound;
+    return core_.ChooseGroupNumber(n);
+  };
+  if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
+    r = choose(typed);
+  } else {
+    for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n)) r = choose(n);
+  }
+  core_.ClearTypedNumber();
+  core_.Dispatch.StateFlags &= ~kPointEntered;
+  core_.Dispatch.PendingStateFlags &= ~kPointEntered;
+  // HIGHLIGHT and LOWLIGHT go on to the editor unless a group is missing.
+  if (light ? r == msg::RecordNotFound : r != msg::Done) return r;
+  core_.Path.ObjectTypes[core_.ObjectLevelIndex()] = 0;
+  return OnEditorScreenKey(e);
+}
+
+// "Last Selection" brings back the selection before the current one; its
+// set form only that selection's fixtures of the set worked on.
+MessageCode CProgrammer::RecallLastSelection(bool by_set) {
+  if (core_.Editor.Selection == nullptr) return msg::Error;
+  return core_.Editor.Selection->Recall(by_set, core_.Selections.FixtureSet);
+}
+
+MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  switch (e->code) {
+    case kFnReset:
+    case kFnBack:
+      if (e->code == kFnBack) core_.ClearTypedNumber();
+      return core_.GoBack();
+    case kFnBank:
+      core_.Dispatch.RedispatchFlag = 1;
+      return core_.GoToMode(46, core_.IsSpotSelection(), 1);
+    case kFnSelectionKind: return core_.OnSelectionKindKey(e);
+    case kFnWheel:
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
+      if (e->argument < 12 && core_.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
+      core_.Dispatch.RedispatchFlag = 1;
+      return core_.GoToMode(46, core_.IsSpotSelection(), 1);
+    case kFnLevel:
+    case kFnLib:
+    case kFnEffect:
+    case kFnEnter:
+    case kFnAt:
+    case kFnLevelSoftKey: {
+      const bool big = core_.Path.ObjectNumbers[level] >= static_cast<std::int32_t>(kFirstAutoGroup) ||
+                       (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= kFirstAutoGroup);
+      if (big && core_.Entry.TypedNumber == keypad::kNoNumber) core_.Entry.TypedNumber = static_cast<std::uint16_t>(core_.Path.ObjectNumbers[level]);
+      return ApplyTypedGroup(e);
+    }
+    case kFnControl: return OnControlKey(e);
+    case kFnPrevNext: return OnGroupSelectModeKey(e);
+    case kFnGroup:
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
+      return core_.OnGroupKey(e);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnUKey:
+      if (!IsPress(e)) return msg::Done;
+      core_.ClearTypedNumber();
+      core_.ChooseGroupNumber(e->argument);
+      core_.SelectTypedObjects([this](std::uint32_t n) { return core_.ChooseGroupNumber(n); });
+      return msg::Done;
+    case kFnCopy:
+    case kFnMove: {
+      core_.Path.ObjectTypes[level] = kGroupType;
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
+      return core_.ChooseCopySource(kGroupType, e);
+    }
+    case kFnStore:
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
+      e->code = kFnEnter;
+      e->argument = 0;
+      e->value = 0;
+      return core_.RunScreenHandler(kStoreGroupScreen, e);
+    case kFnText:
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+      core_.Path.ObjectTypes[level] = kGroupType;
+      return core_.OnTextKey(e);
+    case kFnHighlight:
+    case kFnLowlight: return ApplyTypedGroup(e);
+    default:
+      core_.Dispatch.RedispatchFlag = 1;
+      return core_.GoBack();
+  }
+}
+
+// ---- FAN, fixture-number entry, flash, Rem. Dim and parameter cells ----
+
+MessageCode CProgrammer::OnFanScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnWheel: return OnFanWheel(e);
+    case kFnBack: return OnFanBack(e);
+    case kFnFanDirection: return OnFanModeKey(e);
+    case kFnFanMode:
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(315);
+      state_.Fan.WheelFlag ^= 1;
+      return msg::Done;
+    default: return OnParameterEditorKey(e);
+  }
+}
+
+MessageCode CProgrammer::OnFixtureNumberEntryKey(InputEvent* e) {
+  if (e->code == kFnWheel) return OnWheelWhileTyping(e);
+  if (e->code != kFnKeypad) return OnEditorScreenKey(e);
+  const bool digit = e->argument < kLastDigit;  // the keypad may rewrite the event
+  const MessageCode r = core_.KeypadEntry(e);
+  if (!digit || core_.Entry.TypedNumber == keypad::kNoNumber || core_.Entry.TypedNumber == 0) return r;
+  AddTypedFixtureDeviceType();
+  return r;
+}
+
+// The device type of the fixture being typed joins the wheel pages at once,
+// found by the fixture's own device index.
+void CProgrammer::AddTypedFixtureDeviceType() {
+  if (core_.Rig == nullptr || core_.Selections.FixtureSet == kNoFixtureSet) return;
+  const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, core_.Entry.TypedNumber - 1u);
+  const kelvo::FixtureRecord* f = core_.Rig->Fixture(fixture);
+  if (f == nullptr || f->device == nullptr) return;
+  core_.WheelPages.AddDeviceTypeWithAxes(*f->device, f->DeviceIndex);
+}
+
+MessageCode CProgrammer::OnFlashScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset:
+    case kFnBack: return OnFlashModeBack(e);
+    case kFnPlaybackSelect:
+      e->code = kFnFlash;
+      return OnFlashModeFader(e);
+    case kFnFlash:
+    case kFnFader: return OnFlashModeFader(e);
+    default: return OnEditorScreenKey(e);
+  }
+}
+
+MessageCode CProgrammer::OnRemDimScreenKeys(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset:
+    case kFnBack:
+    case kFnRemDim: return OnRemDimScreenKey(e);
+    case kFnPrevNext:
+      if (e->argument > 1 || core_.Help.State == 1) return OnEditorScreenKey(e);
+      return StepRemDimFixture(e->argument == 1);
+    default: return OnEditorScreenKey(e);
+  }
+}
+
+MessageCode CProgrammer::OnParameterCellsKey(InputEvent* e) {
+  if (e->code != kFnUKey) return OnParameterEditorKey(e);
+  if (!IsPress(e)) return msg::Done;
+  core_.ClearTypedNumber();
+  return SelectParameterCell(e);
+}
+
+// ---- Screen 114, the selection patterns ----
+
+MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
+  SelectionPattern& p = state_.Pattern;
+  core_.Objects.ThinStep = static_cast<std::uint32_t>(p.Step);
+  e->code = kFnSelectionPattern;
+  e->argument = kPatternEvery;
+  p.Slash = 0;
+  return core_.OnSelectionPatternKey(e);
+}
+
+MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
+  CommitPendingFixture(e, {kFnReset, kFnKeypad, kFnEnter, kFnUKey}, true);
+  SelectionPattern& p = state_.Pattern;
+  switch (e->code) {
+    case kFnWheel: return core_.HandleWheel(e);
+    case kFnKeypad: {
+      if (e->argument == keypad::kSlash) {
+        // "start / step": the number before the slash is the start.
+        if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber > 0) p.Start = core_.Entry.TypedNumber - 1;
+        core_.ClearTypedNumber();
+        p.Slash = 1;
+        return msg::Done;
+      }
+      const MessageCode r = core_.KeypadEntry(e);
+      if (core_.Entry.TypedNumber == keypad::kNoNumber || core_.Entry.TypedNumber == 0) return r;
+      if (p.Slash) {
+        p.Step = core_.Entry.TypedNumber;
+      } else {
+        p.Start = core_.Entry.TypedNumber - 1;
+      }
+      if (p.Start < 0 || p.Step < 1) return r;
+      return RunEveryPattern(e);
+    }
+    case kFnEnter:
+      if (p.Start < 0 || p.Step < 1) return msg::Done;
+      return RunEveryPattern(e);
+    case kFnSelectionPattern:
+      core_.ClearTypedNumber();
+      return core_.OnSelectionPatternKey(e);
+    case kFnBack:
+      core_.ClearTypedNumber();
+      return core_.GoToMode(46, core_.IsSpotSelection(), 1);
+    default:
+      core_.Dispatch.RedispatchFlag = 1;
+      return core_.GoBack();
+  }
+}
+
+// ---- Screens 117 and 118, grab ----
+
+MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
+  core_.Selections.MultiSelectionFlag = 1;
+  CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
+  switch (e->code) {
+    case kFnBank: return OnGrabKey(e);
+    case kFnSelectionKind: {
+      if (!IsPress(e)) return msg::Done;
+      const std::uint32_t level = core_.ObjectLevelIndex();
+      core_.Path.ObjectTypes[level] = 0;
+      core_.Path.ObjectNumbers[level] = -1;
+      state_.Grab.Set = core_.Selections.FixtureSet;
+      return core_.OnSelectionKindKey(e);
+    }
+    case kFnScene:
+    case kFnChase:
+    case kFnQlist:
+    case kFnCue:
+      core_.EditorCopyBlind(0);
+      return core_.RunScreenHandler(0, e);
+    case kFnWheel: return OnGrabWheelKey(e);
+    case kFnPrevNext: return OnFixtureStepKey(e);
+    case kFnKeypad: return OnEditorKeypad(e, false);
+    case kFnEnter:
+    case kFnStore:
+      if (core_.Store.AtFlag && core_.Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
+      return OnGrabEnter(e);
+    case kFnAt: return OnGrabAllKey(e);
+    default: return core_.RunScreenHandler(0, e);
+  }
+}
+
+MessageCode CProgrammer::OnGrabStageScreenKey(InputEvent* e) {
+  core_.Selections.MultiSelectionFlag = 1;
+  CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
+  switch (e->code) {
+    case kFnBank: return OnGrabKey(e);
+    case kFnSelectionKind:
+      core_.ResetSelection(1, 1);
+      return core_.OnSelectionKindKey(e);
+    case kFnScene: return ChooseSceneSourceForParameter(e);
+    case kFnChase: return ChooseChaseSourceForParameter(e);
+    case kFnWheel: return OnGrabWheelKey(e);
+    case kFnKeypad: return OnFixtureNumberEntryKey(e);
+    case kFnEnter:
+      core_.EditorCopyLive(1);
+      core_.Dispatch.PendingStateFlags |= kTypedFixturePending;
+      return OnParameterEditorKey(e);
+    case kFnAt: return OnGrabAllKey(e);
+    case kFnBack: return OnParameterSourceBack(e);
+    default: return OnParameterEditorKey(e);
+  }
+}
+
+// ---- Screen 120, parameter times ----
+
+MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnBank:
+    case kFnWheel:
+    case kFnPrevNext:
+    case kFnGroup:
+    case kFnEffectAlt: {
+      // The times are kept and the key acts in the editor.
+      const MessageCode r = StoreParameterTimes();
+      if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Recall(e->argument == 3, core_.Selections.FixtureSet);
+      core_.Dispatch.RedispatchFlag = 1;
+      core_.GoToMode(46, core_.IsSpotSelection(), 0);
+      return r;
+    }
+    case kFnSelectionKind: {
+      const MessageCode r = StoreParameterTimes();
+      core_.Dispatch.StateFlags |= kTypedFixturePending;
+      core_.OnSelectionKindKey(e);
+      return r;
+    }
+    case kFnEnter: return StoreParameterTimes();
+    case kFnKeypad: return TypeParameterTime(e);
+    case kFnStore:
+      if (core_.Path.ObjectTypes[core_.ObjectLevelIndex()] != 0) return StoreParameterTimes();
+      core_.ClearTypedNumber();
+      return core_.RunScreenHandler(0, e);
+    case kFnTime: return ToggleParameterTimeKind();
+    case kFnReleaseAlt: return ClearParameterTime();
+    default:
+      core_.ClearTypedNumber();
+      return core_.RunScreenHandler(0, e);
+  }
+}

@@ -1,0 +1,598 @@
+// The keys of the fixture editor screens: levels, steps, the keypad percent,
+// flash and highlight, Include/Exclude, RELEASE, CONTROL, HOME, Rem. Dim,
+// the parameter cells, Active, FLIP and the time edit of the selected
+// parameters. The screens' handlers route each key here by its code.
+#include <algorithm>
+
+#include "features/programmer/programmer.h"
+#include "controller/keypad_entry.h"
+#include "engine/panel_control_state.h"
+#include "features/effects/effects.h"
+#include "features/patch/patch.h"
+#include "show_data/cells.h"
+#include "show_data/fixtures.h"
+#include "show_data/object_directory.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
+#include "tables/value_texts.h"
+
+namespace {
+
+constexpr MessageCode kMultipleFixtureTypes = 118;
+constexpr std::uint32_t kEditorChanged = 0x08;  // console state: the programmer's values changed
+constexpr std::uint8_t kFlashOn = 128;
+constexpr std::uint32_t kMaxTime = 360000;      // one hour in hundredths
+constexpr std::uint32_t kPanCode = 1, kTiltCode = 3;
+
+constexpr std::size_t kHelpSelectBank = 104, kHelpFlash = 109, kHelpLib = 110, kHelpEffect = 111,
+                      kHelpIncludeFixtures = 112, kHelpExcludeFixtures = 113,
+                      kHelpIncludeParameters = 114, kHelpExcludeParameters = 115,
+                      kHelpRelease = 117, kHelpControl = 119, kHelpHome = 120, kHelpHomeBank = 121,
+                      kHelpStepDown = 122, kHelpStepUp = 123, kHelpAdditive = 124,
+                      kHelpReplacing = 125, kHelpStoreTimes = 128;
+constexpr std::size_t kLevelHelp[4] = {105, 106, 107, 108};  // ZERO, ON, FULL, Last Level
+
+}  // namespace
+
+bool CProgrammer::HasFixtureSelection() const {
+  return core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+}
+
+void CProgrammer::ResetBothFaderCatches() {
+  core_.Panel->ResetPlaybackFaderCatch();
+  core_.Panel->ResetChannelFaderCatch();
+}
+
+// ---- Banks, levels and steps ----
+
+MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
+  if (core_.Editor.Highlight || core_.Editor.Lowlight) return msg::Done;
+  if (core_.Keys->IsHeld(kFnPrevNext, 0)) {
+    if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBank);
+    return SelectAllParametersInBank(e->argument);
+  }
+  return core_.OnBankKey(e);
+}
+
+MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
+  if (bank >= CWheelBankPages::kBanks || !core_.Editor.Selection) return msg::Done;
+  core_.WheelBank = bank;
+  core_.WheelPages.SetCurrentBank(bank);
+  core_.Editor.ParameterBank = bank;
+  const std::uint8_t wheel = core_.LastWheelOfBank[bank];
+  core_.Prompt.CurrentWheel = wheel;
+  core_.Editor.WheelParameter =
+      wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+  core_.Editor.Selection->ClearCells();
+  const std::uint16_t first = core_.Editor.Selection->SelectTypeCells(bank);
+  if (first == 0xFFFF) return msg::Done;
+  core_.Editor.CurrentParameter = first;
+  core_.CaptureSelectedLevels();
+  return core_.GoToMode(47, core_.IsSpotSelection(), 1);
+}
+
+MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
+  core_.Editor.CurrentParameter = 65535;
+  return core_.OnSelectionKindKey(e);
+}
+
+MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
+  if (core_.Help.State == 1) return OnLevelKey(e);
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  core_.Editor.CurrentParameter = kelvo::kCodeDimmer;
+  core_.Editor.Selection->ClearCells();
+  core_.Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  if (!core_.Editor.Selection->HasSelectedCells()) return msg::Done;
+  core_.GoToMode(47, core_.IsSpotSelection(), 1);
+  if (e->argument < 5) core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
+  const std::uint32_t a = e->argument;
+  if (core_.Help.State == 1) return e->code == kFnAt ? core_.CommonKeyHandler(e) : core_.ShowKeyHelp(a < 4 ? kLevelHelp[a] : kHelpNoHelp);
+  if (e->code == kFnAt) {
+    core_.Dispatch.PendingStateFlags &= ~kEditorChanged;
+    return msg::Done;
+  }
+  if (a == 3) return core_.RestoreLastIntensity(nullptr);
+  if (a > 2) return msg::IllegalKey;
+  // ZERO keeps the fixture in the programmer at "zr": only RELEASE takes it out.
+  static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
+  const std::uint16_t parameter =
+      core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+  if (parameter == kelvo::kCodeDimmer) ResetBothFaderCatches();
+  core_.Prompt.PendingLevel = kLevels[a];
+  return core_.SetSelectedIntensity(parameter, kLevels[a], true, nullptr);
+}
+
+MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
+  if (core_.Help.State == 1) return OnStepKey(e);
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  if (core_.Editor.CurrentParameter == 65535)
+    return core_.SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
+  return OnStepKey(e);
+}
+
+MessageCode CProgrammer::OnStepKey(InputEvent* e) {
+  const bool up = e->argument == 1;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
+  const std::uint16_t parameter =
+      core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+  const MessageCode r = core_.StepParameter(parameter, up);
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return r;
+}
+
+// ---- Keypad ----
+
+MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
+  if (core_.PanelKeys.ClearBeforeNext && core_.Help.State != 1) {
+    // A new fixture number starts on the fixture screen.
+    core_.ResetSelection(1, 1);
+    core_.GoToMode(46, core_.IsSpotSelection(), 0);
+    core_.Dispatch.RedispatchFlag = 1;
+    return msg::Done;
+  }
+  const MessageCode r = core_.KeypadEntry(e);
+  if (core_.Help.State == 1 || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(core_.Entry.TypedNumber) * 257);
+  const std::uint16_t parameter =
+      core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+  if (parameter == kelvo::kCodeDimmer) core_.Panel->ResetPlaybackFaderCatch();
+  const MessageCode set = core_.SetSelectedIntensity(parameter, level, true, nullptr);
+  core_.ClearTypedNumber();
+  return set;
+}
+
+MessageCode CProgrammer::OnKeypadInMain(InputEvent* e) {
+  if (core_.Modes.CurrentMode != 0 || core_.Help.State == 1) return core_.KeypadEntry(e);
+  const MessageCode r = core_.SelectCurrentSelectionKind();
+  if (r == msg::Done) core_.Dispatch.RedispatchFlag = 1;
+  return r;
+}
+
+// ---- Flash, highlight and lowlight ----
+
+MessageCode CProgrammer::OnFlashKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
+  if (core_.Editor.FlashState == kFlashOn) {
+    core_.Editor.FlashState = 0;
+    return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  }
+  core_.Editor.FlashState = kFlashOn;
+  core_.HomeForHighlight();
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return core_.GoToMode(88, core_.IsSpotSelection(), 1);
+}
+
+MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
+  const std::uint32_t n = e->argument;
+  const kelvo::CFixtureTable* table = core_.Rig != nullptr ? core_.Rig->Fixtures() : nullptr;
+  if (core_.Selections.FixtureSet == kNoFixtureSet || table == nullptr || n == 0) return msg::IllegalFixture;
+  const std::uint32_t offset = n + core_.PageBytes.Page * core_.PageItemCount() - 1;
+  const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, offset);
+  const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : core_.IntensityCell(fixture);
+  if (cell == 65535) return msg::IllegalFixture;
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  if (cell >= bank.Count()) return msg::IllegalFixture;
+  if (e->code == kFnFlash) {
+    if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+    bank[cell].effect.Prim = 0;
+    bank[cell].value = core_.ClampToStepRange(cell, 65535);
+  } else {
+    const std::uint8_t level = n < core_.Panel->PanelControlArray.size() ? core_.Panel->PanelControlArray[n].load() : 0;
+    bank[cell].effect.Prim = 0;
+    if (level == 0) {
+      bank[cell].value = 0;
+      return msg::Done;
+    }
+    bank[cell].value = core_.ClampToStepRange(cell, core_.CellIsWide(cell) ? level * 257u : level);
+  }
+  core_.MarkProgrammerWrite(cell);
+  core_.NoteEditorFixture(fixture);
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnFlashModeBack(InputEvent* e) {
+  core_.Editor.FlashState = 0;
+  core_.Editor.Highlight = 0;
+  core_.Editor.Lowlight = 0;
+  return OnEditorBack(e);
+}
+
+MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
+  const bool low = e->code == kFnLowlight;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
+  if (low) {
+    core_.Editor.Lowlight = 1;
+  } else {
+    core_.Editor.Highlight = 1;
+    if (core_.Editor.Selection) core_.Editor.Selection->SaveAsPrevious();
+  }
+  if (core_.Editor.FlashState == kFlashOn) {
+    // The key toggles: a second press ends highlight or lowlight.
+    core_.Editor.FlashState = 0;
+    core_.Editor.Highlight = 0;
+    core_.Editor.Lowlight = 0;
+    return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  }
+  if (!HasFixtureSelection()) {
+    core_.Editor.Highlight = 0;
+    core_.Editor.Lowlight = 0;
+    return msg::Done;
+  }
+  const std::vector<std::uint16_t> order = core_.Editor.Selection->Order().Ids();
+  core_.Editor.SteppedFixture = order.front();
+  core_.PanelKeys.SteppedFixture = order.back();
+  core_.Editor.FlashState = kFlashOn;
+  core_.HomeForHighlight();
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.DropShift();
+  return core_.GoToMode(88, core_.IsSpotSelection(), 1);
+}
+
+// ---- Include, RELEASE, CONTROL, HOME ----
+
+void CProgrammer::MarkSelectedCellsExcluded(bool exclude) {
+  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  for (std::uint32_t c = 0; c < core_.CellCount; ++c) {
+    if (!s.IsCellSelected(c)) continue;
+    if (exclude)
+      core_.Editor.ExcludedCells.Set(c);
+    else
+      core_.Editor.ExcludedCells.Clear(c);
+  }
+  s.ClearCells();
+  core_.DropShift();
+}
+
+MessageCode CProgrammer::OnIncludeFixturesKey(InputEvent* e) {
+  const bool exclude = e->argument == 1;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeFixtures : kHelpIncludeFixtures);
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  if (core_.Editor.Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnIncludeParametersKey(InputEvent* e) {
+  const bool exclude = e->argument == 1;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeParameters : kHelpIncludeParameters);
+  if (core_.Editor.Selection) MarkSelectedCellsExcluded(exclude);
+  return msg::Done;
+}
+
+MessageCode CProgrammer::ReleaseEditorFixtures() {
+  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  if (core_.Selections.FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
+  // With nothing selected RELEASE takes the whole current set.
+  if (s->Count() == 0) s->SelectStepped(core_.Selections.FixtureSet, 0, 1);
+  const MessageCode r = core_.ReleaseFixtures(nullptr);
+  core_.RebuildEditorFixtureMarks();
+  ResetBothFaderCatches();
+  if (s->HasSelectedCells())
+    s->ClearCells();
+  else if (core_.Editor.FlashState != kFlashOn && !core_.Prompt.SubmasterStore)
+    s->Clear(true);
+  core_.Editor.CurrentParameter = 65535;
+  core_.Editor.WheelParameter = 65535;
+  return r;
+}
+
+MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRelease);
+  const MessageCode r = ReleaseEditorFixtures();
+  if (r == msg::NoSelection) return r;
+  core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  return r;
+}
+
+MessageCode CProgrammer::OnReleaseKeyInPlaybackEdit(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRelease);
+  return ReleaseEditorFixtures();
+}
+
+MessageCode CProgrammer::OnControlKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  std::uint16_t type = 65535;
+  if (!core_.GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
+  // The spot control screen names the entries of this type.
+  core_.Patch().SetDeviceIndex(type);
+  return core_.GoToMode(55, core_.IsSpotSelection(), 1);
+}
+
+MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
+  const bool bank_only = e->argument == 1;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank_only ? kHelpHomeBank : kHelpHome);
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  std::uint32_t mask = 0xFFFFFFFF;
+  if (bank_only) {
+    core_.Editor.Selection->ClearCells();
+    mask = 1u << core_.WheelPages.CurrentBank();
+  }
+  const MessageCode r = core_.HomeParameters(mask, true, false, false, false, nullptr);
+  if (core_.Modes.CurrentMode != 49) core_.Editor.Selection->ClearCells();
+  core_.Editor.WheelParameter = 65535;
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return r;
+}
+
+// ---- Rem. Dim ----
+
+// The stage as it is when Rem. Dim starts: every cell's level, and the lit
+// cells the programmer does not hold set aside.
+void CProgrammer::TakeRemDimSnapshot() {
+  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    const std::uint16_t live = core_.StageCellLevel(c);
+    core_.Editor.RemDimSnapshot[c].value = live;
+    core_.Editor.SetAside[c].Clear();
+    if (live != 0 && !bank[c].HasValue()) core_.Editor.SetAside[c].value = live;
+  }
+}
+
+MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
+  core_.Editor.RemDim ^= 1;
+  if (!core_.Editor.RemDim) return core_.ClearRemainderDimLevels(nullptr);
+  TakeRemDimSnapshot();
+  core_.ClearRemDimLevels();
+  core_.HomeFixtureIntensity(65535);
+  return core_.GoToMode(89, core_.IsSpotSelection(), 1);
+}
+
+MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
+  const MessageCode r =
+      e->code == kFnRemDim ? core_.FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
+  core_.Editor.SetAside.Clear();
+  core_.ClearRemDimLevels();
+  core_.Editor.RemDim = 0;
+  core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  return r;
+}
+
+// ---- Parameter cells, Active, FLIP ----
+
+MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
+  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  if (s == nullptr || e->argument == 0) return msg::Done;
+  const std::uint32_t index = core_.PageBytes.Page * core_.PageItemCount() + e->argument - 1;
+  const std::uint16_t id = core_.ParameterBanks.IdAt(index);
+  if (id == 0xFFFF) return msg::IllegalParameter;
+  core_.Editor.CurrentParameter = id;
+  s->ClearCells();
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  for (const std::uint16_t f : s->Order().Ids()) {
+    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.CellParameterId(c) != id) return;
+      s->SelectCell(c);
+      core_.NoteEditorFixture(f);
+      if (bank[c].HasValue()) return;
+      // An empty cell takes what the stage shows, at least 1 so it is held.
+      const std::uint16_t live = std::max<std::uint16_t>(core_.StageCellValue(c), 1);
+      bank[c].value = live;
+      core_.Editor.LastLevels[c].value = live;
+      core_.MarkProgrammerWrite(c);
+    });
+  }
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnEnterInFixtureEditor(InputEvent*) {
+  if (core_.Prompt.ActiveKey) {
+    core_.Prompt.ActiveKey = 0;
+    return core_.CaptureStageLevels();
+  }
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
+  MessageCode r = msg::Done;
+  if (e->argument == 1) {
+    if (!HasFixtureSelection()) return msg::NoSelection;
+    r = core_.TakeSelectedStageValues();
+  } else if (e->argument == 2) {
+    r = core_.TakeAllStageValues();
+  }
+  core_.DropShift();
+  return r;
+}
+
+MessageCode CProgrammer::OnFlipKey(InputEvent*) {
+  if (!HasFixtureSelection()) return msg::NoSelection;
+  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  kelvo::CFixtureTable* table = core_.Rig != nullptr ? core_.Rig->Fixtures() : nullptr;
+  if (table == nullptr) return msg::Error;
+  s.ClearCells();
+  s.SelectParameterCells(kPanCode);
+  s.SelectParameterCells(kTiltCode);
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  MessageCode r = msg::Done;
+  for (const std::uint16_t f : s.Order().Ids()) {
+    std::uint16_t pan_cell = 65535, tilt_cell = 65535;
+    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (!s.IsCellSelected(c)) return;
+      if (core_.CellParameterId(c) == kPanCode) pan_cell = c;
+      if (core_.CellParameterId(c) == kTiltCode) tilt_cell = c;
+    });
+    if (pan_cell == 65535 || tilt_cell == 65535) continue;
+    auto start = [&](std::uint16_t c) { return bank[c].HasValue() ? bank[c].value : core_.StageCellValue(c); };
+    std::uint16_t pan = start(pan_cell), tilt = start(tilt_cell);
+    r = table->FlipPanTilt(f, pan, tilt);
+    if (r != msg::Done) continue;
+    core_.ProgrammerWrite(bank, pan_cell, std::max<std::uint16_t>(pan, 1));
+    core_.ProgrammerWrite(bank, tilt_cell, std::max<std::uint16_t>(tilt, 1));
+  }
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return r;
+}
+
+// ---- Keys that only change screens ----
+
+MessageCode CProgrammer::OnEditorBack(InputEvent*) {
+  core_.ResetEditorAndHome(1);
+  return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+}
+
+MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
+  if (core_.Editor.RemDim && core_.Help.State != 1) {
+    core_.GoToMode(89, core_.IsSpotSelection(), 1);
+    core_.Dispatch.RedispatchFlag = 1;
+    return msg::Done;
+  }
+  if (!core_.ShiftHeld() || e->argument > 1) return OnFixtureStepKey(e);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(core_.Prompt.AdditiveParameter ? kHelpReplacing : kHelpAdditive);
+  core_.Prompt.AdditiveParameter ^= 1;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
+  if (core_.Modes.CurrentMode != 0 && core_.Modes.CurrentMode != 3) {
+    core_.GoToMode(0, 0, 1);
+    core_.ResetSelection(1, 1);
+  }
+  state_.Grab.Mode = 3;
+  core_.GoToMode(118, core_.IsSpotSelection(), 1);
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnFanKey(InputEvent*) {
+  core_.Fan.Range = 0;
+  return core_.GoToMode(81, core_.IsSpotSelection(), 1);
+}
+
+MessageCode CProgrammer::OnParamControlKey(InputEvent*) { return core_.GoToMode(90, core_.IsSpotSelection(), 1); }
+
+MessageCode CProgrammer::OnGroupSelectModeKey(InputEvent* e) {
+  if (e->argument == 2) core_.NumberSelection.SetRemoveMode(false);
+  if (e->argument == 3) core_.NumberSelection.SetRemoveMode(true);
+  core_.ClearTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLib);
+  const std::uint32_t bank = core_.WheelPages.CurrentBank();
+  core_.Path.SelectedLibraryBank = bank;
+  if (e->argument == 1) {
+    // The library store of the current bank.
+    core_.Flags.EditFlag = 1;
+    core_.PanelKeys.LibraryFlag = 1;
+    return core_.GoToMode(9, 0, 1);
+  }
+  core_.GoToMode(48, core_.IsSpotSelection(), 1);
+  const std::uint32_t level = core_.Path.Level();
+  core_.Path.ObjectTypes[level] = 4;
+  core_.Path.ObjectNumbers[level] = -1;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffect);
+  if (core_.Modes.CurrentMode == 49) return msg::Error;
+  core_.Effects.MultipleParameters = false;
+  const MessageCode r = core_.EffectsEditor().EnterEffectsEditor();
+  if (msg::IsFailure(r)) return r;
+  core_.GoToMode(49, core_.IsSpotSelection(), 1);
+  const std::uint32_t next = core_.Path.CurrentLevel + 1 < 9 ? core_.Path.CurrentLevel + 1 : 8;
+  core_.Path.ObjectTypes[next] = 6;
+  core_.Path.ObjectNumbers[next] = -1;
+  return r;
+}
+
+// ---- Time edit of the selected parameters (screen 120) ----
+
+// The fade a cell without its own time takes: the editor's default of the
+// object being edited.
+std::uint32_t CProgrammer::DefaultFadeTime() {
+  if (core_.Store.EditorTimes[0].time == 0xFFFFFFFFu) core_.LoadDefaultTimes(1);
+  return core_.Store.EditorTimes[0].time == 0xFFFFFFFFu ? 0 : core_.Store.EditorTimes[0].time;
+}
+
+// A scene, a step (of the chase one level up) or a cue at the level exists.
+bool CProgrammer::ObjectExistsAtLevel(std::uint32_t level) {
+  if (core_.Directory == nullptr || level >= 9 || core_.Path.ObjectNumbers[level] < 0) return false;
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  const std::uint32_t parent =
+      type == 7 && level > 0 && core_.Path.ObjectNumbers[level - 1] >= 0 ? core_.Path.ObjectNumbers[level - 1] : 0;
+  return core_.Directory->FindObject(DirectoryKindOfType(type), parent,
+                               static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) != kNoHandle;
+}
+
+MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
+  core_.EditorKeys.Time.Kind = 2;
+  core_.EditorKeys.Time.Shown = core_.EditorKeys.Time.Fade;
+  core_.Editor.WheelParameter = 65535;
+  return core_.GoToMode(120, core_.IsSpotSelection(), 1);
+}
+
+MessageCode CProgrammer::ToggleParameterTimeKind() {
+  TimeEditState& t = core_.EditorKeys.Time;
+  t.Kind = (t.Kind & (8 | 16)) ? 2 : 8;
+  t.Shown = t.Kind == 2 ? t.Fade : t.Delay;
+  core_.ClearTypedNumber();
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::TypeParameterTime(InputEvent* e) {
+  TimeEditState& t = core_.EditorKeys.Time;
+  if (t.Kind == 64) return msg::Done;
+  const MessageCode r = core_.KeypadEntry(e);
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint32_t tenths = std::max<std::uint32_t>(core_.Entry.TypedNumber, 1);
+  t.Shown = std::min(tenths * 10, kMaxTime);
+  (t.Kind == 2 ? t.Fade : t.Delay) = t.Shown;
+  return r;
+}
+
+MessageCode CProgrammer::ClearParameterTime() {
+  TimeEditState& t = core_.EditorKeys.Time;
+  (t.Kind == 2 ? t.Fade : t.Delay) = 0;
+  t.Shown = 0;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::StoreParameterTimes() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreTimes);
+  TimeEditState& t = core_.EditorKeys.Time;
+  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  if (s != nullptr) {
+    const std::uint16_t id =
+        core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+    s->ClearCells();
+    s->SelectParameterCells(id);
+    kelvo::ParamValueArray& bank = core_.ActiveBank();
+    const std::uint32_t default_fade = DefaultFadeTime();
+    for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+      if (!s->IsCellSelected(c)) continue;
+      if (t.Fade != TimeEditState::kNone)
+        bank[c].TimeIn = t.Fade;
+      else if (bank[c].TimeIn == 0)
+        bank[c].TimeIn = default_fade;
+      if (t.Delay != TimeEditState::kNone) bank[c].DelayIn = t.Delay;
+      core_.Dispatch.PendingStateFlags |= kEditorChanged;
+    }
+  }
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  t.Fade = t.Delay = t.Shown = TimeEditState::kNone;
+  if (s != nullptr) s->Clear(true);
+  core_.ClearTypedNumber();
+  if ((type == 1 || type == 7 || type == 10) && core_.Path.ObjectNumbers[level] >= 0 && ObjectExistsAtLevel(level)) {
+    static constexpr std::uint32_t kStoreScreens[11] = {0, 95, 0, 0, 0, 0, 0, 12, 0, 0, 58};
+    core_.GoToMode(kStoreScreens[type], 0, 1);
+    core_.StoreOptionsByte() |= 0x04;
+    core_.Dispatch.RedispatchFlag = 1;
+  }
+  return msg::Done;
+}

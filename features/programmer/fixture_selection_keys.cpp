@@ -1,0 +1,292 @@
+// The programmer's number keys, NEXT, PREV, PLUS and MINUS and the typed
+// keypad number turned into a selection of fixtures of the current set.
+#include "features/programmer/programmer.h"
+#include "controller/keypad_entry.h"
+#include "renderer/display_page.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/value_texts.h"
+
+namespace {
+
+constexpr std::uint32_t kTypedFixturePending = 0x008;
+constexpr std::uint32_t kPointEntered = 0x200;
+constexpr std::size_t kHelpFixtureNumbers = 101, kHelpPrevFixture = 102, kHelpNextFixture = 103,
+                      kHelpPlus = 266, kHelpMinus = 267;
+
+}  // namespace
+
+kelvo::CFixtureCellSelection* CProgrammer::WorkingSelection() {
+  // The patch screens select places of the working copy through their own
+  // keys (SelectPatchPlaceByKey); everything here works on the live rig.
+  return core_.Editor.Selection.get();
+}
+
+void CProgrammer::AddFixtureToWheelPages(std::uint16_t fixture) {
+  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
+  if (r == nullptr || r->device == nullptr) return;
+  core_.WheelPages.AddDeviceTypeWithAxes(*r->device, r->DeviceIndex);
+  core_.ParameterBanks.AddDevice(*r->device, r->DeviceIndex);
+}
+
+MessageCode CProgrammer::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels) {
+  return SelectByNumberKey(number, check, add_to_wheels, false);
+}
+
+MessageCode CProgrammer::SelectParkFixturesByKey(std::uint32_t number) {
+  return SelectByNumberKey(number, true, true, true);
+}
+
+MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels,
+                                            bool park) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFixtureNumbers);
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Rig == nullptr || number == 0)
+    return msg::NoSelection;
+  // The park screen selects on the main selection as well as the working one.
+  kelvo::CFixtureCellSelection* also = park ? core_.Editor.Selection.get() : nullptr;
+  if (also == sel) also = nullptr;
+  if (core_.PanelKeys.ClearBeforeNext) {
+    core_.ClearSelection(1);
+    core_.PanelKeys.ClearBeforeNext = 0;
+  }
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  const bool shift = core_.ShiftHeld();
+  const std::uint32_t first = number - 1;
+  std::uint32_t last = first;
+  if (shift && sel->Count() > 0) {
+    // SHIFT selects from the fixture after the last selected one through the
+    // key; the park screen counts on from that fixture's own number.
+    const std::uint32_t after = sel->LastSelected() + 1;
+    const kelvo::FixtureRecord* next = core_.Rig->Fixture(static_cast<std::uint16_t>(after));
+    if (park && after < kelvo::CFixtureTable::kSetCapacity[set < 3 ? set : 0])
+      last = after;
+    else if (!park && next != nullptr && next->Set == set)
+      last = next->OfstInSet;
+  }
+  if (sel->Count() == 0) {
+    core_.WheelPages.Init(core_.WheelPages.CurrentBank());
+    core_.ParameterBanks.Clear();
+  }
+  const kelvo::CFixtureTable* table = core_.Rig->Fixtures();
+  MessageCode kept = msg::Done;
+  std::uint32_t handled = 0;
+  const int step = first <= last ? 1 : -1;
+  for (std::uint32_t o = first;; o += step) {
+    // A second press of a selected fixture's key removes it.
+    sel->SetRemoveMode(sel->IsSelectedInSet(set, o) != 0 && !shift);
+    if (also != nullptr) also->SetRemoveMode(also->IsSelectedInSet(set, o) != 0 && !shift);
+    const bool bad = table == nullptr || set >= table->SetCount() ||
+                     core_.Rig->FixtureAt(set, o) == kelvo::kNoFixture;
+    if (check && bad) {
+      kept = msg::IllegalFixture;
+    } else {
+      const bool removing = sel->RemoveMode();
+      const MessageCode r = sel->SelectInSet(set, o);
+      if (also != nullptr) also->SelectInSet(set, o);
+      if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(core_.Rig->FixtureAt(set, o));
+      if (r != msg::Done) kept = r;
+      ++handled;
+    }
+    if (o == last) break;
+  }
+  sel->SetRemoveMode(false);
+  if (also != nullptr) also->SetRemoveMode(false);
+  core_.Display.RedrawMask |= 0x01;
+  return handled > 0 ? msg::Done : kept;
+}
+
+void CProgrammer::CommitTypedFixture() {
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Rig == nullptr) return;
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1;
+  if (typed && !core_.Keypad.range) {
+    const std::uint32_t offset = core_.Entry.TypedNumber - 1u;
+    if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
+    if (!sel->RemoveMode()) {
+      if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(core_.Rig->FixtureAt(set, offset));
+    } else {
+      sel->DeselectInSet(set, offset);
+    }
+  } else if (typed && core_.Keypad.range_index != 0xFFFF) {
+    sel->SelectRange(set, core_.Keypad.range_index, core_.Entry.TypedNumber - 1u);
+    core_.WheelPages.Init(core_.WheelPages.CurrentBank());
+    for (std::uint16_t f : sel->Order().Ids()) AddFixtureToWheelPages(f);
+  }
+  core_.Keypad.range = false;
+  core_.Keypad.range_index = 0xFFFF;
+  core_.Keypad.range_number = kNone32;
+  sel->SetRemoveMode(false);
+  core_.PanelKeys.ClearBeforeNext = 0;
+  core_.Entry.TypedNumber = keypad::kNoNumber;
+  core_.Entry.TypedDigits = 0;
+  core_.Dispatch.StateFlags &= ~(kTypedFixturePending | kPointEntered);
+  core_.Dispatch.PendingStateFlags &= ~(kTypedFixturePending | kPointEntered);
+}
+
+// The next (or previous) occupied slot of the fixture's set, wrapping
+// through the whole offset range; kNoFixture when none.
+std::uint16_t CProgrammer::NeighbourInSet(std::uint16_t fixture, bool next) const {
+  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
+  if (r == nullptr) return kelvo::kNoFixture;
+  const std::uint32_t capacity = kelvo::CFixtureTable::kSetCapacity[r->Set < 3 ? r->Set : 0];
+  std::uint32_t o = r->OfstInSet;
+  for (std::uint32_t i = 0; i < capacity; ++i) {
+    o = next ? (o + 1) % capacity : (o + capacity - 1) % capacity;
+    const std::uint16_t f = core_.Rig->FixtureAt(r->Set, o);
+    if (f != kelvo::kNoFixture) return f;
+  }
+  return kelvo::kNoFixture;
+}
+
+MessageCode CProgrammer::OnFixtureStepKey(InputEvent* e) {
+  const bool help = core_.Help.State == 1;
+  const MessageCode r = StepFixtureSelection(e);
+  if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
+  core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  return r;
+}
+
+// NEXT, PREV, + and - on the fixture selection, without a change of screen.
+MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
+  const std::uint32_t a = e->argument;
+  if (core_.Help.State == 1) {
+    static constexpr std::size_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
+    return core_.ShowKeyHelp(a < 4 ? kHelp[a] : kHelpNoHelp);
+  }
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr) return msg::NoSelection;
+  if (a == 2) {
+    sel->SetRemoveMode(false);
+    core_.PanelKeys.ClearBeforeNext = 0;
+    core_.Prompt.Plus = 1;
+    InputEvent again{kFnSelectionKind, core_.Selections.FixtureSet, 0, event_flags::kKeyEvent};
+    return core_.OnSelectionKindKey(&again);
+  }
+  if (a == 3) {
+    sel->SetRemoveMode(true);
+    return msg::Done;
+  }
+  if (a <= 1) {
+    if (sel->Count() == 0 || sel->LastSelected() == 0xFFFFFFFF) return msg::NoSelection;
+    const std::uint16_t last = static_cast<std::uint16_t>(sel->LastSelected());
+    const bool adding = core_.ShiftHeld() || core_.PanelKeys.ContinueSelection;
+    if (!core_.PanelKeys.ContinueSelection) {
+      core_.ClearSelection(1);
+      sel->Select(last);
+    }
+    const std::uint16_t found = NeighbourInSet(last, a == 1);
+    if (found == kelvo::kNoFixture) return adding ? msg::IllegalFixture : msg::NoSelection;
+    if (!adding) sel->Deselect(last);
+    if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
+  }
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtureStepKey(e); }
+
+std::uint16_t CProgrammer::SelectedAcrossSets(std::uint16_t from, bool next,
+                                               const std::function<bool(std::uint16_t)>& stops) const {
+  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(from) : nullptr;
+  const kelvo::CFixtureCellSelection* sel = core_.Editor.Selection.get();
+  if (r == nullptr || sel == nullptr) return kelvo::kNoFixture;
+  using kelvo::CFixtureTable;
+  std::uint32_t set = r->Set < 3 ? r->Set : 0;
+  std::uint32_t o = r->OfstInSet;
+  const std::uint32_t slots = CFixtureTable::kSetCapacity[0] + CFixtureTable::kSetCapacity[1] +
+                              CFixtureTable::kSetCapacity[2];
+  for (std::uint32_t i = 0; i < slots; ++i) {
+    if (next) {
+      // Past a set's last slot: the next set (0, 1, 2, 0) from its first.
+      if (++o >= CFixtureTable::kSetCapacity[set]) {
+        set = (set + 1) % 3;
+        o = 0;
+      }
+    } else if (o == 0) {
+      // Below the first slot: channels and spots swap; extras go to channels.
+      set = set == 0 ? 1 : 0;
+      o = CFixtureTable::kSetCapacity[set] - 1;
+    } else {
+      --o;
+    }
+    const std::uint16_t f = core_.Rig->FixtureAt(set, o);
+    if (f != kelvo::kNoFixture && sel->IsSelected(f) && stops(f)) return f;
+  }
+  return kelvo::kNoFixture;
+}
+
+std::uint16_t CProgrammer::SelectedInSet(std::uint16_t from, bool next,
+                                          const std::function<bool(std::uint16_t)>& stops) const {
+  const kelvo::CFixtureCellSelection* sel = core_.Editor.Selection.get();
+  if (sel == nullptr) return kelvo::kNoFixture;
+  std::uint16_t f = from;
+  for (std::uint32_t i = 0; i < kelvo::CFixtureTable::kSetCapacity[0]; ++i) {
+    f = NeighbourInSet(f, next);
+    if (f == kelvo::kNoFixture) return f;
+    if (sel->IsSelected(f) && stops(f)) return f;
+    if (f == from) break;
+  }
+  return kelvo::kNoFixture;
+}
+
+MessageCode CProgrammer::StepHighlightFixture(bool next) {
+  if (!HasSteppableSelection()) return msg::NoSelection;
+  core_.ReleaseFixtures(nullptr);
+  return StepThroughSelection(next, false);
+}
+
+MessageCode CProgrammer::StepLowlightFixture(bool next) {
+  if (!HasSteppableSelection()) return msg::NoSelection;
+  core_.HomeForHighlight();
+  // Lowered for the step, so the fixture reached gets its highlight values.
+  core_.Editor.Lowlight = 0;
+  const MessageCode r = StepThroughSelection(next, false);
+  core_.Editor.Lowlight = 1;
+  return r;
+}
+
+MessageCode CProgrammer::StepRemDimFixture(bool next) {
+  if (!HasSteppableSelection()) return msg::NoSelection;
+  return StepThroughSelection(next, true);
+}
+
+MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
+  kelvo::CFixtureCellSelection& sel = *core_.Editor.Selection;
+  // Rem. Dim stops only at fixtures whose intensity it holds.
+  const auto stops = [&](std::uint16_t f) {
+    if (!rem_dim) return true;
+    const std::uint16_t cell = core_.IntensityCell(f);
+    return cell != 65535 && core_.Editor.RemDimEdits[cell].HasValue();
+  };
+  std::uint16_t from = core_.Editor.SteppedFixture;
+  if (core_.Rig->Fixture(from) == nullptr) from = sel.Order().Ids().front();
+  std::uint16_t reached = kelvo::kNoFixture;
+  if (core_.PanelKeys.Stepping) {
+    reached = SelectedAcrossSets(from, next, stops);
+  } else if (sel.Count() == 1) {
+    // One fixture alone moves on to its neighbour in the set.
+    const std::uint16_t only = sel.Order().Ids().front();
+    reached = NeighbourInSet(only, next);
+    if (reached == kelvo::kNoFixture) return msg::NoSelection;
+    sel.Deselect(only);
+    sel.Select(reached);
+    core_.ResetSelection(0, 1);
+    AddFixtureToWheelPages(reached);
+  } else {
+    reached = SelectedInSet(from, next, stops);
+    core_.PanelKeys.Stepping = 1;
+  }
+  if (reached == kelvo::kNoFixture) return msg::NoSelection;
+  core_.Editor.SteppedFixture = reached;
+  if (rem_dim)
+    core_.HomeFixtureIntensity(reached);
+  else
+    core_.HomeFixtureForHighlight(reached);
+  core_.Display.RedrawMask |= 0x01;
+  return msg::Done;
+}

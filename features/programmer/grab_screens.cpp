@@ -1,0 +1,130 @@
+// The grab actions: 117 takes the selected fixtures' values from the
+// programmer, 118 from the stage; ENTER or STORE with AT stores instead.
+#include "features/programmer/programmer.h"
+#include "controller/keypad_entry.h"
+#include "features/chases/chases.h"
+#include "show_data/object_directory.h"
+
+namespace {
+constexpr std::uint32_t kAnyBank = 9999;
+constexpr std::uint16_t kAnyParameter = 65535;
+constexpr std::uint32_t kSceneType = 1;
+constexpr std::uint32_t kChaseType = 2;
+constexpr std::uint32_t kStepType = 7;
+constexpr std::uint32_t kQlistType = 9;
+constexpr std::uint32_t kCueType = 10;
+}  // namespace
+
+MessageCode CProgrammer::OnGrabKey(InputEvent* e) {
+  if (state_.Grab.Mode == 0) return msg::Done;
+  if (!core_.ShiftHeld()) return core_.RunScreenHandler(46, e);
+  LoadGrabLevelsIntoEditor();
+  core_.Path.SelectedLibraryBank = e->argument;
+  return RunGrab(e->argument, kAnyParameter);
+}
+
+MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
+  if (state_.Grab.Mode == 0) return msg::Done;
+  LoadGrabLevelsIntoEditor();
+  const std::uint32_t wheel = e->argument;
+  const std::uint16_t parameter =
+      wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+  core_.Editor.CurrentParameter = parameter;
+  return RunGrab(kAnyBank, parameter);
+}
+
+MessageCode CProgrammer::OnGrabAllKey(InputEvent*) {
+  if (state_.Grab.Mode == 0) return msg::Done;
+  LoadGrabLevelsIntoEditor();
+  return RunGrab(kAnyBank, kAnyParameter);
+}
+
+// The scenes and cues on the first three levels come into the editor as the
+// object screens' View key puts them there.
+void CProgrammer::LoadGrabLevelsIntoEditor() {
+  for (std::uint32_t l = 1; l <= 3; ++l) {
+    const std::int32_t n = core_.Path.ObjectNumbers[l];
+    if (n < 0) continue;
+    if (core_.Path.ObjectTypes[l] == kSceneType) core_.ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
+    if (core_.Path.ObjectTypes[l] == kCueType && l > 1 && core_.Path.ObjectNumbers[l - 1] >= 0)
+      core_.ViewObject(CObjectDirectory::kScene,
+                 PagedNumber(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
+    if (core_.Path.ObjectTypes[l] == kStepType && l == 2) core_.Chases().LoadStepIntoEditor(0);
+  }
+}
+
+MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
+  GrabState& g = state_.Grab;
+  g.Grabbed = 1;
+  core_.Selections.FixtureSet = kNoFixtureSet;
+  core_.NumberSelection.Clear();
+  for (std::uint32_t l = 0; l < 3; ++l) {
+    g.SavedTypes[l] = core_.Path.ObjectTypes[l + 1];
+    g.SavedNumbers[l] = core_.Path.ObjectNumbers[l + 1];
+  }
+  if (core_.Modes.CurrentMode == 118)
+    core_.GrabStageOutput(bank, parameter);
+  else
+    core_.GrabEditorOutput(bank, parameter);
+  g.SelectedCount = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
+  core_.GrabEditorOutput(kAnyBank, kAnyParameter);
+  state_.Grab.SelectedCount = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
+  LeaveGrabMode();
+  return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+}
+
+void CProgrammer::LeaveGrabMode() {
+  state_.Grab.Grabbed = 0;
+  state_.Grab.Mode = 0;
+  const std::uint32_t level = core_.Path.Level();
+  core_.Path.ObjectTypes[level] = 0;
+}
+
+MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
+  core_.Store.AtFlag = 0;
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  const std::int32_t number = core_.Path.ObjectNumbers[level] == 65535 ? -1 : core_.Path.ObjectNumbers[level];
+  if (type == 0) {
+    core_.EditorCopyBlind(1);
+    core_.GoToMode(0, 0, 1);
+    return msg::Done;
+  }
+  if (type == kSceneType) {
+    if (number < 0) return msg::IllegalNumber;
+    core_.Path.ObjectNumbers[1] = number;
+    core_.ClearTypedNumber();
+    const MessageCode r = core_.StoreScene(static_cast<std::uint32_t>(number));
+    core_.GoToMode(0, 0, 1);
+    return r;
+  }
+  MessageCode r;
+  switch (type) {
+    case kChaseType: {
+      InputEvent key = *event;
+      if (number >= 0) {
+        key = InputEvent{kFnUKey, static_cast<std::uint32_t>(number), 0, event->flags};
+        core_.ClearTypedNumber();
+      }
+      core_.Flags.EditFlag = 0;
+      r = core_.StoreChaseNumber(&key);
+      break;
+    }
+    case kQlistType: {
+      core_.OpenQlistForEdit(static_cast<std::uint32_t>(number));
+      std::uint32_t cue = kNone32;
+      r = core_.StoreQlistCue(kNone32, cue);
+      break;
+    }
+    case kCueType: r = core_.StoreQlistCues(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])); break;
+    // The step screen's own ENTER stores or loads the step and picks the screen.
+    case kStepType: return core_.Chases().StoreOrLoadStep(event);
+    default: return msg::Done;
+  }
+  core_.GoToMode(0, 0, 1);
+  return r;
+}

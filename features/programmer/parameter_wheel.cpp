@@ -1,0 +1,148 @@
+// The encoder wheels and the trackball on the selected fixtures' parameters,
+// and the FAN screen's wheel that spreads one parameter over the selection.
+#include <algorithm>
+
+#include "features/programmer/programmer.h"
+#include "show_data/parameter_codes.h"
+#include "tables/mode_table.h"
+
+namespace {
+constexpr std::uint32_t kTypedFixturePending = 0x008;
+constexpr std::uint32_t kEditorChanged = 0x08;
+constexpr std::uint8_t kXLocked = 0x1, kYLocked = 0x2;
+constexpr std::uint32_t kTrackballY = 3, kTrackballX = 4;
+constexpr std::uint16_t kXCode = 1, kYCode = 3;
+}  // namespace
+
+bool CProgrammer::IsParameterWheel(std::uint32_t wheel) const {
+  return wheel < 12 && core_.WheelSlots[wheel].Function == kWheelParameter;
+}
+
+// The parameter on a wheel's slot of page 0 of the current bank; the locks
+// and the dimmer trackball are decided there, whatever page is shown.
+std::uint16_t CProgrammer::FirstPageSlot(std::uint32_t wheel) const {
+  if (wheel >= CWheelBankPages::kSlotsPerPage) return CWheelBankPages::kEmpty;
+  return core_.WheelPages.Slot(core_.WheelPages.CurrentBank(), 0, wheel);
+}
+
+bool CProgrammer::TrackballOnDimmer() const { return FirstPageSlot(kTrackballY) == kelvo::kCodeDimmer; }
+
+MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
+  const std::uint32_t wheel = e->argument;
+  if (!IsParameterWheel(wheel)) return core_.HandleWheel(e);
+  const std::uint8_t locks = core_.Toggles.AxisLocks;
+  if ((wheel == kTrackballY || wheel == kTrackballX) && locks != 0) {
+    const std::uint16_t axis = FirstPageSlot(wheel);
+    if ((axis == kXCode && (locks & kXLocked)) || (axis == kYCode && (locks & kYLocked)))
+      return msg::Done;
+  }
+  const bool dimmer_ball = TrackballOnDimmer();
+  if (dimmer_ball && FirstPageSlot(wheel) == CWheelBankPages::kEmpty) return msg::Done;
+  core_.Editor.WheelParameter =
+      wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+  core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(wheel);
+  if (core_.WheelPages.CurrentBank() < 3) core_.LastWheelOfBank[core_.WheelPages.CurrentBank()] = static_cast<std::uint8_t>(wheel);
+  core_.ClearTypedNumber();
+  core_.Dispatch.StateFlags &= ~kTypedFixturePending;
+  if (select_cells && !core_.Prompt.AdditiveParameter && core_.Editor.Selection) {
+    // The wheel's parameter replaces the earlier choice.
+    core_.Editor.Selection->ClearCells();
+    core_.Editor.CurrentParameter = 65535;
+  }
+  std::int16_t delta = static_cast<std::int16_t>(e->value);
+  // The ball's Y axis on intensity moves a quarter as fast, toward zero.
+  const bool dimmer_case = wheel == kTrackballY && dimmer_ball;
+  if (dimmer_case) delta = static_cast<std::int16_t>(delta / 4);
+  const bool fine_rule = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
+  const bool stepping = (core_.Editor.RemDim || core_.Editor.Highlight || core_.Editor.Lowlight) && core_.PanelKeys.Stepping;
+  const MessageCode r = stepping ? core_.ApplyWheelDeltaWhileDimmed(delta, select_cells, dimmer_case || fine_rule)
+                                 : core_.ApplyWheelDelta(delta, select_cells, !dimmer_case && fine_rule);
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Display.RedrawMask |= 0x01 | 0x04 | 0x08;
+  return r;
+}
+
+MessageCode CProgrammer::OnWheelWhileTyping(InputEvent* e) {
+  CommitTypedFixture();
+  if (core_.Editor.Selection) {
+    for (const std::uint16_t f : core_.Editor.Selection->Order().Ids()) AddFixtureToWheelPages(f);
+    core_.Editor.Selection->SetRemoveMode(false);
+  }
+  core_.ClearTypedNumber();
+  core_.Display.RedrawMask |= 0x01;
+  core_.GoToMode(47, core_.IsSpotSelection(), 0);
+  return OnParameterWheel(e, true);
+}
+
+// ---- FAN ----
+
+void CProgrammer::TakeFanStartValues() {
+  FanScreenState& fan = state_.Fan;
+  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  fan.StartValues.assign(bank.Count(), 0);
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (core_.Editor.Selection->IsCellSelected(c)) fan.StartValues[c] = bank[c].value;
+  }
+  core_.Fan.Range = 0;
+  core_.Fan.PreviousRange = 0;
+  core_.Fan.StopHits = 0;
+}
+
+MessageCode CProgrammer::OnFanWheel(InputEvent* e) {
+  const std::uint32_t wheel = e->argument;
+  if (!IsParameterWheel(wheel)) return core_.HandleWheel(e);
+  const std::uint16_t parameter = FirstPageSlot(wheel);
+  if (parameter == CWheelBankPages::kEmpty || !core_.Editor.Selection) return msg::Error;
+  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  if (!s.HasSelectedCells() || core_.Editor.CurrentParameter != parameter) {
+    // A new fan starts from the values the programmer holds now.
+    TakeFanStartValues();
+    state_.Fan.Parameter = parameter;
+    return OnParameterWheel(e, true);
+  }
+  core_.Fan.PreviousRange = core_.Fan.Range;
+  core_.Fan.Range += static_cast<std::int16_t>(e->value);
+  const auto range = static_cast<std::int16_t>(core_.Fan.Range);
+  const kelvo::CSelectionOrderList& order = s.Order();
+  MessageCode r = msg::Done;
+  switch (core_.Fan.Mode) {
+    case 1: r = core_.FanSpread(s, 0, parameter, range, order.Last()); break;
+    case 2: r = core_.FanSpread(s, 1, parameter, range, order.First()); break;
+    case 3:
+    case 4: {
+      // Forwards from the middle counted with the odd rule, backwards from
+      // the middle counted without it: both halves start at a centre.
+      const std::uint16_t odd_middle = s.MiddleOfOrder(true);
+      if (odd_middle != 0xFFFF) r = core_.FanSpread(s, 1, parameter, range, odd_middle);
+      const auto back = static_cast<std::int16_t>(core_.Fan.Mode == 4 ? -range : range);
+      r = core_.FanSpread(s, 0, parameter, back, s.MiddleOfOrder(false));
+      break;
+    }
+    default: return msg::Error;
+  }
+  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Display.RedrawMask |= 0x01;
+  return r;
+}
+
+MessageCode CProgrammer::OnFanModeKey(InputEvent* e) {
+  if (e->argument == 0)
+    core_.Fan.Range = -core_.Fan.Range;
+  else if (e->argument <= 4)
+    core_.Fan.Mode = e->argument;
+  // The spread is redone at once with the new mode or sign, on the wheel
+  // that fans (wheel 0 would start a new fan when another wheel ran it).
+  const std::uint32_t wheel = core_.Prompt.CurrentWheel < CWheelBankPages::kSlotsPerPage ? core_.Prompt.CurrentWheel : 0;
+  InputEvent again{kFnWheel, wheel, 0, 0};
+  return OnFanWheel(&again);
+}
+
+MessageCode CProgrammer::OnFanBack(InputEvent*) {
+  FanScreenState& fan = state_.Fan;
+  fan.StartValues.assign(fan.StartValues.size(), 0);
+  if (core_.CellWords != nullptr) std::fill(core_.CellWords, core_.CellWords + core_.CellCount, std::uint16_t{0});
+  core_.Fan.Range = 0;
+  fan.WheelFlag = 0;
+  core_.ResetSelection(0, 1);
+  return core_.GoBack();
+}

@@ -1,0 +1,199 @@
+// The programmer's keys and screens: the fixture selection keys, the
+// fixture editor's keys and its screens (46 to 52, 81, 82, 88 to 90, 114,
+// 120), the wheels on parameters and FAN, the grab screens (117, 118) and
+// the parameter-source screens (39 to 43) of the parameter editor's COPY.
+// The programmer itself (the core's Editor, its banks and operations) is
+// the core's; this unit keeps what the FAN, grab and pattern screens hold
+// between keys.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+#include "features/programmer/programmer_screens_state.h"
+#include "tables/mode_table.h"
+
+class CProgrammer {
+ public:
+  explicit CProgrammer(CConsoleCore& core) : core_(core) {}
+  CProgrammer(const CProgrammer&) = delete;
+  CProgrammer& operator=(const CProgrammer&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CProgrammer& Of(CConsoleCore& core) { return core.Programmer(); }
+
+  // What the tests read of the FAN and grab screens.
+  const FanScreenState& FanScreen() const { return state_.Fan; }
+  const GrabState& Grab() const { return state_.Grab; }
+
+  // ---- The screens' handlers ----
+  MessageCode OnEditorScreenKey(InputEvent* event);
+  MessageCode OnParameterEditorKey(InputEvent* event);
+  MessageCode OnLibraryPickKey(InputEvent* event);
+  MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
+  MessageCode OnGroupSelectKey(InputEvent* event);
+  MessageCode OnFanScreenKey(InputEvent* event);
+  MessageCode OnFixtureNumberEntryKey(InputEvent* event);
+  MessageCode OnFlashScreenKey(InputEvent* event);
+  MessageCode OnRemDimScreenKeys(InputEvent* event);
+  MessageCode OnParameterCellsKey(InputEvent* event);
+  MessageCode OnSelectionPatternScreenKey(InputEvent* event);
+  MessageCode OnGrabEditorScreenKey(InputEvent* event);
+  MessageCode OnGrabStageScreenKey(InputEvent* event);
+  MessageCode OnParameterTimesKey(InputEvent* event);
+  // The parameter-source screens 39 to 43 of the parameter editor's COPY:
+  // a scene, library or chase step whose cells of the selected fixtures
+  // come into the programmer.
+  MessageCode OnParameterSourceScreenKey(InputEvent* event);
+  MessageCode OnParameterSourceNumberKey(InputEvent* event);
+  MessageCode OnParameterSourceStepKey(InputEvent* event);
+
+  // ---- Keys and operations other screens and features call ----
+  kelvo::CFixtureCellSelection* WorkingSelection();
+  // The number keys 1..n of the current set: a second press removes, SHIFT
+  // selects from the fixture after the last selected one through the key.
+  MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);
+  // A typed fixture number (or THRU range) joins the selection.
+  void CommitTypedFixture();
+  MessageCode OnFixtureStepKey(InputEvent* event);
+  MessageCode StepFixtureSelection(InputEvent* event);
+  bool HasFixtureSelection() const;
+  MessageCode OnLevelKey(InputEvent* event);
+  MessageCode OnActiveAllKey(InputEvent* event);
+  MessageCode OnCopyKeyInParameterEditor(InputEvent* event);
+  MessageCode ToggleParameterTimeKind();
+  MessageCode ResetFlashAndMapGrid();
+  MessageCode OnEditorDeleteKey(InputEvent* event);
+  MessageCode ChoosePickedLibrary(std::uint32_t n);
+  MessageCode RecallLastSelection(bool by_set);
+  bool IsParameterWheel(std::uint32_t wheel) const;
+  bool TrackballOnDimmer() const;
+  MessageCode OnParameterWheel(InputEvent* event, bool select_cells);
+  MessageCode OnFanWheel(InputEvent* event);
+  MessageCode OnFanModeKey(InputEvent* event);
+  MessageCode OnGrabWheelKey(InputEvent* event);
+
+ private:
+  friend struct ProgrammerTestAccess;
+
+  // Fixture selection keys (fixture_selection_keys.cpp).
+  void AddFixtureToWheelPages(std::uint16_t fixture);
+  // The same on the park screen: the main selection follows the working one.
+  MessageCode SelectParkFixturesByKey(std::uint32_t number);
+  MessageCode SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels, bool park);
+  std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
+  MessageCode OnFixtureStepKeyForward(InputEvent* event);
+  MessageCode StepHighlightFixture(bool next);
+  MessageCode StepLowlightFixture(bool next);
+  MessageCode StepRemDimFixture(bool next);
+  MessageCode StepThroughSelection(bool next, bool rem_dim);
+  bool HasSteppableSelection() const {
+    return core_.Rig != nullptr && core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+  }
+  // The next (or previous) selected fixture that `stops` accepts, walking
+  // across the fixture sets; kNoFixture when none.
+  std::uint16_t SelectedAcrossSets(std::uint16_t from, bool next,
+                                   const std::function<bool(std::uint16_t)>& stops) const;
+  // The same inside the fixture's own set, wrapping at its ends.
+  std::uint16_t SelectedInSet(std::uint16_t from, bool next,
+                              const std::function<bool(std::uint16_t)>& stops) const;
+
+  // Fixture editor keys (fixture_editor_keys.cpp). Each answers help mode
+  // first.
+  void ResetBothFaderCatches();
+  MessageCode OnEditorBankKey(InputEvent* event);
+  MessageCode SelectAllParametersInBank(std::uint32_t bank);
+  MessageCode OnSetKeyInParameterEditor(InputEvent* event);
+  MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnStepKey(InputEvent* event);
+  MessageCode OnKeypadInParameterEditor(InputEvent* event);
+  MessageCode OnKeypadInMain(InputEvent* event);
+  MessageCode OnFlashKey(InputEvent* event);
+  // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
+  // on screen 88 write the fixture's intensity.
+  MessageCode OnFlashModeFader(InputEvent* event);
+  MessageCode OnFlashModeBack(InputEvent* event);
+  MessageCode OnHighlightKey(InputEvent* event);
+  void MarkSelectedCellsExcluded(bool exclude);
+  MessageCode OnIncludeFixturesKey(InputEvent* event);
+  MessageCode OnIncludeParametersKey(InputEvent* event);
+  MessageCode ReleaseEditorFixtures();
+  MessageCode OnReleaseKey(InputEvent* event);
+  MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
+  MessageCode OnControlKey(InputEvent* event);
+  MessageCode OnHomeKey(InputEvent* event);
+  void TakeRemDimSnapshot();
+  MessageCode OnRemDimKey(InputEvent* event);
+  MessageCode OnRemDimScreenKey(InputEvent* event);
+  MessageCode SelectParameterCell(InputEvent* event);
+  MessageCode OnEnterInFixtureEditor(InputEvent* event);
+  MessageCode OnFlipKey(InputEvent* event);
+  MessageCode OnEditorBack(InputEvent* event);
+  MessageCode OnStepKeyInParameterEditor(InputEvent* event);
+  MessageCode OnFanKey(InputEvent* event);
+  MessageCode OnParamControlKey(InputEvent* event);
+  MessageCode OnGroupSelectModeKey(InputEvent* event);
+  MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
+  std::uint32_t DefaultFadeTime();
+  bool ObjectExistsAtLevel(std::uint32_t level);
+  MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
+  MessageCode TypeParameterTime(InputEvent* event);
+  MessageCode ClearParameterTime();
+  MessageCode StoreParameterTimes();
+
+  // The editor screens' routing (editor_screens.cpp).
+  std::uint32_t EntryLevelIndex() const;   // the current (entry) level, clamped
+  void CommitPendingFixture(const InputEvent* event, std::initializer_list<std::uint8_t> exempt,
+                            bool follow);
+  void FollowFixtureOnGrid(std::uint32_t offset);
+  void FollowLastSelectedFixture();
+  using KeyAction = ScreenHandler;
+  static KeyAction EditorKeyAction(std::uint8_t code);
+  MessageCode OnEditorStepKey(InputEvent* event);
+  MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
+  MessageCode OnStoreKeyInEditor(InputEvent* event);
+  std::uint32_t EditedObjectLevel() const;
+  MessageCode OnSubmasterKeyInEditor(InputEvent* event);
+  MessageCode OnWheelInFixtureEditor(InputEvent* event);
+  bool LibrariesLocked() const;
+  MessageCode ChooseTypedLibrary();
+  MessageCode LeavePickToStore(InputEvent* event);
+  MessageCode ApplyTypedGroup(InputEvent* event);
+  void AddTypedFixtureDeviceType();
+  MessageCode RunEveryPattern(InputEvent* event);
+  MessageCode ChooseSceneSourceForParameter(InputEvent* event);
+  MessageCode ChooseChaseSourceForParameter(InputEvent* event);
+  MessageCode OnParameterSourceBack(InputEvent* event);
+
+  // Wheels on parameters and FAN (parameter_wheel.cpp).
+  std::uint16_t FirstPageSlot(std::uint32_t wheel) const;
+  MessageCode OnWheelWhileTyping(InputEvent* event);
+  void TakeFanStartValues();
+  MessageCode OnFanBack(InputEvent* event);
+
+  // Grab screens 117 and 118 (grab_screens.cpp).
+  MessageCode OnGrabKey(InputEvent* event);
+  MessageCode OnGrabAllKey(InputEvent* event);
+  void LoadGrabLevelsIntoEditor();
+  MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
+  MessageCode OnGrabEnter(InputEvent* event);
+  void LeaveGrabMode();
+  MessageCode StoreFromGrabScreen(InputEvent* event);
+
+  // The parameter sources (parameter_sources.cpp).
+  MessageCode ChooseParameterSource(std::uint32_t screen, std::uint32_t type);
+  MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
+  MessageCode PickParameterSourceNumber(std::uint32_t n);
+  MessageCode PickParameterSourceLibrary(std::uint32_t n);
+  MessageCode PickParameterSourceChase(std::uint32_t n);
+  MessageCode PickParameterSourceStep(std::uint32_t n);
+  MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
+
+  CConsoleCore& core_;
+  ProgrammerScreensState state_;
+};
