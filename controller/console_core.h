@@ -1128,12 +1128,6 @@ class CConsoleCore {
   MessageCode CopyScenesIntoSteps(std::uint32_t n);
   MessageCode MoveScenesIntoSteps(std::uint32_t target);
 
-  // The editor's cell banks: held cells into bank B (live) or bank A (blind)
-  // from the other (controller/spread.cpp).
-  void CopySelectedCellsBetweenBanks(bool into_live, bool selected_only);
-  void EditorCopyBlind(std::uint32_t selected_only);
-  void EditorCopyLive(std::uint32_t selected_only);
-
   // COPY/MOVE kinds (screen 116) (screens/copy_targets.cpp); DELETE is the
   // feature CDelete (features/delete).
   MessageCode ChooseCopyTarget(std::uint32_t screen, std::uint32_t type);
@@ -1303,30 +1297,9 @@ class CConsoleCore {
   void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
   MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
 
-  // ---- Spread, GRAB and paste (controller/spread.cpp) ----
-  FanState Fan;
-  // The fixture set the programmer works on: the first set it holds
-  // fixtures of (spots, dimmers, the third set), else the chosen one.
-  std::uint8_t GetEditorFixtureSet() const;
-  MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
-  // direction 1 forwards along the selection order, else backwards; 124
-  // when the start is 65535 or not selected.
-  MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, std::uint32_t direction,
-                        std::uint16_t parameter, std::int16_t range, std::uint16_t start);
-  // The FAN wheel's spread of the parameter by the fan mode.
-  MessageCode SpreadFanByMode(std::uint16_t parameter);
+  // ---- Lit fixtures, free Qlists and chase step times (controller/editor_lookups.cpp) ----
   void SelectLitFixtures();
-  MessageCode TakeAllStageFixtures();
   MessageCode BuildWheelPagesForSelection();
-  // The cell's parameter is in bank `bank` (9999 any) with id `id` (65535 any).
-  bool CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const;
-  void ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
-                          const std::function<void(std::uint16_t)>& f);
-  void GrabEditorOutput(std::uint32_t bank, std::uint16_t id);
-  void GrabStageOutput(std::uint32_t bank, std::uint16_t id);
-  void PasteCells(const kelvo::ParamValueArray& source, bool keep, bool matching);
-  void PasteFromCopySource(bool keep);
-  void PasteMatchingFromCopySource(bool keep);
   std::int32_t FindFreeQlistNumber() const;
   MessageCode EditFirstFreeQlist();
   std::uint32_t LongestStepTime(ObjectHandle step);

@@ -97,11 +97,3 @@ struct StoreState {
 
   MessageCode Size(std::uint16_t cells);
 };
-
-// The FAN wheel's spread.
-struct FanState {
-  std::uint32_t Mode = 2;  // 0 "Negative", 1 "<-", 2 "->", 3 "Mirror", 4 "->->"
-  std::int32_t Range = 0;  // the accumulated wheel delta
-  std::int32_t PreviousRange = 0;
-  std::uint32_t StopHits = 0;
-};

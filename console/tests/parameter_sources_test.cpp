@@ -124,7 +124,7 @@ TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
   e.BankA[1].value = 12;
   e.BankB.Clear();
   e.BankB[2].value = 40;
-  core().EditorCopyBlind(0);
+  core().Programmer().EditorCopyBlind(0);
   EXPECT_EQ(e.BankA[2].value, 40);
   EXPECT_EQ(e.BankA[1].value, 12);
 }

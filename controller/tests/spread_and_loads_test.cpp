@@ -1,6 +1,6 @@
-// FAN over the selection order, GRAB and paste, lit fixtures, free Qlists,
-// and what the loads bring into the programmer: looks, stored and built-in
-// effects, stage levels and typed names.
+// Lit fixtures, free Qlists, group faders and what the loads bring into the
+// programmer: looks, stored and built-in effects, stage levels and typed
+// names.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "controller/builtin_effects.h"
 #include "controller/console_core.h"
-#include "controller/tests/core_test_rig.h"
+#include "controller/tests/editor_work_fixture.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
 #include "engine/event_queue.h"
@@ -23,97 +23,6 @@
 namespace {
 
 using kelvo::LprRecord;
-
-// Channels 1..5 (fixtures and cells 0..4) and three movers in set 1 (Dimmer,
-// X and Y cells each), over a show memory.
-class EditorWork : public ::testing::Test {
- protected:
-  EditorWork() {
-    show_header.SetDefaults();
-    for (std::uint32_t k = 0; k < 5; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
-    const std::uint16_t mover = kelvo::test::AddMover(rig_);
-    for (std::uint32_t k = 0; k < 3; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 10 * k);
-    ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, show_.dir);
-    EXPECT_EQ(stage_.ResizeForRig(rig_.CellCount()), msg::Done);
-    deps.queue = &queue_;
-    deps.queue_semaphore = &semaphore_;
-    deps.engine_wake_event = &wake_;
-    deps.palettes = &palettes_;
-    deps.effect_matrix = &effects_;
-    deps.output_stage = &stage_;
-    deps.park_mask = &park_mask_;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
-  }
-  ~EditorWork() override {
-    core.reset();
-  }
-  void Select(std::initializer_list<std::uint16_t> fixtures) {
-    core->Editor.Selection->Clear(false);
-    for (const std::uint16_t f : fixtures) core->Editor.Selection->Select(f);
-  }
-  std::uint16_t Mover(std::uint32_t k) const { return rig_.FixtureAt(1, k); }
-  std::uint16_t MoverCell(std::uint32_t k, std::uint32_t p) const {
-    return static_cast<std::uint16_t>(rig_.Fixture(Mover(k))->StartCell + p);
-  }
-  kelvo::ParamValueArray& A() { return core->Editor.BankA; }
-  kelvo::ParamValueArray& B() { return core->Editor.BankB; }
-  void SetStage(std::uint16_t cell, std::uint16_t v) { stage_.SelectedValues()[cell].value = v; }
-
-  ShowMemory show_;
-  CObjectDirectory& dir_ = show_.dir;
-  kelvo::CRigSetup live_;
-  kelvo::CRigSetup rig_{live_, true};
-  kelvo::CEngineRigTables tables_;
-  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
-  kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};
-  kelvo::CDmxOutputStage stage_{0};
-  kelvo::CBitArray park_mask_{2048};
-  CEventQueue queue_;
-  kelvo::BinarySemaphore semaphore_{true};
-  kelvo::Event wake_{false};
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
-};
-
-// ---- FAN ----
-
-// Every channel starts at 100 with its wheel base there; the spread adds
-// its offset to the base.
-TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
-  const struct {
-    std::uint32_t mode;
-    std::int32_t range;
-    std::vector<std::uint16_t> selected;  // in selection order
-    std::vector<int> levels;              // channels 1..5 after the spread
-  } cases[] = {
-      {2, 10, {0, 1, 2, 3}, {100, 102, 105, 107, 100}},
-      {2, -10, {0, 1, 2, 3}, {100, 99, 96, 94, 100}},
-      {2, 10, {3, 1, 0, 2}, {105, 102, 107, 100, 100}},  // the order, not the numbers
-      {1, 10, {0, 1, 2, 3}, {107, 105, 102, 100, 100}},  // from the last one backwards
-      {3, 9, {0, 1, 2, 3, 4}, {106, 103, 100, 103, 106}},  // both halves rise from the centre
-      {4, 9, {0, 1, 2, 3, 4}, {95, 98, 100, 103, 106}},    // one half rises, the other falls
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
-    core->Editor.Selection->Clear(false);
-    for (const std::uint16_t f : c.selected) core->Editor.Selection->Select(f);
-    core->Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
-    for (std::uint16_t cell = 0; cell < 5; ++cell) {
-      A()[cell].value = 100;
-      core->Editor.WheelBase[cell] = 100;
-    }
-    core->Fan.Mode = c.mode;
-    core->Fan.Range = c.range;
-    EXPECT_EQ(core->SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
-    for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(A()[cell].value, c.levels[cell]) << cell;
-  }
-}
-
-TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
-  EXPECT_EQ(core->FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
-  EXPECT_EQ(core->FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
-}
 
 // ---- Selection helpers ----
 
@@ -135,38 +44,6 @@ TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
   EXPECT_EQ(core->EditFirstFreeQlist(), msg::Done);
   EXPECT_EQ(core->Path.ObjectNumbers[0], 3);
   EXPECT_EQ(core->AverageChaseStepTime(9), -1);
-}
-
-// ---- GRAB and paste ----
-
-TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
-  A()[0].value = 100;
-  A()[1].value = 50;
-  // One fixture grabbed: every selected fixture takes its cells.
-  Select({0});
-  core->GrabEditorOutput(9999, 65535);
-  EXPECT_EQ(core->Editor.CopySource, 0);
-  core->Editor.CopyCount = 1;
-  Select({2, 3});
-  core->PasteFromCopySource(false);
-  EXPECT_EQ(B()[2].value, 100);
-  EXPECT_EQ(B()[3].value, 100);
-  EXPECT_FALSE(B()[0].HasValue()) << "without keep the grabbed fixture is left out";
-
-  // Two grabbed: each takes the cells at its own distance from the first.
-  core->Editor.CopySource = 65535;
-  A().Clear();
-  A()[0].value = 100;
-  A()[1].value = 50;
-  Select({0, 1});
-  core->GrabEditorOutput(9999, 65535);
-  core->Editor.CopyCount = 2;
-  Select({3, 4});
-  core->PasteFromCopySource(true);
-  EXPECT_EQ(B()[3].value, 100);
-  EXPECT_EQ(B()[4].value, 50);
-  EXPECT_EQ(B()[0].value, 100) << "keep leaves the grabbed fixture its values";
-  EXPECT_FALSE(core->Editor.Alternate.HasValues());
 }
 
 // ---- Loads ----

@@ -626,7 +626,7 @@ MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
     case kFnChase:
     case kFnQlist:
     case kFnCue:
-      core_.EditorCopyBlind(0);
+      EditorCopyBlind(0);
       return core_.RunScreenHandler(0, e);
     case kFnWheel: return OnGrabWheelKey(e);
     case kFnPrevNext: return OnFixtureStepKey(e);
@@ -653,7 +653,7 @@ MessageCode CProgrammer::OnGrabStageScreenKey(InputEvent* e) {
     case kFnWheel: return OnGrabWheelKey(e);
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
     case kFnEnter:
-      core_.EditorCopyLive(1);
+      EditorCopyLive(1);
       core_.Dispatch.PendingStateFlags |= kTypedFixturePending;
       return OnParameterEditorKey(e);
     case kFnAt: return OnGrabAllKey(e);

@@ -466,7 +466,7 @@ MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnFanKey(InputEvent*) {
-  core_.Fan.Range = 0;
+  state_.Spread.Range = 0;
   return core_.GoToMode(81, core_.IsSpotSelection(), 1);
 }
 

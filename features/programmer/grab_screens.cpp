@@ -63,15 +63,15 @@ MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
     g.SavedNumbers[l] = core_.Path.ObjectNumbers[l + 1];
   }
   if (core_.Modes.CurrentMode == 118)
-    core_.GrabStageOutput(bank, parameter);
+    GrabStageOutput(bank, parameter);
   else
-    core_.GrabEditorOutput(bank, parameter);
+    GrabEditorOutput(bank, parameter);
   g.SelectedCount = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
   return msg::Done;
 }
 
 MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
-  core_.GrabEditorOutput(kAnyBank, kAnyParameter);
+  GrabEditorOutput(kAnyBank, kAnyParameter);
   state_.Grab.SelectedCount = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
   LeaveGrabMode();
   return core_.GoToMode(46, core_.IsSpotSelection(), 0);
@@ -90,7 +90,7 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const std::int32_t number = core_.Path.ObjectNumbers[level] == 65535 ? -1 : core_.Path.ObjectNumbers[level];
   if (type == 0) {
-    core_.EditorCopyBlind(1);
+    EditorCopyBlind(1);
     core_.GoToMode(0, 0, 1);
     return msg::Done;
   }

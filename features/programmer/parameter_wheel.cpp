@@ -83,9 +83,9 @@ void CProgrammer::TakeFanStartValues() {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (core_.Editor.Selection->IsCellSelected(c)) fan.StartValues[c] = bank[c].value;
   }
-  core_.Fan.Range = 0;
-  core_.Fan.PreviousRange = 0;
-  core_.Fan.StopHits = 0;
+  state_.Spread.Range = 0;
+  state_.Spread.PreviousRange = 0;
+  state_.Spread.StopHits = 0;
 }
 
 MessageCode CProgrammer::OnFanWheel(InputEvent* e) {
@@ -100,22 +100,22 @@ MessageCode CProgrammer::OnFanWheel(InputEvent* e) {
     state_.Fan.Parameter = parameter;
     return OnParameterWheel(e, true);
   }
-  core_.Fan.PreviousRange = core_.Fan.Range;
-  core_.Fan.Range += static_cast<std::int16_t>(e->value);
-  const auto range = static_cast<std::int16_t>(core_.Fan.Range);
+  state_.Spread.PreviousRange = state_.Spread.Range;
+  state_.Spread.Range += static_cast<std::int16_t>(e->value);
+  const auto range = static_cast<std::int16_t>(state_.Spread.Range);
   const kelvo::CSelectionOrderList& order = s.Order();
   MessageCode r = msg::Done;
-  switch (core_.Fan.Mode) {
-    case 1: r = core_.FanSpread(s, 0, parameter, range, order.Last()); break;
-    case 2: r = core_.FanSpread(s, 1, parameter, range, order.First()); break;
+  switch (state_.Spread.Mode) {
+    case 1: r = FanSpread(s, 0, parameter, range, order.Last()); break;
+    case 2: r = FanSpread(s, 1, parameter, range, order.First()); break;
     case 3:
     case 4: {
       // Forwards from the middle counted with the odd rule, backwards from
       // the middle counted without it: both halves start at a centre.
       const std::uint16_t odd_middle = s.MiddleOfOrder(true);
-      if (odd_middle != 0xFFFF) r = core_.FanSpread(s, 1, parameter, range, odd_middle);
-      const auto back = static_cast<std::int16_t>(core_.Fan.Mode == 4 ? -range : range);
-      r = core_.FanSpread(s, 0, parameter, back, s.MiddleOfOrder(false));
+      if (odd_middle != 0xFFFF) r = FanSpread(s, 1, parameter, range, odd_middle);
+      const auto back = static_cast<std::int16_t>(state_.Spread.Mode == 4 ? -range : range);
+      r = FanSpread(s, 0, parameter, back, s.MiddleOfOrder(false));
       break;
     }
     default: return msg::Error;
@@ -127,9 +127,9 @@ MessageCode CProgrammer::OnFanWheel(InputEvent* e) {
 
 MessageCode CProgrammer::OnFanModeKey(InputEvent* e) {
   if (e->argument == 0)
-    core_.Fan.Range = -core_.Fan.Range;
+    state_.Spread.Range = -state_.Spread.Range;
   else if (e->argument <= 4)
-    core_.Fan.Mode = e->argument;
+    state_.Spread.Mode = e->argument;
   // The spread is redone at once with the new mode or sign, on the wheel
   // that fans (wheel 0 would start a new fan when another wheel ran it).
   const std::uint32_t wheel = core_.Prompt.CurrentWheel < CWheelBankPages::kSlotsPerPage ? core_.Prompt.CurrentWheel : 0;
@@ -141,7 +141,7 @@ MessageCode CProgrammer::OnFanBack(InputEvent*) {
   FanScreenState& fan = state_.Fan;
   fan.StartValues.assign(fan.StartValues.size(), 0);
   if (core_.CellWords != nullptr) std::fill(core_.CellWords, core_.CellWords + core_.CellCount, std::uint16_t{0});
-  core_.Fan.Range = 0;
+  state_.Spread.Range = 0;
   fan.WheelFlag = 0;
   core_.ResetSelection(0, 1);
   return core_.GoBack();

@@ -1,10 +1,11 @@
 // The programmer's keys and screens: the fixture selection keys, the
 // fixture editor's keys and its screens (46 to 52, 81, 82, 88 to 90, 114,
 // 120), the wheels on parameters and FAN, the grab screens (117, 118) and
-// the parameter-source screens (39 to 43) of the parameter editor's COPY.
-// The programmer itself (the core's Editor, its banks and operations) is
-// the core's; this unit keeps what the FAN, grab and pattern screens hold
-// between keys.
+// the parameter-source screens (39 to 43) of the parameter editor's COPY,
+// with the spread over the selection (FAN), GRAB and paste. The programmer
+// itself (the core's Editor, its banks and operations) is the core's; this
+// unit keeps the spread's state and what the FAN, grab and pattern screens
+// hold between keys.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,16 @@ class CProgrammer {
   MessageCode OnFanWheel(InputEvent* event);
   MessageCode OnFanModeKey(InputEvent* event);
   MessageCode OnGrabWheelKey(InputEvent* event);
+  // direction 1 forwards along the selection order, else backwards; 124
+  // when the start is 65535 or not selected.
+  MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, std::uint32_t direction,
+                        std::uint16_t parameter, std::int16_t range, std::uint16_t start);
+  // The FAN wheel's spread of the parameter by the fan mode.
+  MessageCode SpreadFanByMode(std::uint16_t parameter);
+  void GrabEditorOutput(std::uint32_t bank, std::uint16_t id);
+  void PasteFromCopySource(bool keep);
+  void PasteMatchingFromCopySource(bool keep);
+  void EditorCopyBlind(std::uint32_t selected_only);
 
  private:
   friend struct ProgrammerTestAccess;
@@ -193,6 +204,23 @@ class CProgrammer {
   MessageCode PickParameterSourceChase(std::uint32_t n);
   MessageCode PickParameterSourceStep(std::uint32_t n);
   MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
+
+  // Spread, the stage's values, GRAB and paste (spread.cpp).
+  // The fixture set the programmer works on: the first set it holds
+  // fixtures of (spots, dimmers, the third set), else the chosen one.
+  std::uint8_t GetEditorFixtureSet() const;
+  MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
+  MessageCode TakeAllStageFixtures();
+  // The cell's parameter is in bank `bank` (9999 any) with id `id` (65535 any).
+  bool CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const;
+  void ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
+                          const std::function<void(std::uint16_t)>& f);
+  void GrabStageOutput(std::uint32_t bank, std::uint16_t id);
+  void PasteCells(const kelvo::ParamValueArray& source, bool keep, bool matching);
+  // The editor's cell banks: held cells into bank B (live) or bank A (blind)
+  // from the other.
+  void CopySelectedCellsBetweenBanks(bool into_live, bool selected_only);
+  void EditorCopyLive(std::uint32_t selected_only);
 
   CConsoleCore& core_;
   ProgrammerScreensState state_;

@@ -12,6 +12,14 @@ struct FanScreenState {
   std::vector<std::uint16_t> StartValues;  // per cell, taken when a fan begins
 };
 
+// The FAN wheel's spread.
+struct FanState {
+  std::uint32_t Mode = 2;  // 0 "Negative", 1 "<-", 2 "->", 3 "Mirror", 4 "->->"
+  std::int32_t Range = 0;  // the accumulated wheel delta
+  std::int32_t PreviousRange = 0;
+  std::uint32_t StopHits = 0;
+};
+
 struct GrabState {
   std::uint8_t Mode = 0;            // 1 from the editor, 3 from the stage, 0 none
   std::uint8_t Grabbed = 0;
@@ -30,6 +38,7 @@ struct SelectionPattern {
 
 struct ProgrammerScreensState {
   FanScreenState Fan;
+  FanState Spread;
   GrabState Grab;
   SelectionPattern Pattern;
 };

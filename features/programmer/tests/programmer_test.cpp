@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "screens/tests/editor_keys_fixture.h"
-
-// Puts the grab screens into a grab mode no key opens on its own.
-struct ProgrammerTestAccess {
-  static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
-};
 
 namespace {
 
@@ -205,7 +201,7 @@ TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   mode.argument = 0;
   programmer().OnFanModeKey(&mode);
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, -19}));
-  core->Fan.Mode = 9;
+  ProgrammerTestAccess::Spread(programmer()).Mode = 9;
   EXPECT_EQ(programmer().OnFanWheel(&e), msg::Error);
 }
 

@@ -1,0 +1,81 @@
+// FAN over the selection order, GRAB and paste, on the programmer of a
+// console core over channels and movers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controller/tests/editor_work_fixture.h"
+#include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
+#include "show_data/parameter_codes.h"
+
+namespace {
+
+// Every channel starts at 100 with its wheel base there; the spread adds
+// its offset to the base.
+TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
+  const struct {
+    std::uint32_t mode;
+    std::int32_t range;
+    std::vector<std::uint16_t> selected;  // in selection order
+    std::vector<int> levels;              // channels 1..5 after the spread
+  } cases[] = {
+      {2, 10, {0, 1, 2, 3}, {100, 102, 105, 107, 100}},
+      {2, -10, {0, 1, 2, 3}, {100, 99, 96, 94, 100}},
+      {2, 10, {3, 1, 0, 2}, {105, 102, 107, 100, 100}},  // the order, not the numbers
+      {1, 10, {0, 1, 2, 3}, {107, 105, 102, 100, 100}},  // from the last one backwards
+      {3, 9, {0, 1, 2, 3, 4}, {106, 103, 100, 103, 106}},  // both halves rise from the centre
+      {4, 9, {0, 1, 2, 3, 4}, {95, 98, 100, 103, 106}},    // one half rises, the other falls
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
+    core->Editor.Selection->Clear(false);
+    for (const std::uint16_t f : c.selected) core->Editor.Selection->Select(f);
+    core->Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+    for (std::uint16_t cell = 0; cell < 5; ++cell) {
+      A()[cell].value = 100;
+      core->Editor.WheelBase[cell] = 100;
+    }
+    ProgrammerTestAccess::Spread(core->Programmer()).Mode = c.mode;
+    ProgrammerTestAccess::Spread(core->Programmer()).Range = c.range;
+    EXPECT_EQ(core->Programmer().SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
+    for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(A()[cell].value, c.levels[cell]) << cell;
+  }
+}
+
+TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
+  EXPECT_EQ(core->Programmer().FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
+  EXPECT_EQ(core->Programmer().FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
+}
+
+TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
+  A()[0].value = 100;
+  A()[1].value = 50;
+  // One fixture grabbed: every selected fixture takes its cells.
+  Select({0});
+  core->Programmer().GrabEditorOutput(9999, 65535);
+  EXPECT_EQ(core->Editor.CopySource, 0);
+  core->Editor.CopyCount = 1;
+  Select({2, 3});
+  core->Programmer().PasteFromCopySource(false);
+  EXPECT_EQ(B()[2].value, 100);
+  EXPECT_EQ(B()[3].value, 100);
+  EXPECT_FALSE(B()[0].HasValue()) << "without keep the grabbed fixture is left out";
+
+  // Two grabbed: each takes the cells at its own distance from the first.
+  core->Editor.CopySource = 65535;
+  A().Clear();
+  A()[0].value = 100;
+  A()[1].value = 50;
+  Select({0, 1});
+  core->Programmer().GrabEditorOutput(9999, 65535);
+  core->Editor.CopyCount = 2;
+  Select({3, 4});
+  core->Programmer().PasteFromCopySource(true);
+  EXPECT_EQ(B()[3].value, 100);
+  EXPECT_EQ(B()[4].value, 50);
+  EXPECT_EQ(B()[0].value, 100) << "keep leaves the grabbed fixture its values";
+  EXPECT_FALSE(core->Editor.Alternate.HasValues());
+}
+
+}  // namespace
