@@ -14,7 +14,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Chases(core),
       Deletion(core),
       FaderInput(core),
-      Programmer(core) {
+      Programmer(core),
+      Storing(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -27,6 +28,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.delete_ = &Deletion;
   core.faderInput_ = &FaderInput;
   core.programmer_ = &Programmer;
+  core.store_ = &Storing;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

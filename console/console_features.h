@@ -13,6 +13,7 @@
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
 
@@ -35,4 +36,5 @@ struct ConsoleFeatures {
   CDelete Deletion;
   CFaderInput FaderInput;
   CProgrammer Programmer;
+  CStore Storing;
 };

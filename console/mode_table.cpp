@@ -14,6 +14,7 @@
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
 
@@ -2791,11 +2792,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 86 Store
-    {kModePlayback | kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreScreenKey>, 1, 24, 2, 2, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CStore::OnStoreScreenKey>, 1, 24, 2, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 87 Store Qlist
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreQlistScreenKey>, 1, 24, 38, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreQlistScreenKey>, 1, 24, 38, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 88 Flash and highlight
@@ -2819,19 +2820,19 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 92 Store group
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreGroupScreenKey>, 1, 24, 16, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreGroupScreenKey>, 1, 24, 16, 2, 0,
      {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 93 Store library
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreLibraryScreenKey>, 1, 24, 15, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreLibraryScreenKey>, 1, 24, 15, 2, 0,
      {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 94 Store effect
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreEffectScreenKey>, 1, 24, 17, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreEffectScreenKey>, 1, 24, 17, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 95 Store scene
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreSceneScreenKey>, 1, 24, 12, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreSceneScreenKey>, 1, 24, 12, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 96 Store cue
@@ -2839,11 +2840,11 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 97 Store chase
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreChaseScreenKey>, 1, 24, 13, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreChaseScreenKey>, 1, 24, 13, 2, 0,
      {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 98 Store snap
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnStoreSnapScreenKey>, 1, 24, 14, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CStore::OnStoreSnapScreenKey>, 1, 24, 14, 2, 0,
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 99 Effect store options

@@ -42,7 +42,6 @@
 #include "controller/panel_state.h"
 #include "controller/programmer_state.h"
 #include "controller/prompt_state.h"
-#include "controller/store_target_state.h"
 #include "controller/user_table.h"
 #include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
@@ -109,6 +108,7 @@ class CPark;
 class CPatch;
 class CSystemOptions;
 class CShowFiles;
+class CStore;
 class CUsers;
 struct ConsoleFeatures;
 
@@ -489,35 +489,8 @@ class CConsoleCore {
   MessageCode OnCopySourceScreenKey(InputEvent* event);
 
   MessageCode ToggleStoreOption(InputEvent* event);
-  MessageCode StoreCommand(InputEvent* event);
-
-  // STORE (screens/store_command.cpp): the typed stores by display type and
-  // their common end.
-  MessageCode StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
-  MessageCode StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
-  MessageCode FinishStoreCommand(MessageCode result);
-  void MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
-  std::uint32_t StoreTargetKey(std::uint32_t type, std::uint32_t level) const;
-  // The selected numbers in ascending order, else the number on the level.
-  std::vector<std::uint32_t> NumbersToStore(std::uint32_t level) const;
-  // Lowest scene 1..240 not stored yet, kNone32 when all are.
-  std::uint32_t FirstFreeScene() const;
-  std::uint32_t FirstFreeQlist() const;
-  MessageCode StoreCueOnLevel(std::uint32_t argument);
-  MessageCode StoreStepOnLevel(std::uint32_t argument);
-  MessageCode StoreChaseOnLevel(std::uint32_t argument);
-  MessageCode AddStepToChase(std::uint32_t chase);
-  // The chase's pending step (0 for none), forgotten once taken; the store
-  // that takes it writes it as a new step without asking.
-  std::uint32_t TakePendingStep(std::uint32_t chase);
-  std::uint32_t StepAfterLast(std::uint32_t chase);
-  MessageCode StoreSnapOnLevel(std::uint32_t argument);
-  MessageCode StoreNextCue(std::uint32_t qlist);
-  // The cue's look on the Qlist playback of the cue's snap.
-  MessageCode StoreCueAssignment(std::uint32_t cue, std::uint32_t argument);
-  void StepToNextCue(std::uint32_t key);
-
-  // The store target screens (screens/store_screens.cpp).
+  // The store target screens' store options (controller/store_options.cpp);
+  // STORE and its screens are the feature CStore (features/store).
   static std::uint8_t MapStoreArgToOptions(std::uint32_t argument);
   static std::uint32_t MapOptionsToStoreArg(std::uint8_t options);
   // ORs the argument's options into the store-options byte; Update follows
@@ -525,62 +498,8 @@ class CConsoleCore {
   void ApplyStoreKeyOptions(std::uint32_t argument);
   // Turns the event into STORE carrying the current store options.
   void SetStoreEventArg(InputEvent* event);
+  // The type on the current level (screens/object_levels.cpp).
   std::uint32_t LevelType() const;
-  MessageCode OnStoreScreenKey(InputEvent* event);
-  MessageCode StoreByNumber(InputEvent* event, MessageCode (CConsoleCore::*store)(InputEvent*));
-  MessageCode StoreOntoPlaybackKey(InputEvent* event, std::uint32_t type);
-  MessageCode StoreAfterPbKey(InputEvent* event, std::uint32_t type);
-  MessageCode StoreQlistCueKey(InputEvent* event);
-  MessageCode OnStoreQlistScreenKey(InputEvent* event);
-  MessageCode OnStoreGroupScreenKey(InputEvent* event);
-  MessageCode OnStoreLibraryScreenKey(InputEvent* event);
-  MessageCode OnStoreEffectScreenKey(InputEvent* event);
-  MessageCode OnStoreSceneScreenKey(InputEvent* event);
-  MessageCode OnStoreChaseScreenKey(InputEvent* event);
-  MessageCode OnStoreSnapScreenKey(InputEvent* event);
-  MessageCode TypeOnStoreScreen(InputEvent* event);
-  std::uint32_t FirstCueOfQlist(std::uint32_t qlist) const;
-  MessageCode ChooseSceneTarget(bool find);
-  MessageCode ChooseChaseTarget(bool find);
-  MessageCode ChooseQlistTarget();
-  MessageCode ChooseGroupTarget();
-  MessageCode ChooseLibraryTarget();
-  MessageCode ChooseLibraryBankTarget(std::uint32_t bank);
-  MessageCode ChooseEffectTarget();
-  MessageCode ChooseSnapTarget();
-  MessageCode OpenQlistCueTarget();
-  std::int32_t TakeStoreNumber(const InputEvent* event);
-  void ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set);
-  MessageCode StoreSceneNumber(InputEvent* event);
-  MessageCode StoreChaseNumber(InputEvent* event);
-  MessageCode OpenChaseStepTarget();
-  MessageCode StoreSnapNumber(InputEvent* event);
-  MessageCode StoreGroupNumber(InputEvent* event);
-  MessageCode StoreLibraryNumber(InputEvent* event);
-  MessageCode StoreEffectNumber(InputEvent* event);
-  // Qlist kNone32: the one on level 1. `cue` in: the cue to update, kNone32
-  // for the next one; out: the cue stored.
-  MessageCode StoreQlistCue(std::uint32_t qlist, std::uint32_t& cue);
-  MessageCode StoreQlistCues(std::uint32_t qlist);
-  MessageCode OnStorePlaybackKeyStart();
-
-  // The playback store recorder (screens/playback_recorder.cpp). Playbacks
-  // count from 0 here (playback p on slot p + 5).
-  std::uint32_t LastCueOfQlist(std::uint32_t qlist);
-  MessageCode StoreCueInQlist(std::uint32_t qlist, std::uint32_t& cue);
-  MessageCode OnStorePlaybackKey(InputEvent* event);
-  // 255: the one the typed number names, else the Qlist playback.
-  MessageCode StoreToPlayback(std::uint32_t playback);
-  MessageCode RecordIntoPlayback(std::uint32_t playback);
-  MessageCode RecordLookIntoPlayback(std::uint32_t playback, kelvo::CPlayback& pb, std::uint32_t type);
-  MessageCode RecordGrab();
-  MessageCode RecordSceneOfPlayback(std::uint32_t playback, std::uint32_t scene);
-  MessageCode StoreAndLoadScene(std::uint32_t slot, std::uint32_t scene);
-  MessageCode RecordSubmaster(std::uint32_t playback);
-  MessageCode RecordChaseStep(const kelvo::CPlayback& pb);
-  MessageCode RecordCueIntoPlayback(std::uint32_t playback);
-  MessageCode StoreToPlaybacks();
-  MessageCode UpdateSourcePlaybacks();
 
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
@@ -1007,7 +926,6 @@ class CConsoleCore {
   std::uint8_t LastWheelOfBank[3] = {};      // the wheel used last in each bank
   PromptState Prompt;                        // what the keys leave for the command line
   PanelKeyState PanelKeys;                   // what the panel keys keep between presses
-  StoreTargetState StoreTargets;             // the store target screens and the recorder
 
   // The command line's pieces (screens/command_line_composer.cpp).
   void ComposeModePrefix();
@@ -1262,11 +1180,6 @@ class CConsoleCore {
   MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
   // The store-options byte the current screens store with.
   std::uint8_t& StoreOptionsByte();
-  // Stores each number in turn; a cancel ends the loop, and the first error
-  // is the answer.
-  MessageCode StoreEachNumber(const std::vector<std::uint32_t>& numbers,
-                              const std::function<MessageCode(std::uint32_t)>& store);
-  MessageCode StoreSceneOnLevel(std::uint32_t argument);
   MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
   static bool IsValidSceneNumber(std::uint32_t number);
   void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
@@ -1614,6 +1527,8 @@ class CConsoleCore {
   const CFaderInput& FaderInput() const { return *faderInput_; }
   CProgrammer& Programmer() { return *programmer_; }
   const CProgrammer& Programmer() const { return *programmer_; }
+  CStore& Storing() { return *store_; }
+  const CStore& Storing() const { return *store_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1649,5 +1564,6 @@ class CConsoleCore {
   CDelete* delete_ = nullptr;
   CFaderInput* faderInput_ = nullptr;
   CProgrammer* programmer_ = nullptr;
+  CStore* store_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -2,6 +2,7 @@
 // screen then takes the numbers.
 #include "controller/console_core.h"
 #include "controller/user_table.h"
+#include "features/store/store.h"
 #include "show_data/playback_slots.h"
 
 namespace {
@@ -41,7 +42,7 @@ MessageCode CConsoleCore::CopyTargetLibrary(InputEvent* e) {
   }
   // The library is edited in place.
   ChooseCopyTarget(kLibraryScreen, kObjLib);
-  if (bank < 3) ChooseLibraryBankTarget(bank);
+  if (bank < 3) Storing().ChooseLibraryBankTarget(bank);
   return msg::Done;
 }
 

@@ -10,6 +10,7 @@
 #include "features/chases/chases.h"
 #include "features/delete/delete.h"
 #include "features/patch/patch.h"
+#include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
 #include "tables/mode_table.h"
@@ -284,7 +285,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnStore:
       if (Store.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-      return StoreCommand(e);
+      return Storing().StoreCommand(e);
     case kFnBack: return OnBackKey(e);
     case kFnRate:
       if (Help.State == 1) return ShowKeyHelp(26);

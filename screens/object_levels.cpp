@@ -25,6 +25,8 @@ std::uint32_t CConsoleCore::QlistOnLevel1() const {
   return Path.ObjectNumbers[1] >= 0 ? static_cast<std::uint32_t>(Path.ObjectNumbers[1]) : kNone32;
 }
 
+std::uint32_t CConsoleCore::LevelType() const { return Path.TypeHere(); }
+
 MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
   Path.TypeHere() = type;
   return msg::Done;

@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/lpr_record.h"
@@ -231,7 +232,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
 
   core().Store.PendingStep = ChaseStepRef{2, 7};
   core().StoreOptionsByte() = 0;
-  EXPECT_LT(core().RecordChaseStep(pb()), 58u);
+  EXPECT_LT(core().Storing().RecordChaseStep(pb()), 58u);
   EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
   EXPECT_EQ(core().Store.PendingStep.Chase, 2u);
 
@@ -240,19 +241,19 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   core().Store.PendingStep = ChaseStepRef{1, 2};
   core().StoreOptionsByte() = 0x02;  // update
   const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
-  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return core().RecordChaseStep(pb()); }), 5)
+  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return core().Storing().RecordChaseStep(pb()); }), 5)
       << "STEP STORED";
   EXPECT_EQ(core().Display.MessageParams[0], 2);
   EXPECT_EQ(StepValue(2), 200);
   EXPECT_EQ(core().Store.PendingStep.Chase, 0u) << "taken once";
   ASSERT_EQ(core().SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
-  EXPECT_LT(Answered([&] { return core().RecordChaseStep(pb()); }), 58u);
+  EXPECT_LT(Answered([&] { return core().Storing().RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";
 
   EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
   const std::uint32_t held = pb().Pot.CurrStep;
   ASSERT_TRUE(held >= 1 && held <= 3) << held;
-  EXPECT_LT(Answered([&] { return core().RecordChaseStep(pb()); }), 58u);
+  EXPECT_LT(Answered([&] { return core().Storing().RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(held), 100) << "by hand: the current step";
 }
 

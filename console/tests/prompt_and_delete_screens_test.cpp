@@ -6,6 +6,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/snap_record.h"
 
@@ -181,7 +182,7 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   core().Keypad.playback_index = 20;
   core().StoreOptionsByte() |= store::kUpdate;
   EXPECT_EQ(Key(kFnStore), msg::Done);
-  EXPECT_EQ(core().StoreTargets.QlistStore, 1);
+  EXPECT_TRUE(core().Storing().QlistStore());
   Digits(1);
   EXPECT_EQ(Screen(), 96u);
   EXPECT_EQ(core().Path.ObjectTypes[1], kQlistType);

@@ -27,6 +27,7 @@
 #include "engine/playback.h"
 #include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "show_data/lpr_record.h"
@@ -210,7 +211,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
   Core().ProgrammerWrite(Core().ActiveBank(), 0, 77);
   std::uint32_t cue = kNone32;
-  ASSERT_EQ(Core().StoreCueInQlist(1, cue), 17);
+  ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cue), 17);
   // The entry points are made again with the playbacks at every load.
   const auto crossfader_qlist = [&] { return Core().EntryPoints()->CueState(kQlistSlot).qlist; };
   ASSERT_EQ(Core().EntryPoints()->LoadQlist(kQlistSlot, 1, 0, true), msg::Done);
@@ -473,7 +474,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   std::uint32_t cues[2] = {kNone32, kNone32};
   for (std::uint16_t k = 0; k < 2; ++k) {
     Core().ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
-    ASSERT_EQ(Core().StoreCueInQlist(1, cues[k]), 17);
+    ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cues[k]), 17);
   }
   {
     CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kSnap, 0, cues[1]));

@@ -1,6 +1,5 @@
 // The store and delete tests' fixture: the programmer's fixture with the
-// object path set by hand, STORE and the keys sent, and the questions
-// answered.
+// object path set by hand, keys sent, and the questions answered.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +11,7 @@
 
 namespace programmer_test {
 
-class StoreCommand : public Programmer {
+class StorePathFixture : public Programmer {
  protected:
   // The console in the editor, then on a store screen, with the object path
   // at `level` naming (type, number) under (parent type, parent number).
@@ -28,10 +27,6 @@ class StoreCommand : public Programmer {
     core->Path.ObjectTypes[level] = type;
     core->Path.ObjectNumbers[level] = number;
     core->Path.CurrentLevel = level;
-  }
-  MessageCode Store(std::uint32_t argument) {
-    InputEvent e{kFnStore, argument, 0, event_flags::kKeyEvent};
-    return core->StoreCommand(&e);
   }
   // Runs `command` with the answering keys queued; returns how many of
   // them it took.

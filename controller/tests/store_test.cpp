@@ -188,47 +188,6 @@ TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
 
 namespace {
 
-TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
-  SetChannel(1, 0xFFFF);
-  const auto path_to_scene_12 = [this] {
-    core->Path.ObjectTypes[1] = 1;
-    core->Path.ObjectNumbers[1] = 12;
-    core->Path.CurrentLevel = 1;
-  };
-  path_to_scene_12();
-  InputEvent store{};
-  store.code = kFnStore;
-  EXPECT_EQ(core->StoreCommand(&store), 8);
-  EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
-  // UPDATE merges without a question and leaves no No Question behind.
-  path_to_scene_12();
-  store.argument = 1024;
-  EXPECT_EQ(Answering(msg::Done, [&] { return core->StoreCommand(&store); }), 9);
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
-}
-
-TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
-  const struct {
-    std::vector<MessageCode> answers;
-    MessageCode expected;
-    std::size_t stores;
-  } cases[] = {
-      {{8, 8, 8}, 8, 3},
-      {{8, 100, 8}, 100, 2},
-      {{95, 100, 8}, 95, 1},
-      {{8, 79, 8}, 79, 2},
-      {{136, 8, 8}, 136, 1},
-  };
-  for (const auto& c : cases) {
-    std::size_t calls = 0;
-    const MessageCode r = core->StoreEachNumber({1, 2, 3}, [&](std::uint32_t) { return c.answers[calls++]; });
-    EXPECT_EQ(r, c.expected);
-    EXPECT_EQ(calls, c.stores);
-  }
-}
-
 TEST_F(Programmer, Scene3000StoresOnlyItsOwnNumber) {
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(core->StoreScene3000(2999), msg::Done);

@@ -12,6 +12,7 @@
 #include "engine/playback_engine.h"
 #include "features/cues/cues.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "renderer/cell_grid.h"
 #include "renderer/cell_text.h"
 #include "renderer/display_page.h"
@@ -55,7 +56,7 @@ MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
       if (core_.Keypad.playback_index != 255) {
-        core_.StoreTargets.FirstPlayback = static_cast<std::uint8_t>(core_.Keypad.playback_index + 1);
+        core_.Storing().SetFirstPlayback(static_cast<std::uint8_t>(core_.Keypad.playback_index + 1));
         core_.Keypad.playback_index = 255;
         return ApplyPlaybackCommandToRange();
       }
@@ -97,7 +98,7 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
       return ep->ToggleDirection(slot);
     }
     case kFree:
-      if (core_.StoreTargets.PlaybackStoreMode && core_.Entry.TypedNumber != 65535 && core_.Entry.TypedNumber >= 1) {
+      if (core_.Storing().PlaybackStoreMode() && core_.Entry.TypedNumber != 65535 && core_.Entry.TypedNumber >= 1) {
         const std::uint32_t typed = core_.Entry.TypedNumber;
         core_.ClearTypedNumber();
         return FreePlaybackIndex(typed - 1);
@@ -110,11 +111,11 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
 }
 
 MessageCode CChases::ApplyPlaybackCommandToRange() {
-  if (core_.Modes.CurrentSubMode != kFree || core_.StoreTargets.FirstPlayback == 255 || core_.Entry.TypedNumber == 65535)
+  if (core_.Modes.CurrentSubMode != kFree || core_.Storing().FirstPlayback() == 255 || core_.Entry.TypedNumber == 65535)
     return msg::Done;
-  const std::uint32_t first = core_.StoreTargets.FirstPlayback;
+  const std::uint32_t first = core_.Storing().FirstPlayback();
   const std::uint32_t last = std::min<std::uint32_t>(core_.Entry.TypedNumber, kRangeLimit);
-  core_.StoreTargets.FirstPlayback = 255;
+  core_.Storing().SetFirstPlayback(255);
   core_.ClearTypedNumber();
   for (std::uint32_t p = first; p >= 1 && p <= last; ++p) FreePlaybackIndex(p - 1);
   return core_.GoToMode(0, 0, 1);

@@ -4,6 +4,7 @@
 // load it. The chase screens open it as their step view.
 #include "features/chases/chases.h"
 
+#include "features/store/store.h"
 #include "screens/copy_start.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -37,7 +38,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
         return core_.GoToMode(kGrabScreen, 0, 1);
       }
       return OnSetKeyInStepScreen(e);
-    case kFnPlaybackSelect: return core_.OnStorePlaybackKey(e);
+    case kFnPlaybackSelect: return core_.Storing().OnStorePlaybackKey(e);
     case kFnPrevNext: {
       const MessageCode r = StepChaseStep(e);
       if (e->argument < 2 && msg::IsSuccess(r)) LoadStepIntoEditor(0);

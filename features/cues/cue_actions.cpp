@@ -12,6 +12,7 @@
 #include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -143,7 +144,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
-  const MessageCode r = core_.StoreCommand(&store);
+  const MessageCode r = core_.Storing().StoreCommand(&store);
   if (msg::IsSuccess(r)) {
     core_.GoToMode(46, core_.Selections.FixtureSet, 1);
     // The next channel number starts a new selection, as after a scene.

@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
+#include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
 
@@ -162,7 +163,7 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
         return StartQlistUpdate();
       return StoreCueOnScreen(e);
     case kFnKeypad:
-      if (core_.StoreTargets.QlistStore) return TypeQlistCueNumber(e);
+      if (core_.Storing().QlistStore()) return TypeQlistCueNumber(e);
       return OnQlistScreenKey(e);
     case kFnTime: return OpenCueTimes();
     case kFnBack: return core_.GoBack();
@@ -206,7 +207,7 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
       return r;
     }
     case kFnEnter:
-      if (!core_.Prompt.StorePressed && !core_.StoreTargets.QlistStore) return GoToCueOnPlayback(kCrossfader, false);
+      if (!core_.Prompt.StorePressed && !core_.Storing().QlistStore()) return GoToCueOnPlayback(kCrossfader, false);
       return StoreCueOnScreen(e);
     case kFnAt:
       if (core_.Store.CopyMode == 0) return msg::Done;

@@ -6,6 +6,7 @@
 
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
+#include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "tables/mode_table.h"
 
@@ -33,26 +34,26 @@ MessageCode CCues::TypeQlistCueNumber(InputEvent* e) {
   // Only the first digit starts from the remembered cue; the next ones go on
   // typing the same number.
   const bool first_digit = core_.Entry.TypedNumber == keypad::kNoNumber;
-  if (first_digit && core_.StoreTargets.RememberedCue >= 0) {
-    core_.Path.ObjectNumbers[2] = core_.StoreTargets.RememberedCue;
+  if (first_digit && core_.Storing().RememberedCue() >= 0) {
+    core_.Path.ObjectNumbers[2] = core_.Storing().RememberedCue();
   } else if (core_.Path.ObjectNumbers[2] < 0 && core_.Path.ObjectNumbers[1] >= 0) {
-    const std::uint32_t first = core_.FirstCueOfQlist(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+    const std::uint32_t first = core_.Storing().FirstCueOfQlist(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
     if (first != kNone32) core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(first));
   }
   const MessageCode r = core_.KeypadEntry(e);
-  core_.OpenQlistCueTarget();
+  core_.Storing().OpenQlistCueTarget();
   core_.MarkStoreEntryStarted();
-  core_.StoreTargets.RememberedCue = core_.Path.ObjectNumbers[2];
+  core_.Storing().SetRememberedCue(core_.Path.ObjectNumbers[2]);
   return msg::IsFailure(r) ? r : msg::Done;
 }
 
 // THRU with the update option: the range runs from the cue typed last.
 MessageCode CCues::TakeQlistCueNumber(InputEvent*) {
   PutQlistCueLevels();
-  core_.Path.ObjectNumbers[2] = core_.StoreTargets.RememberedCue;
+  core_.Path.ObjectNumbers[2] = core_.Storing().RememberedCue();
   core_.ClearTypedNumber();
-  core_.StoreTargets.QlistStore = 1;
-  core_.OpenQlistCueTarget();
+  core_.Storing().BeginQlistStore();
+  core_.Storing().OpenQlistCueTarget();
   return msg::Done;
 }
 
@@ -71,6 +72,6 @@ MessageCode CCues::StartLinkStore(InputEvent*) {
 MessageCode CCues::StartQlistUpdate() {
   core_.PanelKeys.StoreInProgress = 1;
   core_.StoreOptionsByte() |= store::kUpdate;
-  core_.StoreTargets.QlistStore = 1;
+  core_.Storing().BeginQlistStore();
   return msg::Done;
 }

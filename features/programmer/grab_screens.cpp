@@ -3,6 +3,7 @@
 #include "features/programmer/programmer.h"
 #include "controller/keypad_entry.h"
 #include "features/chases/chases.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 
 namespace {
@@ -111,16 +112,16 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
         core_.ClearTypedNumber();
       }
       core_.Flags.EditFlag = 0;
-      r = core_.StoreChaseNumber(&key);
+      r = core_.Storing().StoreChaseNumber(&key);
       break;
     }
     case kQlistType: {
       core_.OpenQlistForEdit(static_cast<std::uint32_t>(number));
       std::uint32_t cue = kNone32;
-      r = core_.StoreQlistCue(kNone32, cue);
+      r = core_.Storing().StoreQlistCue(kNone32, cue);
       break;
     }
-    case kCueType: r = core_.StoreQlistCues(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])); break;
+    case kCueType: r = core_.Storing().StoreQlistCues(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])); break;
     // The step screen's own ENTER stores or loads the step and picks the screen.
     case kStepType: return core_.Chases().StoreOrLoadStep(event);
     default: return msg::Done;

@@ -16,7 +16,7 @@ constexpr std::uint32_t kScene = 1, kQlist = 9, kCue = 10;
 constexpr std::uint8_t kAreYouSure = 66;
 constexpr MessageCode kReset = 136;
 
-class DeleteCommand : public StoreCommand {
+class DeleteCommand : public StorePathFixture {
  protected:
   MessageCode Delete() {
     InputEvent e{kFnDelete, 0, 0, event_flags::kKeyEvent};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/tests/store_command_fixture.h"
+#include "features/store/store.h"
 
 namespace {
 using namespace programmer_test;
@@ -15,6 +16,14 @@ using namespace programmer_test;
 constexpr std::uint32_t kScene = 1, kChase = 2, kQlist = 9, kCue = 10;
 constexpr std::uint8_t kAreYouSure = 66;
 constexpr MessageCode kReset = 136;
+
+class StoreCommand : public StorePathFixture {
+ protected:
+  MessageCode Store(std::uint32_t argument) {
+    InputEvent e{kFnStore, argument, 0, event_flags::kKeyEvent};
+    return core->Storing().StoreCommand(&e);
+  }
+};
 
 // Every typed store's answer, the screen it leaves the console on and the
 // question it asked, by object type and key.
@@ -292,11 +301,11 @@ TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   cue_in_editor(25);
   EXPECT_EQ(Store(16), 17);
   EXPECT_TRUE(Exists(CObjectDirectory::kSnap, 10025));
-  EXPECT_EQ(core->StoreTargets.RememberedCue, 30) << "cue 2.5 goes on to cue 3";
+  EXPECT_EQ(core->Storing().RememberedCue(), 30) << "cue 2.5 goes on to cue 3";
   EXPECT_FALSE(Exists(CObjectDirectory::kSnap, 10030)) << "the next cue is made only by its own store";
   cue_in_editor(40);
   EXPECT_EQ(Store(0), 17);
-  EXPECT_EQ(core->StoreTargets.RememberedCue, 30) << "a plain STORE moves nothing on";
+  EXPECT_EQ(core->Storing().RememberedCue(), 30) << "a plain STORE moves nothing on";
 }
 
 TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
@@ -304,14 +313,55 @@ TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
   ASSERT_NE(core->CreateQlist(1), kNoHandle);
   ASSERT_NE(core->CreateSnap(10125), kNoHandle);  // cue 12.5
   std::uint32_t cue = kNone32;
-  EXPECT_EQ(core->StoreCueInQlist(1, cue), 17);
+  EXPECT_EQ(core->Storing().StoreCueInQlist(1, cue), 17);
   EXPECT_EQ(cue, 10130u);
   EXPECT_EQ(StoredValue(kKindLook, 10130, 1), 255);
   ASSERT_NE(core->CreateSnap(19990), kNoHandle);  // cue 999
   cue = kNone32;
-  EXPECT_EQ(core->StoreCueInQlist(1, cue), 130) << "END OF QLIST";
+  EXPECT_EQ(core->Storing().StoreCueInQlist(1, cue), 130) << "END OF QLIST";
   cue = kNone32;
-  EXPECT_EQ(core->StoreCueInQlist(73, cue), msg::RecordNotFound);
+  EXPECT_EQ(core->Storing().StoreCueInQlist(73, cue), msg::RecordNotFound);
+}
+
+TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
+  SetChannel(1, 0xFFFF);
+  const auto path_to_scene_12 = [this] {
+    core->Path.ObjectTypes[1] = 1;
+    core->Path.ObjectNumbers[1] = 12;
+    core->Path.CurrentLevel = 1;
+  };
+  path_to_scene_12();
+  InputEvent store{};
+  store.code = kFnStore;
+  EXPECT_EQ(core->Storing().StoreCommand(&store), 8);
+  EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  // UPDATE merges without a question and leaves no No Question behind.
+  path_to_scene_12();
+  store.argument = 1024;
+  EXPECT_EQ(Answering(msg::Done, [&] { return core->Storing().StoreCommand(&store); }), 9);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
+}
+
+TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
+  const struct {
+    std::vector<MessageCode> answers;
+    MessageCode expected;
+    std::size_t stores;
+  } cases[] = {
+      {{8, 8, 8}, 8, 3},
+      {{8, 100, 8}, 100, 2},
+      {{95, 100, 8}, 95, 1},
+      {{8, 79, 8}, 79, 2},
+      {{136, 8, 8}, 136, 1},
+  };
+  for (const auto& c : cases) {
+    std::size_t calls = 0;
+    const MessageCode r = core->Storing().StoreEachNumber({1, 2, 3}, [&](std::uint32_t) { return c.answers[calls++]; });
+    EXPECT_EQ(r, c.expected);
+    EXPECT_EQ(calls, c.stores);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // loads the result back on it. ENTER on the store screen stores into the
 // chosen playback or a range of them, or, with Update Source, updates every
 // scene that feeds the stage from the programmer.
-#include "controller/console_core.h"
+#include "features/store/store.h"
+
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
@@ -56,11 +57,11 @@ bool IsSubmasterScene(std::uint32_t n) { return n >= kFirstSubmaster && n <= kLa
 
 // The highest cue number of Qlist q (its head cue when it has no other),
 // kNone32 when it has none at all.
-std::uint32_t CConsoleCore::LastCueOfQlist(std::uint32_t q) {
+std::uint32_t CStore::LastCueOfQlist(std::uint32_t q) {
   const std::uint32_t lo = kelvo::cue::HeadOf(q);
   const std::uint32_t hi = lo + kPageSpan - 1;
   std::uint32_t last = kNone32;
-  Directory->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+  core_.Directory->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (e.number > hi) return false;
     if (e.number >= lo) last = e.number;
     return true;
@@ -68,11 +69,11 @@ std::uint32_t CConsoleCore::LastCueOfQlist(std::uint32_t q) {
   return last;
 }
 
-MessageCode CConsoleCore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
-  if (q < 1 || q > kMaxQlist || Directory == nullptr) return msg::RecordNotFound;
-  const MessageCode opened = OpenQlistForEdit(q);
+MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
+  if (q < 1 || q > kMaxQlist || core_.Directory == nullptr) return msg::RecordNotFound;
+  const MessageCode opened = core_.OpenQlistForEdit(q);
   if (msg::IsFailure(opened)) return opened;
-  const bool update = cue != kNone32 && (CurrentStoreOptions() & store::kUpdate);
+  const bool update = cue != kNone32 && (core_.CurrentStoreOptions() & store::kUpdate);
   std::uint32_t part;
   if (update) {
     part = NumberInPage(cue);
@@ -83,126 +84,126 @@ MessageCode CConsoleCore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
     if (NumberInPage(last) >= kLastCuePart) return kEndOfQlist;
     // Cue parts carry one decimal: the next whole cue after the last.
     part = (NumberInPage(last) / 10 + 1) * 10;
-    if (Path.CurrentLevel >= 2 && Path.ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(Path.ObjectNumbers[2]);
+    if (core_.Path.CurrentLevel >= 2 && core_.Path.ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   }
   const std::uint32_t key = PagedNumber(q, part);
-  const MessageCode opened_cue = OpenCueSnapForEdit(key);
+  const MessageCode opened_cue = core_.OpenCueSnapForEdit(key);
   if (msg::IsFailure(opened_cue)) return opened_cue;
-  const MessageCode stored = StoreScene(key);
+  const MessageCode stored = core_.StoreScene(key);
   if (!msg::IsSuccess(stored)) return stored;
   const MessageCode assigned = StoreCueAssignment(key, 0);
   if (msg::IsFailure(assigned)) return assigned;
   cue = key;
-  StoreTargets.CurrentCue = key;
-  const std::uint32_t mode = Modes.CurrentMode.load();
-  if (mode != kEditorScreen && !StoreTargets.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
-    GoToMode(0, 0, 1);
-  RequestViewUpdates(kCueSheetView);
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
+  state_.CurrentCue = key;
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  if (mode != kEditorScreen && !state_.PlaybackStoreMode && !(core_.CurrentStoreOptions() & kUpdateSource))
+    core_.GoToMode(0, 0, 1);
+  core_.RequestViewUpdates(kCueSheetView);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
   return update ? kCueUpdated : kCueStored;
 }
 
 // ---- The playback select key on a store screen ----
 
-MessageCode CConsoleCore::OnStorePlaybackKey(InputEvent* e) {
+MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  if (Modes.CurrentMode.load() == kStoreScreen) {
-    ClearTypedNumber();
-  } else if (Entry.TypedNumber != keypad::kNoNumber) {
+  if (core_.Modes.CurrentMode.load() == kStoreScreen) {
+    core_.ClearTypedNumber();
+  } else if (core_.Entry.TypedNumber != keypad::kNoNumber) {
     // STORE 5 and a playback key: scene (chase, Qlist) 5 into that playback.
-    Path.NumberHere() = Entry.TypedNumber;
-    ClearTypedNumber();
+    core_.Path.NumberHere() = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
   }
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
   if (r == kPlaybackEmpty) {
     // An empty Qlist playback gets a new Qlist from its first cue on.
-    GoToMode(kCueScreen, 0, 1);
-    Path.ObjectTypes[2] = kCue;
+    core_.GoToMode(kCueScreen, 0, 1);
+    core_.Path.ObjectTypes[2] = kCue;
     e->code = kFnUKey;
     e->argument = 10;
-    Dispatch.RedispatchFlag = 1;
+    core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (Header->HasFlag(kClearEditorOption)) ClearEditor(true);
+  if (core_.Header->HasFlag(kClearEditorOption)) core_.ClearEditor(true);
   return r;
 }
 
-MessageCode CConsoleCore::StoreToPlayback(std::uint32_t p) {
-  if (StoreTargets.PlaybackStoreMode && Entry.TypedNumber != keypad::kNoNumber) {
-    if (Entry.TypedNumber < 1 || Entry.TypedNumber > 20) return msg::IllegalNumber;
-    p = Entry.TypedNumber - 1u;
-    ClearTypedNumber();
+MessageCode CStore::StoreToPlayback(std::uint32_t p) {
+  if (state_.PlaybackStoreMode && core_.Entry.TypedNumber != keypad::kNoNumber) {
+    if (core_.Entry.TypedNumber < 1 || core_.Entry.TypedNumber > 20) return msg::IllegalNumber;
+    p = core_.Entry.TypedNumber - 1u;
+    core_.ClearTypedNumber();
   } else if (p == 255) {
-    if (PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
+    if (core_.PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
     p = kQlistPlayback;
   }
   if (p >= 23) return msg::IllegalNumber;
   const MessageCode r = RecordIntoPlayback(p);
   if (!msg::IsSuccess(r)) return r;
   if (r == store::kSubmasterStored) {
-    ResetObjectPath();
+    core_.ResetObjectPath();
     return r;
   }
-  const kelvo::CPlayback* pb = PlaybackInSlot(p + kFirstSlot);
-  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && PlaysQlist(p + kFirstSlot) == kNone32;
-  if (scene || r == kCueUpdated || r == store::kStepUpdated) ClearEditor(true);
-  Panel->ResetPlaybackFaderCatch();
-  if (!Header->HasFlag(kKeepDirectOption)) ReleaseEditedChase();
-  ResetObjectPath();
-  ClearFixtureStates();
-  PanelKeys.StoreInProgress = 0;
-  Prompt.StorePressed = 0;
-  const std::uint8_t set = Selections.FixtureSet;
-  GoToMode(kEditorMode, set, 1);
-  StoreTargets.PlaybackStoreMode = 0;
+  const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kFirstSlot);
+  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && core_.PlaysQlist(p + kFirstSlot) == kNone32;
+  if (scene || r == kCueUpdated || r == store::kStepUpdated) core_.ClearEditor(true);
+  core_.Panel->ResetPlaybackFaderCatch();
+  if (!core_.Header->HasFlag(kKeepDirectOption)) core_.ReleaseEditedChase();
+  core_.ResetObjectPath();
+  core_.ClearFixtureStates();
+  core_.PanelKeys.StoreInProgress = 0;
+  core_.Prompt.StorePressed = 0;
+  const std::uint8_t set = core_.Selections.FixtureSet;
+  core_.GoToMode(kEditorMode, set, 1);
+  state_.PlaybackStoreMode = 0;
   return r;
 }
 
-MessageCode CConsoleCore::RecordIntoPlayback(std::uint32_t p) {
-  std::uint8_t& options = StoreOptionsByte();
+MessageCode CStore::RecordIntoPlayback(std::uint32_t p) {
+  std::uint8_t& options = core_.StoreOptionsByte();
   // An update needs no confirmation.
   if (options & store::kUpdate) options |= store::kNoQuestion;
   else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
   const std::uint32_t slot = p + kFirstSlot;
-  kelvo::CPlayback* pb = slot <= kLastSlot ? PlaybackInSlot(slot) : nullptr;
+  kelvo::CPlayback* pb = slot <= kLastSlot ? core_.PlaybackInSlot(slot) : nullptr;
   if (pb == nullptr) return msg::IllegalPlayback;
-  const std::uint32_t type = LevelType();
-  const bool plays_qlist = PlaysQlist(slot) != kNone32;
+  const std::uint32_t type = core_.LevelType();
+  const bool plays_qlist = core_.PlaysQlist(slot) != kNone32;
   if (type == kScene || type == kChase ||
       (!plays_qlist && p != kQlistPlayback && type != kQlist && type != kCue))
     return RecordLookIntoPlayback(p, *pb, type);
   return RecordCueIntoPlayback(p);
 }
 
-MessageCode CConsoleCore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb, std::uint32_t type) {
+MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb, std::uint32_t type) {
   const std::uint32_t slot = p + kFirstSlot;
   if (p == kGrabPlayback) return RecordGrab();
   if (type == 0) {
     if (pb.Pot.Mode == 2) return RecordChaseStep(pb);
     if (pb.Pot.Mode == 1) return RecordSceneOfPlayback(p, pb.Pot.AssignmentNum);
-    if (p == kQlistPlayback && PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
+    if (p == kQlistPlayback && core_.PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) return msg::OutOfMemory;
     return StoreAndLoadScene(slot, n);
   }
-  const std::uint32_t n = static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
+  const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   switch (type) {
     case kScene:
-      if (Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
-      OpenSceneForEdit();
+      if (core_.Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
+      core_.OpenSceneForEdit();
       return StoreAndLoadScene(slot, n);
     case kChase: {
-      OpenChaseForEdit();
-      const MessageCode r = StoreStep(n, 1);
-      UnpinObject(Store.LookUnderEdit);
+      core_.OpenChaseForEdit();
+      const MessageCode r = core_.StoreStep(n, 1);
+      core_.UnpinObject(core_.Store.LookUnderEdit);
       if (!msg::IsSuccess(r)) return r;
-      const MessageCode loaded = LoadChaseOnPlayback(slot, n);
+      const MessageCode loaded = core_.LoadChaseOnPlayback(slot, n);
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
     }
     case kStep: {
-      const std::int32_t s = Path.ObjectNumbers[2];
+      const std::int32_t s = core_.Path.ObjectNumbers[2];
       if (s < 1 || s > 48) return msg::IllegalNumber;
-      return StoreStep(n, static_cast<std::uint32_t>(s));
+      return core_.StoreStep(n, static_cast<std::uint32_t>(s));
     }
     default: return msg::IllegalKey;
   }
@@ -210,66 +211,66 @@ MessageCode CConsoleCore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayba
 
 // GRAB: the grab bank as scene 0 on the GRAB playback. Scene 0 is no number
 // a user may store, so it goes past the number check.
-MessageCode CConsoleCore::RecordGrab() {
-  if (!Editor.Alternate.HasValues()) return msg::Error;
-  std::uint8_t& options = StoreOptionsByte();
+MessageCode CStore::RecordGrab() {
+  if (!core_.Editor.Alternate.HasValues()) return msg::Error;
+  std::uint8_t& options = core_.StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   bool existed = false;
-  const MessageCode r = StoreLook(0, &Editor.Alternate, existed);
+  const MessageCode r = core_.StoreLook(0, &core_.Editor.Alternate, existed);
   if (!msg::IsSuccess(r)) return r;
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
-  GoToMode(0, 0, 1);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
+  core_.GoToMode(0, 0, 1);
   return store::kSceneStored;
 }
 
 // The scene a playback holds takes the programmer; a submaster scene makes
 // a new scene instead, unless the submaster store was asked for.
-MessageCode CConsoleCore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
-  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  OpenSceneForEdit();
-  if (Prompt.SubmasterStore) return RecordSubmaster(p);
+MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  core_.OpenSceneForEdit();
+  if (core_.Prompt.SubmasterStore) return RecordSubmaster(p);
   if (IsSubmasterScene(n)) {
     const std::uint32_t fresh = FirstFreeScene();
     if (fresh == kNone32) return msg::OutOfMemory;
     return StoreAndLoadScene(p + kFirstSlot, fresh);
   }
-  const MessageCode r = StoreScene(n);
-  if (msg::IsSuccess(r)) Display.MessageParams[0] = static_cast<std::int32_t>(kelvo::cue::IsCue(n) ? n : n % kPageSpan);
+  const MessageCode r = core_.StoreScene(n);
+  if (msg::IsSuccess(r)) core_.Display.MessageParams[0] = static_cast<std::int32_t>(kelvo::cue::IsCue(n) ? n : n % kPageSpan);
   return r;
 }
 
-MessageCode CConsoleCore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
-  const MessageCode r = StoreScene(n);
+MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
+  const MessageCode r = core_.StoreScene(n);
   if (!msg::IsSuccess(r)) return r;
-  const MessageCode loaded = LoadSceneOnPlayback(slot, n);
+  const MessageCode loaded = core_.LoadSceneOnPlayback(slot, n);
   if (msg::IsFailure(loaded)) return loaded;
-  Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
 
-MessageCode CConsoleCore::RecordSubmaster(std::uint32_t p) {
+MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   // The selected fixtures go to full first.
-  SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
-  const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
+  core_.SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
+  const MessageCode r = core_.StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
-  Store.SubmasterLoad = 1;
-  LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
+  core_.Store.SubmasterLoad = 1;
+  core_.LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
   return store::kSubmasterStored;
 }
 
 // A chase running on its own takes its pending step, else the step after
 // the current one; a chase stepped by hand takes its current step. The
 // playback's current step is the step's own number, counted from 1.
-MessageCode CConsoleCore::RecordChaseStep(const kelvo::CPlayback& pb) {
+MessageCode CStore::RecordChaseStep(const kelvo::CPlayback& pb) {
   const std::uint32_t c = pb.Pot.AssignmentNum;
-  const ObjectHandle h = Directory != nullptr ? Directory->FindObject(CObjectDirectory::kChase, 0, c) : kNoHandle;
+  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(CObjectDirectory::kChase, 0, c) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
-  std::uint8_t* rec = Directory->PinRecord(h);
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
   if (rec == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry e;
-  Directory->ReadEntry(h, e);
+  core_.Directory->ReadEntry(h, e);
   const bool manual = (kelvo::ChaseRecord(rec, e.record_size).Loop().flags & kelvo::loop_flag::Manual) != 0;
-  Directory->UnpinRecord(rec);
+  core_.Directory->UnpinRecord(rec);
   const std::uint32_t current = pb.Pot.CurrStep;
   std::uint32_t step;
   if (!manual) {
@@ -280,88 +281,88 @@ MessageCode CConsoleCore::RecordChaseStep(const kelvo::CPlayback& pb) {
     step = current == kNone32 ? (pb.StateValue() == kelvo::pb::Waiting ? 1 : 0) : current;
   }
   if (step < 1 || step > 48) return msg::IllegalNumber;
-  Display.MessageParams[0] = static_cast<std::int32_t>(step);
-  return StoreStep(c, step);
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
+  return core_.StoreStep(c, step);
 }
 
 // A Qlist playback, or a Qlist or cue target: the programmer as a cue of the
 // playback's Qlist (a new Qlist for a playback that plays none).
-MessageCode CConsoleCore::RecordCueIntoPlayback(std::uint32_t p) {
+MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   const std::uint32_t slot = p + kFirstSlot;
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   bool created = false;
-  if (PlaysQlist(slot) == kNone32) {
-    std::uint32_t q = Path.ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(Path.ObjectNumbers[1]) : FirstFreeQlist();
+  if (core_.PlaysQlist(slot) == kNone32) {
+    std::uint32_t q = core_.Path.ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]) : FirstFreeQlist();
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
-    const MessageCode opened = OpenQlistForEdit(q);
+    const MessageCode opened = core_.OpenQlistForEdit(q);
     if (msg::IsFailure(opened)) return opened;
     ep->LoadQlist(slot, q, 49, false);
     created = true;
   }
-  const std::uint32_t q = PlaysQlist(slot);
+  const std::uint32_t q = core_.PlaysQlist(slot);
   if (q == kNone32) return kPlaybackEmpty;
-  Path.TypeHere() = kQlist;
+  core_.Path.TypeHere() = kQlist;
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
   ep->RecallSnapOnPots(slot, cue, 45);
-  if (created) StoreSnapEntryByNumber(Header->CurrSnap, p);
+  if (created) core_.StoreSnapEntryByNumber(core_.Header->CurrSnap, p);
   return r;
 }
 
-std::uint32_t CConsoleCore::FirstFreeQlist() const {
+std::uint32_t CStore::FirstFreeQlist() const {
   for (std::uint32_t q = 1; q <= kMaxQlist; ++q)
-    if (Directory->FindObject(CObjectDirectory::kQlist, 0, q) == kNoHandle) return q;
+    if (core_.Directory->FindObject(CObjectDirectory::kQlist, 0, q) == kNoHandle) return q;
   return kNone32;
 }
 
 // ---- ENTER on screen 86 ----
 
-MessageCode CConsoleCore::StoreToPlaybacks() {
-  if (CurrentStoreOptions() & kUpdateSource) {
+MessageCode CStore::StoreToPlaybacks() {
+  if (core_.CurrentStoreOptions() & kUpdateSource) {
     const MessageCode r = UpdateSourcePlaybacks();
-    Editor.BankA.Clear();
-    Editor.BankB.Clear();
+    core_.Editor.BankA.Clear();
+    core_.Editor.BankB.Clear();
     return r;
   }
-  if (Entry.TypedNumber == keypad::kNoNumber && StoreTargets.FirstPlayback == 255) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber && state_.FirstPlayback == 255) {
     const MessageCode r = StoreToPlayback(255);
-    ClearEditor(true);
+    core_.ClearEditor(true);
     return r;
   }
-  const std::uint32_t last = Entry.TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(Entry.TypedNumber, 20) : 20;
-  const std::uint32_t first = StoreTargets.FirstPlayback != 255 ? StoreTargets.FirstPlayback : last;
-  StoreTargets.FirstPlayback = 255;
-  ClearTypedNumber();
+  const std::uint32_t last = core_.Entry.TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(core_.Entry.TypedNumber, 20) : 20;
+  const std::uint32_t first = state_.FirstPlayback != 255 ? state_.FirstPlayback : last;
+  state_.FirstPlayback = 255;
+  core_.ClearTypedNumber();
   MessageCode r = msg::Done;
   for (std::uint32_t n = std::max<std::uint32_t>(first, 1); n <= last; ++n) {
-    const kelvo::CPlayback* pb = PlaybackInSlot(n - 1 + kFirstSlot);
+    const kelvo::CPlayback* pb = core_.PlaybackInSlot(n - 1 + kFirstSlot);
     if (pb == nullptr || pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) continue;
     r = RecordIntoPlayback(n - 1);
-    Path.TypeHere() = 0;
+    core_.Path.TypeHere() = 0;
   }
-  ClearEditor(true);
+  core_.ClearEditor(true);
   return r;
 }
 
 // Every scene on a playback that gives the stage a cell the programmer holds
 // takes the programmer's value of that cell.
-MessageCode CConsoleCore::UpdateSourcePlaybacks() {
-  StoreTargets.PlaybacksUpdated = 0;
-  if (Engine == nullptr || OutputStage == nullptr || Directory == nullptr) return kNotFromPlayback;
+MessageCode CStore::UpdateSourcePlaybacks() {
+  state_.PlaybacksUpdated = 0;
+  if (core_.Engine == nullptr || core_.OutputStage == nullptr || core_.Directory == nullptr) return kNotFromPlayback;
   {
-    kelvo::CPlaybackEngine::BusyScope busy(*Engine);
-    Engine->RecomputeOutput();
+    kelvo::CPlaybackEngine::BusyScope busy(*core_.Engine);
+    core_.Engine->RecomputeOutput();
   }
-  const kelvo::ParamValueArray& bank = ActiveBank();
-  const kelvo::CellOwnerTable& owners = OutputStage->SelectedOwners();
-  const kelvo::ParamValueArray& output = OutputStage->Values();
+  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::CellOwnerTable& owners = core_.OutputStage->SelectedOwners();
+  const kelvo::ParamValueArray& output = core_.OutputStage->Values();
   const std::uint32_t cells = std::min<std::uint32_t>({bank.Count(), owners.Count(), output.Count()});
   kelvo::ParamValueArray scratch(static_cast<std::uint16_t>(bank.Count()), nullptr);
   MessageCode failure = msg::Done;
   for (std::uint32_t slot = kFirstSlot; slot <= kQlistSlot; ++slot) {
-    const kelvo::CPlayback* pb = PlaybackInSlot(slot);
+    const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
     if (pb == nullptr || pb->Pot.Mode != 1 || pb->StateValue() == kelvo::pb::Waiting) continue;
     scratch.Clear();
     bool any = false;
@@ -371,15 +372,15 @@ MessageCode CConsoleCore::UpdateSourcePlaybacks() {
       any = true;
     }
     if (!any) continue;
-    UnpinObject(Store.LookUnderEdit);
-    StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
-    const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
+    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
+    const MessageCode r = core_.StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);
     if (msg::IsFailure(r)) failure = r;
     if (!msg::IsSuccess(r)) continue;
-    if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->NotifyObjectChanged(Store.LastStoredHandle);
-    ++StoreTargets.PlaybacksUpdated;
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(core_.Store.LastStoredHandle);
+    ++state_.PlaybacksUpdated;
   }
   if (msg::IsFailure(failure)) return failure;
-  return StoreTargets.PlaybacksUpdated != 0 ? kPlaybacksUpdated : kNotFromPlayback;
+  return state_.PlaybacksUpdated != 0 ? kPlaybacksUpdated : kNotFromPlayback;
 }

@@ -1,0 +1,397 @@
+// The STORE, STORE+ and UPDATE keys: what the key stores follows from the
+// object path; the options of the key join the store-options byte for this
+// one store.
+#include "features/store/store.h"
+
+#include <bit>
+#include <vector>
+
+#include "controller/shell_port.h"
+#include "controller/store_codes.h"
+#include "controller/user_table.h"
+#include "engine/engine_entry_points.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+constexpr std::uint32_t kStorePlus = 16;
+constexpr std::uint32_t kStoreMinus = 32;
+constexpr std::uint32_t kWholeCue = 10;  // cue numbers count tenths
+constexpr std::uint32_t kLastCue = 9999;
+constexpr std::uint32_t kUpdateSnapArgument = 512;
+constexpr std::uint32_t kStageArgument = 64;
+constexpr std::uint32_t kEditorScreen = 117;
+constexpr std::uint32_t kEditorMode = 46;
+constexpr std::uint32_t kStoreScreen = 86;
+constexpr std::uint32_t kStoreSceneScreen = 95;
+constexpr std::uint32_t kStoreHelp = 36;
+constexpr std::uint32_t kNoBank = 9999;
+constexpr std::uint32_t kQlistSlot = 25;
+constexpr MessageCode kChaseStored = 10;
+constexpr MessageCode kCueStored = 17;
+constexpr MessageCode kCueUpdated = 18;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
+
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
+  kQlist = 9, kCue = 10,
+};
+
+// Directory kind of each display object type; PlayBack has none.
+constexpr std::uint32_t kKindOfType[11] = {
+    0, CObjectDirectory::kScene, CObjectDirectory::kChase, CObjectDirectory::kSnap,
+    CObjectDirectory::kLibrary, CObjectDirectory::kGroup, CObjectDirectory::kEffect,
+    CObjectDirectory::kChaseStep, 0, CObjectDirectory::kQlist, CObjectDirectory::kSnap,
+};
+
+// The help entry of a STORE argument: plain store, +, -, stage, set data
+// automatically, update snap, update, by the lowest of those bits.
+std::uint32_t StoreHelpEntry(std::uint32_t argument) {
+  static constexpr std::uint32_t kBits[] = {16, 32, 64, 128, 512, 1024};
+  for (std::uint32_t i = 0; i < std::size(kBits); ++i)
+    if (argument & kBits[i]) return kStoreHelp + i + 1;
+  return kStoreHelp;
+}
+}  // namespace
+
+MessageCode CStore::StoreEachNumber(const std::vector<std::uint32_t>& numbers,
+                                          const std::function<MessageCode(std::uint32_t)>& store) {
+  MessageCode last = msg::Done;
+  for (std::uint32_t n : numbers) {
+    last = store(n);
+    // A cancelled question or a failed store ends the whole loop; the
+    // numbers after it are left as they were.
+    if (!msg::IsSuccess(last)) return last;
+  }
+  return last;
+}
+
+std::vector<std::uint32_t> CStore::NumbersToStore(std::uint32_t level) const {
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
+    numbers.push_back(NumberInPage(n));
+  if (numbers.empty() && level < 9 && core_.Path.ObjectNumbers[level] >= 0)
+    numbers.push_back(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+  return numbers;
+}
+
+std::uint32_t CStore::FirstFreeScene() const {
+  for (std::uint32_t n = 1; n <= 240; ++n)
+    if (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
+      return n;
+  return kNone32;
+}
+
+// The directory key of the object at `level` as STORE looks it up.
+std::uint32_t CStore::StoreTargetKey(std::uint32_t type, std::uint32_t level) const {
+  const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
+  if (type == kLib && core_.Path.SelectedLibraryBank != kNoBank) return PagedNumber(core_.Path.SelectedLibraryBank, n);
+  if ((type == kLib || type == kStep || type == kCue) && level > 1)
+    return PagedNumber(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level - 1]), n);
+  return n;
+}
+
+MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
+  if (core_.Path.ObjectNumbers[1] < 0 && (argument & kStorePlus)) {
+    const std::uint32_t n = FirstFreeScene();
+    if (n == kNone32) return msg::OutOfMemory;
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  }
+  const std::vector<std::uint32_t> numbers = NumbersToStore(1);
+  if (numbers.empty()) return core_.StoreScene(kNone32);
+  const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+    core_.OpenSceneForEdit();
+    return core_.StoreScene(n);
+  });
+  if (!msg::IsSuccess(r)) return r;
+  core_.StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  core_.OpenSceneForEdit();
+  return r;
+}
+
+MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
+  const std::uint32_t q = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
+  const std::vector<std::uint32_t> cues = NumbersToStore(2);
+  if (cues.empty()) return msg::Error;
+  const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
+    core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
+    if (core_.Prompt.InsertCue) return core_.InsertCue(q, c);
+    core_.OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
+    return core_.StoreScene(PagedNumber(q, c));
+  });
+  if (!msg::IsSuccess(r)) return r;
+  const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]));
+  core_.Store.Scratch.Clear();
+  const MessageCode assigned = StoreCueAssignment(key, argument);
+  if (msg::IsFailure(assigned)) return assigned;
+  if (!core_.Store.TypedText.empty()) {
+    core_.Store.EditedObjectName = core_.Store.TypedText;
+    core_.StoreTypedText();
+  }
+  core_.StoreEditedSnap();
+  // STORE+ goes on to the next cue once this cue's snap is written.
+  if (argument & kStorePlus) StepToNextCue(key);
+  core_.RequestViewUpdates(kCueSheetView);
+  return (core_.CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
+}
+
+// The cue's look goes on the Qlist playback of the cue's snap.
+MessageCode CStore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
+  if (key == kNone32) return msg::NoSelection;
+  const MessageCode r = core_.OpenCueSnapForEdit(key);
+  if (msg::IsFailure(r)) return r;
+  const MessageCode a = core_.AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
+                                             CObjectDirectory::kScene, key, 0xFFFFFFFFu);
+  if (msg::IsFailure(a)) return a;
+  // The message shows the cue number in tenths; the pending copy carries the
+  // bit past the end of the key's handler.
+  core_.Dispatch.StateFlags |= kCueNumberMessage;
+  core_.Dispatch.PendingStateFlags |= kCueNumberMessage;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
+  state_.CurrentCue = key;
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
+  return kCueStored;
+}
+
+// The next whole cue (cue numbers are tenths) becomes the cue on level 2
+// and the one the Qlist store screens start from; in the editor its snap is
+// opened when it exists. A missing one is made by its own store.
+void CStore::StepToNextCue(std::uint32_t key) {
+  const std::uint32_t next = NumberInPage(key) - NumberInPage(key) % kWholeCue + kWholeCue;
+  if (next > kLastCue) return;
+  core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(next);
+  state_.RememberedCue = static_cast<std::int32_t>(next);
+  if (core_.Flags.EditFlag) core_.OpenSnapForEdit(PagedNumber(PageOf(key), next));
+}
+
+MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
+  state_.TargetIsNew = 0;
+  const std::uint32_t chase = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
+  const std::vector<std::uint32_t> steps = NumbersToStore(2);
+  if (steps.empty()) return msg::Error;
+  const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
+    core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(s);
+    if (core_.Prompt.InsertStep) return core_.InsertStep(chase, s);
+    core_.OpenStepForEdit();
+    return core_.StoreStep(chase, s);
+  });
+  if (!msg::IsSuccess(r)) return r;
+  // The insert position picked here is used up.
+  if (core_.Prompt.InsertStep && core_.Store.PendingStep.Chase == chase) core_.Store.PendingStep = ChaseStepRef{};
+  core_.StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  core_.OpenStepForEdit();
+  return r;
+}
+
+MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
+  const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
+  const bool exists =
+      core_.Directory != nullptr && core_.Directory->FindObject(CObjectDirectory::kChase, 0, n) != kNoHandle;
+  MessageCode r;
+  if (exists && !core_.Flags.EditFlag) {
+    r = AddStepToChase(n);
+  } else {
+    if (core_.Store.ChaseUnderEdit.Record == nullptr) core_.OpenChaseForEdit();
+    r = core_.StoreChase();
+  }
+  core_.ReleaseEditedChase();
+  if (!msg::IsSuccess(r)) return r;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  core_.OpenChaseForEdit();
+  core_.StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  return kChaseStored;
+}
+
+// STORE on a chase outside the editor adds the programmer as the step
+// after its last one, named from the typed or the edited name.
+MessageCode CStore::AddStepToChase(std::uint32_t n) {
+  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, n);
+  const std::string* name = core_.NameToStore();
+  core_.SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
+  core_.Store.TypedText.clear();
+  core_.Store.EditedObjectName.clear();
+  std::uint32_t step = TakePendingStep(n);
+  if (step == 0) step = StepAfterLast(n);
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
+  const MessageCode r = core_.StoreStep(n, step);
+  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  return r;
+}
+
+// The step a store appends to chase n: the one after its last, or the empty
+// blackout step behind a first step, which the new look then fills without
+// a question.
+std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
+  const std::uint8_t last = core_.ChaseStepsOf(n).LastStep();  // counts from 0
+  if (last == 0xFF) return 1;
+  if (core_.BlackoutStepOf(n) != last + 1u) return last + 2u;
+  std::uint8_t& options = core_.StoreOptionsByte();
+  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  return last + 1u;
+}
+
+std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
+  if (chase == 0 || core_.Store.PendingStep.Chase != chase) return 0;
+  const std::uint32_t step = core_.Store.PendingStep.Step;
+  core_.Store.PendingStep = ChaseStepRef{};
+  std::uint8_t& options = core_.StoreOptionsByte();
+  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  return step;
+}
+
+MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
+  const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
+  MessageCode r;
+  if (argument & kUpdateSnapArgument) r = core_.CaptureSnap(core_.Header->CurrSnap);
+  else if (argument & kStageArgument) r = core_.CaptureSnap(n);
+  else r = core_.StoreEditedSnap();
+  if (!msg::IsSuccess(r)) return r;
+  core_.OpenCurrentSnapForEdit();
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  return r;
+}
+
+MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
+  const auto step = static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus));
+  switch (type) {
+    case kScene: return StoreSceneOnLevel(argument);
+    case kCue: return StoreCueOnLevel(argument);
+    case kStep: return StoreStepOnLevel(argument);
+    case kChase: return StoreChaseOnLevel(argument);
+    case kSnap: return StoreSnapOnLevel(argument);
+    case kLib: {
+      const MessageCode r = core_.StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+      if (!msg::IsSuccess(r)) return r;
+      core_.StepObjectNumberToEditor(step);
+      core_.OpenLibraryForEdit();
+      return r;
+    }
+    case kEffect: {
+      const MessageCode r = core_.StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+      if (!msg::IsSuccess(r)) return r;
+      core_.StepObjectNumberToEditor(step);
+      core_.OpenEffectForEdit();
+      return r;
+    }
+    case kGroup: {
+      const MessageCode r = core_.StoreGroup(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+      if (!msg::IsSuccess(r)) return r;
+      core_.StepObjectNumber(step);
+      core_.OpenGroupForEdit();
+      core_.Display.MessageParams[0] = core_.Path.ObjectNumbers[1];
+      return r;
+    }
+    case kQlist:
+      if (!(argument & kStorePlus) || core_.Path.ObjectNumbers[1] < 0) return msg::IllegalKey;
+      return StoreNextCue(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+    default: return msg::IllegalKey;
+  }
+}
+
+// The editor as the next cue of Qlist q, then back into the editor.
+MessageCode CStore::StoreNextCue(std::uint32_t q) {
+  std::uint32_t cue = kNone32;
+  const MessageCode r = StoreCueInQlist(q, cue);
+  if (msg::IsSuccess(r)) core_.GoToMode(kEditorMode, core_.Selections.FixtureSet, 1);
+  return r;
+}
+
+// STORE with no object type or a playback at the current level.
+MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
+  kelvo::ShowHeader& header = *core_.Header;
+  if (argument & kUpdateSnapArgument) {
+    const MessageCode r = core_.CaptureSnap(header.CurrSnap);
+    core_.Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
+    return r;
+  }
+  if (!(argument & kStorePlus)) {
+    if (type == kPlayBack && core_.Path.ObjectNumbers[level] > 0)
+      return StoreToPlayback(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]) - 1);
+    core_.Prompt.StorePressed = 1;
+    return core_.GoToMode(kStoreScreen, 0, 1);
+  }
+  MessageCode r;
+  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  if (q != kNone32) {
+    std::uint32_t cue = kNone32;
+    r = StoreCueInQlist(q, cue);
+  } else {
+    core_.GoToMode(kStoreSceneScreen, 0, 1);
+    const std::uint32_t n = FirstFreeScene();
+    if (n == kNone32) {
+      r = msg::OutOfMemory;
+    } else {
+      core_.Path.ObjectTypes[1] = kScene;
+      core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+      r = core_.StoreScene(n);
+      if (msg::IsSuccess(r)) core_.ClearEditor(true);
+    }
+  }
+  core_.GoToMode(0, 0, 1);
+  if (msg::IsSuccess(r)) core_.GoToMode(kEditorMode, core_.Selections.FixtureSet, 1);
+  return r;
+}
+
+void CStore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
+  state_.TargetIsNew = 0;
+  if ((argument & kUpdateSnapArgument) || type == 0 || type > kCue || type == kPlayBack) return;
+  if (core_.Path.ObjectNumbers[level] < 0 || core_.Directory == nullptr) {
+    state_.TargetIsNew = 1;
+    return;
+  }
+  const std::uint32_t key = StoreTargetKey(type, level);
+  state_.TargetIsNew = core_.Directory->FindObject(kKindOfType[type], 0, key) == kNoHandle;
+}
+
+MessageCode CStore::StoreCommand(InputEvent* e) {
+  if (e->code != kFnStore) return msg::Error;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(StoreHelpEntry(e->argument));
+  if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  const std::uint32_t argument = e->argument;
+  core_.Dispatch.StateFlags &= ~kCueNumberMessage;
+  core_.Dispatch.PendingStateFlags &= ~kCueNumberMessage;
+  core_.PanelKeys.StoreInProgress = 1;
+  core_.ApplyStoreKeyOptions(argument);
+  std::uint8_t& options = core_.StoreOptionsByte();
+  if ((options & store::kUpdate) || core_.Flags.EditFlag) options |= store::kNoQuestion;
+  else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
+  // What this store set up is put back after it, all but No Question, which
+  // is for this store only.
+  const std::uint8_t kept = options & static_cast<std::uint8_t>(~store::kNoQuestion);
+
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  MarkStoreTarget(type, level, argument);
+  if (type == 0 || type == kPlayBack) {
+    const MessageCode r = StoreWithoutType(type, level, argument);
+    core_.StoreOptionsByte() = kept;
+    return r;
+  }
+  const MessageCode r = StoreTypedObject(type, level, argument);
+  core_.StoreOptionsByte() = kept;
+  return FinishStoreCommand(r);
+}
+
+// The common end of the typed stores: an error goes back one screen with
+// the object path cleared, a success home (the library row's library back
+// into the editor).
+MessageCode CStore::FinishStoreCommand(MessageCode r) {
+  if (!msg::IsSuccess(r) && !msg::IsFailure(r)) return r;
+  if (msg::IsFailure(r)) {
+    core_.GoBack();
+    core_.ResetObjectPath();
+    return r;
+  }
+  const std::uint32_t row = core_.Path.SelectedLibraryBank;
+  const std::int32_t library = core_.Path.NumberHere();
+  if (core_.NumberSelection.Count() > 1)
+    state_.RememberedFirst = static_cast<std::int32_t>(core_.NumberSelection.First());
+  if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(0, 0, 1);
+  core_.PanelKeys.StoreInProgress = 0;
+  core_.Store.TypedText.clear();  // it named the object just stored
+  if (row != kNoBank && library > 0) core_.LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
+  return r;
+}

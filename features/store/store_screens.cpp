@@ -1,0 +1,518 @@
+// The store target screens: STORE with nothing named opens the choice of
+// what to record into (screen 86); each choice opens its number screen, and
+// ENTER, STORE or an object-number key there stores by number.
+#include "features/store/store.h"
+
+#include "controller/keypad_entry.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "features/cues/cues.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "tables/mode_table.h"
+
+namespace {
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kQlist = 9,
+  kCue = 10,
+};
+constexpr std::uint32_t kEditorMode = 46;
+constexpr std::uint32_t kEditorScreen = 117;
+constexpr std::uint32_t kStoreScreen = 86;
+constexpr std::uint32_t kQlistScreen = 87;
+constexpr std::uint32_t kGroupScreen = 92;
+constexpr std::uint32_t kLibraryScreen = 93;
+constexpr std::uint32_t kEffectScreen = 94;
+constexpr std::uint32_t kSceneScreen = 95;
+constexpr std::uint32_t kCueScreen = 96;
+constexpr std::uint32_t kChaseScreen = 97;
+constexpr std::uint32_t kSnapScreen = 98;
+constexpr std::uint32_t kStepScreen = 12;
+constexpr std::uint32_t kQlistSlot = 25;
+constexpr std::uint32_t kMaxChase = 72;
+constexpr std::uint32_t kClearEditorOption = 0x1000000;
+constexpr std::uint32_t kNoBank = 9999;
+constexpr std::uint32_t kThru = 75;
+constexpr MessageCode kGroupStored = 14;
+constexpr MessageCode kGroupUpdated = 15;
+constexpr MessageCode kAutoGroup = 103;
+constexpr MessageCode kAutoLib = 106;
+constexpr MessageCode kAutoEffect = 109;
+constexpr MessageCode kNoChase = 124;
+constexpr MessageCode kCueStored = 17;
+constexpr std::uint32_t kSelectEditor = 2;  // the group key's "Select Editor" soft key
+
+}  // namespace
+
+
+// ---- Screen 86: what to record into ----
+
+namespace {
+// View and View Solo bring the target (the number typed, else the one on
+// the level) into the editor as its own screen does; before a kind and a
+// number are chosen there is no target to show.
+MessageCode ViewStoreTarget(CConsoleCore& core, InputEvent* e) {
+  const std::uint32_t level = core.ObjectLevelIndex();
+  if (core.Path.ObjectTypes[level] == 0) return msg::NoSelection;
+  if (core.Entry.TypedNumber != keypad::kNoNumber) {
+    core.Path.ObjectNumbers[level] = core.Entry.TypedNumber;
+    core.ClearTypedNumber();
+  }
+  if (core.Path.ObjectNumbers[level] < 0) return msg::NoSelection;
+  return core.DispatchToMode(e);
+}
+}  // namespace
+
+MessageCode CStore::OnStoreScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnScene: return ChooseSceneTarget(false);
+    case kFnChase:
+    case kFnStepAlt:
+    case kFnStep: return ChooseChaseTarget(false);
+    case kFnQlist: return ChooseQlistTarget();
+    case kFnCue: return OpenQlistCueTarget();
+    case kFnGroup: return ChooseGroupTarget();
+    case kFnLib: return ChooseLibraryTarget();
+    case kFnBank: return ChooseLibraryBankTarget(e->argument);
+    case kFnEffect:
+    case kFnEffectAlt: return ChooseEffectTarget();
+    case kFnSnap: return ChooseSnapTarget();
+    case kFnPb:
+      state_.PlaybackStoreMode = 1;
+      core_.ClearTypedNumber();
+      return msg::Done;
+    case kFnText: return core_.OnTextKey(e);
+    case kFnView: return ViewStoreTarget(core_, e);
+    case kFnPlaybackSelect: return OnStorePlaybackKey(e);
+    case kFnEnter: return StoreToPlaybacks();
+    case kFnKeypad:
+      if (core_.LevelType() == 0 && !state_.PlaybackStoreMode) return TypeOnStoreScreen(e);
+      if (state_.PlaybackStoreMode && e->argument == kThru && core_.Entry.TypedNumber != keypad::kNoNumber) {
+        // PB n THRU m ENTER stores into every playback of the range.
+        state_.FirstPlayback = static_cast<std::uint8_t>(core_.Entry.TypedNumber);
+        core_.ClearTypedNumber();
+        return msg::Done;
+      }
+      return core_.KeypadEntry(e);
+    default: return core_.OnMainScreenKey(e);
+  }
+}
+
+// A digit with no type chosen stores a scene, or a cue of the Qlist on the
+// crossfader.
+MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
+  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  core_.Dispatch.RedispatchFlag = 1;
+  if (q == kNone32) {
+    core_.GoToMode(kSceneScreen, 0, 1);
+    core_.Path.ObjectTypes[1] = kScene;
+    core_.StoreOptionsField = 0;
+    return msg::Done;
+  }
+  core_.Path.ObjectTypes[1] = kQlist;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  if (core_.CurrentStoreOptions() & store::kUpdate) {
+    core_.Dispatch.RedispatchFlag = 0;
+    return core_.Cues().TypeQlistCueNumber(e);
+  }
+  return OpenQlistCueTarget();
+}
+
+std::uint32_t CStore::FirstCueOfQlist(std::uint32_t q) const {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return ep != nullptr ? ep->FirstCueOfQlist(q) : kNone32;
+}
+
+MessageCode CStore::ChooseSceneTarget(bool find) {
+  core_.GoToMode(kSceneScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kScene;
+  core_.StoreOptionsField = 0;
+  if (!find) return msg::Done;
+  const std::uint32_t n = FirstFreeScene();
+  if (n == kNone32) return msg::OutOfMemory;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseChaseTarget(bool find) {
+  core_.GoToMode(kChaseScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kChase;
+  core_.StoreOptionsField = 1;
+  if (!find) return msg::Done;
+  core_.Path.ObjectNumbers[1] = -1;
+  for (std::uint32_t n = 1; n <= kMaxChase; ++n) {
+    if (core_.Directory != nullptr && core_.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle) {
+      core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+      break;
+    }
+  }
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseQlistTarget() {
+  core_.GoToMode(kQlistScreen, 0, 1);
+  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  core_.Path.ObjectTypes[1] = kQlist;
+  core_.Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseGroupTarget() {
+  core_.GoToMode(kGroupScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kGroup;
+  core_.StoreOptionsField = 0;
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseLibraryTarget() {
+  const std::uint32_t bank = core_.WheelBank;
+  core_.GoToMode(kLibraryScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kLib;
+  core_.StoreOptionsField = 0;
+  if (bank < 3) ChooseLibraryBankTarget(bank);
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
+  if (bank >= 3) return msg::IllegalKey;
+  if (core_.LevelType() == 0) {
+    core_.GoToMode(kLibraryScreen, 0, 1);
+    core_.Path.ObjectTypes[1] = kLib;
+  }
+  core_.Path.SelectedLibraryBank = bank;
+  // Each bank keeps the options its libraries are stored with.
+  const kelvo::ShowHeader& header = *core_.Header;
+  const std::uint8_t saved[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
+  core_.StoreOptionsByte() |= saved[bank];
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseEffectTarget() {
+  core_.GoToMode(kEffectScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kEffect;
+  core_.Path.ObjectNumbers[1] = -1;
+  core_.StoreOptionsField = 2;
+  return msg::Done;
+}
+
+MessageCode CStore::ChooseSnapTarget() {
+  core_.GoToMode(kSnapScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kSnap;
+  core_.Path.ObjectNumbers[1] = -1;
+  return msg::Done;
+}
+
+// SHOW: the next cue of the Qlist on the crossfader, or a cue of a Qlist
+// still to be named.
+MessageCode CStore::OpenQlistCueTarget() {
+  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  if (q != kNone32) {
+    core_.OpenQlistForEdit(q);
+    core_.Path.ObjectTypes[1] = kQlist;
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
+  }
+  core_.GoToMode(kCueScreen, 0, 1);
+  core_.Path.ObjectTypes[2] = kCue;
+  return msg::Done;
+}
+
+// ---- Storing by number (screens 87, 92 to 95, 97, 98) ----
+
+namespace {
+bool IsStoreNumberKey(std::uint8_t code) { return code == kFnEnter || code == kFnStore || code == kFnUKey; }
+// Scenes 1..240, the submaster scenes 1001..1023 and 1101..2000.
+bool IsSceneNumber(std::int32_t n) { return (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000); }
+}  // namespace
+
+// ENTER, STORE and the object-number keys hand the kind's store its number:
+// the typed one, else the key's own, else the level's (TakeStoreNumber).
+MessageCode CStore::StoreByNumber(InputEvent* e, MessageCode (CStore::*store)(InputEvent*)) {
+  if (!(e->flags & event_flags::kKeyEvent) && e->code != kFnEnter) return msg::Done;
+  if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
+  return (this->*store)(e);
+}
+
+// A playback key on the scene and chase store screens: the level's object
+// (typed, or the first free one) goes onto that playback.
+MessageCode CStore::StoreOntoPlaybackKey(InputEvent* e, std::uint32_t type) {
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  const bool has_number = type == kScene ? core_.Path.ObjectNumbers[level] > 0 : core_.Path.ObjectNumbers[level] >= 0;
+  if (core_.Entry.TypedNumber != keypad::kNoNumber && (type == kScene || !has_number)) {
+    core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
+  } else if (!has_number) {
+    const MessageCode r = type == kScene ? ChooseSceneTarget(true) : ChooseChaseTarget(true);
+    if (msg::IsFailure(r)) return r;
+  }
+  core_.Path.ObjectTypes[level] = type;
+  return OnStorePlaybackKey(e);
+}
+
+// ENTER or STORE after PB: the object goes onto the playback chosen next.
+MessageCode CStore::StoreAfterPbKey(InputEvent* e, std::uint32_t type) {
+  core_.Path.ObjectTypes[core_.ObjectLevelIndex()] = type;
+  return OnStorePlaybackKey(e);
+}
+
+MessageCode CStore::OnStoreQlistScreenKey(InputEvent* e) {
+  const bool store_key = e->code == kFnEnter || e->code == kFnStore;
+  if (!state_.PbKeyFlag && e->code != kFnKeypad && core_.Entry.TypedNumber != keypad::kNoNumber)
+    core_.AddTypedObjectNumber();
+  if (store_key && core_.Store.AtFlag && core_.Selections.MultiSelectionFlag) {
+    core_.Dispatch.RedispatchFlag = 1;
+    return core_.GoToMode(kEditorScreen, 0, 1);
+  }
+  switch (e->code) {
+    case kFnPb: return OnStorePlaybackKeyStart();
+    case kFnCue: return OpenQlistCueTarget();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore:
+      if (state_.PbKeyFlag) {
+        const MessageCode r = StoreAfterPbKey(e, kQlist);
+        return msg::IsSuccess(r) ? kCueStored : r;
+      }
+      return StoreByNumber(e, &CStore::StoreQlistCueKey);
+    case kFnUKey: return StoreByNumber(e, &CStore::StoreQlistCueKey);
+    default: return OnStoreScreenKey(e);
+  }
+}
+
+MessageCode CStore::StoreQlistCueKey(InputEvent*) {
+  std::uint32_t cue = kNone32;
+  return StoreQlistCue(kNone32, cue);
+}
+
+MessageCode CStore::OnStoreGroupScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreGroupNumber);
+  if (e->code == kFnGroup && e->argument == kSelectEditor) return core_.SelectEditorFixtures();
+  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
+  return OnStoreScreenKey(e);
+}
+
+MessageCode CStore::OnStoreLibraryScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreLibraryNumber);
+  if (e->code == kFnBank) return ChooseLibraryBankTarget(e->argument);
+  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
+  return OnStoreScreenKey(e);
+}
+
+MessageCode CStore::OnStoreEffectScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreEffectNumber);
+  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
+  if (e->code == kFnText) {
+    // TEXT names the typed effect; with nothing typed there is none to name.
+    if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+    core_.Path.ObjectNumbers[core_.ObjectLevelIndex()] = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
+  }
+  return OnStoreScreenKey(e);
+}
+
+MessageCode CStore::OnStoreSceneScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnSelectionKind: {
+      const std::int32_t n = core_.Path.ObjectNumbers[core_.ObjectLevelIndex()];
+      if (!IsSceneNumber(n)) return msg::IllegalKey;
+      return core_.OnSelectionKindKey(e);
+    }
+    case kFnPlaybackSelect: return StoreOntoPlaybackKey(e, kScene);
+    case kFnPb: return OnStorePlaybackKeyStart();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter:
+    case kFnStore:
+      if (state_.PbKeyFlag) return StoreAfterPbKey(e, kScene);
+      return StoreByNumber(e, &CStore::StoreSceneNumber);
+    case kFnUKey: return StoreByNumber(e, &CStore::StoreSceneNumber);
+    case kFnView: return core_.ViewSceneOnScreen(e->argument == 1);
+    default: return OnStoreScreenKey(e);
+  }
+}
+
+MessageCode CStore::OnStoreChaseScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect: return StoreOntoPlaybackKey(e, kChase);
+    case kFnPb: return OnStorePlaybackKeyStart();
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnStepAlt:
+    case kFnStep: return OpenChaseStepTarget();
+    case kFnEnter:
+    case kFnStore:
+    case kFnUKey:
+      if (state_.PbKeyFlag) return StoreAfterPbKey(e, kChase);
+      return StoreByNumber(e, &CStore::StoreChaseNumber);
+    default: return OnStoreScreenKey(e);
+  }
+}
+
+MessageCode CStore::OnStoreSnapScreenKey(InputEvent* e) {
+  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreSnapNumber);
+  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
+  return OnStoreScreenKey(e);
+}
+
+// The number a store-by-number key names: the typed one, else the object
+// key's own, else the one already on the level.
+std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
+  std::int32_t n = core_.Path.ObjectNumbers[1];
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) n = core_.Entry.TypedNumber;
+  else if (e->code == kFnUKey) n = static_cast<std::int32_t>(e->argument);
+  core_.ClearTypedNumber();
+  return n;
+}
+
+// Back in the editor after a store by number; the editor cleared when the
+// Clear Editor option asks (always for a scene).
+void CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
+  if (core_.Modes.CurrentMode.load() == kEditorScreen) return;
+  core_.GoToMode(kEditorMode, set, 1);
+  if (clear_editor || core_.Header->HasFlag(kClearEditorOption)) core_.ClearEditor(true);
+}
+
+MessageCode CStore::StoreSceneNumber(InputEvent* e) {
+  // The home reset of a good store forgets the set; the editor gets it back.
+  const std::uint8_t set = core_.Selections.FixtureSet;
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > 240) return msg::IllegalNumber;
+  core_.Path.ObjectTypes[1] = kScene;
+  core_.Path.ObjectNumbers[1] = n;
+  core_.OpenSceneForEdit();
+  core_.SetStoreEventArg(e);
+  const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
+  if (!msg::IsSuccess(r)) return r;
+  ReturnToEditorAfterStore(true, set);
+  if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
+  return r;
+}
+
+MessageCode CStore::StoreChaseNumber(InputEvent* e) {
+  const std::uint8_t set = core_.Selections.FixtureSet;
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > static_cast<std::int32_t>(kMaxChase)) return msg::Error;
+  core_.Path.ObjectTypes[1] = kChase;
+  core_.Path.ObjectNumbers[1] = n;
+  const MessageCode opened = core_.OpenChaseForEdit();
+  if (msg::IsFailure(opened)) return opened;
+  core_.SetStoreEventArg(e);
+  const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kChase], e);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
+  return r;
+}
+
+MessageCode CStore::OpenChaseStepTarget() {
+  const std::int32_t n = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : core_.Path.ObjectNumbers[1];
+  core_.ClearTypedNumber();
+  if (n < 1) return kNoChase;
+  core_.Path.ObjectNumbers[1] = n;
+  const MessageCode r = core_.OpenChaseForEdit();
+  if (msg::IsFailure(r)) return r;
+  if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(kStepScreen, 0, 1);
+  core_.Path.ObjectTypes[2] = kStep;
+  return msg::Done;
+}
+
+MessageCode CStore::StoreSnapNumber(InputEvent* e) {
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > 72) return msg::Error;
+  core_.Path.ObjectTypes[1] = kSnap;
+  core_.Path.ObjectNumbers[1] = n;
+  core_.SetStoreEventArg(e);
+  e->argument |= 0x40;  // the playbacks as they are
+  return core_.RunScreenHandler(ObjectScreenByType[kSnap], e);
+}
+
+MessageCode CStore::StoreGroupNumber(InputEvent* e) {
+  const std::uint8_t set = core_.Selections.FixtureSet;
+  const bool object_key = e->code == kFnUKey;
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n > 60) return kAutoGroup;
+  core_.Path.ObjectTypes[1] = kGroup;
+  core_.Path.ObjectNumbers[1] = n;
+  if (core_.CurrentStoreOptions() & store::kUpdate) {
+    core_.OpenGroupForEdit();
+    if (object_key && n > 0) core_.SelectCurrentGroup(false);
+  }
+  core_.SetStoreEventArg(e);
+  const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
+  if ((r == kGroupStored || r == kGroupUpdated || core_.Header->HasFlag(kClearEditorOption)) &&
+      core_.Editor.Selection != nullptr)
+    core_.Editor.Selection->Clear(true);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
+  return r;
+}
+
+MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
+  const std::uint8_t set = core_.Selections.FixtureSet;
+  if (core_.Path.SelectedLibraryBank == kNoBank) return msg::IllegalKey;
+  std::int32_t n = TakeStoreNumber(e);
+  if (n > 60) {
+    core_.Path.ObjectNumbers[1] = -1;
+    return kAutoLib;
+  }
+  core_.Path.ObjectTypes[1] = kLib;
+  core_.Path.ObjectNumbers[1] = n;
+  core_.OpenLibraryForEdit();
+  core_.SetStoreEventArg(e);
+  const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kLib], e);
+  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
+  return r;
+}
+
+MessageCode CStore::StoreEffectNumber(InputEvent* e) {
+  const std::int32_t n = TakeStoreNumber(e);
+  if (n < 1 || n > 48) return kAutoEffect;
+  core_.Path.ObjectTypes[1] = kEffect;
+  core_.Path.ObjectNumbers[1] = n;
+  core_.OpenEffectForEdit();
+  core_.SetStoreEventArg(e);
+  return core_.RunScreenHandler(ObjectScreenByType[kEffect], e);
+}
+
+MessageCode CStore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
+  const std::uint8_t set = core_.Selections.FixtureSet;
+  if (q == kNone32 && core_.Path.ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
+  const MessageCode r = StoreCueInQlist(q, cue);
+  if (msg::IsSuccess(r) && core_.Modes.CurrentMode.load() != kEditorScreen) {
+    ReturnToEditorAfterStore(false, set);
+    // The next channel number starts a new selection, as after a scene.
+    if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
+  }
+  return r;
+}
+
+MessageCode CStore::StoreQlistCues(std::uint32_t q) {
+  MessageCode r = msg::Error;
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32 && core_.Path.ObjectNumbers[2] >= 0;
+       n = core_.NumberSelection.Next(n)) {
+    core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(n));
+    std::uint32_t cue = PagedNumber(q, NumberInPage(n));
+    r = StoreQlistCue(q, cue);
+  }
+  return r;
+}
+
+// PB on the scene, chase and Qlist store screens: the target is taken now
+// and the playback chosen on screen 86.
+MessageCode CStore::OnStorePlaybackKeyStart() {
+  state_.PbKeyFlag = 1;
+  const std::uint32_t level = core_.Path.Level();
+  if (core_.Path.ObjectNumbers[level] < 0) {
+    if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+      core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
+    } else if (core_.Path.ObjectTypes[level] == kScene) {
+      ChooseSceneTarget(true);
+    } else if (core_.Path.ObjectTypes[level] == kChase) {
+      ChooseChaseTarget(true);
+    } else {
+      ChooseQlistTarget();
+    }
+  }
+  // The chosen target rides along to the playback choice.
+  const std::uint32_t type = core_.Path.ObjectTypes[1];
+  const std::int32_t number = core_.Path.ObjectNumbers[1];
+  core_.GoToMode(kStoreScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = type;
+  core_.Path.ObjectNumbers[1] = number;
+  return msg::Done;
+}
