@@ -47,7 +47,7 @@ set(core_reads_features
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen
     screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection
-    screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; unloading; the link store; DIM PATCH from the live screen; screen 115 leaves as the playback control screen does; Active and TIME of the programmer
+    screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; the GRAB playback's scene deleted; unloading; the link store; DIM PATCH from the live screen; screen 115 leaves as the playback control screen does; Active and TIME of the programmer
     screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks; setup's common keys while in setup
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
                              # screens closes their patch working copy; the home reset ends a rate teach;
@@ -55,6 +55,7 @@ set(core_reads_features
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; GO of the Qlist playback; SELECT opens a playback's properties; the last selection recalled
     screens/object_screen_actions.cpp  # a step put on the path loads into the editor
     screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor
+    screens/target_prompts.cpp  # the move and copy target prompts run the moves and copies
 )
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

@@ -15,7 +15,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Deletion(core),
       FaderInput(core),
       Programmer(core),
-      Storing(core) {
+      Storing(core),
+      ObjectTransfer(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -29,6 +30,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.faderInput_ = &FaderInput;
   core.programmer_ = &Programmer;
   core.store_ = &Storing;
+  core.objectTransfer_ = &ObjectTransfer;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

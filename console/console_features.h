@@ -9,6 +9,7 @@
 #include "features/effects/effects.h"
 #include "features/fader_input/fader_input.h"
 #include "features/io/io.h"
+#include "features/object_transfer/object_transfer.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
@@ -37,4 +38,5 @@ struct ConsoleFeatures {
   CFaderInput FaderInput;
   CProgrammer Programmer;
   CStore Storing;
+  CObjectTransfer ObjectTransfer;
 };

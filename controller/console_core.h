@@ -101,6 +101,7 @@ class CCues;
 class CChases;
 class CDelete;
 class CProgrammer;
+class CObjectTransfer;
 class CEffectsEditor;
 class CFaderInput;
 class CIo;
@@ -994,57 +995,6 @@ class CConsoleCore {
   // The screen 5 tip pages.
   MessageCode OnTipScreenKey(InputEvent* event);
 
-  // The copy and move screens (screens/copy_move_screens.cpp): the sources
-  // are the number selection of the last object level (or its number), in
-  // ascending order; each operation takes the typed target.
-  using TransferStep = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
-  // A copy made instead of the move answers its result, or 94 when the
-  // source moves as the others do.
-  using CopyInstead = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
-  // Takes an object that could not be placed back to its own number.
-  using PutBack = std::function<void(std::uint32_t)>;
-  std::vector<std::uint32_t> CopySources() const;
-  std::vector<std::uint32_t> CopySourcesAt(std::uint32_t level) const;
-  std::uint32_t CopyLibraryRow() const;
-  void ShowCopiedRange(std::uint32_t last);
-  MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
-                                 const CopyInstead& copy_instead = nullptr);
-  MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
-                                        const TransferStep& detach, const TransferStep& attach,
-                                        const CopyInstead& copy_instead, const PutBack& put_back);
-  MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
-  MessageCode FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored);
-  MessageCode MoveScenes(std::uint32_t target);
-  MessageCode MoveChases(std::uint32_t target);
-  MessageCode MoveSnaps(std::uint32_t target);
-  MessageCode MoveLibraries(std::uint32_t target);
-  MessageCode MoveEffects(std::uint32_t target);
-  MessageCode MoveGroups(std::uint32_t target);
-  MessageCode MoveSteps(std::uint32_t target);
-  MessageCode CopyScenes(std::uint32_t target);
-  MessageCode CopyChases(std::uint32_t target);
-  MessageCode CopySnaps(std::uint32_t target);
-  MessageCode CopyLibraries(std::uint32_t target);
-  MessageCode CopyEffects(std::uint32_t target);
-  MessageCode CopyGroups(std::uint32_t target);
-  MessageCode CopySteps(std::uint32_t target);
-  MessageCode ChooseSceneCopySource();
-  MessageCode ChooseChaseCopySource();
-  MessageCode ChooseChaseCopySourceAlt();
-  // BACK on a copy or move screen: the screen of the kind copied.
-  MessageCode OnCopyScreenBack();
-  // In help mode the source kind's help, else CopyScenes.
-  MessageCode CopyScenesHelp(std::uint32_t target);
-  // Scenes into chase steps: the first prompt (20, 26, 31, 37) takes the
-  // chase or the scene, the second (27, 38) the first target step.
-  std::uint32_t StepsChase() const;
-  std::vector<std::uint32_t> ScenesForSteps() const;
-  bool MovingIntoSteps() const;
-  MessageCode TakeStepsSource(std::uint32_t n);
-  MessageCode FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step);
-  MessageCode MoveSceneIntoStep(std::uint32_t n);
-  MessageCode CopyScenesIntoSteps(std::uint32_t n);
-  MessageCode MoveScenesIntoSteps(std::uint32_t target);
 
   // COPY/MOVE kinds (screen 116) (screens/copy_targets.cpp); DELETE is the
   // feature CDelete (features/delete).
@@ -1331,75 +1281,16 @@ class CConsoleCore {
   std::uint16_t StageLevel(std::uint16_t cell);
   std::uint16_t IntensityCell(std::uint16_t fixture) const;
 
-  // ---- Show objects: copy, move, exchange and delete (controller/object_transfer.cpp) ----
-  MessageCode CopyScene(std::uint32_t a, std::uint32_t b);
-  MessageCode CopyChase(std::uint32_t a, std::uint32_t b);
-  MessageCode CopyStep(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t, bool quiet);
-  MessageCode CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
-  MessageCode CopySnap(std::uint32_t a, std::uint32_t b);
-  MessageCode CopyCue(std::uint32_t a, std::uint32_t b);
-  MessageCode CopyGroup(std::uint32_t a, std::uint32_t b);
-  MessageCode CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b);
-  MessageCode CopyEffect(std::uint32_t a, std::uint32_t b);
-  MessageCode ExchangeSteps(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
-                            bool refresh);
-  MessageCode DetachScene(std::uint32_t n);
-  MessageCode DetachSnap(std::uint32_t n);
-  MessageCode DetachGroup(std::uint32_t n);
-  MessageCode DetachEffect(std::uint32_t n);
-  MessageCode DetachLibrary(std::uint32_t row, std::uint32_t n);
-  MessageCode DetachStep(std::uint32_t c, std::uint32_t s);
-  // Step s leaves chase c's step set, the engine told; h is the step.
-  MessageCode TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h);
-  MessageCode DetachChase(std::uint32_t n);
-  MessageCode AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
-  MessageCode AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
-  MessageCode AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t);
-  MessageCode AttachEffectAt(std::uint32_t a, std::uint32_t b);
-  MessageCode AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind, std::uint32_t row);
-  MessageCode AttachChaseAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
-  // Puts every object a move left parked back under its old number.
-  void RestoreParkedObjects();
-  MessageCode DeleteObjectByHandle(ObjectHandle h);
-  MessageCode DeleteScene(std::uint32_t n);
-  MessageCode DeleteScene3000(std::uint32_t n);
-  // Scene or cue look n with every snap entry that plays it.
-  MessageCode DeleteLook(std::uint32_t n);
-  MessageCode DeleteStep(std::uint32_t c, std::uint32_t s);
-  MessageCode DeleteChase(std::uint32_t n);
-  MessageCode DeleteSnap(std::uint32_t n);
-  MessageCode DeleteCue(std::uint32_t n);
-  MessageCode DeleteQlistCues(std::uint32_t key);
-  MessageCode DeleteQlist(std::uint32_t q);
-  MessageCode DeleteGroup(std::uint32_t n);
-  MessageCode DeleteLibrary(std::uint32_t row, std::uint32_t n);
-  MessageCode DeleteEffect(std::uint32_t n);
-  MessageCode RemoveFromSnaps(std::uint32_t kind, std::uint32_t n);
-  std::uint32_t KindOfHandle(ObjectHandle h);
-  // Every look that refers to library (row, n) takes the library's values.
-  MessageCode ResolveLibraryRefs(std::uint32_t row, std::uint32_t n);
-  // "ARE YOU SURE?" before target `number` is overwritten; 57 to go on.
-  MessageCode AskOverwrite(std::uint32_t number);
+  // ---- Object notices and chase reads (controller/object_notices.cpp) ----
+  // The editor's slots let go of h, so the directory may unindex or resize it.
   void ReleaseEditorPins(ObjectHandle h);
   void NotifyChanged(ObjectHandle h);
   void NotifyDeleted(ObjectHandle h);
   void NotifyChaseEdited(std::uint32_t chase);
-  MessageCode ChangeChaseSteps(std::uint32_t chase, std::uint32_t step, bool add);
   kelvo::ChaseStepSet ChaseStepsOf(std::uint32_t chase);
   // The chase's blackout step (ChaseRecord::kNoStep for none or no chase).
   std::uint8_t BlackoutStepOf(std::uint32_t chase);
   void ReadChaseRecord(std::uint32_t chase, const std::function<void(const kelvo::ChaseRecord&)>& read);
-  void SetLookType(ObjectHandle h, std::uint32_t type);
-  MessageCode CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
-                               std::uint32_t asked_number);
-  MessageCode Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex);
-  ObjectHandle TakeParked(std::uint32_t kind, std::uint32_t slot);
-  MessageCode Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number);
-  MessageCode AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
-                           std::uint32_t new_number, std::uint32_t asked_number,
-                           const std::function<MessageCode(ObjectHandle)>& delete_target);
-  // Clears the link of Qlist `other` (its Next or its Prev) that names q.
-  void UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field);
   // ---- Snap recall (controller/startup.cpp) ----
   // Snap n (created when missing) recalled on the pots.
   MessageCode RecallSnap(std::uint32_t n, std::uint32_t flag);
@@ -1529,6 +1420,8 @@ class CConsoleCore {
   const CProgrammer& Programmer() const { return *programmer_; }
   CStore& Storing() { return *store_; }
   const CStore& Storing() const { return *store_; }
+  CObjectTransfer& ObjectTransfer() { return *objectTransfer_; }
+  const CObjectTransfer& ObjectTransfer() const { return *objectTransfer_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1565,5 +1458,6 @@ class CConsoleCore {
   CFaderInput* faderInput_ = nullptr;
   CProgrammer* programmer_ = nullptr;
   CStore* store_ = nullptr;
+  CObjectTransfer* objectTransfer_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

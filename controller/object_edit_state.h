@@ -1,12 +1,9 @@
 // What the console core keeps about the show objects it has open for edit
-// besides the looks: the group and Qlist under edit, the chase and snap
-// editor fields, and the objects a MOVE has taken out of the directory
-// until it puts them under their new numbers.
+// besides the looks: the group and Qlist under edit and the chase and snap
+// editor fields.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <utility>
 
 #include "controller/programmer_state.h"
 #include "platform/kelvo_types.h"
@@ -37,15 +34,9 @@ struct ObjectEditState {
 
   // 4 once the user declined an overwrite question.
   std::uint8_t EntryState = 0;
-  std::uint32_t LastSourceChase = 0xFFFFFFFFu;
   // Set when fixtures were selected by their level on stage.
   std::uint8_t SelectedByStage = 0;
   // The step and group size of the last "thin out by n" selection.
   std::uint32_t ThinStep = 2;
   std::uint32_t ThinWidth = 1;
-
-  // Objects taken out of the directory by the first phase of a move, by
-  // (kind, old number); steps by (kind 2, step number). The second phase
-  // of the same MOVE puts each back in.
-  std::map<std::pair<std::uint32_t, std::uint32_t>, ObjectHandle> Parked;
 };

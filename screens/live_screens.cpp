@@ -5,6 +5,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/object_transfer/object_transfer.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
@@ -91,7 +92,7 @@ MessageCode CConsoleCore::FreePlayback(std::uint32_t p) {
   if (p > kGrabPlayback) return msg::Error;
   if (p == kGrabPlayback) {
     UnpinObject(Store.LookUnderEdit);
-    return DeleteScene(0);
+    return ObjectTransfer().DeleteScene(0);
   }
   kelvo::CEngineEntryPoints* ep = EntryPoints();
   const std::uint32_t slot = p + kSlotOfPlayback;

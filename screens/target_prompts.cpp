@@ -2,6 +2,7 @@
 // sources are chosen already; AT, then a number (typed or a U-key) names the
 // target, and ENTER or STORE runs the move or copy.
 #include "controller/console_core.h"
+#include "features/object_transfer/object_transfer.h"
 #include "renderer/display_page.h"
 #include "tables/mode_table.h"
 
@@ -64,29 +65,29 @@ MessageCode CConsoleCore::OnTargetPromptKey(InputEvent* e) {
 MessageCode CConsoleCore::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
   const bool scenes_on_level = LevelType() == kObjScene;
   switch (screen) {
-    case 20: return MoveScenes(target);
-    case 21: return MoveChases(target);
-    case 22: return MoveSnaps(target);
-    case 23: return MoveLibraries(target);
-    case 24: return MoveEffects(target);
-    case 25: return MoveGroups(target);
-    case 26: return e->code == kFnUKey ? CopyScenesIntoSteps(target) : MoveSceneIntoStep(target);
-    case 27: return scenes_on_level ? MoveScenesIntoSteps(target) : MoveSteps(target);
+    case 20: return ObjectTransfer().MoveScenes(target);
+    case 21: return ObjectTransfer().MoveChases(target);
+    case 22: return ObjectTransfer().MoveSnaps(target);
+    case 23: return ObjectTransfer().MoveLibraries(target);
+    case 24: return ObjectTransfer().MoveEffects(target);
+    case 25: return ObjectTransfer().MoveGroups(target);
+    case 26: return e->code == kFnUKey ? ObjectTransfer().CopyScenesIntoSteps(target) : ObjectTransfer().MoveSceneIntoStep(target);
+    case 27: return scenes_on_level ? ObjectTransfer().MoveScenesIntoSteps(target) : ObjectTransfer().MoveSteps(target);
     case 31: {
       // Only the copy begun on the scene screen is finished here.
       if (Store.CopyMode == 0) return msg::Done;
-      const MessageCode r = CopyScenes(target);
+      const MessageCode r = ObjectTransfer().CopyScenes(target);
       Store.CopyMode = 0;
       Flags.EditFlag = 0;
       return r;
     }
-    case 32: return CopyChases(target);
-    case 33: return CopySnaps(target);
-    case 34: return CopyLibraries(target);
-    case 35: return CopyEffects(target);
-    case 36: return CopyGroups(target);
-    case 37: return CopyScenesIntoSteps(target);
-    case 38: return scenes_on_level ? CopyScenesIntoSteps(target) : CopySteps(target);
+    case 32: return ObjectTransfer().CopyChases(target);
+    case 33: return ObjectTransfer().CopySnaps(target);
+    case 34: return ObjectTransfer().CopyLibraries(target);
+    case 35: return ObjectTransfer().CopyEffects(target);
+    case 36: return ObjectTransfer().CopyGroups(target);
+    case 37: return ObjectTransfer().CopyScenesIntoSteps(target);
+    case 38: return scenes_on_level ? ObjectTransfer().CopyScenesIntoSteps(target) : ObjectTransfer().CopySteps(target);
     default: return msg::IllegalKey;
   }
 }
@@ -98,21 +99,21 @@ MessageCode CConsoleCore::OnTargetPromptOtherKey(std::uint32_t screen, InputEven
   const bool typed = Entry.TypedNumber != keypad::kNoNumber;
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {
-    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CopyScenesHelp(0);
-    if (e->code == kFnChase && Store.AtFlag) return ChooseChaseCopySourceAlt();
+    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return ObjectTransfer().CopyScenesHelp(0);
+    if (e->code == kFnChase && Store.AtFlag) return ObjectTransfer().ChooseChaseCopySourceAlt();
     if (e->code == kFnStep && typed) {
       const std::uint32_t step = Entry.TypedNumber;
       ClearTypedNumber();
-      return CopyScenesIntoSteps(step);
+      return ObjectTransfer().CopyScenesIntoSteps(step);
     }
   }
   if (IsSceneIntoStepScreen(screen)) {
-    if (e->code == kFnScene) return ChooseSceneCopySource();
-    if (e->code == kFnChase) return ChooseChaseCopySource();
+    if (e->code == kFnScene) return ObjectTransfer().ChooseSceneCopySource();
+    if (e->code == kFnChase) return ObjectTransfer().ChooseChaseCopySource();
     if (step_key && typed) {
       const std::uint32_t step = Entry.TypedNumber;
       ClearTypedNumber();
-      return CopyScenesIntoSteps(step);
+      return ObjectTransfer().CopyScenesIntoSteps(step);
     }
   }
   ClearTypedNumber();

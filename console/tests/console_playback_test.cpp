@@ -11,6 +11,7 @@
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "features/object_transfer/object_transfer.h"
 #include "engine/network_dmx.h"
 #include "features/fader_input/fader_input.h"
 #include "engine/panel_control_state.h"
@@ -158,7 +159,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   EXPECT_EQ(core.CaptureSnap(10010), 3);
   EXPECT_EQ(entry_mode(2), 1u);
   EXPECT_EQ(entry_mode(10010), 1u);
-  EXPECT_EQ(core.DeleteScene(4), 2);
+  EXPECT_EQ(core.ObjectTransfer().DeleteScene(4), 2);
   core.Mutex.Unlock();
   EXPECT_EQ(dir.FindObject(CObjectDirectory::kScene, 0, 4), kNoHandle);
   EXPECT_EQ(entry_mode(2), 0u);

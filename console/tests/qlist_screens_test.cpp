@@ -16,6 +16,7 @@
 #include "show_data/lpr_record.h"
 #include "engine/panel_control_state.h"
 #include "features/cues/cues.h"
+#include "features/object_transfer/object_transfer.h"
 #include "engine/playback.h"
 #include "platform/clock.h"
 #include "show_data/object_directory.h"
@@ -623,7 +624,7 @@ TEST_F(ObjectScreens, SceneStepsSkipTheGaps) {
   InputEvent plus{kFnPrevNext, 2, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
   EXPECT_EQ(core().Prompt.Plus, 1);
-  core().DeleteScene(1001);
+  core().ObjectTransfer().DeleteScene(1001);
   EXPECT_EQ(Step(240, 1), 1105) << "a missing submaster scene is skipped";
 }
 

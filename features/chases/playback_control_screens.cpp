@@ -13,6 +13,7 @@
 #include "features/cues/cues.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
+#include "features/object_transfer/object_transfer.h"
 #include "renderer/cell_grid.h"
 #include "renderer/cell_text.h"
 #include "renderer/display_page.h"
@@ -72,7 +73,7 @@ MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
 MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
-  if (index == kGrabIndex) return core_.DeleteScene(0);
+  if (index == kGrabIndex) return core_.ObjectTransfer().DeleteScene(0);
   const std::uint32_t slot = index + kelvo::kFirstPotSlot;
   if (core_.PlaysQlist(slot) != kNone32) return core_.Cues().UnloadQlist(slot);
   return ep->ReleaseSlot(slot);
@@ -132,7 +133,7 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
     case kArrow: return ep->ToggleDirectionAll();
     case kFree:
       core_.UnpinObject(core_.Store.LookUnderEdit);
-      core_.DeleteScene(0);
+      core_.ObjectTransfer().DeleteScene(0);
       ep->ReleaseAllPots(true);
       core_.Cues().UnloadQlist(kelvo::kQlistSlot);
       return msg::Done;
@@ -219,7 +220,7 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
   MessageCode r = msg::Error;
   if (p <= limit) {
     std::uint32_t index = p;
-    for (std::uint32_t n : core_.CopySources()) {
+    for (std::uint32_t n : core_.ObjectTransfer().CopySources()) {
       if (index > limit) break;
       r = LoadObjectOnPlaybackIndex(type, n, index++);
       if (r != msg::Done) break;
@@ -231,7 +232,7 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
 
 MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last) {
   const std::uint32_t type = core_.Path.ObjectTypes[1];
-  const std::vector<std::uint32_t> objects = core_.CopySources();
+  const std::vector<std::uint32_t> objects = core_.ObjectTransfer().CopySources();
   if (first == 0 || objects.empty()) return msg::Error;
   MessageCode r = msg::Error;
   if (objects.size() <= 1) {

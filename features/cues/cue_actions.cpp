@@ -13,6 +13,7 @@
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "features/store/store.h"
+#include "features/object_transfer/object_transfer.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -233,7 +234,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
     if (!CueExists(q, s)) {
       last = msg::IllegalNumber;
     } else {
-      last = core_.CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
+      last = core_.ObjectTransfer().CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
       if (last == msg::Done) {
         last = kCueStored;
         if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
@@ -262,13 +263,13 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
   std::uint32_t t = t0;
   for (std::uint32_t s : sources) {
     if (t > kLastCue) break;
-    moved = CueExists(q, s) && core_.CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
+    moved = CueExists(q, s) && core_.ObjectTransfer().CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
     if (moved) {
       if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
         ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
       core_.UnpinObject(core_.Store.LookUnderEdit);
-      moved = core_.DeleteCue(PagedNumber(q, s)) == kDeleted;
+      moved = core_.ObjectTransfer().DeleteCue(PagedNumber(q, s)) == kDeleted;
     }
     t += kWholeCue;
   }
@@ -314,7 +315,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   // The new Qlist's own head gives way to the source's cues.
   DeleteCuesOfQlist(t);
   for (std::uint32_t cue : CuesOfQlist(s)) {
-    const MessageCode r = core_.CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
+    const MessageCode r = core_.ObjectTransfer().CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
     if (r != msg::Done) return r;
   }
   core_.Dispatch.PendingStateFlags &= ~0x400u;
@@ -335,7 +336,7 @@ std::vector<std::uint32_t> CCues::CuesOfQlist(std::uint32_t q) const {
 }
 
 void CCues::DeleteCuesOfQlist(std::uint32_t q) {
-  for (std::uint32_t cue : CuesOfQlist(q)) core_.DeleteCue(PagedNumber(q, cue));
+  for (std::uint32_t cue : CuesOfQlist(q)) core_.ObjectTransfer().DeleteCue(PagedNumber(q, cue));
 }
 
 MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
@@ -352,9 +353,9 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
   for (std::uint32_t s : sources) {
     if (QlistExists(t)) {
       core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
-      const MessageCode answer = core_.AskOverwrite(t);
+      const MessageCode answer = core_.ObjectTransfer().AskOverwrite(t);
       if (answer != msg::Done) return answer;
-      core_.DeleteQlist(t);
+      core_.ObjectTransfer().DeleteQlist(t);
     }
     last = CopyQlistInto(s, t);
     if (msg::IsFailure(last)) return last;
@@ -374,7 +375,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
     core_.ClearTypedNumber();
     core_.UnpinObject(core_.Store.LookUnderEdit);
-    core_.DeleteQlist(s);
+    core_.ObjectTransfer().DeleteQlist(s);
   }
   core_.GoToMode(0, 0, 1);
   return kQlistMoved;
@@ -491,8 +492,8 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   std::vector<Taken> taken;
   auto put_back = [&] {
     for (const Taken& t : taken) {
-      if (t.look != kNoHandle) core_.Reinsert(t.look, Dir::kScene, t.from);
-      if (t.snap != kNoHandle) core_.Reinsert(t.snap, Dir::kSnap, t.from);
+      if (t.look != kNoHandle) core_.ObjectTransfer().Reinsert(t.look, Dir::kScene, t.from);
+      if (t.snap != kNoHandle) core_.ObjectTransfer().Reinsert(t.snap, Dir::kSnap, t.from);
     }
   };
   for (const auto& [from, to] : renamed) {
@@ -558,7 +559,7 @@ MessageCode CCues::RelinkAfterCueDelete(std::uint32_t deleted) {
 }
 
 MessageCode CCues::DeleteCueAndRelink(std::uint32_t id) {
-  const MessageCode r = core_.DeleteCue(id);
+  const MessageCode r = core_.ObjectTransfer().DeleteCue(id);
   if (r != kDeleted) return r;
   return RelinkAfterCueDelete(id);
 }

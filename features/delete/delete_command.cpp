@@ -8,6 +8,7 @@
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/object_transfer/object_transfer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -109,37 +110,37 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
         const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
         if (a != msg::Done) return a;
       }
-      return core_.DeleteScene(n1);
+      return core_.ObjectTransfer().DeleteScene(n1);
     }
     case kChase:
       core_.UnpinObject(core_.Store.ChaseUnderEdit);
       core_.ReleaseEditedChase();
-      return core_.DeleteChase(n1);
+      return core_.ObjectTransfer().DeleteChase(n1);
     case kSnap:
       core_.UnpinObject(core_.Store.SnapUnderEdit);
-      return core_.DeleteSnap(n1);
+      return core_.ObjectTransfer().DeleteSnap(n1);
     case kLib:
       core_.UnpinObject(core_.Store.LookUnderEdit);
-      return core_.DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
+      return core_.ObjectTransfer().DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
     case kGroup:
       core_.UnpinObject(core_.Objects.GroupUnderEdit);
-      return core_.DeleteGroup(n1);
+      return core_.ObjectTransfer().DeleteGroup(n1);
     case kEffect:
       core_.UnpinObject(core_.Store.LookUnderEdit);
-      return core_.DeleteEffect(n1);
+      return core_.ObjectTransfer().DeleteEffect(n1);
     case kStep:
       core_.UnpinObject(core_.Store.LookUnderEdit);
-      return core_.DeleteStep(n1, n2);
+      return core_.ObjectTransfer().DeleteStep(n1, n2);
     case kPlayBack:
       core_.OpenSnapForEdit(n1);
       return core_.ClearSnapEntry(n1, n2 - 1);
     case kQlist:
       core_.UnpinObject(core_.Objects.QlistUnderEdit);
-      return core_.DeleteQlist(n1);
+      return core_.ObjectTransfer().DeleteQlist(n1);
     case kCue:
       if (n2 == 0) return msg::IllegalNumber;
       core_.UnpinObject(core_.Store.SnapUnderEdit);
-      return core_.DeleteCue(PagedNumber(n1, n2));
+      return core_.ObjectTransfer().DeleteCue(PagedNumber(n1, n2));
     default: return msg::IllegalKey;
   }
 }

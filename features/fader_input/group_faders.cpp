@@ -2,6 +2,7 @@
 // 240 + n that holds the group's fixtures at full.
 #include "features/fader_input/fader_input.h"
 
+#include "features/object_transfer/object_transfer.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -49,6 +50,6 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
 MessageCode CFaderInput::DeleteGroupScenes() {
   if (core_.Directory == nullptr) return msg::Done;
   const std::uint32_t first = core_.PageBytes.Page * core_.PageItemCount();
-  for (std::uint32_t i = 1; i <= 96; ++i) core_.DeleteLook(first + i + kGroupSceneBase);
+  for (std::uint32_t i = 1; i <= 96; ++i) core_.ObjectTransfer().DeleteLook(first + i + kGroupSceneBase);
   return msg::Done;
 }

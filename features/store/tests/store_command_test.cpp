@@ -160,7 +160,9 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255) << "then after the last step again";
 
   core->Store.PendingStep = ChaseStepRef{2, 3};
-  EXPECT_TRUE(msg::IsSuccess(core->DeleteChase(2)));
+  PathTo(kChase, 2);
+  Answered({kFnEnter}, [&] { Key(kFnDelete); });
+  EXPECT_FALSE(Exists(CObjectDirectory::kChase, 2));
   EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
   core->Store.PendingStep = ChaseStepRef{3, 1};
   ASSERT_EQ(core->ClearObjects(false, true), msg::Done);

@@ -1,10 +1,11 @@
 // The copy and move screens: the selected objects of one kind copied or
 // moved to the typed target number, target + 1, ...
+#include "features/object_transfer/object_transfer.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -49,36 +50,36 @@ constexpr std::size_t kCopySourceHelp = 46;  // then one per type Scene .. Step
 
 }  // namespace
 
-std::vector<std::uint32_t> CConsoleCore::CopySources() const { return CopySourcesAt(Path.LastObjectLevel); }
+std::vector<std::uint32_t> CObjectTransfer::CopySources() const { return CopySourcesAt(core_.Path.LastObjectLevel); }
 
 // The number selection, else the number on `level`.
-std::vector<std::uint32_t> CConsoleCore::CopySourcesAt(std::uint32_t level) const {
+std::vector<std::uint32_t> CObjectTransfer::CopySourcesAt(std::uint32_t level) const {
   std::vector<std::uint32_t> out;
-  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
     out.push_back(NumberInPage(n));
   level = level < 9 ? level : 8;
-  if (out.empty() && Path.ObjectNumbers[level] >= 0) out.push_back(NumberInPage(static_cast<std::uint32_t>(Path.ObjectNumbers[level])));
+  if (out.empty() && core_.Path.ObjectNumbers[level] >= 0) out.push_back(NumberInPage(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
-std::uint32_t CConsoleCore::CopyLibraryRow() const { return Path.SelectedLibraryBank < 3 ? Path.SelectedLibraryBank : 0; }
+std::uint32_t CObjectTransfer::CopyLibraryRow() const { return core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0; }
 
-void CConsoleCore::ShowCopiedRange(std::uint32_t last) {
-  PutOnCurrentLevel(static_cast<std::int32_t>(last));
-  Display.MessageParams[0] = static_cast<std::int32_t>(last);
+void CObjectTransfer::ShowCopiedRange(std::uint32_t last) {
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(last));
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(last);
 }
 
 // ---- Move: every source taken out first, then put at the targets ----
 
-MessageCode CConsoleCore::MoveByDetachAttach(std::uint32_t target, const TransferStep& detach,
+MessageCode CObjectTransfer::MoveByDetachAttach(std::uint32_t target, const TransferStep& detach,
                                              const TransferStep& attach, const CopyInstead& copy_instead) {
   return MoveSourcesByDetachAttach(CopySources(), target, detach, attach, copy_instead,
                                    [&attach](std::uint32_t s) { attach(s, s); });
 }
 
-MessageCode CConsoleCore::MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
+MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
                                                     const TransferStep& detach, const TransferStep& attach,
                                                     const CopyInstead& copy_instead, const PutBack& put_back) {
   if (sources.empty()) return msg::Error;
@@ -88,7 +89,7 @@ MessageCode CConsoleCore::MoveSourcesByDetachAttach(const std::vector<std::uint3
   MessageCode result = msg::RecordNotFound;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const std::uint32_t t = target + static_cast<std::uint32_t>(i);
-    Display.MessageParams[0] = static_cast<std::int32_t>(sources[i]);
+    core_.Display.MessageParams[0] = static_cast<std::int32_t>(sources[i]);
     if (copy_instead) {
       const MessageCode copied = copy_instead(sources[i], t);
       if (copied != msg::IllegalKey) {
@@ -121,94 +122,94 @@ MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
 }
 }  // namespace
 
-MessageCode CConsoleCore::MoveScenes(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveScenes(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kScene); });
-  GoToMode(kSceneScreen, 0, 1);
+  core_.GoToMode(kSceneScreen, 0, 1);
   return MovedAnswer(r, kSceneMoved);
 }
 
-MessageCode CConsoleCore::MoveSnaps(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveSnaps(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   // The current snap keeps its number: it is copied instead.
-  const std::uint32_t current = Header->CurrSnap;
+  const std::uint32_t current = core_.Header->CurrSnap;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachSnap(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },
       [this, current](std::uint32_t s, std::uint32_t t) { return s == current ? CopySnap(s, t) : msg::IllegalKey; });
-  GoBack();
+  core_.GoBack();
   return MovedAnswer(r, kSnapMoved);
 }
 
-MessageCode CConsoleCore::MoveLibraries(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const std::uint32_t row = CopyLibraryRow();
   const MessageCode r = MoveByDetachAttach(
       target, [this, row](std::uint32_t s, std::uint32_t) { return DetachLibrary(row, s); },
       [this, row](std::uint32_t s, std::uint32_t t) { return AttachLibraryAt(s, t, 3, row); });
-  GoToMode(0, 0, 1);
+  core_.GoToMode(0, 0, 1);
   return MovedAnswer(r, kLibMoved);
 }
 
-MessageCode CConsoleCore::MoveEffects(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });
-  GoToMode(0, 0, 1);
+  core_.GoToMode(0, 0, 1);
   return MovedAnswer(r, kEffectMoved);
 }
 
-MessageCode CConsoleCore::MoveGroups(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });
-  GoToMode(0, 0, 1);
+  core_.GoToMode(0, 0, 1);
   return MovedAnswer(r, kGroupMoved);
 }
 
-MessageCode CConsoleCore::MoveSteps(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
-  const std::int32_t chase = NumberOnLevel(1);
+  const std::int32_t chase = core_.NumberOnLevel(1);
   if (chase <= 0) return msg::RecordNotFound;
   const auto c = static_cast<std::uint32_t>(chase);
   const std::size_t count = CopySources().size();
   const MessageCode r = MoveByDetachAttach(
       target, [this, c](std::uint32_t s, std::uint32_t) { return DetachStep(c, s); },
       [this, c](std::uint32_t s, std::uint32_t t) { return AttachStepAt(c, c, s, t); });
-  GoToMode(kStepScreen, 0, 1);
+  core_.GoToMode(kStepScreen, 0, 1);
   return MovedAnswer(r, count >= 2 ? kStepsMoved : kStepMoved);
 }
 
 // Chases are copied to the targets and the sources deleted after, in an
 // order that never deletes a chase just written.
-MessageCode CConsoleCore::MoveChases(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const std::vector<std::uint32_t> sources = CopySources();
   const MessageCode copied = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (copied != msg::Done) {
-    if (copied == msg::IllegalNumber) GoToMode(0, 0, 1);
+    if (copied == msg::IllegalNumber) core_.GoToMode(0, 0, 1);
     return copied;
   }
   std::vector<std::uint32_t> targets;
   for (std::size_t i = 0; i < sources.size(); ++i) targets.push_back(target + static_cast<std::uint32_t>(i));
   for (std::uint32_t s : sources) {
     if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
-    UnpinObject(Store.LookUnderEdit);
-    UnpinObject(Store.ChaseUnderEdit);
+    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.UnpinObject(core_.Store.ChaseUnderEdit);
     DeleteChase(s);
   }
   ShowCopiedRange(targets.back());
-  GoToMode(kChaseScreen, 0, 1);
+  core_.GoToMode(kChaseScreen, 0, 1);
   return kChaseMoved;
 }
 
 // ---- Copy ----
 
-MessageCode CConsoleCore::CopyObjects(std::uint32_t target, const TransferStep& copy) {
+MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferStep& copy) {
   if (target == 0) return msg::IllegalNumber;
   const std::vector<std::uint32_t> sources = CopySources();
   if (sources.empty()) return msg::Error;
@@ -217,7 +218,7 @@ MessageCode CConsoleCore::CopyObjects(std::uint32_t target, const TransferStep& 
   if (count > 1 && target >= sources.front() && target <= sources.front() + count - 1) return msg::IllegalNumber;
   std::uint32_t t = target;
   for (std::uint32_t s : sources) {
-    UnpinObject(Store.LookUnderEdit);
+    core_.UnpinObject(core_.Store.LookUnderEdit);
     const MessageCode r = copy(s, t);
     if (r != msg::Done) return r;
     ShowCopiedRange(t);
@@ -226,73 +227,73 @@ MessageCode CConsoleCore::CopyObjects(std::uint32_t target, const TransferStep& 
   return msg::Done;
 }
 
-MessageCode CConsoleCore::FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored) {
+MessageCode CObjectTransfer::FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored) {
   if (r == msg::IllegalNumber) {
-    GoToMode(0, 0, 1);
+    core_.GoToMode(0, 0, 1);
     return r;
   }
   if (r != msg::Done) return r;
-  GoToMode(screen, 0, 1);
+  core_.GoToMode(screen, 0, 1);
   return stored;
 }
 
-MessageCode CConsoleCore::CopyScenes(std::uint32_t target) {
+MessageCode CObjectTransfer::CopyScenes(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyScene(s, t); });
   return FinishCopy(r, kSceneScreen, kSceneStored);
 }
 
-MessageCode CConsoleCore::CopyChases(std::uint32_t target) {
+MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
-    StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
-    OpenChaseNumberForEdit(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
+    core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+    core_.OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kChaseScreen, kChaseStored);
 }
 
-MessageCode CConsoleCore::CopySnaps(std::uint32_t target) {
+MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
-    StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
-    OpenSnapForEdit(static_cast<std::uint32_t>(NumberOnCurrentLevel()));
+    core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+    core_.OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kSnapScreen, kSnapStored);
 }
 
-MessageCode CConsoleCore::CopyLibraries(std::uint32_t target) {
+MessageCode CObjectTransfer::CopyLibraries(std::uint32_t target) {
   const std::uint32_t row = CopyLibraryRow();
   const MessageCode r =
       CopyObjects(target, [this, row](std::uint32_t s, std::uint32_t t) { return CopyLibrary(row, s, t); });
-  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
+  if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
   return FinishCopy(r, kLibraryScreen, kLibStored);
 }
 
-MessageCode CConsoleCore::CopyEffects(std::uint32_t target) {
+MessageCode CObjectTransfer::CopyEffects(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyEffect(s, t); });
-  if (r == msg::Done) StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
+  if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
   return FinishCopy(r, kEffectScreen, kEffectStored);
 }
 
-MessageCode CConsoleCore::CopyGroups(std::uint32_t target) {
+MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyGroup(s, t); });
   if (r == msg::Done) {
-    StepObjectNumber(static_cast<std::uint8_t>(ObjectScreens.CopyArgument));
+    core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
     // The copy's fixtures become the selection.
-    ResetSelection(1, 1);
-    const std::int32_t n = NumberOnCurrentLevel();
-    if (n > 0) SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
+    core_.ResetSelection(1, 1);
+    const std::int32_t n = core_.NumberOnCurrentLevel();
+    if (n > 0) core_.SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
   }
   return FinishCopy(r, kGroupScreen, kGroupStored);
 }
 
-MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
-  const std::int32_t chase = NumberOnLevel(1);
+MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
+  const std::int32_t chase = core_.NumberOnLevel(1);
   if (chase <= 0) return msg::RecordNotFound;
   const auto c = static_cast<std::uint32_t>(chase);
-  const bool exchange = ObjectScreens.CopyArgument == 1;
+  const bool exchange = core_.ObjectScreens.CopyArgument == 1;
   const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
     const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
-    if (done == msg::Done) OpenStepForEdit();
+    if (done == msg::Done) core_.OpenStepForEdit();
     return done;
   });
   return FinishCopy(r, kStepScreen, kStepStored);
@@ -300,40 +301,40 @@ MessageCode CConsoleCore::CopySteps(std::uint32_t target) {
 
 // ---- Source kinds and BACK ----
 
-MessageCode CConsoleCore::ChooseSceneCopySource() {
-  Path.TypeHere() = kObjScene;
-  ObjectScreens.CopyArgument = 0;
-  ClearTypedNumber();
+MessageCode CObjectTransfer::ChooseSceneCopySource() {
+  core_.Path.TypeHere() = kObjScene;
+  core_.ObjectScreens.CopyArgument = 0;
+  core_.ClearTypedNumber();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ChooseChaseCopySource() {
-  Path.TypeHere() = kObjChase;
-  if (ObjectScreens.CopyArgument != 1) ObjectScreens.CopyArgument = 0;
-  ClearTypedNumber();
+MessageCode CObjectTransfer::ChooseChaseCopySource() {
+  core_.Path.TypeHere() = kObjChase;
+  if (core_.ObjectScreens.CopyArgument != 1) core_.ObjectScreens.CopyArgument = 0;
+  core_.ClearTypedNumber();
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ChooseChaseCopySourceAlt() {
-  if (!Store.AtFlag) return msg::IllegalKey;
-  Path.TypeHere() = kObjChase;
-  ObjectScreens.CopyArgument = 0;
+MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
+  if (!core_.Store.AtFlag) return msg::IllegalKey;
+  core_.Path.TypeHere() = kObjChase;
+  core_.ObjectScreens.CopyArgument = 0;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::OnCopyScreenBack() {
+MessageCode CObjectTransfer::OnCopyScreenBack() {
   static constexpr std::uint32_t kKindScreen[] = {0, kSceneScreen, kChaseScreen, kSnapScreen, kLibraryScreen,
                                                    kGroupScreen, kEffectScreen, kStepScreen};
-  const std::uint32_t type = Path.ObjectTypes[Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8];
-  ClearTypedNumber();
-  Store.AtFlag = 0;
-  return GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
+  const std::uint32_t type = core_.Path.ObjectTypes[core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8];
+  core_.ClearTypedNumber();
+  core_.Store.AtFlag = 0;
+  return core_.GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
 }
 
-MessageCode CConsoleCore::CopyScenesHelp(std::uint32_t target) {
-  if (Help.State == 1) {
-    const std::uint32_t type = Path.TypeHere();
-    if (type >= kObjScene && type <= kObjStep) return ShowKeyHelp(kCopySourceHelp + type);
+MessageCode CObjectTransfer::CopyScenesHelp(std::uint32_t target) {
+  if (core_.Help.State == 1) {
+    const std::uint32_t type = core_.Path.TypeHere();
+    if (type >= kObjScene && type <= kObjStep) return core_.ShowKeyHelp(kCopySourceHelp + type);
   }
   return CopyScenes(target);
 }
@@ -342,60 +343,60 @@ MessageCode CConsoleCore::CopyScenesHelp(std::uint32_t target) {
 // The first prompt takes a scene (SCENE chose it) or the chase the scenes go
 // into; the second prompt takes the first step they land on.
 
-std::uint32_t CConsoleCore::StepsChase() const {
-  if (Path.ObjectTypes[kSourceLevel] == kObjChase && Path.ObjectNumbers[kSourceLevel] > 0)
-    return static_cast<std::uint32_t>(Path.ObjectNumbers[kSourceLevel]);
-  if (Path.ObjectTypes[1] == kObjChase && Path.ObjectNumbers[1] > 0) return static_cast<std::uint32_t>(Path.ObjectNumbers[1]);
+std::uint32_t CObjectTransfer::StepsChase() const {
+  if (core_.Path.ObjectTypes[kSourceLevel] == kObjChase && core_.Path.ObjectNumbers[kSourceLevel] > 0)
+    return static_cast<std::uint32_t>(core_.Path.ObjectNumbers[kSourceLevel]);
+  if (core_.Path.ObjectTypes[1] == kObjChase && core_.Path.ObjectNumbers[1] > 0) return static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   return 0;
 }
 
-std::vector<std::uint32_t> CConsoleCore::ScenesForSteps() const {
-  if (NumberSelection.Count() != 0) return CopySourcesAt(kSourceLevel);
+std::vector<std::uint32_t> CObjectTransfer::ScenesForSteps() const {
+  if (core_.NumberSelection.Count() != 0) return CopySourcesAt(kSourceLevel);
   for (std::uint32_t level : {kSourceLevel, 1u})
-    if (Path.ObjectTypes[level] == kObjScene && Path.ObjectNumbers[level] > 0)
-      return {static_cast<std::uint32_t>(Path.ObjectNumbers[level])};
+    if (core_.Path.ObjectTypes[level] == kObjScene && core_.Path.ObjectNumbers[level] > 0)
+      return {static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])};
   return {};
 }
 
-bool CConsoleCore::MovingIntoSteps() const {
-  const std::uint32_t mode = Modes.CurrentMode.load();
+bool CObjectTransfer::MovingIntoSteps() const {
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
   return mode == kMoveScenesScreen || mode == kMoveIntoChaseScreen || mode == kMoveStepsScreen;
 }
 
-MessageCode CConsoleCore::TakeStepsSource(std::uint32_t n) {
+MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
   // The scene prompts have their scenes already: what they take is the chase.
-  const std::uint32_t mode = Modes.CurrentMode.load();
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
   const bool scene_prompt = mode == kMoveScenesScreen || mode == kCopyScenesScreen;
-  if (scene_prompt || Path.ObjectTypes[kSourceLevel] != kObjScene) Path.ObjectTypes[kSourceLevel] = kObjChase;
-  Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
+  if (scene_prompt || core_.Path.ObjectTypes[kSourceLevel] != kObjScene) core_.Path.ObjectTypes[kSourceLevel] = kObjChase;
+  core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   const bool scenes = !ScenesForSteps().empty();
-  GoToMode(MovingIntoSteps() ? kMoveStepsScreen : kCopyStepsScreen, 0, 1);
+  core_.GoToMode(MovingIntoSteps() ? kMoveStepsScreen : kCopyStepsScreen, 0, 1);
   // Scenes on the step level tell the second prompt that scenes go in.
-  Path.ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
-  Path.ObjectNumbers[kTargetLevel] = -1;
+  core_.Path.ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
+  core_.Path.ObjectNumbers[kTargetLevel] = -1;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
-  GoToMode(kStepScreen, 0, 1);
-  Path.ObjectTypes[1] = kObjChase;
-  Path.ObjectNumbers[1] = static_cast<std::int32_t>(chase);
-  Path.ObjectTypes[2] = kObjStep;
-  Path.ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
-  Path.LastObjectLevel = 2;
-  OpenStepForEdit();
+MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
+  core_.GoToMode(kStepScreen, 0, 1);
+  core_.Path.ObjectTypes[1] = kObjChase;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(chase);
+  core_.Path.ObjectTypes[2] = kObjStep;
+  core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
+  core_.Path.LastObjectLevel = 2;
+  core_.OpenStepForEdit();
   return msg::Done;
 }
 
 // ENTER on screen 26: the typed scene goes into the step the copy started
 // from and leaves its own number.
-MessageCode CConsoleCore::MoveSceneIntoStep(std::uint32_t n) {
-  const std::int32_t level_step = Path.ObjectTypes[2] == kObjStep ? Path.ObjectNumbers[2] : -1;
+MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
+  const std::int32_t level_step = core_.Path.ObjectTypes[2] == kObjStep ? core_.Path.ObjectNumbers[2] : -1;
   const auto step = level_step > 0 ? static_cast<std::int32_t>(NumberInPage(static_cast<std::uint32_t>(level_step))) : -1;
-  if (Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
+  if (core_.Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
   const std::uint32_t chase = StepsChase();
   if (chase == 0) return msg::RecordNotFound;
-  UnpinObject(Store.LookUnderEdit);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
   if (r != kStepStored) return r;
   DeleteScene(n);
@@ -403,8 +404,8 @@ MessageCode CConsoleCore::MoveSceneIntoStep(std::uint32_t n) {
   return kSceneMoved;
 }
 
-MessageCode CConsoleCore::CopyScenesIntoSteps(std::uint32_t n) {
-  const std::uint32_t mode = Modes.CurrentMode.load();
+MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (mode != kMoveStepsScreen && mode != kCopyStepsScreen) return TakeStepsSource(n);
   if (mode == kMoveStepsScreen) return MoveScenesIntoSteps(n);
   const std::uint32_t chase = StepsChase();
@@ -412,7 +413,7 @@ MessageCode CConsoleCore::CopyScenesIntoSteps(std::uint32_t n) {
   if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
   std::uint32_t step = n;
   for (std::uint32_t s : scenes) {
-    UnpinObject(Store.LookUnderEdit);
+    core_.UnpinObject(core_.Store.LookUnderEdit);
     const MessageCode r = CopySceneToStep(s, chase, step);
     if (r != kStepStored) return r;
     ++step;
@@ -421,7 +422,7 @@ MessageCode CConsoleCore::CopyScenesIntoSteps(std::uint32_t n) {
   return kStepStored;
 }
 
-MessageCode CConsoleCore::MoveScenesIntoSteps(std::uint32_t target) {
+MessageCode CObjectTransfer::MoveScenesIntoSteps(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const std::uint32_t chase = StepsChase();
   const std::vector<std::uint32_t> scenes = ScenesForSteps();

@@ -1,0 +1,852 @@
+// The object commands of the COPY, MOVE and DELETE screens: copy one show
+// object onto another number, move objects in two phases (take them out of
+// the directory, then put them in under their new numbers), exchange two
+// chase steps, and delete objects with everything that refers to them.
+// Automatic objects (groups from 61, libraries from 61, effects from 49)
+// are refused, and an existing target is overwritten only after
+// "ARE YOU SURE?".
+#include "features/object_transfer/object_transfer.h"
+
+#include <vector>
+
+#include "controller/engine_busy_guard.h"
+#include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback_engine.h"
+#include "engine/engine_rig_tables.h"
+#include "show_data/chase_record.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+#include "controller/shell_port.h"
+
+namespace {
+using Dir = CObjectDirectory;
+
+constexpr MessageCode kDeleted = 2;
+constexpr MessageCode kStepStored = 5;
+constexpr MessageCode kAreYouSure = 66;
+constexpr MessageCode kCantEditAutoGroup = 103;
+constexpr MessageCode kCantCopyAutoGroup = 104;
+constexpr MessageCode kCantDeleteAutoGroup = 105;
+constexpr MessageCode kCantEditAutoLib = 106;
+constexpr MessageCode kCantCopyAutoLib = 107;
+constexpr MessageCode kCantEditAutoEffect = 109;
+constexpr MessageCode kCantCopyAutoEffect = 110;
+constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kStepSlots = 48;
+constexpr std::uint32_t kPlainObjects = 72;
+
+bool SceneRule(std::uint32_t n) {
+  return n <= 240 || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000);
+}
+bool ChaseRule(std::uint32_t c) { return InRange(c, 1, kPlainObjects); }
+bool StepRule(std::uint32_t s) { return InRange(s, 1, kStepSlots); }
+std::uint32_t StepKey(std::uint32_t c, std::uint32_t s) { return PagedNumber(c, s); }
+std::uint32_t LibraryKey(std::uint32_t row, std::uint32_t n) { return PagedNumber(row, n); }
+
+using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
+
+// The scenes a snap's entries own (copies of the live scenes it was stored
+// from) go with the snap; nothing else refers to them.
+void DeletePrivateSceneCopies(CObjectDirectory& dir, ObjectHandle snap) {
+  CObjectDirectory::Entry e;
+  if (!dir.ReadEntry(snap, e)) return;
+  std::uint8_t* rec = dir.PinRecord(snap);
+  if (rec == nullptr) return;
+  kelvo::SnapRecord(rec, e.record_size).ResetEntries(&dir);
+  dir.UnpinRecord(rec);
+}
+
+}  // namespace
+
+// ---- Shared steps ----
+
+MessageCode CObjectTransfer::AskOverwrite(std::uint32_t number) {
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(number);
+  const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, number, 0);
+  if (answer != msg::Done) core_.Objects.EntryState = 4;
+  return answer;
+}
+
+std::uint32_t CObjectTransfer::KindOfHandle(ObjectHandle h) {
+  CObjectDirectory::Entry e;
+  if (core_.Directory == nullptr || h == kNoHandle || !core_.Directory->ReadEntry(h, e)) return Dir::kNoKind;
+  return e.kind;
+}
+
+namespace {
+// Releases the matrix cell holding h; true when one did.
+bool ReleaseFromMatrix(kelvo::CPinnedObjectMatrix* m, CObjectDirectory& dir, ObjectHandle h) {
+  if (m == nullptr) return false;
+  std::uint8_t* rec = dir.PinRecord(h);
+  std::uint32_t row = 0, column = 0;
+  const bool found = rec != nullptr && m->Find(rec, row, column) == 1;
+  dir.UnpinRecord(rec);
+  if (found) m->UnpinCell(row, column);
+  return found;
+}
+}  // namespace
+
+MessageCode CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
+  if (core_.Directory == nullptr) return msg::Done;
+  // Every snap, cues and snap 72 included: a reference left in any of them
+  // would play a deleted object.
+  std::vector<ObjectHandle> snaps;
+  core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
+    snaps.push_back(h);
+    return true;
+  });
+  const std::uint32_t mode = kind == Dir::kScene ? 1 : 2;
+  for (ObjectHandle h : snaps) {
+    CObjectDirectory::Entry e;
+    if (!core_.Directory->ReadEntry(h, e)) continue;
+    std::uint8_t* rec = core_.Directory->PinRecord(h);
+    if (rec == nullptr) continue;
+    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Directory);
+    core_.Directory->UnpinRecord(rec);
+  }
+  return msg::Done;
+}
+
+MessageCode CObjectTransfer::ResolveLibraryRefs(std::uint32_t row, std::uint32_t n) {
+  if (core_.Directory == nullptr || core_.RigTables == nullptr) return msg::Error;
+  const ObjectHandle lib = core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (lib == kNoHandle) return msg::RecordNotFound;
+  const kelvo::LprRigView rig = core_.RigTables->View();
+  kelvo::ParamValueArray values;
+  if (values.Init(static_cast<std::uint16_t>(rig.cells.size()), nullptr) != msg::Done &&
+      !rig.cells.empty())
+    return msg::OutOfMemory;
+  {
+    CObjectDirectory::Entry e;
+    core_.Directory->ReadEntry(lib, e);
+    std::uint8_t* rec = core_.Directory->PinRecord(lib);
+    if (rec == nullptr) return msg::Error;
+    kelvo::LprRecord(rec, e.record_size).UnpackCells(values, true, true, nullptr, rig);
+    core_.Directory->UnpinRecord(rec);
+  }
+  std::vector<ObjectHandle> looks;
+  for (std::uint32_t kind : {Dir::kScene, Dir::kChaseStep}) {
+    core_.Directory->ForEachOfKind(kind, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
+      looks.push_back(h);
+      return true;
+    });
+  }
+  for (ObjectHandle h : looks) {
+    CObjectDirectory::Entry e;
+    if (!core_.Directory->ReadEntry(h, e)) continue;
+    std::uint8_t* rec = core_.Directory->PinRecord(h);
+    if (rec == nullptr) continue;
+    kelvo::LprRecord look(rec, e.record_size);
+    kelvo::ResolveLprLibraryRefs(look, row, static_cast<std::uint8_t>(n), values, rig);
+    core_.Directory->UnpinRecord(rec);
+  }
+  return msg::Done;
+}
+
+MessageCode CObjectTransfer::ChangeChaseSteps(std::uint32_t c, std::uint32_t s, bool add) {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, c);
+  if (h == kNoHandle) return msg::Error;
+  CObjectDirectory::Entry e;
+  core_.Directory->ReadEntry(h, e);
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  if (rec == nullptr) return msg::Error;
+  kelvo::ChaseRecord chase(rec, e.record_size);
+  const auto step = static_cast<std::uint8_t>(s);
+  const MessageCode r = add ? chase.AddStep(step) : chase.RemoveStep(step);
+  core_.Directory->UnpinRecord(rec);
+  return r;
+}
+
+// ---- Copy ----
+
+MessageCode CObjectTransfer::CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
+                                           std::uint32_t asked_number) {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle target = core_.Directory->FindObject(kind, 0, b);
+  if (target != kNoHandle) {
+    const MessageCode answer = AskOverwrite(asked_number);
+    if (answer != msg::Done) return answer;
+    core_.ReleaseEditorPins(target);
+  }
+  return core_.Directory->CopyObject(kind, a, b);
+}
+
+MessageCode CObjectTransfer::CopyScene(std::uint32_t a, std::uint32_t b) {
+  if (!SceneRule(a) || !SceneRule(b) || a == 0 || a == b) return msg::Error;
+  const bool existed = core_.Directory != nullptr && core_.Directory->FindObject(Dir::kScene, 0, b) != kNoHandle;
+  const MessageCode r = CopyWithQuestion(Dir::kScene, a, b, b);
+  if (r == msg::Done && existed) core_.NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, b));
+  return r;
+}
+
+MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
+  if (!ChaseRule(a) || !ChaseRule(b) || a == b) return msg::Error;
+  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle) return msg::RecordNotFound;
+  const bool existed = core_.Directory->FindObject(Dir::kChase, 0, b) != kNoHandle;
+  const kelvo::ChaseStepSet old_steps = core_.ChaseStepsOf(b);
+  const MessageCode r = CopyWithQuestion(Dir::kChase, a, b, b);
+  if (r != msg::Done) return r;
+  if (core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
+  const kelvo::ChaseStepSet steps = core_.ChaseStepsOf(b);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const bool wanted = steps.HasStep(static_cast<std::uint8_t>(s)) ||
+                        core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
+    if (wanted) {
+      CopyStep(a, b, s, s, existed);
+    } else if (old_steps.HasStep(static_cast<std::uint8_t>(s))) {
+      // A step of the old chase b that a lacks would otherwise stay behind
+      // unseen and come back with the next step stored under its number.
+      const ObjectHandle stale = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
+      core_.NotifyDeleted(stale);
+      DeleteObjectByHandle(stale);
+    }
+  }
+  if (existed) core_.NotifyChaseEdited(b);
+  return msg::Done;
+}
+
+MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
+                                   bool quiet) {
+  if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t) || (a == b && s == t))
+    return msg::Error;
+  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::RecordNotFound;
+  const ObjectHandle target = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  if (target != kNoHandle) {
+    if (mode != 21 && mode != 32) {
+      const MessageCode answer = AskOverwrite(t);
+      if (answer != msg::Done) return answer;
+    }
+    core_.ReleaseEditorPins(target);
+  }
+  const MessageCode r = core_.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
+  if (r >= 92) return r;
+  ChangeChaseSteps(b, t, true);
+  if (quiet) {
+    if (target != kNoHandle) core_.NotifyChanged(target);
+    core_.NotifyChaseEdited(b);
+  }
+  state_.LastSourceChase = a;
+  return kStepStored;
+}
+
+MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
+  if (!SceneRule(n) || !ChaseRule(c) || !StepRule(s)) return msg::Error;
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle scene = core_.Directory->FindObject(Dir::kScene, 0, n);
+  if (scene == kNoHandle || core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle)
+    return msg::RecordNotFound;
+  ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  const bool existed = step != kNoHandle;
+  if (existed) {
+    const MessageCode answer = AskOverwrite(s);
+    if (answer != msg::Done) return answer;
+    core_.ReleaseEditorPins(step);
+  }
+  const MessageCode r = core_.Directory->CopyRecord(scene, step);
+  if (r >= 92) return r;
+  SetLookType(step, store::kTypeStep);
+  if (!existed) {
+    const MessageCode inserted = core_.Directory->Insert(step, Dir::kChaseStep, 0, StepKey(c, s));
+    if (inserted != msg::Done) {
+      core_.Directory->FreeRecord(step);
+      return inserted;
+    }
+  }
+  ChangeChaseSteps(c, s, true);
+  if (existed) core_.NotifyChanged(step);
+  core_.NotifyChaseEdited(c);
+  return kStepStored;
+}
+
+void CObjectTransfer::SetLookType(ObjectHandle h, std::uint32_t type) {
+  CObjectDirectory::Entry e;
+  if (!core_.Directory->ReadEntry(h, e)) return;
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  if (rec == nullptr) return;
+  kelvo::LprRecord(rec, e.record_size).SetType(type);
+  core_.Directory->UnpinRecord(rec);
+}
+
+MessageCode CObjectTransfer::CopySnap(std::uint32_t a, std::uint32_t b) {
+  if (!ChaseRule(a) || !ChaseRule(b) || a == b) return msg::Error;
+  return CopyWithQuestion(Dir::kSnap, a, b, b);
+}
+
+MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
+  if (a == b || core_.Directory == nullptr) return msg::Error;
+  if (core_.Directory->FindObject(Dir::kSnap, 0, b) != kNoHandle) {
+    core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b) / 10);
+    if (core_.Modes.CurrentMode.load() != 75) {
+      const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b) / 10, 0);
+      if (answer != msg::Done) {
+        core_.Objects.EntryState = 4;
+        return answer;
+      }
+    }
+    core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kSnap, 0, b));
+  }
+  MessageCode r = core_.Directory->CopyObject(Dir::kSnap, a, b);
+  if (r > msg::Done) return r;
+  if (core_.Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
+    core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kScene, 0, b));
+    r = core_.Directory->CopyObject(Dir::kScene, a, b);
+    if (r > msg::Done) return r;
+  }
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
+  if (core_.Store.SnapUnderEdit.Record != nullptr) {
+    core_.AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
+    CObjectDirectory::Entry e;
+    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
+    const std::uint32_t link = snap.LoopLink();
+    if (link != kNone32) {
+      const std::uint32_t q = PageOf(b);
+      if (core_.Store.CopyMode != 2) {
+        snap.SetLoop(PagedNumber(q, NumberInPage(link)), snap.LoopCount());
+      } else if (snap.LoopCount() != kNone32) {
+        snap.SetLoop(kNone32, 0);
+      } else {
+        snap.SetLoop(NumberInPage(link) + PagedNumber(q, 0) - NumberInPage(a) + NumberInPage(b),
+                     snap.LoopCount());
+      }
+    }
+  }
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.Dispatch.PendingStateFlags |= 0x400;
+  return msg::Done;
+}
+
+MessageCode CObjectTransfer::CopyGroup(std::uint32_t a, std::uint32_t b) {
+  if (!InRange(a, 1, 60)) return kCantCopyAutoGroup;
+  if (!InRange(b, 1, 60)) return kCantEditAutoGroup;
+  if (a == b) return msg::Error;
+  return CopyWithQuestion(Dir::kGroup, a, b, b);
+}
+
+MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b) {
+  if (!InRange(a, 1, 60) || !InRange(b, 1, 60)) return kCantCopyAutoLib;
+  if (a == b) return msg::Error;
+  const bool pinned = core_.Palettes != nullptr && core_.Palettes->Cell(row, b) != nullptr;
+  if (core_.Directory != nullptr && core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)) != kNoHandle) {
+    const MessageCode answer = AskOverwrite(b);
+    if (answer != msg::Done) return answer;
+  }
+  if (pinned) core_.Palettes->UnpinCell(row, b);
+  core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  const MessageCode r = core_.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
+  if (pinned) core_.Palettes->PinCell(row, b);
+  core_.NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  return r;
+}
+
+MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
+  if (!InRange(a, 1, 48)) return kCantCopyAutoEffect;
+  if (!InRange(b, 1, 48)) return kCantEditAutoEffect;
+  if (a == b) return msg::Error;
+  if (core_.Directory != nullptr && core_.Directory->FindObject(Dir::kEffect, 0, b) != kNoHandle) {
+    const MessageCode answer = AskOverwrite(b);
+    if (answer != msg::Done) return answer;
+  }
+  const bool pinned = core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, b) != nullptr;
+  if (pinned) core_.EffectMatrix->UnpinCell(0, b);
+  core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kEffect, 0, b));
+  const MessageCode r = core_.Directory->CopyObject(Dir::kEffect, a, b);
+  if (pinned) core_.EffectMatrix->PinCell(0, b);
+  return r;
+}
+
+// ---- Exchange ----
+
+MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
+                                        bool refresh) {
+  if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t) || (a == b && s == t))
+    return msg::Error;
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle first = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s));
+  const ObjectHandle second = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  if (core_.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle ||
+      core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle || first == kNoHandle || second == kNoHandle)
+    return msg::RecordNotFound;
+  EngineBusyGuard busy(core_.Engine);
+  core_.ReleaseEditorPins(first);
+  core_.ReleaseEditorPins(second);
+  MessageCode r = core_.Directory->Delete(first);
+  if (r != msg::Done) return r;
+  r = core_.Directory->Delete(second);
+  if (r != msg::Done) {
+    core_.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(a, s));
+    return r;
+  }
+  r = core_.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(b, t));
+  if (r != msg::Done) return r;
+  r = core_.Directory->Insert(second, Dir::kChaseStep, 0, StepKey(a, s));
+  if (r != msg::Done) return r;
+  if (refresh) {
+    core_.NotifyChaseEdited(a);
+    core_.NotifyChaseEdited(b);
+  }
+  return r;
+}
+
+// ---- Move, first phase ----
+
+MessageCode CObjectTransfer::Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex) {
+  state_.Parked[ParkKey{kind, slot}] = h;
+  if (!unindex) return msg::Done;
+  core_.ReleaseEditorPins(h);
+  const MessageCode r = core_.Directory->Delete(h);
+  if (r != msg::Done) state_.Parked.erase(ParkKey{kind, slot});
+  return r;
+}
+
+MessageCode CObjectTransfer::DetachScene(std::uint32_t n) {
+  if (!SceneRule(n) || n == 0 || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  core_.NotifyDeleted(h);
+  RemoveFromSnaps(Dir::kScene, n);
+  return Park(Dir::kScene, n, h, true);
+}
+
+MessageCode CObjectTransfer::DetachSnap(std::uint32_t n) {
+  if (!SceneRule(n) || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  // The current snap stays where it is; its attach is refused.
+  if (n == core_.Header->CurrSnap) return Park(Dir::kSnap, n, h, false);
+  core_.NotifyDeleted(h);
+  return Park(Dir::kSnap, n, h, true);
+}
+
+MessageCode CObjectTransfer::DetachGroup(std::uint32_t n) {
+  if (!InRange(n, 1, 60)) return kCantCopyAutoGroup;
+  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return Park(Dir::kGroup, n, h, true);
+}
+
+MessageCode CObjectTransfer::DetachEffect(std::uint32_t n) {
+  if (!InRange(n, 1, 48)) return kCantCopyAutoEffect;
+  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
+  return Park(Dir::kEffect, n, h, true);
+}
+
+MessageCode CObjectTransfer::DetachLibrary(std::uint32_t row, std::uint32_t n) {
+  if (n >= 61) return kCantEditAutoLib;
+  if (n == 0) return kCantCopyAutoLib;
+  if (core_.Directory == nullptr || core_.Palettes == nullptr || core_.Palettes->Cell(row, n) == nullptr)
+    return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  ResolveLibraryRefs(row, n);
+  core_.Palettes->UnpinCell(row, n);
+  return Park(Dir::kLibrary, LibraryKey(row, n), h, true);
+}
+
+MessageCode CObjectTransfer::TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h) {
+  if (core_.Directory == nullptr) return msg::Error;
+  h = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
+  core_.NotifyDeleted(h);
+  ChangeChaseSteps(c, s, false);
+  core_.NotifyChaseEdited(c);
+  return msg::Done;
+}
+
+MessageCode CObjectTransfer::DetachStep(std::uint32_t c, std::uint32_t s) {
+  ObjectHandle h = kNoHandle;
+  const MessageCode r = TakeStepFromChase(c, s, h);
+  return r != msg::Done ? r : Park(Dir::kChaseStep, StepKey(c, s), h, true);
+}
+
+MessageCode CObjectTransfer::DetachChase(std::uint32_t n) {
+  if (!SceneRule(n) || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
+  RemoveFromSnaps(Dir::kChase, n);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
+    if (step != kNoHandle) Park(Dir::kChaseStep, StepKey(n, s), step, true);
+  }
+  // The chase leaves the directory with its steps, so that its attach can
+  // put it under the new number.
+  return Park(Dir::kChase, n, h, true);
+}
+
+// ---- Move, second phase ----
+
+ObjectHandle CObjectTransfer::TakeParked(std::uint32_t kind, std::uint32_t slot) {
+  const auto it = state_.Parked.find(ParkKey{kind, slot});
+  if (it == state_.Parked.end()) return kNoHandle;
+  const ObjectHandle h = it->second;
+  state_.Parked.erase(it);
+  return h;
+}
+
+void CObjectTransfer::RestoreParkedObjects() {
+  if (core_.Directory == nullptr) return;
+  for (const auto& [key, h] : state_.Parked) {
+    if (KindOfHandle(h) != Dir::kNoKind) continue;  // never left the directory
+    const std::uint32_t kind = key.first;
+    // A step is parked under its chase's key and goes back into that chase.
+    if (core_.Directory->Insert(h, kind, 0, key.second) == msg::Done && kind == Dir::kChaseStep)
+      ChangeChaseSteps(PageOf(key.second), NumberInPage(key.second), true);
+  }
+  state_.Parked.clear();
+}
+
+MessageCode CObjectTransfer::Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number) {
+  if (KindOfHandle(h) != Dir::kNoKind) return msg::Done;
+  return core_.Directory->Insert(h, kind, 0, number);
+}
+
+MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
+                                       std::uint32_t new_number, std::uint32_t asked_number,
+                                       const std::function<MessageCode(ObjectHandle)>& delete_target) {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = TakeParked(kind, slot);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  // An object that never left the directory (the current snap) cannot be
+  // put under another number; neither does a move onto its own number
+  // delete it as the "existing" target.
+  if (KindOfHandle(h) != Dir::kNoKind) return old_number == new_number ? msg::IllegalNumber : msg::Error;
+  const ObjectHandle target = core_.Directory->FindObject(kind, 0, new_number);
+  if (target != kNoHandle) {
+    const MessageCode answer = AskOverwrite(asked_number);
+    if (answer != msg::Done) {
+      Reinsert(h, kind, old_number);
+      return answer;
+    }
+    const MessageCode gone = delete_target(target);
+    if (gone >= 92) {
+      Reinsert(h, kind, old_number);
+      return gone;
+    }
+  }
+  const MessageCode r = core_.Directory->Insert(h, kind, 0, new_number);
+  // An object whose new number cannot take it goes back under its old one.
+  if (r != msg::Done) Reinsert(h, kind, old_number);
+  return r;
+}
+
+MessageCode CObjectTransfer::AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind) {
+  switch (kind) {
+    case Dir::kScene:
+      if (!SceneRule(a) || !SceneRule(b)) return msg::Error;
+      if (a == 0 || b == 0) return msg::IllegalNumber;
+      break;
+    case Dir::kSnap:
+      if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
+      break;
+    case Dir::kGroup:
+      if (!InRange(a, 1, 108) || !InRange(b, 1, 108)) return msg::Error;
+      if (a > 60) return kCantCopyAutoGroup;
+      if (b > 60) return kCantEditAutoGroup;
+      break;
+    default: return msg::Error;
+  }
+  return AttachParked(kind, a, a, b, b, [this](ObjectHandle t) {
+    core_.NotifyDeleted(t);
+    return DeleteObjectByHandle(t);
+  });
+}
+
+MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
+  if (!ChaseRule(c) || !StepRule(s)) return msg::Error;
+  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle ||
+      state_.Parked.count(ParkKey{Dir::kScene, n}) == 0)
+    return msg::RecordNotFound;
+  const ObjectHandle h = TakeParked(Dir::kScene, n);
+  const ObjectHandle target = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  if (target != kNoHandle) {
+    const MessageCode answer = AskOverwrite(s);
+    if (answer != msg::Done) {
+      Reinsert(h, Dir::kScene, n);
+      return answer;
+    }
+    core_.NotifyDeleted(target);
+    DeleteObjectByHandle(target);
+  }
+  SetLookType(h, store::kTypeStep);
+  const MessageCode r = core_.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(c, s));
+  if (r != msg::Done) {
+    SetLookType(h, store::kTypeLook);
+    Reinsert(h, Dir::kScene, n);
+    return r;
+  }
+  ChangeChaseSteps(c, s, true);
+  core_.NotifyChaseEdited(c);
+  return r;
+}
+
+MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t) {
+  if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t)) return msg::Error;
+  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle ||
+      state_.Parked.count(ParkKey{Dir::kChaseStep, StepKey(a, s)}) == 0)
+    return msg::RecordNotFound;
+  const ObjectHandle h = TakeParked(Dir::kChaseStep, StepKey(a, s));
+  auto put_back = [&] {
+    if (Reinsert(h, Dir::kChaseStep, StepKey(a, s)) == msg::Done) ChangeChaseSteps(a, s, true);
+  };
+  const ObjectHandle target = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  if (target != kNoHandle) {
+    const std::uint32_t mode = core_.Modes.CurrentMode.load();
+    if (mode != 21 && mode != 32) {
+      const MessageCode answer = AskOverwrite(t);
+      if (answer != msg::Done) {
+        put_back();
+        return answer;
+      }
+    }
+    core_.NotifyDeleted(target);
+    DeleteObjectByHandle(target);
+  }
+  const MessageCode r = core_.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
+  if (r >= 92) {
+    put_back();
+    return r;
+  }
+  ChangeChaseSteps(b, t, true);
+  core_.NotifyChaseEdited(b);
+  return r;
+}
+
+MessageCode CObjectTransfer::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
+  if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
+  if (a > 48) return kCantCopyAutoEffect;
+  if (b > 48) return kCantEditAutoEffect;
+  if (state_.Parked.count(ParkKey{Dir::kEffect, a}) == 0) return msg::RecordNotFound;
+  const bool pinned = core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, b) != nullptr;
+  if (pinned) core_.EffectMatrix->UnpinCell(0, b);
+  const MessageCode r = AttachParked(Dir::kEffect, a, a, b, b, [this, b](ObjectHandle) { return DeleteEffect(b); });
+  if (core_.EffectMatrix != nullptr) {
+    core_.EffectMatrix->PinCell(0, b);
+    if (r != msg::Done) core_.EffectMatrix->PinCell(0, a);
+  }
+  return r;
+}
+
+MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind,
+                                          std::uint32_t row) {
+  (void)kind;
+  if (!InRange(a, 1, 60)) return kCantCopyAutoLib;
+  if (!InRange(b, 1, 60)) return kCantEditAutoLib;
+  if (state_.Parked.count(ParkKey{Dir::kLibrary, LibraryKey(row, a)}) == 0) return msg::RecordNotFound;
+  const bool pinned = core_.Palettes != nullptr && core_.Palettes->Cell(row, b) != nullptr;
+  if (pinned) core_.Palettes->UnpinCell(row, b);
+  const MessageCode r = AttachParked(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, a), LibraryKey(row, b), b,
+                                     [this, row, b](ObjectHandle) { return DeleteLibrary(row, b); });
+  if (core_.Palettes != nullptr) {
+    core_.Palettes->PinCell(row, b);
+    if (r != msg::Done) core_.Palettes->PinCell(row, a);
+  }
+  if (pinned) core_.NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  return r;
+}
+
+MessageCode CObjectTransfer::AttachChaseAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind) {
+  (void)kind;
+  if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
+  if (state_.Parked.count(ParkKey{Dir::kChase, a}) == 0) return msg::RecordNotFound;
+  MessageCode r = AttachParked(Dir::kChase, a, a, b, b, [this, b](ObjectHandle) { return DeleteChase(b); });
+  // The steps follow the chase to wherever it now stands.
+  const std::uint32_t home = KindOfHandle(core_.Directory->FindObject(Dir::kChase, 0, b)) == Dir::kChase &&
+                                     r == msg::Done
+                                 ? b
+                                 : a;
+  const kelvo::ChaseStepSet steps = core_.ChaseStepsOf(home);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const ObjectHandle step = TakeParked(Dir::kChaseStep, StepKey(a, s));
+    if (step == kNoHandle) continue;
+    if (!steps.HasStep(static_cast<std::uint8_t>(s))) {
+      Reinsert(step, Dir::kChaseStep, StepKey(a, s));
+      continue;
+    }
+    const MessageCode inserted = Reinsert(step, Dir::kChaseStep, StepKey(home, s));
+    if (home == b) r = inserted;
+  }
+  return r;
+}
+
+// ---- Delete ----
+
+MessageCode CObjectTransfer::DeleteObjectByHandle(ObjectHandle h) {
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (core_.Directory == nullptr) return msg::Error;
+  // No slot or matrix may keep the record pinned past its end.
+  core_.ReleaseEditorPins(h);
+  ReleaseFromMatrix(core_.Palettes, *core_.Directory, h);
+  ReleaseFromMatrix(core_.EffectMatrix, *core_.Directory, h);
+  MessageCode r = core_.Directory->Delete(h);
+  if (r != msg::Done) return r;
+  r = core_.Directory->FreeRecord(h);
+  return r <= msg::Done ? kDeleted : r;
+}
+
+MessageCode CObjectTransfer::DeleteScene(std::uint32_t n) {
+  if (!SceneRule(n) || core_.Directory == nullptr) return msg::Error;
+  return DeleteLook(n);
+}
+
+MessageCode CObjectTransfer::DeleteScene3000(std::uint32_t n) {
+  if (n != 3000 || core_.Directory == nullptr) return msg::Done;
+  return DeleteLook(n);
+}
+
+MessageCode CObjectTransfer::DeleteLook(std::uint32_t n) {
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  core_.NotifyDeleted(h);
+  RemoveFromSnaps(Dir::kScene, n);
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CObjectTransfer::DeleteStep(std::uint32_t c, std::uint32_t s) {
+  ObjectHandle h = kNoHandle;
+  const MessageCode r = TakeStepFromChase(c, s, h);
+  return r != msg::Done ? r : DeleteObjectByHandle(h);
+}
+
+MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
+  if (!ChaseRule(n) || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (core_.Store.PendingStep.Chase == n) core_.Store.PendingStep = ChaseStepRef{};
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
+  RemoveFromSnaps(Dir::kChase, n);
+  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+    const ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
+    if (step == kNoHandle) continue;
+    core_.NotifyDeleted(step);
+    DeleteObjectByHandle(step);
+  }
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CObjectTransfer::DeleteSnap(std::uint32_t n) {
+  if (!ChaseRule(n) || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  if (n == core_.Header->CurrSnap) {
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseAllPots(true);
+  }
+  DeletePrivateSceneCopies(*core_.Directory, h);
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
+  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
+  core_.OpenCueSnapForEdit(n);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  EngineBusyGuard busy(core_.Engine);
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
+  const bool dropped = e != nullptr && e->DropDeletedCue(n);
+  DeletePrivateSceneCopies(*core_.Directory, core_.Directory->FindObject(Dir::kSnap, 0, n));
+  MessageCode r = DeleteObjectByHandle(core_.Directory->FindObject(Dir::kSnap, 0, n));
+  if (r >= 92) return r;
+  const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, n);
+  if (look != kNoHandle) {
+    core_.NotifyDeleted(look);
+    r = DeleteObjectByHandle(look);
+    if (r >= 92) return r;
+  }
+  if (e != nullptr && !dropped) e->DropDeletedCue(n);
+  core_.RequestViewUpdates(kCueSheetView);
+  return kDeleted;
+}
+
+namespace {
+bool QlistRule(std::uint32_t q, std::uint8_t copy_mode) {
+  return InRange(q, 1, kPlainObjects) || (q == 100 && copy_mode != 0);
+}
+}  // namespace
+
+MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
+  const std::uint32_t q = PageOf(key);
+  if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
+  std::vector<std::uint32_t> cues;
+  core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+    if (PageOf(e.number) == q) cues.push_back(e.number);
+    return PageOf(e.number) <= q;
+  });
+  MessageCode result = kDeleted;
+  for (std::uint32_t cue : cues) {
+    if (DeleteCue(cue) != kDeleted) result = msg::Error;
+  }
+  return result;
+}
+
+MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
+  if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  std::uint32_t next = kNone32;
+  std::uint32_t prev = kNone32;
+  if (CObjectCursor cursor(*core_.Directory, h); std::uint8_t* rec = cursor.Pin()) {
+    const kelvo::QlistRecord qlist(rec, kelvo::QlistRecord::kLoadSize);
+    next = qlist.Next();
+    prev = qlist.Prev();
+  }
+  // Neither neighbour may keep a link to the Qlist that goes.
+  UnlinkQlist(next, q, false);
+  UnlinkQlist(prev, q, true);
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->UnloadQlistFromPots(q);
+  const MessageCode r = DeleteObjectByHandle(h);
+  core_.RequestViewUpdates(kCueSheetView);
+  if (r > msg::Done && r != kDeleted) return r;
+  return DeleteQlistCues(PagedNumber(q, 0));
+}
+
+void CObjectTransfer::UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field) {
+  if (other == kNone32 || other == q || core_.Directory == nullptr) return;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, other);
+  if (h == kNoHandle) return;
+  CObjectCursor cursor(*core_.Directory, h);
+  std::uint8_t* rec = cursor.Pin();
+  if (rec == nullptr) return;
+  kelvo::QlistRecord qlist(rec, kelvo::QlistRecord::kLoadSize);
+  if (next_field && qlist.Next() == q) qlist.SetNext(kNone32);
+  if (!next_field && qlist.Prev() == q) qlist.SetPrev(kNone32);
+}
+
+MessageCode CObjectTransfer::DeleteGroup(std::uint32_t n) {
+  if (!InRange(n, 1, 60)) return kCantDeleteAutoGroup;
+  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CObjectTransfer::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
+  if (n >= 61) return kCantEditAutoLib;
+  if (core_.Palettes == nullptr || row >= core_.Palettes->Rows() || n == 0 || core_.Directory == nullptr)
+    return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  ResolveLibraryRefs(row, n);
+  if (core_.Palettes->Cell(row, n) != nullptr) core_.Palettes->UnpinCell(row, n);
+  return DeleteObjectByHandle(h);
+}
+
+MessageCode CObjectTransfer::DeleteEffect(std::uint32_t n) {
+  if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
+  if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
+  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return DeleteObjectByHandle(h);
+}
