@@ -44,6 +44,7 @@ set(core_reads_features
     controller/panel_composer.cpp  # the lock and users panels
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
+    controller/store_commands.cpp  # storing a library loads it into the programmer
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen
     screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection
@@ -53,8 +54,9 @@ set(core_reads_features
                              # screens closes their patch working copy; the home reset ends a rate teach;
                              # releasing the home playbacks deletes the group faders' scenes
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; GO of the Qlist playback; SELECT opens a playback's properties; the last selection recalled
-    screens/object_screen_actions.cpp  # a step put on the path loads into the editor
-    screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor
+    screens/object_screen_actions.cpp  # a step put on the path loads into the editor; so does a library applied, or viewed while patching
+    screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
+                                # a library chosen by number loads into the programmer
     screens/target_prompts.cpp  # the move and copy target prompts run the moves and copies
 )
 

@@ -16,7 +16,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       FaderInput(core),
       Programmer(core),
       Storing(core),
-      ObjectTransfer(core) {
+      ObjectTransfer(core),
+      Libraries(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -31,6 +32,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.programmer_ = &Programmer;
   core.store_ = &Storing;
   core.objectTransfer_ = &ObjectTransfer;
+  core.libraries_ = &Libraries;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -39,4 +39,5 @@ struct ConsoleFeatures {
   CProgrammer Programmer;
   CStore Storing;
   CObjectTransfer ObjectTransfer;
+  CLibraries Libraries;
 };

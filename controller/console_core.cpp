@@ -1,5 +1,6 @@
 #include "controller/console_core.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,18 @@ void WheelAccumulator::Tick() {
     Accumulated = 0;
     TicksSince = 0;
   }
+}
+
+bool CompareNamesNoCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size() &&
+         std::tolower(static_cast<unsigned char>(a[i])) == std::tolower(static_cast<unsigned char>(b[j]))) {
+    ++i;
+    ++j;
+  }
+  while (i < a.size() && a[i] == ' ') ++i;
+  while (j < b.size() && b[j] == ' ') ++j;
+  return i == a.size() && j == b.size();
 }
 
 void* CConsoleCore::AllocateOrExit(std::size_t bytes) {

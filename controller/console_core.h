@@ -105,6 +105,7 @@ class CObjectTransfer;
 class CEffectsEditor;
 class CFaderInput;
 class CIo;
+class CLibraries;
 class CPark;
 class CPatch;
 class CSystemOptions;
@@ -1377,14 +1378,6 @@ class CConsoleCore {
   std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
   std::function<void(bool)> PanelTest;
 
-  // ---- Libraries into the programmer (controller/colour_libraries.cpp) ----
-  // Stored library n (1..60) of library row `row`, or automatic colour
-  // library n - 61 from 61 on; 99 when there is none.
-  MessageCode LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n);
-  MessageCode BuildAutoColourLib(std::uint32_t i);
-  void UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row, std::uint32_t n,
-                             bool links);
-
   // ---- The effects editor's display fields ----
   // Written by the effects editor (features/effects); read by the command
   // line, the page choice and the wave list.
@@ -1422,6 +1415,8 @@ class CConsoleCore {
   const CStore& Storing() const { return *store_; }
   CObjectTransfer& ObjectTransfer() { return *objectTransfer_; }
   const CObjectTransfer& ObjectTransfer() const { return *objectTransfer_; }
+  CLibraries& Libraries() { return *libraries_; }
+  const CLibraries& Libraries() const { return *libraries_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1459,5 +1454,6 @@ class CConsoleCore {
   CProgrammer* programmer_ = nullptr;
   CStore* store_ = nullptr;
   CObjectTransfer* objectTransfer_ = nullptr;
+  CLibraries* libraries_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -5,6 +5,7 @@
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/engine_rig_tables.h"
+#include "features/effects/effects.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -165,7 +166,7 @@ MessageCode CConsoleCore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
     if (was_pinned) GoToMode(0, 0, 0);
     return r;
   }
-  const MessageCode loaded = LoadLibraryIntoEditor(row, n);
+  const MessageCode loaded = Libraries().LoadLibraryIntoEditor(row, n);
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
   for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};

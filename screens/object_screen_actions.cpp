@@ -9,6 +9,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/effects/effects.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
@@ -270,7 +271,7 @@ MessageCode CConsoleCore::ApplyLibraryKey(std::uint32_t n) {
     Editor.Selection->SelectAll();
   else
     SelectLitFixtures();
-  const MessageCode r = LoadLibraryIntoEditor(Path.SelectedLibraryBank, n);
+  const MessageCode r = Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, n);
   Editor.Selection->ClearCells();
   return r;
 }
@@ -283,7 +284,7 @@ MessageCode CConsoleCore::ViewLibraryOnScreen(bool solo) {
     return msg::RecordNotFound;
   FreezeForView(solo);
   const bool patching = PatchRig != nullptr;
-  const MessageCode r = patching ? LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
+  const MessageCode r = patching ? Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
                                  : LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;
   SelectMarkedFixtures();

@@ -8,6 +8,7 @@
 #include "controller/console_core.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/effects/effects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -250,7 +251,7 @@ MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
     case kFnMove: return ChooseCopySource(kLib, e);
     case kFnView:
       if (Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
-      return LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
+      return Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     default: return OnMainScreenKey(e);
   }
 }
@@ -332,7 +333,7 @@ MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
       const std::int32_t n = NumberOnCurrentLevel();
       if (Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
       if (!ShiftHeld()) SelectLitFixtures();
-      return LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
+      return Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     }
     case kFnBack:
       ClearTypedNumber();

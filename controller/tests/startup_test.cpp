@@ -71,6 +71,17 @@ TEST_F(StartUpTest, ShutDownWaitsHalfASecondForTheConsoleAndThenWritesNothing) {
 
 namespace {
 
+TEST(CompareNamesNoCase, CaseAndTrailingSpacesOnly) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {{"Orange", "orange", true}, {"AMBER ", "amber", true}, {"Red", "Red  ", true},
+               {"Orange", "Orangf", false}, {"Orang", "Orange", false}, {"", "  ", true},
+               {"Cong Blue", "CongBlue", false}};
+  for (const auto& c : cases) EXPECT_EQ(CompareNamesNoCase(c.a, c.b), c.equal) << c.a << "|" << c.b;
+}
+
 TEST(CopyFirstNumberToken, TakesTheFirstTokenThatBeginsWithADigit) {
   const struct {
     const char* text;

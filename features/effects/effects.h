@@ -10,6 +10,7 @@
 
 #include "controller/console_core.h"
 #include "engine/input_event.h"
+#include "features/effects/libraries.h"
 
 // An effect rate stepped by d: within 10..1000 in magnitude, never across 0.
 std::int16_t AdjustEffectRate(std::int16_t r, std::int32_t d);

@@ -135,7 +135,7 @@ std::uint16_t CFaderInput::FixtureOfSetSlot(std::uint32_t slot) const {
 // ---- Catch and write ----
 
 bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::uint32_t position,
-                              std::uint32_t stage, std::uint16_t cell, bool programmer) {
+                             std::uint32_t stage, std::uint16_t cell, bool programmer) {
   if (core_.Panel->IsFaderCaught(fader)) return true;
   if (!Between(stage, reference, position)) return false;
   core_.Panel->SetFaderCaught(fader, true);
@@ -152,7 +152,7 @@ std::uint32_t CFaderInput::CellLevel(std::uint16_t cell, std::uint32_t level) co
 }
 
 bool CFaderInput::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, std::uint16_t cell,
-                                       bool programmer) {
+                                      bool programmer) {
   const std::uint32_t reference = CellLevel(cell, core_.Panel->FaderReferenceLevels[fader].load());
   return CatchFader(fader, reference, CellLevel(cell, level), core_.StageValue(cell).value, cell, programmer);
 }
@@ -160,13 +160,13 @@ bool CFaderInput::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, 
 // The bookkeeping of the programmer write without its wheel base, which the
 // catch has zeroed.
 void CFaderInput::WriteFaderValue(ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
-                                   bool programmer) {
+                                  bool programmer) {
   target[cell].value = value;
   if (programmer) core_.MarkProgrammerWrite(cell);
 }
 
 void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, std::uint32_t level,
-                                   bool programmer) {
+                                  bool programmer) {
   if (level == 0) {
     core_.ClearProgrammerEntry(target, cell);
     if (programmer) core_.Dispatch.PendingStateFlags |= kEditorChanged;
@@ -201,7 +201,7 @@ MessageCode CFaderInput::ProcessChannelFaders() {
 // Faders first.. (count of them) as parameter faders: the parameter at list
 // place base + i over the selected fixtures in selection order.
 MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t count,
-                                             std::atomic<std::uint8_t>& pending, bool last_levels) {
+                                            std::atomic<std::uint8_t>& pending, bool last_levels) {
   if (core_.Selections.FixtureSet == kNoFixtureSet) return msg::Error;
   if (pending.load() == 0) return msg::Done;
   CheckFaderContext();
@@ -367,7 +367,7 @@ void CFaderInput::ReadTimeFaders() {
 }
 
 bool CFaderInput::StepMaster(std::uint32_t control, MasterFade& fade, std::uint32_t down_bit,
-                              std::uint32_t elapsed_ms) {
+                             std::uint32_t elapsed_ms) {
   if (!core_.Panel->IsPanelControlChanged(control)) return false;
   const std::uint8_t level = core_.Panel->Level(control);
   const std::uint8_t reference = core_.Panel->FaderReferenceLevels[control].load();

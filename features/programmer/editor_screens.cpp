@@ -9,6 +9,7 @@
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
+#include "features/effects/effects.h"
 #include "features/patch/patch.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -279,7 +280,7 @@ MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   }
   if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
-  const MessageCode r = core_.LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
+  const MessageCode r = core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
   if (msg::IsSuccess(r)) core_.OpenLibraryForEdit();
   if (reference && core_.Editor.Selection) {
     core_.Editor.Selection->ClearCells();

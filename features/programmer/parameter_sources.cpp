@@ -4,6 +4,7 @@
 // returns to the parameter editor.
 #include "features/programmer/programmer.h"
 #include "controller/keypad_entry.h"
+#include "features/effects/effects.h"
 #include "renderer/display_page.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -118,7 +119,8 @@ MessageCode CProgrammer::PickParameterSourceNumber(std::uint32_t n) {
 MessageCode CProgrammer::PickParameterSourceLibrary(std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return msg::IllegalNumber;
   if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
-  const MessageCode r = core_.LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0, n);
+  const MessageCode r =
+      core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0, n);
   if (msg::IsFailure(r)) return r;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);

@@ -10,6 +10,7 @@
 #include "controller/store_codes.h"
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
+#include "features/effects/effects.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -392,6 +393,6 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
   if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(0, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
   core_.Store.TypedText.clear();  // it named the object just stored
-  if (row != kNoBank && library > 0) core_.LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
+  if (row != kNoBank && library > 0) core_.Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;
 }

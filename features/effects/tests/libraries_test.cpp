@@ -1,4 +1,5 @@
-// Automatic colour libraries on a small rig of colour mixers and wheels.
+// Libraries into the programmer on a small rig of colour mixers and wheels:
+// the automatic colour libraries and a stored library loaded back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/tests/rig_core_fixture.h"
 #include "engine/engine_rig_tables.h"
 #include "engine/input_event.h"
+#include "features/effects/effects.h"
 #include "platform/random.h"
 #include "show_data/effect_waves.h"
 #include "show_data/device_library.h"
@@ -90,7 +91,7 @@ class ColourLibraries : public RigCore {
 
 TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
   for (std::uint16_t f : {0, 1, 2}) core->Editor.Selection->Select(f);
-  ASSERT_EQ(core->LoadLibraryIntoEditor(1, 62), msg::Done);  // "Orange"
+  ASSERT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 62), msg::Done);  // "Orange"
   // Mixing first: levels, and the wheel keeps 1 since a level came first.
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 128, 255, 1}));
   // Wheel first: "AMBER " and "Orange" both match, the later one stays.
@@ -99,29 +100,18 @@ TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
   // An excluded parameter is reset and gets no colour.
   EXPECT_EQ(Values(2, 2), (std::vector<std::uint16_t>{128, 1}));
 
-  ASSERT_EQ(core->LoadLibraryIntoEditor(1, 64), msg::Done);  // "Pink": Yellow 0 sets nothing
+  ASSERT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 64), msg::Done);  // "Pink": Yellow 0 sets nothing
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 155, 1, 1}));
-  ASSERT_EQ(core->LoadLibraryIntoEditor(1, 76), msg::Done);  // empty: only the reset
+  ASSERT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 76), msg::Done);  // empty: only the reset
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 1, 1, 1}));
   EXPECT_EQ(Values(1, 2), (std::vector<std::uint16_t>{1, 1}));
-  EXPECT_EQ(core->LoadLibraryIntoEditor(1, 81), msg::RecordNotFound);
-  EXPECT_EQ(core->LoadLibraryIntoEditor(1, 3), msg::RecordNotFound);  // no stored library
+  EXPECT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 81), msg::RecordNotFound);
+  EXPECT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 3), msg::RecordNotFound);  // no stored library
 }
 
 TEST_F(ColourLibraries, NothingSelectedChangesNothing) {
-  EXPECT_EQ(core->LoadLibraryIntoEditor(1, 61), msg::Done);
+  EXPECT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 61), msg::Done);
   EXPECT_FALSE(core->Editor.BankA.HasValues());
-}
-
-TEST(CompareNamesNoCase, CaseAndTrailingSpacesOnly) {
-  const struct {
-    const char* a;
-    const char* b;
-    bool equal;
-  } cases[] = {{"Orange", "orange", true}, {"AMBER ", "amber", true}, {"Red", "Red  ", true},
-               {"Orange", "Orangf", false}, {"Orang", "Orange", false}, {"", "  ", true},
-               {"Cong Blue", "CongBlue", false}};
-  for (const auto& c : cases) EXPECT_EQ(CompareNamesNoCase(c.a, c.b), c.equal) << c.a << "|" << c.b;
 }
 
 // A library stored from the programmer is loaded back into it: the current

@@ -3,15 +3,15 @@
 // file holds. An automatic library is computed for whatever fixtures are
 // selected: colour-mixing levels, or the colour-wheel slot named like the
 // colour.
+#include "features/effects/libraries.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "controller/automatic_objects.h"
-#include "controller/console_core.h"
 #include "engine/engine_rig_tables.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
@@ -108,51 +108,39 @@ std::uint32_t automatic::ColourType(std::uint32_t i) {
   return i < std::size(kAutoColours) ? kAutoColours[i].type : 9999;
 }
 
-bool CompareNamesNoCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size() &&
-         std::tolower(static_cast<unsigned char>(a[i])) == std::tolower(static_cast<unsigned char>(b[j]))) {
-    ++i;
-    ++j;
-  }
-  while (i < a.size() && a[i] == ' ') ++i;
-  while (j < b.size() && b[j] == ' ') ++j;
-  return i == a.size() && j == b.size();
-}
-
-MessageCode CConsoleCore::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
+MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
   if (n >= kFirstAutoLibrary) return BuildAutoColourLib(n - kFirstAutoLibrary);
-  kelvo::CFixtureCellSelection* selection = Editor.Selection.get();
-  const std::uint8_t* record = Palettes != nullptr ? Palettes->Cell(row, n) : nullptr;
-  if (record == nullptr || selection == nullptr || Directory == nullptr) return msg::RecordNotFound;
-  ClearFixtureStates();
-  Editor.WheelParameter = 65535;
+  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  const std::uint8_t* record = core_.Palettes != nullptr ? core_.Palettes->Cell(row, n) : nullptr;
+  if (record == nullptr || selection == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
+  core_.ClearFixtureStates();
+  core_.Editor.WheelParameter = 65535;
   selection->ClearCells();
   selection->SelectTypeCells(row);
-  kelvo::ParamValueArray& target = BlindAwareBank();
-  const bool links = row == 0 || Modes.CurrentMode.load() == 83;
+  kelvo::ParamValueArray& target = core_.BlindAwareBank();
+  const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
-  Editor.CurrentParameter = first != kNone16 ? CellParameterId(first) : 65535;
+  core_.Editor.CurrentParameter = first != kNone16 ? core_.CellParameterId(first) : 65535;
   selection->ClearCells();
-  ClosingStep(true);
+  core_.ClosingStep(true);
   return msg::Done;
 }
 
 // The library's values onto the selected cells (its stored cells first,
 // else its device values); with links the cells keep the library's number.
-void CConsoleCore::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row,
-                                         std::uint32_t n, bool links) {
-  if (Directory == nullptr) return;
-  const ObjectHandle h = Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(row, n));
+void CLibraries::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row,
+                                       std::uint32_t n, bool links) {
+  if (core_.Directory == nullptr) return;
+  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(row, n));
   CObjectDirectory::Entry e;
-  if (h == kNoHandle || !Directory->ReadEntry(h, e)) return;
-  std::uint8_t* record = Directory->PinRecord(h);
+  if (h == kNoHandle || !core_.Directory->ReadEntry(h, e)) return;
+  std::uint8_t* record = core_.Directory->PinRecord(h);
   if (record == nullptr) return;
   constexpr std::uint32_t kSelectedCells = 0x01, kLinks = 0x04, kWheelBase = 0x08, kEdited = 0x10;
   const std::uint32_t flags = kSelectedCells | kWheelBase | kEdited | (links ? kLinks : 0);
-  UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
-  Directory->UnpinRecord(record);
+  core_.UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
+  core_.Directory->UnpinRecord(record);
 }
 
 namespace {
@@ -213,14 +201,14 @@ void ColourFixture(const AutoColourEntry& entry, const kelvo::FixtureRecord& fix
 }
 }  // namespace
 
-MessageCode CConsoleCore::BuildAutoColourLib(std::uint32_t i) {
+MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
   if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
-  if (Editor.Selection == nullptr || Rig == nullptr) return msg::Done;
-  kelvo::ParamValueArray& bank = ActiveBank();
-  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { ProgrammerWrite(bank, cell, value); };
-  const kelvo::CSelectionOrderList& order = Editor.Selection->Order();
+  if (core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Done;
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { core_.ProgrammerWrite(bank, cell, value); };
+  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
-    const kelvo::FixtureRecord* fixture = Rig->Fixture(f);
+    const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(f);
     if (fixture != nullptr && fixture->device != nullptr) ColourFixture(kAutoColours[i], *fixture, bank, write);
   }
   return msg::Done;
