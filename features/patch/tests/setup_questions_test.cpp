@@ -46,7 +46,10 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
     core->Mutex.Unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // The asker pops under the queue semaphore; every producer pushes under it.
+  semaphore_.Acquire();
   queue_.Push(InputEvent{kFnSoftKey, 10, 0, event_flags::kKeyEvent});
+  semaphore_.Release();
   wake_.Set();
   asker.join();
   EXPECT_EQ(no, "NO");
