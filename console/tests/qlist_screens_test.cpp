@@ -326,6 +326,50 @@ TEST_F(QlistScreens, ClearKeysOfTheCueScreenRefuseTheOtherKind) {
   EXPECT_EQ(LoopOf(10020), std::make_pair(kNone32, 0u));
 }
 
+TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
+  AddQlist(1, {{10, 100}});
+  const auto key = [this](std::uint8_t code, std::uint32_t argument = 0) {
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    return core().RunScreenHandler(core().Modes.CurrentMode.load(), &e);
+  };
+  const auto type = [&](std::initializer_list<std::uint32_t> digits) {
+    for (std::uint32_t d : digits) key(kFnKeypad, 61 + d);
+  };
+  const auto screen = [this] { return core().Modes.CurrentMode.load(); };
+  const auto number = [this] { return core().Path.NumberHere(); };
+
+  // A cue's playbacks (64): the typed number on ENTER, a U-key, SCENE opens the scenes (65).
+  const auto open_playbacks = [this](std::uint32_t screen_number) {
+    core().GoToMode(screen_number, 0, 1);
+    core().Path.TypeHere() = 8;  // playbacks
+  };
+  ChooseCue(1, 10);
+  open_playbacks(64);
+  type({5});
+  EXPECT_EQ(key(kFnEnter), msg::Done);
+  EXPECT_EQ(number(), 5);
+  EXPECT_EQ(key(kFnUKey, 3), msg::Done);
+  EXPECT_EQ(number(), 3);
+  type({7});
+  EXPECT_EQ(key(kFnChase), msg::Done);
+  EXPECT_EQ(screen(), 66u);
+  EXPECT_EQ(core().Path.TypeHere(), 2u);  // chases
+
+  // A Qlist head's playbacks (67) take 11 to 20 only; another key opens the scenes (68).
+  ChooseQlist(1);
+  open_playbacks(67);
+  EXPECT_EQ(key(kFnUKey, 3), msg::IllegalNumber);
+  EXPECT_EQ(key(kFnUKey, 12), msg::Done);
+  EXPECT_EQ(number(), 12);
+  type({2, 5});
+  EXPECT_EQ(key(kFnScene), msg::IllegalNumber);
+  EXPECT_EQ(screen(), 67u);
+  type({1, 4});
+  EXPECT_EQ(key(kFnEnter), msg::Done);
+  EXPECT_EQ(screen(), 68u);
+  EXPECT_EQ(core().Path.TypeHere(), 1u);  // scenes
+}
+
 TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   AddQlist(1, {{10, 100}});
   ChooseCue(1, 10);

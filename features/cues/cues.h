@@ -146,6 +146,13 @@ class CCues {
   // The cue of the cue screen's level (Qlist x 10000 + cue), kNone32 none.
   std::uint32_t CurrentCueId() const;
   MessageCode AssignOnQlistPlayback(std::uint32_t argument);
+  // The keys the two playback-choice screens share: SCENE/CHASE open the
+  // kind's list, a U-key or the typed number is taken as the playback, STORE
+  // assigns; other keys go to `other_key` once the typed number is taken.
+  using PlaybackTaker = std::function<MessageCode(std::uint32_t)>;
+  MessageCode PlaybackChoiceKeys(InputEvent* event, const PlaybackTaker& take_playback,
+                                 const std::function<MessageCode(bool scene)>& open_kind,
+                                 const std::function<MessageCode(InputEvent*)>& other_key);
   MessageCode OpenQlistPlaybacks(bool head);
   MessageCode LinkQlistSnap(std::uint32_t n);
   void WriteLoopFields();

@@ -344,24 +344,17 @@ MessageCode CCues::OnCueTimesScreenKey(InputEvent* e) {
 
 // ---- Screens 64 to 69, the playbacks of a cue's snap and of a Qlist's head ----
 
-MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
-  const auto take_playback = [this](std::uint32_t n) {
-    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
-    return msg::Done;
-  };
+MessageCode CCues::PlaybackChoiceKeys(InputEvent* e, const PlaybackTaker& take_playback,
+                                      const std::function<MessageCode(bool scene)>& open_kind,
+                                      const std::function<MessageCode(InputEvent*)>& other_key) {
   switch (e->code) {
     case kFnScene:
     case kFnChase: {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
-      core_.GoToMode(e->code == kFnScene ? 65 : 66, 0, 1);
-      core_.Path.TypeHere() = e->code == kFnScene ? kSceneType : kChaseType;
-      return msg::Done;
+      return open_kind(e->code == kFnScene);
     }
     case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
-      return TakeTypedNumber(take_playback);
     case kFnUKey: return take_playback(e->argument);
     case kFnStore: {
       const MessageCode r = TakeTypedNumber(take_playback);
@@ -372,9 +365,27 @@ MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
     default: {
       const MessageCode r = TakeTypedNumber(take_playback);
       if (r > msg::Done) return r;
-      return core_.OnMainScreenKey(e);
+      return other_key(e);
     }
   }
+}
+
+MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
+  const auto take_playback = [this](std::uint32_t n) {
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+    return msg::Done;
+  };
+  if (e->code == kFnEnter) {
+    if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+    return TakeTypedNumber(take_playback);
+  }
+  const auto open_kind = [this](bool scene) {
+    core_.GoToMode(scene ? 65 : 66, 0, 1);
+    core_.Path.TypeHere() = scene ? kSceneType : kChaseType;
+    return msg::Done;
+  };
+  return PlaybackChoiceKeys(e, take_playback, open_kind,
+                            [this](InputEvent* key) { return core_.OnMainScreenKey(key); });
 }
 
 MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
@@ -389,29 +400,14 @@ MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
     core_.Path.TypeHere() = type;
     return msg::Done;
   };
-  switch (e->code) {
-    case kFnScene:
-    case kFnChase: {
-      const MessageCode r = TakeTypedNumber(take_playback);
-      if (r > msg::Done) return r;
-      return open(e->code == kFnScene ? 68 : 69, e->code == kFnScene ? kSceneType : kChaseType);
-    }
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey: return take_playback(e->argument);
-    case kFnStore: {
-      const MessageCode r = TakeTypedNumber(take_playback);
-      if (r > msg::Done) return r;
-      return AssignOnQlistPlayback(e->argument);
-    }
-    case kFnBack: return core_.GoBack();
-    default: {
-      const MessageCode r = TakeTypedNumber(take_playback);
-      if (r > msg::Done) return r;
-      if (!own_screen) return core_.OnMainScreenKey(e);
-      open(68, kSceneType);
-      return msg::Done;
-    }
-  }
+  const auto open_kind = [&open](bool scene) {
+    return scene ? open(68, kSceneType) : open(69, kChaseType);
+  };
+  const auto other_key = [this, own_screen, &open](InputEvent* key) {
+    if (!own_screen) return core_.OnMainScreenKey(key);
+    return open(68, kSceneType);
+  };
+  return PlaybackChoiceKeys(e, take_playback, open_kind, other_key);
 }
 
 // ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
