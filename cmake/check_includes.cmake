@@ -46,14 +46,15 @@ set(core_reads_features
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
     controller/store_commands.cpp  # storing a library loads it into the programmer
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen
-    screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE
+    screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE;
+                              # the playback and main panel keys
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection
-    screens/live_screens.cpp  # PREV / NEXT step cues and Qlists; the GRAB playback's scene deleted; unloading; the link store; DIM PATCH from the live screen; screen 115 leaves as the playback control screen does; Active and TIME of the programmer
-    screens/main_panel_keys.cpp  # GO / BACK and the cue keys of the Qlist playbacks; setup's common keys while in setup
+    screens/live_screens.cpp  # DIM PATCH from the main screen; Active of the programmer
+    screens/main_panel_keys.cpp  # PAGE steps the snaps where no list is shown; setup's common keys while in setup
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
                              # screens closes their patch working copy; the home reset ends a rate teach;
                              # releasing the home playbacks deletes the group faders' scenes
-    screens/object_keys.cpp  # PARK opens the address mode with its working copy; GO of the Qlist playback; SELECT opens a playback's properties; the last selection recalled
+    screens/object_keys.cpp  # PARK opens the address mode with its working copy; the last selection recalled
     screens/object_screen_actions.cpp  # a step put on the path loads into the editor; so does a library applied, or viewed while patching
     screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
                                 # a library chosen by number loads into the programmer

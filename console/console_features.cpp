@@ -17,7 +17,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Programmer(core),
       Storing(core),
       ObjectTransfer(core),
-      Libraries(core) {
+      Libraries(core),
+      PlaybackKeys(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -33,6 +34,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.store_ = &Storing;
   core.objectTransfer_ = &ObjectTransfer;
   core.libraries_ = &Libraries;
+  core.playbackKeys_ = &PlaybackKeys;
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

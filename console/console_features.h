@@ -12,6 +12,7 @@
 #include "features/object_transfer/object_transfer.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
@@ -40,4 +41,5 @@ struct ConsoleFeatures {
   CStore Storing;
   CObjectTransfer ObjectTransfer;
   CLibraries Libraries;
+  CPlaybackKeys PlaybackKeys;
 };

@@ -12,6 +12,7 @@
 #include "features/io/io.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
@@ -2816,7 +2817,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 91 Free playback
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnFreePlaybackScreenKey>, 1, 0, 2, 2, 0,
+     HandlerOf<&CPlaybackKeys::OnFreePlaybackScreenKey>, 1, 0, 2, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 92 Store group
@@ -2913,7 +2914,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 115 Playback number
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnPlaybackNumberScreenKey>, 0, 0, 1, 1, 0,
+     HandlerOf<&CPlaybackKeys::OnPlaybackNumberScreenKey>, 0, 0, 1, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 116 Copy, move or exchange: source
@@ -2932,7 +2933,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 119 View (Exam)
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnViewScreenKey>, 2, 31, 2, 1, 0,
+     HandlerOf<&CPlaybackKeys::OnViewScreenKey>, 2, 31, 2, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 120 Parameter times

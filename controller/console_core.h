@@ -108,6 +108,7 @@ class CIo;
 class CLibraries;
 class CPark;
 class CPatch;
+class CPlaybackKeys;
 class CSystemOptions;
 class CShowFiles;
 class CStore;
@@ -363,13 +364,6 @@ class CConsoleCore {
   MessageCode OnDisplayKey(InputEvent* event);
   MessageCode OnSetupKey(InputEvent* event);
   MessageCode OnTextKey(InputEvent* event);
-  MessageCode OnGoKey(InputEvent* event);
-  MessageCode GoToChosenCue(std::uint32_t slot);
-  MessageCode OnPageKey(InputEvent* event);
-  MessageCode ToggleBlackout(InputEvent* event);
-  MessageCode OnLockKey(InputEvent* event);
-  MessageCode OnModeKey(InputEvent* event);
-  MessageCode OnPresetFlashKey(InputEvent* event);
   MessageCode OnCeKey(InputEvent* event);
   void TakeBackOneStep(InputEvent* event);
   // Text entry, question and notice screens (screens/entry_screens.cpp).
@@ -381,27 +375,13 @@ class CConsoleCore {
   std::uint32_t KeyScriptState() const;
   MessageCode SetScriptState(std::uint32_t state);
   MessageCode SaveLiveBankAndReleaseEditor();
-  MessageCode OnBankKey(InputEvent* event);
   MessageCode OnSelectionKindKey(InputEvent* event);
   MessageCode SelectCurrentSelectionKind();
-  MessageCode OnPlaybackSelectKey(InputEvent* event);
-  MessageCode OnPbKey(InputEvent* event);
-  MessageCode SelectEditorPlayback();
-  MessageCode ForgetChosenObject();
   MessageCode HandleWheel(InputEvent* event);
-  MessageCode OnPageWheelsKey(InputEvent* event);
-  MessageCode OnSoloKey(InputEvent* event);
-  MessageCode OnDirectPlaybackKey(InputEvent* event);
-  MessageCode OnLatchKey(InputEvent* event);
-  MessageCode OnQlistPlaybackKey(InputEvent* event);
-  MessageCode PendingStore(InputEvent* event);
-  MessageCode ToggleBlind(InputEvent* event);
-  MessageCode OnAllOffKey(InputEvent* event);
   // RESET's editor clear: the editor (unless a submaster store runs), the
   // playback faders' catch and the home reset.
   MessageCode ResetEditorAndHome(std::uint8_t full);
   std::uint8_t IsSpotSelection() const;
-  bool LatchOn() const;
   // The list the current display shows, as PAGE steps it.
   PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
   MessageCode PageCurrentList(bool up, bool blocks);
@@ -416,21 +396,10 @@ class CConsoleCore {
   void AddTypedObjectNumber();
   std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
 
-  // Playback and object keys (screens/object_keys.cpp).
-  // The Qlist a pot plays, kNone32 when none.
-  std::uint32_t PlaysQlist(std::uint32_t slot) const;
-  MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
-  MessageCode OnUKeyAsChannel(InputEvent* event);
-  // The level a U-key flashes its channel at, by fader page and presets.
-  std::uint8_t UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key);
-  // The flash command of the Qlist a pot plays.
-  MessageCode RunQlistFlash(std::uint32_t slot);
-  // The SELECT keys of the typed range of playbacks (the PLAYBACK screen).
-  MessageCode SelectPlaybackRange(InputEvent* event);
-  MessageCode OnPlaybackNumberScreenKey(InputEvent* event);
+  // The object keys (screens/object_keys.cpp); the playback keys are the
+  // feature CPlaybackKeys (features/playbacks).
   // The word the object faders read: 1 scene, 4 chase, 7 Qlist, 8 group.
   void SetEngineObjectType(std::uint32_t type);
-  MessageCode OnUKeyAsObject(InputEvent* event);
   bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
   void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
   // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
@@ -449,15 +418,9 @@ class CConsoleCore {
   MessageCode OnSnapRecallKey(InputEvent* event);
   MessageCode OnMainScreenKey(InputEvent* event);
 
-  // The live and playback screens' own keys (screens/live_screens.cpp).
+  // The main screen's own keys (screens/live_screens.cpp).
   // ENTER and STEP with SHIFT drop a pending playback entry.
   MessageCode OnShiftedEnterOrStep(InputEvent* event);
-  MessageCode OnFreePlaybackScreenKey(InputEvent* event);
-  MessageCode OnViewScreenKey(InputEvent* event);
-  // Playback p (0..21; 21 the GRAB playback) released from its slot.
-  MessageCode FreePlayback(std::uint32_t p);
-  // Playbacks 1..21 in turn: the last answer other than 57.
-  MessageCode FreeAllPlaybacks();
 
   // The object screens (screens/object_screens.cpp): the frame every object
   // screen runs around its own keys.
@@ -490,7 +453,6 @@ class CConsoleCore {
   MessageCode OnChaseSelectScreenKey(InputEvent* event);
   MessageCode OnCopySourceScreenKey(InputEvent* event);
 
-  MessageCode ToggleStoreOption(InputEvent* event);
   // The store target screens' store options (controller/store_options.cpp);
   // STORE and its screens are the feature CStore (features/store).
   static std::uint8_t MapStoreArgToOptions(std::uint32_t argument);
@@ -503,8 +465,6 @@ class CConsoleCore {
   // The type on the current level (screens/object_levels.cpp).
   std::uint32_t LevelType() const;
 
-  MessageCode OnBackKey(InputEvent* event);
-  MessageCode ToggleSoundToLight(InputEvent* event);
   void ClearPatchSelections();
   // The object screens' copy source, reselected group and view flags.
   ObjectScreenState ObjectScreens;
@@ -1225,6 +1185,8 @@ class CConsoleCore {
   MessageCode LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number);
   bool PlaybackSlotEmpty(std::uint32_t slot) const;
   MessageCode RecordPlaybackInCurrentSnap(std::uint32_t slot);
+  // The Qlist a pot plays, kNone32 when none.
+  std::uint32_t PlaysQlist(std::uint32_t slot) const;
   MessageCode PinSceneToPark();
   void ForEachParkedScenePair(
       const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
@@ -1417,6 +1379,8 @@ class CConsoleCore {
   const CObjectTransfer& ObjectTransfer() const { return *objectTransfer_; }
   CLibraries& Libraries() { return *libraries_; }
   const CLibraries& Libraries() const { return *libraries_; }
+  CPlaybackKeys& PlaybackKeys() { return *playbackKeys_; }
+  const CPlaybackKeys& PlaybackKeys() const { return *playbackKeys_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -1455,5 +1419,6 @@ class CConsoleCore {
   CStore* store_ = nullptr;
   CObjectTransfer* objectTransfer_ = nullptr;
   CLibraries* libraries_ = nullptr;
+  CPlaybackKeys* playbackKeys_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -161,6 +161,12 @@ MessageCode CConsoleCore::ReleaseEditedChase() {
 }
 
 // Whether slot s plays nothing a snap could record.
+std::uint32_t CConsoleCore::PlaysQlist(std::uint32_t slot) const {
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (ep == nullptr || slot < kelvo::kFirstPotSlot || slot >= kelvo::kSlotCount) return kNone32;
+  return ep->CueState(slot).qlist;
+}
+
 bool CConsoleCore::PlaybackSlotEmpty(std::uint32_t slot) const {
   if (slot >= kelvo::kSlotCount) return true;
   const kelvo::CPlayback* p = PlaybackInSlot(slot);

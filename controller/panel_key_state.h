@@ -7,17 +7,13 @@
 
 struct PanelKeyState {
   std::array<std::uint32_t, 4> ToggledControls{};  // one bit per panel control
-  std::array<std::uint8_t, 128> FlashLevels{};     // the level a U-key flashes at
   std::uint8_t GroupRecall = 0;        // a group is being recalled
   std::uint8_t ChannelIntensity = 0;   // the U-keys set channel levels
   std::uint8_t InsertFlag = 0;
   std::uint8_t TypingOnLevel = 0;      // the typed number belongs to the current level
   std::uint8_t PreviousSet = 255;
   std::uint8_t SetChanged = 0;
-  std::uint8_t XPresses = 0;
-  std::uint8_t YPresses = 0;
   std::uint8_t ParkOpen = 0;           // the park screen is open
-  std::uint8_t UKeyPrompt = 0;         // PLAYBACK waits for a playback's key
   std::uint32_t UKeyType = 0;          // 0 playback and channel keys, else a display type
   std::uint32_t UKeyQlist = 0;         // the Qlist whose cues the U-keys show
   std::uint32_t UKeyPage = 0;

@@ -10,6 +10,7 @@
 #include "features/chases/chases.h"
 #include "features/delete/delete.h"
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
@@ -89,10 +90,10 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
   switch (e->code) {
     case kFnGo:
       e->value = 20;
-      return OnGoKey(e);
-    case kFnPage: return OnPageKey(e);
-    case kFnBlackout: return ToggleBlackout(e);
-    case kFnLock: return OnLockKey(e);
+      return PlaybackKeys().OnGoKey(e);
+    case kFnPage: return PlaybackKeys().OnPageKey(e);
+    case kFnBlackout: return PlaybackKeys().ToggleBlackout(e);
+    case kFnLock: return PlaybackKeys().OnLockKey(e);
     case kFnHelp: return OnHelpKey(e);
     case kFnKeypad:
       if (!ShiftHeld()) return msg::IllegalKey;
@@ -103,8 +104,8 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
         Shell->SetDisplayLayout(index, false);
       }
       return msg::Done;
-    case kFnMode: return OnModeKey(e);
-    case kFnPresetFlash: return OnPresetFlashKey(e);
+    case kFnMode: return PlaybackKeys().OnModeKey(e);
+    case kFnPresetFlash: return PlaybackKeys().OnPresetFlashKey(e);
     case kFnDisplay:
       if (Modes.CurrentMode != 0) {
         // Other screens give the Display key their own meaning as code 160.
@@ -120,6 +121,10 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       return OnCeKey(e);
     default: return msg::IllegalKey;
   }
+}
+
+void CConsoleCore::OnPlaybackKey(InputEvent e) {
+  Display.MessageNumber = static_cast<std::uint8_t>(PlaybackKeys().OnPlaybackSelectKey(&e));
 }
 
 MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
@@ -176,26 +181,26 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         return SetScriptState(0);
       }
       return SaveLiveBankAndReleaseEditor();
-    case kFnBank: return OnBankKey(e);
+    case kFnBank: return PlaybackKeys().OnBankKey(e);
     case kFnSelectionKind: return OnSelectionKindKey(e);
     case kFnError: return msg::Error;
     case kFnPlaybackSelect:
     case kFnUKey:
-    case kFnFlash: return OnPlaybackSelectKey(e);
+    case kFnFlash: return PlaybackKeys().OnPlaybackSelectKey(e);
     case kFnPlaybackByNumber: {
       ResetAction();
-      OnPbKey(e);
+      PlaybackKeys().OnPbKey(e);
       Path.ObjectTypes[1] = 8;  // PlayBack
-      if (shift) return SelectEditorPlayback();
+      if (shift) return PlaybackKeys().SelectEditorPlayback();
       return GoToMode(91, 0, 1);
     }
     case kFnWheel: return HandleWheel(e);
-    case kFnPageWheels: return OnPageWheelsKey(e);
+    case kFnPageWheels: return PlaybackKeys().OnPageWheelsKey(e);
     case kFnPb:
       if (Help.State == 1) return ShowKeyHelp(68);
-      if (Modes.CurrentMode == 0 && !Flags.EditFlag) return ForgetChosenObject();
+      if (Modes.CurrentMode == 0 && !Flags.EditFlag) return PlaybackKeys().ForgetChosenObject();
       return GoToMode(115, 0, 1);
-    case kFnSolo: return OnSoloKey(e);
+    case kFnSolo: return PlaybackKeys().OnSoloKey(e);
     case kFnEdit:
       if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? 4 : 3);
       if (shift) return HomeReset(1);
@@ -250,7 +255,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnDirectLevel:
     case kFnDirectFlash:
     case kFnDirectGo:
-    case kFnDirectStop: return OnDirectPlaybackKey(e);
+    case kFnDirectStop: return PlaybackKeys().OnDirectPlaybackKey(e);
     case kFnKeypad:
       if (Modes.CurrentMode != 0) return KeypadEntry(e);
       // On the main screen a digit opens the selection screen of the current
@@ -261,17 +266,17 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         Dispatch.RedispatchFlag = 1;
         return r;
       }
-    case kFnLatch: return OnLatchKey(e);
+    case kFnLatch: return PlaybackKeys().OnLatchKey(e);
     case kFnQlistPlayback:
-      if (PendingPlaybackState == 0) return OnQlistPlaybackKey(e);
+      if (PendingPlaybackState == 0) return PlaybackKeys().OnQlistPlaybackKey(e);
       if (!press) return msg::Done;
-      return PendingStore(e);
+      return PlaybackKeys().PendingStore(e);
     case kFnBlind:
-    case kFnBlindAlt: return ToggleBlind(e);
+    case kFnBlindAlt: return PlaybackKeys().ToggleBlind(e);
     // SYS RATE works on every screen as on the behaviour screen.
     case kFnSysRate: return RunScreenHandler(kBehaviorScreen, e);
-    case kFnStoreOption: return ToggleStoreOption(e);
-    case kFnPlaybackGroup: return OnAllOffKey(e);
+    case kFnStoreOption: return PlaybackKeys().ToggleStoreOption(e);
+    case kFnPlaybackGroup: return PlaybackKeys().OnAllOffKey(e);
     case kFnDelete:
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       return Deletion().DeleteCommand(e);
@@ -286,7 +291,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (Store.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       return Storing().StoreCommand(e);
-    case kFnBack: return OnBackKey(e);
+    case kFnBack: return PlaybackKeys().OnBackKey(e);
     case kFnRate:
       if (Help.State == 1) return ShowKeyHelp(26);
       RateSelectAll = 0;
@@ -300,7 +305,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(141);
       RateSelectAll ^= 1;
       return msg::Done;
-    case kFnSoundToLight: return ToggleSoundToLight(e);
+    case kFnSoundToLight: return PlaybackKeys().ToggleSoundToLight(e);
     case kFnSmpte:
       if (Help.State == 1) return ShowKeyHelp(173);
       return GoToMode(153, 0, 1);

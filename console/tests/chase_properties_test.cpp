@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/playbacks/playbacks.h"
 #include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/fixture_selection.h"
@@ -91,7 +92,7 @@ class ChaseProperties : public test::FiveChannelConsole {
     ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
     Tick(100);
     ASSERT_TRUE(pb().StateValue() == pb::Running || pb().StateValue() == pb::Fading);
-    ASSERT_EQ(core().OpenAssignmentProperties(kPlayback, true), msg::Done);
+    ASSERT_EQ(core().PlaybackKeys().OpenAssignmentProperties(kPlayback, true), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 56u);
     ASSERT_EQ(core().Modes.CurrentSubMode, 1u);
   }
@@ -342,7 +343,7 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   test::StoreConsoleScene(*system, 4, {3});
   ASSERT_EQ(ep().LoadSceneOnSlot(kSlot, 4, pb::HowRun), msg::Done);
   core().GoToMode(46, 0, 1);
-  ASSERT_EQ(core().OpenAssignmentProperties(kPlayback, true), msg::Done);
+  ASSERT_EQ(core().PlaybackKeys().OpenAssignmentProperties(kPlayback, true), msg::Done);
   ASSERT_EQ(core().Modes.CurrentSubMode, 0u);
   EXPECT_EQ(Key(kFnEnter), msg::Done) << "ENTER asks nothing";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 6u);

@@ -17,6 +17,7 @@
 #include "engine/panel_control_state.h"
 #include "features/cues/cues.h"
 #include "features/object_transfer/object_transfer.h"
+#include "features/playbacks/playbacks.h"
 #include "engine/playback.h"
 #include "platform/clock.h"
 #include "show_data/object_directory.h"
@@ -174,12 +175,12 @@ TEST_F(QlistScreens, GoOnTheCueScreenGoesToTheChosenCue) {
   ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
   ChooseCue(1, 30);
   InputEvent go{kFnGo, 0, 20, event_flags::kKeyEvent};
-  ASSERT_EQ(core().OnGoKey(&go), msg::Done);
+  ASSERT_EQ(core().PlaybackKeys().OnGoKey(&go), msg::Done);
   Run(500);
   EXPECT_EQ(PlayingCue(), 10030u);
   EXPECT_EQ(Out(), 200);
   ChooseCue(1, 40);
-  EXPECT_EQ(core().OnGoKey(&go), msg::RecordNotFound);
+  EXPECT_EQ(core().PlaybackKeys().OnGoKey(&go), msg::RecordNotFound);
   EXPECT_EQ(PlayingCue(), 10030u);
 }
 
@@ -700,7 +701,7 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
   ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
   Run(100);
   InputEvent blind{kFnBlind, 0, 0, event_flags::kKeyEvent};
-  core().ToggleBlind(&blind);
+  core().PlaybackKeys().ToggleBlind(&blind);
   ASSERT_EQ(core().Flags.BlindFlag, 1);
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);

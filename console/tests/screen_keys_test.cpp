@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "features/cues/cues.h"
+#include "features/playbacks/playbacks.h"
 #include "engine/playback.h"
 #include "platform/clock.h"
 #include "show_data/object_directory.h"
@@ -129,7 +130,7 @@ TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, 0u);
   EXPECT_EQ(core().Flags.EditFlag, 0);
-  EXPECT_EQ(core().FreeAllPlaybacks(), msg::Done) << "every playback already empty";
+  EXPECT_EQ(core().PlaybackKeys().FreeAllPlaybacks(), msg::Done) << "every playback already empty";
 }
 
 TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {

@@ -7,6 +7,7 @@
 
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/playbacks/playbacks.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -40,7 +41,7 @@ MessageCode CChases::OnRateScreenKey(InputEvent* e) {
     case kFnResetRate: return OnResetRate(e);
     case kFnEnter:
       if (rate_.Teach.Running) EndRateTeach();
-      return core_.OnBackKey(e);
+      return core_.PlaybackKeys().OnBackKey(e);
     // The screen's own "All" soft key keeps the screen.
     case kFnAll: return core_.CommonKeyHandler(e);
     default: return OnRateScreenExit(e);
@@ -176,7 +177,7 @@ MessageCode CChases::OnSubmasterScreenKey(InputEvent* e) {
       rate_.SubmasterAt = 1;
       return OnSubmasterLevelKey(e);
     case kFnKeypad: return OnSubmasterKeypad(e);
-    case kFnEnter: return core_.OnBackKey(e);
+    case kFnEnter: return core_.PlaybackKeys().OnBackKey(e);
     case kFnAt:
       rate_.SubmasterAt = 1;
       return msg::Done;

@@ -16,6 +16,7 @@
 #include "engine/input_event.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
 #include "platform/random.h"
 #include "show_data/effect_waves.h"
@@ -646,7 +647,7 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
 
 MessageCode CEffectsEditor::OnEffectCopyScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnBank: return core_.OnBankKey(e);
+    case kFnBank: return core_.PlaybackKeys().OnBankKey(e);
     case kFnUKey:
       if ((e->flags & event_flags::kKeyEvent) == 0) return msg::Done;  // a release
       core_.ClearTypedNumber();

@@ -11,6 +11,7 @@
 #include "controller/store_codes.h"
 #include "features/effects/effects.h"
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -299,14 +300,14 @@ MessageCode CProgrammer::OnLibraryPickKey(InputEvent* e) {
       if (msg::IsFailure(r)) return r;
       core_.Path.SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
       core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
-      return core_.OnBankKey(e);
+      return core_.PlaybackKeys().OnBankKey(e);
     }
     case kFnSelectionKind:
       if (!LibrariesLocked()) return LeavePickToStore(e);
       core_.OnSelectionKindKey(e);
       {
         InputEvent bank{kFnBank, core_.WheelPages.CurrentBank(), 0, event_flags::kKeyEvent};
-        return core_.OnBankKey(&bank);
+        return core_.PlaybackKeys().OnBankKey(&bank);
       }
     case kFnStore: return LeavePickToStore(e);
     case kFnPrevNext: {

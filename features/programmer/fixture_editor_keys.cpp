@@ -9,6 +9,7 @@
 #include "engine/panel_control_state.h"
 #include "features/effects/effects.h"
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -54,7 +55,7 @@ MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
     if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBank);
     return SelectAllParametersInBank(e->argument);
   }
-  return core_.OnBankKey(e);
+  return core_.PlaybackKeys().OnBankKey(e);
 }
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {

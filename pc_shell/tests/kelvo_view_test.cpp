@@ -12,6 +12,7 @@
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "engine/playback_engine.h"
+#include "features/playbacks/playbacks.h"
 
 #include <QApplication>
 
@@ -439,7 +440,7 @@ TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
 
   auto blackout = [&] {
     system->Core().Mutex.Lock();
-    system->Core().ToggleBlackout(nullptr);
+    system->Core().PlaybackKeys().ToggleBlackout(nullptr);
     system->Core().Mutex.Unlock();
     tick();
   };

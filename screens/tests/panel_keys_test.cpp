@@ -1,5 +1,5 @@
 // The main panel keys on a console core over a small rig: page arithmetic,
-// the channel keys and the key toggles.
+// the channel keys, the wheels and the object keys.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,37 +72,6 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   core->GoToMode(0, 0, 0);
   InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
-}
-
-TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
-  // Panel size 1: a row of 24 playback faders, controls 23..46; on the
-  // two-preset page 23..34 are preset X (master 123) and 35..46 preset Y
-  // (master 124) over the same channels.
-  struct Case {
-    const char* name;
-    std::uint32_t layout, key, fader, master_x, master_y;
-    bool toggled_y;
-    std::uint32_t channel, level;
-  };
-  const Case cases[] = {
-      {"wide: the fader's level", 2, 2, 200, 0, 0, false, 3, 200},
-      {"two preset, lower half: times master X", 1, 1, 200, 128, 0, false, 2, 100},
-      {"two preset, upper half: times master Y on the same channel", 1, 13, 200, 0, 51, false, 2, 40},
-      {"preset Y toggled on stands at full", 1, 13, 200, 0, 0, true, 2, 200},
-  };
-  panel.PageSizeMode = 1;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    core->Editor.BankA.Clear();
-    panel.FaderLayout = c.layout;
-    panel.PanelControlArray[23 + c.key] = static_cast<std::uint8_t>(c.fader);
-    panel.PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);
-    panel.PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
-    core->PanelKeys.ToggledControls[124 / 32] = c.toggled_y ? 1u << (124 % 32) : 0;
-    Key(kFnQlistPlayback, c.key);
-    EXPECT_EQ(ChannelLevel(c.channel), c.level);
-    panel.PanelControlArray[23 + c.key] = 0;
-  }
 }
 
 TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
@@ -188,44 +157,6 @@ TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {
   EXPECT_EQ(core->Editor.BankA[1].value, 1) << "ZERO is \"zr\"";
 }
 
-TEST_F(PanelKeys, Toggles) {
-  // X lock toggles on the key's release only.
-  Key(kFnLock, 1);
-  EXPECT_EQ(core->Toggles.AxisLocks, 0);
-  Key(kFnLock, 1, false);
-  EXPECT_EQ(core->Toggles.AxisLocks, 1);
-  Key(kFnLock, 3);
-  Key(kFnLock, 3, false);
-  EXPECT_EQ(core->Toggles.AxisLocks, 3);
-  // MODE steps the fader page: 2 -> 3 keeps the fader mode, 3 -> 1 sets mode 0.
-  panel.PageSizeMode = 1;  // a panel with a size code keeps its fader page
-  panel.FaderLayout = 2;
-  panel.FaderMode = 2;
-  InputEvent mode{kFnMode, 0, 0, event_flags::kKeyEvent};
-  core->OnModeKey(&mode);
-  EXPECT_EQ(panel.FaderLayout.load(), 3u);
-  EXPECT_EQ(panel.FaderMode.load(), 2u);
-  core->OnModeKey(&mode);
-  EXPECT_EQ(panel.FaderLayout.load(), 1u);
-  EXPECT_EQ(panel.FaderMode.load(), 0u);
-  panel.FaderLayout = 0;
-  panel.FaderMode = 0;
-  panel.PageSizeMode = 0;
-  // The bank keys choose a bank, then page it (on screen 0 they are LIB).
-  core->GoToMode(46, 0, 1);
-  Key(kFnBank, 1);
-  EXPECT_EQ(core->WheelBank, 1u);
-  EXPECT_EQ(core->WheelPages.CurrentBank(), 1u);
-  // BACK while a number is typed on the level only clears the number.
-  core->GoToMode(6, 0, 1);
-  core->PanelKeys.TypingOnLevel = 1;
-  core->SetTypedNumber(12);
-  InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
-  core->OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
-  EXPECT_EQ(core->Entry.TypedNumber, 65535);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 6u);
-}
-
 // What the console asks of the PC view.
 struct ViewRecorder : NullShellPort {
   void ApplyColourScheme() override { ++schemes_applied; }
@@ -252,19 +183,6 @@ TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(view.maps_closed, 1);
   core->Shell = own;
-}
-
-TEST_F(PanelKeys, LockKeysLockNothingWhileTheWheelsScrollThePcDisplays) {
-  // The trackball then stands for the mouse; no button is pressed on the
-  // desktop, and the locks stay as they are.
-  core->Display.DisplayScrollFlag = 1;
-  Key(kFnLock, 1);
-  Key(kFnLock, 1, false);
-  EXPECT_EQ(core->Toggles.AxisLocks, 0);
-  core->Display.DisplayScrollFlag = 0;
-  Key(kFnLock, 1);
-  Key(kFnLock, 1, false);
-  EXPECT_EQ(core->Toggles.AxisLocks, 1);
 }
 
 TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {

@@ -1,0 +1,245 @@
+// The fixed keys of the front panel that act on the playbacks and the
+// panel's own state: blackout, the fader page, solo and latch, the
+// crossfader's GO and BACK, blind, ALL OFF, the wheel banks, the trackball
+// locks, paging, the store options, BACK and sound to light. Each answers
+// help mode with its text and does nothing else then.
+#include "features/playbacks/playbacks.h"
+
+#include <algorithm>
+
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/cues/cues.h"
+#include "screens/soft_key_bar.h"
+#include "show_data/show_header.h"
+#include "tables/help_texts.h"
+
+namespace {
+constexpr std::int64_t kSnapPages = 72;  // PAGE steps snaps 1..72 where no list is shown
+
+constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint32_t kEditorSlot = 0;
+constexpr std::uint32_t kCueScreen = 62;
+constexpr std::uint32_t kTitleBandView = 0x400;
+constexpr std::uint32_t kKeepCatch = 0x40;
+constexpr std::uint32_t kSoundToLightOn = 0x80;
+
+// Help entries.
+constexpr std::size_t kHelpBlackout = 8, kHelpBlind = 9, kHelpBack = 5, kHelpFadeOutAll = 11,
+                      kHelpAllOff = 12, kHelpCutAllOff = 16, kHelpSelectBank = 17,
+                      kHelpPageBank = 18, kHelpPage = 20, kHelpGo = 151, kHelpXfaderBack = 152,
+                      kHelpSolo = 153, kHelpLatch = 262, kHelpMode = 320, kHelpX = 316,
+                      kHelpY = 318, kHelpIncludeAllStage = 23, kHelpAllIfActive = 21,
+                      kHelpIncludeAll = 336, kHelpIncludeFaders = 335, kHelpByFixture = 25;
+
+// Marks control i changed and not caught, with its fader group's pending flag.
+void TouchControl(CPanelControlState& panel, std::uint32_t i) {
+  panel.MarkPanelControlChanged(i);
+  panel.SetFaderCaught(i, false);
+}
+
+}  // namespace
+
+bool CPlaybackKeys::LatchOn() const { return core_.Engine != nullptr && core_.Engine->Latch != 0; }
+
+// The playback key with SHIFT: the editor's own playback is the one chosen.
+MessageCode CPlaybackKeys::SelectEditorPlayback() {
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(kEditorSlot);
+  core_.Path.CurrentLevel = 1;
+  return msg::Done;
+}
+
+// The Qlist playback key while a playback waits to be stored: the store
+// screen of the kind that playback takes.
+MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
+  static constexpr std::uint32_t kStoreScreenByType[] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
+  const std::uint32_t kind = core_.PendingPlaybackState;
+  const std::uint32_t screen = kind < std::size(kStoreScreenByType) ? kStoreScreenByType[kind] : 0;
+  if (screen == 0) return msg::IllegalKey;
+  return core_.GoToMode(screen, 0, 1);
+}
+
+MessageCode CPlaybackKeys::ToggleBlackout(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBlackout);
+  if (core_.Engine) core_.Engine->Blackout ^= 1;
+  TouchControl(*core_.Panel, 0);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnPresetFlashKey(InputEvent* e) {
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  if (!press && LatchOn()) return msg::Done;
+  const std::uint32_t control = 123 + (e->argument & 1);
+  core_.PanelKeys.ToggledControls[control / 32] ^= 1u << (control % 32);
+  TouchControl(*core_.Panel, control);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnModeKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMode);
+  core_.Panel->SetFaderPage(0, false);
+  if (core_.Panel->FaderLayout.load() != 3) core_.Panel->SetFaderMode(0, (core_.Dispatch.StateFlags & kKeepCatch) != 0);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnSoloKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSolo);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return ep ? ep->ToggleSoloMode() : msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnLatchKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLatch);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return ep ? ep->ToggleLatch() : msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnGoKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpGo : kHelpXfaderBack);
+  const std::uint32_t slot = static_cast<std::uint32_t>(e->value) + 5;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
+    return msg::IllegalPlayback;
+  if (ep->CueState(slot).qlist == kNone32)
+    return e->argument == 0 ? ep->GoFlaggedPots() : ep->ClearGoFlags();
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+    core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+  }
+  if (core_.Modes.CurrentMode.load() == kCueScreen && core_.NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
+  return core_.Cues().GoQlistPlayback(slot, e->argument != 0);
+}
+
+// GO on the cue screen sends the crossfader straight to the chosen cue.
+MessageCode CPlaybackKeys::GoToChosenCue(std::uint32_t slot) {
+  if (!core_.Cues().CueExists(core_.QlistOnLevel1(), static_cast<std::uint32_t>(core_.NumberOnCurrentLevel())))
+    return msg::RecordNotFound;
+  core_.Cues().SelectCueNumber(-1);
+  core_.ClearTypedNumber();
+  return core_.Cues().GoToCueOnPlayback(slot - 5, false);
+}
+
+MessageCode CPlaybackKeys::ToggleBlind(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBlind);
+  core_.Flags.BlindFlag ^= 1;
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+    core_.Flags.BlindFlag ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
+  core_.RequestViewUpdates(kTitleBandView);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnAllOffKey(InputEvent* e) {
+  const std::uint32_t a = e->argument;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp((a & 1) == 0 ? kHelpFadeOutAll : (a & 4) ? kHelpCutAllOff : kHelpAllOff);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (!ep) return msg::Done;
+  if ((a & 1) == 0) return ep->GoAllPending();
+  ep->ClearMarkedPots();
+  return (a & 4) ? ep->FadeOutAllPots() : ep->ReleaseAllPots(true);
+}
+
+MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
+  const std::uint32_t bank = e->argument;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == core_.WheelBank ? kHelpPageBank : kHelpSelectBank);
+  if (bank >= CWheelBankPages::kBanks) return msg::Done;
+  if (bank != core_.WheelBank) {
+    core_.WheelBank = bank;
+    core_.WheelPages.SetCurrentBank(bank);
+  } else {
+    core_.WheelPages.PageUpDown(!core_.ShiftHeld());
+  }
+  core_.Editor.ParameterBank = bank;
+  const std::uint8_t wheel = core_.LastWheelOfBank[bank];
+  core_.Editor.CurrentParameter = wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel)
+                                                                   : CWheelBankPages::kEmpty;
+  core_.Display.RedrawMask |= 0x02;
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageBank);
+  // Only the patch screens page the wheel banks with these keys.
+  if (!core_.PatchFixtures || core_.WheelBank >= CWheelBankPages::kBanks) return msg::Done;
+  core_.WheelPages.PageUpDown(e->argument != 0);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnLockKey(InputEvent* e) {
+  const bool x = e->argument == 1;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(x ? kHelpX : kHelpY);
+  // While the wheels scroll the PC's displays the trackball stands for the
+  // mouse and its lock keys for the mouse button. The console never presses
+  // a button on the desktop for the user, so the key does nothing then.
+  if (core_.Display.DisplayScrollFlag) return msg::Done;
+  std::uint8_t& presses = x ? state_.XPresses : state_.YPresses;
+  if (++presses % 2 == 0) core_.Toggles.AxisLocks ^= x ? 0x1 : 0x2;
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
+  const std::uint32_t bit = e->argument;
+  if (core_.Help.State == 1) {
+    switch (bit) {
+      case 0x40: return core_.ShowKeyHelp(kHelpIncludeAllStage);
+      case 0x800: return core_.ShowKeyHelp(core_.Modes.CurrentMode == 93 ? kHelpIncludeAll : kHelpAllIfActive);
+      case 0x1000: return core_.ShowKeyHelp(kHelpIncludeFaders);
+      case 0x2000: return core_.ShowKeyHelp(kHelpByFixture);
+      default: break;  // "+Base" and "Update Source" toggle even in help mode
+    }
+  }
+  core_.StoreOptionsByte() ^= StoreOptionBits(bit);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
+  if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.PanelKeys.TypingOnLevel) {
+    core_.ClearTypedNumber();
+    core_.PanelKeys.TypingOnLevel = 0;
+    return msg::Done;
+  }
+  switch (core_.Modes.CurrentMode.load()) {
+    case 113: return core_.GoToMode(112, core_.Selections.FixtureSet, 0);
+    case 112: {
+      std::uint32_t previous = 0;
+      std::uint8_t sub = 0;
+      core_.PeekPreviousMode(&previous, &sub);
+      core_.GoBack();
+      if (previous == 133 || previous == 122) return msg::Done;
+      return core_.GoToMode(previous == 113 ? 122 : 0, 0, 0);
+    }
+    default: return core_.GoBack();
+  }
+}
+
+MessageCode CPlaybackKeys::ToggleSoundToLight(InputEvent*) {
+  if (!core_.Engine) return msg::Done;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  const bool on = ep ? ep->ToggleSoundToLightEnabled() : false;
+  kelvo::ShowHeader& header = *core_.Header;
+  if (on)
+    header.SystemFlags.fetch_or(kSoundToLightOn);
+  else
+    header.SystemFlags.fetch_and(~kSoundToLightOn);
+  if (ep) ep->StopSoundToLightPots(on ? 1 : 0);
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::OnPageKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPage);
+  const bool up = e->argument != 0;
+  if (e->value <= 0) return core_.PageCurrentList(up, core_.ShiftHeld());
+  const std::int64_t target = e->value - 1;
+  const std::int64_t current = core_.PanelKeys.UKeyPage;
+  const bool forward = target > current;
+  // Each step moves at least one entry of the list (or one snap), so no
+  // more steps than that are ever needed, whatever page the event names.
+  const PageGeometry g = core_.CurrentListGeometry(core_.Display.DisplayMode);
+  const std::int64_t limit = g.Entries != 0 ? g.Entries : kSnapPages;
+  const std::int64_t steps = std::min(forward ? target - current : current - target, limit);
+  MessageCode r = msg::Done;
+  for (std::int64_t i = 0; i < steps; ++i) r = core_.PageCurrentList(forward, false);
+  return r;
+}

@@ -1,0 +1,227 @@
+// The keys that act on the 22 playbacks: SELECT and flash, the U-keys (as
+// channel flash keys or as the objects of their kind), the direct playback's
+// go, stop, level and flash, and PB.
+#include "features/playbacks/playbacks.h"
+
+#include <algorithm>
+
+#include "controller/page_steps.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/chases/chases.h"
+#include "features/cues/cues.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kSlotCount = 27;
+constexpr std::uint32_t kQlistPlayback = 21;
+constexpr std::uint32_t kGrabPlayback = 22;
+constexpr std::uint32_t kPresetXControl = 123;  // master of the lower preset row
+constexpr std::uint32_t kPresetYControl = 124;  // master of the upper preset row
+
+enum Type : std::uint32_t { kPlayBack = 8, kQlist = 9, kCue = 10 };
+
+constexpr std::size_t kHelpSelect = 65, kHelpAssignment = 66, kHelpFlash = 109, kHelpGrab = 317,
+                      kHelpGrabFlash = 319, kHelpUKeys = 321, kHelpQlistSelect = 328;
+
+}  // namespace
+
+MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
+  const std::uint32_t p = e->argument;
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  const bool flash = e->code == kFnFlash || e->code == kFnUKey;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  const bool assignment_editor = core_.Flags.EditFlag && ep != nullptr && ep->GoMode() == 0 && !flash;
+  if (core_.Help.State == 1 && !assignment_editor) {
+    if (p == kGrabPlayback) return core_.ShowKeyHelp(flash ? kHelpGrabFlash : kHelpGrab);
+    if (flash) return core_.ShowKeyHelp(kHelpFlash);
+    return core_.ShowKeyHelp(p == kQlistPlayback ? kHelpQlistSelect : kHelpSelect);
+  }
+  if (!assignment_editor) {
+    core_.Display.RedrawMask |= 0x01 | 0x04;
+    const std::uint32_t slot = p + 4;
+    if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
+      return msg::IllegalPlayback;
+    if (core_.PlaysQlist(slot) != kNone32) {
+      if (!press) return msg::Done;
+      return flash ? RunQlistFlash(slot) : ep->PotButton(slot, kFnPlaybackSelect, false, true);
+    }
+    if (ep->Playback(slot)->Pot.Mode != 0)
+      return ep->PotButton(slot, flash ? kFnFlash : kFnPlaybackSelect, false, press);
+  }
+  return OpenAssignmentProperties(p, press);
+}
+
+MessageCode CPlaybackKeys::RunQlistFlash(std::uint32_t slot) {
+  // GO of the Qlist, or with SHIFT its BACK.
+  return core_.Cues().GoQlistPlayback(slot, core_.ShiftHeld());
+}
+
+MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelect);
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  const std::uint32_t typed = core_.Entry.TypedNumber;
+  if (ep != nullptr && typed != keypad::kNoNumber && typed >= 1) {
+    const std::uint32_t last = std::min<std::uint32_t>(typed, 20);
+    const std::uint32_t first = core_.Keypad.playback_index != 255 ? core_.Keypad.playback_index : typed - 1;
+    const bool may_run = !core_.Flags.EditFlag || ep->GoMode() != 0;
+    for (std::uint32_t index = first; may_run && index < last; ++index) {
+      const std::uint32_t slot = index + 1 + 4;
+      kelvo::CPlayback* pb = ep->Playback(slot);
+      if (pb == nullptr || pb->Pot.Mode == 0) continue;
+      if (core_.PlaysQlist(slot) == kNone32) {
+        ep->PotButton(slot, kFnPlaybackSelect, false, press);
+      } else if (press) {
+        if (pb->StateValue() == kelvo::pb::Waiting)
+          RunQlistFlash(slot);
+        else
+          ep->PotButton(slot, kFnPlaybackSelect, false, true);
+      }
+    }
+  }
+  return core_.GoToMode(0, 0, 1);
+}
+
+MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
+  if (!press) return msg::Done;
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAssignment);
+  if (p < 1 || p > kQlistPlayback) return msg::Done;
+  const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + 4);
+  if (pb == nullptr) return msg::Error;
+  core_.Chases().TakePlaybackSettings(*pb);
+  core_.PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
+  core_.Path.ObjectTypes[1] = kPlayBack;
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
+  const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : core_.PlaysQlist(p + 4) != kNone32 ? 2 : 0;
+  return core_.GoToMode(56, sub, 1);
+}
+
+MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
+  const std::uint32_t slot = e->argument + 4;
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  kelvo::CPlayback* pb = ep != nullptr && slot < kSlotCount ? ep->Playback(slot) : nullptr;
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  switch (e->code) {
+    case kFnDirectGo:
+      if (pb == nullptr) return msg::IllegalPlayback;
+      if (pb->Pot.Mode != 0 && pb->StateValue() != kelvo::pb::Waiting) return msg::Done;
+      return ep->GoPot(slot);
+    case kFnDirectStop:
+      if (pb == nullptr) return msg::IllegalPlayback;
+      if (pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) return msg::Done;
+      return ep->StopPot(slot);
+    case kFnDirectLevel:
+      if (pb == nullptr) return msg::RecordNotFound;
+      if (core_.Engine == nullptr || core_.Engine->SoloMode == 0)
+        pb->SetFaderLevel(static_cast<std::uint8_t>(e->value));
+      return ep->PotButton(slot, kFnPlaybackSelect, false, press);
+    case kFnDirectFlash:
+      if (pb == nullptr) return msg::RecordNotFound;
+      return ep->PotButton(slot, kFnFlash, true, (e->value & 0xFF) != 0);
+    default: return msg::IllegalKey;
+  }
+}
+
+MessageCode CPlaybackKeys::OnQlistPlaybackKey(InputEvent* e) {
+  if (core_.PanelKeys.UKeyType == 0) return OnUKeyAsChannel(e);
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return OnUKeyAsObject(e);
+}
+
+std::uint8_t CPlaybackKeys::UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key) {
+  const std::uint32_t control = key + 23 < 119 ? key + 23 : 118;
+  const std::uint32_t bit = 1u << (control % 32);
+  std::uint8_t& stored = state_.FlashLevels[control & 0x7F];
+  *channel_key = key;
+  // On the two-preset page the row's upper half is preset Y over the same
+  // channels as the lower half, preset X.
+  const bool two_preset = core_.Panel->FaderLayout.load() == 1;
+  const std::uint32_t half = UKeysPerPage(core_.Panel->PageSizeMode.load(), 0, false) / 2;
+  const bool upper = two_preset && half != 0 && key >= half;
+  if (upper) *channel_key = key - half;
+  if (!press) {
+    core_.PanelKeys.ToggledControls[control / 32] |= bit;
+    return stored;
+  }
+  core_.PanelKeys.ToggledControls[control / 32] &= ~bit;
+  core_.Panel->MarkPanelControlChanged(control);
+  const std::uint32_t gm = core_.Engine ? core_.Engine->GrandMaster() : 255;
+  const std::uint32_t fader = core_.Panel->PanelControlArray[control].load();
+  stored = static_cast<std::uint8_t>(gm * fader / 255);
+  if (!two_preset) {
+    core_.Panel->PlaybackFadersPending = 1;
+    return stored;
+  }
+  // A preset toggled on stands at full: the key keeps its own level;
+  // otherwise the preset's master scales the key's fader.
+  const std::uint32_t preset = upper ? kPresetYControl : kPresetXControl;
+  if ((core_.PanelKeys.ToggledControls[preset / 32] >> (preset % 32)) & 1u) return stored;
+  core_.Panel->PlaybackFadersPending = 1;
+  return static_cast<std::uint8_t>(core_.Panel->PanelControlArray[preset].load() * fader / 255);
+}
+
+MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpUKeys);
+  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
+  if (!press && LatchOn()) return msg::Done;
+  std::uint32_t key = e->argument;
+  const std::uint8_t level = UKeyChannelLevel(e->argument, press, &key);
+  const std::uint32_t per_page =
+      UKeysPerPage(core_.Panel->PageSizeMode.load(), core_.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
+  const std::uint32_t offset = key + core_.PanelKeys.UKeyPage * per_page;
+  const std::uint16_t fixture = core_.Rig ? core_.Rig->FixtureAt(0, offset) : kelvo::kNoFixture;
+  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
+  if (r == nullptr || r->device == nullptr) return msg::IllegalFixture;
+  if (r->device->FindParameter(kelvo::kCodeDimmer) < 0) return msg::IllegalParameter;
+  kelvo::CFixtureCellSelection* sel = core_.Editor.Selection.get();
+  if (sel == nullptr) return msg::IllegalFixture;
+  sel->Clear(false);
+  sel->Select(fixture);
+  const std::uint16_t value = level == 0 ? 0 : static_cast<std::uint16_t>(level * 257);
+  return core_.SetSelectedIntensity(kelvo::kCodeDimmer, value == 0 ? 1 : value, true, nullptr);
+}
+
+MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
+  static constexpr std::uint32_t kEditModes[11] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58};
+  const std::uint32_t type = core_.PanelKeys.UKeyType;
+  if (type > 10) return msg::IllegalKey;
+  std::uint32_t number = e->argument + 1;
+  if (type == kCue) {
+    number *= 10;
+    core_.Path.ObjectTypes[1] = kQlist;
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.PanelKeys.UKeyQlist);
+  }
+  e->code = kFnUKey;
+  e->argument = number;
+  core_.GoToMode(kEditModes[type], 0, 1);
+  const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+  core_.Path.ObjectTypes[level] = type;
+  if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(kEditModes[type], e);
+  const std::uint32_t per_page =
+      UKeysPerPage(core_.Panel->PageSizeMode.load(), core_.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
+  e->argument = number + core_.PanelKeys.UKeyPage * per_page;
+  const MessageCode r = core_.RunScreenHandler(StoreScreenByType[type], e);
+  core_.Panel->MarkAllPanelControlsChanged();
+  core_.Panel->PlaybackFadersPending = 1;
+  return r;
+}
+
+MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {
+  if (core_.Modes.CurrentMode == 0 && !core_.Flags.EditFlag && !core_.SingleLevelSelection()) {
+    core_.Path.ObjectNumbers[1] = -1;
+    return msg::Done;
+  }
+  core_.GoToMode(115, 0, 1);
+  core_.Path.ObjectNumbers[1] = -1;
+  return msg::Done;
+}
+
+MessageCode CPlaybackKeys::ForgetChosenObject() { return OnPbKey(nullptr); }

@@ -1,0 +1,112 @@
+// The screens the playbacks are freed and chosen from: the free-playback
+// screen (91), the playback number screen (115) and the view screen (119).
+#include "features/playbacks/playbacks.h"
+
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "features/chases/chases.h"
+#include "features/cues/cues.h"
+#include "features/object_transfer/object_transfer.h"
+#include "features/programmer/programmer.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kGrabPlayback = 21;    // counted from 0
+constexpr std::uint32_t kQlistPlayback = 20;   // the crossfader
+constexpr std::uint32_t kSlotOfPlayback = 5;   // playback p plays on slot p + 5
+constexpr std::uint32_t kPlayBackType = 8;
+constexpr std::uint32_t kSceneType = 1, kQlistType = 9, kCueType = 10;
+
+}  // namespace
+
+MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnPlaybackSelect:
+      core_.ClearTypedNumber();
+      return FreePlayback(e->argument - 1);
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnEnter: {
+      if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+      const std::uint32_t p = core_.Entry.TypedNumber - 1u;
+      core_.ClearTypedNumber();
+      return FreePlayback(p);
+    }
+    default:
+      core_.GoToMode(0, 0, 1);
+      core_.Flags.EditFlag = 0;
+      return msg::IllegalKey;
+  }
+}
+
+MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
+  if (p > kGrabPlayback) return msg::Error;
+  if (p == kGrabPlayback) {
+    core_.UnpinObject(core_.Store.LookUnderEdit);
+    return core_.ObjectTransfer().DeleteScene(0);
+  }
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  const std::uint32_t slot = p + kSlotOfPlayback;
+  kelvo::CPlayback* pb = ep != nullptr ? ep->Playback(slot) : nullptr;
+  if (pb == nullptr) return msg::Error;
+  const bool qlist = core_.PlaysQlist(slot) != kNone32;
+  if (pb->Pot.Mode == 0 && !qlist) return msg::Done;
+  pb->SetPendingGo(nullptr);
+  MessageCode r;
+  if (!qlist) {
+    core_.Path.ObjectTypes[1] = kPlayBackType;
+    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p + 1);
+    r = ep->ReleaseSlot(slot);
+  } else {
+    r = core_.Cues().UnloadQlist(slot);
+  }
+  core_.Path.ObjectTypes[1] = 0;
+  core_.Path.ObjectNumbers[1] = -1;
+  core_.Flags.EditFlag = 0;
+  return r > msg::Done ? msg::Error : msg::Done;
+}
+
+MessageCode CPlaybackKeys::FreeAllPlaybacks() {
+  MessageCode last = msg::Done;
+  for (std::uint32_t p = 0; p <= kQlistPlayback; ++p) {
+    const MessageCode r = FreePlayback(p);
+    if (r != msg::Done) last = r;
+  }
+  return last;
+}
+
+MessageCode CPlaybackKeys::OnPlaybackNumberScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnShiftOn: return SelectPlaybackRange(e);
+    case kFnCue: return core_.Cues().StartLinkStore(e);
+    default: return core_.Chases().OnPlaybackControlOtherKey(e);
+  }
+}
+
+MessageCode CPlaybackKeys::OnViewScreenKey(InputEvent* e) {
+  switch (e->code) {
+    case kFnReset:
+    case kFnBack: return core_.LeaveViewScreen();
+    case kFnPrevNext: {
+      if (e->argument >= 2) return msg::Done;
+      const bool next = e->argument == 1;
+      const std::uint32_t level = core_.Path.Level();
+      switch (core_.Path.ObjectTypes[level]) {
+        case kSceneType: {
+          const MessageCode r = core_.StepObjectOnScreen(e, kSceneType);
+          core_.Dispatch.RedispatchFlag = 0;  // the view loads the stepped scene itself
+          return msg::IsSuccess(r) ? core_.ViewSceneOnScreen(false) : r;
+        }
+        case kCueType: {
+          const MessageCode r = core_.Cues().StepCue(next);
+          return msg::IsSuccess(r) ? core_.ViewCueOnScreen(false) : r;
+        }
+        case kQlistType: return core_.Cues().StepQlist(next);
+        default: return msg::Done;
+      }
+    }
+    case kFnTime: return core_.Programmer().ToggleParameterTimeKind();
+    default: return msg::Done;
+  }
+}

@@ -1,0 +1,79 @@
+// The playback keys: the main panel's fixed keys (GO, LATCH, SOLO, blackout,
+// the preset flash keys, ALL OFF, BLIND, the trackball locks, MODE, PAGE, the
+// wheel banks and their page keys, the store options, BACK and sound to
+// light), the SELECT and flash keys of the 22 playbacks, the U-keys, the
+// direct playback's keys, and the free-playback (91), playback number (115)
+// and view (119) screens. The generic and common key handlers of the core
+// hand these keys here.
+#pragma once
+
+#include <cstdint>
+
+#include "controller/console_core.h"
+#include "engine/input_event.h"
+#include "features/playbacks/playback_keys_state.h"
+
+class CPlaybackKeys {
+ public:
+  explicit CPlaybackKeys(CConsoleCore& core) : core_(core) {}
+  CPlaybackKeys(const CPlaybackKeys&) = delete;
+  CPlaybackKeys& operator=(const CPlaybackKeys&) = delete;
+
+  // The feature of a core, for the screen table's handlers.
+  static CPlaybackKeys& Of(CConsoleCore& core) { return core.PlaybackKeys(); }
+
+  // ---- The main panel's keys (main_panel_keys.cpp) ----
+  MessageCode OnGoKey(InputEvent* event);
+  MessageCode OnPageKey(InputEvent* event);
+  MessageCode ToggleBlackout(InputEvent* event);
+  MessageCode OnLockKey(InputEvent* event);
+  MessageCode OnModeKey(InputEvent* event);
+  MessageCode OnPresetFlashKey(InputEvent* event);
+  MessageCode OnSoloKey(InputEvent* event);
+  MessageCode OnLatchKey(InputEvent* event);
+  MessageCode ToggleBlind(InputEvent* event);
+  MessageCode OnAllOffKey(InputEvent* event);
+  MessageCode OnBankKey(InputEvent* event);
+  MessageCode OnPageWheelsKey(InputEvent* event);
+  MessageCode ToggleStoreOption(InputEvent* event);
+  MessageCode OnBackKey(InputEvent* event);
+  MessageCode ToggleSoundToLight(InputEvent* event);
+  // The playback key with SHIFT: the editor's own playback is the one chosen.
+  MessageCode SelectEditorPlayback();
+  // The Qlist playback key while a playback waits to be stored.
+  MessageCode PendingStore(InputEvent* event);
+
+  // ---- The playbacks' keys (playback_keys.cpp) ----
+  MessageCode OnPlaybackSelectKey(InputEvent* event);
+  MessageCode OnDirectPlaybackKey(InputEvent* event);
+  MessageCode OnQlistPlaybackKey(InputEvent* event);
+  MessageCode OnPbKey(InputEvent* event);
+  MessageCode ForgetChosenObject();
+  // SELECT in the assignment editor: the properties of playback 1..21.
+  MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
+
+  // ---- The playback screens (playback_screens.cpp) ----
+  MessageCode OnFreePlaybackScreenKey(InputEvent* event);
+  MessageCode OnPlaybackNumberScreenKey(InputEvent* event);
+  MessageCode OnViewScreenKey(InputEvent* event);
+  // Playback p (0..21; 21 the GRAB playback) released from its slot.
+  MessageCode FreePlayback(std::uint32_t p);
+  // Playbacks 1..21 in turn: the last answer other than 57.
+  MessageCode FreeAllPlaybacks();
+
+ private:
+  bool LatchOn() const;
+  // GO on the cue screen sends the crossfader straight to the chosen cue.
+  MessageCode GoToChosenCue(std::uint32_t slot);
+  // The flash command of the Qlist a pot plays.
+  MessageCode RunQlistFlash(std::uint32_t slot);
+  // The SELECT keys of the typed range of playbacks (the PLAYBACK screen).
+  MessageCode SelectPlaybackRange(InputEvent* event);
+  MessageCode OnUKeyAsChannel(InputEvent* event);
+  MessageCode OnUKeyAsObject(InputEvent* event);
+  // The level a U-key flashes its channel at, by fader page and presets.
+  std::uint8_t UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key);
+
+  CConsoleCore& core_;
+  PlaybackKeysState state_;
+};
