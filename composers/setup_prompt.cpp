@@ -1,5 +1,7 @@
 // The command line while setup is open: the screen's prompt, the patch
 // selections as text, and the wizard's guide in the info area.
+#include "composers/command_line_composer.h"
+
 #include <cstdio>
 
 #include "controller/console_core.h"
@@ -87,35 +89,35 @@ void AppendRuns(CCommandLine& line, std::uint32_t n, Selected selected, Shown sh
 }
 }  // namespace
 
-void CConsoleCore::AppendAddressSelectionText() {
-  CommandLine.AppendText("dmx", kSep);
-  if (!PatchAddresses || PatchAddresses->Count() == 0) return;
-  const bool runs = !PatchFixtures || PatchFixtures->Count() <= 1;
+void CCommandLineComposer::AppendAddressSelectionText() {
+  core_.CommandLine.AppendText("dmx", kSep);
+  if (!core_.PatchAddresses || core_.PatchAddresses->Count() == 0) return;
+  const bool runs = !core_.PatchFixtures || core_.PatchFixtures->Count() <= 1;
   AppendRuns(
-      CommandLine, kDmxAddresses, [this](std::uint32_t a) { return PatchAddresses->IsSelected(a); },
+      core_.CommandLine, kDmxAddresses, [this](std::uint32_t a) { return core_.PatchAddresses->IsSelected(a); },
       [](std::uint32_t a) { return a % kPortSize + 1; }, !runs);
 }
 
-void CConsoleCore::AppendPatchSelectionText(bool name_alone) {
-  if (Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return;
-  const std::uint32_t set = Selections.FixtureSet;
-  const bool any = PatchFixtures && PatchFixtures->Count() > 0;
+void CCommandLineComposer::AppendPatchSelectionText(bool name_alone) {
+  if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return;
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  const bool any = core_.PatchFixtures && core_.PatchFixtures->Count() > 0;
   if (!any && !name_alone) return;
-  CommandLine.AppendText(kSetListNames[set], kSep);
+  core_.CommandLine.AppendText(kSetListNames[set], kSep);
   if (!any) return;
   AppendRuns(
-      CommandLine, kelvo::CFixtureTable::kSetCapacity[set],
-      [this, set](std::uint32_t o) { return PatchFixtures->IsSelectedInSet(set, o) != 0; },
+      core_.CommandLine, kelvo::CFixtureTable::kSetCapacity[set],
+      [this, set](std::uint32_t o) { return core_.PatchFixtures->IsSelectedInSet(set, o) != 0; },
       [](std::uint32_t o) { return o + 1; }, false);
 }
 
-void CConsoleCore::ComposeSetupPrompt() {
-  const std::uint32_t mode = Modes.CurrentMode;
+void CCommandLineComposer::ComposeSetupPrompt() {
+  const std::uint32_t mode = core_.Modes.CurrentMode;
   auto name_alone = [mode] { return mode == 113 || mode == 122 || mode == 125 || mode == 133; };
   if (mode == 112 || mode == 113) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
-    if (PeekPreviousMode(&previous, &sub) && (previous == 133 || previous == 122))
+    if (core_.PeekPreviousMode(&previous, &sub) && (previous == 133 || previous == 122))
       AppendPatchSelectionText(false);
     AppendAddressSelectionText();
     AppendTypedEntry();
@@ -123,88 +125,88 @@ void CConsoleCore::ComposeSetupPrompt() {
       AppendPatchSelectionText(true);
       AppendTypedNumber();
     }
-    if (Prompt.Plus && PatchAddresses && PatchAddresses->Count() > 0) CommandLine.AppendToLastStep("+");
+    if (core_.Prompt.Plus && core_.PatchAddresses && core_.PatchAddresses->Count() > 0) core_.CommandLine.AppendToLastStep("+");
     return;
   }
   if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
-  if (WizardState & kWizardRunning) {
-    CommandLine.Clear(1);
-    CommandLine.AppendText("Wizard:");
+  if (core_.WizardState & CConsoleCore::kWizardRunning) {
+    core_.CommandLine.Clear(1);
+    core_.CommandLine.AppendText("Wizard:");
     if (mode == 122) {
-      Patch().PatchWizardText();
+      core_.Patch().PatchWizardText();
       return;
     }
   } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
-    CommandLine.AppendText(PromptPrefixTable[kind], kSep);
+    core_.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   }
   const char* prompt = kSetupPrompts[mode - kFirstSetupScreen];
   switch (ModeTable[mode].entryLevel) {
-    case 1: CommandLine.AppendText(prompt, kSep); break;
+    case 1: core_.CommandLine.AppendText(prompt, kSep); break;
     case 2:
-      CommandLine.AppendText(prompt, kSep);
+      core_.CommandLine.AppendText(prompt, kSep);
       AppendPatchSelectionText(name_alone());
       break;
     case 3:
       AppendPatchSelectionText(name_alone());
-      CommandLine.AppendText(prompt, kSep);
+      core_.CommandLine.AppendText(prompt, kSep);
       AppendSetupValue();
       break;
     default: break;
   }
   // The time screens show a typed number as the time it makes.
   if (mode == 145 || mode == 146) return;
-  const bool range = Keypad.range && Keypad.range_index != 0xFFFF;
-  if (Entry.TypedNumber == keypad::kNoNumber && !range) return;
-  if (PatchFixtures && PatchFixtures->Count() > 0) CommandLine.AppendToLastStep(",");
+  const bool range = core_.Keypad.range && core_.Keypad.range_index != 0xFFFF;
+  if (core_.Entry.TypedNumber == keypad::kNoNumber && !range) return;
+  if (core_.PatchFixtures && core_.PatchFixtures->Count() > 0) core_.CommandLine.AppendToLastStep(",");
   if (range) {
-    CommandLine.AppendNumber(Keypad.range_index + 1, 0, 0, kSep);
-    CommandLine.AppendSeparator(kThru);
+    core_.CommandLine.AppendNumber(core_.Keypad.range_index + 1, 0, 0, kSep);
+    core_.CommandLine.AppendSeparator(kThru);
   }
-  if (Entry.TypedNumber != keypad::kNoNumber) CommandLine.AppendNumber(Entry.TypedNumber, 0, 0, range ? 0 : kSep);
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, range ? 0 : kSep);
 }
 
 // The value the screens of the third level show after their prompt.
-void CConsoleCore::AppendSetupValue() {
-  const std::uint32_t mode = Modes.CurrentMode;
-  const kelvo::ShowHeader& header = *Header;
+void CCommandLineComposer::AppendSetupValue() {
+  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const kelvo::ShowHeader& header = *core_.Header;
   switch (mode) {
     case 124: {
-      const kelvo::CDeviceLibrary* lib = PatchRig ? PatchRig->Library() : nullptr;
-      if (lib == nullptr || Patch().Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
-      const kelvo::DeviceType& d = lib->Slot(Patch().Screen().DeviceIndex);
+      const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+      if (lib == nullptr || core_.Patch().Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
+      const kelvo::DeviceType& d = lib->Slot(core_.Patch().Screen().DeviceIndex);
       char name[sizeof d.FullName + 1] = {};
       std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof d.FullName), d.FullName);
-      CommandLine.AppendText(name, kSep);
-      CommandLine.AppendToLastStep("(");
+      core_.CommandLine.AppendText(name, kSep);
+      core_.CommandLine.AppendToLastStep("(");
       char width[8];
-      std::snprintf(width, sizeof width, "%u", Patch().DeviceWidth(Patch().Screen().DeviceIndex));
-      CommandLine.AppendToLastStep(width);
-      CommandLine.AppendToLastStep(")");
+      std::snprintf(width, sizeof width, "%u", core_.Patch().DeviceWidth(core_.Patch().Screen().DeviceIndex));
+      core_.CommandLine.AppendToLastStep(width);
+      core_.CommandLine.AppendToLastStep(")");
       return;
     }
     case 126:
-      if (Patch().Screen().External) CommandLine.AppendText("(extern)", kSep);
+      if (core_.Patch().Screen().External) core_.CommandLine.AppendText("(extern)", kSep);
       AppendAddressSelectionText();
       return;
     case 135:
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (Patch().Screen().ChosenSlot != PatchScreenState::kNone) CommandLine.AppendNumber(Patch().Screen().ChosenSlot, 0, 0, kSep);
+      if (core_.Patch().Screen().ChosenSlot != PatchScreenState::kNone) core_.CommandLine.AppendNumber(core_.Patch().Screen().ChosenSlot, 0, 0, kSep);
       return;
     case 142:
-      if (header.HomeScene != 0xFFFFFFFF) CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
+      if (header.HomeScene != 0xFFFFFFFF) core_.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
       return;
     case 143:
-      if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
+      if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) core_.CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
       return;
-    case 145: CommandLine.AppendTime(SystemOptions().EditedTime(), kSep); return;
+    case 145: core_.CommandLine.AppendTime(core_.SystemOptions().EditedTime(), kSep); return;
     case 146: {
       static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
-      const std::uint8_t sub = Modes.CurrentSubMode;
-      CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
-      CommandLine.AppendToLastStep(":");
-      CommandLine.AppendTime(SystemOptions().EditedTime(), kSep);
+      const std::uint8_t sub = core_.Modes.CurrentSubMode;
+      core_.CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
+      core_.CommandLine.AppendToLastStep(":");
+      core_.CommandLine.AppendTime(core_.SystemOptions().EditedTime(), kSep);
       return;
     }
     case 144:
@@ -212,7 +214,7 @@ void CConsoleCore::AppendSetupValue() {
         const kelvo::DimmerCurve& c = kelvo::DimmerCurveSlot(header.Curve);
         char name[sizeof c.name + 1] = {};
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof c.name), c.name);
-        CommandLine.AppendText(name, kSep);
+        core_.CommandLine.AppendText(name, kSep);
       }
       return;
     default: return;

@@ -18,7 +18,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Storing(core),
       ObjectTransfer(core),
       Libraries(core),
-      PlaybackKeys(core) {
+      PlaybackKeys(core),
+      CommandLineComposer(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -35,6 +36,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.objectTransfer_ = &ObjectTransfer;
   core.libraries_ = &Libraries;
   core.playbackKeys_ = &PlaybackKeys;
+  core.commandLineComposer_ = &CommandLineComposer;
+  core.Composers.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

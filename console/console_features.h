@@ -1,8 +1,10 @@
-// The features of the console, built over its core. Every core builds its
-// own at construction (BuildConsoleFeatures); each feature hands itself to
-// the core's accessor here.
+// The features of the console, built over its core, and the display
+// composers that read them. Every core builds its own at construction
+// (BuildConsoleFeatures); each hands itself to the core's accessor here, and
+// the composers get the calls the core's refresh makes into them.
 #pragma once
 
+#include "composers/command_line_composer.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/delete/delete.h"
@@ -42,4 +44,7 @@ struct ConsoleFeatures {
   CObjectTransfer ObjectTransfer;
   CLibraries Libraries;
   CPlaybackKeys PlaybackKeys;
+
+  // After the features: they read them.
+  CCommandLineComposer CommandLineComposer;
 };

@@ -184,3 +184,15 @@ CConsoleCore::~CConsoleCore() {
 }
 
 void CConsoleCore::ClearMessageArea() { InfoText.Clear(); }
+
+bool CConsoleCore::LinePrompt::ScriptRunning() const { return core_.KeyScriptState() != 0; }
+
+bool CConsoleCore::LinePrompt::OperatorLoggedIn() const {
+  return core_.UserAccounts().Current() == UserTable::kOperator;
+}
+
+bool CConsoleCore::SingleLevelSelection() const {
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  return NumberSelection.IsSingleOrTag(level);
+}
+

@@ -113,6 +113,7 @@ class CSystemOptions;
 class CShowFiles;
 class CStore;
 class CUsers;
+class CCommandLineComposer;
 struct ConsoleFeatures;
 
 // Builds the features over a core and frees them; defined with the
@@ -295,9 +296,6 @@ class CConsoleCore {
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   void ClearMessageArea();
-  // Rebuilds the command line from the mode, the object path and the typed
-  // entry (screens/); the periodic refresh calls it on redraw-mask bit 0x08.
-  void ComposeCommandLine();
 
   // ---- The screen table ----
   // Defined with the screen table (screens/). The generic handler runs before
@@ -510,14 +508,10 @@ class CConsoleCore {
   // The time the fixture editor's TIME and the time screens edit.
   EditorKeyState EditorKeys;
 
-  // ---- Setup: the command line's prompt (screens/setup_prompt.cpp) ----
+  // ---- Setup ----
   // The setup screens and the patch are the feature CPatch (features/patch).
   static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,
                                 kWizardUnasked = 128;
-  void ComposeSetupPrompt();
-  void AppendSetupValue();
-  void AppendAddressSelectionText();
-  void AppendPatchSelectionText(bool name_alone);
 
   // Screen state the handlers keep.
   // The held keys, SHIFT among them, as they were when the event being
@@ -627,7 +621,7 @@ class CConsoleCore {
   LinePrompt LinePromptSource{*this};
   // What the input mapper reads of this console; worked out after every pass.
   MapperContextBytes MapperContext;
-  CCommandLine CommandLine;  // rebuilt by ComposeCommandLine from the core's state
+  CCommandLine CommandLine;  // rebuilt from the core's state by the command line composer
   CCommandLine ExtraLine;    // TEACH and SMPTE time, tips, patch-wizard texts
   // Non-zero while a long operation runs; read live by the painter, since the
   // operation holds the console mutex and no refresh publishes meanwhile.
@@ -889,31 +883,7 @@ class CConsoleCore {
   PromptState Prompt;                        // what the keys leave for the command line
   PanelKeyState PanelKeys;                   // what the panel keys keep between presses
 
-  // The command line's pieces (screens/command_line_composer.cpp).
-  void ComposeModePrefix();
-  void ComposeObjectPath();
-  // False when the prompt kind ends the line.
-  bool ComposePromptWord();
-  bool ComposeEditorPrompt();
-  bool ComposeCopyPrompt();
-  void ComposeTail();
-  void ComposeLevelNumber(std::uint32_t level);
-  void AppendFixtureSelection();
-  void AppendNumberSelection();
-  void AppendCueNumber(std::uint32_t n);
-  void AppendTypedEntry();
-  void AppendAddressSelection(const kelvo::CChannelSelection& addresses);
-  void AppendTimingPrompt();
-  void AppendWheelValue();
-  void AppendWheelLabel(const WheelSlot& slot);
-  void AppendParameterChange();
-  void AppendEffectFieldValue(std::uint32_t field);
-  void AppendRates();
-  void AppendSubmasterLevel();
-  void AppendRatePercent(std::uint32_t percent);
-  void AppendABMarker();
-  void AppendTypedNumber();
-  void AppendParameterName(std::uint16_t code);
+  // A single object, or a tag, is selected at the last object level.
   bool SingleLevelSelection() const;
   // A point was typed (the cue pages then step by tenths).
   bool DecimalEntry() const { return ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & 0x200) != 0; }
@@ -1382,6 +1352,17 @@ class CConsoleCore {
   CPlaybackKeys& PlaybackKeys() { return *playbackKeys_; }
   const CPlaybackKeys& PlaybackKeys() const { return *playbackKeys_; }
 
+  // ---- Display composers ----
+  // The composers (composers/) sit above the features and read them; the
+  // composition root builds them beside the features. The core's own calls
+  // into them, from the periodic refresh, go through the functions the root
+  // hands in here.
+  CCommandLineComposer& CommandLineComposer() { return *commandLineComposer_; }
+  struct ComposerCalls {
+    std::function<void()> ComposeCommandLine;
+  };
+  ComposerCalls Composers;
+
  private:
   friend struct ConsoleFeatures;
   struct FeaturesDeleter {
@@ -1420,5 +1401,6 @@ class CConsoleCore {
   CObjectTransfer* objectTransfer_ = nullptr;
   CLibraries* libraries_ = nullptr;
   CPlaybackKeys* playbackKeys_ = nullptr;
+  CCommandLineComposer* commandLineComposer_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

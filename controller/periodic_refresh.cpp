@@ -98,7 +98,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     Display.RedrawMask &= ~0x02;
   }
   if (Display.RedrawMask & 0x08) {
-    ComposeCommandLine();
+    Composers.ComposeCommandLine();
     Display.RedrawMask &= ~0x08;
   }
   // A changed display mode takes its remembered page first.
@@ -133,7 +133,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // A remote console follows every refresh.
   if (RemoteState && RemoteState->load() == 1) {
     Refresh.RemoteRedraw = 1;
-    ComposeCommandLine();
+    Composers.ComposeCommandLine();
   }
   // What changed since the painter's copy is painted again, whoever changed it.
   if (PublishScreen()) Display.RedrawRequests |= 0x10 | 0x08 | 0x04;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "composers/command_line_composer.h"
 #include "console/console_system.h"
 #include "console/engine_thread_block.h"
 #include "console/tests/console_test_fixture.h"
@@ -277,11 +278,11 @@ TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   core().GoToMode(126, 0, 1);
   core().PatchFixtures->SelectInSet(0, 1);
   for (std::uint32_t a : {512u, 513u, 514u, 521u}) core().PatchAddresses->Apply(a);
-  core().ComposeCommandLine();
+  core().CommandLineComposer().ComposeCommandLine();
   EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
       << "addresses within their port";
   core().PatchFixtures->SelectRange(0, 3, 4);
-  core().ComposeCommandLine();
+  core().CommandLineComposer().ComposeCommandLine();
   EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
       << "with several fixtures only the first address";
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "composers/command_line_composer.h"
 #include "console/tests/console_test_fixture.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
@@ -142,10 +143,10 @@ TEST_F(RateScreens, CommandLineShowsTheCrossfaderRateAndSubmaster) {
   ASSERT_NE(ab, nullptr);
   ab->Pot.SubMaster = 65535 / 2;
   core().GoToMode(2, 0, 1);
-  core().ComposeCommandLine();
+  core().CommandLineComposer().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().CommandLine.Text();
   core().GoToMode(1, 0, 1);
-  core().ComposeCommandLine();
+  core().CommandLineComposer().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
       << core().CommandLine.Text();
 }

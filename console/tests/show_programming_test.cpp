@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "composers/command_line_composer.h"
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
@@ -250,7 +251,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
 
   Key(kFnStore);  // O.K.
   EXPECT_EQ(Screen(), 12u);
-  core().ComposeCommandLine();
+  core().CommandLineComposer().ComposeCommandLine();
   EXPECT_EQ(std::string(core().CommandLine.Text()).find("40"), std::string::npos) << core().CommandLine.Text();
   CObjectCursor step(dir(), dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 1)));
   EXPECT_EQ(LprRecord(step.Pin(), lpr::kFixedSize).Time(2), 4000u);

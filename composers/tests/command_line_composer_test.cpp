@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "composers/command_line_composer.h"
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
 #include "controller/user_table.h"
@@ -65,7 +66,7 @@ class Composer : public ::testing::Test {
     core->UsersOverride = &users_;
   }
   std::string Line() {
-    core->ComposeCommandLine();
+    core->CommandLineComposer().ComposeCommandLine();
     return core->CommandLine.Text();
   }
   void SelectInSet(std::uint32_t set, std::vector<std::uint32_t> offsets) {
