@@ -41,21 +41,26 @@ set(below_wheel_control "platform;wheel_control")
 set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
+    controller/object_creation.cpp  # taking stage values into the programmer closes with its closing step
+    controller/object_helpers.cpp  # RESET's editor clear refreshes the editor playback and drops the programmer's fixture marks
     controller/panel_composer.cpp  # the lock and users panels
+    controller/panel_lamps.cpp  # the lamps' tick counts down the fixtures' Control timers
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
     controller/store_commands.cpp  # storing a library loads it into the programmer
+    controller/system_operations.cpp  # after a show load the base cells take the home values and the output tables are rebuilt
+    controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen
     screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE;
                               # the playback and main panel keys
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection
     screens/live_screens.cpp  # DIM PATCH from the main screen; Active of the programmer
-    screens/main_panel_keys.cpp  # PAGE steps the snaps where no list is shown; setup's common keys while in setup
+    screens/main_panel_keys.cpp  # PAGE steps the snaps where no list is shown; setup's common keys while in setup; RELEASE releases the selection
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
                              # screens closes their patch working copy; the home reset ends a rate teach;
                              # releasing the home playbacks deletes the group faders' scenes
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; the last selection recalled
-    screens/object_screen_actions.cpp  # a step put on the path loads into the editor; so does a library applied, or viewed while patching
+    screens/object_screen_actions.cpp  # a step put on the path loads into the editor; so does a library applied, or viewed while patching; the marked fixtures selected at their intensity
     screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
                                 # a library chosen by number loads into the programmer
     screens/target_prompts.cpp  # the move and copy target prompts run the moves and copies

@@ -471,6 +471,11 @@ class CConsoleCore {
   std::int32_t NumberOnCurrentLevel() const;
   void PutOnCurrentLevel(std::int32_t n);
   std::uint32_t QlistOnLevel1() const;
+  // Steps the number at the first object level (options 16 up, 32 down);
+  // false, and back to mode 0, when it left its type's range or did not step.
+  bool StepObjectNumber(std::uint8_t options);
+  // The same after the wheels' per-cell state is cleared.
+  bool StepObjectNumberClear(std::uint8_t options);
   // Null without a snap under edit; else `view` made over it.
   kelvo::SnapRecord* SnapUnderEdit(kelvo::SnapRecord& view);
   MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
@@ -956,7 +961,8 @@ class CConsoleCore {
   MessageCode StepDisplaySelect(std::uint32_t argument);
   MessageCode DisplaySelectKeypad(InputEvent* event);
 
-  // ---- The programmer (controller/editor_operations.cpp) ----
+  // ---- The programmer's state (controller/programmer_state.cpp) ----
+  // Its operations are the feature CProgrammer's (features/programmer).
   ProgrammerState Editor;
   StoreState Store;
   kelvo::CRigSetup* Rig = nullptr;
@@ -965,72 +971,17 @@ class CConsoleCore {
   // Bank B while a cue is loaded on the editor playback and blind is off,
   // else bank A.
   kelvo::ParamValueArray& ActiveBank();
-  // The bank a blind-aware operation writes: A while blind, else B (after A
-  // was copied into it when no cue is loaded).
-  kelvo::ParamValueArray& BlindAwareBank();
-  // The common tail of every write into the programmer.
-  void ProgrammerWrite(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value);
-  void ClearProgrammerEntry(kelvo::ParamValueArray& target, std::uint16_t cell);
-  void MarkProgrammerWrite(std::uint16_t cell);
-  // The cell's own bit in the linked-cell bitmap cleared, the other cells
-  // of its linked ring set.
-  void MarkLinkedFixtures(std::uint16_t cell);
-  void ClosingStep(bool blind_aware);
-  // The editor playback fades again from the stage to bank B.
-  void RefreshEditorPlayback();
-  std::uint32_t RebuildEditorFixtureMarks();
-  void ClearFixtureMarks();
-  void NoteEditorFixture(std::uint16_t fixture);
-  std::uint32_t MarkProgrammedChannels();
-  bool ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
-                       bool ignore_current) const;
-  struct HomeScene;
-  std::uint16_t HomeValue(std::uint16_t cell, const HomeScene& scene) const;
-  void WriteHomeValue(kelvo::ParamValueArray& t, std::uint16_t cell, const HomeScene& scene);
-  // Fixture states cleared, the closing step, no current parameter.
-  MessageCode FinishHome(bool blind_aware, bool closing);
+
+  // ---- Cells of the rig and the stage (controller/rig_cells.cpp) ----
   void ForEachCellOfFixture(std::uint16_t fixture, const std::function<void(std::uint16_t cell)>& f) const;
   std::uint16_t StageCellLevel(std::uint16_t cell) const;
   std::uint16_t StageCellValue(std::uint16_t cell) const;
   std::uint16_t GetFixtureStageIntensity(std::uint16_t fixture) const;
-  std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);
-  MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
-  MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
-  MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
-  MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
-                                    bool blind_aware, std::uint16_t fixture,
-                                    kelvo::ParamValueArray* target);
-  MessageCode HomeForHighlight();
-  MessageCode HomeFixtureForHighlight(std::uint16_t fixture);
-  MessageCode SetHighlightIntensities(std::uint32_t type_mask, bool selected_only, bool tracked_only,
-                                      bool blind_aware, std::uint16_t fixture,
-                                      kelvo::ParamValueArray* target);
-  MessageCode HighlightFixture(std::uint16_t fixture);
-  MessageCode HomeFixtureIntensity(std::uint16_t fixture);
-  MessageCode SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
-  void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
-  void FinishRemainderDimTail(bool with_target);
-  MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
-  MessageCode ClearRemainderDimLevels(kelvo::ParamValueArray* target);
-  bool StepObjectNumberClear(std::uint8_t options);
-  void StepObjectNumberToEditor(std::uint8_t options);
-  std::uint32_t EditorScreen() const;
-  void GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode);
   std::uint16_t ClampToStepRange(std::uint16_t cell, std::uint32_t value) const;
   bool CellIsWide(std::uint16_t cell) const;
   std::uint16_t CellParameterId(std::uint16_t cell) const;
   std::uint32_t CellParameterType(std::uint16_t cell) const;
   std::uint16_t CellFixture(std::uint16_t cell) const;
-  MessageCode StepParameter(std::uint16_t parameter, bool up);
-  MessageCode HomeParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
-                             bool blind_aware, bool ignore_current,
-                             kelvo::ParamValueArray* target);
-  MessageCode SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level, bool overwrite,
-                                   kelvo::CFixtureCellSelection* selection);
-  MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
-  MessageCode ReleaseFixtures(kelvo::ParamValueArray* target);
-  MessageCode SelectMarkedFixtures();
-  bool StepObjectNumber(std::uint8_t options);
 
   // ---- Object helpers (controller/object_helpers.cpp) ----
   MessageCode ClearEditor(bool keep);
@@ -1048,6 +999,12 @@ class CConsoleCore {
   void PinObject(PinnedObject& slot, ObjectHandle handle);
   void UnpinObject(PinnedObject& slot);
   MessageCode SetObjectText(ObjectHandle handle, const char* text);
+  // The pinned object under edit of a display object type; null for none.
+  PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
+  // The typed text names the object under edit, or waits (99) for the store
+  // that makes it.
+  MessageCode StoreTypedText();
+  MessageCode StoreTypedTextOnLevel(std::uint32_t level);
 
   // ---- The store (controller/store_core.cpp, store_commands.cpp) ----
   MessageCode StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
@@ -1099,29 +1056,6 @@ class CConsoleCore {
   std::uint32_t LongestStepTime(ObjectHandle step);
   // -1 when the chase is missing.
   std::int32_t AverageChaseStepTime(std::uint32_t chase);
-
-  // ---- Loading into the editor (controller/load_into_editor.cpp) ----
-  // flags: 0x01 only selected cells, 0x02 clear what the look lacks, 0x04
-  // set the library byte, 0x08 the wheel base, 0x10 mark edited, 0x20 reset
-  // the effect fields first.
-  void UnpackLookIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
-                           std::uint8_t library, std::uint32_t flags);
-  void UnpackLibraryIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
-                              std::uint8_t library, std::uint32_t flags);
-  void CollectLibraryRefs(kelvo::ParamValueArray& array);
-  void FinishEditorLoad();
-  MessageCode LoadLook(ObjectHandle h, bool into_editor);
-  MessageCode LoadLookIntoEditor(ObjectHandle h);
-  MessageCode AddLookToEditor(ObjectHandle h);
-  // 99 with the kind's default times preset when the object is missing.
-  MessageCode LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n);
-  const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;
-  // Stored effect 1..48 or built-in effect 49..72 onto the selected fixtures.
-  MessageCode LoadEffectIntoEditor(std::uint32_t number);
-  MessageCode CaptureSelectedLevels();
-  PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
-  MessageCode StoreTypedText();
-  MessageCode StoreTypedTextOnLevel(std::uint32_t level);
 
   // ---- Inserts and step numbers (controller/store_inserts.cpp) ----
   // The programmer as a new cue c of Qlist q / step k of chase c; the cues
@@ -1250,13 +1184,6 @@ class CConsoleCore {
   // Runs after a good shut-down image was written.
   std::function<void()> WarmSaveHook;
 
-  // ---- Fixture commands (controller/fixture_commands.cpp) ----
-  MessageCode ApplyXyPatch(std::uint32_t bits);
-  void FillFixtureTimeArray(std::uint8_t entry);
-  std::uint32_t CountDownFixtureTimes(std::uint32_t elapsed_ms);
-  void BuildFixedLevelTable(std::uint8_t* buffer);
-  void BuildIntensityAddressTable(kelvo::DmxFrame* table);
-  bool GetCommonFixtureType(std::uint16_t* type);
   // ---- The show storage ----
   // Null while the show is kept in memory only.
   std::unique_ptr<kelvo::CShowStorage> Shows;

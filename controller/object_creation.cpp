@@ -17,6 +17,7 @@
 #include "engine/console_engine_wiring.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
@@ -620,7 +621,7 @@ MessageCode CConsoleCore::TakeSelectedStageValues() {
       Editor.BankB[c].DelayIn = 0;
     }
   }
-  ClosingStep(true);
+  Programmer().ClosingStep(true);
   return msg::Done;
 }
 
@@ -630,6 +631,6 @@ MessageCode CConsoleCore::TakeAllStageValues() {
   for (std::uint16_t c = 0; c < stage.Count() && c < Editor.BankB.Count(); ++c) {
     if (stage[c].HasValue()) Editor.BankB[c] = stage[c];
   }
-  ClosingStep(true);
+  Programmer().ClosingStep(true);
   return msg::Done;
 }

@@ -7,10 +7,27 @@
 #include "controller/console_core.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+
+namespace {
+// Directory kind of a display object type; 0 for none.
+std::uint32_t KindOfDisplayType(std::uint32_t type) {
+  static constexpr std::uint32_t kKinds[] = {0, 1, 4, 5, 3, 8, 9, 2, 0, 7, 5};
+  return type < std::size(kKinds) ? kKinds[type] : 0;
+}
+
+bool StoredNameEquals(const std::uint8_t* record, const std::string& name) {
+  const std::uint8_t* stored = NamedRecord::GetName(record);
+  if (stored == nullptr) return name.empty();
+  std::uint16_t n = 0;
+  std::memcpy(&n, stored, 2);
+  return n == name.size() && std::memcmp(stored + 2, name.data(), n) == 0;
+}
+}  // namespace
 
 MessageCode CConsoleCore::CreateEditorSlots() {
   if (Engine == nullptr) return msg::Done;
@@ -32,12 +49,12 @@ MessageCode CConsoleCore::ClearEditor(bool keep) {
   }
   if (keep_one && Flags.BlindFlag == 0 && Editor.RemDim == 0) {
     Editor.BankB.Clear();
-    RefreshEditorPlayback();
+    Programmer().RefreshEditorPlayback();
   } else {
     Editor.BankB.Clear();
     Editor.BankA.Clear();
   }
-  ClearFixtureMarks();
+  Programmer().ClearFixtureMarks();
   return msg::Done;
 }
 
@@ -110,4 +127,90 @@ MessageCode CConsoleCore::SetObjectText(ObjectHandle handle, const char* text) {
   Directory->UnpinRecord(record);
   if (room != size) Directory->ResizeRecord(handle, size, true);
   return msg::IsSuccess(named_result) ? msg::Done : msg::Error;
+}
+
+// ---- Typed names on the objects under edit ----
+
+// The pinned object under edit of a display object type; null for none.
+PinnedObject* CConsoleCore::ObjectUnderEdit(std::uint32_t type) {
+  switch (type) {
+    case kObjNone:
+      if (Store.LastStoredHandle == kNoHandle) return nullptr;
+      UnpinObject(Store.LookUnderEdit);
+      PinObject(Store.LookUnderEdit, Store.LastStoredHandle);
+      return &Store.LookUnderEdit;
+    case kObjScene:
+    case kObjLib:
+    case kObjEffect:
+    case kObjStep: return &Store.LookUnderEdit;
+    case kObjChase: return &Store.ChaseUnderEdit;
+    case kObjSnap:
+    case kObjCue: return &Store.SnapUnderEdit;
+    case kObjGroup: return &Objects.GroupUnderEdit;
+    case kObjQlist: return &Objects.QlistUnderEdit;
+    default: return nullptr;
+  }
+}
+
+MessageCode CConsoleCore::StoreTypedText() {
+  const std::uint32_t level = Path.Level();
+  const std::uint32_t type = Path.ObjectTypes[level];
+  PinnedObject* slot = ObjectUnderEdit(type);
+  if (slot == nullptr || slot->Record == nullptr) {
+    // Nothing under edit: the name waits for the store that makes the object.
+    std::uint32_t number = ObjectNumberAtLevel(level);
+    if (type == kObjLib && Path.SelectedLibraryBank < 3) number += Path.SelectedLibraryBank * 10000;
+    if ((type == kObjStep || type == kObjCue) && level > 0) number += ObjectNumberAtLevel(level - 1) * 10000;
+    const std::uint32_t kind = KindOfDisplayType(type);
+    if (kind == 0 || Directory == nullptr || Directory->FindObject(kind, 0, number) == kNoHandle)
+      Store.EditedObjectName = Store.TypedText;
+    return msg::RecordNotFound;
+  }
+  if (StoredNameEquals(slot->Record, Store.EditedObjectName)) return msg::Done;
+  kelvo::CPinnedObjectMatrix* matrix = nullptr;
+  std::uint32_t row = 0, column = 0;
+  const bool in_matrix = FindInMatrices(slot->Record, &matrix, &row, &column) != 0;
+  const ObjectHandle h = slot->Handle;
+  UnpinObject(*slot);
+  MessageCode result = SetObjectText(h, Store.EditedObjectName.c_str());
+  PinObject(*slot, h);
+  if (in_matrix) result = matrix->PinCell(row, column);
+  Store.LastStoredHandle = kNoHandle;
+  return result;
+}
+
+// The object on `level` is opened for edit first when it exists, so that the
+// name lands on it and not on whatever was under edit before; a missing one
+// keeps the name for the store that makes it (99).
+MessageCode CConsoleCore::StoreTypedTextOnLevel(std::uint32_t level) {
+  level = level < 9 ? level : 8;
+  const std::uint32_t type = Path.ObjectTypes[level];
+  const std::int32_t n = Path.ObjectNumbers[level];
+  std::uint32_t key = ObjectNumberAtLevel(level);
+  if (type == kObjLib && Path.SelectedLibraryBank < 3) key += Path.SelectedLibraryBank * 10000;
+  if ((type == kObjStep || type == kObjCue) && level > 0) key += ObjectNumberAtLevel(level - 1) * 10000;
+  const std::uint32_t kind = KindOfDisplayType(type);
+  if (n < 0 || kind == 0 || Directory == nullptr || Directory->FindObject(kind, 0, key) == kNoHandle) {
+    Store.EditedObjectName = Store.TypedText;
+    return msg::RecordNotFound;
+  }
+  switch (type) {
+    case kObjScene: OpenSceneForEdit(); break;
+    case kObjLib: OpenLibraryForEdit(); break;
+    case kObjEffect: OpenEffectForEdit(); break;
+    case kObjStep: OpenStepForEdit(); break;
+    case kObjChase: OpenChaseForEdit(); break;
+    case kObjSnap: OpenSnapForEdit(key); break;
+    case kObjQlist: OpenQlistForEdit(key); break;
+    case kObjCue: OpenCueSnapForEdit(key); break;
+    default: break;
+  }
+  const std::uint32_t saved = Path.CurrentLevel;
+  Path.CurrentLevel = level;
+  if (type == kObjGroup) OpenGroupForEdit();
+  // Opening loads the stored name; the typed one replaces it.
+  Store.EditedObjectName = Store.TypedText;
+  const MessageCode r = StoreTypedText();
+  Path.CurrentLevel = saved;
+  return r;
 }

@@ -13,6 +13,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/programmer/programmer.h"
 #include "platform/kelvo_types.h"
 #include "renderer/display_page.h"
 #include "show_data/chase_record.h"
@@ -305,7 +306,7 @@ void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
 }
 
 void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
-  const bool running = CountDownFixtureTimes(elapsed_ms) != 0;
+  const bool running = Programmer().CountDownFixtureTimes(elapsed_ms) != 0;
   if (Toggles.SerialTimerFlag) return;
   if (running) {
     SetLamp(lc::kControl, kFlashing, kRed);

@@ -22,6 +22,7 @@
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "controller/shell_port.h"
+#include "features/programmer/programmer.h"
 
 namespace {
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
@@ -182,11 +183,11 @@ MessageCode CConsoleCore::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::
   if (Engine != nullptr) {
     // The tracked parameters' home values are the floor every playback
     // rests on.
-    HomeParameters(kAllTypes, false, true, false, true, &Engine->BaseCells());
+    Programmer().HomeParameters(kAllTypes, false, true, false, true, &Engine->BaseCells());
     std::memset(Engine->FixedLevels(), 0, std::size_t{kelvo::kDmxAddressCount} * kelvo::kFixedLevelEntrySize);
-    BuildFixedLevelTable(Engine->FixedLevels());
+    Programmer().BuildFixedLevelTable(Engine->FixedLevels());
   }
-  if (OutputStage != nullptr) BuildIntensityAddressTable(&OutputStage->FloorLevels());
+  if (OutputStage != nullptr) Programmer().BuildIntensityAddressTable(&OutputStage->FloorLevels());
   StoreRigObject();
   return msg::Done;
 }

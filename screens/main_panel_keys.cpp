@@ -14,6 +14,7 @@
 #include "features/patch/patch.h"
 #include "renderer/display_page.h"
 #include "features/cues/cues.h"
+#include "features/programmer/programmer.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -69,7 +70,7 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   Panel->PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
     ClearSelection(1);
-    if (Editor.Selection) ReleaseFixtures(nullptr);
+    if (Editor.Selection) Programmer().ReleaseFixtures(nullptr);
     PanelKeys.GroupRecall = 0;
     PanelKeys.ChannelIntensity = 0;
   }

@@ -1,8 +1,11 @@
 // The numbers and kinds on the object path's levels, as the object screens
 // read and set them, and typed object numbers into the command line's
 // number selection.
+#include <iterator>
+
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
+#include "engine/panel_control_state.h"
 #include "renderer/display_page.h"
 #include "tables/value_texts.h"
 
@@ -85,4 +88,32 @@ void CConsoleCore::AddTypedObjectNumber() {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   AddTypedToNumberSelection(false);
   if (number != keypad::kNoNumber) Path.ObjectNumbers[level] = number;
+}
+
+// Steps the number at the first object level; false (and back to mode 0)
+// when it left the range of its type, or when there was no step.
+bool CConsoleCore::StepObjectNumber(std::uint8_t options) {
+  const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
+  if (step == 0) return false;
+  static constexpr std::uint32_t kLimits[] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
+  static constexpr std::uint32_t kLibraryLimits[] = {60, 84, 60};
+  const std::uint32_t type = Path.ObjectTypes[1];
+  std::uint32_t limit = type < std::size(kLimits) ? kLimits[type] : 0;
+  if (type == 4 && Path.SelectedLibraryBank < std::size(kLibraryLimits)) limit = kLibraryLimits[Path.SelectedLibraryBank];
+  if (limit != 0 && limit < 1000) {
+    const std::uint32_t page = Panel->PageSizeMode > 0 ? 12 : 20;
+    limit -= limit % page;
+  }
+  const std::int32_t n = Path.ObjectNumbers[1] + step;
+  if (n <= 0 || static_cast<std::uint32_t>(n) > limit) {
+    GoToMode(0, 0, 0);
+    return false;
+  }
+  Path.ObjectNumbers[1] = n;
+  return true;
+}
+
+bool CConsoleCore::StepObjectNumberClear(std::uint8_t options) {
+  ClearFixtureStates();
+  return StepObjectNumber(options);
 }

@@ -10,6 +10,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/effects/effects.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
@@ -127,7 +128,7 @@ void CConsoleCore::FreezePlaybacks() {
 // While the view screen is open the look joins the load buffer, where the
 // examining displays read it; otherwise it replaces the programmer's cells.
 MessageCode CConsoleCore::LoadViewedLook(ObjectHandle h, bool merge) {
-  const MessageCode r = merge ? AddLookToEditor(h) : LoadLookIntoEditor(h);
+  const MessageCode r = merge ? Programmer().AddLookToEditor(h) : Programmer().LoadLookIntoEditor(h);
   Display.RedrawMask |= 0x01;
   return r;
 }
@@ -285,11 +286,11 @@ MessageCode CConsoleCore::ViewLibraryOnScreen(bool solo) {
   FreezeForView(solo);
   const bool patching = PatchRig != nullptr;
   const MessageCode r = patching ? Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
-                                 : LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
+                                 : Programmer().LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;
-  SelectMarkedFixtures();
+  Programmer().SelectMarkedFixtures();
   if (patching && Editor.Selection) {
-    SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+    Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
     Editor.Selection->ClearCells();
   }
   return r;
@@ -302,8 +303,8 @@ MessageCode CConsoleCore::ViewEffectOnScreen(bool solo) {
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
   // The intensity goes up first, so that an effect on the dimmer runs from it.
-  if (solo) SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
-  return LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+  if (solo) Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
+  return Programmer().LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
 // ---- Groups by number (modes 10 and 52) ----

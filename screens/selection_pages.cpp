@@ -355,3 +355,7 @@ void CConsoleCore::PlaybackRateLine(CellText& t, const kelvo::CPlayback& p) {
     t.Advance(RateToText(p.RatePercent(), t.Tail(), t.Room(), false, true, false));
   }
 }
+
+const char* CConsoleCore::BuiltInEffectName(std::uint32_t number) const {
+  return automatic::BuiltInEffectName(number);
+}

@@ -16,6 +16,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/playbacks/playbacks.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/fixture_selection.h"
@@ -229,7 +230,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(pb().Pot.CurrStep, 3u);
   core().Editor.Selection->Clear(false);
   ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
-  ASSERT_EQ(core().SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(core().Programmer().SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
   core().Store.PendingStep = ChaseStepRef{2, 7};
   core().StoreOptionsByte() = 0;
@@ -247,7 +248,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   EXPECT_EQ(core().Display.MessageParams[0], 2);
   EXPECT_EQ(StepValue(2), 200);
   EXPECT_EQ(core().Store.PendingStep.Chase, 0u) << "taken once";
-  ASSERT_EQ(core().SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
+  ASSERT_EQ(core().Programmer().SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
   EXPECT_LT(Answered([&] { return core().Storing().RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";
 

@@ -49,7 +49,7 @@ class ParameterSources : public test::FiveChannelConsole {
     core().Editor.Selection->Select(1);
   }
   std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
-  std::uint16_t Programmer(std::uint16_t cell) { return core().BlindAwareBank()[cell].value; }
+  std::uint16_t Programmer(std::uint16_t cell) { return core().Programmer().BlindAwareBank()[cell].value; }
 };
 
 TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {

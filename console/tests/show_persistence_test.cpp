@@ -26,6 +26,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
 #include "platform/bytes.h"
@@ -91,7 +92,7 @@ class ShowPersistenceTest : public ::testing::Test {
     CommandHold hold(Core());
     std::uint16_t cell = 0;
     for (const std::uint16_t level : levels) {
-      if (level != 0) Core().ProgrammerWrite(Core().ActiveBank(), cell, level);
+      if (level != 0) Core().Programmer().ProgrammerWrite(Core().ActiveBank(), cell, level);
       ++cell;
     }
     Core().StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
@@ -209,7 +210,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   // A cue recorded into Qlist 1 leaves the Qlist open for edit, as on the
   // console's screens.
   ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
-  Core().ProgrammerWrite(Core().ActiveBank(), 0, 77);
+  Core().Programmer().ProgrammerWrite(Core().ActiveBank(), 0, 77);
   std::uint32_t cue = kNone32;
   ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cue), 17);
   // The entry points are made again with the playbacks at every load.
@@ -330,24 +331,24 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
     return std::tuple{e[0], e[1], GetU32(e + 4)};
   };
   using Entry = std::tuple<std::uint8_t, std::uint8_t, std::uint32_t>;
-  Core().BuildFixedLevelTable(table.data());
+  Core().Programmer().BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{10, 0, 0})) << "no timer: the Home level";
   for (std::uint32_t a = 30; a < 34; ++a) EXPECT_EQ(entry(a), (Entry{10, 0, 0})) << "offset 254: address " << a;
   EXPECT_EQ(entry(10), (Entry{0, 0, 0}));
 
-  Core().FillFixtureTimeArray(0);
-  Core().BuildFixedLevelTable(table.data());
+  Core().Programmer().FillFixtureTimeArray(0);
+  Core().Programmer().BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{10, 200, 500})) << "a timed step shows for its time, then Home";
-  EXPECT_EQ(Core().CountDownFixtureTimes(200), 2u);
-  EXPECT_EQ(Core().CountDownFixtureTimes(300), 0u) << "both timers ran out";
+  EXPECT_EQ(Core().Programmer().CountDownFixtureTimes(200), 2u);
+  EXPECT_EQ(Core().Programmer().CountDownFixtureTimes(300), 0u) << "both timers ran out";
   // The refresh counts the timers down and flashes CONTROL while one runs.
-  Core().FillFixtureTimeArray(0);
+  Core().Programmer().FillFixtureTimeArray(0);
   Core().UpdateFixtureTimerLamp(100);
   EXPECT_NE(Core().Lamps[lamp_code::kControl], 0) << "a timer runs";
   Core().UpdateFixtureTimerLamp(1000);
   EXPECT_EQ(Core().Lamps[lamp_code::kControl], 0) << "the timers ran out";
-  Core().FillFixtureTimeArray(1);
-  Core().BuildFixedLevelTable(table.data());
+  Core().Programmer().FillFixtureTimeArray(1);
+  Core().Programmer().BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{90, 0, 0})) << "a step without a time is the fixed level";
   EXPECT_EQ(entry(33), (Entry{90, 0, 0}));
 }
@@ -473,7 +474,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
   std::uint32_t cues[2] = {kNone32, kNone32};
   for (std::uint16_t k = 0; k < 2; ++k) {
-    Core().ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
+    Core().Programmer().ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
     ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cues[k]), 17);
   }
   {

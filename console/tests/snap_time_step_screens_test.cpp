@@ -9,6 +9,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/programmer/programmer.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/snap_record.h"
@@ -224,7 +225,7 @@ class StepScreen : public TimeScreens {
   void SetLevel(std::uint16_t level) {
     core().Editor.Selection->Clear(false);
     ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
-    ASSERT_EQ(core().SetSelectedIntensity(kCodeDimmer, level, true, nullptr), msg::Done);
+    ASSERT_EQ(core().Programmer().SetSelectedIntensity(kCodeDimmer, level, true, nullptr), msg::Done);
   }
   int StepValue(std::uint32_t step) {
     const ObjectHandle h = dir().FindObject(CObjectDirectory::kChaseStep, 0, 40000 + step);

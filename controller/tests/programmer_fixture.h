@@ -13,6 +13,7 @@
 #include "engine/engine_rig_tables.h"
 #include "engine/event_queue.h"
 #include "engine/panel_control_state.h"
+#include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
@@ -86,7 +87,7 @@ class Programmer : public ::testing::Test {
   void SetChannel(std::uint32_t n, std::uint16_t level) {
     core->Editor.Selection->Clear(false);
     ASSERT_EQ(core->Editor.Selection->Select(n - 1), msg::Done);
-    ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
+    ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
   }
   // The stored value of channel n in look `number` of kind, or -1 when the
   // look or the cell is not stored.

@@ -268,7 +268,7 @@ MessageCode CChases::ApplySpotControl(InputEvent* e) {
   core_.ClearTypedNumber();
   if (!core_.Programmer().HasFixtureSelection()) return msg::NoSelection;
   if (e->argument == 0) return msg::Done;
-  core_.FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
-  if (core_.Engine != nullptr) core_.BuildFixedLevelTable(core_.Engine->FixedLevels());
+  core_.Programmer().FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
+  if (core_.Engine != nullptr) core_.Programmer().BuildFixedLevelTable(core_.Engine->FixedLevels());
   return core_.GoToMode(0, 0, 1);
 }

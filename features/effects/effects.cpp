@@ -388,7 +388,7 @@ MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t v
         apply(fixtures[k], static_cast<std::uint32_t>(k), mode, cell_value);
       break;
   }
-  if (blind_aware) core_.ClosingStep(true);
+  if (blind_aware) core_.Programmer().ClosingStep(true);
   return msg::Done;
 }
 
@@ -547,7 +547,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
         const bool fine = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
-        r = core_.ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
+        r = core_.Programmer().ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
       }
       break;
     case 8: r = ApplyEffectChange(slot.Parameter, event->value, 1, 0, false); break;
@@ -579,7 +579,7 @@ MessageCode CEffectsEditor::EffectKeypadEntry(InputEvent* event, std::int32_t n)
   }
 }
 
-MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return core_.LoadEffectIntoEditor(n); }
+MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return core_.Programmer().LoadEffectIntoEditor(n); }
 
 // The keys the effects editor leaves act as in the fixture editor.
 MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return core_.Programmer().OnEditorScreenKey(event); }

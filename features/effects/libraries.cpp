@@ -13,6 +13,7 @@
 
 #include "controller/automatic_objects.h"
 #include "engine/engine_rig_tables.h"
+#include "features/programmer/programmer.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
@@ -117,13 +118,13 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   core_.Editor.WheelParameter = 65535;
   selection->ClearCells();
   selection->SelectTypeCells(row);
-  kelvo::ParamValueArray& target = core_.BlindAwareBank();
+  kelvo::ParamValueArray& target = core_.Programmer().BlindAwareBank();
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
   core_.Editor.CurrentParameter = first != kNone16 ? core_.CellParameterId(first) : 65535;
   selection->ClearCells();
-  core_.ClosingStep(true);
+  core_.Programmer().ClosingStep(true);
   return msg::Done;
 }
 
@@ -139,7 +140,7 @@ void CLibraries::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint
   if (record == nullptr) return;
   constexpr std::uint32_t kSelectedCells = 0x01, kLinks = 0x04, kWheelBase = 0x08, kEdited = 0x10;
   const std::uint32_t flags = kSelectedCells | kWheelBase | kEdited | (links ? kLinks : 0);
-  core_.UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
+  core_.Programmer().UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
   core_.Directory->UnpinRecord(record);
 }
 
@@ -205,7 +206,7 @@ MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
   if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
   if (core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray& bank = core_.ActiveBank();
-  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { core_.ProgrammerWrite(bank, cell, value); };
+  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { core_.Programmer().ProgrammerWrite(bank, cell, value); };
   const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(f);

@@ -12,6 +12,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -140,7 +141,7 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
   if (!Between(stage, reference, position)) return false;
   core_.Panel->SetFaderCaught(fader, true);
   if (programmer) {
-    core_.NoteEditorFixture(core_.CellFixture(cell));
+    core_.Programmer().NoteEditorFixture(core_.CellFixture(cell));
     core_.Editor.WheelBase[cell] = 0;
     core_.Editor.WheelAccumulator[cell] = 0;
   }
@@ -162,13 +163,13 @@ bool CFaderInput::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, 
 void CFaderInput::WriteFaderValue(ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
                                   bool programmer) {
   target[cell].value = value;
-  if (programmer) core_.MarkProgrammerWrite(cell);
+  if (programmer) core_.Programmer().MarkProgrammerWrite(cell);
 }
 
 void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, std::uint32_t level,
                                   bool programmer) {
   if (level == 0) {
-    core_.ClearProgrammerEntry(target, cell);
+    core_.Programmer().ClearProgrammerEntry(target, cell);
     if (programmer) core_.Dispatch.PendingStateFlags |= kEditorChanged;
     return;
   }
@@ -335,7 +336,7 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
         WriteFaderLevel(target, cell, 0, programmer);
       } else {
         WriteFaderLevel(target, cell, CellLevel(cell, level), true);
-        core_.MarkLinkedFixtures(cell);
+        core_.Programmer().MarkLinkedFixtures(cell);
       }
     }
     core_.Panel->ClearPanelControlChanged(f);

@@ -3,6 +3,7 @@
 #include "features/fader_input/fader_input.h"
 
 #include "features/object_transfer/object_transfer.h"
+#include "features/programmer/programmer.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -32,7 +33,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
     return msg::OutOfMemory;
   grabbed.CopyFrom(core_.Editor.Alternate);
   core_.Editor.Alternate.Clear();
-  core_.SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
+  core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
   number += kGroupSceneBase;
   kind = kKindScene;
   std::uint8_t& options = core_.StoreOptionsByte();

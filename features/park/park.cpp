@@ -207,7 +207,7 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
   core_.ClearTypedNumber();
   state_.LastTestLevel = static_cast<std::uint16_t>(level << 8);
   if (!ParkAddressMode()) {
-    core_.SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr);
+    core_.Programmer().SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr);
     return msg::Done;
   }
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
@@ -220,7 +220,7 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
 // other fixture loses its intensity.
 void CPark::WalkFixtureTest() {
   if (core_.Rig == nullptr || !core_.Editor.Selection) return;
-  kelvo::ParamValueArray& bank = core_.BlindAwareBank();
+  kelvo::ParamValueArray& bank = core_.Programmer().BlindAwareBank();
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
     const std::uint16_t ic = core_.IntensityCell(f);
     if (ic == 65535 || ic >= bank.Count()) continue;
@@ -228,12 +228,12 @@ void CPark::WalkFixtureTest() {
       const std::uint32_t level = core_.CellIsWide(ic) ? state_.LastTestLevel
                                                  : std::max(state_.LastTestLevel >> 8, 1);
       bank[ic].Clear();
-      core_.ProgrammerWrite(bank, ic, core_.ClampToStepRange(ic, level));
+      core_.Programmer().ProgrammerWrite(bank, ic, core_.ClampToStepRange(ic, level));
     } else if (bank[ic].HasValue()) {
-      core_.ReleaseCell(bank, ic);
+      core_.Programmer().ReleaseCell(bank, ic);
     }
   }
-  core_.ClosingStep(true);
+  core_.Programmer().ClosingStep(true);
 }
 
 MessageCode CPark::OnParkStepKey(InputEvent* e) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controller/shell_port.h"
+#include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/dmx_map_entry.h"
@@ -113,7 +114,7 @@ void CPatch::HomeXyFixtures() {
     if (core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
       core_.Editor.Selection->SelectInSet(core_.Selections.FixtureSet, o);
   if (core_.Editor.Selection->Count() == 0) return;
-  core_.HomeParameters(kAllTypes, true, false, false, false, nullptr);
+  core_.Programmer().HomeParameters(kAllTypes, true, false, false, false, nullptr);
   core_.WheelPages.SetDefaults();
   core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
 }
@@ -183,7 +184,7 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
   const std::uint16_t p = core_.WheelPages.CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
   core_.Editor.CurrentParameter = p;
-  return core_.ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
+  return core_.Programmer().ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
 }
 
 MessageCode CPatch::LeaveXyPatch() {

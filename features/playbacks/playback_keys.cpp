@@ -12,6 +12,7 @@
 #include "engine/playback_engine.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/programmer/programmer.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -186,7 +187,7 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
   sel->Clear(false);
   sel->Select(fixture);
   const std::uint16_t value = level == 0 ? 0 : static_cast<std::uint16_t>(level * 257);
-  return core_.SetSelectedIntensity(kelvo::kCodeDimmer, value == 0 ? 1 : value, true, nullptr);
+  return core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, value == 0 ? 1 : value, true, nullptr);
 }
 
 MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {

@@ -285,7 +285,7 @@ MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   if (msg::IsSuccess(r)) core_.OpenLibraryForEdit();
   if (reference && core_.Editor.Selection) {
     core_.Editor.Selection->ClearCells();
-    core_.SelectMarkedFixtures();
+    SelectMarkedFixtures();
     core_.ResetObjectPath();
     core_.Flags.EditFlag = 0;
   }

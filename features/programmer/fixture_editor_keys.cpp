@@ -71,7 +71,7 @@ MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
   const std::uint16_t first = core_.Editor.Selection->SelectTypeCells(bank);
   if (first == 0xFFFF) return msg::Done;
   core_.Editor.CurrentParameter = first;
-  core_.CaptureSelectedLevels();
+  CaptureSelectedLevels();
   return core_.GoToMode(47, core_.IsSpotSelection(), 1);
 }
 
@@ -99,7 +99,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
     core_.Dispatch.PendingStateFlags &= ~kEditorChanged;
     return msg::Done;
   }
-  if (a == 3) return core_.RestoreLastIntensity(nullptr);
+  if (a == 3) return RestoreLastIntensity(nullptr);
   if (a > 2) return msg::IllegalKey;
   // ZERO keeps the fixture in the programmer at "zr": only RELEASE takes it out.
   static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
@@ -107,14 +107,14 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
       core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) ResetBothFaderCatches();
   core_.Prompt.PendingLevel = kLevels[a];
-  return core_.SetSelectedIntensity(parameter, kLevels[a], true, nullptr);
+  return SetSelectedIntensity(parameter, kLevels[a], true, nullptr);
 }
 
 MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
   if (core_.Help.State == 1) return OnStepKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
   if (core_.Editor.CurrentParameter == 65535)
-    return core_.SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
+    return SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
   return OnStepKey(e);
 }
 
@@ -123,7 +123,7 @@ MessageCode CProgrammer::OnStepKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
   const std::uint16_t parameter =
       core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
-  const MessageCode r = core_.StepParameter(parameter, up);
+  const MessageCode r = StepParameter(parameter, up);
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
 }
@@ -144,7 +144,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   const std::uint16_t parameter =
       core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) core_.Panel->ResetPlaybackFaderCatch();
-  const MessageCode set = core_.SetSelectedIntensity(parameter, level, true, nullptr);
+  const MessageCode set = SetSelectedIntensity(parameter, level, true, nullptr);
   core_.ClearTypedNumber();
   return set;
 }
@@ -165,7 +165,7 @@ MessageCode CProgrammer::OnFlashKey(InputEvent*) {
     return core_.GoToMode(46, core_.IsSpotSelection(), 0);
   }
   core_.Editor.FlashState = kFlashOn;
-  core_.HomeForHighlight();
+  HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return core_.GoToMode(88, core_.IsSpotSelection(), 1);
 }
@@ -193,8 +193,8 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
     }
     bank[cell].value = core_.ClampToStepRange(cell, core_.CellIsWide(cell) ? level * 257u : level);
   }
-  core_.MarkProgrammerWrite(cell);
-  core_.NoteEditorFixture(fixture);
+  MarkProgrammerWrite(cell);
+  NoteEditorFixture(fixture);
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return msg::Done;
 }
@@ -231,7 +231,7 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   core_.Editor.SteppedFixture = order.front();
   core_.PanelKeys.SteppedFixture = order.back();
   core_.Editor.FlashState = kFlashOn;
-  core_.HomeForHighlight();
+  HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   core_.DropShift();
   return core_.GoToMode(88, core_.IsSpotSelection(), 1);
@@ -272,8 +272,8 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
   if (core_.Selections.FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
   // With nothing selected RELEASE takes the whole current set.
   if (s->Count() == 0) s->SelectStepped(core_.Selections.FixtureSet, 0, 1);
-  const MessageCode r = core_.ReleaseFixtures(nullptr);
-  core_.RebuildEditorFixtureMarks();
+  const MessageCode r = ReleaseFixtures(nullptr);
+  RebuildEditorFixtureMarks();
   ResetBothFaderCatches();
   if (s->HasSelectedCells())
     s->ClearCells();
@@ -301,7 +301,7 @@ MessageCode CProgrammer::OnControlKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint16_t type = 65535;
-  if (!core_.GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
+  if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
   // The spot control screen names the entries of this type.
   core_.Patch().SetDeviceIndex(type);
   return core_.GoToMode(55, core_.IsSpotSelection(), 1);
@@ -316,7 +316,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
     core_.Editor.Selection->ClearCells();
     mask = 1u << core_.WheelPages.CurrentBank();
   }
-  const MessageCode r = core_.HomeParameters(mask, true, false, false, false, nullptr);
+  const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
   if (core_.Modes.CurrentMode != 49) core_.Editor.Selection->ClearCells();
   core_.Editor.WheelParameter = 65535;
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
@@ -340,17 +340,17 @@ void CProgrammer::TakeRemDimSnapshot() {
 MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   core_.Editor.RemDim ^= 1;
-  if (!core_.Editor.RemDim) return core_.ClearRemainderDimLevels(nullptr);
+  if (!core_.Editor.RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
   core_.ClearRemDimLevels();
-  core_.HomeFixtureIntensity(65535);
+  HomeFixtureIntensity(65535);
   return core_.GoToMode(89, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   const MessageCode r =
-      e->code == kFnRemDim ? core_.FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
+      e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
   core_.Editor.SetAside.Clear();
   core_.ClearRemDimLevels();
   core_.Editor.RemDim = 0;
@@ -373,13 +373,13 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
     core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.CellParameterId(c) != id) return;
       s->SelectCell(c);
-      core_.NoteEditorFixture(f);
+      NoteEditorFixture(f);
       if (bank[c].HasValue()) return;
       // An empty cell takes what the stage shows, at least 1 so it is held.
       const std::uint16_t live = std::max<std::uint16_t>(core_.StageCellValue(c), 1);
       bank[c].value = live;
       core_.Editor.LastLevels[c].value = live;
-      core_.MarkProgrammerWrite(c);
+      MarkProgrammerWrite(c);
     });
   }
   core_.Display.RedrawMask |= 0x01;
@@ -429,8 +429,8 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
     std::uint16_t pan = start(pan_cell), tilt = start(tilt_cell);
     r = table->FlipPanTilt(f, pan, tilt);
     if (r != msg::Done) continue;
-    core_.ProgrammerWrite(bank, pan_cell, std::max<std::uint16_t>(pan, 1));
-    core_.ProgrammerWrite(bank, tilt_cell, std::max<std::uint16_t>(tilt, 1));
+    ProgrammerWrite(bank, pan_cell, std::max<std::uint16_t>(pan, 1));
+    ProgrammerWrite(bank, tilt_cell, std::max<std::uint16_t>(tilt, 1));
   }
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;

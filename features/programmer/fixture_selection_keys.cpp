@@ -236,13 +236,13 @@ std::uint16_t CProgrammer::SelectedInSet(std::uint16_t from, bool next,
 
 MessageCode CProgrammer::StepHighlightFixture(bool next) {
   if (!HasSteppableSelection()) return msg::NoSelection;
-  core_.ReleaseFixtures(nullptr);
+  ReleaseFixtures(nullptr);
   return StepThroughSelection(next, false);
 }
 
 MessageCode CProgrammer::StepLowlightFixture(bool next) {
   if (!HasSteppableSelection()) return msg::NoSelection;
-  core_.HomeForHighlight();
+  HomeForHighlight();
   // Lowered for the step, so the fixture reached gets its highlight values.
   core_.Editor.Lowlight = 0;
   const MessageCode r = StepThroughSelection(next, false);
@@ -284,9 +284,9 @@ MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
   if (reached == kelvo::kNoFixture) return msg::NoSelection;
   core_.Editor.SteppedFixture = reached;
   if (rem_dim)
-    core_.HomeFixtureIntensity(reached);
+    HomeFixtureIntensity(reached);
   else
-    core_.HomeFixtureForHighlight(reached);
+    HomeFixtureForHighlight(reached);
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }

@@ -159,7 +159,7 @@ MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint3
   std::uint8_t* record = core_.Directory->PinRecord(h);
   if (record == nullptr) return msg::RecordNotFound;
   const kelvo::LprRecord look(record, entry.record_size);
-  kelvo::ParamValueArray& bank = core_.BlindAwareBank();
+  kelvo::ParamValueArray& bank = BlindAwareBank();
   const std::uint16_t parameter = core_.Editor.CurrentParameter;
   for (std::uint16_t c = 0; c < bank.Count() && c < core_.CellCount; ++c) {
     if (!core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
@@ -167,10 +167,10 @@ MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint3
     kelvo::CellValue stored = bank[c];
     if (look.GetCell(c, stored) != 1) continue;
     bank[c] = stored;
-    core_.MarkProgrammerWrite(c);
+    MarkProgrammerWrite(c);
   }
   core_.Directory->UnpinRecord(record);
   core_.ClearFixtureStates();
-  core_.ClosingStep(true);
+  ClosingStep(true);
   return msg::Done;
 }

@@ -55,8 +55,8 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
   if (dimmer_case) delta = static_cast<std::int16_t>(delta / 4);
   const bool fine_rule = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
   const bool stepping = (core_.Editor.RemDim || core_.Editor.Highlight || core_.Editor.Lowlight) && core_.PanelKeys.Stepping;
-  const MessageCode r = stepping ? core_.ApplyWheelDeltaWhileDimmed(delta, select_cells, dimmer_case || fine_rule)
-                                 : core_.ApplyWheelDelta(delta, select_cells, !dimmer_case && fine_rule);
+  const MessageCode r = stepping ? ApplyWheelDeltaWhileDimmed(delta, select_cells, dimmer_case || fine_rule)
+                                 : ApplyWheelDelta(delta, select_cells, !dimmer_case && fine_rule);
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   core_.Display.RedrawMask |= 0x01 | 0x04 | 0x08;
   return r;

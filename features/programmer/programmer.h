@@ -1,11 +1,13 @@
-// The programmer's keys and screens: the fixture selection keys, the
-// fixture editor's keys and its screens (46 to 52, 81, 82, 88 to 90, 114,
-// 120), the wheels on parameters and FAN, the grab screens (117, 118) and
-// the parameter-source screens (39 to 43) of the parameter editor's COPY,
-// with the spread over the selection (FAN), GRAB and paste. The programmer
-// itself (the core's Editor, its banks and operations) is the core's; this
-// unit keeps the spread's state and what the FAN, grab and pattern screens
-// hold between keys.
+// The programmer: its operations (the common write, HOME, ZERO/ON/FULL,
+// RELEASE, the wheels, HIGHLIGHT, LOWLIGHT, Rem. Dim, the dimmer test,
+// loading looks and effects into it, the fixtures' Control timers), the
+// fixture selection keys, the fixture editor's keys and its screens (46 to
+// 52, 81, 82, 88 to 90, 114, 120), the wheels on parameters and FAN, the grab
+// screens (117, 118) and the parameter-source screens (39 to 43) of the
+// parameter editor's COPY, with the spread over the selection (FAN), GRAB and
+// paste. The programmer's banks and cell state (the core's Editor) and the
+// bank it plays from stay the core's; this unit keeps the spread's state and
+// what the FAN, grab and pattern screens hold between keys.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +88,60 @@ class CProgrammer {
   void PasteFromCopySource(bool keep);
   void PasteMatchingFromCopySource(bool keep);
   void EditorCopyBlind(std::uint32_t selected_only);
+
+  // ---- The programmer's operations (editor_operations.cpp, editor_levels.cpp) ----
+  // The bank a blind-aware operation writes: A while blind, else B (after A
+  // was copied into it when no cue is loaded).
+  kelvo::ParamValueArray& BlindAwareBank();
+  // The common tail of every write into the programmer.
+  void ProgrammerWrite(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint16_t value);
+  void ClearProgrammerEntry(kelvo::ParamValueArray& target, std::uint16_t cell);
+  void MarkProgrammerWrite(std::uint16_t cell);
+  // The cell's own bit in the linked-cell bitmap cleared, the other cells
+  // of its linked ring set.
+  void MarkLinkedFixtures(std::uint16_t cell);
+  void ClosingStep(bool blind_aware);
+  // The editor playback fades again from the stage to bank B.
+  void RefreshEditorPlayback();
+  std::uint32_t RebuildEditorFixtureMarks();
+  void ClearFixtureMarks();
+  void NoteEditorFixture(std::uint16_t fixture);
+  MessageCode HomeParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                             bool blind_aware, bool ignore_current,
+                             kelvo::ParamValueArray* target);
+  MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                                    bool blind_aware, std::uint16_t fixture,
+                                    kelvo::ParamValueArray* target);
+  MessageCode SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level, bool overwrite,
+                                   kelvo::CFixtureCellSelection* selection);
+  MessageCode ReleaseFixtures(kelvo::ParamValueArray* target);
+  MessageCode SelectMarkedFixtures();
+  void StepObjectNumberToEditor(std::uint8_t options);
+  MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
+  MessageCode HighlightFixture(std::uint16_t fixture);
+  MessageCode SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
+  void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
+  MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
+
+  // ---- Loading into the programmer (load_into_editor.cpp) ----
+  // flags: 0x01 only selected cells, 0x02 clear what the look lacks, 0x04
+  // set the library byte, 0x08 the wheel base, 0x10 mark edited, 0x20 reset
+  // the effect fields first.
+  void UnpackLookIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
+                           std::uint8_t library, std::uint32_t flags);
+  MessageCode LoadLookIntoEditor(ObjectHandle h);
+  MessageCode AddLookToEditor(ObjectHandle h);
+  // 99 with the kind's default times preset when the object is missing.
+  MessageCode LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n);
+  // Stored effect 1..48 or built-in effect 49..72 onto the selected fixtures.
+  MessageCode LoadEffectIntoEditor(std::uint32_t number);
+  MessageCode CaptureSelectedLevels();
+
+  // ---- The fixtures' Control timers and the output tables (fixture_commands.cpp) ----
+  void FillFixtureTimeArray(std::uint8_t entry);
+  std::uint32_t CountDownFixtureTimes(std::uint32_t elapsed_ms);
+  void BuildFixedLevelTable(std::uint8_t* buffer);
+  void BuildIntensityAddressTable(kelvo::DmxFrame* table);
 
  private:
   friend struct ProgrammerTestAccess;
@@ -221,6 +277,43 @@ class CProgrammer {
   // from the other.
   void CopySelectedCellsBetweenBanks(bool into_live, bool selected_only);
   void EditorCopyLive(std::uint32_t selected_only);
+
+  // The programmer's operations (editor_operations.cpp, editor_levels.cpp).
+  std::uint32_t MarkProgrammedChannels();
+  bool ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
+                       bool ignore_current) const;
+  struct HomeScene;
+  std::uint16_t HomeValue(std::uint16_t cell, const HomeScene& scene) const;
+  void WriteHomeValue(kelvo::ParamValueArray& t, std::uint16_t cell, const HomeScene& scene);
+  // Fixture states cleared, the closing step, no current parameter.
+  MessageCode FinishHome(bool blind_aware, bool closing);
+  MessageCode StepParameter(std::uint16_t parameter, bool up);
+  MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
+  std::uint32_t EditorScreen() const;
+  void GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode);
+  std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);
+  MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
+  MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
+  MessageCode HomeForHighlight();
+  MessageCode HomeFixtureForHighlight(std::uint16_t fixture);
+  MessageCode HomeFixtureIntensity(std::uint16_t fixture);
+  MessageCode SetHighlightIntensities(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                                      bool blind_aware, std::uint16_t fixture,
+                                      kelvo::ParamValueArray* target);
+  void FinishRemainderDimTail(bool with_target);
+  MessageCode ClearRemainderDimLevels(kelvo::ParamValueArray* target);
+
+  // Loading into the programmer (load_into_editor.cpp).
+  void UnpackLibraryIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
+                              std::uint8_t library, std::uint32_t flags);
+  void CollectLibraryRefs(kelvo::ParamValueArray& array);
+  void FinishEditorLoad();
+  MessageCode LoadLook(ObjectHandle h, bool into_editor);
+  const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;
+
+  // Fixture commands (fixture_commands.cpp).
+  MessageCode ApplyXyPatch(std::uint32_t bits);
+  bool GetCommonFixtureType(std::uint16_t* type);
 
   CConsoleCore& core_;
   ProgrammerScreensState state_;

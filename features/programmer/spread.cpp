@@ -78,7 +78,7 @@ MessageCode CProgrammer::FanSpread(kelvo::CFixtureCellSelection& selection, std:
     core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (!selection.IsCellSelected(c) || core_.CellParameterId(c) != parameter) return;
       result = FanCell(c, offset, core_.CellIsWide(c), reference);
-      core_.MarkLinkedFixtures(c);
+      MarkLinkedFixtures(c);
     });
   }
   return result;
@@ -144,7 +144,7 @@ void CProgrammer::GrabEditorOutput(std::uint32_t bank, std::uint16_t id) {
   core_.Editor.BankB.Clear();
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->GoMarkedPending();
   core_.Editor.BankB.CopyFrom(core_.Editor.Alternate);
-  core_.ClosingStep(true);
+  ClosingStep(true);
 }
 
 void CProgrammer::GrabStageOutput(std::uint32_t bank, std::uint16_t id) {
@@ -166,8 +166,8 @@ void CProgrammer::CopySelectedCellsBetweenBanks(bool into_live, bool selected_on
     if (selected_only && (!core_.Editor.Selection || !core_.Editor.Selection->IsSelected(core_.CellFixture(c)))) continue;
     to[c] = from[c];
   }
-  if (into_live) core_.ClosingStep(true);
-  else core_.RebuildEditorFixtureMarks();
+  if (into_live) ClosingStep(true);
+  else RebuildEditorFixtureMarks();
 }
 
 void CProgrammer::EditorCopyBlind(std::uint32_t selected_only) { CopySelectedCellsBetweenBanks(false, selected_only != 0); }
@@ -199,7 +199,7 @@ void CProgrammer::PasteCells(const ParamValueArray& source, bool keep, bool matc
     }
     previous_end = dst;
   }
-  core_.ClosingStep(true);
+  ClosingStep(true);
   core_.Editor.Alternate.Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "controller/show_settings.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -99,7 +100,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   core_.SelectEventsList(1);
   if (core_.Engine != nullptr) {
     core_.Engine->Smpte.Follow = (core_.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
-    core_.HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
+    core_.Programmer().HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
   }
   return msg::LoadSuccessful;
 }

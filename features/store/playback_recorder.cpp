@@ -14,6 +14,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -250,7 +251,7 @@ MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
 
 MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   // The selected fixtures go to full first.
-  core_.SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
+  core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
   const MessageCode r = core_.StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
   core_.Store.SubmasterLoad = 1;

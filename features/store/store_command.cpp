@@ -11,6 +11,7 @@
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "features/effects/effects.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -108,7 +109,7 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
     return core_.StoreScene(n);
   });
   if (!msg::IsSuccess(r)) return r;
-  core_.StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  core_.Programmer().StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   core_.OpenSceneForEdit();
   return r;
 }
@@ -266,14 +267,14 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
     case kLib: {
       const MessageCode r = core_.StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
-      core_.StepObjectNumberToEditor(step);
+      core_.Programmer().StepObjectNumberToEditor(step);
       core_.OpenLibraryForEdit();
       return r;
     }
     case kEffect: {
       const MessageCode r = core_.StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
-      core_.StepObjectNumberToEditor(step);
+      core_.Programmer().StepObjectNumberToEditor(step);
       core_.OpenEffectForEdit();
       return r;
     }

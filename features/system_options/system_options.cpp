@@ -9,6 +9,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/object_directory.h"
@@ -186,7 +187,7 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
     // The grand master means something else now: the next refresh reads it again.
     if (option == 5) core_.Panel->MarkPanelControlChanged(0);
     if (option == 10 && !on && core_.Engine != nullptr)
-      core_.HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
+      core_.Programmer().HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
     core_.Display.RedrawMask |= 0x02;
     return msg::Done;
   }
@@ -301,7 +302,7 @@ MessageCode CSystemOptions::TakeHomeScene(std::uint32_t n) {
   core_.Header->HomeScene = n;
   core_.Path.NumberHere() = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
   // The stage follows at once.
-  if (core_.Engine != nullptr) core_.HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
+  if (core_.Engine != nullptr) core_.Programmer().HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
   return msg::Done;
 }
 

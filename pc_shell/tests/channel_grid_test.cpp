@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/programmer/programmer.h"
 #include "pc_shell/tests/take_snapshot.h"
 #include "pc_shell/channel_grid.h"
 #include "pc_shell/live_cell_text.h"
@@ -268,7 +269,7 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   // An idle dimmer rests on its lowest value, 1, which is 0 at the output:
   // its cell stays empty, not "zr".
   system->Core().Mutex.Lock();
-  system->Core().BuildIntensityAddressTable(&system->OutputStage().FloorLevels());
+  system->Core().Programmer().BuildIntensityAddressTable(&system->OutputStage().FloorLevels());
   system->Core().Mutex.Unlock();
   ASSERT_EQ(system->OutputStage().FloorLevels()[0], 1);
   s = kelvo::testing::TakeWhenFree([&] { return TakeLiveGridSnapshot(*system); });

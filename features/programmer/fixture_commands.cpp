@@ -1,7 +1,8 @@
 // The fixture commands of the console core: the orientation of patched
 // fixtures, the device type the selection shares and the Control levels the
 // fixtures' timers drive.
-#include "controller/console_core.h"
+#include "features/programmer/programmer.h"
+
 #include "engine/dmx_output_stage.h"
 #include "platform/bytes.h"
 #include "show_data/fixture_selection.h"
@@ -25,31 +26,31 @@ void SetTimer(std::uint8_t* timers, std::uint32_t f, std::uint8_t entry, std::ui
 }
 }  // namespace
 
-MessageCode CConsoleCore::ApplyXyPatch(std::uint32_t bits) {
+MessageCode CProgrammer::ApplyXyPatch(std::uint32_t bits) {
   MessageCode rc = msg::Done;
-  if (PatchRig && Editor.Selection && Selections.FixtureSet != 255) {
-    const std::uint32_t set = Selections.FixtureSet;
-    for (std::uint32_t f = 0; f < PatchRig->FixtureCapacity(); ++f) {
-      if (!Editor.Selection->IsSelected(f)) continue;
-      const kelvo::FixtureRecord* r = PatchRig->Fixture(f);
+  if (core_.PatchRig && core_.Editor.Selection && core_.Selections.FixtureSet != 255) {
+    const std::uint32_t set = core_.Selections.FixtureSet;
+    for (std::uint32_t f = 0; f < core_.PatchRig->FixtureCapacity(); ++f) {
+      if (!core_.Editor.Selection->IsSelected(f)) continue;
+      const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(f);
       if (r == nullptr || r->Set != set) continue;
-      rc = PatchRig->SetFixtureOrientation(set, r->OfstInSet, bits, true, true);
-      if (rc == msg::Done && Rig != nullptr)
-        rc = Rig->SetFixtureOrientation(set, r->OfstInSet, bits, false, true);
+      rc = core_.PatchRig->SetFixtureOrientation(set, r->OfstInSet, bits, true, true);
+      if (rc == msg::Done && core_.Rig != nullptr)
+        rc = core_.Rig->SetFixtureOrientation(set, r->OfstInSet, bits, false, true);
     }
   }
-  RequestViewUpdates(kViewOrientation);
+  core_.RequestViewUpdates(kViewOrientation);
   return rc;
 }
 
-bool CConsoleCore::GetCommonFixtureType(std::uint16_t* type) {
+bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
   if (type != nullptr) *type = 65535;
-  if (!Editor.Selection || Rig == nullptr || Editor.Selection->Count() == 0) return false;
+  if (!core_.Editor.Selection || core_.Rig == nullptr || core_.Editor.Selection->Count() == 0) return false;
   bool seen = false;
   std::uint16_t first = 65535;
-  for (std::uint32_t f = 0; f < Rig->FixtureCapacity(); ++f) {
-    if (!Editor.Selection->IsSelected(f)) continue;
-    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+  for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
+    if (!core_.Editor.Selection->IsSelected(f)) continue;
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     const std::uint16_t t = r != nullptr ? r->DeviceIndex : 65535;
     if (!seen) {
       seen = true;
@@ -64,47 +65,47 @@ bool CConsoleCore::GetCommonFixtureType(std::uint16_t* type) {
 
 // ---- control timers and levels -------------------------------------------------------
 
-void CConsoleCore::FillFixtureTimeArray(std::uint8_t entry) {
-  if (Rig == nullptr || FixtureTimes == nullptr) return;
-  const bool only_selected = Editor.Selection && Editor.Selection->Count() != 0;
-  for (std::uint32_t f = 0; f < FixtureCount; ++f) {
+void CProgrammer::FillFixtureTimeArray(std::uint8_t entry) {
+  if (core_.Rig == nullptr || core_.FixtureTimes == nullptr) return;
+  const bool only_selected = core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+  for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
     if (entry == kNoTimer) {
-      SetTimer(FixtureTimes, f, kNoTimer, 0);
+      SetTimer(core_.FixtureTimes, f, kNoTimer, 0);
       continue;
     }
-    if (only_selected && !Editor.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
-    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+    if (only_selected && !core_.Editor.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr || entry >= r->device->Control.NofSteps) continue;
     const std::uint16_t t = r->device->Control.steps[entry].Time;
-    SetTimer(FixtureTimes, f, entry, t == 65535 ? 0 : std::uint32_t{t} * 10);
+    SetTimer(core_.FixtureTimes, f, entry, t == 65535 ? 0 : std::uint32_t{t} * 10);
   }
 }
 
-std::uint32_t CConsoleCore::CountDownFixtureTimes(std::uint32_t elapsed_ms) {
-  if (FixtureTimes == nullptr) return 0;
+std::uint32_t CProgrammer::CountDownFixtureTimes(std::uint32_t elapsed_ms) {
+  if (core_.FixtureTimes == nullptr) return 0;
   std::uint32_t running = 0;
-  for (std::uint32_t f = 0; f < FixtureCount; ++f) {
-    if (TimerEntry(FixtureTimes, f) == kNoTimer) continue;
-    const std::uint32_t t = TimerTime(FixtureTimes, f);
+  for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
+    if (TimerEntry(core_.FixtureTimes, f) == kNoTimer) continue;
+    const std::uint32_t t = TimerTime(core_.FixtureTimes, f);
     if (t > elapsed_ms) {
-      SetTimer(FixtureTimes, f, TimerEntry(FixtureTimes, f), t - elapsed_ms);
+      SetTimer(core_.FixtureTimes, f, TimerEntry(core_.FixtureTimes, f), t - elapsed_ms);
       ++running;
     } else if (t != 0) {
-      SetTimer(FixtureTimes, f, kNoTimer, 0);
+      SetTimer(core_.FixtureTimes, f, kNoTimer, 0);
     }
   }
   return running;
 }
 
-void CConsoleCore::BuildFixedLevelTable(std::uint8_t* buffer) {
-  if (buffer == nullptr || FixtureTimes == nullptr || Rig == nullptr) return;
-  for (std::uint32_t f = 0; f < FixtureCount; ++f) {
-    const kelvo::FixtureRecord* r = Rig->Fixture(f);
+void CProgrammer::BuildFixedLevelTable(std::uint8_t* buffer) {
+  if (buffer == nullptr || core_.FixtureTimes == nullptr || core_.Rig == nullptr) return;
+  for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr) continue;
     const kelvo::ControlParameter& control = r->device->Control;
     const std::uint16_t a = r->Address(kelvo::kMainPart, 0);
     if (control.Msb == kNoControl || a == kelvo::kNoAddress) continue;
-    const std::uint8_t e = TimerEntry(FixtureTimes, f);
+    const std::uint8_t e = TimerEntry(core_.FixtureTimes, f);
     std::uint8_t fixed = control.Home;
     std::uint8_t timed = 0;
     if (e != kNoTimer && e < control.NofSteps) {
@@ -117,7 +118,7 @@ void CConsoleCore::BuildFixedLevelTable(std::uint8_t* buffer) {
       entry[0] = fixed;
       if (e == kNoTimer) return;  // a timed level already running stays
       entry[1] = timed;
-      kelvo::PutU32(entry + 4, TimerTime(FixtureTimes, f));
+      kelvo::PutU32(entry + 4, TimerTime(core_.FixtureTimes, f));
     };
     if (control.Msb == kEveryAddress) {
       for (std::uint32_t k = 0; k < r->device->AddressCount; ++k) write(a + k);
@@ -127,10 +128,10 @@ void CConsoleCore::BuildFixedLevelTable(std::uint8_t* buffer) {
   }
 }
 
-void CConsoleCore::BuildIntensityAddressTable(kelvo::DmxFrame* table) {
+void CProgrammer::BuildIntensityAddressTable(kelvo::DmxFrame* table) {
   if (table == nullptr) return;
   table->Clear();
-  const kelvo::CCellTable* cells = Rig != nullptr ? Rig->Cells() : nullptr;
+  const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
   for (std::uint32_t c = 0; cells != nullptr && c < cells->Count(); ++c) {
     const kelvo::CellRecord& cell = cells->Cell(c);
     if (cell.parameter == nullptr || cell.parameter->KelvoId != kIntensityId) continue;

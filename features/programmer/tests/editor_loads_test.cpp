@@ -1,58 +1,26 @@
-// Lit fixtures, free Qlists, group faders and what the loads bring into the
-// programmer: looks, stored and built-in effects, stage levels and typed
-// names.
+// What the loads bring into the programmer: looks, stored and built-in
+// effects and the stage levels.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "controller/builtin_effects.h"
-#include "controller/console_core.h"
 #include "controller/tests/editor_work_fixture.h"
-#include "engine/dmx_output_stage.h"
-#include "engine/engine_rig_tables.h"
-#include "engine/event_queue.h"
-#include "show_data/handle_heap.h"
+#include "features/programmer/programmer.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
-#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
-#include "show_data/tests/rig_test_util.h"
 
 namespace {
 
 using kelvo::LprRecord;
 
-// ---- Selection helpers ----
-
-TEST_F(EditorWork, LitFixturesStartAtStageLevelThree) {
-  SetStage(0, 2);
-  SetStage(1, 3);
-  SetStage(MoverCell(0, 0), 200);
-  core->SelectLitFixtures();
-  EXPECT_FALSE(core->Editor.Selection->IsSelected(0));
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(1));
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(Mover(0)));
-  EXPECT_TRUE(core->Editor.Selection->Changed());
-}
-
-TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
-  EXPECT_EQ(core->FindFreeQlistNumber(), 1);
-  for (std::uint32_t q : {1u, 2u, 4u}) ASSERT_NE(core->CreateQlist(q), kNoHandle);
-  EXPECT_EQ(core->FindFreeQlistNumber(), 3);
-  EXPECT_EQ(core->EditFirstFreeQlist(), msg::Done);
-  EXPECT_EQ(core->Path.ObjectNumbers[0], 3);
-  EXPECT_EQ(core->AverageChaseStepTime(9), -1);
-}
-
-// ---- Loads ----
-
 // A look loaded while no cue is on the editor playback: bank B starts as a
 // copy of bank A, then the stored cells replace theirs.
 TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   Select({0});
-  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
   core->Store.TypedText = "Warm";
   ASSERT_EQ(core->StoreScene(7), 8);
   core->Store.TypedText.clear();
@@ -61,13 +29,13 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   A()[1].value = 20;
   B().Clear();
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
-  ASSERT_EQ(core->LoadLookIntoEditor(h), msg::Done);
+  ASSERT_EQ(core->Programmer().LoadLookIntoEditor(h), msg::Done);
   EXPECT_EQ(B()[0].value, 200);
   EXPECT_EQ(B()[1].value, 20);
   EXPECT_EQ(core->Store.EditedObjectName, "Warm");
   // The load buffer takes a look without touching the banks.
   B()[0].value = 33;
-  ASSERT_EQ(core->AddLookToEditor(h), msg::Done);
+  ASSERT_EQ(core->Programmer().AddLookToEditor(h), msg::Done);
   EXPECT_EQ(core->Editor.LoadBuffer[0].value, 200);
   EXPECT_EQ(B()[0].value, 33);
 }
@@ -76,7 +44,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
 // stores selected.
 TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   Select({0});
-  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
   ASSERT_EQ(core->StoreScene(7), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
   std::uint8_t* record = dir_.PinRecord(h);
@@ -88,7 +56,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   for (const std::uint16_t c : {0, 1, 2}) selection.SelectCell(c);
   kelvo::ParamValueArray out;
   ASSERT_EQ(out.Init(static_cast<std::uint16_t>(rig_.CellCount()), nullptr), msg::Done);
-  core->UnpackLookIntoArray(out, LprRecord(record, entry.record_size), 0, 0x01);
+  core->Programmer().UnpackLookIntoArray(out, LprRecord(record, entry.record_size), 0, 0x01);
   dir_.UnpinRecord(record);
   EXPECT_EQ(out[0].value, 200);
   EXPECT_TRUE(selection.IsCellSelected(0));
@@ -98,7 +66,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
 }
 
 TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
-  EXPECT_EQ(core->LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
+  EXPECT_EQ(core->Programmer().LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
   const std::uint32_t cue_time = kelvo::KindDefaultTime(show_header, 6);
   EXPECT_EQ(core->Store.EditorTimes[1].time, cue_time);
   EXPECT_EQ(core->Store.EditorTimes[2].time, cue_time);
@@ -124,8 +92,8 @@ TEST_F(EditorWork, BuiltInEffectsByNumber) {
     EXPECT_EQ(look.LibType(), c.n == 51 ? 0u : 9999u);
   }
   for (std::uint32_t n : {48u, 69u, 72u, 73u}) EXPECT_EQ(automatic::BuiltInEffectRecord(n), nullptr) << n;
-  EXPECT_EQ(core->LoadEffectIntoEditor(70), msg::RecordNotFound);
-  EXPECT_EQ(core->LoadEffectIntoEditor(5), msg::RecordNotFound);
+  EXPECT_EQ(core->Programmer().LoadEffectIntoEditor(70), msg::RecordNotFound);
+  EXPECT_EQ(core->Programmer().LoadEffectIntoEditor(5), msg::RecordNotFound);
 }
 
 // "Scissor" over three movers: records 0, 1, 2 in selection order, the odd
@@ -133,7 +101,7 @@ TEST_F(EditorWork, BuiltInEffectsByNumber) {
 TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
   Select({Mover(0), Mover(1), Mover(2)});
   SetStage(MoverCell(0, 2), 90);
-  ASSERT_EQ(core->LoadEffectIntoEditor(52), msg::Done);
+  ASSERT_EQ(core->Programmer().LoadEffectIntoEditor(52), msg::Done);
   kelvo::ParamValueArray& bank = B();
   const std::uint32_t offsets[] = {0, 8388607, 0};
   for (std::uint32_t k = 0; k < 3; ++k) {
@@ -167,39 +135,12 @@ TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   SetStage(0, 40);
   SetStage(2, 70);
   SetStage(1, 99);
-  EXPECT_EQ(core->CaptureSelectedLevels(), msg::Done);
+  EXPECT_EQ(core->Programmer().CaptureSelectedLevels(), msg::Done);
   EXPECT_EQ(A()[0].value, 40);
   EXPECT_EQ(A()[2].value, 70);
   EXPECT_FALSE(A()[1].HasValue());
   EXPECT_EQ(core->Editor.WheelBase[2], 70);
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(2));
-}
-
-TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
-  Select({0});
-  ASSERT_EQ(core->SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr), msg::Done);
-  ASSERT_EQ(core->StoreScene(3), 8);
-  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
-  core->Store.LastStoredHandle = h;
-  core->Store.EditedObjectName = "Front";
-  EXPECT_EQ(core->StoreTypedText(), msg::Done);
-  EXPECT_EQ(core->Store.LastStoredHandle, kNoHandle);
-  ASSERT_NE(core->Store.LookUnderEdit.Record, nullptr);
-  core->LoadEditedObjectName(core->Store.LookUnderEdit.Record);
-  EXPECT_EQ(core->Store.EditedObjectName, "Front");
-  // The same name again changes nothing.
-  CObjectDirectory::Entry before, after;
-  dir_.ReadEntry(h, before);
-  core->Path.ObjectTypes[0] = kObjScene;
-  EXPECT_EQ(core->StoreTypedText(), msg::Done);
-  dir_.ReadEntry(h, after);
-  EXPECT_EQ(after.record_size, before.record_size);
-  // Nothing under edit: the typed text waits for the store.
-  core->UnpinObject(core->Store.LookUnderEdit);
-  core->Path.ObjectNumbers[0] = 12;
-  core->Store.TypedText = "Later";
-  EXPECT_EQ(core->StoreTypedText(), msg::RecordNotFound);
-  EXPECT_EQ(core->Store.EditedObjectName, "Later");
 }
 
 }  // namespace

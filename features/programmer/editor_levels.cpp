@@ -1,0 +1,219 @@
+// What the wheels, HIGHLIGHT, LOWLIGHT, Rem. Dim and the dimmer test do to
+// the programmer.
+#include "features/programmer/programmer.h"
+
+#include <algorithm>
+
+#include "engine/dmx_output_stage.h"
+#include "show_data/cells.h"
+#include "show_data/fixture_selection.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+
+using kelvo::ParamValueArray;
+
+namespace {
+constexpr std::uint32_t kIntensityType = 3;
+constexpr std::uint8_t kUpperStop = 1;
+constexpr std::uint8_t kLowerStop = 2;
+constexpr std::uint32_t kDecimalPointBit = 0x200;
+}  // namespace
+
+// ---- Wheels ----
+
+// The wheel move on one cell; answers the stop bits the move hit.
+std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine,
+                                         bool& accumulate) {
+  ParamValueArray& bank = core_.ActiveBank();
+  kelvo::CellValue& entry = bank[cell];
+  std::uint16_t& base = core_.Editor.WheelBase[cell];
+  if (entry.value != 0) {
+    if (base == 0) base = entry.value;
+  } else {
+    // An empty cell starts from what the stage shows, not from 0.
+    const std::uint16_t start = std::max<std::uint16_t>(core_.StageCellValue(cell), 1);
+    base = start;
+    entry.value = start;
+  }
+  if (delta == 0) return kUpperStop | kLowerStop;
+  if (core_.CellIsWide(cell) && !fine) delta *= 64;
+  std::int32_t& acc = core_.Editor.WheelAccumulator[cell];
+  const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
+  std::uint16_t value = entry.value;
+  const std::uint8_t stops = p != nullptr ? p->MoveWithinSteps(base, acc + delta, value) : 0;
+  if (accumulate) acc += delta;
+  accumulate = !((stops & kLowerStop) && delta < 0) && !((stops & kUpperStop) && delta > 0);
+  entry.value = value;
+  entry.library = 0;
+  core_.Editor.LastLevels[cell].value = value;
+  return stops;
+}
+
+MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed) {
+  ++core_.Editor.WheelEvents;
+  const std::uint16_t id = core_.Editor.WheelParameter;
+  if (id == 65535 || !core_.Editor.Selection || core_.Rig == nullptr || core_.Rig->Cells() == nullptr) return msg::Done;
+  core_.Editor.CurrentParameter = id;
+  const bool stepping = core_.Editor.Highlight || core_.Editor.Lowlight || core_.Editor.RemDim;
+  const std::uint8_t limit = id < ProgrammerState::kParameterIds ? core_.Editor.LimitBytes[id] : 0;
+  if (!stepping && select && ((delta > 0 && (limit & kUpperStop)) || (delta < 0 && (limit & kLowerStop))))
+    core_.Editor.Selection->SelectParameterCells(id);
+  std::vector<std::uint16_t> fixtures = core_.Editor.Selection->Order().Ids();
+  if (dimmed) {
+    const std::uint16_t f = core_.Editor.SteppedFixture != 65535 ? core_.Editor.SteppedFixture
+                            : fixtures.empty()                 ? 65535
+                                                               : fixtures.front();
+    fixtures.assign(1, f);
+  }
+  std::uint8_t running = kUpperStop | kLowerStop;
+  bool first_fixture = true, intensity_seen = false;
+  bool dimmed_accumulate = true;
+  for (const std::uint16_t f : fixtures) {
+    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.CellParameterId(c) != id) return;
+      if (select) core_.Editor.Selection->SelectCell(c);
+      NoteEditorFixture(f);
+      // Only the first selected fixture decides whether the accumulators
+      // go on growing; the stepped fixture decides cell by cell.
+      bool scratch = core_.Editor.Accumulate;
+      bool& accumulate = dimmed ? dimmed_accumulate : first_fixture ? core_.Editor.Accumulate : scratch;
+      running &= WheelMoveCell(c, delta, fine, accumulate);
+      const std::uint16_t value = core_.ActiveBank()[c].value;
+      if (dimmed && core_.Editor.RemDim) core_.Editor.RemDimEdits[c].value = value;
+      if (!intensity_seen && id == kelvo::kCodeDimmer && delta != 0) {
+        intensity_seen = true;
+        core_.Editor.LastIntensity = core_.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
+      }
+      MarkProgrammerWrite(c);
+    });
+    first_fixture = false;
+  }
+  if (delta != 0 && id < ProgrammerState::kParameterIds) core_.Editor.LimitBytes[id] = running;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::ApplyWheelDelta(std::int16_t delta, bool select, bool fine) {
+  return WheelMove(delta, select, fine, false);
+}
+
+MessageCode CProgrammer::ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine) {
+  return WheelMove(delta, select, fine, true);
+}
+
+// ---- Highlight and lowlight ----
+
+MessageCode CProgrammer::HomeForHighlight() {
+  return HomeParameters(14, true, false, true, false, nullptr);
+}
+
+MessageCode CProgrammer::HomeFixtureForHighlight(std::uint16_t fixture) {
+  return HomeFixtureParameters(14, true, false, true, fixture, nullptr);
+}
+
+MessageCode CProgrammer::HomeFixtureIntensity(std::uint16_t fixture) {
+  if (fixture == 65535) return HomeParameters(8, true, false, true, false, nullptr);
+  return HomeFixtureParameters(8, true, false, true, fixture, nullptr);
+}
+
+MessageCode CProgrammer::HighlightFixture(std::uint16_t fixture) {
+  return SetHighlightIntensities(8, true, false, true, fixture, nullptr);
+}
+
+MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool selected_only,
+                                                  bool tracked_only, bool blind_aware,
+                                                  std::uint16_t fixture, ParamValueArray* target) {
+  if (!core_.Editor.Selection || core_.Rig == nullptr) return msg::Done;
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
+  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  const bool only_selected = selected_only && s.Count() != 0;
+  for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
+    const bool lit = core_.GetFixtureStageIntensity(f) != 0;
+    if (only_selected && !s.IsSelected(f) && !lit) continue;
+    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.CellParameterType(c) != kIntensityType || !ParameterPasses(c, type_mask, tracked_only, false))
+        return;
+      if (s.Count() == 0) s.Select(f);
+      std::uint16_t v = 0;
+      if (s.IsSelected(f) && (fixture == 65535 || fixture == f)) {
+        v = core_.Editor.RemDimSnapshot[c].value;
+        if (v < 2) v = core_.CellIsWide(c) ? 32768 : 128;
+      } else if (s.IsSelected(f) || lit) {
+        v = 1;
+      } else {
+        return;
+      }
+      ProgrammerWrite(t, c, v);
+    });
+  }
+  return FinishHome(blind_aware, target == nullptr);
+}
+
+// ---- Dimmer test and Rem. Dim ----
+
+MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
+                                             kelvo::CFixtureCellSelection* selection) {
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
+  if (s == nullptr) return msg::Done;
+  ParamValueArray& bank = core_.ActiveBank();
+  s->ClearCells();
+  s->SelectParameterCells(kelvo::kCodeDimmer);
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (!s->IsCellSelected(c)) continue;
+    const std::uint32_t v = core_.CellIsWide(c) ? level : std::max(level >> 8, 1);
+    bank[c].Clear();
+    bank[c].value = core_.ClampToStepRange(c, v);
+    if (selection == nullptr) core_.Editor.WheelBase[c] = bank[c].value;
+    core_.Entry.TypedNumber = 65535;
+    core_.Entry.TypedDigits = 0;
+    core_.Dispatch.StateFlags &= ~kDecimalPointBit;
+  }
+  return msg::Done;
+}
+
+void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
+  ClearProgrammerEntry(target, cell);
+  core_.Editor.ReleasedCells.Set(cell);
+  core_.Dispatch.PendingStateFlags |= 0x08;
+}
+
+void CProgrammer::FinishRemainderDimTail(bool with_target) {
+  if (with_target) return;
+  core_.Editor.WheelParameter = 65535;
+  core_.ClearFixtureStates();
+  ClosingStep(true);
+}
+
+MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
+  ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    if (core_.CellParameterType(c) != kIntensityType) continue;
+    if (core_.Editor.RemDimEdits[c].HasValue()) {
+      core_.Editor.BankB[c].value = core_.Editor.RemDimEdits[c].value;
+      continue;
+    }
+    ReleaseCell(t, c);
+    if (!core_.Editor.SetAside[c].HasValue()) core_.Editor.BankB[c].value = core_.Editor.RemDimSnapshot[c].value;
+  }
+  FinishRemainderDimTail(target != nullptr);
+  return msg::Done;
+}
+
+MessageCode CProgrammer::ClearRemainderDimLevels(ParamValueArray* target) {
+  ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
+  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  const bool cells_only = s != nullptr && s->HasSelectedCells();
+  for (std::uint16_t f = 0; core_.Rig != nullptr && f < core_.Rig->FixtureCount(); ++f) {
+    const std::uint16_t intensity = core_.IntensityCell(f);
+    if (intensity == 65535 || !t[intensity].HasValue()) continue;
+    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (cells_only && !s->IsCellSelected(c)) return;
+      if (core_.Editor.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
+      core_.Editor.ReleasedCells.Set(c);
+      core_.Dispatch.PendingStateFlags |= 0x08;
+    });
+  }
+  FinishRemainderDimTail(target != nullptr);
+  return msg::Done;
+}

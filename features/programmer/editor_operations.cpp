@@ -1,0 +1,368 @@
+// What the editor keys do to the programmer: the common write, step up and
+// down, HOME, ZERO/ON/FULL, Last Level, RELEASE and the object-number steps.
+#include "features/programmer/programmer.h"
+
+#include <algorithm>
+
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "show_data/cells.h"
+#include "show_data/fixtures.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/selection_set.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/parameters.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+
+using kelvo::ParamValueArray;
+
+namespace {
+constexpr std::uint32_t kIntensityType = 3;
+constexpr std::uint32_t kEditorModeBlindCopy = 118;
+
+const kelvo::CellRecord* CellOf(const kelvo::CRigSetup* rig, std::uint16_t cell) {
+  if (rig == nullptr || rig->Cells() == nullptr || cell >= rig->CellCount()) return nullptr;
+  return &rig->Cells()->Cell(cell);
+}
+}  // namespace
+
+ParamValueArray& CProgrammer::BlindAwareBank() {
+  if (core_.Flags.BlindFlag != 0) return core_.Editor.BankA;
+  if (!core_.IsEditPlaybackLoaded()) core_.Editor.BankB.CopyFrom(core_.Editor.BankA);
+  return core_.Editor.BankB;
+}
+
+void CProgrammer::ClearProgrammerEntry(ParamValueArray& target, std::uint16_t cell) {
+  if (cell < target.Count()) target[cell].Clear();
+}
+
+void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, std::uint16_t value) {
+  if (cell >= target.Count()) return;
+  target[cell].value = value;
+  target[cell].library = 0;
+  if (cell < core_.Editor.WheelBase.size()) core_.Editor.WheelBase[cell] = value;
+  MarkProgrammerWrite(cell);
+}
+
+// The bookkeeping of a write: the linked ring, the released, used-parameter
+// and editor-changed bits.
+void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
+  MarkLinkedFixtures(cell);
+  core_.Editor.ReleasedCells.Clear(cell);
+  const std::uint16_t id = core_.CellParameterId(cell);
+  if (id < ProgrammerState::kParameterIds) core_.Editor.UsedParameters.Set(id);
+  core_.Dispatch.PendingStateFlags |= 0x08;
+}
+
+// Every other cell of the linked ring is stored with this one.
+void CProgrammer::MarkLinkedFixtures(std::uint16_t cell) {
+  const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
+  if (c == nullptr || c->Twin == 65535) return;
+  core_.Editor.LinkedCells.Clear(cell);
+  std::uint16_t next = c->Twin;
+  for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < core_.CellCount; ++guard) {
+    core_.Editor.LinkedCells.Set(next);
+    const kelvo::CellRecord* n = CellOf(core_.Rig, next);
+    next = n != nullptr ? n->Twin : 65535;
+  }
+}
+
+void CProgrammer::ClosingStep(bool blind_aware) {
+  if (blind_aware) {
+    if (core_.Flags.BlindFlag == 0) {
+      RefreshEditorPlayback();
+    } else if (core_.Modes.CurrentMode.load() == kEditorModeBlindCopy) {
+      core_.Editor.BankA.CopyFrom(core_.Editor.BankB);
+    }
+  }
+  RebuildEditorFixtureMarks();
+}
+
+void CProgrammer::RefreshEditorPlayback() {
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
+  if (e != nullptr && e->RefreshSlot(kelvo::kEditorSlot) == msg::Done) return;
+  // No editor playback fades bank A over to bank B: it takes the values at once.
+  core_.Editor.BankA.CopyFrom(core_.Editor.BankB);
+}
+
+std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
+  ClearFixtureMarks();
+  const ParamValueArray& bank = core_.ActiveBank();
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (bank[c].HasValue()) NoteEditorFixture(core_.CellFixture(c));
+  }
+  return MarkProgrammedChannels();
+}
+
+void CProgrammer::ClearFixtureMarks() {
+  core_.Editor.FixtureMarks.ClearAll();
+  core_.Editor.SetMarks.fill(0);
+}
+
+void CProgrammer::NoteEditorFixture(std::uint16_t fixture) {
+  if (fixture >= core_.Editor.FixtureMarks.ByteCount() * 8u || core_.Editor.FixtureMarks.Test(fixture)) return;
+  core_.Editor.FixtureMarks.Set(fixture);
+  const kelvo::FixtureRecord* f = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
+  if (f != nullptr && f->Set < core_.Editor.SetMarks.size()) ++core_.Editor.SetMarks[f->Set];
+}
+
+std::uint32_t CProgrammer::MarkProgrammedChannels() {
+  core_.Editor.UsedParameters.ClearAll();
+  std::uint32_t count = 0;
+  if (!core_.Editor.Selection) return 0;
+  const ParamValueArray& bank = core_.ActiveBank();
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (!bank[c].HasValue() || !core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
+    const std::uint16_t id = core_.CellParameterId(c);
+    if (id < ProgrammerState::kParameterIds) core_.Editor.UsedParameters.Set(id);
+    ++count;
+  }
+  return count;
+}
+
+// ---- Operations ----
+
+MessageCode CProgrammer::StepParameter(std::uint16_t parameter, bool up) {
+  if (parameter == 65535) return msg::Error;
+  if (!core_.Editor.Selection) return msg::Done;
+  ParamValueArray& target = core_.ActiveBank();
+  for (std::uint16_t c = 0; c < target.Count(); ++c) {
+    const kelvo::CellRecord* cell = CellOf(core_.Rig, c);
+    if (cell == nullptr || cell->parameter == nullptr || cell->parameter->KelvoId != parameter) continue;
+    if (!core_.Editor.Selection->IsSelected(cell->Fixture)) continue;
+    const kelvo::StepList& steps = cell->parameter->Steps;
+    const std::uint16_t v = up ? steps.NextStepValue(target[c].value, core_.ShiftHeld())
+                               : steps.PreviousStepValue(target[c].value, core_.ShiftHeld());
+    target[c].value = v;
+    target[c].library = 0;
+    core_.Editor.WheelBase[c] = v;
+    core_.Editor.WheelAccumulator[c] = 0;
+  }
+  if (parameter < ProgrammerState::kParameterIds) core_.Editor.LimitBytes[parameter] = 0;
+  return msg::Done;
+}
+
+// HOME's tests: the type mask (every id from 5 on passes while the current
+// parameter is not ignored), Track, and the current parameter.
+bool CProgrammer::ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
+                                   bool ignore_current) const {
+  const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
+  if (c == nullptr || c->parameter == nullptr) return false;
+  const kelvo::ParameterRecord& p = *c->parameter;
+  const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
+  if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) return false;
+  if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) return false;
+  return core_.Editor.CurrentParameter == 65535 || p.KelvoId == core_.Editor.CurrentParameter ||
+         core_.Editor.Lowlight || (ignore_current && in_mask);
+}
+
+// The home scene of the show header, pinned while a HOME reads it.
+struct CProgrammer::HomeScene {
+  CObjectDirectory* dir = nullptr;
+  std::uint8_t* record = nullptr;
+  std::uint32_t size = 0;
+  HomeScene(CObjectDirectory* d, std::uint32_t number) : dir(d) {
+    if (dir == nullptr || number == 0xFFFFFFFFu) return;
+    const ObjectHandle h = dir->FindObject(CObjectDirectory::kScene, 0, number);
+    CObjectDirectory::Entry entry;
+    if (h == kNoHandle || !dir->ReadEntry(h, entry)) return;
+    record = dir->PinRecord(h);
+    size = entry.record_size;
+  }
+  ~HomeScene() {
+    if (record != nullptr) dir->UnpinRecord(record);
+  }
+  HomeScene(const HomeScene&) = delete;
+  HomeScene& operator=(const HomeScene&) = delete;
+};
+
+// The home value of a cell (0: leave it): the home scene's, through the
+// library it refers to when the palette holds that, else the device Home
+// when it lies in the step range. Lowlight takes intensities down.
+std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene) const {
+  const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
+  if (c == nullptr || c->parameter == nullptr) return 0;
+  const kelvo::ParameterRecord& p = *c->parameter;
+  std::uint32_t v = p.Home;
+  kelvo::CellValue stored;
+  if (scene.record != nullptr && kelvo::LprRecord(scene.record, scene.size).GetCell(cell, stored) == 1) {
+    v = stored.value;
+    kelvo::CellValue from_library;
+    std::uint8_t* library =
+        stored.library != 0 && core_.Palettes != nullptr ? core_.Palettes->Cell(p.Type, stored.library) : nullptr;
+    if (library != nullptr && kelvo::LprRecord(library, kelvo::lpr::kFixedSize).GetCell(cell, from_library) == 1)
+      v = from_library.value;
+  } else if (core_.ClampToStepRange(cell, v) != v) {
+    return 0;
+  }
+  if (core_.Editor.Lowlight && p.Type == kIntensityType) v = core_.CellIsWide(cell) ? 19800 : 77;
+  return static_cast<std::uint16_t>(v);
+}
+
+MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_only,
+                                         bool tracked_only, bool blind_aware, bool ignore_current,
+                                         ParamValueArray* target) {
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
+  const bool use_selection =
+      selected_only && core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+  const HomeScene scene(core_.Directory, core_.Header->HomeScene);
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    if (use_selection && !core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
+    if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
+    WriteHomeValue(t, c, scene);
+  }
+  return FinishHome(blind_aware, target == nullptr);
+}
+
+void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const HomeScene& scene) {
+  const std::uint16_t v = HomeValue(cell, scene);
+  if (v == 0) return;
+  t[cell].library = 0;
+  ProgrammerWrite(t, cell, v);
+}
+
+MessageCode CProgrammer::FinishHome(bool blind_aware, bool closing) {
+  core_.ClearFixtureStates();
+  if (closing) ClosingStep(blind_aware);
+  core_.Editor.CurrentParameter = 65535;
+  return msg::Done;
+}
+
+MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only,
+                                                bool tracked_only, bool blind_aware,
+                                                std::uint16_t fixture, ParamValueArray* target) {
+  if (selected_only && core_.Editor.Selection && !core_.Editor.Selection->IsSelected(fixture)) return msg::Done;
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
+  const HomeScene scene(core_.Directory, core_.Header->HomeScene);
+  core_.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+    const kelvo::ParameterRecord* p = CellOf(core_.Rig, c)->parameter;
+    if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
+    if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
+    if (core_.Editor.CurrentParameter != 65535 && p->KelvoId != core_.Editor.CurrentParameter && !core_.Editor.Highlight)
+      return;
+    WriteHomeValue(t, c, scene);
+  });
+  return FinishHome(blind_aware, target == nullptr);
+}
+
+MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level,
+                                               bool overwrite,
+                                               kelvo::CFixtureCellSelection* selection) {
+  if (parameter == 65535) return msg::Error;
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
+  if (s == nullptr) return msg::Done;
+  ParamValueArray& t = selection != nullptr ? core_.Editor.Alternate : BlindAwareBank();
+  if (selection == nullptr) core_.ClearFixtureStates();
+  auto select_cells_of = [&](std::uint16_t id) {
+    bool any = false;
+    for (std::uint16_t c = 0; c < t.Count(); ++c) {
+      if (core_.CellParameterId(c) == id && s->IsSelected(core_.CellFixture(c))) {
+        s->SelectCell(c);
+        any = true;
+      }
+    }
+    return any;
+  };
+  s->ClearCells();
+  if (!select_cells_of(parameter) && parameter == kelvo::kCodeDimmer) {
+    for (std::uint16_t id : {10, 11, 12}) select_cells_of(id);
+  }
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    if (!s->IsCellSelected(c)) continue;
+    if (t[c].HasValue() && !overwrite) continue;
+    const std::uint32_t v = core_.CellIsWide(c) ? level : std::max(level >> 8, 1);
+    const std::uint16_t clamped = core_.ClampToStepRange(c, v);
+    t[c].Clear();
+    if (selection != nullptr) {
+      t[c].value = clamped;
+      continue;
+    }
+    ProgrammerWrite(t, c, clamped);
+    core_.Editor.LastLevels[c].value = clamped;
+  }
+  if (selection == nullptr) {
+    ClosingStep(true);
+    if (parameter == kelvo::kCodeDimmer) core_.Editor.LastIntensity = level;
+  }
+  return msg::Done;
+}
+
+MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* selection) {
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
+  if (s == nullptr) return msg::Done;
+  ParamValueArray& t =
+      selection != nullptr ? core_.Editor.Alternate : core_.Flags.BlindFlag != 0 ? core_.Editor.BankA : core_.Editor.BankB;
+  for (std::uint16_t c = 0; c < t.Count(); ++c) {
+    if (!s->IsCellSelected(c)) continue;
+    const std::uint16_t v = core_.ClampToStepRange(c, core_.Editor.LastLevels[c].value);
+    if (selection != nullptr) {
+      t[c].value = v;
+      continue;
+    }
+    ProgrammerWrite(t, c, v);
+  }
+  if (selection == nullptr) ClosingStep(true);
+  return msg::Done;
+}
+
+MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
+  ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
+  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  if (s != nullptr) {
+    const bool cells_only = s->HasSelectedCells();
+    for (std::uint16_t c = 0; c < t.Count(); ++c) {
+      if (!s->IsSelected(core_.CellFixture(c))) continue;
+      const std::uint32_t type = core_.CellParameterType(c);
+      if (core_.ShiftHeld()) {
+        if (type != core_.Editor.ParameterBank) continue;
+      } else if (core_.Editor.FlashState == 128) {
+        if (type < 1 || type > 3) continue;
+      } else if (cells_only && !s->IsCellSelected(c)) {
+        continue;
+      }
+      ClearProgrammerEntry(t, c);
+      core_.Editor.ReleasedCells.Set(c);
+      core_.Dispatch.PendingStateFlags |= 0x08;
+    }
+  }
+  if (target == nullptr) {
+    core_.Editor.WheelParameter = 65535;
+    core_.ClearFixtureStates();
+    ClosingStep(true);
+  }
+  return msg::Done;
+}
+
+MessageCode CProgrammer::SelectMarkedFixtures() {
+  if (!core_.Editor.Selection) return msg::Done;
+  for (std::uint32_t f = 0; f < core_.Editor.FixtureMarks.ByteCount() * 8u; ++f) {
+    if (core_.Editor.FixtureMarks.Test(f)) core_.Editor.Selection->Select(f);
+  }
+  return msg::Done;
+}
+
+// The editor screen: 47 with a current parameter, else 46.
+std::uint32_t CProgrammer::EditorScreen() const {
+  return core_.Editor.CurrentParameter != 65535 ? 47 : 46;
+}
+
+void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
+  if (!core_.StepObjectNumberClear(options)) return;
+  if (core_.Path.CurrentLevel == 2) {
+    const bool cells = core_.Editor.Selection && core_.Editor.Selection->HasSelectedCells();
+    core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
+  } else {
+    core_.Path.CurrentLevel = 0;
+  }
+}
+
+void CProgrammer::GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode) {
+  const bool selected = core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+  if (!selected && core_.CurrentModeTraits().FaderMode != 1) return;
+  if (mode) *mode = EditorScreen();
+  if (sub_mode) *sub_mode = core_.IsSpotSelection();
+}
