@@ -51,6 +51,8 @@ set(core_reads_features
     controller/system_operations.cpp  # after a show load the base cells take the home values and the output tables are rebuilt
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen
+    screens/display_page_core.cpp  # the effect display's page follows the effects editor's field
+    screens/effect_wave_cells.cpp  # the wave list marks the editor's wave and offers all waves after "More..."
     screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE;
                               # the playback and main panel keys
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection

@@ -13,6 +13,7 @@
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "features/cues/cues.h"
+#include "features/effects/effects.h"
 #include "platform/kelvo_types.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -611,13 +612,13 @@ void CCommandLineComposer::AppendWheelValue() {
     }
     case kWheelParameter: return AppendParameterChange();
     case kWheelEffectValue:
-      if (slot.Parameter != core_.Effects.Field) return;
+      if (slot.Parameter != core_.EffectsEditor().Field()) return;
       AppendWheelLabel(slot);
       AppendEffectFieldValue(slot.Parameter);
       return;
     case kWheelFixtureCount:
       AppendWheelLabel(slot);
-      core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Effects.GroupCount), 0, 0, kSep);
+      core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.EffectsEditor().GroupCount()), 0, 0, kSep);
       return;
     default: return;
   }
@@ -646,16 +647,10 @@ void CCommandLineComposer::AppendParameterChange() {
 
 // The effects editor's value of a field, as the live displays write it.
 void CCommandLineComposer::AppendEffectFieldValue(std::uint32_t field) {
-  kelvo::CellEffect effect;
-  effect.Prim = core_.Effects.Wave;
-  effect.Rate = core_.Effects.Rate;
-  effect.Offset = core_.Effects.Phase;
-  effect.Size = core_.Effects.Size;
-  effect.Delta = static_cast<std::int8_t>(core_.Effects.Delta);
-  effect.Loops = core_.Effects.Loops;
+  const kelvo::CellEffect effect = core_.EffectsEditor().DisplayedEffect();
   EffectFieldContext context;
   context.KnownParameter = true;
-  context.LoopsLeft = core_.Effects.LoopsLeft;
+  context.LoopsLeft = core_.EffectsEditor().LoopsLeft();
   char text[24] = {};
   const std::size_t n = FormatParamValue(effect, field, context, text, sizeof text - 1);
   text[n] = '\0';

@@ -29,7 +29,6 @@
 #include "controller/core_state.h"
 #include "controller/display_state.h"
 #include "controller/editor_key_state.h"
-#include "controller/effects_editor_state.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/keypad_entry.h"
@@ -1237,10 +1236,6 @@ class CConsoleCore {
   std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
   std::function<void(bool)> PanelTest;
 
-  // ---- The effects editor's display fields ----
-  // Written by the effects editor (features/effects); read by the command
-  // line, the page choice and the wave list.
-  EffectsEditorState Effects;
 
 
   // ---- Features ----

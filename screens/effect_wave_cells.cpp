@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "controller/console_core.h"
+#include "features/effects/effects.h"
 #include "renderer/cell_text.h"
 #include "renderer/display_page.h"
 #include "show_data/effect_waves.h"
 
 void CConsoleCore::RenderEffectWaveCells() {
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
-  const bool all = Effects.More || Path.ObjectTypes[1] == kObjEffect;
+  const bool all = EffectsEditor().More() || Path.ObjectTypes[1] == kObjEffect;
   const std::uint32_t first = FirstPageItem();
   for (std::uint32_t i = 0; i < Grid.CellCount() && first + i < kelvo::wave::kCount; ++i) {
     const kelvo::EffectWave& w = waves[first + i];
@@ -20,6 +21,6 @@ void CConsoleCore::RenderEffectWaveCells() {
     CellText t;
     t.Put(name);
     t.WriteTo(Grid.Cells[i]);
-    if (first + i == Effects.Wave) Grid.Cells[i].Flags |= kCellSelected;
+    if (first + i == EffectsEditor().Wave()) Grid.Cells[i].Flags |= kCellSelected;
   }
 }

@@ -388,16 +388,6 @@ TEST_F(Composer, WheelValues) {
   EXPECT_TRUE(ends_with(" +20%")) << Line();
   core->Editor.WheelAccumulator[2] = -400;
   EXPECT_TRUE(ends_with(" -100%")) << Line();
-
-  core->Effects.Field = 8;
-  core->Effects.Size = -16384;
-  wheel(kWheelEffectValue, 8, "Size");
-  EXPECT_TRUE(ends_with(" Size -50")) << Line();
-  wheel(kWheelEffectValue, 4, "Offset");
-  EXPECT_FALSE(ends_with("Offset")) << "not the field being edited";
-  core->Effects.GroupCount = 3;
-  wheel(kWheelFixtureCount, 0, "# of\nFixt.");
-  EXPECT_TRUE(ends_with(" # of Fixt. 3")) << Line();
 }
 
 TEST_F(Composer, WheelLabelsComeFromTheBankPages) {

@@ -171,7 +171,7 @@ void CEffectsEditor::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) 
 }
 
 void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v) {
-  EffectsEditorState& fx = core_.Effects;
+  EffectsEditorState& fx = state_;
   fx.Wave = v.effect.Prim;
   fx.Rate = v.effect.Rate;
   fx.Phase = v.effect.Offset;
@@ -189,7 +189,7 @@ void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValu
 MessageCode CEffectsEditor::EnterEffectsEditor() {
   kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   if (selection == nullptr || selection->Count() == 0) return kNoSelection;
-  EffectsEditorState& fx = core_.Effects;
+  EffectsEditorState& fx = state_;
   fx = EffectsEditorState{};
   fx.StartRates.assign(core_.CellCount, 0);
   core_.Editor.CurrentParameter = 65535;
@@ -252,7 +252,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
         if (mode == 3) {
           e.Rate = static_cast<std::int16_t>(-e.Rate);
         } else if (mode == 1) {
-          std::int32_t start = cell < core_.Effects.StartRates.size() ? core_.Effects.StartRates[cell] : e.Rate;
+          std::int32_t start = cell < state_.StartRates.size() ? state_.StartRates[cell] : e.Rate;
           if (start == 0) start = factor > 0 ? 1 : (factor < 0 ? -1 : 0);
           e.Rate = static_cast<std::int16_t>(
               std::clamp(static_cast<std::int32_t>(std::trunc(start * factor)), -kMaxRate, kMaxRate));
@@ -275,7 +275,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
       case kSize: {
         const bool wide = core_.CellIsWide(static_cast<std::uint16_t>(cell));
         std::int32_t size16 = wide ? e.Size : std::clamp(e.Size * 257, -kMaxSize, kMaxSize);
-        size16 = mode == 3 ? -size16 : StepSize(size16, value, core_.Effects.SizeSign);
+        size16 = mode == 3 ? -size16 : StepSize(size16, value, state_.SizeSign);
         std::int32_t stored = wide ? size16 : size16 / 256;
         if (!wide && stored == 0 && size16 != 0) stored = Sign(size16);
         e.Size = static_cast<std::int16_t>(stored);
@@ -296,7 +296,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
 
 MessageCode CEffectsEditor::UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                               double& factor, std::int32_t& cell_value) {
-  EffectsEditorState& fx = core_.Effects;
+  EffectsEditorState& fx = state_;
   cell_value = value;
   switch (field) {
     case kWave: {
@@ -366,8 +366,8 @@ MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t v
     SetEffectField(rec->StartCell, static_cast<std::uint16_t>(rec->StartCell + rec->device->NofPars()), factor,
                    clock, index, field, v, how, bank_b);
   };
-  if (field == kWave) cell_value = core_.Effects.Wave;
-  if (field == kDelta) cell_value = core_.Effects.Delta;
+  if (field == kWave) cell_value = state_.Wave;
+  if (field == kDelta) cell_value = state_.Delta;
   switch (spread) {
     case 1:
       // Pairs from both ends share an index, so the value counts double.
@@ -399,7 +399,7 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
   const std::uint32_t fixtures = static_cast<std::uint32_t>(SelectedEffectFixtures().size());
   if (fixtures < 2) return msg::IllegalKey;
   if (n < 1 || n > fixtures) return msg::Error;
-  EffectsEditorState& fx = core_.Effects;
+  EffectsEditorState& fx = state_;
   if (a == fx.LastA && b == fx.LastB && n == fx.LastCount) return msg::Done;
 
   struct Recorded {
@@ -509,11 +509,11 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
 MessageCode CEffectsEditor::ToggleEffectSign(std::uint32_t argument) {
   if (!HasSelectedCells()) return kNoParameters;
   if (argument == 2) {
-    core_.Effects.RateSign = !core_.Effects.RateSign;
+    state_.RateSign = !state_.RateSign;
     return ApplyEffectChange(kRate, 0, 3, 0, true);
   }
   if (argument == 8) {
-    core_.Effects.SizeSign = !core_.Effects.SizeSign;
+    state_.SizeSign = !state_.SizeSign;
     return ApplyEffectChange(kSize, 0, 3, 0, true);
   }
   return msg::Error;
@@ -521,13 +521,13 @@ MessageCode CEffectsEditor::ToggleEffectSign(std::uint32_t argument) {
 
 MessageCode CEffectsEditor::CycleEffectDelta() {
   if (!HasSelectedCells()) return kNoParameters;
-  std::int32_t delta = static_cast<std::int8_t>(core_.Effects.Delta) + 1;
+  std::int32_t delta = static_cast<std::int8_t>(state_.Delta) + 1;
   if (delta > 0) delta = -2;  // down, centre, up in turn
   return ApplyEffectChange(kDelta, static_cast<std::uint8_t>(delta), 0, 0, false);
 }
 
 MessageCode CEffectsEditor::ToggleEffectFreeze(InputEvent* event) {
-  core_.Effects.Frozen = !core_.Effects.Frozen;
+  state_.Frozen = !state_.Frozen;
   return ApplyEffectChange(kRate, event != nullptr ? event->value : 0, 1, 0, false);
 }
 
@@ -540,7 +540,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
     case 6:
       if (wheel % 5 == 3 || wheel % 5 == 4) {
         r = core_.Programmer().OnParameterWheel(event, true);
-      } else if (core_.Effects.MultipleParameters) {
+      } else if (state_.MultipleParameters) {
         r = kMultipleParameters;
       } else if (core_.Editor.CurrentParameter == 65535) {
         r = kNoParameters;
@@ -552,12 +552,12 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
       break;
     case 8: r = ApplyEffectChange(slot.Parameter, event->value, 1, 0, false); break;
     case 9:
-      if (core_.Effects.SpreadA != 0) {
+      if (state_.SpreadA != 0) {
         const auto fixtures = static_cast<std::int64_t>(SelectedEffectFixtures().size());
         const std::int64_t count =
-            std::clamp<std::int64_t>(std::int64_t{core_.Effects.GroupCount} + Sign(event->value), 1, std::max<std::int64_t>(1, fixtures));
-        core_.Effects.GroupCount = static_cast<std::uint32_t>(count);
-        r = SpreadEffectGroups(core_.Effects.SpreadA, core_.Effects.SpreadB, core_.Effects.GroupCount);
+            std::clamp<std::int64_t>(std::int64_t{state_.GroupCount} + Sign(event->value), 1, std::max<std::int64_t>(1, fixtures));
+        state_.GroupCount = static_cast<std::uint32_t>(count);
+        r = SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
       }
       break;
     default: r = core_.HandleWheel(event); break;
@@ -568,7 +568,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
 
 MessageCode CEffectsEditor::EffectKeypadEntry(InputEvent* event, std::int32_t n) {
   if (n < 0) n = event != nullptr ? static_cast<std::int32_t>(event->argument) : 0;
-  switch (core_.Effects.Field) {
+  switch (state_.Field) {
     case 0: {
       if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = n;
       const MessageCode r = LoadEffectNumber(static_cast<std::uint32_t>(n));
@@ -582,28 +582,39 @@ MessageCode CEffectsEditor::EffectKeypadEntry(InputEvent* event, std::int32_t n)
 MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return core_.Programmer().LoadEffectIntoEditor(n); }
 
 // The keys the effects editor leaves act as in the fixture editor.
+kelvo::CellEffect CEffectsEditor::DisplayedEffect() const {
+  kelvo::CellEffect effect;
+  effect.Prim = state_.Wave;
+  effect.Rate = state_.Rate;
+  effect.Offset = state_.Phase;
+  effect.Size = state_.Size;
+  effect.Delta = static_cast<std::int8_t>(state_.Delta);
+  effect.Loops = state_.Loops;
+  return effect;
+}
+
 MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return core_.Programmer().OnEditorScreenKey(event); }
 
 MessageCode CEffectsEditor::SelectEffectField(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;
   const auto field = static_cast<std::uint8_t>(event->argument);
   switch (field) {
-    case kWave: core_.Effects.Field = core_.Effects.Field == kWave ? 0 : kWave; return msg::Done;
+    case kWave: state_.Field = state_.Field == kWave ? 0 : kWave; return msg::Done;
     case kPhase:
-      core_.Effects.Field = kPhase;
-      core_.Effects.SpreadA = static_cast<std::uint8_t>((core_.Effects.SpreadA + 1) % 3);
-      return SpreadEffectGroups(core_.Effects.SpreadA, core_.Effects.SpreadB, core_.Effects.GroupCount);
+      state_.Field = kPhase;
+      state_.SpreadA = static_cast<std::uint8_t>((state_.SpreadA + 1) % 3);
+      return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
     case kDelta: return CycleEffectDelta();
-    default: core_.Effects.Field = field; return msg::Done;
+    default: state_.Field = field; return msg::Done;
   }
 }
 
 MessageCode CEffectsEditor::LeaveEffectField() {
-  if (core_.Effects.More) {
-    core_.Effects.More = false;
+  if (state_.More) {
+    state_.More = false;
     return msg::Done;
   }
-  core_.Effects.Field = 0;
+  state_.Field = 0;
   core_.GoToMode(47, 1, 0);
   return msg::Done;
 }
@@ -635,9 +646,9 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
     first = false;
   });
   if (first) {
-    const std::vector<std::int16_t> rates = std::move(core_.Effects.StartRates);
-    core_.Effects = EffectsEditorState{};
-    core_.Effects.StartRates = rates;
+    const std::vector<std::int16_t> rates = std::move(state_.StartRates);
+    state_ = EffectsEditorState{};
+    state_.StartRates = rates;
   }
   core_.GoBack();
   return msg::Done;
@@ -672,7 +683,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
   }
   switch (event->code) {
     case kFnBank:
-      core_.Effects.Field = 0;
+      state_.Field = 0;
       core_.Editor.ParameterBank = 9999;
       core_.Dispatch.RedispatchFlag = 1;
       return LeaveEffectField();
@@ -688,15 +699,15 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
       SelectCellsWithEffects();
       ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true);
       if (core_.Editor.Selection != nullptr) core_.Editor.Selection->ClearCells();
-      core_.Effects.Field = 0;
+      state_.Field = 0;
       return msg::Done;
     case kFnBack: return LeaveEffectField();
     case kFnEffectOption: return SelectEffectField(event);
     case kFnEffectOrder:
-      core_.Effects.SpreadB = static_cast<std::uint8_t>(event->argument);
-      return SpreadEffectGroups(core_.Effects.SpreadA, core_.Effects.SpreadB, core_.Effects.GroupCount);
+      state_.SpreadB = static_cast<std::uint8_t>(event->argument);
+      return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
     case kFnDirection: return ToggleEffectSign(event->argument);
-    case kFnMore: core_.Effects.More = true; return msg::Done;
+    case kFnMore: state_.More = true; return msg::Done;
     case kFnSync: return HasSelectedCells() ? core_.GoToMode(50, 0, 1) : kNoParameters;
     case kFnFreezeEffect: return ToggleEffectFreeze(event);
     default: return EffectsEditorFallback(event);

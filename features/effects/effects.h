@@ -1,8 +1,7 @@
 // The effects editor (screen 49) and its copy screen (50): a wave, rate,
 // phase, size, direction, loop count and grouping put on the selected cells
-// of the programmer. The editor's display fields (EffectsEditorState) stay
-// with the core, where the command line, the page choice and the wave list
-// read them.
+// of the programmer. The editor owns its display fields; the command line,
+// the page choice and the wave list read them through the getters below.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,9 @@
 
 #include "controller/console_core.h"
 #include "engine/input_event.h"
+#include "features/effects/effects_editor_state.h"
 #include "features/effects/libraries.h"
+#include "show_data/containers.h"
 
 // An effect rate stepped by d: within 10..1000 in magnitude, never across 0.
 std::int16_t AdjustEffectRate(std::int16_t r, std::int32_t d);
@@ -55,7 +56,25 @@ class CEffectsEditor {
   MessageCode LoadEffectNumber(std::uint32_t n);
   MessageCode EffectsEditorFallback(InputEvent* event);
 
+  // ---- What the displays read ----
+  // The field the wheels edit: 0 none, 1 wave, 2 rate, 4 phase, 8 size,
+  // 16 delta, 32 grouping, 64 parameter wheel, 128 loops.
+  std::uint8_t Field() const { return state_.Field; }
+  std::uint8_t Wave() const { return state_.Wave; }
+  // "More..." offers the waves that are not generic too.
+  bool More() const { return state_.More; }
+  std::uint32_t GroupCount() const { return state_.GroupCount; }
+  // The display fields as one effect block (wave, rate, phase, size, delta,
+  // loops), and the loops the first cell has left.
+  kelvo::CellEffect DisplayedEffect() const;
+  std::uint8_t LoopsLeft() const { return state_.LoopsLeft; }
+
+  // The fixture editor's EFFECT key opens the editor on one parameter.
+  void ForgetMultipleParameters() { state_.MultipleParameters = false; }
+
  private:
+  friend struct EffectsEditorTestAccess;
+
   template <typename Visit>
   void ForEachSelectedCell(Visit&& visit);
   std::vector<std::uint16_t> SelectedEffectFixtures() const;
@@ -68,4 +87,5 @@ class CEffectsEditor {
   std::uint32_t CellStepCount(std::uint16_t cell) const;
 
   CConsoleCore& core_;
+  EffectsEditorState state_;
 };

@@ -500,7 +500,7 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
 MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffect);
   if (core_.Modes.CurrentMode == 49) return msg::Error;
-  core_.Effects.MultipleParameters = false;
+  core_.EffectsEditor().ForgetMultipleParameters();
   const MessageCode r = core_.EffectsEditor().EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(49, core_.IsSpotSelection(), 1);

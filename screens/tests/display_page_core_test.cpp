@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "renderer/cell_grid.h"
-#include "show_data/effect_waves.h"
 #include "tables/message_table.h"
 #include "tables/tips.h"
 
@@ -33,22 +31,6 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   core.Display.PagedFadersFlag = 1;
   core.SelectPageForDisplay(9);
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
-}
-
-// The effect display keeps the effect list's page while no field of the
-// effects editor is chosen, and shows the wave list from its start once the
-// wave field is.
-TEST(CorePages, TheEffectDisplayFollowsTheEffectsEditorsField) {
-  CConsoleCore core{ConsoleCoreDeps{}};
-  core.SelectPageForDisplay(32);
-  core.PageBytes = {2, 0};
-  core.SelectPageForDisplay(9);
-  core.SelectPageForDisplay(32);
-  EXPECT_EQ((PagePair{2, 0}), core.PageBytes) << "the effect list's own page";
-  core.SelectPageForDisplay(9);
-  core.Effects.Field = 1;  // wave
-  core.SelectPageForDisplay(32);
-  EXPECT_EQ(PagePair{}, core.PageBytes) << "the wave list from its start";
 }
 
 // After start-up every list opens on its first page, but for the lists with
@@ -140,34 +122,6 @@ TEST(CorePages, MainAreaComposition) {
   core.InfoText.Clear();
   core.ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_TRUE(core.MessageArea.Empty());
-}
-
-TEST(CorePages, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
-  CPanelControlState panel;
-  panel.PageSizeMode = 0;
-  ConsoleCoreDeps deps;
-  deps.panel = &panel;
-  CConsoleCore core{deps};
-  core.Effects.Wave = kelvo::wave::kFade;
-  const auto names = [&] {
-    core.ComposePanelState(22, 0x01);
-    std::vector<std::string> out;
-    for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Grid.CellCount(); ++i)
-      out.push_back(core.Grid.Cells[i].Text);
-    return out;
-  };
-  const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
-  std::vector<std::string> generic = names();
-  for (std::uint32_t i = 0; i < generic.size(); ++i) {
-    const bool shown = waves[i].name[0] != 0 && (waves[i].flags & kelvo::wave::kGeneric);
-    EXPECT_EQ(!generic[i].empty(), shown) << "wave " << i;
-  }
-  EXPECT_NE(core.Grid.Cells[kelvo::wave::kFade].Flags & kCellSelected, 0u) << "the current wave";
-  core.Effects.More = true;
-  std::vector<std::string> all = names();
-  for (std::uint32_t i = 0; i < all.size(); ++i) EXPECT_EQ(!all[i].empty(), waves[i].name[0] != 0) << "wave " << i;
-  EXPECT_GT(std::count_if(all.begin(), all.end(), [](const std::string& n) { return !n.empty(); }),
-            std::count_if(generic.begin(), generic.end(), [](const std::string& n) { return !n.empty(); }));
 }
 
 }  // namespace

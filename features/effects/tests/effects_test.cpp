@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/effects/effects.h"
+#include "features/effects/tests/effects_test_access.h"
 
 #include "controller/tests/rig_core_fixture.h"
 #include "engine/input_event.h"
@@ -46,8 +47,8 @@ TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
   const kelvo::CellEffect& x = Effect(0, kX);
   EXPECT_EQ(x.Size, 16383);
   EXPECT_EQ(x.Delta, -1);  // "cen"
-  EXPECT_EQ(core->Effects.Size, 127 * 257);
-  EXPECT_TRUE(core->Effects.MultipleParameters);
+  EXPECT_EQ(core->EffectsEditor().DisplayedEffect().Size, 127 * 257);
+  EXPECT_TRUE(EffectsEditorTestAccess::State(*core).MultipleParameters);
 }
 
 TEST_F(EffectsEditor, RateWheelScalesEachCellsOwnRate) {
@@ -57,7 +58,7 @@ TEST_F(EffectsEditor, RateWheelScalesEachCellsOwnRate) {
   Effect(1, kX).Rate = 60;
   ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
   ASSERT_EQ(core->EffectsEditor().ApplyEffectChange(2, 50, 1, 0, false), msg::Done);
-  EXPECT_EQ(core->Effects.Rate, 50);
+  EXPECT_EQ(core->EffectsEditor().DisplayedEffect().Rate, 50);
   EXPECT_EQ(Effect(0, kX).Rate, 50);
   EXPECT_EQ(Effect(1, kX).Rate, 30);
   // "<->" negates every rate; the wheel never takes it past 10.
@@ -71,7 +72,7 @@ TEST_F(EffectsEditor, RateWheelScalesEachCellsOwnRate) {
 TEST_F(EffectsEditor, ParameterWheelMovesTheCurrentParameter) {
   SelectCells({0, 1}, kX);
   ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
-  core->Effects.MultipleParameters = false;
+  core->EffectsEditor().ForgetMultipleParameters();
   core->Editor.CurrentParameter = kelvo::kCodeX;
   core->WheelSlots[0].Function = 6;
   const std::uint16_t before = core->ActiveBank()[Cell(0, kX)].value;
@@ -101,14 +102,14 @@ TEST_F(EffectsEditor, LoopsWavesAndDelta) {
     std::uint8_t to;
   } loops[] = {{255, 1, 1}, {255, -1, 255}, {1, -1, 255}, {99, 1, 99}, {5, 1, 6}};
   for (const auto& l : loops) {
-    core->Effects.Loops = l.from;
+    EffectsEditorTestAccess::State(*core).Loops = l.from;
     ASSERT_EQ(core->EffectsEditor().ApplyEffectChange(128, l.step, 1, 0, false), msg::Done);
     EXPECT_EQ(Effect(0, kX).Loops, l.to) << int(l.from) << " " << l.step;
   }
   // "cos" is not generic: refused until "More...".
   EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::RecordNotFound);
   EXPECT_EQ(Effect(0, kX).Prim, 0);
-  core->Effects.More = true;
+  EffectsEditorTestAccess::State(*core).More = true;
   EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Prim, kelvo::wave::kCos);
   EXPECT_EQ(core->Editor.BankA[Cell(0, kX)].effect_position, 0xFFFFFFFFu);  // restarts
@@ -117,7 +118,7 @@ TEST_F(EffectsEditor, LoopsWavesAndDelta) {
   EXPECT_EQ(Effect(0, kX).Delta, 0);
   EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, 11, 1, 0, false), msg::RecordNotFound);  // empty slot
   // Up/Center/Down: up -> down -> centre -> up.
-  core->Effects.Delta = 0;
+  EffectsEditorTestAccess::State(*core).Delta = 0;
   EXPECT_EQ(core->EffectsEditor().CycleEffectDelta(), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, -2);
   EXPECT_EQ(core->EffectsEditor().CycleEffectDelta(), msg::Done);
@@ -133,7 +134,7 @@ TEST_F(EffectsEditor, SpreadShareTheWaveOverTheFixtures) {
   // In selection order.
   ASSERT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 0, 4), msg::Done);
   for (std::uint16_t f = 0; f < 4; ++f) EXPECT_EQ(Effect(f, kX).Offset, f * kQuarter) << f;
-  EXPECT_EQ(core->Effects.Field, 4);
+  EXPECT_EQ(core->EffectsEditor().Field(), 4);
   // From both ends: the outer pair, then the inner pair, at twice the step.
   // (A spread keeps each cell's phase relative to the first; start afresh.)
   auto reset = [&] {
@@ -177,10 +178,10 @@ TEST_F(EffectsEditor, ScreenKeysReachTheEditor) {
   ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
   InputEvent more{kFnMore, 0, 0, 0};
   EXPECT_EQ(core->RunScreenHandler(49, &more), msg::Done);
-  EXPECT_TRUE(core->Effects.More);
+  EXPECT_TRUE(core->EffectsEditor().More());
   InputEvent back{kFnBack, 0, 0, 0};
   EXPECT_EQ(core->RunScreenHandler(49, &back), msg::Done);  // BACK first drops "More..."
-  EXPECT_FALSE(core->Effects.More);
+  EXPECT_FALSE(core->EffectsEditor().More());
   InputEvent invert{kFnDirection, 8, 0, 0};
   const std::int16_t size = Effect(1, kX).Size;
   EXPECT_EQ(core->RunScreenHandler(49, &invert), msg::Done);

@@ -1,6 +1,6 @@
 // The effects editor's own state: the display fields (the effect of the
 // first selected cell), its flags, the selected field and the options of
-// the grouping spread. Owned by the console core.
+// the grouping spread.
 #pragma once
 
 #include <cstdint>
