@@ -48,7 +48,7 @@ set(core_reads_features
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip
     controller/store_commands.cpp  # storing a library loads it into the programmer
-    controller/system_operations.cpp  # after a show load the base cells take the home values and the output tables are rebuilt
+    controller/system_operations.cpp  # after a show load the base cells take the home values and the output tables are rebuilt; clearing the show asks about the patch wizard again
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen
     screens/display_page_core.cpp  # the effect display's page follows the effects editor's field
@@ -65,6 +65,7 @@ set(core_reads_features
     screens/object_screen_actions.cpp  # a step put on the path loads into the editor; so does a library applied, or viewed while patching; the marked fixtures selected at their intensity
     screens/object_screens.cpp  # a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
                                 # a library chosen by number loads into the programmer
+    screens/soft_key_bar.cpp  # the wizard's soft key shows whether it runs; the wizard's bar on the patch screen
     screens/target_prompts.cpp  # the move and copy target prompts run the moves and copies
 )
 

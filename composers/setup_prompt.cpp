@@ -129,7 +129,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
     return;
   }
   if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
-  if (core_.WizardState & CConsoleCore::kWizardRunning) {
+  if (core_.Patch().WizardState() & CPatch::kWizardRunning) {
     core_.CommandLine.Clear(1);
     core_.CommandLine.AppendText("Wizard:");
     if (mode == 122) {

@@ -514,8 +514,6 @@ class CConsoleCore {
 
   // ---- Setup ----
   // The setup screens and the patch are the feature CPatch (features/patch).
-  static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,
-                                kWizardUnasked = 128;
 
   // Screen state the handlers keep.
   // The held keys, SHIFT among them, as they were when the event being
@@ -558,7 +556,6 @@ class CConsoleCore {
   // one, else the core's own.
   kelvo::ShowHeader OwnHeader;
   kelvo::ShowHeader* Header = &OwnHeader;
-  std::uint8_t WizardState = 128;       // patch wizard: 1 chosen, 2 running, 4 added, 128 unasked
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;
 

@@ -22,6 +22,7 @@
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "controller/shell_port.h"
+#include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 
 namespace {
@@ -150,7 +151,7 @@ MessageCode CConsoleCore::ClearObjects(bool keep_effects, bool reset_header) {
   if (msg::IsFailure(rc)) return rc;
   if (keep_effects && EffectMatrix != nullptr) EffectMatrix->PinAll();
   ShowName.clear();
-  WizardState = 128;
+  Patch().ResetWizard();
   if (reset_header) ResetShowSettings(*Header);
   return msg::Done;
 }

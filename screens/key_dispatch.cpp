@@ -114,7 +114,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       }
       return OnDisplayKey(e);
     case kFnCe:
-      if (Modes.CurrentMode == 122 && (WizardState & 0x02)) {
+      if (Modes.CurrentMode == 122 && (Patch().WizardState() & 0x02)) {
         ClearTypedNumber();
         return Patch().PatchWizardCe(e);
       }

@@ -251,7 +251,6 @@ TEST_F(Composer, LinesOfConsoleStates) {
          c.Flags.InSetupFlag = 1;
          c.Modes.CurrentMode = 122;
          c.Selections.FixtureSet = 0;
-         c.WizardState = 0;
        },
        ">Setup: Patch Select: Chn"},
   };

@@ -103,7 +103,7 @@ class PatchScreensInSetup : public PatchScreens {
   // The wizard on the Channels set, as "Create And Patch" answered yes and
   // CHANNEL open it.
   void StartWizard() {
-    core().WizardState = CConsoleCore::kWizardChosen;
+    PatchTestAccess::State(core().Patch()).Wizard = CPatch::kWizardChosen;
     ASSERT_EQ(core().Patch().SetupNavigate(3), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 122u);
     ASSERT_EQ(Key(kFnSelectionKind, 0), msg::Done);

@@ -125,8 +125,8 @@ std::uint32_t CPatch::PatchWidth(std::uint16_t fixture) const {
 MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowHelpText(kPatchHelp);
   const std::uint8_t code = e->code;
-  if (code != kFnKeypad && code != kFnUKey && core_.WizardState == 0) CommitTypedPatchFixture();
-  const bool running = (core_.WizardState & CConsoleCore::kWizardRunning) != 0;
+  if (code != kFnKeypad && code != kFnUKey && state_.Wizard == 0) CommitTypedPatchFixture();
+  const bool running = (state_.Wizard & kWizardRunning) != 0;
   switch (code) {
     case kFnSelectionKind: return OnPatchSetKey(e->argument);
     case kFnWheel:
@@ -169,7 +169,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
       if (core_.ShiftHeld()) return OnPatchSetKey(2);
       if (core_.CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
       if (core_.OpenPatchEdit() != msg::Done) return msg::Done;
-      core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+      state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
       core_.GoToMode(112, core_.Selections.FixtureSet, 1);
       if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
@@ -201,7 +201,7 @@ MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
   if (core_.PatchFixtures) core_.PatchFixtures->Clear();
   const MessageCode r = SelectPatchSet(set);
   if (r != msg::Done) return r;
-  if (core_.WizardState & CConsoleCore::kWizardRunning) {
+  if (state_.Wizard & kWizardRunning) {
     InitPatchWizard();
     return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 0);
   }
@@ -209,14 +209,14 @@ MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
 }
 
 MessageCode CPatch::ToggleWizard() {
-  core_.WizardState ^= CConsoleCore::kWizardRunning;
-  if (core_.WizardState & CConsoleCore::kWizardRunning) {
-    core_.WizardState |= CConsoleCore::kWizardChosen;
+  state_.Wizard ^= kWizardRunning;
+  if (state_.Wizard & kWizardRunning) {
+    state_.Wizard |= kWizardChosen;
     InitPatchWizard();
   } else {
-    core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardChosen);
+    state_.Wizard &= static_cast<std::uint8_t>(~kWizardChosen);
   }
-  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardUnasked);
+  state_.Wizard &= static_cast<std::uint8_t>(~kWizardUnasked);
   if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
   core_.BuildSoftKeyBar();
   core_.Display.RedrawMask |= 0x01 | 0x02 | 0x08;
@@ -237,7 +237,7 @@ void CPatch::InitPatchWizard() {
   const std::uint16_t highest = core_.PatchRig->HighestUsedAddress();
   state_.DmxStart = highest == 0xFFFF ? 0 : core_.PatchRig->FindFreeAddressRun(highest + 1u, DeviceWidth(state_.DeviceIndex));
   state_.FreeAddresses = static_cast<std::uint16_t>(core_.CountFreeDmxAddresses());
-  core_.WizardState = static_cast<std::uint8_t>((core_.WizardState & ~CConsoleCore::kWizardAdded) | CConsoleCore::kWizardRunning);
+  state_.Wizard = static_cast<std::uint8_t>((state_.Wizard & ~kWizardAdded) | kWizardRunning);
   core_.Display.RedrawMask |= 0x01 | 0x08;
 }
 
@@ -289,7 +289,7 @@ MessageCode CPatch::OnPatchWheel(InputEvent* e) {
 }
 
 MessageCode CPatch::OnPatchKeypad(InputEvent* e) {
-  if (!(core_.WizardState & CConsoleCore::kWizardRunning)) return core_.KeypadEntry(e);
+  if (!(state_.Wizard & kWizardRunning)) return core_.KeypadEntry(e);
   if (e->argument == keypad::kThru) {
     state_.WizardWheel = state_.WizardWheel < 2 ? static_cast<std::uint8_t>(state_.WizardWheel + 1) : 0;
     core_.Display.RedrawMask |= 0x01;
@@ -303,7 +303,7 @@ MessageCode CPatch::OnPatchKeypad(InputEvent* e) {
 }
 
 MessageCode CPatch::WizardAdd() {
-  if (!(core_.WizardState & CConsoleCore::kWizardRunning) || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || !core_.PatchEditComplete())
+  if (!(state_.Wizard & kWizardRunning) || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || !core_.PatchEditComplete())
     return msg::IllegalKey;
   if (state_.AddCount == 0) return msg::Done;
   if (state_.DmxStart >= kDmxAddresses) return msg::IllegalAddress;
@@ -321,7 +321,7 @@ MessageCode CPatch::WizardAdd() {
   const std::uint32_t first = state_.StartNumber, last = first + state_.AddCount - 1u;
   core_.PatchFixtures->Clear();
   core_.PatchFixtures->SelectRange(set, first, last);
-  core_.WizardState |= CConsoleCore::kWizardAdded;
+  state_.Wizard |= kWizardAdded;
   MessageCode r = AssignDevice();
   if (r == msg::Done) {
     core_.PatchFixtures->Clear();
@@ -340,7 +340,7 @@ MessageCode CPatch::WizardAdd() {
 MessageCode CPatch::PatchNextDevice() {
   if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (state_.AddCount == 0 && (!core_.PatchFixtures || core_.PatchFixtures->Count() == 0)) return msg::NoSelection;
-  if ((core_.WizardState & CConsoleCore::kWizardRunning) && state_.StartNumber + state_.AddCount > Capacity(core_.Selections.FixtureSet))
+  if ((state_.Wizard & kWizardRunning) && state_.StartNumber + state_.AddCount > Capacity(core_.Selections.FixtureSet))
     return msg::FixtureNumberTooHigh;
   state_.DeviceIndex = PatchScreenState::kNone;
   return core_.GoToMode(124, 0, 1);
@@ -369,7 +369,7 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnDelete: return DeleteChosenDevice();
     case kFnBack:
-      if (!(core_.WizardState & CConsoleCore::kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
+      if (!(state_.Wizard & kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
       if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
       return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
@@ -387,7 +387,7 @@ MessageCode CPatch::ChooseDevice(std::uint32_t n) {
 }
 
 MessageCode CPatch::AssignDevice() {
-  if ((core_.WizardState & CConsoleCore::kWizardRunning) && !(core_.WizardState & CConsoleCore::kWizardAdded)) return WizardAdd();
+  if ((state_.Wizard & kWizardRunning) && !(state_.Wizard & kWizardAdded)) return WizardAdd();
   if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || core_.PatchFixtures->Count() == 0)
     return msg::NoSelection;
   if (state_.DeviceIndex == PatchScreenState::kNone) return msg::IllegalType;
@@ -400,7 +400,7 @@ MessageCode CPatch::AssignDevice() {
   }
   core_.PatchRig->RebuildCellsAndMap();
   core_.NotePatchChanges();
-  if (last != msg::Done || (core_.WizardState & CConsoleCore::kWizardRunning)) return last;
+  if (last != msg::Done || (state_.Wizard & kWizardRunning)) return last;
   core_.CommitPatchEdit();
   core_.PatchFixtures->Clear();
   return core_.GoToMode(122, set != 0 ? 1 : 0, 1);
@@ -444,13 +444,13 @@ MessageCode CPatch::DeletePatchFixtures() {
 
 MessageCode CPatch::PatchBack() {
   if (core_.PatchFixtures) core_.PatchFixtures->Clear();
-  if ((core_.WizardState & CConsoleCore::kWizardRunning) && core_.Selections.FixtureSet != kNoFixtureSet) {
+  if ((state_.Wizard & kWizardRunning) && core_.Selections.FixtureSet != kNoFixtureSet) {
     // Back to the wizard's overview of the three sets.
     core_.Selections.FixtureSet = kNoFixtureSet;
     InitPatchWizard();
     return msg::Done;
   }
-  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+  state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
   return core_.GoToMode(121, 0, 1);
 }
 

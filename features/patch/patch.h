@@ -20,6 +20,13 @@ class CPatch {
   // The feature of a core, for the screen table's handlers.
   static CPatch& Of(CConsoleCore& core) { return core.Patch(); }
 
+  // The patch wizard's state bits.
+  static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,
+                                kWizardUnasked = 128;
+  std::uint8_t WizardState() const { return state_.Wizard; }
+  // A new or loaded show asks about the wizard again.
+  void ResetWizard() { state_.Wizard = kWizardUnasked; }
+
   // What the setup prompt and the patch displays show.
   const PatchScreenState& Screen() const { return state_; }
   // The DMX port the address screens show, and the device type and the

@@ -79,7 +79,7 @@ MessageCode CPatch::EnterScrollerPatch() {
       state_.External = 1;
   }
   if (!state_.External) return set == 0 ? kNoScrollers : kNoExternals;
-  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+  state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
   return core_.GoToMode(112, static_cast<std::uint8_t>(set), 1);
 }
 
@@ -108,7 +108,7 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
 }
 
 MessageCode CPatch::LeaveAddressMenu() {
-  if (!(core_.WizardState & CConsoleCore::kWizardRunning)) {
+  if (!(state_.Wizard & kWizardRunning)) {
     if (core_.PatchFixtures) core_.PatchFixtures->Clear();
     core_.GoToMode(121, 0, 1);
     if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
@@ -314,7 +314,7 @@ MessageCode CPatch::UnpatchSelectedAddresses() {
 }
 
 MessageCode CPatch::LeaveAddressSelection() {
-  core_.GoToMode((core_.WizardState & CConsoleCore::kWizardRunning) ? 124 : 125, core_.IsSpotSelection(), 1);
+  core_.GoToMode((state_.Wizard & kWizardRunning) ? 124 : 125, core_.IsSpotSelection(), 1);
   if (core_.Shell == nullptr) return msg::Done;
   if (core_.Modes.CurrentMode == 125)
     core_.Shell->OpenMapGrid(kFixtureMapGrid);
@@ -458,8 +458,8 @@ MessageCode CPatch::AssignToChosenAddresses(MessageCode& last_error) {
 }
 
 MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
-  const bool running = (core_.WizardState & CConsoleCore::kWizardRunning) != 0;
-  if (running && !(core_.WizardState & CConsoleCore::kWizardAdded)) return WizardAdd();
+  const bool running = (state_.Wizard & kWizardRunning) != 0;
+  if (running && !(state_.Wizard & kWizardAdded)) return WizardAdd();
   if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::IllegalKey;
   if ((argument == kWizardArgument || argument == kOneToOne) && state_.DmxStart == PatchScreenState::kNone)
     state_.DmxStart = 0;

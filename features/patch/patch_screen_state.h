@@ -8,6 +8,8 @@
 struct PatchScreenState {
   static constexpr std::uint16_t kNone = 65535;
   static constexpr std::uint8_t kNoWheel = 255;
+  // The patch wizard: 1 chosen, 2 running, 4 added, 128 not asked yet.
+  std::uint8_t Wizard = 128;
   std::uint16_t AddCount = 0;        // fixtures the wizard adds
   std::uint16_t StartNumber = 0;     // 0-based place of the first of them
   std::uint16_t DmxStart = kNone;    // 0..2047

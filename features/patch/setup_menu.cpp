@@ -35,7 +35,7 @@ MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
     core_.EndPatchEdit();
   }
   state_.External = 0;
-  core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+  state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
   // A show load or save that setup began gives the column table back.
   kelvo::CsvColumnTable().Release();
   if (core_.PanelTest) core_.PanelTest(false);
@@ -115,20 +115,20 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
-      core_.WizardState &= static_cast<std::uint8_t>(~CConsoleCore::kWizardRunning);
+      state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
       core_.GoToMode(112, core_.Selections.FixtureSet, 1);
       if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
       if (!open_copy()) return msg::Done;
-      if (core_.WizardState == CConsoleCore::kWizardUnasked) {
+      if (state_.Wizard == kWizardUnasked) {
         const MessageCode answer = core_.AskUser(0, nullptr, kUseWizardQuestion, 0, kYesNoPage);
         if (answer == msg::AnsweredReset) return kUseWizardQuestion;
-        core_.WizardState = answer == msg::Done ? CConsoleCore::kWizardChosen : 0;
+        state_.Wizard = answer == msg::Done ? kWizardChosen : 0;
       }
-      if (core_.WizardState & CConsoleCore::kWizardChosen) {
-        core_.WizardState |= CConsoleCore::kWizardRunning;
+      if (state_.Wizard & kWizardChosen) {
+        state_.Wizard |= kWizardRunning;
         InitPatchWizard();
       } else if (core_.Selections.FixtureSet == kNoFixtureSet) {
         core_.Selections.FixtureSet = 1;

@@ -8,6 +8,7 @@
 #include "controller/show_settings.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "show_data/object_directory.h"
@@ -83,7 +84,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   }
   if (rc == msg::Done && whole) {
     core_.ClearSelection(0);
-    core_.WizardState = 128;
+    core_.Patch().ResetWizard();
   }
   if (msg::IsFailure(rc)) {
     if (!why.empty())

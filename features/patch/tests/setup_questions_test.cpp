@@ -55,7 +55,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   EXPECT_EQ(no, "NO");
   EXPECT_EQ(yes, "YES");
   EXPECT_EQ(result, msg::Done);
-  EXPECT_EQ(core->WizardState & 0x02, 0) << "no wizard";
+  EXPECT_EQ(core->Patch().WizardState() & 0x02, 0) << "no wizard";
   EXPECT_EQ(core->Modes.CurrentMode, 122u);
 }
 
