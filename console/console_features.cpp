@@ -19,6 +19,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       ObjectTransfer(core),
       Libraries(core),
       PlaybackKeys(core),
+      Objects(core),
       CommandLineComposer(core) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
@@ -36,6 +37,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.objectTransfer_ = &ObjectTransfer;
   core.libraries_ = &Libraries;
   core.playbackKeys_ = &PlaybackKeys;
+  core.objects_ = &Objects;
   core.commandLineComposer_ = &CommandLineComposer;
   core.Composers.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
 }

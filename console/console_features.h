@@ -12,6 +12,7 @@
 #include "features/fader_input/fader_input.h"
 #include "features/io/io.h"
 #include "features/object_transfer/object_transfer.h"
+#include "features/objects/objects.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
 #include "features/playbacks/playbacks.h"
@@ -44,6 +45,7 @@ struct ConsoleFeatures {
   CObjectTransfer ObjectTransfer;
   CLibraries Libraries;
   CPlaybackKeys PlaybackKeys;
+  CObjects Objects;
 
   // After the features: they read them.
   CCommandLineComposer CommandLineComposer;

@@ -101,6 +101,7 @@ class CChases;
 class CDelete;
 class CProgrammer;
 class CObjectTransfer;
+class CObjects;
 class CEffectsEditor;
 class CFaderInput;
 class CIo;
@@ -1042,7 +1043,6 @@ class CConsoleCore {
   // parameter Type when the palette matrix holds it; true when it did.
   bool WriteIntoLibrary(std::uint16_t cell, std::uint8_t library, const kelvo::CellValue& value);
   void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
-  MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
 
   // ---- Lit fixtures, free Qlists and chase step times (controller/editor_lookups.cpp) ----
   void SelectLitFixtures();
@@ -1064,7 +1064,9 @@ class CConsoleCore {
   MessageCode MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
                           std::uint32_t f);
 
-  // ---- Matrices, parking and playbacks (controller/object_playbacks.cpp) ----
+  // ---- Matrices and show objects (controller/object_helpers.cpp) ----
+  // Creating, opening and storing chases, snaps, Qlists and groups, and the
+  // objects on the playbacks, are the feature CObjects (features/objects).
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
   kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1
   // 1 with the matrix, row and column of the cell that held the record
@@ -1073,75 +1075,15 @@ class CConsoleCore {
                                std::uint32_t* row, std::uint32_t* column);
   // One of the cell's DMX addresses is in the engine's park mask.
   bool IsCellParked(std::uint16_t cell) const;
-  MessageCode ParkScene();
-  MessageCode UnparkScene();
-  MessageCode RunEditedChase();
-  MessageCode ReleaseEditedChase();
-  MessageCode AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback, std::uint32_t kind,
-                                   std::uint32_t number, std::uint32_t time);
-  MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
-  // Loads onto an engine slot; a pot that played nothing joins the current snap.
-  MessageCode LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number);
-  MessageCode LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number);
-  bool PlaybackSlotEmpty(std::uint32_t slot) const;
-  MessageCode RecordPlaybackInCurrentSnap(std::uint32_t slot);
   // The Qlist a pot plays, kNone32 when none.
   std::uint32_t PlaysQlist(std::uint32_t slot) const;
-  MessageCode PinSceneToPark();
-  void ForEachParkedScenePair(
-      const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
-                               const kelvo::AddressPair&)>& f);
-
-  // ---- Show objects: creating and opening (controller/object_creation.cpp) ----
+  // The group and Qlist under edit and the chase and snap editor fields.
   ObjectEditState Objects;
-
-  // Each returns the new object's handle, 0xFFFF when none could be made.
-  // `build` makes the record in its room; nothing stays when it fails.
-  ObjectHandle CreateObject(std::uint32_t kind, std::uint32_t n, std::uint32_t room,
-                            const std::function<bool(std::uint8_t*)>& build);
-  ObjectHandle CreateChase(std::uint32_t n);
-  ObjectHandle CreateSnap(std::uint32_t n);
-  ObjectHandle CreateQlist(std::uint32_t q);
-  MessageCode OpenChaseForEdit();
-  MessageCode OpenChaseNumberForEdit(std::uint32_t n);
-  MessageCode OpenStepForEdit();
-  MessageCode OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind);
-  MessageCode OpenSceneForEdit();
-  MessageCode OpenLibraryForEdit();
-  MessageCode OpenEffectForEdit();
-  MessageCode OpenSnapForEdit(std::uint32_t n);
-  MessageCode OpenCueSnapForEdit(std::uint32_t n);
-  MessageCode OpenCurrentSnapForEdit();
-  MessageCode OpenQlistForEdit(std::uint32_t q);
-  MessageCode OpenCurrentQlistForEdit();
-  MessageCode OpenGroupForEdit();
-  MessageCode LoadChaseFields();
-  MessageCode LoadSnapTimes(std::uint32_t n);
-  MessageCode LoadSnapLoopFields();
-  MessageCode StoreChase();
-  MessageCode CaptureSnap(std::uint32_t n);
-  MessageCode StoreEditedSnap();
-  MessageCode StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t playback);
-  MessageCode StoreSnapEntry(ObjectHandle snap, std::uint32_t playback);
-  // The typed text, else the edited object's name; null when both are empty.
-  const std::string* NameToStore() const;
-  MessageCode SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,
-                          kelvo::CFixtureSelection* selection);
-  MessageCode SelectCurrentGroup(bool remove);
-  MessageCode BuildAutoGroup(std::uint32_t n, bool wheel_pages, kelvo::CFixtureSelection* selection);
+  std::uint32_t ObjectNumberAtLevel(std::uint32_t level) const;
   // The fixture's device parameters onto the wheel parameter pages.
   void PlaceOnWheelPages(std::uint16_t fixture);
-  MessageCode StoreGroup(std::uint32_t n);
-  MessageCode ApplySelectionStep(std::uint32_t mode);
-  MessageCode SelectLitFixturesOfSet();
-  MessageCode SelectEditorFixtures();
-  MessageCode CaptureStageLevels();
-  MessageCode TakeSelectedStageValues();
-  MessageCode TakeAllStageValues();
   // The patch editor's working selection, null while no patch edit is open.
   kelvo::CPatchSelection* PatchWorkingSelection = nullptr;
-  std::uint32_t ObjectNumberAtLevel(std::uint32_t level) const;
-  std::uint16_t StageLevel(std::uint16_t cell);
   std::uint16_t IntensityCell(std::uint16_t fixture) const;
 
   // ---- Object notices and chase reads (controller/object_notices.cpp) ----
@@ -1266,6 +1208,8 @@ class CConsoleCore {
   const CStore& Storing() const { return *store_; }
   CObjectTransfer& ObjectTransfer() { return *objectTransfer_; }
   const CObjectTransfer& ObjectTransfer() const { return *objectTransfer_; }
+  CObjects& ShowObjects() { return *objects_; }
+  const CObjects& ShowObjects() const { return *objects_; }
   CLibraries& Libraries() { return *libraries_; }
   const CLibraries& Libraries() const { return *libraries_; }
   CPlaybackKeys& PlaybackKeys() { return *playbackKeys_; }
@@ -1318,6 +1262,7 @@ class CConsoleCore {
   CProgrammer* programmer_ = nullptr;
   CStore* store_ = nullptr;
   CObjectTransfer* objectTransfer_ = nullptr;
+  CObjects* objects_ = nullptr;
   CLibraries* libraries_ = nullptr;
   CPlaybackKeys* playbackKeys_ = nullptr;
   CCommandLineComposer* commandLineComposer_ = nullptr;

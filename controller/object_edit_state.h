@@ -34,9 +34,4 @@ struct ObjectEditState {
 
   // 4 once the user declined an overwrite question.
   std::uint8_t EntryState = 0;
-  // Set when fixtures were selected by their level on stage.
-  std::uint8_t SelectedByStage = 0;
-  // The step and group size of the last "thin out by n" selection.
-  std::uint32_t ThinStep = 2;
-  std::uint32_t ThinWidth = 1;
 };

@@ -1,17 +1,25 @@
-// Small operations the programmer operations share: clearing the editor,
-// the editor's times and names, pinned objects and renames, and the
-// engine slots the programmer plays on.
+// Small operations the programmer operations and the features share:
+// clearing the editor, the editor's times and names, pinned objects and
+// renames, the engine slots the programmer plays on, the pinned matrices,
+// parked cells, the snap under edit and a fixture's intensity cell.
 #include <algorithm>
 #include <cstring>
 
 #include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "show_data/cells.h"
+#include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
 #include "show_data/show_header.h"
+#include "show_data/snap_record.h"
 
 namespace {
 // Directory kind of a display object type; 0 for none.
@@ -129,6 +137,64 @@ MessageCode CConsoleCore::SetObjectText(ObjectHandle handle, const char* text) {
   return msg::IsSuccess(named_result) ? msg::Done : msg::Error;
 }
 
+// ---- Matrices, parked cells and the objects on the path ----
+
+std::uint32_t CConsoleCore::PlaysQlist(std::uint32_t slot) const {
+  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  if (ep == nullptr || slot < kelvo::kFirstPotSlot || slot >= kelvo::kSlotCount) return kNone32;
+  return ep->CueState(slot).qlist;
+}
+
+std::uint32_t CConsoleCore::FindInMatrices(const std::uint8_t* record,
+                                           kelvo::CPinnedObjectMatrix** matrix,
+                                           std::uint32_t* row, std::uint32_t* column) {
+  for (kelvo::CPinnedObjectMatrix* m : {Palettes, EffectMatrix}) {
+    std::uint32_t r = 0, c = 0;
+    if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
+    m->UnpinCell(r, c);
+    if (matrix) *matrix = m;
+    if (row) *row = r;
+    if (column) *column = c;
+    return 1;
+  }
+  return 0;
+}
+
+bool CConsoleCore::IsCellParked(std::uint16_t cell) const {
+  if (ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr || cell >= Rig->CellCount())
+    return false;
+  for (const kelvo::AddressPair& pair : Rig->Cells()->Cell(cell).pairs) {
+    for (const std::uint16_t a : {pair.coarse, pair.fine})
+      if (a < kelvo::kDmxAddressCount && ParkMask->Test(a)) return true;
+  }
+  return false;
+}
+
+std::uint32_t CConsoleCore::ObjectNumberAtLevel(std::uint32_t level) const {
+  return level < 9 ? static_cast<std::uint32_t>(Path.ObjectNumbers[level]) : 0xFFFFFFFFu;
+}
+
+kelvo::SnapRecord* CConsoleCore::SnapUnderEdit(kelvo::SnapRecord& view) {
+  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return nullptr;
+  CObjectDirectory::Entry e;
+  Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
+  view = kelvo::SnapRecord(Store.SnapUnderEdit.Record, e.record_size);
+  return &view;
+}
+
+void CConsoleCore::PlaceOnWheelPages(std::uint16_t fixture) {
+  const kelvo::FixtureRecord* r = Rig != nullptr ? Rig->Fixture(fixture) : nullptr;
+  if (r != nullptr && r->device != nullptr) AddDeviceTypeToWheelPages(*r->device);
+}
+
+std::uint16_t CConsoleCore::IntensityCell(std::uint16_t fixture) const {
+  if (Rig == nullptr) return kNone16;
+  const kelvo::FixtureRecord* r = Rig->Fixture(fixture);
+  if (r == nullptr || r->device == nullptr || r->device->DimmerIndex < 0) return kNone16;
+  return static_cast<std::uint16_t>(r->StartCell + r->device->DimmerIndex);
+}
+
+
 // ---- Typed names on the objects under edit ----
 
 // The pinned object under edit of a display object type; null for none.
@@ -195,19 +261,19 @@ MessageCode CConsoleCore::StoreTypedTextOnLevel(std::uint32_t level) {
     return msg::RecordNotFound;
   }
   switch (type) {
-    case kObjScene: OpenSceneForEdit(); break;
-    case kObjLib: OpenLibraryForEdit(); break;
-    case kObjEffect: OpenEffectForEdit(); break;
-    case kObjStep: OpenStepForEdit(); break;
-    case kObjChase: OpenChaseForEdit(); break;
-    case kObjSnap: OpenSnapForEdit(key); break;
-    case kObjQlist: OpenQlistForEdit(key); break;
-    case kObjCue: OpenCueSnapForEdit(key); break;
+    case kObjScene: ShowObjects().OpenSceneForEdit(); break;
+    case kObjLib: ShowObjects().OpenLibraryForEdit(); break;
+    case kObjEffect: ShowObjects().OpenEffectForEdit(); break;
+    case kObjStep: ShowObjects().OpenStepForEdit(); break;
+    case kObjChase: ShowObjects().OpenChaseForEdit(); break;
+    case kObjSnap: ShowObjects().OpenSnapForEdit(key); break;
+    case kObjQlist: ShowObjects().OpenQlistForEdit(key); break;
+    case kObjCue: ShowObjects().OpenCueSnapForEdit(key); break;
     default: break;
   }
   const std::uint32_t saved = Path.CurrentLevel;
   Path.CurrentLevel = level;
-  if (type == kObjGroup) OpenGroupForEdit();
+  if (type == kObjGroup) ShowObjects().OpenGroupForEdit();
   // Opening loads the stored name; the typed one replaces it.
   Store.EditedObjectName = Store.TypedText;
   const MessageCode r = StoreTypedText();

@@ -1,6 +1,7 @@
 // The patch working copy: the patch screens edit a copy of the live rig and
 // hand it over whole, so the output never sees a half-made patch.
 #include "controller/console_core.h"
+#include "features/objects/objects.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 
@@ -38,7 +39,7 @@ MessageCode CConsoleCore::CommitPatchEdit() {
   if (copy == nullptr) return msg::Error;
   kelvo::RunLengthCodec stream;
   if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
-  CaptureSnap(0);
+  ShowObjects().CaptureSnap(0);
   if (RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
   PatchRig->ClearChangeBits();
   NotePatchChanges();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "controller/console_core.h"
+#include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
 #include "features/users/users.h"
 #include "engine/console_engine_wiring.h"
@@ -86,7 +87,7 @@ MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
 
 MessageCode CConsoleCore::RecallSnap(std::uint32_t n, std::uint32_t flag) {
   if (Directory == nullptr) return msg::Error;
-  if (Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && CreateSnap(n) == kNoHandle)
+  if (Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && ShowObjects().CreateSnap(n) == kNoHandle)
     return msg::OutOfMemory;
   kelvo::CEngineEntryPoints* entries = EntryPoints();
   return entries != nullptr ? entries->RecallSnapOnPots(kNone8, n, flag) : msg::Done;
@@ -102,7 +103,7 @@ MessageCode CConsoleCore::SaveOnShutdown() {
     std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
     return msg::Error;
   }
-  CaptureSnap(0);
+  ShowObjects().CaptureSnap(0);
   StoreShowHeaderObject();
   Shows->UseDiskForShows();
   Shows->SetFormat(0);
@@ -121,7 +122,7 @@ MessageCode CConsoleCore::SaveOnShutdown() {
 bool CConsoleCore::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   if (Shows == nullptr || Directory == nullptr || Rig == nullptr) return false;
   if (!Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
-  CaptureSnap(0);
+  ShowObjects().CaptureSnap(0);
   StoreShowHeaderObject();
   bool taken;
   {

@@ -4,6 +4,7 @@
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "controller/store_codes.h"
+#include "features/objects/objects.h"
 #include "show_data/chase_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -51,7 +52,7 @@ MessageCode CConsoleCore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
     entry = snap.Entry(kQlistSnapEntry);
     if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
   }
-  r = AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
+  r = ShowObjects().AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
   UnpinObject(Store.SnapUnderEdit);
   return r;
 }
@@ -70,7 +71,7 @@ MessageCode CConsoleCore::InsertCue(std::uint32_t q, std::uint32_t c) {
     if (msg::IsSuccess(r)) r = msg::Done;
   }
   if (r == msg::Done) r = StoreScene(q * kStepKey + c);
-  OpenSnapForEdit(q * kStepKey + c);
+  ShowObjects().OpenSnapForEdit(q * kStepKey + c);
   return r;
 }
 
@@ -114,7 +115,7 @@ MessageCode CConsoleCore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (r == msg::Done && f > k) r = MoveStepsUp(chase, c, k, f);
   Directory->UnpinRecord(rec);
   if (r == msg::Done) {
-    OpenStepForEdit();
+    ShowObjects().OpenStepForEdit();
     r = StoreStep(c, k);
   }
   return msg::IsSuccess(r) ? kStepInserted : r;
@@ -138,6 +139,6 @@ MessageCode CConsoleCore::StepStepNumber(std::uint8_t options) {
       Path.CurrentLevel = 0;
     }
   }
-  const MessageCode opened = OpenStepForEdit();
+  const MessageCode opened = ShowObjects().OpenStepForEdit();
   return opened != msg::Done ? opened : r;
 }

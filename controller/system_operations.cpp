@@ -14,6 +14,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
+#include "features/objects/objects.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_lpr_view.h"
@@ -308,7 +309,7 @@ MessageCode CConsoleCore::SaveShow(std::uint32_t n, bool write) {
                                                static_cast<std::int32_t>(n))))
       return kFloppyError;
     Refresh.ShowFileBusy = 1;
-    CaptureSnap(0);
+    ShowObjects().CaptureSnap(0);
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.

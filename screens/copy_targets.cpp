@@ -2,6 +2,7 @@
 // screen then takes the numbers.
 #include "controller/console_core.h"
 #include "controller/user_table.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/playback_slots.h"
 
@@ -58,7 +59,7 @@ MessageCode CConsoleCore::CopyTargetQlist(InputEvent* e) {
   const std::uint32_t q = PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
     Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    OpenQlistForEdit(q);
+    ShowObjects().OpenQlistForEdit(q);
   }
   return msg::Done;
 }

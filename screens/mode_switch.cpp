@@ -12,6 +12,7 @@
 #include "engine/panel_control_state.h"
 #include "features/chases/chases.h"
 #include "features/fader_input/fader_input.h"
+#include "features/objects/objects.h"
 #include "features/park/park.h"
 #include "features/users/users.h"
 #include "show_data/handle_heap.h"
@@ -196,7 +197,7 @@ void CConsoleCore::ReleaseHomePlaybacks() {
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
     ep->ClearPotSelections();
     if (EditedChasePlayback != nullptr)
-      ReleaseEditedChase();
+      ShowObjects().ReleaseEditedChase();
     else if (FaderEditKind == 0)
       ep->ReleaseDirect();
     ep->ReleaseSoloGroup();

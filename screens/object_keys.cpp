@@ -10,6 +10,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/objects/objects.h"
 #include "features/park/park.h"
 #include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
@@ -122,7 +123,7 @@ MessageCode CConsoleCore::OnSnapKey(InputEvent*) {
   GoToMode(8, 0, 1);
   const std::uint32_t snap = Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
-  return OpenSnapForEdit(snap);
+  return ShowObjects().OpenSnapForEdit(snap);
 }
 
 MessageCode CConsoleCore::OnCueKey(InputEvent* e) {
@@ -149,7 +150,7 @@ MessageCode CConsoleCore::OnQlistKey(InputEvent*) {
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
   if (playing != kNone32) {
     SetObjectOnLevel(kQlist, static_cast<std::int32_t>(playing));
-    return OpenCurrentQlistForEdit();
+    return ShowObjects().OpenCurrentQlistForEdit();
   }
   SetObjectOnLevel(kQlist, -1);
   return msg::Done;
@@ -192,9 +193,9 @@ MessageCode CConsoleCore::OnGroupKey(InputEvent* e) {
   if (Entry.TypedNumber != keypad::kNoNumber) {
     const std::uint16_t n = Entry.TypedNumber;
     ClearTypedNumber();
-    return SelectGroup(n, false, false, true, nullptr);
+    return ShowObjects().SelectGroup(n, false, false, true, nullptr);
   }
-  if (e->argument == 2) return SelectEditorFixtures();
+  if (e->argument == 2) return ShowObjects().SelectEditorFixtures();
   if (e->argument == 1 || e->argument == 3) return Programmer().RecallLastSelection(e->argument == 3);
   if (Dispatch.StateFlags & kTypedFixturePending) ResetSelection(1, 1);
   if (Modes.CurrentMode == 134) Dispatch.StateFlags |= 0x4;
@@ -212,7 +213,7 @@ MessageCode CConsoleCore::OnSelectionPatternKey(InputEvent* e) {
   PanelKeys.GroupRecall = 1;
   const std::uint32_t a = e->code == kFnEnter ? 4 : e->argument;
   if (a == 0) return GoToMode(114, 0, 1);
-  return ApplySelectionStep(a);
+  return ShowObjects().ApplySelectionStep(a);
 }
 
 MessageCode CConsoleCore::OnEffectKey(InputEvent*) {

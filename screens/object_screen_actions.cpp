@@ -10,6 +10,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/effects/effects.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -243,9 +244,9 @@ MessageCode CConsoleCore::SelectObjectNumber(std::uint32_t type, std::int32_t n)
   if (NumberOnCurrentLevel() >= 0 && !ObjectOnLevelExists(type)) Flags.EditFlag = 1;
   MessageCode r = msg::IllegalKey;
   switch (type) {
-    case kSceneType: r = OpenSceneForEdit(); break;
-    case kLibType: r = OpenLibraryForEdit(); break;
-    case kEffectType: r = OpenEffectForEdit(); break;
+    case kSceneType: r = ShowObjects().OpenSceneForEdit(); break;
+    case kLibType: r = ShowObjects().OpenLibraryForEdit(); break;
+    case kEffectType: r = ShowObjects().OpenEffectForEdit(); break;
     default: break;
   }
   ClearTypedNumber();
@@ -313,7 +314,7 @@ MessageCode CConsoleCore::ChooseGroupNumber(std::uint32_t n) {
   if (n > 60) return kCantEditAutoGroup;
   PutOnCurrentLevel(static_cast<std::int32_t>(n));
   ObjectScreens.GroupToReselect = n;
-  return SelectCurrentGroup(false);
+  return ShowObjects().SelectCurrentGroup(false);
 }
 
 // ---- Direct play (modes 84 and 85) ----

@@ -9,6 +9,7 @@
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/effects/effects.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -83,8 +84,8 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
       if (Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, number) == kNoHandle)
         Flags.EditFlag = 1;
       else
-        ReleaseEditedChase();
-      return OpenChaseNumberForEdit(number);
+        ShowObjects().ReleaseEditedChase();
+      return ShowObjects().OpenChaseNumberForEdit(number);
     case kSnap: return Cues().SelectSnapNumber(number);
     case kLib:
       if (Modes.CurrentMode.load() == 83) return Programmer().ChoosePickedLibrary(number);
@@ -92,9 +93,9 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
         Path.ObjectNumbers[level] = -1;
         return kCantEditAutoLib;
       }
-      return OpenLibraryForEdit();
+      return ShowObjects().OpenLibraryForEdit();
     case kGroup: return ChooseGroupNumber(number);
-    case kEffect: return OpenEffectForEdit();
+    case kEffect: return ShowObjects().OpenEffectForEdit();
     case kStep: return Chases().SelectChaseStep(-1);
     case kQlist: return Cues().SelectQlistNumber(number);
     case kCue: return Cues().SelectCueNumber(-1);
@@ -159,7 +160,7 @@ MessageCode CConsoleCore::SelectSceneOnLevel() {
   if (n < 0 || n > 2000 || !IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle) Flags.EditFlag = 1;
   ClearTypedNumber();
-  return OpenSceneForEdit();
+  return ShowObjects().OpenSceneForEdit();
 }
 
 // SELECT, and a U-key outside the editor while the U-keys show other objects,
@@ -244,7 +245,7 @@ MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
     case kFnGroup: return OnGroupKey(e);
     case kFnEnter:
       if (n < 0) return msg::Done;
-      return OpenLibraryForEdit();
+      return ShowObjects().OpenLibraryForEdit();
     case kFnUKey: return msg::Done;
     case kFnDelete: return CommonKeyHandler(e);
     case kFnCopy:

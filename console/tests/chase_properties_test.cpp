@@ -16,6 +16,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/playbacks/playbacks.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/chase_record.h"
@@ -37,7 +38,7 @@ class ChaseProperties : public test::FiveChannelConsole {
     FiveChannelConsole::SetUp();
     // The faders stay down: a playback that shows nothing still runs.
     system->Header().SystemFlags &= ~(SystemFlag::PbAutoBO | SystemFlag::FaderBO);
-    ASSERT_NE(core().CreateChase(1), kNoHandle);
+    ASSERT_NE(core().ShowObjects().CreateChase(1), kNoHandle);
     for (std::uint16_t s = 1; s <= 3; ++s) AddStep(s, static_cast<std::uint16_t>(60 * s));
   }
 
@@ -164,7 +165,7 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 // A step the console stores is filed under its chase, where the playbacks
 // look for it, and the console's own screens still find it.
 TEST_F(ChaseProperties, StepsStoredOnTheConsoleLiveUnderTheirChase) {
-  ASSERT_NE(core().CreateChase(2), kNoHandle);
+  ASSERT_NE(core().ShowObjects().CreateChase(2), kNoHandle);
   core().StoreOptionsField = 1;
   ASSERT_LT(core().StoreStep(2, 1), 58u);
   CObjectDirectory& dir = system->Directory();
@@ -263,7 +264,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   core().GoToMode(7, 0, 1);
   core().Path.ObjectTypes[1] = 2;
   core().Path.ObjectNumbers[1] = 1;
-  ASSERT_EQ(core().OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(core().ShowObjects().OpenChaseForEdit(), msg::Done);
   ASSERT_EQ(Key(kFnLoops), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
   core().BuildSoftKeyBar();  // the screen's wheels
@@ -303,7 +304,7 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   core().Path.ObjectTypes[1] = 2;
   EXPECT_EQ(Key(kFnManual), msg::IllegalKey) << "no chase on the level";
   core().Path.ObjectNumbers[1] = 1;
-  ASSERT_EQ(core().OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(core().ShowObjects().OpenChaseForEdit(), msg::Done);
   EXPECT_EQ(Key(kFnManual), msg::Done);
   EXPECT_NE(core().Objects.ChaseLoop.flags & loop_flag::Manual, 0u);
   EXPECT_EQ(Key(kFnStep, 1), msg::Done);
@@ -384,7 +385,7 @@ class GroupScreen : public test::FiveChannelConsole {
   void StoreGroupOf(std::uint32_t n, std::initializer_list<std::uint32_t> fixtures) {
     selection().Clear(false);
     for (std::uint32_t f : fixtures) ASSERT_EQ(selection().Select(f), msg::Done);
-    ASSERT_EQ(core().StoreGroup(n), 14);
+    ASSERT_EQ(core().ShowObjects().StoreGroup(n), 14);
     selection().Clear(false);
   }
 };

@@ -15,6 +15,7 @@
 #include "engine/network_dmx.h"
 #include "features/fader_input/fader_input.h"
 #include "engine/panel_control_state.h"
+#include "features/objects/objects.h"
 #include "platform/clock.h"
 #include "platform/udp_socket.h"
 #include "show_data/lpr_record.h"
@@ -155,8 +156,8 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(0).Mode;
   };
   core.Mutex.Lock();
-  EXPECT_EQ(core.CaptureSnap(2), 3);
-  EXPECT_EQ(core.CaptureSnap(10010), 3);
+  EXPECT_EQ(core.ShowObjects().CaptureSnap(2), 3);
+  EXPECT_EQ(core.ShowObjects().CaptureSnap(10010), 3);
   EXPECT_EQ(entry_mode(2), 1u);
   EXPECT_EQ(entry_mode(10010), 1u);
   EXPECT_EQ(core.ObjectTransfer().DeleteScene(4), 2);

@@ -9,6 +9,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/object_transfer/object_transfer.h"
 #include "show_data/object_directory.h"
@@ -27,7 +28,7 @@ class ParameterSources : public test::FiveChannelConsole {
     core().ResizeForRig();
     test::StoreConsoleScene(*system, 5, {100, 110, 120});
     test::StoreConsoleScene(*system, 6, {60, 61, 62});
-    ASSERT_NE(core().CreateChase(3), kNoHandle);
+    ASSERT_NE(core().ShowObjects().CreateChase(3), kNoHandle);
     ASSERT_EQ(core().ObjectTransfer().CopySceneToStep(6, 3, 2), 5);
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {

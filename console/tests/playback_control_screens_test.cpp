@@ -16,6 +16,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/delete/delete.h"
+#include "features/objects/objects.h"
 #include "platform/clock.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -37,7 +38,7 @@ class PlaybackControlScreens : public test::FiveChannelConsole {
 
   CObjectDirectory& dir() { return system->Directory(); }
   CEngineEntryPoints& ep() { return *system->EntryPoints(); }
-  bool Loaded(std::uint32_t playback) { return !core().PlaybackSlotEmpty(playback + 4); }
+  bool Loaded(std::uint32_t playback) { return !core().ShowObjects().PlaybackSlotEmpty(playback + 4); }
   std::uint32_t Assigned(std::uint32_t playback) {
     const CPlayback* pb = core().PlaybackInSlot(playback + 4);
     return pb != nullptr ? pb->Pot.AssignmentNum : kNone32;
@@ -111,8 +112,8 @@ TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
 }
 
 TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {
-  ASSERT_NE(core().CreateChase(3), kNoHandle);
-  ASSERT_EQ(core().LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
+  ASSERT_NE(core().ShowObjects().CreateChase(3), kNoHandle);
+  ASSERT_EQ(core().ShowObjects().LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
   core().GoToMode(100, 0, 1);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered([&] { return core().Deletion().DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";

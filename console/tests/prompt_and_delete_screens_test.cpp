@@ -6,6 +6,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/snap_record.h"
@@ -29,8 +30,8 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
   bool Exists(std::uint32_t kind, std::uint32_t n) { return dir().FindObject(kind, 0, n) != kNoHandle; }
   // Cue snaps of Qlist q, numbers in tenths.
   void AddCues(std::uint32_t q, std::initializer_list<std::uint32_t> cues) {
-    ASSERT_NE(core().CreateQlist(q), kNoHandle);
-    for (std::uint32_t cue : cues) ASSERT_NE(core().CreateSnap(PagedNumber(q, cue)), kNoHandle);
+    ASSERT_NE(core().ShowObjects().CreateQlist(q), kNoHandle);
+    for (std::uint32_t cue : cues) ASSERT_NE(core().ShowObjects().CreateSnap(PagedNumber(q, cue)), kNoHandle);
   }
   void SetLoop(std::uint32_t id, std::uint32_t link, std::uint32_t count) {
     CObjectCursor c(dir(), dir().FindObject(Dir::kSnap, 0, id));
@@ -68,7 +69,7 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
       TearDown();
       SetUp();
       test::StoreConsoleScene(*system, 5, {100});
-      ASSERT_NE(core().CreateChase(1), kNoHandle);
+      ASSERT_NE(core().ShowObjects().CreateChase(1), kNoHandle);
       OnPrompt(r.screen, r.type, r.number);
       if (r.at) Key(kFnAt);
       if (r.typed != kNoTyped) Digits(r.typed);

@@ -13,6 +13,7 @@
 #include "engine/engine_entry_points.h"
 #include "console/engine_thread_block.h"
 #include "engine/event_queue.h"
+#include "features/objects/objects.h"
 #include "show_data/lpr_record.h"
 #include "engine/panel_control_state.h"
 #include "features/cues/cues.h"
@@ -52,19 +53,19 @@ class QlistScreens : public ::testing::Test {
 
   // Qlist q with a cue (tenths) for each level, each cut in at once.
   void AddQlist(std::uint32_t q, const std::vector<std::pair<std::uint32_t, std::uint16_t>>& cues) {
-    ASSERT_NE(core().CreateQlist(q), kNoHandle);
+    ASSERT_NE(core().ShowObjects().CreateQlist(q), kNoHandle);
     for (const auto& [cue, level] : cues) AddCue(q, cue, level);
   }
   // fade: the cue's in time in hundredths.
   void AddCue(std::uint32_t q, std::uint32_t cue, std::uint16_t level, std::uint32_t fade = 0) {
     const std::uint32_t id = PagedNumber(q, cue);
     test::StoreConsoleScene(*system, id, {level});
-    ASSERT_EQ(core().OpenCueSnapForEdit(id), msg::Done);
-    ASSERT_EQ(core().AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
+    ASSERT_EQ(core().ShowObjects().OpenCueSnapForEdit(id), msg::Done);
+    ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
     for (auto& pair : core().Objects.SnapTimes) pair = TimePair{0, 0};
     core().Objects.SnapTimes[0] = TimePair{};  // no follow
     core().Objects.SnapTimes[2].time = fade;
-    ASSERT_EQ(core().StoreEditedSnap(), 3);
+    ASSERT_EQ(core().ShowObjects().StoreEditedSnap(), 3);
     core().UnpinObject(core().Store.SnapUnderEdit);
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
@@ -75,7 +76,7 @@ class QlistScreens : public ::testing::Test {
     core().GoToMode(62, 0, 1);
     core().Path.ObjectTypes[2] = 10;
     core().Path.ObjectNumbers[2] = cue;
-    if (cue >= 0) core().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+    if (cue >= 0) core().ShowObjects().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
   }
   void ChooseQlist(std::uint32_t q) {
     core().GoToMode(61, 0, 1);
@@ -218,7 +219,7 @@ TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
 TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   AddQlist(1, {{10, 100}});
   AddQlist(2, {{10, 50}});
-  ASSERT_EQ(core().CaptureSnap(system->Header().CurrSnap), 3);
+  ASSERT_EQ(core().ShowObjects().CaptureSnap(system->Header().CurrSnap), 3);
   auto entry_mode = [&](std::uint32_t index) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, system->Header().CurrSnap));
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(index).Mode;
@@ -229,7 +230,7 @@ TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   ChooseQlist(2);
   ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_NE(entry_mode(kXfader), 0u) << "the crossfader had no Qlist";
-  ASSERT_EQ(core().CaptureSnap(system->Header().CurrSnap), 4);  // forget what was recorded
+  ASSERT_EQ(core().ShowObjects().CaptureSnap(system->Header().CurrSnap), 4);  // forget what was recorded
   ChooseQlist(1);
   ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);

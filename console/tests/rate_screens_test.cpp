@@ -11,6 +11,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
+#include "features/objects/objects.h"
 
 namespace kelvo {
 namespace {
@@ -32,7 +33,7 @@ class RateScreens : public test::FiveChannelConsole {
   // Chase n with `steps` stored steps (odd numbers: the first brings a
   // blackout step after it), running on the playback.
   void RunChase(std::uint32_t n, std::uint32_t steps) {
-    ASSERT_NE(core().CreateChase(n), kNoHandle);
+    ASSERT_NE(core().ShowObjects().CreateChase(n), kNoHandle);
     core().StoreOptionsField = 1;
     for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(core().StoreStep(n, 2 * s - 1), 58u);
     ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, n, pb::HowRun), msg::Done);
@@ -85,7 +86,7 @@ TEST_F(RateScreens, TapsWithoutAnIntervalOrAChaseWithoutStepsKeepTheRate) {
   EXPECT_EQ(TeachFiveTaps(0), msg::Error);
   EXPECT_EQ(pb().RatePercent(), before);
 
-  ASSERT_NE(core().CreateChase(2), kNoHandle);
+  ASSERT_NE(core().ShowObjects().CreateChase(2), kNoHandle);
   ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, 2, pb::HowRun), msg::Done);
   EXPECT_EQ(Press(kFnTeach), msg::Done);  // ends the running teach
   core().Path.ObjectNumbers[1] = -1;           // the playback is chosen again

@@ -25,6 +25,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/objects/objects.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
@@ -209,7 +210,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   CommandHold hold(Core());
   // A cue recorded into Qlist 1 leaves the Qlist open for edit, as on the
   // console's screens.
-  ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
+  ASSERT_EQ(Core().ShowObjects().OpenQlistForEdit(1), msg::Done);
   Core().Programmer().ProgrammerWrite(Core().ActiveBank(), 0, 77);
   std::uint32_t cue = kNone32;
   ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cue), 17);
@@ -225,7 +226,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
 
   // A load that cannot take over (an object still held) leaves the
   // crossfader with its Qlist.
-  ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
+  ASSERT_EQ(Core().ShowObjects().OpenQlistForEdit(1), msg::Done);
   const ObjectHandle scene = system_->Directory().FindObject(kScene, 0, cue);
   CObjectCursor held(system_->Directory(), scene);
   ASSERT_NE(held.Pin(), nullptr);
@@ -471,7 +472,7 @@ std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> S
 TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   CObjectDirectory& dir = system_->Directory();
   ShowHeader& header = system_->Header();
-  ASSERT_EQ(Core().OpenQlistForEdit(1), msg::Done);
+  ASSERT_EQ(Core().ShowObjects().OpenQlistForEdit(1), msg::Done);
   std::uint32_t cues[2] = {kNone32, kNone32};
   for (std::uint16_t k = 0; k < 2; ++k) {
     Core().Programmer().ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));

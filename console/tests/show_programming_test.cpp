@@ -14,6 +14,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/objects/objects.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
@@ -211,7 +212,7 @@ TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
   ChannelFull(2);
   ASSERT_EQ(StoreInto(kFnScene, 2), kSceneStored);
   EXPECT_EQ(Name(CObjectDirectory::kScene, 2), "");
-  core().CaptureSnap(0);
+  core().ShowObjects().CaptureSnap(0);
   EXPECT_EQ(Name(CObjectDirectory::kSnap, 0), "");
   EXPECT_EQ(Name(CObjectDirectory::kScene, 1), "Front wash");
 }

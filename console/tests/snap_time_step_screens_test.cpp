@@ -9,6 +9,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -138,7 +139,7 @@ class SnapScreens : public TimeScreens {
     for (std::uint32_t n = 1; n <= 30; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n)});
     core().GoToMode(8, 0, 1);
     OnLevel(1, kSnapType, 5);
-    ASSERT_EQ(core().OpenSnapForEdit(5), msg::Done);
+    ASSERT_EQ(core().ShowObjects().OpenSnapForEdit(5), msg::Done);
   }
   MessageCode AssignRange(std::uint32_t playback, std::uint32_t first, std::uint32_t last) {
     core().Cues().SetSnapPlaybackNumber(playback);
@@ -150,7 +151,7 @@ class SnapScreens : public TimeScreens {
 };
 
 TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) {
-  ASSERT_EQ(core().AssignToSnapPlayback(5, 12, CObjectDirectory::kScene, 30, 100), msg::Done);
+  ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(5, 12, CObjectDirectory::kScene, 30, 100), msg::Done);
   EXPECT_EQ(AssignRange(10, 1, 30), 120u);  // "SNAP FULL"
   const std::uint32_t expected[] = {1, 2, 3, 30, 4, 5, 6, 7, 8, 9, 10};  // entries 9..19
   for (std::uint32_t i = 0; i < 11; ++i) EXPECT_EQ(SnapEntry(9 + i).AssignmentNum, expected[i]) << i;
@@ -165,8 +166,8 @@ TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) 
 
 TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   CEngineEntryPoints& ep = *system->EntryPoints();
-  ASSERT_EQ(core().AssignToSnapPlayback(5, 4, CObjectDirectory::kScene, 1, 100), msg::Done);
-  ASSERT_EQ(core().AssignToSnapPlayback(5, 6, CObjectDirectory::kScene, 2, 100), msg::Done);
+  ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(5, 4, CObjectDirectory::kScene, 1, 100), msg::Done);
+  ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(5, 6, CObjectDirectory::kScene, 2, 100), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 4, 1, pb::HowRun), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 6, 2, pb::HowWait), msg::Done);
   core().Flags.AlternateLayerFlag = 1;
@@ -210,7 +211,7 @@ class StepScreen : public TimeScreens {
  protected:
   void SetUp() override {
     TimeScreens::SetUp();
-    ASSERT_NE(core().CreateChase(4), kNoHandle);
+    ASSERT_NE(core().ShowObjects().CreateChase(4), kNoHandle);
     core().StoreOptionsField = 1;
     // Steps 1, its blackout step 2, and 5.
     SetLevel(0x3200);

@@ -15,6 +15,7 @@
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
+#include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
 #include "platform/clock.h"
 #include "show_data/csv_file.h"
@@ -105,7 +106,7 @@ class UsittAsciiTest : public ::testing::Test {
   void StoreSmallShow() {
     ConsoleLock lock(Core().Mutex);
     CConsoleCore& core = Core();
-    ASSERT_NE(core.CreateQlist(2), kNoHandle);
+    ASSERT_NE(core.ShowObjects().CreateQlist(2), kNoHandle);
     ParamValueArray lib(core.Rig->CellCount(), nullptr);
     lib[CellOf(1, 0, 2)].value = 128;
     core.StoreOptionsByte() = store::kNoQuestion;
@@ -122,10 +123,10 @@ class UsittAsciiTest : public ::testing::Test {
     v[CellOf(1, 0, 2)].library = 4;
     core.StoreOptionsByte() = store::kNoQuestion;
     ASSERT_EQ(core.StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
-    const ObjectHandle h = core.CreateSnap(20123);
+    const ObjectHandle h = core.ShowObjects().CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
     core.PinObject(core.Store.SnapUnderEdit, h);
-    ASSERT_EQ(core.AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
+    ASSERT_EQ(core.ShowObjects().AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));
@@ -143,7 +144,7 @@ class UsittAsciiTest : public ::testing::Test {
     for (const std::uint32_t offset : {6u, 0u}) core.Editor.Selection->Select(system_->Rig().FixtureAt(0, offset));
     core.Editor.Selection->Select(system_->Rig().FixtureAt(1, 0));
     core.Store.TypedText = "Front";
-    ASSERT_TRUE(msg::IsSuccess(core.StoreGroup(1)));
+    ASSERT_TRUE(msg::IsSuccess(core.ShowObjects().StoreGroup(1)));
     core.Store.TypedText.clear();
     core.Editor.Selection->Clear(false);
   }
@@ -234,7 +235,7 @@ TEST_F(UsittAsciiTest, OwnExportImportsBackToTheSameShow) {
   // A different show in between, which the import must replace whole.
   {
     ConsoleLock lock(Core().Mutex);
-    ASSERT_NE(Core().CreateQlist(5), kNoHandle);
+    ASSERT_NE(Core().ShowObjects().CreateQlist(5), kNoHandle);
   }
   ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
   EXPECT_EQ(system_->Directory().FindObject(Dir::kQlist, 0, 5), kNoHandle);

@@ -20,6 +20,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/selection_set.h"
 #include "show_data/show_header.h"
+#include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
 #include "tables/mode_table.h"
 
@@ -102,6 +103,16 @@ class Programmer : public ::testing::Test {
     const int got = look.GetCell(n - 1, v);
     dir_.UnpinRecord(rec);
     return got == 1 ? v.value : -1;
+  }
+  // A cue's snap under number n, as a Qlist's cues have.
+  void AddCueSnap(std::uint32_t n) {
+    constexpr std::uint32_t kRoom = kelvo::SnapRecord::kFixedSize + 404;
+    ObjectHandle h;
+    dir_.AllocRecord(h, kRoom);
+    std::uint8_t* rec = dir_.PinRecord(h);
+    ASSERT_EQ(kelvo::SnapRecord(rec, kRoom).Init(kelvo::TimeKind::Cue, show_header), msg::Done);
+    dir_.UnpinRecord(rec);
+    ASSERT_EQ(dir_.Insert(h, CObjectDirectory::kSnap, 0, n), msg::Done);
   }
   void AddChase(std::uint32_t c) {
     ObjectHandle h;

@@ -210,36 +210,6 @@ TEST_F(Programmer, EffectStorePinsTheEffectMatrixCell) {
   EXPECT_EQ(core->FindInMatrices(nullptr, &found, &row, &column), 0u);
 }
 
-// Scenes park on their channels' addresses: 8-bit levels as stored, and
-// the unpark clears park and direct levels whoever set them.
-TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
-  core->Path.ObjectNumbers[0] = 5;
-  EXPECT_EQ(core->ParkScene(), msg::RecordNotFound);
-  SetChannel(1, 100 << 8);
-  SetChannel(2, 255 << 8);
-  ASSERT_EQ(core->StoreScene(5), 8);
-  core->Path.CurrentLevel = 0;
-  core->Path.ObjectNumbers[0] = 5;
-  EXPECT_EQ(core->ParkScene(), msg::SceneParked);
-  EXPECT_EQ(stage_.ParkLevels()[0], 100);
-  EXPECT_EQ(stage_.ParkLevels()[1], 255);
-  EXPECT_EQ(stage_.DirectLevels()[0], 100);
-  EXPECT_TRUE(park_mask_.Test(0));
-  EXPECT_FALSE(park_mask_.Test(2)) << "a channel the scene does not store stays free";
-  EXPECT_TRUE(core->IsCellParked(1));
-  EXPECT_FALSE(core->IsCellParked(2));
-
-  {
-    kelvo::CDmxOutputStage::Edit edit(stage_, park_mask_);
-    edit.DirectLevels()[1] = 40;  // set by the DMX level screens meanwhile
-  }
-  EXPECT_EQ(core->UnparkScene(), msg::SceneUnparked);
-  EXPECT_EQ(stage_.ParkLevels()[0], 0);
-  EXPECT_EQ(stage_.DirectLevels()[1], 0);
-  EXPECT_FALSE(park_mask_.Test(0));
-  EXPECT_FALSE(core->IsCellParked(1));
-}
-
 // Stepping the object number: out of range returns to mode 0; limits below
 // 1000 are rounded down to whole fader pages.
 TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
@@ -268,7 +238,7 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
 // up by one; a Qlist without a free number below 9999 refuses.
 TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
   for (std::uint32_t cue : {10001u, 10002u}) {
-    ASSERT_NE(core->CreateSnap(cue), kNoHandle);
+    AddCueSnap(cue);
     SetChannel(1, static_cast<std::uint16_t>(((cue - 10000) * 10) << 8));
     show_header.LprStoreScn = kNoQuestion;
     ASSERT_EQ(core->StoreScene(cue), 8);
@@ -289,7 +259,7 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
   EXPECT_EQ(entry.Mode, 1u);
   EXPECT_EQ(entry.AssignmentNum, 10003u);
 
-  for (std::uint32_t cue = 29990; cue <= 29998; ++cue) ASSERT_NE(core->CreateSnap(cue), kNoHandle);
+  for (std::uint32_t cue = 29990; cue <= 29998; ++cue) AddCueSnap(cue);
   EXPECT_EQ(core->InsertCue(2, 9990), 130);
   EXPECT_EQ(dir_.FindObject(CObjectDirectory::kSnap, 0, 29999), kNoHandle) << "nothing moved";
   EXPECT_EQ(dir_.FindObject(kKindLook, 0, 29990), kNoHandle) << "nothing stored";

@@ -11,6 +11,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -155,7 +156,7 @@ MessageCode CChases::RestartPlaybackChase() {
 
 MessageCode CChases::PreviewChase(bool solo) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPreview + (solo ? 1 : 0));
-  const MessageCode r = core_.OpenChaseForEdit();
+  const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (solo) {
     if (!core_.Flags.BlindFlag) {
@@ -164,13 +165,13 @@ MessageCode CChases::PreviewChase(bool solo) {
     }
     core_.ClearEditor(true);
   }
-  return core_.RunEditedChase();
+  return core_.ShowObjects().RunEditedChase();
 }
 
 MessageCode CChases::OpenChaseSteps(bool insert) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStep);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  const MessageCode r = core_.OpenChaseForEdit();
+  const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(kStepScreen, 0, 1);
   core_.SetObjectOnLevel(kStepType, -1);
@@ -194,7 +195,7 @@ MessageCode CChases::OpenChaseTimes() {
 // the number, then go home. The previewed chase stops either way.
 MessageCode CChases::OnChasePropertiesBack() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(5);
-  core_.ReleaseEditedChase();
+  core_.ShowObjects().ReleaseEditedChase();
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (mode != kChaseScreen && mode != kPropertiesScreen) {

@@ -11,6 +11,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "features/object_transfer/object_transfer.h"
@@ -94,7 +95,7 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
       return ep->ToggleHold(slot);
     case kArrow: {
       const kelvo::CPlayback* pb = slot < 27 ? core_.PlaybackInSlot(slot) : nullptr;
-      if (pb == nullptr || core_.PlaybackSlotEmpty(slot) || pb->PlayState() == kelvo::pb::Waiting) return msg::Done;
+      if (pb == nullptr || core_.ShowObjects().PlaybackSlotEmpty(slot) || pb->PlayState() == kelvo::pb::Waiting) return msg::Done;
       if (!core_.Keys->IsHeld(kHoldKeysKind, kArrow)) core_.GoBack();
       return ep->ToggleDirection(slot);
     }
@@ -205,8 +206,8 @@ MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t
   switch (type) {
     case kObjScene:
       if (n > kMaxScene) return msg::IllegalNumber;
-      return core_.LoadSceneOnPlayback(slot, n);
-    case kObjChase: return core_.LoadChaseOnPlayback(slot, n);
+      return core_.ShowObjects().LoadSceneOnPlayback(slot, n);
+    case kObjChase: return core_.ShowObjects().LoadChaseOnPlayback(slot, n);
     case kObjQlist: return core_.Cues().LoadQlistWithRetry(slot, n);
     default: return msg::Error;
   }

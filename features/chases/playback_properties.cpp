@@ -9,6 +9,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -77,7 +78,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
     const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
     if (on) core_.StoreOptionsByte() = store::kNoQuestion;
-    return core_.SwitchPlaybackCrossfade(on, slot);
+    return core_.ShowObjects().SwitchPlaybackCrossfade(on, slot);
   }
   if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return kIllegalPbCommand;
   if (pb->Pot.PotMode <= 1) pb->Pot.PotMode ^= 1;
@@ -92,9 +93,9 @@ MessageCode CChases::StorePlaybackIntoCurrentSnap() {
   const std::uint32_t current = core_.Header->CurrSnap;
   ObjectHandle snap = core_.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by its first playback.
-  if (snap == kNoHandle) snap = core_.CreateSnap(current);
+  if (snap == kNoHandle) snap = core_.ShowObjects().CreateSnap(current);
   if (snap == kNoHandle) return msg::OutOfMemory;
-  return core_.StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
+  return core_.ShowObjects().StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
 }
 
 MessageCode CChases::ClearPlaybackAssignment() {
@@ -126,7 +127,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const bool chase = page == 1;
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  const MessageCode r = chase ? core_.OpenChaseForEdit() : core_.OpenSceneForEdit();
+  const MessageCode r = chase ? core_.ShowObjects().OpenChaseForEdit() : core_.ShowObjects().OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
@@ -143,7 +144,7 @@ MessageCode CChases::EditPlaybackCue(std::uint32_t id) {
   const std::uint32_t cue = NumberInPage(id);
   core_.Path.ObjectTypes[1] = kQlistType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  const MessageCode r = core_.OpenSnapForEdit(id);
+  const MessageCode r = core_.ShowObjects().OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(kCueScreen, 0, 1);
   core_.Path.TypeHere() = kCueType;

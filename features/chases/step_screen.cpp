@@ -4,6 +4,7 @@
 // load it. The chase screens open it as their step view.
 #include "features/chases/chases.h"
 
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "screens/copy_start.h"
 #include "show_data/object_directory.h"
@@ -93,7 +94,7 @@ MessageCode CChases::SelectChaseStep(std::int32_t n) {
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
     core_.Store.PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
-  return core_.OpenStepForEdit();
+  return core_.ShowObjects().OpenStepForEdit();
 }
 
 MessageCode CChases::ViewChaseStep(std::uint32_t step) {
@@ -136,7 +137,7 @@ MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
 
 MessageCode CChases::OpenStepTime() {
   if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
-  core_.OpenStepForEdit();
+  core_.ShowObjects().OpenStepForEdit();
   core_.GoToMode(19, 0, 1);
   BeginTimeEdit();
   return msg::Done;

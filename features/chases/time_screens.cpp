@@ -11,6 +11,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
+#include "features/objects/objects.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -329,7 +330,7 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (type == kStepType)
-      core_.OpenStepForEdit();
+      core_.ShowObjects().OpenStepForEdit();
     else
       core_.SelectSceneOnLevel();
     std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
@@ -377,7 +378,7 @@ MessageCode CChases::StoreSnapTimes() {
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    if (msg::IsFailure(core_.OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+    if (msg::IsFailure(core_.ShowObjects().OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
     core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
     kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, entry.record_size);
@@ -403,7 +404,7 @@ MessageCode CChases::StoreChaseTimes() {
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
-    core_.OpenChaseNumberForEdit(n);
+    core_.ShowObjects().OpenChaseNumberForEdit(n);
     if (core_.Store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
     core_.Directory->ReadEntry(core_.Store.ChaseUnderEdit.Handle, entry);

@@ -12,6 +12,7 @@
 #include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "features/object_transfer/object_transfer.h"
 #include "show_data/object_directory.h"
@@ -92,7 +93,7 @@ MessageCode CCues::SelectCueNumber(std::int32_t n) {
   }
   const std::int32_t cue = core_.Path.ObjectNumbers[level];
   if (cue < 0 || q == kNone32) return msg::Done;
-  return core_.OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  return core_.ShowObjects().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
 }
 
 // THRU after a typed cue: that cue is chosen and the next cue number ends
@@ -127,7 +128,7 @@ MessageCode CCues::MakeFirstFreeQlistCurrent() {
     if (QlistExists(q)) continue;
     core_.Path.ObjectTypes[1] = kQlistType;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    return core_.OpenQlistForEdit(q);
+    return core_.ShowObjects().OpenQlistForEdit(q);
   }
   return msg::OutOfMemory;
 }
@@ -137,10 +138,10 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     const MessageCode r = MakeFirstFreeQlistCurrent();
     if (msg::IsFailure(r)) return r;
     const std::uint32_t q = core_.QlistOnLevel1();
-    core_.OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
+    core_.ShowObjects().OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
-      core_.StoreSnapEntryByNumber(core_.Header->CurrSnap, kCueEntry);
+      core_.ShowObjects().StoreSnapEntryByNumber(core_.Header->CurrSnap, kCueEntry);
   }
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
@@ -168,7 +169,7 @@ MessageCode CCues::StartCueCopy(bool move) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
     if (playing != kNone32) {
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(playing));
-      core_.OpenQlistForEdit(playing);
+      core_.ShowObjects().OpenQlistForEdit(playing);
     }
   }
   core_.Store.AtFlag = 1;
@@ -203,8 +204,8 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
   if (copied != msg::Done) return copied;
   if (core_.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   // The look plays on the cue's own playback, 21, as a stored cue does.
-  core_.OpenCueSnapForEdit(id);
-  const MessageCode r = core_.AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
+  core_.ShowObjects().OpenCueSnapForEdit(id);
+  const MessageCode r = core_.ShowObjects().AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
   if (msg::IsFailure(r)) return r;
   if (look != kNoHandle) core_.NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
   core_.GoBack();
@@ -292,7 +293,7 @@ std::vector<std::uint32_t> CCues::SelectedQlistNumbers() const {
 MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   if (!QlistExists(s)) return msg::RecordNotFound;
   if (!QlistExists(t)) {
-    const MessageCode opened = core_.OpenQlistForEdit(t);
+    const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(t);
     if (msg::IsFailure(opened)) return opened;
   }
   core_.UnpinObject(core_.Objects.QlistUnderEdit);
@@ -389,7 +390,7 @@ MessageCode CCues::StartRenumber() {
   if (core_.Modes.CurrentMode.load() == 62) {
     const std::uint32_t q = core_.QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
-    core_.OpenQlistForEdit(q);
+    core_.ShowObjects().OpenQlistForEdit(q);
     core_.GoToMode(78, 0, 1);
     core_.SetTypeOnCurrentLevel(kCueType);
     return msg::Done;
@@ -515,8 +516,8 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   for (const Taken& t : taken) {
     if (t.look != kNoHandle && core_.Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
     if (t.snap != kNoHandle && core_.Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
-    if (t.snap != kNoHandle && t.look != kNoHandle && core_.OpenCueSnapForEdit(t.to) == msg::Done)
-      core_.AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
+    if (t.snap != kNoHandle && t.look != kNoHandle && core_.ShowObjects().OpenCueSnapForEdit(t.to) == msg::Done)
+      core_.ShowObjects().AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
   core_.UnpinObject(core_.Store.SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {

@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/events_player.h"
+#include "features/objects/objects.h"
 #include "show_data/events_list.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -222,13 +223,13 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), edited);
   bool stored = true;
   for (std::uint32_t cue : cues) {
-    core_.OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
+    core_.ShowObjects().OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
     if (core_.Store.SnapUnderEdit.Record == nullptr) {
       stored = false;
       break;
     }
     std::copy(std::begin(edited), std::end(edited), core_.Objects.SnapTimes);
-    core_.StoreEditedSnap();
+    core_.ShowObjects().StoreEditedSnap();
   }
   core_.Shell->CloseSoftKeyDialog();
   core_.RequestViewUpdates(kCueSheetView);

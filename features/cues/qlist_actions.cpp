@@ -11,6 +11,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/objects/objects.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -67,7 +68,7 @@ MessageCode CCues::SelectQlistNumber(std::uint32_t n) {
   const bool renumbering = state_.RenumberState != 0;
   const bool valid = (n >= 1 && n <= kLastQlist) || (renumbering && n == kScratchQlist);
   if (!valid) return renumbering ? msg::RecordNotFound : msg::IllegalNumber;
-  return core_.OpenCurrentQlistForEdit();
+  return core_.ShowObjects().OpenCurrentQlistForEdit();
 }
 
 MessageCode CCues::StepQlist(bool next) {
@@ -109,12 +110,12 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
     if (!(crossfader && before == q)) {
       const MessageCode r = LoadQlistWithRetry(slot, q);
       if (r != msg::Done) return r;
-      if (!crossfader || before == kNone32) core_.StoreSnapEntryByNumber(current_snap, index);
+      if (!crossfader || before == kNone32) core_.ShowObjects().StoreSnapEntryByNumber(current_snap, index);
     }
   } else if (q != kNone32 && before != q) {
     const MessageCode r = ep->LoadQlist(slot, q, kLoadCode, true);
     if (r != msg::Done) return r;
-    if (before == kNone32) core_.StoreSnapEntryByNumber(current_snap, index);
+    if (before == kNone32) core_.ShowObjects().StoreSnapEntryByNumber(current_snap, index);
   }
   MessageCode result = msg::Done;
   if (cue_screen) {
@@ -184,8 +185,8 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   const std::uint32_t snap =
       head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnLevel(2), 0)));
   const std::uint32_t kind = core_.Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;
-  core_.OpenCueSnapForEdit(snap);
-  const MessageCode r = core_.AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
+  core_.ShowObjects().OpenCueSnapForEdit(snap);
+  const MessageCode r = core_.ShowObjects().AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
                                                    static_cast<std::uint32_t>(number), 0);
   if (msg::IsFailure(r)) return r;
   core_.RequestViewUpdates(kCueSheetView);
@@ -194,7 +195,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   if (plus && p + 1 <= limit) {
     core_.Path.ObjectNumbers[level - 1] = p + 1;
     core_.PutOnCurrentLevel(-1);
-    if (core_.Flags.EditFlag) core_.OpenCueSnapForEdit(snap);
+    if (core_.Flags.EditFlag) core_.ShowObjects().OpenCueSnapForEdit(snap);
   } else if (!plus) {
     core_.GoBack();
   }
@@ -303,7 +304,7 @@ MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
   kelvo::SnapRecord view(nullptr, 0);
   if (core_.SnapUnderEdit(view) == nullptr) return msg::Error;
   if (core_.Path.CurrentLevel == 5) core_.PutOnCurrentLevel(-1);
-  core_.LoadSnapLoopFields();
+  core_.ShowObjects().LoadSnapLoopFields();
   const bool holds_link = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount == kelvo::CueLoop::kOneWay;
   const bool holds_loop = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount != kelvo::CueLoop::kOneWay;
   if (!loop && holds_loop) {
@@ -395,7 +396,7 @@ MessageCode CCues::ClearTrigger() {
 MessageCode CCues::SelectSnapNumber(std::uint32_t n) {
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   if (n < 1 || n > kLastQlist) return msg::IllegalNumber;
-  return core_.Flags.EditFlag ? core_.OpenSnapForEdit(n) : msg::Done;
+  return core_.Flags.EditFlag ? core_.ShowObjects().OpenSnapForEdit(n) : msg::Done;
 }
 
 MessageCode CCues::RecallSnapOnLevel() {

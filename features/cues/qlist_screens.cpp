@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -530,7 +531,7 @@ MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
       if (!copy) break;
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
       return TakeTypedNumber([this](std::uint32_t q) {
-        const MessageCode r = core_.OpenQlistForEdit(q);
+        const MessageCode r = core_.ShowObjects().OpenQlistForEdit(q);
         return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
       });
     case kFnKeypad: return core_.KeypadEntry(e);

@@ -9,6 +9,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/object_transfer/object_transfer.h"
+#include "features/objects/objects.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -114,7 +115,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
     }
     case kChase:
       core_.UnpinObject(core_.Store.ChaseUnderEdit);
-      core_.ReleaseEditedChase();
+      core_.ShowObjects().ReleaseEditedChase();
       return core_.ObjectTransfer().DeleteChase(n1);
     case kSnap:
       core_.UnpinObject(core_.Store.SnapUnderEdit);
@@ -132,8 +133,8 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       core_.UnpinObject(core_.Store.LookUnderEdit);
       return core_.ObjectTransfer().DeleteStep(n1, n2);
     case kPlayBack:
-      core_.OpenSnapForEdit(n1);
-      return core_.ClearSnapEntry(n1, n2 - 1);
+      core_.ShowObjects().OpenSnapForEdit(n1);
+      return core_.ShowObjects().ClearSnapEntry(n1, n2 - 1);
     case kQlist:
       core_.UnpinObject(core_.Objects.QlistUnderEdit);
       return core_.ObjectTransfer().DeleteQlist(n1);

@@ -8,6 +8,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
@@ -70,7 +71,7 @@ MessageCode CDelete::DeleteTargetCue() {
   const std::uint32_t q = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  core_.OpenQlistForEdit(q);
+  core_.ShowObjects().OpenQlistForEdit(q);
   core_.GoToMode(kDeleteCueScreen, 0, 1);
   core_.Path.ObjectTypes[2] = kObjCue;
   core_.Path.ObjectNumbers[2] = -1;
@@ -83,7 +84,7 @@ MessageCode CDelete::DeleteTargetStep() {
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
-  core_.OpenChaseForEdit();
+  core_.ShowObjects().OpenChaseForEdit();
   core_.GoToMode(kDeleteStepScreen, 0, 1);
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = -1;
@@ -155,7 +156,7 @@ MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
     core_.ClearTypedNumber();
     return msg::Done;
   }
-  if (core_.NumberSelection.Count() == 0) core_.OpenQlistForEdit(static_cast<std::uint32_t>(n));
+  if (core_.NumberSelection.Count() == 0) core_.ShowObjects().OpenQlistForEdit(static_cast<std::uint32_t>(n));
   return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
 }
 
@@ -170,7 +171,7 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   if (q != kNone32) {
     DeleteTargetQlist();
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    core_.OpenQlistForEdit(q);
+    core_.ShowObjects().OpenQlistForEdit(q);
     core_.GoToMode(kDeleteCueScreen, 0, 1);
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();

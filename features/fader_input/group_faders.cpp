@@ -3,6 +3,7 @@
 #include "features/fader_input/fader_input.h"
 
 #include "features/object_transfer/object_transfer.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/object_directory.h"
@@ -23,7 +24,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   kelvo::CFixtureCellSelection& selection = *groupSelection_;
   selection.ResizeToRig();
   selection.Clear(false);
-  const MessageCode selected = core_.SelectGroup(number, false, true, false, &selection);
+  const MessageCode selected = core_.ShowObjects().SelectGroup(number, false, true, false, &selection);
   if (selected > msg::Done) return selected;
   // The scene is built in the alternate array, which may hold a GRAB waiting
   // to be pasted: it is set aside and comes back once the scene is stored.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "features/objects/objects.h"
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -246,7 +247,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
-    core_.OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+    core_.ShowObjects().OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kChaseScreen, kChaseStored);
 }
@@ -255,7 +256,7 @@ MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
-    core_.OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+    core_.ShowObjects().OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kSnapScreen, kSnapStored);
 }
@@ -281,7 +282,7 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
     // The copy's fixtures become the selection.
     core_.ResetSelection(1, 1);
     const std::int32_t n = core_.NumberOnCurrentLevel();
-    if (n > 0) core_.SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
+    if (n > 0) core_.ShowObjects().SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
   }
   return FinishCopy(r, kGroupScreen, kGroupStored);
 }
@@ -293,7 +294,7 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const bool exchange = core_.ObjectScreens.CopyArgument == 1;
   const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
     const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
-    if (done == msg::Done) core_.OpenStepForEdit();
+    if (done == msg::Done) core_.ShowObjects().OpenStepForEdit();
     return done;
   });
   return FinishCopy(r, kStepScreen, kStepStored);
@@ -384,7 +385,7 @@ MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uin
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
   core_.Path.LastObjectLevel = 2;
-  core_.OpenStepForEdit();
+  core_.ShowObjects().OpenStepForEdit();
   return msg::Done;
 }
 

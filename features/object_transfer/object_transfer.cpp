@@ -14,6 +14,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
 #include "engine/engine_rig_tables.h"
+#include "features/objects/objects.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -304,7 +305,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
   core_.UnpinObject(core_.Store.SnapUnderEdit);
   core_.PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
   if (core_.Store.SnapUnderEdit.Record != nullptr) {
-    core_.AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
+    core_.ShowObjects().AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
     CObjectDirectory::Entry e;
     core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
@@ -751,7 +752,7 @@ MessageCode CObjectTransfer::DeleteSnap(std::uint32_t n) {
 MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Directory == nullptr) return msg::Error;
   if (core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
-  core_.OpenCueSnapForEdit(n);
+  core_.ShowObjects().OpenCueSnapForEdit(n);
   core_.UnpinObject(core_.Store.SnapUnderEdit);
   EngineBusyGuard busy(core_.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();

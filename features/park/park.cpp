@@ -10,6 +10,7 @@
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "engine/dmx_output_stage.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
@@ -418,8 +419,8 @@ MessageCode CPark::OnParkSceneCommand(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument < 4 ? kCommandHelp[e->argument] : kHelpNoHelp);
   switch (e->argument) {
     case 1: return UnparkAll();
-    case 2: return core_.ParkScene();
-    case 3: return core_.UnparkScene();
+    case 2: return core_.ShowObjects().ParkScene();
+    case 3: return core_.ShowObjects().UnparkScene();
     default: return msg::IllegalKey;
   }
 }

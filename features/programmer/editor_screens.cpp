@@ -4,6 +4,7 @@
 // fixture-number entry (82), flash (88), Rem. Dim (89), the parameter cells
 // (90), the selection patterns (114), the grab screens (117, 118) and the
 // parameter times (120). Each routes a key to its action.
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "controller/keypad_entry.h"
 #include "controller/page_steps.h"
@@ -276,13 +277,13 @@ MessageCode CProgrammer::ChooseTypedLibrary() {
 MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   const bool reference = !HasFixtureSelection();
   if (reference) {
-    core_.SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
+    core_.ShowObjects().SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
     if (core_.Modes.CurrentMode.load() != kLibraryPickScreen) core_.GoToMode(kLibraryPickScreen, 0, 1);
   }
   if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
   const MessageCode r = core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
-  if (msg::IsSuccess(r)) core_.OpenLibraryForEdit();
+  if (msg::IsSuccess(r)) core_.ShowObjects().OpenLibraryForEdit();
   if (reference && core_.Editor.Selection) {
     core_.Editor.Selection->ClearCells();
     SelectMarkedFixtures();
@@ -564,7 +565,7 @@ MessageCode CProgrammer::OnParameterCellsKey(InputEvent* e) {
 
 MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
   SelectionPattern& p = state_.Pattern;
-  core_.Objects.ThinStep = static_cast<std::uint32_t>(p.Step);
+  core_.ShowObjects().SetThinStep(static_cast<std::uint32_t>(p.Step));
   e->code = kFnSelectionPattern;
   e->argument = kPatternEvery;
   p.Slash = 0;

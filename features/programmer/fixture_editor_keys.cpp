@@ -4,6 +4,7 @@
 // parameters. The screens' handlers route each key here by its code.
 #include <algorithm>
 
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "controller/keypad_entry.h"
 #include "engine/panel_control_state.h"
@@ -389,7 +390,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
 MessageCode CProgrammer::OnEnterInFixtureEditor(InputEvent*) {
   if (core_.Prompt.ActiveKey) {
     core_.Prompt.ActiveKey = 0;
-    return core_.CaptureStageLevels();
+    return core_.ShowObjects().CaptureStageLevels();
   }
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return msg::Done;
@@ -399,9 +400,9 @@ MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (e->argument == 1) {
     if (!HasFixtureSelection()) return msg::NoSelection;
-    r = core_.TakeSelectedStageValues();
+    r = core_.ShowObjects().TakeSelectedStageValues();
   } else if (e->argument == 2) {
-    r = core_.TakeAllStageValues();
+    r = core_.ShowObjects().TakeAllStageValues();
   }
   core_.DropShift();
   return r;

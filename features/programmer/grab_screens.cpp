@@ -1,5 +1,6 @@
 // The grab actions: 117 takes the selected fixtures' values from the
 // programmer, 118 from the stage; ENTER or STORE with AT stores instead.
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "controller/keypad_entry.h"
 #include "features/chases/chases.h"
@@ -116,7 +117,7 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
       break;
     }
     case kQlistType: {
-      core_.OpenQlistForEdit(static_cast<std::uint32_t>(number));
+      core_.ShowObjects().OpenQlistForEdit(static_cast<std::uint32_t>(number));
       std::uint32_t cue = kNone32;
       r = core_.Storing().StoreQlistCue(kNone32, cue);
       break;

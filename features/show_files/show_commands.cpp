@@ -8,6 +8,7 @@
 #include "controller/show_settings.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "features/objects/objects.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
@@ -31,7 +32,7 @@ bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 1
 // its own, a part load or a load that failed puts the running ones back.
 kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
   return kelvo::ShowCommitHooks{[&core] {
-                                  core.CaptureSnap(0);
+                                  core.ShowObjects().CaptureSnap(0);
                                   core.ReleaseShowPins();
                                 },
                                 [&core](bool rig_changed) {

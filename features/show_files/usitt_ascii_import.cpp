@@ -12,6 +12,7 @@
 
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
+#include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
 #include "platform/paths.h"
 #include "show_data/containers.h"
@@ -316,10 +317,10 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   CObjectDirectory& dir = *core.Directory;
   ObjectHandle h = dir.FindObject(Dir::kSnap, 0, number);
   const bool fresh = h == kNoHandle;
-  if (fresh) h = core.CreateSnap(number);
+  if (fresh) h = core.ShowObjects().CreateSnap(number);
   if (h == kNoHandle) return;
   core.PinObject(core.Store.SnapUnderEdit, h);
-  if (fresh) core.AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
+  if (fresh) core.ShowObjects().AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
   core.UnpinObject(core.Store.SnapUnderEdit);
   {
     Dir::Entry e;
@@ -345,7 +346,7 @@ void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std
   const std::uint32_t room = kelvo::GroupRecord::kFixedSize + 4 * static_cast<std::uint32_t>(members.size()) +
                              static_cast<std::uint32_t>(g.text.size()) + 8;
   std::uint32_t length = room;
-  const ObjectHandle h = core.CreateObject(Dir::kGroup, g.number, room, [&](std::uint8_t* rec) {
+  const ObjectHandle h = core.ShowObjects().CreateObject(Dir::kGroup, g.number, room, [&](std::uint8_t* rec) {
     kelvo::GroupRecord group(rec, room);
     const bool built = group.InitFrom(members) == msg::Done &&
                        group.Named().SetName(g.text.empty() ? nullptr : g.text.c_str()) == msg::Done;
@@ -364,7 +365,7 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
   core.Store.TypedText.clear();
   core.Store.EditedObjectName.clear();
   for (const std::uint32_t q : show.qlists)
-    if (core.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) core.CreateQlist(q);
+    if (core.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) core.ShowObjects().CreateQlist(q);
   kelvo::ParamValueArray values(core.Rig->CellCount(), nullptr);
   for (std::size_t i = 0; i < show.cues.size(); ++i) {
     FillValues(plan.cues[i], values);

@@ -14,6 +14,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
@@ -72,7 +73,7 @@ std::uint32_t CStore::LastCueOfQlist(std::uint32_t q) {
 
 MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   if (q < 1 || q > kMaxQlist || core_.Directory == nullptr) return msg::RecordNotFound;
-  const MessageCode opened = core_.OpenQlistForEdit(q);
+  const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(q);
   if (msg::IsFailure(opened)) return opened;
   const bool update = cue != kNone32 && (core_.CurrentStoreOptions() & store::kUpdate);
   std::uint32_t part;
@@ -88,7 +89,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
     if (core_.Path.CurrentLevel >= 2 && core_.Path.ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   }
   const std::uint32_t key = PagedNumber(q, part);
-  const MessageCode opened_cue = core_.OpenCueSnapForEdit(key);
+  const MessageCode opened_cue = core_.ShowObjects().OpenCueSnapForEdit(key);
   if (msg::IsFailure(opened_cue)) return opened_cue;
   const MessageCode stored = core_.StoreScene(key);
   if (!msg::IsSuccess(stored)) return stored;
@@ -149,7 +150,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   const bool scene = pb != nullptr && pb->Pot.Mode == 1 && core_.PlaysQlist(p + kFirstSlot) == kNone32;
   if (scene || r == kCueUpdated || r == store::kStepUpdated) core_.ClearEditor(true);
   core_.Panel->ResetPlaybackFaderCatch();
-  if (!core_.Header->HasFlag(kKeepDirectOption)) core_.ReleaseEditedChase();
+  if (!core_.Header->HasFlag(kKeepDirectOption)) core_.ShowObjects().ReleaseEditedChase();
   core_.ResetObjectPath();
   core_.ClearFixtureStates();
   core_.PanelKeys.StoreInProgress = 0;
@@ -191,14 +192,14 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
   switch (type) {
     case kScene:
       if (core_.Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
-      core_.OpenSceneForEdit();
+      core_.ShowObjects().OpenSceneForEdit();
       return StoreAndLoadScene(slot, n);
     case kChase: {
-      core_.OpenChaseForEdit();
+      core_.ShowObjects().OpenChaseForEdit();
       const MessageCode r = core_.StoreStep(n, 1);
       core_.UnpinObject(core_.Store.LookUnderEdit);
       if (!msg::IsSuccess(r)) return r;
-      const MessageCode loaded = core_.LoadChaseOnPlayback(slot, n);
+      const MessageCode loaded = core_.ShowObjects().LoadChaseOnPlayback(slot, n);
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
     }
     case kStep: {
@@ -228,7 +229,7 @@ MessageCode CStore::RecordGrab() {
 // a new scene instead, unless the submaster store was asked for.
 MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  core_.OpenSceneForEdit();
+  core_.ShowObjects().OpenSceneForEdit();
   if (core_.Prompt.SubmasterStore) return RecordSubmaster(p);
   if (IsSubmasterScene(n)) {
     const std::uint32_t fresh = FirstFreeScene();
@@ -243,7 +244,7 @@ MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
 MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
   const MessageCode r = core_.StoreScene(n);
   if (!msg::IsSuccess(r)) return r;
-  const MessageCode loaded = core_.LoadSceneOnPlayback(slot, n);
+  const MessageCode loaded = core_.ShowObjects().LoadSceneOnPlayback(slot, n);
   if (msg::IsFailure(loaded)) return loaded;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
@@ -255,7 +256,7 @@ MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   const MessageCode r = core_.StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
   core_.Store.SubmasterLoad = 1;
-  core_.LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
+  core_.ShowObjects().LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
   return store::kSubmasterStored;
 }
 
@@ -296,7 +297,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   if (core_.PlaysQlist(slot) == kNone32) {
     std::uint32_t q = core_.Path.ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]) : FirstFreeQlist();
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
-    const MessageCode opened = core_.OpenQlistForEdit(q);
+    const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(q);
     if (msg::IsFailure(opened)) return opened;
     ep->LoadQlist(slot, q, 49, false);
     created = true;
@@ -308,7 +309,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
   ep->RecallSnapOnPots(slot, cue, 45);
-  if (created) core_.StoreSnapEntryByNumber(core_.Header->CurrSnap, p);
+  if (created) core_.ShowObjects().StoreSnapEntryByNumber(core_.Header->CurrSnap, p);
   return r;
 }
 

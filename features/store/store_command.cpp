@@ -11,6 +11,7 @@
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "features/effects/effects.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -105,12 +106,12 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
   if (numbers.empty()) return core_.StoreScene(kNone32);
   const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-    core_.OpenSceneForEdit();
+    core_.ShowObjects().OpenSceneForEdit();
     return core_.StoreScene(n);
   });
   if (!msg::IsSuccess(r)) return r;
   core_.Programmer().StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
-  core_.OpenSceneForEdit();
+  core_.ShowObjects().OpenSceneForEdit();
   return r;
 }
 
@@ -121,7 +122,7 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
     if (core_.Prompt.InsertCue) return core_.InsertCue(q, c);
-    core_.OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
+    core_.ShowObjects().OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
     return core_.StoreScene(PagedNumber(q, c));
   });
   if (!msg::IsSuccess(r)) return r;
@@ -133,7 +134,7 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
     core_.Store.EditedObjectName = core_.Store.TypedText;
     core_.StoreTypedText();
   }
-  core_.StoreEditedSnap();
+  core_.ShowObjects().StoreEditedSnap();
   // STORE+ goes on to the next cue once this cue's snap is written.
   if (argument & kStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
@@ -143,9 +144,9 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
 // The cue's look goes on the Qlist playback of the cue's snap.
 MessageCode CStore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   if (key == kNone32) return msg::NoSelection;
-  const MessageCode r = core_.OpenCueSnapForEdit(key);
+  const MessageCode r = core_.ShowObjects().OpenCueSnapForEdit(key);
   if (msg::IsFailure(r)) return r;
-  const MessageCode a = core_.AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
+  const MessageCode a = core_.ShowObjects().AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
                                              CObjectDirectory::kScene, key, 0xFFFFFFFFu);
   if (msg::IsFailure(a)) return a;
   // The message shows the cue number in tenths; the pending copy carries the
@@ -166,7 +167,7 @@ void CStore::StepToNextCue(std::uint32_t key) {
   if (next > kLastCue) return;
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(next);
   state_.RememberedCue = static_cast<std::int32_t>(next);
-  if (core_.Flags.EditFlag) core_.OpenSnapForEdit(PagedNumber(PageOf(key), next));
+  if (core_.Flags.EditFlag) core_.ShowObjects().OpenSnapForEdit(PagedNumber(PageOf(key), next));
 }
 
 MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
@@ -177,14 +178,14 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(s);
     if (core_.Prompt.InsertStep) return core_.InsertStep(chase, s);
-    core_.OpenStepForEdit();
+    core_.ShowObjects().OpenStepForEdit();
     return core_.StoreStep(chase, s);
   });
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
   if (core_.Prompt.InsertStep && core_.Store.PendingStep.Chase == chase) core_.Store.PendingStep = ChaseStepRef{};
   core_.StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
-  core_.OpenStepForEdit();
+  core_.ShowObjects().OpenStepForEdit();
   return r;
 }
 
@@ -196,13 +197,13 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
-    if (core_.Store.ChaseUnderEdit.Record == nullptr) core_.OpenChaseForEdit();
-    r = core_.StoreChase();
+    if (core_.Store.ChaseUnderEdit.Record == nullptr) core_.ShowObjects().OpenChaseForEdit();
+    r = core_.ShowObjects().StoreChase();
   }
-  core_.ReleaseEditedChase();
+  core_.ShowObjects().ReleaseEditedChase();
   if (!msg::IsSuccess(r)) return r;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
-  core_.OpenChaseForEdit();
+  core_.ShowObjects().OpenChaseForEdit();
   core_.StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   return kChaseStored;
 }
@@ -211,7 +212,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
 // after its last one, named from the typed or the edited name.
 MessageCode CStore::AddStepToChase(std::uint32_t n) {
   const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, n);
-  const std::string* name = core_.NameToStore();
+  const std::string* name = core_.ShowObjects().NameToStore();
   core_.SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
   core_.Store.TypedText.clear();
   core_.Store.EditedObjectName.clear();
@@ -247,11 +248,11 @@ std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
 MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   MessageCode r;
-  if (argument & kUpdateSnapArgument) r = core_.CaptureSnap(core_.Header->CurrSnap);
-  else if (argument & kStageArgument) r = core_.CaptureSnap(n);
-  else r = core_.StoreEditedSnap();
+  if (argument & kUpdateSnapArgument) r = core_.ShowObjects().CaptureSnap(core_.Header->CurrSnap);
+  else if (argument & kStageArgument) r = core_.ShowObjects().CaptureSnap(n);
+  else r = core_.ShowObjects().StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
-  core_.OpenCurrentSnapForEdit();
+  core_.ShowObjects().OpenCurrentSnapForEdit();
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
@@ -268,21 +269,21 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
       const MessageCode r = core_.StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       core_.Programmer().StepObjectNumberToEditor(step);
-      core_.OpenLibraryForEdit();
+      core_.ShowObjects().OpenLibraryForEdit();
       return r;
     }
     case kEffect: {
       const MessageCode r = core_.StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       core_.Programmer().StepObjectNumberToEditor(step);
-      core_.OpenEffectForEdit();
+      core_.ShowObjects().OpenEffectForEdit();
       return r;
     }
     case kGroup: {
-      const MessageCode r = core_.StoreGroup(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+      const MessageCode r = core_.ShowObjects().StoreGroup(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
       if (!msg::IsSuccess(r)) return r;
       core_.StepObjectNumber(step);
-      core_.OpenGroupForEdit();
+      core_.ShowObjects().OpenGroupForEdit();
       core_.Display.MessageParams[0] = core_.Path.ObjectNumbers[1];
       return r;
     }
@@ -305,7 +306,7 @@ MessageCode CStore::StoreNextCue(std::uint32_t q) {
 MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
   kelvo::ShowHeader& header = *core_.Header;
   if (argument & kUpdateSnapArgument) {
-    const MessageCode r = core_.CaptureSnap(header.CurrSnap);
+    const MessageCode r = core_.ShowObjects().CaptureSnap(header.CurrSnap);
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
     return r;
   }

@@ -7,6 +7,7 @@
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -207,7 +208,7 @@ MessageCode CStore::ChooseSnapTarget() {
 MessageCode CStore::OpenQlistCueTarget() {
   const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
   if (q != kNone32) {
-    core_.OpenQlistForEdit(q);
+    core_.ShowObjects().OpenQlistForEdit(q);
     core_.Path.ObjectTypes[1] = kQlist;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
@@ -285,7 +286,7 @@ MessageCode CStore::StoreQlistCueKey(InputEvent*) {
 
 MessageCode CStore::OnStoreGroupScreenKey(InputEvent* e) {
   if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreGroupNumber);
-  if (e->code == kFnGroup && e->argument == kSelectEditor) return core_.SelectEditorFixtures();
+  if (e->code == kFnGroup && e->argument == kSelectEditor) return core_.ShowObjects().SelectEditorFixtures();
   if (e->code == kFnKeypad) return core_.KeypadEntry(e);
   return OnStoreScreenKey(e);
 }
@@ -376,7 +377,7 @@ MessageCode CStore::StoreSceneNumber(InputEvent* e) {
   if (n < 1 || n > 240) return msg::IllegalNumber;
   core_.Path.ObjectTypes[1] = kScene;
   core_.Path.ObjectNumbers[1] = n;
-  core_.OpenSceneForEdit();
+  core_.ShowObjects().OpenSceneForEdit();
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
@@ -391,7 +392,7 @@ MessageCode CStore::StoreChaseNumber(InputEvent* e) {
   if (n < 1 || n > static_cast<std::int32_t>(kMaxChase)) return msg::Error;
   core_.Path.ObjectTypes[1] = kChase;
   core_.Path.ObjectNumbers[1] = n;
-  const MessageCode opened = core_.OpenChaseForEdit();
+  const MessageCode opened = core_.ShowObjects().OpenChaseForEdit();
   if (msg::IsFailure(opened)) return opened;
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kChase], e);
@@ -404,7 +405,7 @@ MessageCode CStore::OpenChaseStepTarget() {
   core_.ClearTypedNumber();
   if (n < 1) return kNoChase;
   core_.Path.ObjectNumbers[1] = n;
-  const MessageCode r = core_.OpenChaseForEdit();
+  const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(kStepScreen, 0, 1);
   core_.Path.ObjectTypes[2] = kStep;
@@ -429,8 +430,8 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   core_.Path.ObjectTypes[1] = kGroup;
   core_.Path.ObjectNumbers[1] = n;
   if (core_.CurrentStoreOptions() & store::kUpdate) {
-    core_.OpenGroupForEdit();
-    if (object_key && n > 0) core_.SelectCurrentGroup(false);
+    core_.ShowObjects().OpenGroupForEdit();
+    if (object_key && n > 0) core_.ShowObjects().SelectCurrentGroup(false);
   }
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
@@ -451,7 +452,7 @@ MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
   }
   core_.Path.ObjectTypes[1] = kLib;
   core_.Path.ObjectNumbers[1] = n;
-  core_.OpenLibraryForEdit();
+  core_.ShowObjects().OpenLibraryForEdit();
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kLib], e);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
@@ -463,7 +464,7 @@ MessageCode CStore::StoreEffectNumber(InputEvent* e) {
   if (n < 1 || n > 48) return kAutoEffect;
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = n;
-  core_.OpenEffectForEdit();
+  core_.ShowObjects().OpenEffectForEdit();
   core_.SetStoreEventArg(e);
   return core_.RunScreenHandler(ObjectScreenByType[kEffect], e);
 }

@@ -4,6 +4,7 @@
 
 #include "controller/tests/programmer_fixture.h"
 #include "features/fader_input/fader_input.h"
+#include "features/objects/objects.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using programmer_test::Programmer;
 TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   core->Editor.Selection->Clear(false);
   for (const std::uint16_t f : {1, 3}) core->Editor.Selection->Select(f);
-  core->StoreGroup(2);
+  core->ShowObjects().StoreGroup(2);
   ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
   core->Editor.Selection->Clear(false);
   core->Editor.Alternate[0].value = 77;

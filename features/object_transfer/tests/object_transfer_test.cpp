@@ -2,6 +2,7 @@
 // and by the copy, move and delete screens.
 #include "controller/tests/object_commands_fixture.h"
 #include "features/object_transfer/object_transfer.h"
+#include "features/objects/objects.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ class ObjectTransfers : public ObjectCommands {
     core->ObjectTransfer().DeleteSnap(1);
     core->ObjectTransfer().DeleteSnap(5);
     for (std::uint16_t n = 1; n <= 6; ++n) AddLook(Dir::kScene, n, {{0, n}});
-    ASSERT_NE(core->CreateChase(1), kNoHandle);
+    ASSERT_NE(core->ShowObjects().CreateChase(1), kNoHandle);
     for (std::uint16_t s = 1; s <= 3; ++s) {
       AddLook(Dir::kChaseStep, 10000u + s, {{0, static_cast<std::uint16_t>(20 + s)}}, 1);
       core->ObjectTransfer().ChangeChaseSteps(1, s, true);
     }
     show_header.CurrSnap = 1;
-    ASSERT_NE(core->CreateSnap(1), kNoHandle);
+    ASSERT_NE(core->ShowObjects().CreateSnap(1), kNoHandle);
     core->GoToMode(0, 0, 1);
   }
 };
@@ -92,8 +93,8 @@ TEST_F(ObjectTransfers, CopyOntoAnExistingObjectAsksFirst) {
 }
 
 TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
-  ASSERT_NE(core->CreateChase(1), kNoHandle);
-  ASSERT_NE(core->CreateChase(2), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateChase(1), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateChase(2), kNoHandle);
   for (std::uint32_t s : {1u, 3u}) {
     AddLook(Dir::kChaseStep, 10000 + s, {{0, static_cast<std::uint16_t>(10 * s)}}, 1);
     core->ObjectTransfer().ChangeChaseSteps(1, s, true);
@@ -141,7 +142,7 @@ TEST_F(ObjectTransfers, MoveAsksAndCancelPutsTheObjectBack) {
 
 TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   // A chase moved onto its own number stays with its steps.
-  ASSERT_NE(core->CreateChase(3), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateChase(3), kNoHandle);
   AddLook(Dir::kChaseStep, 30001, {{0, 7}}, 1);
   core->ObjectTransfer().ChangeChaseSteps(3, 1, true);
   ASSERT_EQ(core->ObjectTransfer().DetachChase(3), msg::Done);
@@ -158,8 +159,8 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   // The current snap stays where it is: its move is refused and the target
   // is neither asked about nor deleted.
   show_header.CurrSnap = 2;
-  ASSERT_NE(core->CreateSnap(2), kNoHandle);
-  ASSERT_NE(core->CreateSnap(5), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateSnap(2), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateSnap(5), kNoHandle);
   ASSERT_EQ(core->ObjectTransfer().DetachSnap(2), msg::Done);
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachObjectAt(2, 5, Dir::kSnap); }), msg::Error);
   EXPECT_TRUE(Exists(Dir::kSnap, 2));
@@ -182,7 +183,7 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
 // A step taken out by a move that nothing put back goes home into its own
 // chase, not under chase 0.
 TEST_F(ObjectTransfers, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
-  ASSERT_NE(core->CreateChase(8), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateChase(8), kNoHandle);
   const ObjectHandle step = AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
   core->ObjectTransfer().ChangeChaseSteps(8, 2, true);
   ASSERT_EQ(core->ObjectTransfer().DetachStep(8, 2), msg::Done);
@@ -198,10 +199,10 @@ TEST_F(ObjectTransfers, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
 TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
   AddLook(Dir::kScene, 1003, {{0, 50}});
   const kelvo::PotState live = PlayingScene(1003);
-  ASSERT_NE(core->CreateQlist(3), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateQlist(3), kNoHandle);
   const std::uint32_t owners[] = {4u, 30010u};  // snap 4, cue 1 of Qlist 3
   for (std::uint32_t n : owners) {
-    ASSERT_NE(core->CreateSnap(n), kNoHandle);
+    ASSERT_NE(core->ShowObjects().CreateSnap(n), kNoHandle);
     const ObjectHandle h = dir_.FindObject(Dir::kSnap, 0, n);
     CObjectDirectory::Entry e;
     dir_.ReadEntry(h, e);
@@ -227,7 +228,7 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   AddLook(Dir::kScene, 12, {{0, 80}});
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
-    ASSERT_NE(core->CreateSnap(n), kNoHandle);
+    ASSERT_NE(core->ShowObjects().CreateSnap(n), kNoHandle);
     core->PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
     dir_.ReadEntry(core->Store.SnapUnderEdit.Handle, e);
@@ -260,10 +261,10 @@ TEST_F(ObjectTransfers, DeletedLibraryLeavesItsValuesInTheScenes) {
 }
 
 TEST_F(ObjectTransfers, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
-  ASSERT_NE(core->CreateQlist(2), kNoHandle);
-  ASSERT_NE(core->CreateQlist(3), kNoHandle);
-  ASSERT_NE(core->CreateQlist(4), kNoHandle);
-  ASSERT_NE(core->CreateSnap(30010), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateQlist(2), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateQlist(3), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateQlist(4), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateSnap(30010), kNoHandle);
   AddLook(Dir::kScene, 30010, {{0, 5}});
   auto link = [&](std::uint32_t q, std::uint32_t next, std::uint32_t prev) {
     CObjectCursor c(dir_, dir_.FindObject(Dir::kQlist, 0, q));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/tests/store_command_fixture.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
-  ASSERT_EQ(core->OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(core->ShowObjects().OpenChaseForEdit(), msg::Done);
   Key(kFnStep, 1);  // "Insert Step"
   ASSERT_EQ(core->Modes.CurrentMode.load(), 12u);
   Type(2);
@@ -312,13 +313,13 @@ TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
 
 TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
   SetChannel(1, 0xFFFF);
-  ASSERT_NE(core->CreateQlist(1), kNoHandle);
-  ASSERT_NE(core->CreateSnap(10125), kNoHandle);  // cue 12.5
+  ASSERT_NE(core->ShowObjects().CreateQlist(1), kNoHandle);
+  ASSERT_NE(core->ShowObjects().CreateSnap(10125), kNoHandle);  // cue 12.5
   std::uint32_t cue = kNone32;
   EXPECT_EQ(core->Storing().StoreCueInQlist(1, cue), 17);
   EXPECT_EQ(cue, 10130u);
   EXPECT_EQ(StoredValue(kKindLook, 10130, 1), 255);
-  ASSERT_NE(core->CreateSnap(19990), kNoHandle);  // cue 999
+  ASSERT_NE(core->ShowObjects().CreateSnap(19990), kNoHandle);  // cue 999
   cue = kNone32;
   EXPECT_EQ(core->Storing().StoreCueInQlist(1, cue), 130) << "END OF QLIST";
   cue = kNone32;

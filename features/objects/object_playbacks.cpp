@@ -1,9 +1,10 @@
 // The show objects the engine holds for the console: the pinned palette and
 // effect matrices, scenes parked on their addresses, the edited chase on the
 // direct playback, and the playbacks of the snap under edit.
+#include "features/objects/objects.h"
+
 #include <algorithm>
 
-#include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
@@ -26,31 +27,6 @@ constexpr std::uint32_t kSnapEntries = kelvo::SnapRecord::kEntries;
 constexpr std::uint32_t kFirstPotSlot = 5;
 }  // namespace
 
-std::uint32_t CConsoleCore::FindInMatrices(const std::uint8_t* record,
-                                           kelvo::CPinnedObjectMatrix** matrix,
-                                           std::uint32_t* row, std::uint32_t* column) {
-  for (kelvo::CPinnedObjectMatrix* m : {Palettes, EffectMatrix}) {
-    std::uint32_t r = 0, c = 0;
-    if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
-    m->UnpinCell(r, c);
-    if (matrix) *matrix = m;
-    if (row) *row = r;
-    if (column) *column = c;
-    return 1;
-  }
-  return 0;
-}
-
-bool CConsoleCore::IsCellParked(std::uint16_t cell) const {
-  if (ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr || cell >= Rig->CellCount())
-    return false;
-  for (const kelvo::AddressPair& pair : Rig->Cells()->Cell(cell).pairs) {
-    for (const std::uint16_t a : {pair.coarse, pair.fine})
-      if (a < kelvo::kDmxAddressCount && ParkMask->Test(a)) return true;
-  }
-  return false;
-}
-
 // ---- Parking scenes ----
 
 namespace {
@@ -67,27 +43,27 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 
 // Pins the scene the park commands act on as the look under edit; 99 when
 // it does not exist, 92 without an output stage.
-MessageCode CConsoleCore::PinSceneToPark() {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 0;
-  if (Entry.TypedNumber != 65535) Path.ObjectNumbers[level] = Entry.TypedNumber;
-  UnpinObject(Store.LookUnderEdit);
-  if (Directory == nullptr || Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
-  PinObject(Store.LookUnderEdit,
-            Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(Path.ObjectNumbers[level])));
-  if (Store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
-  if (OutputStage == nullptr || ParkMask == nullptr || Rig == nullptr || Rig->Cells() == nullptr)
+MessageCode CObjects::PinSceneToPark() {
+  const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
+  if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  if (core_.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  core_.PinObject(core_.Store.LookUnderEdit,
+            core_.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
+  if (core_.Store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
+  if (core_.OutputStage == nullptr || core_.ParkMask == nullptr || core_.Rig == nullptr || core_.Rig->Cells() == nullptr)
     return msg::Error;
   return msg::Done;
 }
 
 // Runs f on every address pair of every cell the scene under edit stores.
-void CConsoleCore::ForEachParkedScenePair(
+void CObjects::ForEachParkedScenePair(
     const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
                              const kelvo::AddressPair&)>& f) {
   CObjectDirectory::Entry entry;
-  if (!Directory->ReadEntry(Store.LookUnderEdit.Handle, entry)) return;
-  const kelvo::LprRecord look(Store.LookUnderEdit.Record, entry.record_size);
-  const kelvo::CCellTable& cells = *Rig->Cells();
+  if (!core_.Directory->ReadEntry(core_.Store.LookUnderEdit.Handle, entry)) return;
+  const kelvo::LprRecord look(core_.Store.LookUnderEdit.Record, entry.record_size);
+  const kelvo::CCellTable& cells = *core_.Rig->Cells();
   for (std::uint16_t c = 0; c < cells.Count(); ++c) {
     kelvo::CellValue v;
     if (look.GetCell(c, v) != 1) continue;
@@ -95,11 +71,11 @@ void CConsoleCore::ForEachParkedScenePair(
   }
 }
 
-MessageCode CConsoleCore::ParkScene() {
+MessageCode CObjects::ParkScene() {
   const MessageCode r = PinSceneToPark();
   if (r != msg::Done) return r;
   {
-    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
     const auto park = [&](std::uint16_t a, std::uint8_t level) {
       if (a >= kelvo::kDmxAddressCount) return;
       edit.ParkLevels()[a] = level;
@@ -120,15 +96,15 @@ MessageCode CConsoleCore::ParkScene() {
       }
     });
   }
-  UnpinObject(Store.LookUnderEdit);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
   return msg::SceneParked;
 }
 
-MessageCode CConsoleCore::UnparkScene() {
+MessageCode CObjects::UnparkScene() {
   const MessageCode r = PinSceneToPark();
   if (r != msg::Done) return r;
   {
-    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
     ForEachParkedScenePair([&](const kelvo::CellRecord&, std::uint16_t, const kelvo::AddressPair& pair) {
       for (const std::uint16_t a : {pair.coarse, pair.fine}) {
         if (a >= kelvo::kDmxAddressCount) continue;
@@ -138,73 +114,67 @@ MessageCode CConsoleCore::UnparkScene() {
       }
     });
   }
-  UnpinObject(Store.LookUnderEdit);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
   return msg::SceneUnparked;
 }
 
 // ---- The edited chase and the snap under edit ----
 
-MessageCode CConsoleCore::RunEditedChase() {
-  EditedChasePlayback = nullptr;
-  kelvo::CEngineEntryPoints* e = EntryPoints();
-  if (e == nullptr || Path.ObjectNumbers[1] < 0) return msg::Error;
-  const MessageCode r = e->LoadChaseOnSlot(kelvo::kDirectSlot, static_cast<std::uint32_t>(Path.ObjectNumbers[1]), 2);
-  if (r == msg::Done) EditedChasePlayback = e->Playback(kelvo::kDirectSlot);
+MessageCode CObjects::RunEditedChase() {
+  core_.EditedChasePlayback = nullptr;
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
+  if (e == nullptr || core_.Path.ObjectNumbers[1] < 0) return msg::Error;
+  const MessageCode r = e->LoadChaseOnSlot(kelvo::kDirectSlot, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]), 2);
+  if (r == msg::Done) core_.EditedChasePlayback = e->Playback(kelvo::kDirectSlot);
   return r;
 }
 
-MessageCode CConsoleCore::ReleaseEditedChase() {
-  if (EditedChasePlayback == nullptr) return msg::Done;
-  EditedChasePlayback = nullptr;
-  kelvo::CEngineEntryPoints* e = EntryPoints();
+MessageCode CObjects::ReleaseEditedChase() {
+  if (core_.EditedChasePlayback == nullptr) return msg::Done;
+  core_.EditedChasePlayback = nullptr;
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   return e != nullptr ? e->ReleaseSlot(kelvo::kDirectSlot) : msg::Done;
 }
 
 // Whether slot s plays nothing a snap could record.
-std::uint32_t CConsoleCore::PlaysQlist(std::uint32_t slot) const {
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
-  if (ep == nullptr || slot < kelvo::kFirstPotSlot || slot >= kelvo::kSlotCount) return kNone32;
-  return ep->CueState(slot).qlist;
-}
-
-bool CConsoleCore::PlaybackSlotEmpty(std::uint32_t slot) const {
+bool CObjects::PlaybackSlotEmpty(std::uint32_t slot) const {
   if (slot >= kelvo::kSlotCount) return true;
-  const kelvo::CPlayback* p = PlaybackInSlot(slot);
+  const kelvo::CPlayback* p = core_.PlaybackInSlot(slot);
   return p == nullptr || p->Pot.Mode == 0;
 }
 
 // A playback loaded where nothing played joins the current snap.
-MessageCode CConsoleCore::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
-  if (Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
-  const std::uint32_t current = Header->CurrSnap;
-  ObjectHandle h = Directory->FindObject(CObjectDirectory::kSnap, 0, current);
+MessageCode CObjects::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
+  if (core_.Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
+  const std::uint32_t current = core_.Header->CurrSnap;
+  ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by the first playback it gets.
   if (h == kNoHandle) h = CreateSnap(current);
   if (h == kNoHandle) return msg::OutOfMemory;
-  const kelvo::CPlayback* p = PlaybackInSlot(slot);
+  const kelvo::CPlayback* p = core_.PlaybackInSlot(slot);
   CObjectDirectory::Entry entry;
-  std::uint8_t* rec = Directory->PinRecord(h);
-  if (rec == nullptr || !Directory->ReadEntry(h, entry)) return msg::Error;
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  if (rec == nullptr || !core_.Directory->ReadEntry(h, entry)) return msg::Error;
   kelvo::SnapRecord snap(rec, entry.record_size);
   MessageCode r = msg::Done;
-  if (p != nullptr && p->Pot.Mode != 0) r = snap.StorePlayback(slot - kFirstPotSlot, *p, Directory);
-  Directory->UnpinRecord(rec);
+  if (p != nullptr && p->Pot.Mode != 0) r = snap.StorePlayback(slot - kFirstPotSlot, *p, core_.Directory);
+  core_.Directory->UnpinRecord(rec);
   return r;
 }
 
-MessageCode CConsoleCore::LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number) {
-  kelvo::CEngineEntryPoints* e = EntryPoints();
+MessageCode CObjects::LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number) {
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e == nullptr) return msg::Error;
   const bool was_empty = PlaybackSlotEmpty(slot);
   MessageCode r = e->LoadSceneOnSlot(slot, number, 0);
-  if (Store.SubmasterLoad == 1) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
+  if (core_.Store.SubmasterLoad == 1) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
   if (r == msg::Done && was_empty) r = RecordPlaybackInCurrentSnap(slot);
-  Store.SubmasterLoad = 0;
+  core_.Store.SubmasterLoad = 0;
   return r;
 }
 
-MessageCode CConsoleCore::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number) {
-  kelvo::CEngineEntryPoints* e = EntryPoints();
+MessageCode CObjects::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number) {
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e == nullptr) return msg::Error;
   const bool was_empty = PlaybackSlotEmpty(slot);
   const MessageCode r = e->LoadChaseOnSlot(slot, number, 0);
@@ -212,14 +182,14 @@ MessageCode CConsoleCore::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t 
   return was_empty ? RecordPlaybackInCurrentSnap(slot) : r;
 }
 
-MessageCode CConsoleCore::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback,
+MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback,
                                                std::uint32_t kind, std::uint32_t number,
                                                std::uint32_t time) {
-  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return msg::Error;
-  const ObjectHandle object = Directory->FindObject(kind, 0, number);
+  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle object = core_.Directory->FindObject(kind, 0, number);
   if (object == kNoHandle) return msg::RecordNotFound;
   kelvo::PotState pot;
-  pot.Reset(*Header);
+  pot.Reset(*core_.Header);
   pot.AssignmentNum = number;
   pot.AssignState = 1;
   pot.Fade.FadeTime = time;
@@ -229,39 +199,39 @@ MessageCode CConsoleCore::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t
     pot.Fade.RateAmp = 100;
   } else if (kind == kKindChase) {
     pot.Mode = 2;
-    std::uint8_t* rec = Directory->PinRecord(object);
+    std::uint8_t* rec = core_.Directory->PinRecord(object);
     if (rec == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    Directory->ReadEntry(object, entry);
+    core_.Directory->ReadEntry(object, entry);
     const kelvo::ChaseRecord chase(rec, entry.record_size);
     pot.Fade = chase.Fade();
     pot.Loop = chase.Loop();
-    Directory->UnpinRecord(rec);
+    core_.Directory->UnpinRecord(rec);
   } else {
     return msg::Error;
   }
   CObjectDirectory::Entry entry;
-  Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(Store.SnapUnderEdit.Record, entry.record_size);
-  const MessageCode r = record.StorePotState(playback, pot, Directory);
-  if (r != msg::Done || snap != Header->CurrSnap) return r;
+  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(core_.Store.SnapUnderEdit.Record, entry.record_size);
+  const MessageCode r = record.StorePotState(playback, pot, core_.Directory);
+  if (r != msg::Done || snap != core_.Header->CurrSnap) return r;
   return kind == kKindScene ? LoadSceneOnPlayback(playback + kFirstPotSlot, number)
                             : LoadChaseOnPlayback(playback + kFirstPotSlot, number);
 }
 
-MessageCode CConsoleCore::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
-  if (Store.SnapUnderEdit.Record == nullptr || Directory == nullptr) return msg::Error;
+MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
+  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  Directory->ReadEntry(Store.SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(Store.SnapUnderEdit.Record, entry.record_size);
-  const MessageCode r = record.ClearEntry(playback, Directory);
-  if (r == msg::Done && snap == Header->CurrSnap && playback < kSnapEntries)
-    if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
+  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(core_.Store.SnapUnderEdit.Record, entry.record_size);
+  const MessageCode r = record.ClearEntry(playback, core_.Directory);
+  if (r == msg::Done && snap == core_.Header->CurrSnap && playback < kSnapEntries)
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
   return r;
 }
 
-MessageCode CConsoleCore::SwitchPlaybackCrossfade(bool on, std::uint32_t slot) {
-  kelvo::CPlayback* p = slot < kelvo::kSlotCount ? PlaybackInSlot(slot) : nullptr;
+MessageCode CObjects::SwitchPlaybackCrossfade(bool on, std::uint32_t slot) {
+  kelvo::CPlayback* p = slot < kelvo::kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
   if (p == nullptr) return msg::IllegalPlayback;
   return p->SwitchManualCrossfade(on);
 }

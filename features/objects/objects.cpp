@@ -1,0 +1,608 @@
+// The show objects the programmer works on besides looks: chases, snaps
+// (cues among them), Qlists and groups are created on demand, opened for
+// edit and written back; groups are stored and selected, the automatic
+// groups computed from the patch; and the selection commands that pick
+// fixtures by pattern or by what is lit on stage.
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "features/objects/objects.h"
+
+#include "controller/automatic_objects.h"
+#include "controller/store_codes.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
+#include "engine/events_player.h"
+#include "engine/console_engine_wiring.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
+#include "show_data/chase_record.h"
+#include "show_data/device_library.h"
+#include "show_data/fixtures.h"
+#include "show_data/group_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/qlist_record.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace {
+using Dir = CObjectDirectory;
+
+constexpr std::uint32_t kChaseRoom = 456;
+constexpr std::uint32_t kQlistRoom = 440;
+constexpr std::uint32_t kSnapRoom = 3236;
+constexpr std::uint32_t kFirstCue = store::kFirstCue;
+constexpr std::uint32_t kIntensityType = 3;
+constexpr std::uint16_t kLitLevel = 3;
+
+bool IsCueNumber(std::uint32_t n) { return n >= kFirstCue && n != 0xFFFFFFFFu; }
+
+struct AutoGroupEntry {
+  const char* name;
+  std::uint8_t set;
+  std::uint8_t start;
+  std::uint8_t step;
+};
+
+// Groups 61..69; 70..108 select the fixtures of one device type each.
+constexpr AutoGroupEntry kAutoGroups[] = {
+    {"All Chns", 0, 0, 1},  {"Even Chns", 0, 1, 2},  {"Odd Chns", 0, 0, 2},
+    {"3rd Chns", 0, 0, 3},  {" ", 0, 0, 0},          {"All Spots", 1, 0, 1},
+    {"Even Spots", 1, 1, 2}, {"Odd Spots", 1, 0, 2}, {"3rd Spots", 1, 0, 3},
+};
+constexpr std::uint32_t kFirstAutoGroup = automatic::kFirstGroup;
+constexpr std::uint32_t kFirstDeviceGroup = automatic::kFirstDeviceGroup;
+constexpr std::uint32_t kLastAutoGroup = automatic::kLastGroup;
+static_assert(std::size(kAutoGroups) == automatic::kPatternGroups);
+}  // namespace
+
+const char* automatic::GroupName(std::uint32_t i) { return i < std::size(kAutoGroups) ? kAutoGroups[i].name : nullptr; }
+
+// ---- Creation ----
+
+ObjectHandle CObjects::CreateObject(std::uint32_t kind, std::uint32_t n, std::uint32_t room,
+                                        const std::function<bool(std::uint8_t*)>& build) {
+  if (core_.Directory == nullptr) return kNoHandle;
+  ObjectHandle h;
+  core_.Directory->AllocRecord(h, room);
+  if (h == kNoHandle) return kNoHandle;
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  const bool built = rec != nullptr && build(rec);
+  core_.Directory->UnpinRecord(rec);
+  if (!built || core_.Directory->Insert(h, kind, 0, n) != msg::Done) {
+    core_.Directory->FreeRecord(h);
+    return kNoHandle;
+  }
+  core_.Directory->SetDirty(kind);
+  return h;
+}
+
+ObjectHandle CObjects::CreateChase(std::uint32_t n) {
+  const ObjectHandle h = CreateObject(Dir::kChase, n, kChaseRoom, [this](std::uint8_t* rec) {
+    return kelvo::ChaseRecord(rec, kChaseRoom).Init(*core_.Header) == msg::Done;
+  });
+  if (h != kNoHandle) core_.Store.LastStoredHandle = h;
+  return h;
+}
+
+ObjectHandle CObjects::CreateSnap(std::uint32_t n) {
+  const std::uint32_t time_kind = IsCueNumber(n) ? kelvo::TimeKind::Cue : 5;
+  return CreateObject(Dir::kSnap, n, kSnapRoom, [this, time_kind](std::uint8_t* rec) {
+    return kelvo::SnapRecord(rec, kSnapRoom).Init(time_kind, *core_.Header) == msg::Done;
+  });
+}
+
+ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
+  const ObjectHandle h = CreateObject(Dir::kQlist, q, kQlistRoom, [](std::uint8_t* rec) {
+    return kelvo::QlistRecord(rec, kQlistRoom).Init() == msg::Done;
+  });
+  if (h == kNoHandle) return kNoHandle;
+  // The first cue: an empty look and its snap with the look on entry 20.
+  const std::uint32_t head = PagedNumber(q, 0);
+  core_.StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
+  if (snap == kNoHandle) snap = CreateSnap(head);
+  if (snap != kNoHandle) {
+    core_.PinObject(core_.Store.SnapUnderEdit, snap);
+    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Header->Time);
+    core_.UnpinObject(core_.Store.SnapUnderEdit);
+  }
+  // The next cue is stored without asking; set after the head cue's own
+  // store, which would use it up.
+  core_.StoreOptionsByte() |= store::kNoQuestion;
+  return h;
+}
+
+// ---- Opening for edit ----
+
+MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
+  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  if (core_.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
+  if (h == kNoHandle) h = CreateChase(n);
+  if (h == kNoHandle) return msg::OutOfMemory;
+  core_.PinObject(core_.Store.ChaseUnderEdit, h);
+  LoadChaseFields();
+  core_.LoadEditedObjectName(core_.Store.ChaseUnderEdit.Record);
+  return msg::Done;
+}
+
+MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(core_.ObjectNumberAtLevel(1)); }
+
+MessageCode CObjects::LoadChaseFields() {
+  if (core_.Store.ChaseUnderEdit.Record == nullptr) {
+    core_.Objects.ChaseFade = kelvo::FadeSettings{};
+    core_.Objects.ChaseFade.FadeTime = core_.Header->DefaultTime[kelvo::TimeKind::Chase];
+    core_.Objects.ChaseFade.SoftLevel = 0;
+    core_.Objects.ChaseFade.RateAmp = 100;
+    return msg::Done;
+  }
+  const kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, kChaseRoom);
+  core_.Objects.ChaseFade = chase.Fade();
+  core_.Objects.ChaseLoop = chase.Loop();
+  return msg::Done;
+}
+
+MessageCode CObjects::OpenStepForEdit() {
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  if (core_.Directory == nullptr) return msg::Error;
+  const std::uint32_t key = PagedNumber(core_.ObjectNumberAtLevel(1), NumberInPage(core_.ObjectNumberAtLevel(2)));
+  core_.PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
+  core_.LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  return msg::Done;
+}
+
+// The look of `kind` numbered `key` becomes the object under edit (none
+// when it is missing) with its times, else the kind's default times.
+MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  if (core_.Directory == nullptr) return msg::Error;
+  core_.PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
+  core_.LoadDefaultTimes(time_kind);
+  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  return msg::Done;
+}
+
+MessageCode CObjects::OpenSceneForEdit() {
+  return OpenLookForEdit(Dir::kScene, core_.ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
+}
+
+MessageCode CObjects::OpenLibraryForEdit() {
+  const std::uint32_t row = core_.Path.SelectedLibraryBank != 9999 ? core_.Path.SelectedLibraryBank : 0;
+  return OpenLookForEdit(Dir::kLibrary, PagedNumber(row, core_.ObjectNumberAtLevel(1)), kelvo::TimeKind::Scene);
+}
+
+MessageCode CObjects::OpenEffectForEdit() {
+  return OpenLookForEdit(Dir::kEffect, core_.ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
+}
+
+MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
+  if (core_.Store.SnapUnderEdit.Record != nullptr) {
+    const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
+    const kelvo::TimePairRecord t = snap.Times();
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) core_.Objects.SnapTimes[p] = t.pairs[p];
+    return msg::Done;
+  }
+  for (auto& p : core_.Objects.SnapTimes) p = kelvo::TimePair{};
+  const kelvo::ShowHeader& header = *core_.Header;
+  core_.Objects.SnapTimes[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
+  return msg::Done;
+}
+
+MessageCode CObjects::LoadSnapLoopFields() {
+  if (core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+  const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
+  core_.Objects.LoopLink = snap.LoopLink();
+  core_.Objects.LoopCount = snap.LoopCount();
+  return msg::Done;
+}
+
+// The edited name is the name of the object under edit: it names the snap
+// only when that snap is under edit. A new snap takes a name typed for it;
+// any other snap keeps its own (snap 0, captured at a save, a patch or the
+// start, never takes the name of a scene just named).
+void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
+  PinnedObject& edited = core_.Store.SnapUnderEdit;
+  if (edited.Record != nullptr && edited.Handle == h) {
+    // A pinned block cannot grow for a longer name.
+    core_.UnpinObject(edited);
+    core_.SetObjectText(h, core_.Store.EditedObjectName.empty() ? nullptr : core_.Store.EditedObjectName.c_str());
+    core_.PinObject(edited, h);
+  } else if (fresh && !core_.Store.TypedText.empty()) {
+    core_.SetObjectText(h, core_.Store.TypedText.c_str());
+  }
+}
+
+MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  if (core_.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (h == kNoHandle) {
+    if (!creates) return msg::Done;
+    h = CreateSnap(n);
+    if (h == kNoHandle) return msg::OutOfMemory;
+  }
+  core_.PinObject(core_.Store.SnapUnderEdit, h);
+  LoadSnapTimes(n);
+  core_.LoadEditedObjectName(core_.Store.SnapUnderEdit.Record);
+  LoadSnapLoopFields();
+  return msg::Done;
+}
+
+MessageCode CObjects::OpenSnapForEdit(std::uint32_t n) { return OpenSnap(n, !IsCueNumber(n)); }
+
+MessageCode CObjects::OpenCueSnapForEdit(std::uint32_t n) { return OpenSnap(n, IsCueNumber(n)); }
+
+MessageCode CObjects::OpenCurrentSnapForEdit() { return OpenSnapForEdit(core_.ObjectNumberAtLevel(1)); }
+
+MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
+  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  if (core_.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
+  if (h == kNoHandle) h = CreateQlist(q);
+  if (h == kNoHandle) return msg::OutOfMemory;
+  core_.PinObject(core_.Objects.QlistUnderEdit, h);
+  // The head cue's times become the snap editor's; the snap slot ends empty.
+  OpenSnapForEdit(PagedNumber(q, 0));
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.LoadEditedObjectName(core_.Objects.QlistUnderEdit.Record);
+  return msg::Done;
+}
+
+MessageCode CObjects::OpenCurrentQlistForEdit() { return OpenQlistForEdit(core_.ObjectNumberAtLevel(core_.Path.CurrentLevel)); }
+
+MessageCode CObjects::OpenGroupForEdit() {
+  core_.UnpinObject(core_.Objects.GroupUnderEdit);
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, core_.ObjectNumberAtLevel(core_.Path.CurrentLevel));
+  if (h == kNoHandle) return msg::RecordNotFound;
+  core_.PinObject(core_.Objects.GroupUnderEdit, h);
+  core_.LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
+  return msg::Done;
+}
+
+// ---- Writing back ----
+
+const std::string* CObjects::NameToStore() const {
+  if (!core_.Store.TypedText.empty()) return &core_.Store.TypedText;
+  if (!core_.Store.EditedObjectName.empty()) return &core_.Store.EditedObjectName;
+  return nullptr;
+}
+
+MessageCode CObjects::StoreChase() {
+  if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
+  kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, kChaseRoom);
+  chase.SetFade(core_.Objects.ChaseFade);
+  chase.SetLoop(core_.Objects.ChaseLoop);
+  const ObjectHandle h = core_.Store.ChaseUnderEdit.Handle;
+  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  const std::string* typed = !core_.Store.TypedText.empty() ? &core_.Store.TypedText : nullptr;
+  OpenChaseForEdit();
+  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  if (typed == nullptr && !core_.Store.EditedObjectName.empty()) typed = &core_.Store.EditedObjectName;
+  const std::string name = typed != nullptr ? *typed : std::string();
+  core_.SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
+  core_.PinObject(core_.Store.ChaseUnderEdit, h);
+  // Pots playing the chase take the settings they have not changed themselves.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
+    e->NotifyChaseSettingsEdited(h, core_.Objects.ChaseLoop, 0xFFFFFFFFu, core_.Objects.ChaseFade, 0xFFFFFFFFu);
+  return 10;
+}
+
+MessageCode CObjects::CaptureSnap(std::uint32_t n) {
+  if (core_.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  const bool fresh = h == kNoHandle;
+  if (fresh) h = CreateSnap(n);
+  if (h == kNoHandle) return msg::OutOfMemory;
+  CObjectDirectory::Entry e;
+  core_.Directory->ReadEntry(h, e);
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  if (rec == nullptr) return msg::Error;
+  kelvo::SnapRecord snap(rec, e.record_size);
+  snap.ResetEntries(core_.Directory);
+  if (core_.Engine != nullptr) {
+    const auto order = core_.Engine->PriorityOrder();
+    for (std::uint8_t p : order) {
+      if (p == kNone8) continue;
+      if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot))
+        snap.StorePlayback(p, *pb, core_.Directory);
+    }
+  }
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
+    const kelvo::SoundToLightSettings& s2l = ep->SoundToLight();
+    for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, s2l.bands[b]);
+  }
+  core_.Directory->UnpinRecord(rec);
+  NameCapturedSnap(h, fresh);
+  core_.Directory->SetDirty(Dir::kSnap);
+  return fresh ? 3 : 4;
+}
+
+MessageCode CObjects::StoreEditedSnap() {
+  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Store.SnapUnderEdit.Handle;
+  {
+    CObjectDirectory::Entry e;
+    core_.Directory->ReadEntry(h, e);
+    kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
+    kelvo::TimePairRecord t;
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = core_.Objects.SnapTimes[p];
+    snap.SetTimes(t);
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
+      for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, ep->SoundToLight().bands[b]);
+    }
+    snap.SetLoop(core_.Objects.LoopLink, core_.Objects.LoopCount);
+  }
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.SetObjectText(h, core_.Store.TypedText.empty() ? nullptr : core_.Store.TypedText.c_str());
+  core_.PinObject(core_.Store.SnapUnderEdit, h);
+  if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().SortList();
+  return 3;
+}
+
+MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) {
+  if (snap_handle == kNoHandle || core_.Directory == nullptr) return msg::Error;
+  CObjectDirectory::Entry e;
+  if (!core_.Directory->ReadEntry(snap_handle, e)) return msg::Error;
+  std::uint8_t* rec = core_.Directory->PinRecord(snap_handle);
+  if (rec == nullptr) return msg::Error;
+  if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot);
+      pb != nullptr && pb->State().Mode != 0) {
+    kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Directory);
+  }
+  core_.Directory->UnpinRecord(rec);
+  return 3;
+}
+
+MessageCode CObjects::StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t p) {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  return StoreSnapEntry(h, p);
+}
+
+// ---- Groups ----
+
+namespace {
+// Selects (or deselects) fixture f in the selection and in the patch
+// editor's working selection.
+void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* working,
+                 std::uint32_t set, std::uint32_t offset, bool remove) {
+  for (kelvo::CPatchSelection* s : {static_cast<kelvo::CPatchSelection*>(&selection), working}) {
+    if (s == nullptr) continue;
+    if (remove) s->DeselectInSet(set, offset);
+    else s->SelectInSet(set, offset);
+  }
+}
+}  // namespace
+
+MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,
+                                      kelvo::CFixtureSelection* selection) {
+  if (selection == nullptr) selection = core_.Editor.Selection.get();
+  if (selection == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
+  core_.UnpinObject(core_.Objects.GroupUnderEdit);
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
+  if (h == kNoHandle) return msg::RecordNotFound;
+  core_.PinObject(core_.Objects.GroupUnderEdit, h);
+  if (core_.Objects.GroupUnderEdit.Record == nullptr) return msg::Error;
+  CObjectDirectory::Entry e;
+  core_.Directory->ReadEntry(h, e);
+  const kelvo::GroupRecord group(core_.Objects.GroupUnderEdit.Record, e.record_size);
+  const std::uint32_t count = group.Count();
+  const std::uint8_t first_set = count != 0 ? group.Member(0).Set : 255;
+  bool met_spots = false;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const kelvo::GroupMember m = group.Member(k);
+    if (!all_sets && m.Set != first_set) continue;
+    MarkFixture(*selection, core_.PatchWorkingSelection, m.Set, m.Index, remove);
+    if (remove) continue;
+    core_.Selections.FixtureSet = m.Set;
+    met_spots = met_spots || m.Set == 1;
+    // Channels met after a spot leave the wheels to the spots.
+    if (wheel_pages && !(m.Set == 0 && met_spots)) core_.PlaceOnWheelPages(core_.Rig->FixtureAt(m.Set, m.Index));
+  }
+  return msg::Done;
+}
+
+MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
+                                         kelvo::CFixtureSelection* selection) {
+  if (selection == nullptr) selection = core_.Editor.Selection.get();
+  if (n > kLastAutoGroup || n < kFirstAutoGroup || selection == nullptr || core_.Rig == nullptr)
+    return msg::RecordNotFound;
+  if (n < kFirstDeviceGroup) {
+    const AutoGroupEntry& g = kAutoGroups[n - kFirstAutoGroup];
+    if (g.name[0] == '\0') return msg::RecordNotFound;
+    if (g.step != 0) selection->SelectStepped(g.set, g.start, g.step);
+    core_.Selections.FixtureSet = g.set;
+  } else if (const kelvo::CDeviceLibrary* lib = core_.Rig->Library();
+             lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
+    const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
+    selection->SelectByDevice(device);
+    for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
+      const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+      if (r == nullptr || r->DeviceIndex != device) continue;
+      core_.Selections.FixtureSet = r->Set;
+      break;
+    }
+  }
+  for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
+    if (core_.PatchWorkingSelection != nullptr) core_.PatchWorkingSelection->Select(f);
+    if (wheel_pages) core_.PlaceOnWheelPages(f);
+  }
+  return msg::Done;
+}
+
+MessageCode CObjects::SelectCurrentGroup(bool remove) {
+  SelectGroup(core_.ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr);
+  core_.LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
+  return msg::Done;
+}
+
+MessageCode CObjects::StoreGroup(std::uint32_t n) {
+  if (n < 1 || n > 60) return store::kTextStored;
+  if (core_.Directory == nullptr || core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Error;
+  core_.UnpinObject(core_.Objects.GroupUnderEdit);
+  ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
+  const bool fresh = h == kNoHandle;
+  const std::string* typed = NameToStore();
+  const std::string name = typed != nullptr ? *typed : std::string();
+  const std::uint32_t name_room = typed != nullptr ? static_cast<std::uint32_t>(name.size()) : 400;
+  const std::uint32_t size = name_room + 4 * core_.Rig->FixtureCount() + 36;
+  const std::uint8_t options = core_.CurrentStoreOptions();
+  const bool update = (options & store::kUpdate) != 0;
+  if (fresh) {
+    core_.Directory->AllocRecord(h, size);
+    if (h == kNoHandle) return msg::OutOfMemory;
+  } else if (update || (options & store::kNoQuestion) != 0) {
+    if (core_.Directory->ResizeRecord(h, size, true) != msg::Done) return msg::OutOfMemory;
+  } else {
+    const MessageCode answer = core_.AskStoreQuestion(66, n, 0);
+    if (answer >= 58) return answer;
+    if (core_.Directory->ResizeRecord(h, size, false) != msg::Done) return msg::OutOfMemory;
+  }
+  core_.Directory->SetDirty(Dir::kGroup);
+
+  std::vector<kelvo::GroupMember> members;
+  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
+  for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
+    if (const kelvo::FixtureRecord* r = core_.Rig->Fixture(f))
+      members.push_back({r->Set, r->OfstInSet});
+  }
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  if (rec == nullptr) {
+    if (fresh) core_.Directory->FreeRecord(h);
+    return msg::Error;
+  }
+  kelvo::GroupRecord group(rec, size);
+  MessageCode r = group.InitFrom(members);
+  if (r == msg::Done) r = group.Named().SetName(typed != nullptr ? name.c_str() : nullptr);
+  const std::uint32_t length = group.Named().TotalSize();
+  core_.Directory->UnpinRecord(rec);
+  if (r != msg::Done) {
+    if (fresh) core_.Directory->FreeRecord(h);
+    return msg::Error;
+  }
+  core_.Directory->ResizeRecord(h, length, true);
+  if (fresh && core_.Directory->Insert(h, Dir::kGroup, 0, n) != msg::Done) {
+    core_.Directory->FreeRecord(h);
+    return msg::Error;
+  }
+  core_.Store.LastStoredHandle = h;
+  return !fresh && update ? 15 : 14;
+}
+
+// ---- Selection commands ----
+
+std::uint16_t CObjects::StageLevel(std::uint16_t cell) {
+  return cell == kNone16 ? 0 : core_.LiveCellValue(cell, true).value;
+}
+
+MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
+  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr) return msg::Error;
+  const kelvo::CPatchSelection& source =
+      core_.PatchWorkingSelection != nullptr ? *core_.PatchWorkingSelection : *selection;
+  const std::uint16_t first = source.Order().First();
+  const std::uint16_t last = source.Order().Last();
+  if (first != kNone16 && (first & 1) != 0 && (mode == 1 || mode == 2)) mode = 3 - mode;
+  switch (mode) {
+    case 1: return selection->ThinOut(first + 1u, 2, last, 1, 0);
+    case 2: return selection->ThinOut(first, 2, last, 2, 0);
+    case 3: return selection->ThinOut(first, 3, last, 3, 0);
+    case 4: return selection->ThinOut(first, state_.ThinStep, last, 4, state_.ThinWidth);
+    case 5:
+      if (core_.Modes.CurrentMode.load() != 0) return SelectLitFixturesOfSet();
+      core_.SelectLitFixtures();
+      return msg::Done;
+    default: return msg::Done;
+  }
+}
+
+MessageCode CObjects::SelectLitFixturesOfSet() {
+  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr || core_.Rig == nullptr) return msg::Error;
+  const bool none = selection->Count() == 0;
+  for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    if (r == nullptr || r->Set != core_.Selections.FixtureSet) continue;
+    const bool lit = StageLevel(core_.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
+    if (none) {
+      if (!lit) continue;
+      selection->Select(f);
+    } else if (!lit || !selection->IsSelected(f)) {
+      selection->Deselect(f);
+    } else {
+      selection->Select(f);
+    }
+  }
+  return msg::Done;
+}
+
+MessageCode CObjects::SelectEditorFixtures() {
+  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr) return msg::Error;
+  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  for (std::uint16_t c = 0; c < bank.Count(); ++c) {
+    if (bank[c].HasValue()) selection->Select(core_.CellFixture(c));
+  }
+  core_.GoToMode(46, 0, 1);
+  return core_.BuildWheelPagesForSelection();
+}
+
+MessageCode CObjects::CaptureStageLevels() {
+  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr) return msg::Error;
+  core_.Editor.BankB.Clear();
+  kelvo::ParamValueArray& active = core_.ActiveBank();
+  const kelvo::CSelectionOrderList& order = selection->Order();
+  for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
+    const std::uint16_t cell = core_.IntensityCell(f);
+    if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
+    kelvo::CellValue& b = core_.Editor.BankB[cell];
+    b = active[cell];
+    b.library = 0;
+    b.effect.Prim = 0;
+    b.TimeIn = 0;
+    b.DelayIn = 0;
+  }
+  return msg::Done;
+}
+
+MessageCode CObjects::TakeSelectedStageValues() {
+  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  if (selection == nullptr || core_.OutputStage == nullptr || core_.Rig == nullptr) return msg::Error;
+  const kelvo::ParamValueArray& stage = core_.OutputStage->SelectedValues();
+  const kelvo::CSelectionOrderList& order = selection->Order();
+  for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
+    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    if (r == nullptr || r->device == nullptr) continue;
+    for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
+      const std::uint32_t c = r->StartCell + p;
+      if (c >= stage.Count() || c >= core_.Editor.BankB.Count()) continue;
+      core_.Editor.BankB[c] = stage[c];
+      core_.Editor.BankB[c].TimeIn = 0;
+      core_.Editor.BankB[c].DelayIn = 0;
+    }
+  }
+  core_.Programmer().ClosingStep(true);
+  return msg::Done;
+}
+
+MessageCode CObjects::TakeAllStageValues() {
+  if (core_.OutputStage == nullptr) return msg::Error;
+  const kelvo::ParamValueArray& stage = core_.OutputStage->SelectedValues();
+  for (std::uint16_t c = 0; c < stage.Count() && c < core_.Editor.BankB.Count(); ++c) {
+    if (stage[c].HasValue()) core_.Editor.BankB[c] = stage[c];
+  }
+  core_.Programmer().ClosingStep(true);
+  return msg::Done;
+}
