@@ -47,9 +47,8 @@ set(core_reads_features
     controller/panel_lamps.cpp  # the lamps' tick counts down the fixtures' Control timers
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip; snaps made and captured
-    controller/store_inserts.cpp  # an inserted cue or step opens its snap or step; the new cue's entry
     controller/system_operations.cpp  # a show save captures the playbacks into snap 0; after a show load the base cells take the home values and the output tables are rebuilt; clearing the show asks about the patch wizard again
-    controller/store_commands.cpp  # storing a library loads it into the programmer
+    controller/tests/editor_lookups_test.cpp  # the scene under edit it names is stored by the store
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen; COPY of the Qlist playback opens its Qlist
     screens/display_page_core.cpp  # the effect display's page follows the effects editor's field
@@ -61,11 +60,13 @@ set(core_reads_features
     screens/main_panel_keys.cpp  # PAGE steps the snaps where no list is shown; setup's common keys while in setup; RELEASE releases the selection
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
                              # screens closes their patch working copy; the home reset ends a rate teach;
-                             # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase
+                             # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase; the home
+                             # reset clears the store's library links
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; a snap or Qlist opened, a group or selection step applied; the last selection recalled
     screens/object_screen_actions.cpp  # a step put on the path loads into the editor; a scene, library, effect or group opened; so does a library applied, or viewed while patching; the marked fixtures selected at their intensity
     screens/object_screens.cpp  # a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
-                                # a library chosen by number loads into the programmer
+                                # a library chosen by number loads into the programmer; a scene number is
+                                # checked as the store checks it
     screens/soft_key_bar.cpp  # the wizard's soft key shows whether it runs; the wizard's bar on the patch screen
     screens/target_prompts.cpp  # the move and copy target prompts run the moves and copies
 )

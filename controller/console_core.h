@@ -94,7 +94,6 @@ class DmxFrame;
 }  // namespace kelvo
 struct ModeRecord;
 class IShellPort;
-struct StoreRun;
 class CellText;
 class CCues;
 class CChases;
@@ -332,6 +331,10 @@ class CConsoleCore {
   // console stops meanwhile; skip -1 asks nothing and gives 57.
   MessageCode AskUser(std::int32_t skip, InputEvent* unused, std::uint8_t message,
                       std::uint32_t parameter, std::uint8_t sub_mode);
+  // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
+  MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode) {
+    return AskUser(0, nullptr, message, parameter, sub_mode);
+  }
   bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
   void ApplyModeEntry();
   void ResetObjectPath();
@@ -460,6 +463,8 @@ class CConsoleCore {
   void ApplyStoreKeyOptions(std::uint32_t argument);
   // Turns the event into STORE carrying the current store options.
   void SetStoreEventArg(InputEvent* event);
+  // The store-options byte the current screens store with.
+  std::uint8_t& StoreOptionsByte();
   // The type on the current level (screens/object_levels.cpp).
   std::uint32_t LevelType() const;
 
@@ -1003,47 +1008,6 @@ class CConsoleCore {
   MessageCode StoreTypedText();
   MessageCode StoreTypedTextOnLevel(std::uint32_t level);
 
-  // ---- The store (controller/store_core.cpp, store_commands.cpp) ----
-  MessageCode StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
-                        std::uint32_t number, bool create_empty,
-                        kelvo::CFixtureCellSelection* selection, kelvo::ParamValueArray* source);
-  void BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number);
-  MessageCode StoreScene(std::uint32_t number);
-  MessageCode StoreSubmasterScene(std::uint32_t number, std::uint32_t playback);
-  MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
-  MessageCode StoreEffect(std::uint32_t number);
-  MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
-  // The store-options byte the current screens store with.
-  std::uint8_t& StoreOptionsByte();
-  MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
-  static bool IsValidSceneNumber(std::uint32_t number);
-  void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
-  void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);
-  void CaptureStageIntoEditor(kelvo::ParamValueArray& bank, std::uint32_t row, bool with_base);
-  void CaptureFaders(kelvo::ParamValueArray& bank);
-  void CaptureFaderOwnedCells(kelvo::ParamValueArray& bank);
-  bool IsFixtureLit(std::uint16_t fixture);
-  bool RowPasses(std::uint16_t cell, std::uint32_t row) const;
-  kelvo::CellValue LiveCellValue(std::uint16_t cell, bool with_base);
-  MessageCode PrepareExistingObject(StoreRun& run);
-  MessageCode MergeIntoScratch(StoreRun& run);
-  MessageCode AskLibraryQuestion(StoreRun& run);
-  void RelinkLibraryLinks(kelvo::ParamValueArray& values);
-  void ClearLibraryLinks();
-  MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
-  MessageCode BuildStoredRecord(StoreRun& run);
-  void FinishSceneStore();
-  // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
-  MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode);
-  MessageCode StoreScene3000(std::uint32_t number);
-  MessageCode StoreProgrammerScene(std::uint32_t number);
-  MessageCode StoreLibrary(std::uint32_t row, std::uint32_t number);
-  void FinishObjectStore(std::uint32_t kind, std::uint32_t number);
-  // Writes the value into library `library` of the row of the cell's
-  // parameter Type when the palette matrix holds it; true when it did.
-  bool WriteIntoLibrary(std::uint16_t cell, std::uint8_t library, const kelvo::CellValue& value);
-  void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
-
   // ---- Lit fixtures, free Qlists and chase step times (controller/editor_lookups.cpp) ----
   void SelectLitFixtures();
   MessageCode BuildWheelPagesForSelection();
@@ -1053,16 +1017,6 @@ class CConsoleCore {
   // -1 when the chase is missing.
   std::int32_t AverageChaseStepTime(std::uint32_t chase);
 
-  // ---- Inserts and step numbers (controller/store_inserts.cpp) ----
-  // The programmer as a new cue c of Qlist q / step k of chase c; the cues
-  // or steps from there up move one number higher first.
-  MessageCode InsertCue(std::uint32_t q, std::uint32_t c);
-  MessageCode InsertStep(std::uint32_t c, std::uint32_t k);
-  MessageCode StepStepNumber(std::uint8_t options);
-  MessageCode RenumberUp(std::uint32_t kind, std::uint32_t number);
-  MessageCode MoveCueUp(std::uint32_t q, std::uint32_t j);
-  MessageCode MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
-                          std::uint32_t f);
 
   // ---- Matrices and show objects (controller/object_helpers.cpp) ----
   // Creating, opening and storing chases, snaps, Qlists and groups, and the

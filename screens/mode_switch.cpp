@@ -14,6 +14,7 @@
 #include "features/fader_input/fader_input.h"
 #include "features/objects/objects.h"
 #include "features/park/park.h"
+#include "features/store/store.h"
 #include "features/users/users.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
@@ -235,7 +236,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   ResetSelection(full, 0);
   ResetEditorTimes();
   std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});
-  ClearLibraryLinks();
+  Storing().ClearLibraryLinks();
   Display.DisplayMode = ModeTable[0].displayMode;
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();

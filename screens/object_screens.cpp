@@ -11,6 +11,7 @@
 #include "features/effects/effects.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -157,7 +158,7 @@ MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
 MessageCode CConsoleCore::SelectSceneOnLevel() {
   UnpinObject(Store.LookUnderEdit);
   const std::int32_t n = NumberOnLevel(std::min<std::uint32_t>(Path.LastObjectLevel, 8));
-  if (n < 0 || n > 2000 || !IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
+  if (n < 0 || n > 2000 || !CStore::IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle) Flags.EditFlag = 1;
   ClearTypedNumber();
   return ShowObjects().OpenSceneForEdit();

@@ -167,7 +167,7 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 TEST_F(ChaseProperties, StepsStoredOnTheConsoleLiveUnderTheirChase) {
   ASSERT_NE(core().ShowObjects().CreateChase(2), kNoHandle);
   core().StoreOptionsField = 1;
-  ASSERT_LT(core().StoreStep(2, 1), 58u);
+  ASSERT_LT(core().Storing().StoreStep(2, 1), 58u);
   CObjectDirectory& dir = system->Directory();
   const ObjectHandle step = dir.FindObject(CObjectDirectory::kChaseStep, 2, PagedNumber(2, 1));
   ASSERT_NE(step, kNoHandle);

@@ -6,6 +6,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 
@@ -18,7 +19,7 @@ class HomeReset : public test::FiveChannelConsole {
   void StoreScene(std::uint32_t n) {
     core().Editor.BankA[0].value = 200;
     core().StoreOptionsByte() |= 0x20;  // replaced unasked
-    ASSERT_EQ(core().StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
+    ASSERT_EQ(core().Storing().StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
   }
   bool SceneExists(std::uint32_t n) {
     return system->Directory().FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle;

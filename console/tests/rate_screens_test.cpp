@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 
 namespace kelvo {
 namespace {
@@ -35,7 +36,7 @@ class RateScreens : public test::FiveChannelConsole {
   void RunChase(std::uint32_t n, std::uint32_t steps) {
     ASSERT_NE(core().ShowObjects().CreateChase(n), kNoHandle);
     core().StoreOptionsField = 1;
-    for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(core().StoreStep(n, 2 * s - 1), 58u);
+    for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(core().Storing().StoreStep(n, 2 * s - 1), 58u);
     ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, n, pb::HowRun), msg::Done);
   }
   CPlayback& pb() { return *core().PlaybackInSlot(kSlot); }

@@ -97,7 +97,7 @@ class ShowPersistenceTest : public ::testing::Test {
       ++cell;
     }
     Core().StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
-    ASSERT_TRUE(msg::IsSuccess(Core().StoreScene(n)));
+    ASSERT_TRUE(msg::IsSuccess(Core().Storing().StoreScene(n)));
     Core().ClearEditor(false);
   }
 

@@ -11,6 +11,7 @@
 #include "features/cues/cues.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/snap_record.h"
@@ -215,9 +216,9 @@ class StepScreen : public TimeScreens {
     core().StoreOptionsField = 1;
     // Steps 1, its blackout step 2, and 5.
     SetLevel(0x3200);
-    ASSERT_LT(core().StoreStep(4, 1), 58u);
+    ASSERT_LT(core().Storing().StoreStep(4, 1), 58u);
     SetLevel(0xC800);
-    ASSERT_LT(core().StoreStep(4, 5), 58u);
+    ASSERT_LT(core().Storing().StoreStep(4, 5), 58u);
     core().ClearEditor(true);
     core().GoToMode(12, 0, 1);
     OnLevel(1, kChaseType, 4);

@@ -17,6 +17,7 @@
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "platform/clock.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
@@ -110,7 +111,7 @@ class UsittAsciiTest : public ::testing::Test {
     ParamValueArray lib(core.Rig->CellCount(), nullptr);
     lib[CellOf(1, 0, 2)].value = 128;
     core.StoreOptionsByte() = store::kNoQuestion;
-    ASSERT_EQ(core.StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
+    ASSERT_EQ(core.Storing().StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
               msg::Done);
     ASSERT_EQ(core.SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
               msg::Done);
@@ -122,7 +123,7 @@ class UsittAsciiTest : public ::testing::Test {
     v[CellOf(1, 0, 2)].value = 128;
     v[CellOf(1, 0, 2)].library = 4;
     core.StoreOptionsByte() = store::kNoQuestion;
-    ASSERT_EQ(core.StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
+    ASSERT_EQ(core.Storing().StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = core.ShowObjects().CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
     core.PinObject(core.Store.SnapUnderEdit, h);

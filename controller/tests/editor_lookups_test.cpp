@@ -9,6 +9,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
 #include "engine/event_queue.h"
+#include "features/store/store.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -57,7 +58,7 @@ TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
 TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   Select({0});
   A()[0].value = 255;
-  ASSERT_EQ(core->StoreScene(3), 8);
+  ASSERT_EQ(core->Storing().StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
   core->Store.LastStoredHandle = h;
   core->Store.EditedObjectName = "Front";

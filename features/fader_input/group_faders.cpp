@@ -5,6 +5,7 @@
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -40,7 +41,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   std::uint8_t& options = core_.StoreOptionsByte();
   const std::uint8_t kept = options;
   options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
-  core_.StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);
+  core_.Storing().StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);
   selection.Clear(false);
   options = kept;
   core_.Editor.Alternate.CopyFrom(grabbed);

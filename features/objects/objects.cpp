@@ -19,6 +19,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
@@ -103,7 +104,7 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   if (h == kNoHandle) return kNoHandle;
   // The first cue: an empty look and its snap with the look on entry 20.
   const std::uint32_t head = PagedNumber(q, 0);
-  core_.StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
+  core_.Storing().StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
   core_.UnpinObject(core_.Store.SnapUnderEdit);
   ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
@@ -502,7 +503,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
 // ---- Selection commands ----
 
 std::uint16_t CObjects::StageLevel(std::uint16_t cell) {
-  return cell == kNone16 ? 0 : core_.LiveCellValue(cell, true).value;
+  return cell == kNone16 ? 0 : core_.Storing().LiveCellValue(cell, true).value;
 }
 
 MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {

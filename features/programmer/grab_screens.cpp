@@ -100,7 +100,7 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
     if (number < 0) return msg::IllegalNumber;
     core_.Path.ObjectNumbers[1] = number;
     core_.ClearTypedNumber();
-    const MessageCode r = core_.StoreScene(static_cast<std::uint32_t>(number));
+    const MessageCode r = core_.Storing().StoreScene(static_cast<std::uint32_t>(number));
     core_.GoToMode(0, 0, 1);
     return r;
   }

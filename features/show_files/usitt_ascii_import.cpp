@@ -14,6 +14,7 @@
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "platform/paths.h"
 #include "show_data/containers.h"
 #include "show_data/group_record.h"
@@ -308,7 +309,7 @@ void FillValues(const AsciiPlan::Look& look, kelvo::ParamValueArray& values) {
 void StoreValues(CConsoleCore& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row, std::uint32_t number,
                  kelvo::ParamValueArray& values) {
   core.StoreOptionsByte() = store::kNoQuestion;
-  core.StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
+  core.Storing().StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
 }
 
 // The cue's snap, made when missing with its look on the snap's look entry,

@@ -91,7 +91,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   const std::uint32_t key = PagedNumber(q, part);
   const MessageCode opened_cue = core_.ShowObjects().OpenCueSnapForEdit(key);
   if (msg::IsFailure(opened_cue)) return opened_cue;
-  const MessageCode stored = core_.StoreScene(key);
+  const MessageCode stored = StoreScene(key);
   if (!msg::IsSuccess(stored)) return stored;
   const MessageCode assigned = StoreCueAssignment(key, 0);
   if (msg::IsFailure(assigned)) return assigned;
@@ -196,7 +196,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
       return StoreAndLoadScene(slot, n);
     case kChase: {
       core_.ShowObjects().OpenChaseForEdit();
-      const MessageCode r = core_.StoreStep(n, 1);
+      const MessageCode r = StoreStep(n, 1);
       core_.UnpinObject(core_.Store.LookUnderEdit);
       if (!msg::IsSuccess(r)) return r;
       const MessageCode loaded = core_.ShowObjects().LoadChaseOnPlayback(slot, n);
@@ -205,7 +205,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
     case kStep: {
       const std::int32_t s = core_.Path.ObjectNumbers[2];
       if (s < 1 || s > 48) return msg::IllegalNumber;
-      return core_.StoreStep(n, static_cast<std::uint32_t>(s));
+      return StoreStep(n, static_cast<std::uint32_t>(s));
     }
     default: return msg::IllegalKey;
   }
@@ -218,7 +218,7 @@ MessageCode CStore::RecordGrab() {
   std::uint8_t& options = core_.StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   bool existed = false;
-  const MessageCode r = core_.StoreLook(0, &core_.Editor.Alternate, existed);
+  const MessageCode r = StoreLook(0, &core_.Editor.Alternate, existed);
   if (!msg::IsSuccess(r)) return r;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
   core_.GoToMode(0, 0, 1);
@@ -236,13 +236,13 @@ MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
     if (fresh == kNone32) return msg::OutOfMemory;
     return StoreAndLoadScene(p + kFirstSlot, fresh);
   }
-  const MessageCode r = core_.StoreScene(n);
+  const MessageCode r = StoreScene(n);
   if (msg::IsSuccess(r)) core_.Display.MessageParams[0] = static_cast<std::int32_t>(kelvo::cue::IsCue(n) ? n : n % kPageSpan);
   return r;
 }
 
 MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
-  const MessageCode r = core_.StoreScene(n);
+  const MessageCode r = StoreScene(n);
   if (!msg::IsSuccess(r)) return r;
   const MessageCode loaded = core_.ShowObjects().LoadSceneOnPlayback(slot, n);
   if (msg::IsFailure(loaded)) return loaded;
@@ -253,7 +253,7 @@ MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
 MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   // The selected fixtures go to full first.
   core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
-  const MessageCode r = core_.StoreSubmasterScene(kFirstSubmaster + p, p);
+  const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
   core_.Store.SubmasterLoad = 1;
   core_.ShowObjects().LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
@@ -284,7 +284,7 @@ MessageCode CStore::RecordChaseStep(const kelvo::CPlayback& pb) {
   }
   if (step < 1 || step > 48) return msg::IllegalNumber;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
-  return core_.StoreStep(c, step);
+  return StoreStep(c, step);
 }
 
 // A Qlist playback, or a Qlist or cue target: the programmer as a cue of the
@@ -376,7 +376,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
     if (!any) continue;
     core_.UnpinObject(core_.Store.LookUnderEdit);
     core_.StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
-    const MessageCode r = core_.StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
+    const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);
     if (msg::IsFailure(r)) failure = r;
     if (!msg::IsSuccess(r)) continue;

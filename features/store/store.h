@@ -1,7 +1,9 @@
-// STORE: the command on the object path, the store target screens (86 the
-// choice of what to record into, 87 and 92 to 98 the kinds' number screens)
-// and the playback recorder (PB on a store screen, Update Source). The store
-// itself (capturing the programmer into a look, the store-options byte) is
+// The store: the store core (the programmer or a value array captured into a
+// look, step, library or effect), the store commands of each object type,
+// inserting cues and steps, STORE on the object path, the store target
+// screens (86 the choice of what to record into, 87 and 92 to 98 the kinds'
+// number screens) and the playback recorder (PB on a store screen, Update
+// Source). The store-options byte and the editor's state it stores from are
 // the core's; this unit keeps what one store remembers between its keys.
 #pragma once
 
@@ -12,6 +14,9 @@
 #include "controller/console_core.h"
 #include "engine/input_event.h"
 #include "features/store/store_target_state.h"
+
+// One store's working values (store_core.cpp).
+struct StoreRun;
 
 class CStore {
  public:
@@ -52,6 +57,29 @@ class CStore {
   MessageCode StoreQlistCues(std::uint32_t qlist);
   MessageCode StoreCueInQlist(std::uint32_t qlist, std::uint32_t& cue);
 
+  // ---- The store core (store_core.cpp, store_commands.cpp) ----
+  // The programmer (source null) or the source as object (kind, number):
+  // found or made, replaced or merged, asked where the options say so.
+  MessageCode StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
+                        std::uint32_t number, bool create_empty,
+                        kelvo::CFixtureCellSelection* selection, kelvo::ParamValueArray* source);
+  MessageCode StoreScene(std::uint32_t number);
+  MessageCode StoreSubmasterScene(std::uint32_t number, std::uint32_t playback);
+  MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
+  MessageCode StoreEffect(std::uint32_t number);
+  MessageCode StoreScene3000(std::uint32_t number);
+  MessageCode StoreLibrary(std::uint32_t row, std::uint32_t number);
+  static bool IsValidSceneNumber(std::uint32_t number);
+  kelvo::CellValue LiveCellValue(std::uint16_t cell, bool with_base);
+  void ClearLibraryLinks();
+
+  // ---- Inserts and step numbers (store_inserts.cpp) ----
+  // The programmer as a new cue c of Qlist q / step k of chase c; the cues
+  // or steps from there up move one number higher first.
+  MessageCode InsertCue(std::uint32_t q, std::uint32_t c);
+  MessageCode InsertStep(std::uint32_t c, std::uint32_t k);
+  MessageCode StepStepNumber(std::uint8_t options);
+
   // ---- What one store remembers between its keys ----
   // PB was pressed on the store screen.
   bool PlaybackStoreMode() const { return state_.PlaybackStoreMode != 0; }
@@ -66,6 +94,36 @@ class CStore {
   void SetRememberedCue(std::int32_t cue) { state_.RememberedCue = cue; }
 
  private:
+  // The store core's steps (store_core.cpp, store_commands.cpp).
+  MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
+  MessageCode StoreProgrammerScene(std::uint32_t number);
+  MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
+  void FinishObjectStore(std::uint32_t kind, std::uint32_t number);
+  void BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number);
+  void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
+  void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);
+  void CaptureStageIntoEditor(kelvo::ParamValueArray& bank, std::uint32_t row, bool with_base);
+  void CaptureFaders(kelvo::ParamValueArray& bank);
+  void CaptureFaderOwnedCells(kelvo::ParamValueArray& bank);
+  bool IsFixtureLit(std::uint16_t fixture);
+  bool RowPasses(std::uint16_t cell, std::uint32_t row) const;
+  MessageCode PrepareExistingObject(StoreRun& run);
+  MessageCode MergeIntoScratch(StoreRun& run);
+  MessageCode AskLibraryQuestion(StoreRun& run);
+  void RelinkLibraryLinks(kelvo::ParamValueArray& values);
+  MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
+  MessageCode BuildStoredRecord(StoreRun& run);
+  void FinishSceneStore();
+  // Writes the value into library `library` of the row of the cell's
+  // parameter Type when the palette matrix holds it; true when it did.
+  bool WriteIntoLibrary(std::uint16_t cell, std::uint8_t library, const kelvo::CellValue& value);
+  void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
+  // The inserts' renumbering (store_inserts.cpp).
+  MessageCode RenumberUp(std::uint32_t kind, std::uint32_t number);
+  MessageCode MoveCueUp(std::uint32_t q, std::uint32_t j);
+  MessageCode MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
+                          std::uint32_t f);
+
   // STORE (store_command.cpp): the typed stores by display type and their
   // common end.
   MessageCode StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument);

@@ -103,11 +103,11 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   }
   const std::vector<std::uint32_t> numbers = NumbersToStore(1);
-  if (numbers.empty()) return core_.StoreScene(kNone32);
+  if (numbers.empty()) return StoreScene(kNone32);
   const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
     core_.ShowObjects().OpenSceneForEdit();
-    return core_.StoreScene(n);
+    return StoreScene(n);
   });
   if (!msg::IsSuccess(r)) return r;
   core_.Programmer().StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
@@ -121,9 +121,9 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   if (cues.empty()) return msg::Error;
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
-    if (core_.Prompt.InsertCue) return core_.InsertCue(q, c);
+    if (core_.Prompt.InsertCue) return InsertCue(q, c);
     core_.ShowObjects().OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
-    return core_.StoreScene(PagedNumber(q, c));
+    return StoreScene(PagedNumber(q, c));
   });
   if (!msg::IsSuccess(r)) return r;
   const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]));
@@ -177,14 +177,14 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   if (steps.empty()) return msg::Error;
   const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(s);
-    if (core_.Prompt.InsertStep) return core_.InsertStep(chase, s);
+    if (core_.Prompt.InsertStep) return InsertStep(chase, s);
     core_.ShowObjects().OpenStepForEdit();
-    return core_.StoreStep(chase, s);
+    return StoreStep(chase, s);
   });
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
   if (core_.Prompt.InsertStep && core_.Store.PendingStep.Chase == chase) core_.Store.PendingStep = ChaseStepRef{};
-  core_.StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   core_.ShowObjects().OpenStepForEdit();
   return r;
 }
@@ -219,7 +219,7 @@ MessageCode CStore::AddStepToChase(std::uint32_t n) {
   std::uint32_t step = TakePendingStep(n);
   if (step == 0) step = StepAfterLast(n);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
-  const MessageCode r = core_.StoreStep(n, step);
+  const MessageCode r = StoreStep(n, step);
   core_.UnpinObject(core_.Store.ChaseUnderEdit);
   return r;
 }
@@ -266,14 +266,14 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
     case kChase: return StoreChaseOnLevel(argument);
     case kSnap: return StoreSnapOnLevel(argument);
     case kLib: {
-      const MessageCode r = core_.StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+      const MessageCode r = StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       core_.Programmer().StepObjectNumberToEditor(step);
       core_.ShowObjects().OpenLibraryForEdit();
       return r;
     }
     case kEffect: {
-      const MessageCode r = core_.StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+      const MessageCode r = StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       core_.Programmer().StepObjectNumberToEditor(step);
       core_.ShowObjects().OpenEffectForEdit();
@@ -329,7 +329,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     } else {
       core_.Path.ObjectTypes[1] = kScene;
       core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-      r = core_.StoreScene(n);
+      r = StoreScene(n);
       if (msg::IsSuccess(r)) core_.ClearEditor(true);
     }
   }

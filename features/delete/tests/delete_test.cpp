@@ -8,6 +8,7 @@
 
 #include "controller/tests/store_command_fixture.h"
 #include "features/delete/delete.h"
+#include "features/store/store.h"
 
 namespace {
 using namespace programmer_test;
@@ -24,7 +25,7 @@ class DeleteCommand : public StorePathFixture {
   }
   void StoreScenes(std::initializer_list<std::uint32_t> numbers) {
     SetChannel(1, 0xFFFF);
-    for (std::uint32_t n : numbers) ASSERT_EQ(core->StoreScene(n), 8);
+    for (std::uint32_t n : numbers) ASSERT_EQ(core->Storing().StoreScene(n), 8);
   }
 };
 

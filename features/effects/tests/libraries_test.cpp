@@ -12,6 +12,7 @@
 #include "engine/engine_rig_tables.h"
 #include "engine/input_event.h"
 #include "features/effects/effects.h"
+#include "features/store/store.h"
 #include "platform/random.h"
 #include "show_data/effect_waves.h"
 #include "show_data/device_library.h"
@@ -133,7 +134,7 @@ class StoredColourLibrary : public RigCore {
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
   for (std::uint16_t f : {0, 1}) core->Editor.Selection->Select(f);
   core->Editor.BankA[Cell(0, 0)].value = 200;
-  ASSERT_EQ(core->StoreLibrary(1, 5), 11);
+  ASSERT_EQ(core->Storing().StoreLibrary(1, 5), 11);
   EXPECT_NE(palettes_.Cell(1, 5), nullptr);
   EXPECT_EQ(Value(0, 0), 200);
   EXPECT_EQ(core->Editor.CurrentParameter, kCyan);

@@ -1,6 +1,7 @@
 // Scenes parked on their addresses through the programmer's rig.
 #include "controller/tests/programmer_fixture.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 
 namespace {
 using namespace programmer_test;
@@ -12,7 +13,7 @@ TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
   EXPECT_EQ(core->ShowObjects().ParkScene(), msg::RecordNotFound);
   SetChannel(1, 100 << 8);
   SetChannel(2, 255 << 8);
-  ASSERT_EQ(core->StoreScene(5), 8);
+  ASSERT_EQ(core->Storing().StoreScene(5), 8);
   core->Path.CurrentLevel = 0;
   core->Path.ObjectNumbers[0] = 5;
   EXPECT_EQ(core->ShowObjects().ParkScene(), msg::SceneParked);

@@ -7,6 +7,7 @@
 #include "controller/builtin_effects.h"
 #include "controller/tests/editor_work_fixture.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -22,7 +23,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   Select({0});
   ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
   core->Store.TypedText = "Warm";
-  ASSERT_EQ(core->StoreScene(7), 8);
+  ASSERT_EQ(core->Storing().StoreScene(7), 8);
   core->Store.TypedText.clear();
   ASSERT_EQ(core->ClearEditor(false), msg::Done);
   A()[0].value = 10;
@@ -45,7 +46,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
 TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   Select({0});
   ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
-  ASSERT_EQ(core->StoreScene(7), 8);
+  ASSERT_EQ(core->Storing().StoreScene(7), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
   std::uint8_t* record = dir_.PinRecord(h);
   ASSERT_NE(record, nullptr);

@@ -2,6 +2,7 @@
 // HOME, the wheels, HIGHLIGHT and LOWLIGHT, the dimmer test and Rem. Dim.
 #include "controller/tests/programmer_fixture.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 
 namespace {
 using namespace programmer_test;
@@ -71,7 +72,7 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   core->ClearEditor(false);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
-  ASSERT_EQ(core->StoreScene(9), 8);
+  ASSERT_EQ(core->Storing().StoreScene(9), 8);
   core->ClearEditor(false);
   show_header.HomeScene = 9;
   core->Editor.Selection->Clear(false);

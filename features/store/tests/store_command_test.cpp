@@ -31,7 +31,7 @@ class StoreCommand : public StorePathFixture {
 TEST_F(StoreCommand, BranchesAndTheirEnds) {
   const auto scene12 = [this] {
     SetChannel(1, 0xFFFF);
-    ASSERT_EQ(core->StoreScene(12), 8);
+    ASSERT_EQ(core->Storing().StoreScene(12), 8);
   };
   const struct Case {
     const char* name;
@@ -116,7 +116,7 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
     core->StoreOptionsByte() |= kNoQuestion;  // step 2 replaces the blackout step
-    ASSERT_TRUE(msg::IsSuccess(core->StoreStep(2, s)));
+    ASSERT_TRUE(msg::IsSuccess(core->Storing().StoreStep(2, s)));
   }
   ASSERT_TRUE(ChaseSteps(2).HasStep(5));
   ASSERT_FALSE(ChaseSteps(2).HasStep(6));
@@ -134,7 +134,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
     core->StoreOptionsByte() |= kNoQuestion;
-    ASSERT_TRUE(msg::IsSuccess(core->StoreStep(2, s)));
+    ASSERT_TRUE(msg::IsSuccess(core->Storing().StoreStep(2, s)));
   }
   core->GoToMode(7, 0, 1);
   core->Path.CurrentLevel = 1;
@@ -177,7 +177,7 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   for (std::uint32_t s : {1u, 2u}) {
     SetChannel(1, static_cast<std::uint16_t>(0x1000 * s));
     core->StoreOptionsByte() |= kNoQuestion;
-    ASSERT_TRUE(msg::IsSuccess(core->StoreStep(2, s)));
+    ASSERT_TRUE(msg::IsSuccess(core->Storing().StoreStep(2, s)));
   }
   SetChannel(1, 0xFFFF);
   PathTo(7, 1, kChase, 2);
@@ -213,7 +213,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
 // none free is OUT OF MEMORY.
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
-  ASSERT_EQ(core->StoreScene(1), 8);
+  ASSERT_EQ(core->Storing().StoreScene(1), 8);
   core->HomeReset(1);
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(Store(16), 8);

@@ -1,7 +1,8 @@
 // The store commands of the STORE key and the store screens: one per object
 // type. Each checks its numbers, calls the store core and turns the result
 // into the message the user sees.
-#include "controller/console_core.h"
+#include "features/store/store.h"
+
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/engine_rig_tables.h"
@@ -30,66 +31,66 @@ constexpr MessageCode kLibUpdated = 12;
 
 // Stores look n from the source (the programmer when null); `existed` tells
 // whether the scene was there before.
-MessageCode CConsoleCore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, bool& existed) {
-  UnpinObject(Store.LookUnderEdit);
-  existed = Directory != nullptr && Directory->FindObject(kKindLook, 0, n) != kNoHandle;
+MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, bool& existed) {
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  existed = core_.Directory != nullptr && core_.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
   if (existed)
-    if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->NotifyObjectChanged(Store.LastStoredHandle);
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyObjectChanged(core_.Store.LastStoredHandle);
   return r;
 }
 
-MessageCode CConsoleCore::StoreScene(std::uint32_t n) {
+MessageCode CStore::StoreScene(std::uint32_t n) {
   if (!IsValidSceneNumber(n)) return msg::IllegalNumber;
   if (n >= kFirstCue) {
-    Dispatch.StateFlags |= 0x400;
-    Display.MessageParams[0] = static_cast<std::int32_t>(n % kFirstCue);
+    core_.Dispatch.StateFlags |= 0x400;
+    core_.Display.MessageParams[0] = static_cast<std::int32_t>(n % kFirstCue);
   } else {
-    Display.MessageParams[0] = static_cast<std::int32_t>(n);
+    core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   }
   return StoreProgrammerScene(n);
 }
 
 // Scene n from the programmer: 8 stored, 9 when it existed and Update is set.
-MessageCode CConsoleCore::StoreProgrammerScene(std::uint32_t n) {
-  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
+MessageCode CStore::StoreProgrammerScene(std::uint32_t n) {
+  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
   bool existed = false;
   const MessageCode r = StoreLook(n, nullptr, existed);
   if (!msg::IsSuccess(r)) return r;
   return existed && update ? kSceneUpdated : kSceneStored;
 }
 
-MessageCode CConsoleCore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback) {
+MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback) {
   if (!IsValidSceneNumber(n)) return msg::Error;
-  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
+  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
   bool existed = false;
   const std::uint32_t scene = kFirstSubmasterScene + static_cast<std::uint8_t>(playback);
-  const MessageCode r = StoreLook(scene, &Editor.Alternate, existed);
-  Editor.Alternate.Clear();
-  Display.MessageParams[0] = -1;
+  const MessageCode r = StoreLook(scene, &core_.Editor.Alternate, existed);
+  core_.Editor.Alternate.Clear();
+  core_.Display.MessageParams[0] = -1;
   if (!msg::IsSuccess(r)) return r;
   return existed && update ? kSubmasterUpdated : kSubmasterStored;
 }
 
-MessageCode CConsoleCore::StoreStep(std::uint32_t c, std::uint32_t s) {
-  if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || Directory == nullptr) return msg::Error;
-  UnpinObject(Store.LookUnderEdit);
-  const ObjectHandle chase = Directory->FindObject(kKindChase, 0, c);
+MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
+  if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || core_.Directory == nullptr) return msg::Error;
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  const ObjectHandle chase = core_.Directory->FindObject(kKindChase, 0, c);
   if (chase == kNoHandle) return msg::Error;
-  UnpinObject(Store.ChaseUnderEdit);
-  PinObject(Store.ChaseUnderEdit, chase);
-  if (Store.ChaseUnderEdit.Record == nullptr) return msg::Error;
+  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  core_.PinObject(core_.Store.ChaseUnderEdit, chase);
+  if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
-  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
-  const bool existed = Directory->FindObject(kKindStep, 0, key) != kNoHandle;
-  Display.MessageParams[0] = static_cast<std::int32_t>(s);
+  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
+  const bool existed = core_.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
   if (!msg::IsSuccess(r)) return r;
-  const ObjectHandle step = Store.LastStoredHandle;
+  const ObjectHandle step = core_.Store.LastStoredHandle;
   CObjectDirectory::Entry entry;
-  Directory->ReadEntry(chase, entry);
-  kelvo::ChaseRecord record(Store.ChaseUnderEdit.Record, entry.record_size);
+  core_.Directory->ReadEntry(chase, entry);
+  kelvo::ChaseRecord record(core_.Store.ChaseUnderEdit.Record, entry.record_size);
   record.AddStep(static_cast<std::uint8_t>(s));
   // A look stored into the blackout step makes it a step like the others.
   if (record.BOStep() == s) record.SetBOStep(kelvo::ChaseRecord::kNoStep);
@@ -97,7 +98,7 @@ MessageCode CConsoleCore::StoreStep(std::uint32_t c, std::uint32_t s) {
     r = AddBlackoutStep(record, c, s);
     if (!msg::IsSuccess(r)) return r;
   }
-  if (kelvo::CEngineEntryPoints* e = EntryPoints()) {
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) {
     e->NotifyChaseEdited(chase, false);
     if (existed) e->NotifyObjectChanged(step);
   }
@@ -106,26 +107,26 @@ MessageCode CConsoleCore::StoreStep(std::uint32_t c, std::uint32_t s) {
 
 // A chase's first step gets an empty step behind it that the chase fades
 // to at its end.
-MessageCode CConsoleCore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s) {
-  const kelvo::LprRigView rig = RigTables->View();
+MessageCode CStore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s) {
+  const kelvo::LprRigView rig = core_.RigTables->View();
   const std::uint32_t size = kelvo::LprMaxRecordSize(1, rig.cells.size(), 0, 0, 0, nullptr);
   ObjectHandle h = kNoHandle;
-  Directory->AllocRecord(h, size);
+  core_.Directory->AllocRecord(h, size);
   if (h == kNoHandle) return msg::OutOfMemory;
-  std::uint8_t* rec = Directory->PinRecord(h);
+  std::uint8_t* rec = core_.Directory->PinRecord(h);
   if (rec == nullptr) {
-    Directory->FreeRecord(h);
+    core_.Directory->FreeRecord(h);
     return msg::Error;
   }
   kelvo::LprRecord step(rec, size);
   kelvo::ParamValueArray empty(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
-  step.Init(1, kelvo::KindDefaultTime(*Header, kelvo::TimeKind::ChaseStep));
+  step.Init(1, kelvo::KindDefaultTime(*core_.Header, kelvo::TimeKind::ChaseStep));
   step.PackCells(empty, kelvo::lpr::kAnyType, nullptr, rig);
   const std::uint32_t total = step.TotalSize();
-  Directory->UnpinRecord(rec);
-  Directory->ResizeRecord(h, total, true);
-  if (Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1) != msg::Done) {
-    Directory->FreeRecord(h);
+  core_.Directory->UnpinRecord(rec);
+  core_.Directory->ResizeRecord(h, total, true);
+  if (core_.Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1) != msg::Done) {
+    core_.Directory->FreeRecord(h);
     return msg::Error;
   }
   if (s < kMaxStep) chase.AddStep(static_cast<std::uint8_t>(s + 1));
@@ -133,61 +134,61 @@ MessageCode CConsoleCore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StoreScene3000(std::uint32_t n) {
+MessageCode CStore::StoreScene3000(std::uint32_t n) {
   if (n != kScene3000) return msg::Done;
-  Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return StoreProgrammerScene(n);
 }
 
 // Re-pins the stored object as the object under edit with its name; the
 // times are the caller's.
-void CConsoleCore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
-  UnpinObject(Store.LookUnderEdit);
-  PinObject(Store.LookUnderEdit, Directory->FindObject(kind, 0, number));
-  LoadEditedObjectName(Store.LookUnderEdit.Record);
+void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  core_.PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, number));
+  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
 }
 
-MessageCode CConsoleCore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
+MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return kTextStored;
-  if (Palettes == nullptr || row >= Palettes->Rows() || Directory == nullptr)
+  if (core_.Palettes == nullptr || row >= core_.Palettes->Rows() || core_.Directory == nullptr)
     return msg::Error;
   // The engine reads a pinned library; it is let go for the store and
   // pinned again after it, stored or not.
-  const bool was_pinned = Palettes->Cell(row, n) != nullptr;
-  if (was_pinned) Palettes->UnpinCell(row, n);
-  UnpinObject(Store.LookUnderEdit);
-  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
+  const bool was_pinned = core_.Palettes->Cell(row, n) != nullptr;
+  if (was_pinned) core_.Palettes->UnpinCell(row, n);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
   if (r != msg::Done && r != msg::Cancelled) return r;
-  Palettes->PinCell(row, n);
+  core_.Palettes->PinCell(row, n);
   if (was_pinned) NotifyLibraryChanged(row, static_cast<std::uint8_t>(n));
   if (r == msg::Cancelled) {
-    if (was_pinned) GoToMode(0, 0, 0);
+    if (was_pinned) core_.GoToMode(0, 0, 0);
     return r;
   }
-  const MessageCode loaded = Libraries().LoadLibraryIntoEditor(row, n);
+  const MessageCode loaded = core_.Libraries().LoadLibraryIntoEditor(row, n);
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
-  for (kelvo::TimePair& pair : Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  Store.EditorTimes[2].time = Header->Time;
-  Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  for (kelvo::TimePair& pair : core_.Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  core_.Store.EditorTimes[2].time = core_.Header->Time;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return was_pinned && update ? kLibUpdated : kLibStored;
 }
 
-MessageCode CConsoleCore::StoreEffect(std::uint32_t n) {
+MessageCode CStore::StoreEffect(std::uint32_t n) {
   n = static_cast<std::uint8_t>(n);
   if (n < 1 || n > kMaxStep) return kTextStored;
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
-  if (EffectMatrix != nullptr && EffectMatrix->Cell(0, n) != nullptr) EffectMatrix->UnpinCell(0, n);
-  UnpinObject(Store.LookUnderEdit);
+  if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
   const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
-  if ((r == msg::Done || r == msg::Cancelled) && EffectMatrix != nullptr) EffectMatrix->PinCell(0, n);
+  if ((r == msg::Done || r == msg::Cancelled) && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {
     FinishObjectStore(kKindEffect, n);
-    LoadDefaultTimes(kKindEffect);
+    core_.LoadDefaultTimes(kKindEffect);
   }
-  Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return msg::IsSuccess(r) ? kEffectStored : r;
 }

@@ -2,10 +2,11 @@
 // a stored look, step, library or effect. It finds or makes the object,
 // replaces or merges it, asks where the options say so, encodes the record
 // and enters it into the directory.
+#include "features/store/store.h"
+
 #include <cstring>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/dmx_output_stage.h"
@@ -48,18 +49,13 @@ void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
 }
 }  // namespace
 
-bool CConsoleCore::IsValidSceneNumber(std::uint32_t n) {
+bool CStore::IsValidSceneNumber(std::uint32_t n) {
   if (n == 0xFFFFFFFFu) return false;
   return n >= kFirstCue || (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) ||
          (n >= 1101 && n <= 2000);
 }
 
-MessageCode CConsoleCore::AskStoreQuestion(std::uint8_t message, std::uint32_t parameter,
-                                           std::uint8_t sub_mode) {
-  return AskUser(0, nullptr, message, parameter, sub_mode);
-}
-
-void CConsoleCore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number) {
+void CStore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number) {
   static const char* const kLibraryPrefixes[] = {"fc", "cl", "bm"};
   const char* prefix = "";
   if (kind == 1) prefix = "scn";
@@ -67,7 +63,7 @@ void CConsoleCore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row,
   else if (kind == 3 && row < 3) prefix = kLibraryPrefixes[row];
   else if (kind == 4) prefix = "chs";
   else if (kind == 5) prefix = "snp";
-  Store.EditedObjectName = std::string(prefix) + std::to_string(NumberInPage(number));
+  core_.Store.EditedObjectName = std::string(prefix) + std::to_string(NumberInPage(number));
 }
 
 // One store's working values, so the steps can be small functions.
@@ -87,13 +83,13 @@ struct StoreRun {
   kelvo::CDeviceParamValues collect;
 };
 
-MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
+MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
                                     std::uint32_t number, bool create_empty,
                                     kelvo::CFixtureCellSelection* selection,
                                     ParamValueArray* source) {
   if (number == 0xFFFFFFFFu) return kTextStored;
-  if (Directory == nullptr || RigTables == nullptr) return msg::Error;
-  std::uint8_t& options_byte = StoreOptionsByte();
+  if (core_.Directory == nullptr || core_.RigTables == nullptr) return msg::Error;
+  std::uint8_t& options_byte = core_.StoreOptionsByte();
   const std::uint8_t options = options_byte;
   // No Question is for the one store that was asked to skip the question.
   options_byte &= static_cast<std::uint8_t>(~kNoQuestion);
@@ -105,32 +101,32 @@ MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std:
   run.row = row;
   run.number = number;
   run.options = options;
-  run.source = from_programmer ? &ActiveBank() : source;
-  run.selection = selection != nullptr ? selection : Editor.Selection.get();
-  run.rig = RigTables->View();
-  if (!Store.TypedText.empty()) run.name = Store.TypedText.c_str();
-  else if (!Store.EditedObjectName.empty()) run.name = Store.EditedObjectName.c_str();
+  run.source = from_programmer ? &core_.ActiveBank() : source;
+  run.selection = selection != nullptr ? selection : core_.Editor.Selection.get();
+  run.rig = core_.RigTables->View();
+  if (!core_.Store.TypedText.empty()) run.name = core_.Store.TypedText.c_str();
+  else if (!core_.Store.EditedObjectName.empty()) run.name = core_.Store.EditedObjectName.c_str();
 
-  Store.StoreExcludedCells.CopyFrom(Editor.LinkedCells);
-  Store.StoreExcludedCells.OrWith(Editor.ExcludedCells);
+  core_.Store.StoreExcludedCells.CopyFrom(core_.Editor.LinkedCells);
+  core_.Store.StoreExcludedCells.OrWith(core_.Editor.ExcludedCells);
   if (from_programmer) CaptureStoreOptions(*run.source, options, row);
 
-  Store.Scratch.Clear();
+  core_.Store.Scratch.Clear();
   run.size = kelvo::LprMaxRecordSize(type, run.rig.cells.size(), run.rig.devices.size(),
                                      run.rig.fixtures.size(), 0, run.name);
-  run.record = (run.source->HasValues() || AnyBitSet(Editor.ReleasedCells)) && !create_empty;
+  run.record = (run.source->HasValues() || AnyBitSet(core_.Editor.ReleasedCells)) && !create_empty;
   if (run.record && type == kTypeLibrary && !(options & kByFixture)) {
     if (run.collect.Rebuild(run.rig) != msg::Done) return msg::OutOfMemory;
-    run.collect.CollectFromCells(*run.source, row, &Store.StoreExcludedCells, run.rig);
+    run.collect.CollectFromCells(*run.source, row, &core_.Store.StoreExcludedCells, run.rig);
   }
 
-  run.handle = Directory->FindObject(kind, 0, number);
+  run.handle = core_.Directory->FindObject(kind, 0, number);
   run.is_new = run.handle == kNoHandle;
-  const std::uint32_t mode = Modes.CurrentMode.load();
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
   const bool copy_target = mode == 75 || mode == 28;
   MessageCode r = msg::Done;
   if (run.is_new || copy_target) {
-    Directory->AllocRecord(run.handle, run.size);
+    core_.Directory->AllocRecord(run.handle, run.size);
     if (run.handle == kNoHandle) return msg::OutOfMemory;
     run.is_new = true;
   } else {
@@ -140,24 +136,24 @@ MessageCode CConsoleCore::StoreCore(std::uint32_t kind, std::uint32_t type, std:
 
   r = BuildStoredRecord(run);
   if (r != msg::Done) {
-    if (run.is_new) Directory->FreeRecord(run.handle);
+    if (run.is_new) core_.Directory->FreeRecord(run.handle);
     return r;
   }
   if (run.is_new && !copy_target) {
-    if (Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
-      Directory->FreeRecord(run.handle);
+    if (core_.Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
+      core_.Directory->FreeRecord(run.handle);
       return msg::Error;
     }
   }
-  Store.LastStoredHandle = run.handle;
+  core_.Store.LastStoredHandle = run.handle;
   if (type == kTypeLook && !copy_target) FinishSceneStore();
-  if (type == kTypeStep && !copy_target) OpenStoredStep(*this, run.handle);
+  if (type == kTypeStep && !copy_target) OpenStoredStep(core_, run.handle);
   return msg::Done;
 }
 
 // ---- Capture options ----
 
-void CConsoleCore::CaptureStoreOptions(ParamValueArray& bank, std::uint8_t options, std::uint32_t row) {
+void CStore::CaptureStoreOptions(ParamValueArray& bank, std::uint8_t options, std::uint32_t row) {
   if (options & kAllIfActive) CaptureAllIfActive(bank, row);
   if (options & kIncludeAllStage)
     CaptureStageIntoEditor(bank, row, (options & kAllIfActive) != 0);
@@ -165,39 +161,39 @@ void CConsoleCore::CaptureStoreOptions(ParamValueArray& bank, std::uint8_t optio
     CaptureFaders(bank);
 }
 
-bool CConsoleCore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
-  return row == kelvo::lpr::kAnyType || CellParameterType(cell) == row;
+bool CStore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
+  return row == kelvo::lpr::kAnyType || core_.CellParameterType(cell) == row;
 }
 
-kelvo::CellValue CConsoleCore::LiveCellValue(std::uint16_t cell, bool with_base) {
+kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
   kelvo::CellValue v;
-  if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->ReadStageCell(cell, v, with_base, false, true);
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, v, with_base, false, true);
   return v;
 }
 
-void CConsoleCore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
+void CStore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    if (!Editor.FixtureMarks.Test(CellFixture(c))) continue;
+    if (!core_.Editor.FixtureMarks.Test(core_.CellFixture(c))) continue;
     bank[c].Clear();
     bank[c].value = LiveCellValue(c, true).value;
   }
 }
 
-bool CConsoleCore::IsFixtureLit(std::uint16_t fixture) {
-  const kelvo::LprRigView rig = RigTables->View();
+bool CStore::IsFixtureLit(std::uint16_t fixture) {
+  const kelvo::LprRigView rig = core_.RigTables->View();
   for (std::uint16_t c = 0; c < rig.cells.size(); ++c) {
-    if (rig.cells[c].fixture != fixture || CellParameterType(c) != 3) continue;
+    if (rig.cells[c].fixture != fixture || core_.CellParameterType(c) != 3) continue;
     return LiveCellValue(c, true).value >= 26;
   }
   return false;
 }
 
-void CConsoleCore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t row, bool with_base) {
-  std::vector<std::int8_t> lit(FixtureCount + 1u, -1);
+void CStore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t row, bool with_base) {
+  std::vector<std::int8_t> lit(core_.FixtureCount + 1u, -1);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    const std::uint16_t f = CellFixture(c);
+    const std::uint16_t f = core_.CellFixture(c);
     if (f >= lit.size()) continue;
     if (lit[f] < 0) lit[f] = IsFixtureLit(f) ? 1 : 0;
     if (lit[f] == 0) continue;
@@ -206,10 +202,10 @@ void CConsoleCore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t r
   }
 }
 
-void CConsoleCore::CaptureFaderOwnedCells(ParamValueArray& bank) {
-  if (OutputStage == nullptr) return;
-  kelvo::CellOwnerTable& owners = OutputStage->SelectedOwners();
-  kelvo::CEngineEntryPoints* e = EntryPoints();
+void CStore::CaptureFaderOwnedCells(ParamValueArray& bank) {
+  if (core_.OutputStage == nullptr) return;
+  kelvo::CellOwnerTable& owners = core_.OutputStage->SelectedOwners();
+  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   for (std::uint16_t c = 0; c < bank.Count() && c < owners.Count(); ++c) {
     if (owners[c].slot != kelvo::kDirectSlot || bank[c].value != 0 || e == nullptr) continue;
     kelvo::CellValue v;
@@ -217,9 +213,9 @@ void CConsoleCore::CaptureFaderOwnedCells(ParamValueArray& bank) {
   }
 }
 
-void CConsoleCore::CaptureFaders(ParamValueArray& bank) {
+void CStore::CaptureFaders(ParamValueArray& bank) {
   CaptureFaderOwnedCells(bank);
-  const ParamValueArray& faders = Editor.FaderBank;
+  const ParamValueArray& faders = core_.Editor.FaderBank;
   for (std::uint16_t c = 0; c < bank.Count() && c < faders.Count(); ++c) {
     if (faders[c].value != 0 && bank[c].value == 0) bank[c] = faders[c];
   }
@@ -227,28 +223,28 @@ void CConsoleCore::CaptureFaders(ParamValueArray& bank) {
 
 // ---- An existing object ----
 
-MessageCode CConsoleCore::PrepareExistingObject(StoreRun& run) {
+MessageCode CStore::PrepareExistingObject(StoreRun& run) {
   const bool update = (run.options & kUpdate) != 0;
   const bool ask = (run.options & kNoQuestion) == 0;
   if (!run.record) {
     // Storing nothing onto a stored object empties it (without Update):
     // that asks first, as a replace does.
     if (!update && ask) {
-      const MessageCode answer = AskStoreQuestion(msg::AreYouSure, run.number, 0);
+      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, run.number, 0);
       if (answer != msg::Done) return answer;
     }
-    if (Directory->ResizeRecord(run.handle, run.size, true) != msg::Done &&
-        Directory->ResizeRecord(run.handle, run.size, true) != msg::Done)
+    if (core_.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done &&
+        core_.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done)
       return msg::OutOfMemory;
     run.rebuild = !update;
     return msg::Done;
   }
   if (!update) {
     if (ask) {
-      const MessageCode answer = AskStoreQuestion(msg::AreYouSure, run.number, 0);
+      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, run.number, 0);
       if (answer != msg::Done) return answer;
     }
-    if (Directory->ResizeRecord(run.handle, run.size, false) != msg::Done) return msg::OutOfMemory;
+    if (core_.Directory->ResizeRecord(run.handle, run.size, false) != msg::Done) return msg::OutOfMemory;
     run.rebuild = true;
     return msg::Done;
   }
@@ -256,25 +252,25 @@ MessageCode CConsoleCore::PrepareExistingObject(StoreRun& run) {
   return MergeIntoScratch(run);
 }
 
-MessageCode CConsoleCore::MergeIntoScratch(StoreRun& run) {
+MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   ParamValueArray& source = *run.source;
-  std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});
+  std::fill(core_.Store.LibraryRefs.begin(), core_.Store.LibraryRefs.end(), std::uint8_t{0});
   {
     CObjectDirectory::Entry entry;
-    if (!Directory->ReadEntry(run.handle, entry)) return msg::Error;
-    std::uint8_t* rec = Directory->PinRecord(run.handle);
+    if (!core_.Directory->ReadEntry(run.handle, entry)) return msg::Error;
+    std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
     if (rec == nullptr) return msg::Error;
     const LprRecord old(rec, entry.record_size);
-    kelvo::CollectLprLibraryRefs(old, Store.LibraryRefs.data(),
-                                 static_cast<std::uint32_t>(Store.LibraryRefs.size()));
-    Directory->UnpinRecord(rec);
+    kelvo::CollectLprLibraryRefs(old, core_.Store.LibraryRefs.data(),
+                                 static_cast<std::uint32_t>(core_.Store.LibraryRefs.size()));
+    core_.Directory->UnpinRecord(rec);
   }
   bool relinked = false;
   for (std::uint16_t c = 0; c < source.Count(); ++c) {
     if (run.selection != nullptr && run.selection->IsCellSelected(c)) source[c].library = 0;
   }
-  for (std::uint16_t c = 0; c < source.Count() && c < Store.LibraryRefs.size(); ++c) {
-    if (Store.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
+  for (std::uint16_t c = 0; c < source.Count() && c < core_.Store.LibraryRefs.size(); ++c) {
+    if (core_.Store.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
       const MessageCode r = AskLibraryQuestion(run);
       if (r != msg::Done) return r;
       relinked = true;
@@ -283,8 +279,8 @@ MessageCode CConsoleCore::MergeIntoScratch(StoreRun& run) {
   }
   if (!relinked) RelinkLibraryLinks(source);
 
-  if (Directory->ResizeRecord(run.handle, run.size, true) != msg::Done) return msg::OutOfMemory;
-  std::uint8_t* rec = Directory->PinRecord(run.handle);
+  if (core_.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done) return msg::OutOfMemory;
+  std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
   if (rec == nullptr) return msg::Error;
   const LprRecord old(rec, run.size);
   const bool merge_cells = (run.options & (kUpdate | kByFixture)) ==
@@ -293,26 +289,26 @@ MessageCode CConsoleCore::MergeIntoScratch(StoreRun& run) {
   if (run.type == kTypeLibrary && !merge_cells && body != nullptr)
     run.collect.FillFromPaletteBody(body, old.BodyLength());
   if (run.type != kTypeEffect)
-    old.UnpackCells(Store.Scratch, false, false, &Editor.ReleasedCells, run.rig);
+    old.UnpackCells(core_.Store.Scratch, false, false, &core_.Editor.ReleasedCells, run.rig);
   if (run.record && merge_cells && body != nullptr) run.old_body.assign(body, body + old.BodyLength());
-  Directory->UnpinRecord(rec);
+  core_.Directory->UnpinRecord(rec);
 
-  if (Store.TrackingState == 1) {
-    Store.TrackingReference.CopyFrom(Store.Scratch);
-    Store.TrackingState = 2;
+  if (core_.Store.TrackingState == 1) {
+    core_.Store.TrackingReference.CopyFrom(core_.Store.Scratch);
+    core_.Store.TrackingState = 2;
   }
-  if (Store.TrackingState == 0)
-    Store.Scratch.TakeValuesKeepTimes(source, Store.KeepTimes != 0);
+  if (core_.Store.TrackingState == 0)
+    core_.Store.Scratch.TakeValuesKeepTimes(source, core_.Store.KeepTimes != 0);
   else
-    Store.Scratch.TakeMatchingValues(source, Store.TrackingReference, Store.KeepTimes != 0);
-  run.source = &Store.Scratch;
+    core_.Store.Scratch.TakeMatchingValues(source, core_.Store.TrackingReference, core_.Store.KeepTimes != 0);
+  run.source = &core_.Store.Scratch;
   return msg::Done;
 }
 
-MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
-  const std::uint32_t level = Path.CurrentLevel < 9 ? Path.CurrentLevel : 0;
-  const std::uint32_t shown = Path.ObjectTypes[level];
-  std::uint32_t parameter = static_cast<std::uint32_t>(Path.ObjectNumbers[level]);
+MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
+  const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
+  const std::uint32_t shown = core_.Path.ObjectTypes[level];
+  std::uint32_t parameter = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
   MessageCode question = 0;
   if (shown == 1) {
     question = kUpdateLibrariesInScene;
@@ -321,24 +317,24 @@ MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
   } else if (shown == 9 || shown == 10) {
     question = kUpdateLibrariesInCue;
     parameter = run.number % kFirstCue;
-    Dispatch.StateFlags |= 0x400;
+    core_.Dispatch.StateFlags |= 0x400;
   } else if (shown == 0) {
     question = run.kind == kKindLook   ? kUpdateLibrariesInScene
                : run.kind == kKindStep ? kUpdateLibrariesInStep
                                        : kUpdateLibraries;
   }
-  const MessageCode answer = question == 0 ? msg::Cancelled : AskStoreQuestion(question, parameter, 1);
+  const MessageCode answer = question == 0 ? msg::Cancelled : core_.AskStoreQuestion(question, parameter, 1);
   if (answer == kQuestionReset) return msg::Cancelled;
   ParamValueArray& source = *run.source;
   if (answer == msg::Done) {
     // The changed values go into the libraries the look refers to; the look
     // keeps its references.
-    for (std::uint16_t c = 0; c < source.Count() && c < Store.LibraryRefs.size(); ++c) {
-      const std::uint8_t library = Store.LibraryRefs[c];
+    for (std::uint16_t c = 0; c < source.Count() && c < core_.Store.LibraryRefs.size(); ++c) {
+      const std::uint8_t library = core_.Store.LibraryRefs[c];
       if (library == 0 || !source[c].HasValue() || source[c].library != 0) continue;
       WriteIntoLibrary(c, library, source[c]);
       source[c].library = library;
-      NotifyLibraryChanged(CellParameterType(c), library);
+      NotifyLibraryChanged(core_.CellParameterType(c), library);
     }
   } else {
     RelinkLibraryLinks(source);
@@ -347,40 +343,40 @@ MessageCode CConsoleCore::AskLibraryQuestion(StoreRun& run) {
   return msg::Done;
 }
 
-void CConsoleCore::RelinkLibraryLinks(ParamValueArray& values) {
+void CStore::RelinkLibraryLinks(ParamValueArray& values) {
   // A value loaded from a library and changed since goes back into it.
-  for (std::uint16_t c = 0; c < values.Count() && c < Store.LibraryLinks.size(); ++c) {
-    const std::uint8_t library = Store.LibraryLinks[c];
+  for (std::uint16_t c = 0; c < values.Count() && c < core_.Store.LibraryLinks.size(); ++c) {
+    const std::uint8_t library = core_.Store.LibraryLinks[c];
     if (library == 0 || !values[c].HasValue() || values[c].library != 0) continue;
     if (WriteIntoLibrary(c, library, values[c])) values[c].library = library;
   }
 }
 
-bool CConsoleCore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
+bool CStore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
                                     const kelvo::CellValue& value) {
-  const std::uint32_t row = CellParameterType(cell);
-  if (Palettes == nullptr || Directory == nullptr || Palettes->Cell(row, library) == nullptr)
+  const std::uint32_t row = core_.CellParameterType(cell);
+  if (core_.Palettes == nullptr || core_.Directory == nullptr || core_.Palettes->Cell(row, library) == nullptr)
     return false;
-  const ObjectHandle h = Directory->FindObject(CObjectDirectory::kLibrary, 0, row * kStepKey + library);
+  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, row * kStepKey + library);
   CObjectDirectory::Entry entry;
-  if (h == kNoHandle || !Directory->ReadEntry(h, entry)) return false;
-  LprRecord palette(Palettes->Cell(row, library), entry.record_size);
-  palette.RewriteCell(cell, value, CellIsWide(cell));
+  if (h == kNoHandle || !core_.Directory->ReadEntry(h, entry)) return false;
+  LprRecord palette(core_.Palettes->Cell(row, library), entry.record_size);
+  palette.RewriteCell(cell, value, core_.CellIsWide(cell));
   return true;
 }
 
-void CConsoleCore::NotifyLibraryChanged(std::uint32_t row, std::uint8_t library) {
-  if (kelvo::CEngineEntryPoints* e = EntryPoints()) e->NotifyLibraryChanged(row, library);
+void CStore::NotifyLibraryChanged(std::uint32_t row, std::uint8_t library) {
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyLibraryChanged(row, library);
 }
 
-void CConsoleCore::ClearLibraryLinks() {
-  std::fill(Store.LibraryLinks.begin(), Store.LibraryLinks.end(), std::uint8_t{0});
+void CStore::ClearLibraryLinks() {
+  std::fill(core_.Store.LibraryLinks.begin(), core_.Store.LibraryLinks.end(), std::uint8_t{0});
 }
 
 // ---- Building the record ----
 
-MessageCode CConsoleCore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
-  const kelvo::CBitArray* excluded = &Store.StoreExcludedCells;
+MessageCode CStore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
+  const kelvo::CBitArray* excluded = &core_.Store.StoreExcludedCells;
   const ParamValueArray& source = *run.source;
   if (run.type == kTypeLibrary && (run.options & kByFixture)) {
     MessageCode r = lpr.PackCells(source, run.row, excluded, run.rig);
@@ -393,21 +389,21 @@ MessageCode CConsoleCore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
     std::uint32_t param_type = kelvo::lpr::kAnyType;
     if (base && run.selection != nullptr) {
       const std::uint16_t first = run.selection->FirstSelectedCell();
-      if (first != 0xFFFF) param_type = CellParameterType(first);
+      if (first != 0xFFFF) param_type = core_.CellParameterType(first);
     }
     return lpr.SetEffectBody(source, base ? 5 : 4, param_type, excluded, run.rig);
   }
   return lpr.PackCells(source, run.row, excluded, run.rig);
 }
 
-MessageCode CConsoleCore::BuildStoredRecord(StoreRun& run) {
-  std::uint8_t* rec = Directory->PinRecord(run.handle);
+MessageCode CStore::BuildStoredRecord(StoreRun& run) {
+  std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
   // A record that cannot be pinned is reported, never stored as done.
   if (rec == nullptr) return msg::Error;
   LprRecord lpr(rec, run.size);
   MessageCode r = msg::Done;
   if (run.rebuild)
-    r = lpr.Init(run.type, kelvo::KindDefaultTime(*Header, TimeKindOf(run.type, run.number)));
+    r = lpr.Init(run.type, kelvo::KindDefaultTime(*core_.Header, TimeKindOf(run.type, run.number)));
   if (r == msg::Done && run.record) r = PackStoredCells(run, lpr);
   if (r == msg::Done) {
     if (run.name != nullptr) r = lpr.Named().SetName(run.name);
@@ -415,22 +411,22 @@ MessageCode CConsoleCore::BuildStoredRecord(StoreRun& run) {
   }
   // The editor's times go into the record before the finisher resets them.
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
-    lpr.SetTime(p, Store.EditorTimes[p].time);
-    lpr.SetDelay(p, Store.EditorTimes[p].delay);
+    lpr.SetTime(p, core_.Store.EditorTimes[p].time);
+    lpr.SetDelay(p, core_.Store.EditorTimes[p].delay);
   }
   const std::uint32_t total = lpr.TotalSize();
-  Directory->UnpinRecord(rec);
+  core_.Directory->UnpinRecord(rec);
   if (r != msg::Done) return r;
   // A shrink that fails leaves the block at its larger size.
-  Directory->ResizeRecord(run.handle, total, true);
+  core_.Directory->ResizeRecord(run.handle, total, true);
   return msg::Done;
 }
 
-void CConsoleCore::FinishSceneStore() {
-  UnpinObject(Store.LookUnderEdit);
-  if (Path.ObjectNumbers[1] >= 0)
-    PinObject(Store.LookUnderEdit,
-              Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(Path.ObjectNumbers[1])));
-  LoadDefaultTimes(kelvo::TimeKind::Scene);
-  LoadEditedObjectName(Store.LookUnderEdit.Record);
+void CStore::FinishSceneStore() {
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  if (core_.Path.ObjectNumbers[1] >= 0)
+    core_.PinObject(core_.Store.LookUnderEdit,
+              core_.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
+  core_.LoadDefaultTimes(kelvo::TimeKind::Scene);
+  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
 }

@@ -1,7 +1,8 @@
 // Inserting a cue into a Qlist and a step into a chase: the objects from the
 // new number up move one number higher first. Also the step-number keys of
 // the step screens.
-#include "controller/console_core.h"
+#include "features/store/store.h"
+
 #include "controller/engine_busy_guard.h"
 #include "controller/store_codes.h"
 #include "features/objects/objects.h"
@@ -24,46 +25,46 @@ constexpr std::uint32_t kStepScreen = 12;
 // Takes object (kind, number) out of the index and enters it one number
 // higher; 92 when it is missing or the new number is refused, and then it
 // stays under its old number.
-MessageCode CConsoleCore::RenumberUp(std::uint32_t kind, std::uint32_t number) {
-  const ObjectHandle h = Directory->FindObject(kind, 0, number);
-  if (h == kNoHandle || Directory->Delete(h) != msg::Done) return msg::Error;
-  if (Directory->Insert(h, kind, 0, number + 1) == msg::Done) return msg::Done;
-  Directory->Insert(h, kind, 0, number);
+MessageCode CStore::RenumberUp(std::uint32_t kind, std::uint32_t number) {
+  const ObjectHandle h = core_.Directory->FindObject(kind, 0, number);
+  if (h == kNoHandle || core_.Directory->Delete(h) != msg::Done) return msg::Error;
+  if (core_.Directory->Insert(h, kind, 0, number + 1) == msg::Done) return msg::Done;
+  core_.Directory->Insert(h, kind, 0, number);
   return msg::Error;
 }
 
 // Cue j of Qlist q moves to j + 1 with its look, which the moved snap's cue
 // entry then plays under its new number (with the time it had).
-MessageCode CConsoleCore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
+MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   const std::uint32_t key = q * kStepKey + j;
   MessageCode r = RenumberUp(Dir::kSnap, key);
-  if (r != msg::Done || Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
+  if (r != msg::Done || core_.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
   r = RenumberUp(Dir::kScene, key);
   if (r != msg::Done) return r;
-  PinObject(Store.SnapUnderEdit, Directory->FindObject(Dir::kSnap, 0, key + 1));
-  if (Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+  core_.PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, key + 1));
+  if (core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
-  entry.Reset(*Header);
-  std::uint32_t time = Header->DefaultTime[kelvo::TimeKind::Cue];
+  entry.Reset(*core_.Header);
+  std::uint32_t time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
   {
     CObjectDirectory::Entry e;
-    Directory->ReadEntry(Store.SnapUnderEdit.Handle, e);
-    const kelvo::SnapRecord snap(Store.SnapUnderEdit.Record, e.record_size);
+    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, e);
+    const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
     entry = snap.Entry(kQlistSnapEntry);
     if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
   }
-  r = ShowObjects().AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
-  UnpinObject(Store.SnapUnderEdit);
+  r = core_.ShowObjects().AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
   return r;
 }
 
-MessageCode CConsoleCore::InsertCue(std::uint32_t q, std::uint32_t c) {
-  if (Directory == nullptr) return msg::Error;
+MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
+  if (core_.Directory == nullptr) return msg::Error;
   std::uint32_t k = c;
-  while (k < kLastCue && Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
+  while (k < kLastCue && core_.Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
   // No tick reads the cues while they move.
-  EngineBusyGuard busy(Engine);
-  UnpinObject(Store.SnapUnderEdit);
+  EngineBusyGuard busy(core_.Engine);
+  core_.UnpinObject(core_.Store.SnapUnderEdit);
   MessageCode r = msg::Done;
   if (k > c && k >= kLastCue) r = kEndOfQlist;
   for (std::uint32_t j = k; r == msg::Done && j-- > c;) {
@@ -71,13 +72,13 @@ MessageCode CConsoleCore::InsertCue(std::uint32_t q, std::uint32_t c) {
     if (msg::IsSuccess(r)) r = msg::Done;
   }
   if (r == msg::Done) r = StoreScene(q * kStepKey + c);
-  ShowObjects().OpenSnapForEdit(q * kStepKey + c);
+  core_.ShowObjects().OpenSnapForEdit(q * kStepKey + c);
   return r;
 }
 
 // Steps k..f-1 of chase c move one up, from the top down; the blackout
 // step mark follows its step.
-MessageCode CConsoleCore::MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
+MessageCode CStore::MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
                                       std::uint32_t f) {
   const std::uint8_t blackout = chase.BOStep();
   for (std::uint32_t s = f; s-- > k;) {
@@ -91,16 +92,16 @@ MessageCode CConsoleCore::MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c
   return msg::Done;
 }
 
-MessageCode CConsoleCore::InsertStep(std::uint32_t c, std::uint32_t k) {
-  if (Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
-  const ObjectHandle chase_handle = Directory->FindObject(Dir::kChase, 0, c);
+MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
+  if (core_.Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
+  const ObjectHandle chase_handle = core_.Directory->FindObject(Dir::kChase, 0, c);
   if (chase_handle == kNoHandle) return msg::Error;
-  UnpinObject(Store.LookUnderEdit);
+  core_.UnpinObject(core_.Store.LookUnderEdit);
   CObjectDirectory::Entry entry;
-  Directory->ReadEntry(chase_handle, entry);
-  std::uint8_t* rec = Directory->PinRecord(chase_handle);
+  core_.Directory->ReadEntry(chase_handle, entry);
+  std::uint8_t* rec = core_.Directory->PinRecord(chase_handle);
   if (rec == nullptr) return msg::Error;
-  EngineBusyGuard busy(Engine);
+  EngineBusyGuard busy(core_.Engine);
   kelvo::ChaseRecord chase(rec, entry.record_size);
   std::uint32_t f = k;
   while (f <= kMaxStep && chase.HasStep(static_cast<std::uint8_t>(f))) ++f;
@@ -109,36 +110,36 @@ MessageCode CConsoleCore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (r == msg::Done && f > k && f == kMaxStep) {
     // Step 48's blackout step lives outside the step set, under 49; an
     // object under 48 outside the set is such a leftover and makes room.
-    const ObjectHandle last = Directory->FindObject(Dir::kChaseStep, 0, c * kStepKey + kMaxStep);
-    if (last != kNoHandle && Directory->Delete(last) == msg::Done) Directory->FreeRecord(last);
+    const ObjectHandle last = core_.Directory->FindObject(Dir::kChaseStep, 0, c * kStepKey + kMaxStep);
+    if (last != kNoHandle && core_.Directory->Delete(last) == msg::Done) core_.Directory->FreeRecord(last);
   }
   if (r == msg::Done && f > k) r = MoveStepsUp(chase, c, k, f);
-  Directory->UnpinRecord(rec);
+  core_.Directory->UnpinRecord(rec);
   if (r == msg::Done) {
-    ShowObjects().OpenStepForEdit();
+    core_.ShowObjects().OpenStepForEdit();
     r = StoreStep(c, k);
   }
   return msg::IsSuccess(r) ? kStepInserted : r;
 }
 
-MessageCode CConsoleCore::StepStepNumber(std::uint8_t options) {
+MessageCode CStore::StepStepNumber(std::uint8_t options) {
   const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
   if (step == 0) return msg::Done;
-  const std::int32_t s = Path.ObjectNumbers[2] + step;
+  const std::int32_t s = core_.Path.ObjectNumbers[2] + step;
   MessageCode r;
   if (s < 1 || s > static_cast<std::int32_t>(kMaxStep)) {
-    r = GoToMode(0, 0, 0);
+    r = core_.GoToMode(0, 0, 0);
   } else {
-    Path.ObjectNumbers[2] = s;
-    const bool selected = Editor.Selection && Editor.Selection->Count() != 0;
-    if (Path.CurrentLevel == 2 && selected) {
-      const bool cells = Editor.Selection->HasSelectedCells();
-      r = GoToMode(cells ? 47 : 46, IsSpotSelection(), 0);
+    core_.Path.ObjectNumbers[2] = s;
+    const bool selected = core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+    if (core_.Path.CurrentLevel == 2 && selected) {
+      const bool cells = core_.Editor.Selection->HasSelectedCells();
+      r = core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
     } else {
-      r = GoToMode(kStepScreen, 0, 0);
-      Path.CurrentLevel = 0;
+      r = core_.GoToMode(kStepScreen, 0, 0);
+      core_.Path.CurrentLevel = 0;
     }
   }
-  const MessageCode opened = ShowObjects().OpenStepForEdit();
+  const MessageCode opened = core_.ShowObjects().OpenStepForEdit();
   return opened != msg::Done ? opened : r;
 }
