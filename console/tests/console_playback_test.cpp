@@ -51,6 +51,15 @@ class ConsolePlaybackTest : public ::testing::Test {
     system->Engine().SetGrandMaster(255);
   }
 
+  // Loads a scene on a slot as a command does, holding the console and the
+  // engine: the console's refresh reads the playbacks meanwhile.
+  MessageCode LoadScene(std::uint32_t slot, std::uint32_t scene, std::uint32_t how) {
+    test::HoldAsACommand(*system);
+    const MessageCode r = system->EntryPoints()->LoadSceneOnSlot(slot, scene, how);
+    test::ReleaseAsACommand(*system);
+    return r;
+  }
+
   // One level of the frame, read with no tick running over it.
   std::uint8_t Out(std::size_t address) {
     CPlaybackEngine::BusyScope busy(system->Engine());
@@ -110,7 +119,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   FadersUp();
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
-  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+  ASSERT_EQ(LoadScene(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   EXPECT_EQ(Out(5), 180);
@@ -124,7 +133,7 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   test::StoreConsoleScene(*system, 4, {180, 77});
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
-  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
+  ASSERT_EQ(LoadScene(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.ComposePanelState(core.Display.DisplayMode, 0x04);
@@ -144,7 +153,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   FadersUp();
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
-  ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+  ASSERT_EQ(LoadScene(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   ASSERT_EQ(Out(5), 180);
