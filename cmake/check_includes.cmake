@@ -43,8 +43,6 @@ set(below_panel "${below_wheel_control};panel")
 set(core_reads_features
     controller/object_helpers.cpp  # RESET's editor clear refreshes the editor playback and drops the programmer's fixture marks; a typed name opens the object on its level for edit
     controller/patch_edit.cpp  # a patch captures the playbacks into snap 0
-    controller/panel_composer.cpp  # the lock and users panels
-    controller/panel_lamps.cpp  # the lamps' tick counts down the fixtures' Control timers
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip; snaps made and captured
     controller/system_operations.cpp  # a show save captures the playbacks into snap 0; after a show load the base cells take the home values and the output tables are rebuilt; clearing the show asks about the patch wizard again

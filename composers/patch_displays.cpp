@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "composers/panel_lamps.h"
 #include "controller/console_core.h"
 #include "controller/panel_state.h"
 #include "engine/dmx_output_stage.h"
@@ -78,7 +79,7 @@ void PutFixtureName(CellText& t, const kelvo::FixtureRecord& r) {
 
 void CConsoleCore::LightCellKey(std::uint32_t cell, bool selected) {
   if (Panel->FaderLayout.load() != 3) return;
-  SetLamp(PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
+  PanelLamps().SetLamp(PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
 }
 
 // ---- Fixture cells: display modes 23, 25 and 28 ----

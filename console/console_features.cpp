@@ -20,7 +20,9 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Libraries(core),
       PlaybackKeys(core),
       Objects(core),
-      CommandLineComposer(core) {
+      CommandLineComposer(core),
+      PanelLamps(core),
+      PanelComposer(core, PanelLamps) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -39,7 +41,14 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.playbackKeys_ = &PlaybackKeys;
   core.objects_ = &Objects;
   core.commandLineComposer_ = &CommandLineComposer;
-  core.Composers.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
+  core.panelLamps_ = &PanelLamps;
+  core.panelComposer_ = &PanelComposer;
+  CConsoleCore::ComposerCalls& calls = core.Composers;
+  calls.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
+  calls.ComposePanelState = [this](std::uint32_t d, std::uint8_t mask) { PanelComposer.ComposePanelState(d, mask); };
+  calls.UpdateGrandMasterLamp = [this](std::uint8_t force) { PanelLamps.UpdateGrandMasterLamp(force); };
+  calls.UpdateFixtureTimerLamp = [this](std::uint32_t ms) { PanelLamps.UpdateFixtureTimerLamp(ms); };
+  calls.Lamp = [this](std::uint32_t code) { return PanelLamps.Lamp(code); };
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

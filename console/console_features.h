@@ -5,6 +5,8 @@
 #pragma once
 
 #include "composers/command_line_composer.h"
+#include "composers/panel_composer.h"
+#include "composers/panel_lamps.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/delete/delete.h"
@@ -49,4 +51,6 @@ struct ConsoleFeatures {
 
   // After the features: they read them.
   CCommandLineComposer CommandLineComposer;
+  CPanelLamps PanelLamps;
+  CPanelComposer PanelComposer;
 };

@@ -32,7 +32,6 @@
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/keypad_entry.h"
-#include "controller/lamp_rules.h"
 #include "controller/mapper_context.h"
 #include "controller/object_edit_state.h"
 #include "controller/object_screen_state.h"
@@ -78,6 +77,7 @@ class CKeystrokeScript;
 class CEngineRigTables;
 class CEventsPlayer;
 struct AddressPair;
+struct PotState;
 struct CellRecord;
 struct FixtureRecord;
 class LprRecord;
@@ -113,6 +113,8 @@ class CShowFiles;
 class CStore;
 class CUsers;
 class CCommandLineComposer;
+class CPanelComposer;
+class CPanelLamps;
 struct ConsoleFeatures;
 
 // Builds the features over a core and frees them; defined with the
@@ -651,12 +653,6 @@ class CConsoleCore {
   // A changed display mode takes its remembered page and asks for the whole
   // screen; run by the periodic refresh before it composes.
   void ComposeMainArea();
-  void ComposeMessage();
-  void ComposeDisplayContent(std::uint32_t display_mode, std::uint8_t mask);
-  void ComposeStateLamps(std::uint32_t display_mode);
-  void ComposeFaderLamps();
-  void ComposeTail(std::uint32_t display_mode, std::uint8_t mask);
-  void ComposeTimeLine();
   void ComposeSmpteLine();
   void CountDownMessage();
   void ClosePopup();
@@ -689,10 +685,7 @@ class CConsoleCore {
 
   std::uint8_t PartialLoadItems[257] = {};  // show items chosen for a partial load
 
-  // ---- Screen message, lamps and the periodic refresh (controller/) ----
-  // Composes the message line, the cells of display mode d and, with mask bit
-  // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.
-  std::uint32_t ComposePanelState(std::uint32_t display_mode, std::uint8_t mask);
+  // ---- Screen message and the periodic refresh (controller/) ----
   // Shows message m at once from inside a long command: gives the console
   // mutex up until the next timer tick has composed it, then waits (bounded)
   // for the painter.
@@ -700,24 +693,6 @@ class CConsoleCore {
   // The cue numbers of the crossfader playback for the panel's displays;
   // returns the Qlist it plays (0xFFFFFFFF none).
   std::uint32_t UpdateCueNumbers();
-  void UpdateGrandMasterLamp(std::uint8_t force);
-  void UpdateFixtureTimerLamp(std::uint32_t elapsed_ms);
-  void PlaybackKeyLamps();
-  void PlaybackFlagLamps(std::uint32_t flag_mask);
-  void ObjectPageLamps(std::uint32_t kind, std::uint32_t selected, std::uint32_t parent);
-  void LibraryPageLamps(std::uint32_t bank, std::uint32_t selected);
-  void ColourPresetLamps();
-  void BuiltInEffectLamps();
-  void BuiltInGroupLamps();
-  // Lights page items from first_item on that exist, and flashes the
-  // selected one.
-  void AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
-                          const std::function<bool(std::uint32_t)>& exists);
-  void ObjectKeyLamps();
-  void ModeLamps();
-  void ChannelLamp(std::uint32_t item, std::uint8_t level);
-  // Flashes the lamp of page item n when it lies on the current fader page.
-  void SetPagedLampFlashing(std::int32_t item, std::uint8_t colour, std::uint8_t off_colour);
   // Selects the grid cell of item n; returns its index, or a bound outside
   // the grid (the page's first item or the first beyond it).
   std::int32_t SelectGridCellOfItem(std::int32_t item);
@@ -843,8 +818,6 @@ class CConsoleCore {
   // The prompt last written into the info area; rewritten while it is
   // still there, so a newly selected object gets its own.
   std::string ObjectPromptText;
-  // The level of a fixture's first cell in the programmer, for its fader lamp.
-  std::uint8_t EditorFixtureLevel(std::uint32_t fixture) const;
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
   // The spot display hands each device type it shows to the wheel pages.
@@ -859,25 +832,17 @@ class CConsoleCore {
   // The held snap's stored entry for the playback at the last object level
   // is assigned (AssignState 1).
   bool HeldSnapAssigned() const;
-  // The select keys of the playbacks the held snap stores light, the one at
-  // the last object level flashing.
-  void HeldSnapLamps();
+  // Entry i of the snap under edit, Mode 0 when there is none.
+  kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
   // The parameter is in the programmer / selected in the main selection.
   bool ProgrammedParameter(std::uint16_t id) const;
   bool ParameterSelected(std::uint16_t id) const;
 
-  void SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour,
-               std::uint8_t off_colour = 0);
-  void SetLamp(std::uint32_t code, LampWord word);
-  // Hands the composed lamps to the panel's lamp buffer in one pass.
-  void PublishLamps();
-  PlaybackLampView PlaybackView(std::uint32_t slot) const;
   // Whether object number n is in the number selection.
   bool NumberSelected(std::uint32_t n) const;
   // The store-options byte the current screens store with.
   std::uint8_t CurrentStoreOptions() const;
 
-  std::array<std::uint16_t, 365> Lamps{};  // composed here, published whole
   std::uint8_t StoreOptionsField = 0;  // 0 scenes, 1 chase steps, 2 effects
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
   RefreshState Refresh;         // counters and values of the periodic refresh
@@ -1175,8 +1140,18 @@ class CConsoleCore {
   // into them, from the periodic refresh, go through the functions the root
   // hands in here.
   CCommandLineComposer& CommandLineComposer() { return *commandLineComposer_; }
+  CPanelLamps& PanelLamps() { return *panelLamps_; }
+  CPanelComposer& PanelComposer() { return *panelComposer_; }
   struct ComposerCalls {
     std::function<void()> ComposeCommandLine;
+    // The message line, the cells of display mode d and, with mask bit 0x04,
+    // the lamps; mask bit 0x01 rebuilds the screen.
+    std::function<void(std::uint32_t display_mode, std::uint8_t mask)> ComposePanelState;
+    std::function<void(std::uint8_t force)> UpdateGrandMasterLamp;
+    // Counts the fixtures' timers down and lights CONTROL while one runs.
+    std::function<void(std::uint32_t elapsed_ms)> UpdateFixtureTimerLamp;
+    // The composed word of lamp `code`.
+    std::function<std::uint16_t(std::uint32_t code)> Lamp;
   };
   ComposerCalls Composers;
 
@@ -1220,5 +1195,7 @@ class CConsoleCore {
   CLibraries* libraries_ = nullptr;
   CPlaybackKeys* playbackKeys_ = nullptr;
   CCommandLineComposer* commandLineComposer_ = nullptr;
+  CPanelLamps* panelLamps_ = nullptr;
+  CPanelComposer* panelComposer_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -22,6 +22,7 @@ constexpr std::uint32_t kMessageDisplay = 21;
 constexpr std::uint32_t kEntryTextDisplay = 20;
 constexpr std::uint32_t kTipScreen = 5;
 constexpr std::int32_t kMessageRefreshes = 10;
+constexpr std::uint32_t kShowMessageTickMs = 100;
 }  // namespace
 
 void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t size) {
@@ -104,14 +105,14 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // A changed display mode takes its remembered page first.
   ComposeMainArea();
   // The Go lamp follows the end of the crossfade.
-  if (Lamps[lamp_code::kGo] == (lamp_state::kSteady | lamp_state::kRed << 8)) {
+  if (Composers.Lamp(lamp_code::kGo) == (lamp_state::kSteady | lamp_state::kRed << 8)) {
     const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
     if (!xf || xf->StateValue() != kelvo::pb::Fading) Display.RedrawMask |= 0x05;
   }
   // The panel state is composed once however many steps asked for it.
   if (Display.RedrawMask & 0x05) {
     const std::uint32_t start = Clock->TickCount();
-    ComposePanelState(Display.DisplayMode, Display.RedrawMask);
+    Composers.ComposePanelState(Display.DisplayMode, Display.RedrawMask);
     Display.RedrawMask = 0;
     Refresh.LastComposeMs = Clock->TickCount() - start;
     if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
@@ -119,8 +120,8 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // Display 48 changes as a whole, so every zone is redrawn.
   if (Display.DisplayMode == 48) *requests = 0xFF;
-  UpdateGrandMasterLamp(0);
-  UpdateFixtureTimerLamp(elapsed);
+  Composers.UpdateGrandMasterLamp(0);
+  Composers.UpdateFixtureTimerLamp(elapsed);
   ComposeSmpteLine();
   UpdateCueNumbers();
   for (auto& acc : WheelAccumulators) acc.Tick();
@@ -262,4 +263,25 @@ bool CConsoleCore::PublishScreen() {
 void CConsoleCore::ReadPublishedScreen(PublishedScreen& out) const {
   std::lock_guard lock(publishedMutex_);
   out = published_;
+}
+
+void CConsoleCore::ShowMessageNow(std::uint8_t message) {
+  Display.MessageNumber = message;
+  Display.DisplayMode = kMessageDisplay;
+  Display.MessageTimeout = -1;
+  const std::uint8_t mask = Display.RedrawMask;
+  Display.RedrawMask |= 0x01;
+  const std::uint32_t composed = Refresh.ComposeCount.load();
+  // Every level of the console mutex is let go while waiting, so the refresh
+  // can compose the message and the repaint of the same tick draws it; the
+  // wait ends after about a second whatever happens, so a stopped timer
+  // cannot hold a command.
+  if (ConsoleTickEvent) {
+    ConsoleTickEvent->Reset();
+    const HeldLocks held = ReleaseLocks();
+    for (int tick = 0; tick < 10 && Refresh.ComposeCount.load() == composed; ++tick)
+      ConsoleTickEvent->WaitFor(kShowMessageTickMs);
+    RetakeLocks(held);
+  }
+  Display.RedrawMask = mask;
 }

@@ -31,9 +31,9 @@ struct NoCodes : UserCodeStore {
 
 // Channels 1..8 and spots 1..2 (built-in dimmers), scenes 1..12 in the
 // show, and a console core over them.
-class Composer : public ::testing::Test {
+class LineComposer : public ::testing::Test {
  public:
-  Composer()
+  LineComposer()
       : mem_(CHandleHeap::kShowArenaSize),
         heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
         dir_(heap_) {
@@ -48,7 +48,7 @@ class Composer : public ::testing::Test {
     }
     MakeCore();
   }
-  ~Composer() override {
+  ~LineComposer() override {
     core.reset();
   }
 
@@ -86,18 +86,18 @@ class Composer : public ::testing::Test {
   std::unique_ptr<CConsoleCore> core;
 };
 
-TEST_F(Composer, LinesOfConsoleStates) {
+TEST_F(LineComposer, LinesOfConsoleStates) {
   struct Case {
     const char* name;
-    std::function<void(Composer&, CConsoleCore&)> set;
+    std::function<void(LineComposer&, CConsoleCore&)> set;
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"home", [](Composer&, CConsoleCore&) {}, ">"},
-      {"remote", [](Composer& t, CConsoleCore&) { t.remote_ = 1; }, "REMOTE>"},
-      {"typed on home", [](Composer&, CConsoleCore& c) { c.SetTypedNumber(12); }, "> 12"},
+      {"home", [](LineComposer&, CConsoleCore&) {}, ">"},
+      {"remote", [](LineComposer& t, CConsoleCore&) { t.remote_ = 1; }, "REMOTE>"},
+      {"typed on home", [](LineComposer&, CConsoleCore& c) { c.SetTypedNumber(12); }, "> 12"},
       {"edit with a scene",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Flags.EditFlag = 1;
          c.Modes.CurrentMode = 6;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
@@ -106,33 +106,33 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        ">Edit: Scene 5"},
       {"store asks update",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Prompt.StorePressed = 1;
          c.StoreOptionsByte() = 0x02;
        },
        "> Update:"},
       {"store",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Prompt.StorePressed = 1;
          c.StoreOptionsByte() = 0;
        },
        "> Store:"},
-      {"copy", [](Composer&, CConsoleCore& c) { c.Store.CopyMode = 1; }, "> Copy"},
-      {"move", [](Composer&, CConsoleCore& c) { c.Store.CopyMode = 2; }, "> Move"},
+      {"copy", [](LineComposer&, CConsoleCore& c) { c.Store.CopyMode = 1; }, "> Copy"},
+      {"move", [](LineComposer&, CConsoleCore& c) { c.Store.CopyMode = 2; }, "> Move"},
       {"screen 53",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 53;
          c.Modes.CurrentSubMode = 5;
        },
        "> Fade-In:"},
       {"screen 1 rates",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 1;
          c.Entry.EntryKind = 22;
        },
        "> [A\\B Rate]:,[A\\B Effect Rate]:"},
       {"fixtures 1, 2, 3 and 5",
-       [](Composer& t, CConsoleCore& c) {
+       [](LineComposer& t, CConsoleCore& c) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
@@ -140,7 +140,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Chn 1" + kThru + "3, 5"},
       {"a falling run and another set",
-       [](Composer& t, CConsoleCore& c) {
+       [](LineComposer& t, CConsoleCore& c) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 1;
@@ -149,14 +149,14 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Chn 8" + kThru + "6 Spot 2"},
       {"no fixture selected names the set",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 1;
        },
        "> Spot"},
       {"typed fixture number with the plus flag",
-       [](Composer& t, CConsoleCore& c) {
+       [](LineComposer& t, CConsoleCore& c) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
@@ -166,7 +166,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Chn 3 + 7"},
       {"scenes 4 and 6 to 9",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 6;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
          c.Path.ObjectTypes[1] = 1;
@@ -175,7 +175,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Scene 4, 6" + kThru + "9"},
       {"cue number in tenths",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 62;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
          c.Path.ObjectTypes[1] = 9;
@@ -185,7 +185,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Qlist 3 Cue 12.5"},
       {"typed cue number in decimal entry",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 62;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 2;
          c.Path.ObjectTypes[2] = 10;
@@ -194,7 +194,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Cue 12.5"},
       {"DMX port and slash",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 74;
          c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
@@ -202,7 +202,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Dimmer 1/0"},
       {"DMX port, slash and address",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 74;
          c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
@@ -211,14 +211,14 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Dimmer 1/ 50"},
       {"selected DMX addresses",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 74;
          c.Entry.EntryKind = 2;
          for (std::uint32_t a : {0u, 1u, 2u, 9u}) c.Selections.Addresses.Apply(a);
        },
        "> Dimmer 1" + kThru + "3, 10"},
       {"remove mode",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
@@ -226,7 +226,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Chn -"},
       {"every-n-th prompt",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 114;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
@@ -235,19 +235,19 @@ TEST_F(Composer, LinesOfConsoleStates) {
        },
        "> Chn Every: 3/0"},
       {"setup shows nothing more outside its screens",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Flags.InSetupFlag = 1;
          c.SetTypedNumber(4);
        },
        ">Setup:"},
       {"the setup menu's prompt",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Flags.InSetupFlag = 1;
          c.Modes.CurrentMode = 121;
        },
        ">Setup: Select Operation:"},
       {"the patch screen names its set with nothing selected",
-       [](Composer&, CConsoleCore& c) {
+       [](LineComposer&, CConsoleCore& c) {
          c.Flags.InSetupFlag = 1;
          c.Modes.CurrentMode = 122;
          c.Selections.FixtureSet = 0;
@@ -264,7 +264,7 @@ TEST_F(Composer, LinesOfConsoleStates) {
 }
 
 // Lines after keys pressed as on the panel.
-TEST_F(Composer, LinesAfterKeys) {
+TEST_F(LineComposer, LinesAfterKeys) {
   struct Case {
     const char* name;
     std::uint32_t screen;  // where the keys start
@@ -300,7 +300,7 @@ TEST_F(Composer, LinesAfterKeys) {
 }
 
 // THRU selects where its range begins, so the cells show it at once.
-TEST_F(Composer, ThruSelectsTheRangeStart) {
+TEST_F(LineComposer, ThruSelectsTheRangeStart) {
   for (InputEvent e : {InputEvent{kFnSelectionKind, 0, 0, event_flags::kKeyEvent},
                        InputEvent{kFnKeypad, 63, 0, event_flags::kKeyEvent},
                        InputEvent{kFnKeypad, 75, 0, event_flags::kKeyEvent}})
@@ -310,7 +310,7 @@ TEST_F(Composer, ThruSelectsTheRangeStart) {
 }
 
 // The time screens show the time being edited, however it was edited.
-TEST_F(Composer, TimeScreensShowTheEditedTime) {
+TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   const auto ends_with = [&](const std::string& tail) {
     const std::string line = Line();
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
@@ -358,7 +358,7 @@ TEST_F(Composer, TimeScreensShowTheEditedTime) {
   EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
 }
 
-TEST_F(Composer, OperatorPromptAndRedrawRequest) {
+TEST_F(LineComposer, OperatorPromptAndRedrawRequest) {
   users_.SetCurrent(UserTable::kOperator);
   core->Display.RedrawRequests = 0;
   EXPECT_EQ(Line(), std::string(1, CCommandLine::kOperatorGlyph) + ">");
@@ -366,7 +366,7 @@ TEST_F(Composer, OperatorPromptAndRedrawRequest) {
 }
 
 // The last piece of the line follows the wheel turned last.
-TEST_F(Composer, WheelValues) {
+TEST_F(LineComposer, WheelValues) {
   const auto wheel = [&](std::uint8_t function, std::uint8_t parameter, const char* label) {
     WheelSlot& slot = core->WheelSlots[1];
     slot.Clear();
@@ -389,7 +389,7 @@ TEST_F(Composer, WheelValues) {
   EXPECT_TRUE(ends_with(" -100%")) << Line();
 }
 
-TEST_F(Composer, WheelLabelsComeFromTheBankPages) {
+TEST_F(LineComposer, WheelLabelsComeFromTheBankPages) {
   core->WheelBank = 2;
   core->WheelPages.PlaceParameter(2, 5);
   core->WheelPages.PlaceParameter(2, 133);
@@ -402,7 +402,7 @@ TEST_F(Composer, WheelLabelsComeFromTheBankPages) {
 
 // Channels selected before any bank key: the wheels work the first bank,
 // and their labels say so.
-TEST_F(Composer, WheelLabelsBeforeABankKey) {
+TEST_F(LineComposer, WheelLabelsBeforeABankKey) {
   ASSERT_GE(core->WheelBank, 3u);
   core->WheelPages.PlaceParameter(0, 5);
   core->WheelBankLabels();

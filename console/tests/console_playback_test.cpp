@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "composers/panel_composer.h"
+#include "composers/panel_lamps.h"
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
@@ -136,9 +138,9 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   ASSERT_EQ(LoadScene(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
-  core.ComposePanelState(core.Display.DisplayMode, 0x04);
-  const std::uint16_t first = core.Lamps[lamp_code::kFirstPlayback];
-  const std::uint16_t second = core.Lamps[lamp_code::kFirstPlayback + 1];
+  core.PanelComposer().ComposePanelState(core.Display.DisplayMode, 0x04);
+  const std::uint16_t first = core.PanelLamps().Lamp(lamp_code::kFirstPlayback);
+  const std::uint16_t second = core.PanelLamps().Lamp(lamp_code::kFirstPlayback + 1);
   core.Mutex.Unlock();
   EXPECT_EQ(first, 0) << "an empty playback stays dark";
   // A scene waiting for go: steady, in the scenes' colour.

@@ -14,6 +14,7 @@
 #include <string>
 #include <tuple>
 
+#include "composers/panel_lamps.h"
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
@@ -344,10 +345,10 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
   EXPECT_EQ(Core().Programmer().CountDownFixtureTimes(300), 0u) << "both timers ran out";
   // The refresh counts the timers down and flashes CONTROL while one runs.
   Core().Programmer().FillFixtureTimeArray(0);
-  Core().UpdateFixtureTimerLamp(100);
-  EXPECT_NE(Core().Lamps[lamp_code::kControl], 0) << "a timer runs";
-  Core().UpdateFixtureTimerLamp(1000);
-  EXPECT_EQ(Core().Lamps[lamp_code::kControl], 0) << "the timers ran out";
+  Core().PanelLamps().UpdateFixtureTimerLamp(100);
+  EXPECT_NE(Core().PanelLamps().Lamp(lamp_code::kControl), 0) << "a timer runs";
+  Core().PanelLamps().UpdateFixtureTimerLamp(1000);
+  EXPECT_EQ(Core().PanelLamps().Lamp(lamp_code::kControl), 0) << "the timers ran out";
   Core().Programmer().FillFixtureTimeArray(1);
   Core().Programmer().BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{90, 0, 0})) << "a step without a time is the fixed level";

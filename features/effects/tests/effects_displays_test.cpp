@@ -44,7 +44,7 @@ TEST(EffectsDisplays, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
   CConsoleCore core{deps};
   EffectsEditorTestAccess::State(core).Wave = kelvo::wave::kFade;
   const auto names = [&] {
-    core.ComposePanelState(22, 0x01);
+    core.Composers.ComposePanelState(22, 0x01);
     std::vector<std::string> out;
     for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Grid.CellCount(); ++i)
       out.push_back(core.Grid.Cells[i].Text);

@@ -1,14 +1,15 @@
 // The lamps of the panel keys: which key is lit, steady or flashing, and in
 // which colour, from the playbacks, the object path and the key toggles. The
-// composer builds them into the core's lamp buffer and publishes the whole
+// composer builds them into a buffer of its own and publishes the whole
 // buffer at once, so the panel never sees half a composition.
+#include "composers/panel_lamps.h"
+
 #include <algorithm>
 #include <functional>
 
 #include "controller/automatic_objects.h"
 #include "controller/builtin_effects.h"
 #include "controller/console_core.h"
-#include "controller/lamp_rules.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -88,40 +89,27 @@ LampWord BlackoutLamp(std::uint8_t grand_master, bool blackout, bool console_rat
 
 // ---- The lamp buffer ----
 
-void CConsoleCore::SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour,
+void CPanelLamps::SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour,
                            std::uint8_t off_colour) {
-  if (code >= Lamps.size()) return;
-  Lamps[code] = static_cast<std::uint16_t>(state | (colour | off_colour << 4) << 8);
+  if (code >= lamps_.size()) return;
+  lamps_[code] = static_cast<std::uint16_t>(state | (colour | off_colour << 4) << 8);
 }
 
-void CConsoleCore::SetLamp(std::uint32_t code, LampWord w) {
-  if (code < Lamps.size()) Lamps[code] = static_cast<std::uint16_t>(w.state | w.colour << 8);
+void CPanelLamps::SetLamp(std::uint32_t code, LampWord w) {
+  if (code < lamps_.size()) lamps_[code] = static_cast<std::uint16_t>(w.state | w.colour << 8);
 }
 
-void CConsoleCore::PublishLamps() {
-  for (std::size_t i = 0; i < Lamps.size(); ++i) Panel->PanelLampBuffer[i] = Lamps[i];
+void CPanelLamps::PublishLamps() {
+  for (std::size_t i = 0; i < lamps_.size(); ++i) core_.Panel->PanelLampBuffer[i] = lamps_[i];
 }
 
-std::uint32_t CConsoleCore::PageItemCount() const {
-  return GetFaderPageSize(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), AlternateFaderLayout != 0);
-}
 
-std::uint32_t CConsoleCore::PageItemLamp(std::uint32_t item) const {
-  return (Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
-}
 
-kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
-  return EngineWiring ? EngineWiring->EntryPoints() : nullptr;
-}
 
-kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
-  kelvo::CEngineEntryPoints* entries = EntryPoints();
-  return entries ? entries->Playback(slot) : nullptr;
-}
 
-PlaybackLampView CConsoleCore::PlaybackView(std::uint32_t slot) const {
+PlaybackLampView CPanelLamps::PlaybackView(std::uint32_t slot) const {
   PlaybackLampView v;
-  const kelvo::CPlayback* p = PlaybackInSlot(slot);
+  const kelvo::CPlayback* p = core_.PlaybackInSlot(slot);
   if (!p) return v;
   v.exists = true;
   v.mode = p->Pot.Mode;
@@ -141,12 +129,12 @@ bool PlaysLiveScene(const kelvo::CPlayback& p) {
 
 // ---- The lamp groups ----
 
-void CConsoleCore::PlaybackKeyLamps() {
-  const bool edit_without_pick = Flags.EditFlag && !Toggles.EffectPick;
-  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+void CPanelLamps::PlaybackKeyLamps() {
+  const bool edit_without_pick = core_.Flags.EditFlag && !core_.Toggles.EffectPick;
+  const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   for (std::uint32_t i = 0; i < 20; ++i) {
-    const bool in_path = Path.ObjectTypes[level] == kObjPlayBack &&
-                         Path.ObjectNumbers[level] == static_cast<std::int32_t>(i + 1);
+    const bool in_path = core_.Path.ObjectTypes[level] == kObjPlayBack &&
+                         core_.Path.ObjectNumbers[level] == static_cast<std::int32_t>(i + 1);
     SetLamp(lc::kFirstPlayback + i,
             PlaybackKeyLamp(PlaybackView(kelvo::kFirstPotSlot + i), edit_without_pick, in_path));
   }
@@ -155,7 +143,7 @@ void CConsoleCore::PlaybackKeyLamps() {
     SetLamp(lc::kGrab, grab.state == kelvo::pb::Waiting ? kSteady : kFlashing, kRed);
 }
 
-void CConsoleCore::PlaybackFlagLamps(std::uint32_t flag_mask) {
+void CPanelLamps::PlaybackFlagLamps(std::uint32_t flag_mask) {
   auto lamp = [&](std::uint32_t code, std::uint32_t slot) {
     const PlaybackLampView p = PlaybackView(slot);
     if (p.exists) SetLamp(code, (p.flags & flag_mask) == flag_mask ? kFlashing : kSteady, kRed);
@@ -164,73 +152,73 @@ void CConsoleCore::PlaybackFlagLamps(std::uint32_t flag_mask) {
   lamp(lc::kAB, kelvo::kQlistSlot);
 }
 
-void CConsoleCore::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
+void CPanelLamps::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
                                    std::uint32_t parent) {
-  if (!Directory) return;
-  std::uint32_t n = PageItemCount();
-  std::uint32_t step = Path.PageNumberFlag ? 10 : 1;
-  std::uint32_t base = PageBytes.Page * n * step + step;
-  if (Dispatch.StateFlags & 0x200) {
+  if (!core_.Directory) return;
+  std::uint32_t n = core_.PageItemCount();
+  std::uint32_t step = core_.Path.PageNumberFlag ? 10 : 1;
+  std::uint32_t base = core_.PageBytes.Page * n * step + step;
+  if (core_.Dispatch.StateFlags & 0x200) {
     n = std::min<std::uint32_t>(n, 10);
     step = 1;
-    const std::uint32_t level = Path.Level();
-    const std::int32_t number = Path.ObjectNumbers[level];
+    const std::uint32_t level = core_.Path.Level();
+    const std::int32_t number = core_.Path.ObjectNumbers[level];
     const std::uint32_t from = number != -1 ? static_cast<std::uint32_t>(number)
-                               : Entry.TypedNumber != 65535 ? Entry.TypedNumber
+                               : core_.Entry.TypedNumber != 65535 ? core_.Entry.TypedNumber
                                                       : 0;
     base = from / 10 * 10;
   }
   const std::uint8_t colour = KindColour(kind);
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t number = PagedNumber(parent, base + i * step);
-    if (Directory->FindObject(kind, 0, number) == kNoHandle) continue;
-    SetLamp(PageItemLamp(i), NumberSelected(number) ? kFlashing : kSteady, colour);
+    if (core_.Directory->FindObject(kind, 0, number) == kNoHandle) continue;
+    SetLamp(core_.PageItemLamp(i), core_.NumberSelected(number) ? kFlashing : kSteady, colour);
   }
-  const std::uint32_t level = Path.Level();
-  if (FaderEditKind != 0 && Path.ObjectTypes[level] == kObjPlayBack) return;
+  const std::uint32_t level = core_.Path.Level();
+  if (core_.FaderEditKind != 0 && core_.Path.ObjectTypes[level] == kObjPlayBack) return;
   if (selected >= step)
     SetPagedLampFlashing(static_cast<std::int32_t>(selected / step - 1), colour, 0);
 }
 
-void CConsoleCore::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) {
-  if (!Directory || bank > 2) return;
-  const std::uint32_t n = PageItemCount();
-  const std::uint32_t first = PageBytes.Page * n + 1;
+void CPanelLamps::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) {
+  if (!core_.Directory || bank > 2) return;
+  const std::uint32_t n = core_.PageItemCount();
+  const std::uint32_t first = core_.PageBytes.Page * n + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
-      SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
+    if (core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
+      SetLamp(core_.PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
   }
   // The names in the cells are the library page filler's work.
   (void)selected;
 }
 
-void CConsoleCore::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
+void CPanelLamps::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
                                       const std::function<bool(std::uint32_t)>& exists) {
-  const std::uint32_t n = PageItemCount();
-  const std::uint32_t first = PageBytes.Page * n + 1;
+  const std::uint32_t n = core_.PageItemCount();
+  const std::uint32_t first = core_.PageBytes.Page * n + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (first + i >= first_item && exists(first + i)) SetLamp(PageItemLamp(i), kSteady, colour);
+    if (first + i >= first_item && exists(first + i)) SetLamp(core_.PageItemLamp(i), kSteady, colour);
   }
-  const std::uint32_t level = Path.Level();
-  const std::int32_t selected = Path.ObjectNumbers[level];
+  const std::uint32_t level = core_.Path.Level();
+  const std::int32_t selected = core_.Path.ObjectNumbers[level];
   if (selected >= static_cast<std::int32_t>(first_item)) SetPagedLampFlashing(selected - 1, 4, 0);
 }
 
-void CConsoleCore::ColourPresetLamps() {
+void CPanelLamps::ColourPresetLamps() {
   AutomaticItemLamps(automatic::kFirstColour, 3, [this](std::uint32_t item) {
     const std::uint32_t i = item - automatic::kFirstColour;
     return i < automatic::kColourCount && automatic::ColourName(i)[0] != '\0' &&
-           automatic::ColourType(i) == Path.SelectedLibraryBank;
+           automatic::ColourType(i) == core_.Path.SelectedLibraryBank;
   });
 }
 
-void CConsoleCore::BuiltInEffectLamps() {
+void CPanelLamps::BuiltInEffectLamps() {
   AutomaticItemLamps(automatic::kFirstEffect, 3,
                      [](std::uint32_t item) { return automatic::BuiltInEffectRecord(item) != nullptr; });
 }
 
-void CConsoleCore::BuiltInGroupLamps() {
-  const kelvo::CDeviceLibrary* library = Rig != nullptr ? Rig->Library() : nullptr;
+void CPanelLamps::BuiltInGroupLamps() {
+  const kelvo::CDeviceLibrary* library = core_.Rig != nullptr ? core_.Rig->Library() : nullptr;
   AutomaticItemLamps(automatic::kFirstGroup, 5, [library](std::uint32_t item) {
     if (item < automatic::kFirstDeviceGroup) return true;
     const std::uint32_t slot = item - automatic::kFirstDeviceGroup;
@@ -239,118 +227,82 @@ void CConsoleCore::BuiltInGroupLamps() {
   });
 }
 
-void CConsoleCore::ObjectKeyLamps() {
-  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
-  SetLamp(TypeLamp(Path.ObjectTypes[level]), kSteady, kRed);
-  if (level == 6) SetLamp(TypeLamp(Path.ObjectTypes[6]), kSteady, kRed);
-  if (FaderEditKind != 0) SetLamp(TypeLamp(FaderEditKind), kFlashing, kRed);
-  if (Path.SelectedLibraryBank < 3) SetLamp(kBankLamps[Path.SelectedLibraryBank], kSteady, kRed);
+void CPanelLamps::ObjectKeyLamps() {
+  const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+  SetLamp(TypeLamp(core_.Path.ObjectTypes[level]), kSteady, kRed);
+  if (level == 6) SetLamp(TypeLamp(core_.Path.ObjectTypes[6]), kSteady, kRed);
+  if (core_.FaderEditKind != 0) SetLamp(TypeLamp(core_.FaderEditKind), kFlashing, kRed);
+  if (core_.Path.SelectedLibraryBank < 3) SetLamp(kBankLamps[core_.Path.SelectedLibraryBank], kSteady, kRed);
 }
 
-void CConsoleCore::ModeLamps() {
-  const std::uint32_t mode = Modes.CurrentMode;
-  const bool direct = Toggles.DirectPlayback == 1;
+void CPanelLamps::ModeLamps() {
+  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const bool direct = core_.Toggles.DirectPlayback == 1;
   if (mode == 1) SetLamp(lc::kRateKey, kFlashing, kRed);
   if (mode == 2) {
     SetLamp(lc::kSubmaster, kFlashing, kRed);
-    if (Store.CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
+    if (core_.Store.CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
   }
   if ((mode >= 16 && mode <= 19) || mode == 63) SetLamp(lc::kLamp83, kSteady, kRed);
   if (mode == 47) SetLamp(lc::kAt, kSteady, kRed);
   if (mode == 53 || mode == 115) {
     if (direct) SetLamp(lc::kDirect, kSteady, kRed);
-    if (Toggles.RecordFlag) SetLamp(lc::kFree, kFlashing, kRed);
+    if (core_.Toggles.RecordFlag) SetLamp(lc::kFree, kFlashing, kRed);
   }
   if (IsStoreMode(mode)) {
     SetLamp(lc::kUpdate, kOff, 0);
     SetLamp(lc::kStore, kOff, 0);
-    if (CurrentStoreOptions() & 0x02)
+    if (core_.CurrentStoreOptions() & 0x02)
       SetLamp(lc::kUpdate, kSteady, kRed);
-    else if (!Toggles.DirectPlayback)
+    else if (!core_.Toggles.DirectPlayback)
       SetLamp(lc::kStore, kSteady, kRed);
     if (direct) SetLamp(lc::kDirect, kSteady, kRed);
   }
 }
 
-void CConsoleCore::ChannelLamp(std::uint32_t item, std::uint8_t level) {
+void CPanelLamps::ChannelLamp(std::uint32_t item, std::uint8_t level) {
   const std::uint32_t control = item + 23;
-  const bool toggled = control < 128 && (PanelKeys.ToggledControls[control / 32] >> (control % 32)) & 1;
-  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, Panel->IsFaderCaught(control)));
+  const bool toggled = control < 128 && (core_.PanelKeys.ToggledControls[control / 32] >> (control % 32)) & 1;
+  SetLamp(core_.PageItemLamp(item), ChannelLampRule(toggled, level, core_.Panel->IsFaderCaught(control)));
 }
 
-void CConsoleCore::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
+void CPanelLamps::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
                                         std::uint8_t off_colour) {
-  const std::uint32_t n = PageItemCount();
+  const std::uint32_t n = core_.PageItemCount();
   if (item < 0 || n == 0) return;
   const std::uint32_t i = static_cast<std::uint32_t>(item);
-  if (i / n == PageBytes.Page) SetLamp(PageItemLamp(i % n), kFlashing, colour, off_colour);
+  if (i / n == core_.PageBytes.Page) SetLamp(core_.PageItemLamp(i % n), kFlashing, colour, off_colour);
 }
 
-std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
-  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(Panel->PageSizeMode.load()));
-  const std::int32_t first =
-      static_cast<std::int32_t>(PageBytes.Page * PageItemCount()) + PageBytes.Row * rows;
-  if (item < first) return rows;
-  const std::int32_t cell = item - first;
-  if (item >= first + rows || cell >= kGridCellCount) return first + rows;
-  Grid.Cells[cell].Flags |= kCellSelected;
-  return cell;
+
+void CPanelLamps::UpdateGrandMasterLamp(std::uint8_t force) {
+  if (!core_.Header->HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
+  if (!force && !core_.Panel->IsPanelControlChanged(0)) return;
+  SetLamp(lc::kRate, core_.Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
+  core_.Panel->PanelLampBuffer[lc::kRate] = lamps_[lc::kRate];
+  core_.Display.RedrawRequests |= 0x01;
 }
 
-void CConsoleCore::UpdateGrandMasterLamp(std::uint8_t force) {
-  if (!Header->HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
-  if (!force && !Panel->IsPanelControlChanged(0)) return;
-  SetLamp(lc::kRate, Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
-  Panel->PanelLampBuffer[lc::kRate] = Lamps[lc::kRate];
-  Display.RedrawRequests |= 0x01;
-}
-
-void CConsoleCore::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
-  const bool running = Programmer().CountDownFixtureTimes(elapsed_ms) != 0;
-  if (Toggles.SerialTimerFlag) return;
+void CPanelLamps::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
+  const bool running = core_.Programmer().CountDownFixtureTimes(elapsed_ms) != 0;
+  if (core_.Toggles.SerialTimerFlag) return;
   if (running) {
     SetLamp(lc::kControl, kFlashing, kRed);
-    Display.RedrawRequests |= 0x01;
-  } else if (Display.DisplayMode != 31) {
+    core_.Display.RedrawRequests |= 0x01;
+  } else if (core_.Display.DisplayMode != 31) {
     SetLamp(lc::kControl, kOff, 0);
   }
-  Panel->PanelLampBuffer[lc::kControl] = Lamps[lc::kControl];
+  core_.Panel->PanelLampBuffer[lc::kControl] = lamps_[lc::kControl];
 }
 
-std::uint8_t CConsoleCore::CurrentStoreOptions() const {
-  const kelvo::ShowHeader& header = *Header;
-  switch (StoreOptionsField) {
-    case 1: return header.LprStoreChsStp;
-    case 2: return header.LprStoreEff;
-    default: return header.LprStoreScn;
-  }
-}
 
-// ---- The held snap (the snap under edit) ----
 
-namespace {
-// Entry i of the snap under edit, Mode 0 when there is none.
-kelvo::PotState HeldSnapEntry(const CConsoleCore& core, std::uint32_t i) {
-  const PinnedObject& held = core.Store.SnapUnderEdit;
-  CObjectDirectory::Entry e;
-  if (held.Record == nullptr || core.Directory == nullptr || !core.Directory->ReadEntry(held.Handle, e))
-    return kelvo::PotState{};
-  return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
-}
-}  // namespace
 
-bool CConsoleCore::HeldSnapAssigned() const {
-  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
-  if (Path.ObjectTypes[level] != kObjPlayBack || Path.ObjectNumbers[level] < 1) return false;
-  const kelvo::PotState entry = HeldSnapEntry(*this, static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
-  return entry.Mode != 0 && entry.AssignState == 1;
-}
-
-void CConsoleCore::HeldSnapLamps() {
-  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
-  const std::int32_t chosen = Path.ObjectTypes[level] == kObjPlayBack ? Path.ObjectNumbers[level] : -1;
+void CPanelLamps::HeldSnapLamps() {
+  const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+  const std::int32_t chosen = core_.Path.ObjectTypes[level] == kObjPlayBack ? core_.Path.ObjectNumbers[level] : -1;
   for (std::uint32_t i = 0; i < 20; ++i) {
-    if (HeldSnapEntry(*this, i).Mode == 0) continue;
+    if (core_.HeldSnapEntry(i).Mode == 0) continue;
     SetLamp(lc::kFirstPlayback + i, chosen == static_cast<std::int32_t>(i + 1) ? kFlashing : kSteady, kRed);
   }
 }

@@ -1,0 +1,481 @@
+// What the user sees outside the command line: the screen message, the cells
+// of the current display and the lamps of the panel keys, composed from the
+// console core's state whenever the redraw mask asks for it.
+#include "composers/panel_composer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "composers/panel_lamps.h"
+#include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
+#include "controller/shell_port.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/users/users.h"
+#include "platform/kelvo_types.h"
+#include "renderer/display_page.h"
+#include "show_data/fixtures.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "tables/message_table.h"
+#include "tables/tips.h"
+#include "tables/value_texts.h"
+
+using namespace lamp_state;
+namespace lc = lamp_code;
+
+namespace {
+
+constexpr std::uint32_t kMessageDisplay = 21;
+constexpr std::uint32_t kEntryTextDisplay = 20;
+constexpr std::uint32_t kNoLamp = 0xFFFFFFFF;
+
+// Lamps of the sub-modes 0..7 of mode 53.
+constexpr std::uint32_t kFreeModeLamps[8] = {lc::kPause, lc::kArrow, lc::kBack, lc::kFree,
+                                             kNoLamp,    lc::kPageUp, kNoLamp,  lc::kPageUp};
+constexpr std::uint32_t kBankLamps[3] = {lc::kFocus, lc::kColor, lc::kBeam};
+constexpr std::uint32_t kSetLamps[3] = {lc::kChannels, lc::kSpots, lc::kExtra};
+
+std::uint32_t KindOfType(std::uint32_t type) { return DirectoryKindOfType(type); }
+
+bool AnyBitSet(const kelvo::CBitArray& bits) {
+  for (std::uint32_t i = 0; i < bits.ByteCount(); ++i)
+    if (bits.Bytes()[i] != 0) return true;
+  return false;
+}
+
+// A message parameter in decimal, or as tenths.
+void AppendParameter(std::string& out, std::int32_t v, bool tenths) {
+  char buf[24];
+  if (tenths)
+    std::snprintf(buf, sizeof buf, "%d.%d", v / 10, (v < 0 ? -v : v) % 10);
+  else
+    std::snprintf(buf, sizeof buf, "%d", v);
+  out += buf;
+}
+
+}  // namespace
+
+std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t mask) {
+  // Lamps first: the later steps light lamps over the cleared set.
+  if (mask & 0x04) {
+    lamps_.ClearLamps();
+    core_.Display.RedrawRequests |= 0x01;
+    ComposeFaderLamps();
+  }
+  if (mask & 0x01) {
+    ShapeCellGrid(core_.Grid, d, core_.Panel->PageSizeMode.load());
+    core_.Display.RedrawRequests |= 0x04;
+  }
+  // The lines and the message take their start values.
+  core_.ExtraLine.Clear(0);
+  if ((mask & 0x01) && !core_.Flags.InSetupFlag) {
+    core_.Refresh.CueNumbers[0] = -1;
+    core_.Refresh.CueNumbers[1] = -1;
+  }
+  std::uint32_t codes[12];
+  for (int k = 0; k < 12; ++k) codes[k] = core_.SoftKeys[k].Function;
+  core_.Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
+  core_.Entry.EntryIdField = 65535;
+  if ((mask & 0x04) && !core_.MapperContext.PlaybackSelectRemap) {
+    EngineBusyGuard engine(core_.Engine);  // the lamps read the playbacks the tick runs
+    lamps_.PlaybackKeyLamps();
+  }
+  // By display mode; the message display sets the text itself.
+  ComposeDisplayContent(d, mask);
+  if (d != kMessageDisplay && !(d == kEntryTextDisplay && core_.InfoText.Empty())) {
+    // The same text keeps the place the wheel scrolled it to.
+    if (std::strncmp(core_.MessageArea.Text, core_.InfoText.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
+      core_.MessageArea.SetText(core_.InfoText.c_str());
+  }
+  // The tail runs last: its lamps and help text override what the display
+  // mode set.
+  ComposeTail(d, mask);
+  lamps_.PublishLamps();
+  core_.Refresh.ComposeCount.fetch_add(1);
+  return 0;
+}
+
+std::uint8_t CPanelComposer::EditorFixtureLevel(std::uint32_t fixture) const {
+  const kelvo::FixtureRecord* record = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
+  const kelvo::ParamValueArray& bank = core_.IsEditPlaybackLoaded() ? core_.Editor.BankB : core_.Editor.BankA;
+  if (record == nullptr || record->StartCell >= bank.Count()) return 0;
+  const std::uint16_t v = bank[record->StartCell].value;
+  return static_cast<std::uint8_t>(core_.CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));
+}
+
+void CPanelComposer::ComposeFaderLamps() {
+  const std::uint32_t layout = core_.Panel->FaderLayout.load();
+  if (core_.PanelKeys.ToggledControls[123 / 32] & (1u << (123 % 32))) lamps_.SetLamp(lc::kPreset1, kFlashing, kRed);
+  if (layout >= 1 && layout <= 3) lamps_.SetLamp(lc::kTwoPreset + layout - 1, kSteady, kRed);
+  if (layout != 1 && layout != 2) return;
+  if (layout == 1) core_.AlternateFaderLayout = 1;
+  const std::uint32_t n = core_.PageItemCount();
+  const bool paged = core_.MapperContext.FaderLayoutIsContext ||
+                     core_.Header->HasFlag(kelvo::SystemFlag::Paging_Faders);
+  const std::uint32_t offset = paged ? n * core_.PageBytes.Page : 0;
+  for (std::uint32_t i = 0; i < n && offset + i < core_.FixtureCount; ++i) {
+    const std::uint8_t level = EditorFixtureLevel(offset + i);
+    lamps_.ChannelLamp(i, level);
+    if (layout == 1) lamps_.ChannelLamp(i + n, level);
+  }
+  if (core_.PanelKeys.ToggledControls[124 / 32] & (1u << (124 % 32))) lamps_.SetLamp(lc::kPreset2, kFlashing, kRed);
+}
+
+void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
+  const bool screen = mask & 0x01;
+  const bool lamps = mask & 0x04;
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t number =
+      core_.Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
+  const bool object_lamps = lamps && core_.Panel->FaderLayout.load() == 3 &&
+                            !core_.Header->HasFlag(kelvo::SystemFlag::GroupMode);
+  auto bank_lamp = [&] {
+    if (lamps && !core_.Flags.InSetupFlag && core_.WheelBank < 3) lamps_.SetLamp(kBankLamps[core_.WheelBank], kSteady, kRed);
+  };
+  // The info panel of the display mode, drawn by the core or by a feature.
+  auto panel_of = [&](auto& owner, auto show) {
+    if (!screen) return;
+    core_.InfoText.Clear();
+    (owner.*show)();
+  };
+  auto info_panel = [&](void (CConsoleCore::*show)()) { panel_of(core_, show); };
+  switch (d) {
+    case 1:
+      if (lamps && core_.Modes.CurrentMode == 53 && core_.Modes.CurrentSubMode < 8 && kFreeModeLamps[core_.Modes.CurrentSubMode] != kNoLamp)
+        lamps_.SetLamp(kFreeModeLamps[core_.Modes.CurrentSubMode], kSteady, kRed);
+      if (screen) core_.FillPlaybackGrid(1, 0);
+      break;
+    case 2:
+      if (screen) core_.FillPlaybackGrid(2, 0);
+      break;
+    case 3: info_panel(&CConsoleCore::ShowMidiSettings); break;
+    case 4: info_panel(&CConsoleCore::ShowSoundToLightSettings); break;
+    case 5: info_panel(&CConsoleCore::ShowSmpteSettings); break;
+    case 6:
+    case 7:
+      if (lamps) lamps_.PlaybackFlagLamps(d == 6 ? 8 : 16);
+      if (screen) core_.FillPlaybackGrid(d, 0);
+      break;
+    case 9:
+    case 11:
+      if (screen) core_.RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+      bank_lamp();
+      break;
+    case 23:
+      if (screen) core_.RenderPatchFixtureCells();
+      bank_lamp();
+      break;
+    case 25:
+      if (screen) core_.RenderScrollerAddressCells();
+      bank_lamp();
+      break;
+    case 28:
+      if (screen) core_.RenderXYPatchCells();
+      bank_lamp();
+      break;
+    case 10:
+      if (screen) core_.RenderParameterCells();
+      break;
+    case 12:
+    case 13:
+    case 14:
+    case 38: {
+      // The objects of the type at the entry level, or the deepest level
+      // above it that has one.
+      std::uint32_t l = level;
+      while (l > 0 && core_.Path.ObjectTypes[l] == kObjNone) --l;
+      const std::uint32_t type = core_.Path.ObjectTypes[l];
+      if (type == kObjNone) break;
+      const std::int32_t parent = (type == kObjCue || type == kObjStep) ? core_.ParentNumber(l) : -1;
+      const std::uint32_t selected = core_.Path.ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
+      if (object_lamps && KindOfType(type) != 0)
+        lamps_.ObjectPageLamps(KindOfType(type), selected, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
+      if (screen) core_.FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
+      break;
+    }
+    case 15:
+      if (lamps) {
+        lamps_.ColourPresetLamps();
+        lamps_.LibraryPageLamps(core_.Path.SelectedLibraryBank, number);
+        lamps_.ObjectPageLamps(CObjectDirectory::kLibrary, number, 0);
+      }
+      if (screen && core_.Path.SelectedLibraryBank < 3) {
+        const std::int32_t bank = static_cast<std::int32_t>(core_.Path.SelectedLibraryBank);
+        core_.FillColourPresetCells(core_.Path.SelectedLibraryBank, core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        core_.FillObjectCells(kObjLib, core_.Path.ObjectNumbers[level], 0, bank);
+      }
+      break;
+    case 16:
+      if (lamps) {
+        lamps_.BuiltInGroupLamps();
+        lamps_.ObjectPageLamps(8, number, 0);
+      }
+      if (screen) {
+        core_.FillGroupAndDeviceCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        core_.FillObjectCells(kObjGroup, core_.Path.ObjectNumbers[level], 0, -1);
+      }
+      break;
+    case 17:
+      if (lamps) {
+        lamps_.BuiltInEffectLamps();
+        lamps_.ObjectPageLamps(9, number, 0);
+      }
+      if (screen) {
+        core_.FillBuiltInEffectCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        core_.FillObjectCells(kObjEffect, core_.Path.ObjectNumbers[level], 0, -1);
+      }
+      break;
+    case 18: {
+      // The steps of the current chase.
+      std::uint32_t chase = 0;
+      for (std::uint32_t l = 0; l < 9; ++l)
+        if (core_.Path.ObjectTypes[l] == kObjChase && core_.Path.ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
+      if (lamps) lamps_.ObjectPageLamps(2, NumberInPage(number), chase);
+      if (screen) core_.FillObjectCells(kObjStep, core_.Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
+      if (core_.Toggles.SelectionField) core_.Display.RedrawMask = 0x04;
+      break;
+    }
+    case 19:
+    case 40:
+    case 41:
+      if (lamps) lamps_.HeldSnapLamps();
+      if (screen) core_.FillHeldSnapCells(d);
+      break;
+    case 20:
+      // The text as typed so far, every character of it; a message in the
+      // info text stands in front of it.
+      if (core_.InfoText.Empty() && std::strncmp(core_.MessageArea.Text, core_.EntryText.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
+        core_.MessageArea.SetText(core_.EntryText.c_str());
+      break;
+    case kMessageDisplay:
+      if (screen) ComposeMessage();
+      break;
+    case 22:
+      if (screen) core_.RenderEffectWaveCells();
+      break;
+    case 24:
+      if (screen) core_.RenderDeviceTypeCells();
+      break;
+    case 30:
+      if (screen) core_.RenderDimmerCurveCells();
+      break;
+    case 31:
+      if (screen) core_.RenderDeviceEntryCells();
+      if (lamps) lamps_.SetLamp(lc::kControl, kSteady, kRed);
+      break;
+    case 26:
+    case 29:
+      if (screen) core_.RenderDmxAddressCells(d);
+      break;
+    case 27:
+      if (screen) core_.RenderShowFileCells();
+      break;
+    case 32:
+      // The effects editor shows the effects, the waves or the live display.
+      if (core_.Toggles.EffectEditorPage == 4 && !core_.Toggles.EffectPick)
+        ComposeDisplayContent(17, mask);
+      else if (core_.Toggles.EffectPick == 1)
+        ComposeDisplayContent(22, mask);
+      else
+        ComposeDisplayContent(42, mask);
+      break;
+    case 33:
+      if (core_.WheelBank < 3) {
+        std::uint32_t n = 0;
+        for (std::uint32_t w = 0; w < 3; ++w) {
+          const std::uint16_t id = core_.WheelBankParameter(w);
+          if (id == 65535) continue;
+          if (lamps && core_.Panel->FaderLayout.load() == 3) lamps_.SetLamp(core_.PageItemLamp(n), kSteady, kRed);
+          ++n;
+        }
+        bank_lamp();
+      }
+      break;
+    case 35: info_panel(&CConsoleCore::ShowDiagInfo); break;
+    case 36: info_panel(&CConsoleCore::ShowNetworkSettings); break;
+    case 37: info_panel(&CConsoleCore::ShowVersions); break;
+    case 47: info_panel(&CConsoleCore::ShowSettingsMenu); break;
+    case 49: panel_of(core_.Users(), &CUsers::ShowLockScreen); break;
+    case 50: panel_of(core_.Users(), &CUsers::ShowUsersPanel); break;
+    case 51: info_panel(&CConsoleCore::ShowTimeSettings); break;
+    case 52: info_panel(&CConsoleCore::ShowDisplaySelectHelp); break;
+    case 39:
+    case 46: {
+      // The objects of the deepest level that has a type, below the number
+      // of the level above.
+      std::uint32_t l = 8;
+      while (l > 0 && core_.Path.ObjectTypes[l] == kObjNone) --l;
+      const std::uint32_t type = core_.Path.ObjectTypes[l];
+      if (type == kObjNone) break;
+      const std::int32_t parent = core_.ParentNumber(l);
+      if (lamps && KindOfType(type) != 0)
+        lamps_.ObjectPageLamps(KindOfType(type), number, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
+      if (screen) core_.FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
+      break;
+    }
+    case 42:
+      if (screen) {
+        if (core_.Selections.FixtureSet != kNoFixtureSet)
+          core_.RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+        else
+          core_.RenderParkCells();
+      }
+      bank_lamp();
+      break;
+    case 43:
+    case 44:
+      info_panel(&CConsoleCore::ShowBankTimeEditor);
+      if (lamps && d == 43) lamps_.SetLamp(lc::kScene, kSteady, kRed);
+      if (lamps && d == 44) {
+        if (core_.Path.SelectedLibraryBank < 3) lamps_.SetLamp(kBankLamps[core_.Path.SelectedLibraryBank], kSteady, kRed);
+        lamps_.SetLamp(lc::kChase, kSteady, kRed);
+      }
+      break;
+    case 45: info_panel(&CConsoleCore::ShowCueTimeEditor); break;
+    default: break;
+  }
+}
+
+void CPanelComposer::ComposeMessage() {
+  const std::uint8_t m = core_.Display.MessageNumber;
+  if (m == msg::DidYouKnow) {
+    core_.MessageArea.SetText(core_.InfoText.c_str());
+    core_.CommandLine.Clear(0, kTipCommandLine);
+    core_.ExtraLine.Clear(0, kTipContactLine);
+  } else {
+    std::string text = MessageText(m);
+    const std::int32_t p1 = core_.Display.MessageParams[0];
+    const std::int32_t p2 = core_.Display.MessageParams[1];
+    const bool tenths = (core_.Dispatch.StateFlags & 0x400) != 0;
+    if (p1 != -1) {
+      if (!core_.Toggles.ParametersFirst) {
+        text += "(#";
+        if (p2 != -1) {
+          AppendParameter(text, p2, tenths);
+          text += '-';
+        }
+        AppendParameter(text, p1, tenths);
+        text += ')';
+      } else {
+        std::string first;
+        AppendParameter(first, p1, tenths);
+        text = first + "-" + text;
+        core_.Toggles.ParametersFirst = 0;
+      }
+    }
+    if (std::strncmp(core_.MessageArea.Text, text.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
+      core_.MessageArea.SetText(text.c_str());
+  }
+  core_.Shell->ShowViewMessage(m, m >= 92 ? 2 : 1);
+  core_.Refresh.PopupShown = 1;
+}
+
+void CPanelComposer::ComposeTail(std::uint32_t d, std::uint8_t mask) {
+  const kelvo::ShowHeader& header = *core_.Header;
+  const std::uint32_t layout = core_.Panel->FaderLayout.load();
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t number =
+      core_.Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
+  // Group faders.
+  if (header.HasFlag(kelvo::SystemFlag::GroupMode) && layout == 3 && (mask & 0x04)) {
+    lamps_.BuiltInGroupLamps();
+    lamps_.ObjectPageLamps(8, number, 0);
+  }
+  // The objects of the fader-edit kind on the fader lamps.
+  if (core_.FaderEditKind != 0 && core_.FaderEditKind < 11) {
+    for (std::uint32_t code = 138; code <= 233; ++code) lamps_.SetLamp(code, kOff, 0);
+    std::uint32_t parent = 0;
+    if (core_.FaderEditKind == kObjCue) {
+      core_.Path.PageNumberFlag = 1;
+      for (std::uint32_t l = 0; l < 9; ++l)
+        if (core_.Path.ObjectTypes[l] == kObjQlist && core_.Path.ObjectNumbers[l] > 0) parent = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
+    }
+    if (KindOfType(core_.FaderEditKind) != 0) lamps_.ObjectPageLamps(KindOfType(core_.FaderEditKind), number, parent);
+    if (core_.FaderEditKind == kObjGroup && layout == 3) lamps_.BuiltInGroupLamps();
+    if (core_.FaderEditKind == kObjEffect && layout == 3 && !header.HasFlag(kelvo::SystemFlag::GroupMode))
+      lamps_.BuiltInEffectLamps();
+    if (core_.FaderEditKind == kObjCue) {
+      const std::uint32_t last = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+      core_.Path.PageNumberFlag = core_.Path.ObjectTypes[last] == kObjCue;
+    }
+  }
+  // The scroll help while the wheels scroll the displays.
+  if (core_.Display.DisplayScrollFlag && d != 52) {
+    core_.InfoText.Clear();
+    core_.ShowScrollDisplayHelp();
+    core_.MessageArea.SetText(core_.InfoText.c_str());
+  }
+  ComposeStateLamps(d);
+  lamps_.ModeLamps();
+  lamps_.UpdateGrandMasterLamp(1);
+  ComposeTimeLine();
+}
+
+void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
+  // The crossfader playback.
+  if (const kelvo::CPlayback* xf = core_.PlaybackInSlot(kelvo::kQlistSlot)) {
+    if (d != 6 && d != 7) {
+      const std::uint32_t state = xf->StateValue();
+      if (xf->Pot.Mode != 0)
+        lamps_.SetLamp(lc::kAB, state == kelvo::pb::Waiting ? kFlashing : kSteady, kRed);
+      lamps_.SetLamp(lc::kGo, state == kelvo::pb::Fading ? kSteady : kOff, kRed);
+      const bool back = (xf->Flags() & kelvo::pb::Hold) ||
+                        (xf->Pot.Mode == 2 && (xf->Pot.Loop.flags & kelvo::loop_flag::Manual));
+      lamps_.SetLamp(lc::kBack, back ? kFlashing : kOff, kRed);
+    }
+  }
+  // Object keys and the console's own state.
+  lamps_.ObjectKeyLamps();
+  if (core_.Toggles.PlaybackTarget) lamps_.SetLamp(lc::kPb, kSteady, kRed);
+  if (d == 14 && !core_.Flags.EditFlag && core_.Toggles.DelayedSnap) lamps_.SetLamp(lc::kSnap, kFlashing, kRed);
+  if (core_.Flags.EditFlag) lamps_.SetLamp(lc::kEdit, kSteady, kRed);
+  if (core_.Flags.InSetupFlag)
+    lamps_.SetLamp(lc::kSetup, core_.Toggles.PatchEditOpen && core_.Toggles.PatchChanged ? kFlashing : kSteady, kRed);
+  for (std::uint32_t set = 0; set < 3; ++set) {
+    if (set == core_.Selections.FixtureSet)
+      lamps_.SetLamp(kSetLamps[set], kSteady, kRed);
+    else if (core_.Toggles.SetsWithFixtureMarks & (1u << set))
+      lamps_.SetLamp(kSetLamps[set], kFlashing, kRed);
+  }
+  if (core_.Help.State == 1) lamps_.SetLamp(lc::kHelp, kFlashing, kRed);
+  if (core_.Help.State == 2) lamps_.SetLamp(lc::kHelp, kSteady, kRed);
+  if (core_.Toggles.AdditiveSelection) lamps_.SetLamp(lc::kPlus, kFlashing, kRed);
+  // Blackout and the grand master.
+  const bool console_rate = core_.Header->HasFlag(kelvo::SystemFlag::ConsoleRate);
+  const bool blackout = core_.Engine && core_.Engine->Blackout.load() != 0;
+  lamps_.SetLamp(lc::kBlackout, BlackoutLamp(core_.Panel->PanelControlArray[0].load(), blackout, console_rate));
+  // Locks and the panel's modes.
+  if (core_.Toggles.AxisLocks & 0x1) lamps_.SetLamp(lc::kXLock, kFlashing, kRed);
+  if (core_.Toggles.AxisLocks & 0x2) lamps_.SetLamp(lc::kYLock, kFlashing, kRed);
+  if (core_.Display.DisplayScrollFlag) lamps_.SetLamp(lc::kMouse, kSteady, kRed);
+  if (core_.Engine && core_.Engine->SoloMode) {
+    const bool go_mode = core_.EntryPoints() && core_.EntryPoints()->GoMode() != 0;
+    lamps_.SetLamp(lc::kSolo, go_mode ? kFlashing : kSteady, kRed);
+  }
+  if (core_.Engine && core_.Engine->Latch) lamps_.SetLamp(lc::kLatch, kSteady, kRed);
+  if (core_.Modes.CurrentMode == 91) lamps_.SetLamp(lc::kFree, kFlashing, kRed);
+  if (core_.Toggles.ParkKey)
+    lamps_.SetLamp(lc::kPark, kSteady, kRed);
+  else if (core_.Engine && AnyBitSet(core_.Engine->ParkMask()))
+    lamps_.SetLamp(lc::kPark, kFlashing, kRed);
+  if (core_.Flags.BlindFlag) lamps_.SetLamp(lc::kBlind, kFlashing, kRed);
+  const std::uint32_t mode = core_.Modes.CurrentMode;
+  if (mode == 110 || mode == 112 || mode == 113) lamps_.SetLamp(lc::kExtra, kSteady, kRed);
+}
+
+void CPanelComposer::ComposeTimeLine() {
+  if (core_.Panel->PageSizeMode.load() == 0 || core_.Modes.CurrentMode != 0) return;
+  const std::uint32_t room = core_.UserAccounts().Current() != 0 ? 2 : 1;
+  if (core_.ExtraLine.Length() > room) return;
+  core_.ExtraLine.AppendText("TIME In:");
+  core_.ExtraLine.AppendTime(core_.Toggles.DefaultInTimeMs / 10, ' ');
+  core_.ExtraLine.AppendText(" Out:", ' ');
+  core_.ExtraLine.AppendTime(core_.Toggles.DefaultOutTimeMs / 10, ' ');
+}
+

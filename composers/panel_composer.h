@@ -1,0 +1,37 @@
+// What the user sees outside the command line: the screen message, the cells
+// of the current display and the lamps of the panel keys, composed from the
+// console's state whenever the redraw mask asks for it.
+#pragma once
+
+#include <cstdint>
+
+#include "controller/console_core.h"
+
+class CPanelLamps;
+
+class CPanelComposer {
+ public:
+  CPanelComposer(CConsoleCore& core, CPanelLamps& lamps) : core_(core), lamps_(lamps) {}
+  CPanelComposer(const CPanelComposer&) = delete;
+  CPanelComposer& operator=(const CPanelComposer&) = delete;
+
+  // The composer of a core.
+  static CPanelComposer& Of(CConsoleCore& core) { return core.PanelComposer(); }
+
+  // Composes the message line, the cells of display mode d and, with mask bit
+  // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.
+  std::uint32_t ComposePanelState(std::uint32_t display_mode, std::uint8_t mask);
+
+ private:
+  void ComposeDisplayContent(std::uint32_t display_mode, std::uint8_t mask);
+  void ComposeMessage();
+  void ComposeTail(std::uint32_t display_mode, std::uint8_t mask);
+  void ComposeStateLamps(std::uint32_t display_mode);
+  void ComposeFaderLamps();
+  void ComposeTimeLine();
+  // The level of a fixture's first cell in the programmer, for its fader lamp.
+  std::uint8_t EditorFixtureLevel(std::uint32_t fixture) const;
+
+  CConsoleCore& core_;
+  CPanelLamps& lamps_;
+};

@@ -1,0 +1,61 @@
+// The lamps of the panel keys: which key is lit, steady or flashing, and in
+// which colour, from the playbacks, the object path and the key toggles. The
+// lamps are composed into a buffer of their own and published whole, so the
+// panel never sees half a composition.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "composers/lamp_rules.h"
+#include "controller/console_core.h"
+
+class CPanelLamps {
+ public:
+  explicit CPanelLamps(CConsoleCore& core) : core_(core) {}
+  CPanelLamps(const CPanelLamps&) = delete;
+  CPanelLamps& operator=(const CPanelLamps&) = delete;
+
+  // The lamps of a core.
+  static CPanelLamps& Of(CConsoleCore& core) { return core.PanelLamps(); }
+
+  // ---- The lamp buffer ----
+  void SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour, std::uint8_t off_colour = 0);
+  void SetLamp(std::uint32_t code, LampWord word);
+  // The composed word of a lamp: its state, its colours above.
+  std::uint16_t Lamp(std::uint32_t code) const { return code < lamps_.size() ? lamps_[code] : 0; }
+  void ClearLamps() { lamps_.fill(0); }
+  // Hands the composed lamps to the panel's lamp buffer in one pass.
+  void PublishLamps();
+
+  // ---- The lamp groups ----
+  void PlaybackKeyLamps();
+  void PlaybackFlagLamps(std::uint32_t flag_mask);
+  void ObjectPageLamps(std::uint32_t kind, std::uint32_t selected, std::uint32_t parent);
+  void LibraryPageLamps(std::uint32_t bank, std::uint32_t selected);
+  void ColourPresetLamps();
+  void BuiltInEffectLamps();
+  void BuiltInGroupLamps();
+  void ObjectKeyLamps();
+  void ModeLamps();
+  void ChannelLamp(std::uint32_t item, std::uint8_t level);
+  // Flashes the lamp of page item n when it lies on the current fader page.
+  void SetPagedLampFlashing(std::int32_t item, std::uint8_t colour, std::uint8_t off_colour);
+  // The select keys of the playbacks the held snap stores light, the one at
+  // the last object level flashing.
+  void HeldSnapLamps();
+  // Published at once, outside a composition.
+  void UpdateGrandMasterLamp(std::uint8_t force);
+  void UpdateFixtureTimerLamp(std::uint32_t elapsed_ms);
+
+ private:
+  // Lights page items from first_item on that exist, and flashes the
+  // selected one.
+  void AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
+                          const std::function<bool(std::uint32_t)>& exists);
+  PlaybackLampView PlaybackView(std::uint32_t slot) const;
+
+  CConsoleCore& core_;
+  std::array<std::uint16_t, 365> lamps_{};
+};

@@ -1,0 +1,66 @@
+// What the screens, the features and the display composers read of the
+// core: the engine's playbacks, the items of the fader page, the store-options
+// byte and the entries of the snap under edit.
+#include "controller/console_core.h"
+#include "engine/console_engine_wiring.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "renderer/display_page.h"
+#include "show_data/object_directory.h"
+#include "show_data/show_header.h"
+#include "show_data/snap_record.h"
+
+namespace lc = lamp_code;
+
+std::uint32_t CConsoleCore::PageItemCount() const {
+  return GetFaderPageSize(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), AlternateFaderLayout != 0);
+}
+
+std::uint32_t CConsoleCore::PageItemLamp(std::uint32_t item) const {
+  return (Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
+}
+
+kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
+  return EngineWiring ? EngineWiring->EntryPoints() : nullptr;
+}
+
+kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
+  kelvo::CEngineEntryPoints* entries = EntryPoints();
+  return entries ? entries->Playback(slot) : nullptr;
+}
+
+std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
+  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(Panel->PageSizeMode.load()));
+  const std::int32_t first =
+      static_cast<std::int32_t>(PageBytes.Page * PageItemCount()) + PageBytes.Row * rows;
+  if (item < first) return rows;
+  const std::int32_t cell = item - first;
+  if (item >= first + rows || cell >= kGridCellCount) return first + rows;
+  Grid.Cells[cell].Flags |= kCellSelected;
+  return cell;
+}
+
+std::uint8_t CConsoleCore::CurrentStoreOptions() const {
+  const kelvo::ShowHeader& header = *Header;
+  switch (StoreOptionsField) {
+    case 1: return header.LprStoreChsStp;
+    case 2: return header.LprStoreEff;
+    default: return header.LprStoreScn;
+  }
+}
+
+kelvo::PotState CConsoleCore::HeldSnapEntry(std::uint32_t i) const {
+  const PinnedObject& held = Store.SnapUnderEdit;
+  CObjectDirectory::Entry e;
+  if (held.Record == nullptr || Directory == nullptr || !Directory->ReadEntry(held.Handle, e))
+    return kelvo::PotState{};
+  return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
+}
+
+bool CConsoleCore::HeldSnapAssigned() const {
+  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
+  if (Path.ObjectTypes[level] != kObjPlayBack || Path.ObjectNumbers[level] < 1) return false;
+  const kelvo::PotState entry = HeldSnapEntry(static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
+  return entry.Mode != 0 && entry.AssignState == 1;
+}
