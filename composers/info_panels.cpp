@@ -2,6 +2,8 @@
 // instead of cells: settings, versions, the network ports, the clock and the
 // time tables of the scene, step and cue time editors. They only read the
 // console's state.
+#include "composers/info_panels.h"
+
 #include <cstring>
 
 #include "controller/console_core.h"
@@ -44,110 +46,110 @@ const char* HelpBody(std::size_t entry) {
 }
 }  // namespace
 
-void CConsoleCore::ShowDiagInfo() {
+void CInfoPanels::ShowDiagInfo() {
   // Nothing on Linux reports a MAC address to the console: the line keeps
   // its label only.
-  InfoText.AppendString("Press [SETUP] to exit Diag mode.\n\n");
-  InfoText.AppendString("MAC Address : ");
-  InfoText.AppendString("\n");
+  core_.InfoText.AppendString("Press [SETUP] to exit Diag mode.\n\n");
+  core_.InfoText.AppendString("MAC Address : ");
+  core_.InfoText.AppendString("\n");
 }
 
-void CConsoleCore::ShowSoundToLightSettings() {
-  InfoText.AppendString("Sound to light Settings:\n\n");
-  const kelvo::CEngineEntryPoints* ep = EntryPoints();
+void CInfoPanels::ShowSoundToLightSettings() {
+  core_.InfoText.AppendString("Sound to light Settings:\n\n");
+  const kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const kelvo::SoundToLightBand band = ep != nullptr ? ep->SoundToLight().bands[0] : kelvo::SoundToLightBand{};
   const std::pair<const char*, std::uint32_t> lines[] = {{"\nF: ", band.F}, {"\nQ: ", band.Q}, {"\nT: ", band.T}};
   for (const auto& [label, value] : lines) {
-    InfoText.AppendString(label);
-    InfoText.TabToColumn(kValueColumn);
-    InfoText.AppendNumber(static_cast<std::int32_t>(value));
+    core_.InfoText.AppendString(label);
+    core_.InfoText.TabToColumn(kValueColumn);
+    core_.InfoText.AppendNumber(static_cast<std::int32_t>(value));
   }
 }
 
-void CConsoleCore::ShowMidiSettings() {
-  if (Help.State == kHelpDisplay) return;
-  const kelvo::ShowHeader& header = *Header;
-  InfoText.AppendString("Midi Settings:\n\n");
-  InfoText.AppendString("\nChannel: ");
-  InfoText.TabToColumn(kValueColumn);
-  InfoText.AppendNumber(header.Midi_Chan);
-  InfoText.AppendString("\nOffset: ");
-  InfoText.TabToColumn(kValueColumn);
-  InfoText.AppendNumber(header.Midi_Ofst);
-  InfoText.AppendString("\n\n");
-  InfoText.AppendString(HelpBody(kMidiWheelsHelp));
+void CInfoPanels::ShowMidiSettings() {
+  if (core_.Help.State == kHelpDisplay) return;
+  const kelvo::ShowHeader& header = *core_.Header;
+  core_.InfoText.AppendString("Midi Settings:\n\n");
+  core_.InfoText.AppendString("\nChannel: ");
+  core_.InfoText.TabToColumn(kValueColumn);
+  core_.InfoText.AppendNumber(header.Midi_Chan);
+  core_.InfoText.AppendString("\nOffset: ");
+  core_.InfoText.TabToColumn(kValueColumn);
+  core_.InfoText.AppendNumber(header.Midi_Ofst);
+  core_.InfoText.AppendString("\n\n");
+  core_.InfoText.AppendString(HelpBody(kMidiWheelsHelp));
 }
 
-void CConsoleCore::ShowSmpteSettings() {
-  if (Help.State == kHelpDisplay) return;
-  InfoText.AppendString("\nSMPTE Frames: ");
-  InfoText.AppendNumber(Header->SMPTE_Frames);
-  InfoText.AppendString("\n\n");
-  InfoText.AppendString(HelpBody(kSmpteDescription));
+void CInfoPanels::ShowSmpteSettings() {
+  if (core_.Help.State == kHelpDisplay) return;
+  core_.InfoText.AppendString("\nSMPTE Frames: ");
+  core_.InfoText.AppendNumber(core_.Header->SMPTE_Frames);
+  core_.InfoText.AppendString("\n\n");
+  core_.InfoText.AppendString(HelpBody(kSmpteDescription));
 }
 
-void CConsoleCore::ShowSettingsMenu() {
-  InfoText.AppendString("Settings Menu :\n");
-  InfoText.AppendString("\nCurrent User - ");
-  const UserTable& users = UserAccounts();
-  InfoText.AppendString(users.User(users.Current()).UserName);
-  InfoText.AppendString("\n");
-  InfoText.AppendString((kPortConfiguration & 0x10) ? "Second DMX Port Enabled." : "Second DMX Port Disabled.");
+void CInfoPanels::ShowSettingsMenu() {
+  core_.InfoText.AppendString("Settings Menu :\n");
+  core_.InfoText.AppendString("\nCurrent User - ");
+  const UserTable& users = core_.UserAccounts();
+  core_.InfoText.AppendString(users.User(users.Current()).UserName);
+  core_.InfoText.AppendString("\n");
+  core_.InfoText.AppendString((kPortConfiguration & 0x10) ? "Second DMX Port Enabled." : "Second DMX Port Disabled.");
 }
 
-void CConsoleCore::ShowVersions() {
-  InfoText.AppendString("Versions:\n");
-  InfoText.AppendString("SW: ");
-  InfoText.AppendString(kelvo::ShowHeader::kSoftwareVersion);
-  InfoText.AppendString("      ");
-  InfoText.AppendString(__DATE__);
-  InfoText.AppendString("\n_______________________________");
-  InfoText.AppendString("\nFree Memory: ");
-  InfoText.AppendString("\n Flash Memory: ");
-  InfoText.AppendString(" HDD");
-  InfoText.AppendString("\n Show Memory: ");
-  const std::uint64_t used = Heap != nullptr ? Heap->UsedBytes() : 0;
-  const std::uint64_t size = Heap != nullptr ? Heap->ArenaSize() : 0;
-  InfoText.AppendNumber(static_cast<std::int32_t>(used / 1024));
-  InfoText.AppendString(" KB");
-  InfoText.AppendString(" (");
-  InfoText.AppendNumber(static_cast<std::int32_t>(size != 0 ? used * 100 / size : 0));
-  InfoText.AppendString("%)");
+void CInfoPanels::ShowVersions() {
+  core_.InfoText.AppendString("Versions:\n");
+  core_.InfoText.AppendString("SW: ");
+  core_.InfoText.AppendString(kelvo::ShowHeader::kSoftwareVersion);
+  core_.InfoText.AppendString("      ");
+  core_.InfoText.AppendString(__DATE__);
+  core_.InfoText.AppendString("\n_______________________________");
+  core_.InfoText.AppendString("\nFree Memory: ");
+  core_.InfoText.AppendString("\n Flash Memory: ");
+  core_.InfoText.AppendString(" HDD");
+  core_.InfoText.AppendString("\n Show Memory: ");
+  const std::uint64_t used = core_.Heap != nullptr ? core_.Heap->UsedBytes() : 0;
+  const std::uint64_t size = core_.Heap != nullptr ? core_.Heap->ArenaSize() : 0;
+  core_.InfoText.AppendNumber(static_cast<std::int32_t>(used / 1024));
+  core_.InfoText.AppendString(" KB");
+  core_.InfoText.AppendString(" (");
+  core_.InfoText.AppendNumber(static_cast<std::int32_t>(size != 0 ? used * 100 / size : 0));
+  core_.InfoText.AppendString("%)");
 }
 
-void CConsoleCore::ShowNetworkSettings() {
-  InfoText.AppendString("Network Settings:\n");
+void CInfoPanels::ShowNetworkSettings() {
+  core_.InfoText.AppendString("Network Settings:\n");
   // Screen 148's sub-mode is the port being edited.
-  const std::uint32_t edited = Modes.CurrentMode == kEthernetScreen ? Modes.CurrentSubMode : kNetworkPorts;
+  const std::uint32_t edited = core_.Modes.CurrentMode == kEthernetScreen ? core_.Modes.CurrentSubMode : kNetworkPorts;
   for (std::uint32_t port = 0; port < kNetworkPorts; ++port) {
-    InfoText.AppendString("\nVC Port ");
-    InfoText.AppendNumber(static_cast<std::int32_t>(port + 1));
-    InfoText.AppendString(":");
-    InfoText.TabToColumn(kValueColumn);
-    if (port == edited) InfoText.InsertChar(kEditMark);
-    InfoText.AppendNumber(Io().EditedPort(port));
+    core_.InfoText.AppendString("\nVC Port ");
+    core_.InfoText.AppendNumber(static_cast<std::int32_t>(port + 1));
+    core_.InfoText.AppendString(":");
+    core_.InfoText.TabToColumn(kValueColumn);
+    if (port == edited) core_.InfoText.InsertChar(kEditMark);
+    core_.InfoText.AppendNumber(core_.Io().EditedPort(port));
   }
   // Art-Net switched on but silent: the setting is kept, the reason told here.
-  if (Header->HasFlag(kelvo::SystemFlag::ArtNet) && ArtNetBindFailed && ArtNetBindFailed())
-    InfoText.AppendString("\n\nArt-Net off: UDP port cannot be bound");
+  if (core_.Header->HasFlag(kelvo::SystemFlag::ArtNet) && core_.ArtNetBindFailed && core_.ArtNetBindFailed())
+    core_.InfoText.AppendString("\n\nArt-Net off: UDP port cannot be bound");
 }
 
-void CConsoleCore::ShowTimeSettings() {
+void CInfoPanels::ShowTimeSettings() {
   int hour = 0, minute = 0;
-  SystemOptions().ConsoleLocalTime(hour, minute);
-  InfoText.AppendString("Time Settings:\n");
-  InfoText.AppendString("\nTime: ");
-  InfoText.TabToColumn(kValueColumn);
-  if (SystemOptions().ClockField() == 0) InfoText.InsertChar(kEditMark);
-  InfoText.AppendNumber(hour);
-  InfoText.AppendString(":");
-  if (SystemOptions().ClockField() == 1) InfoText.InsertChar(kEditMark);
-  if (minute < 10) InfoText.AppendString("0");
-  InfoText.AppendNumber(minute);
+  core_.SystemOptions().ConsoleLocalTime(hour, minute);
+  core_.InfoText.AppendString("Time Settings:\n");
+  core_.InfoText.AppendString("\nTime: ");
+  core_.InfoText.TabToColumn(kValueColumn);
+  if (core_.SystemOptions().ClockField() == 0) core_.InfoText.InsertChar(kEditMark);
+  core_.InfoText.AppendNumber(hour);
+  core_.InfoText.AppendString(":");
+  if (core_.SystemOptions().ClockField() == 1) core_.InfoText.InsertChar(kEditMark);
+  if (minute < 10) core_.InfoText.AppendString("0");
+  core_.InfoText.AppendNumber(minute);
 }
 
-void CConsoleCore::ShowScrollDisplayHelp() {
-  InfoText.AppendString(
+void CInfoPanels::ShowScrollDisplayHelp() {
+  core_.InfoText.AppendString(
       "Scroll Display:\n"
       "- Wheel 1 layer 1 - Scroll live spots.\n"
       "- SHIFT + Wheel 1 - Scroll live extras.\n"
@@ -158,71 +160,71 @@ void CConsoleCore::ShowScrollDisplayHelp() {
 
 // ---- time tables ----
 
-bool CConsoleCore::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const {
+bool CInfoPanels::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const {
   // The scene and step time screens edit the kind chosen of the bank chosen;
   // the cue time screen its selector's field.
-  const std::uint32_t mode = Modes.CurrentMode;
+  const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool banks = mode == kSceneTimeScreen || mode == kStepTimeScreen;
-  const std::uint32_t bank = banks ? Path.SelectedLibraryBank : Cues().TimePart();
-  const std::uint32_t mask = banks ? EditorKeys.Time.Kind : Cues().TimeSelector();
+  const std::uint32_t bank = banks ? core_.Path.SelectedLibraryBank : core_.Cues().TimePart();
+  const std::uint32_t mask = banks ? core_.EditorKeys.Time.Kind : core_.Cues().TimeSelector();
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;
   return bank == kOwnTimes && mask == bits;
 }
 
-void CConsoleCore::FormatFadeTime(std::uint32_t value, std::size_t width) {
+void CInfoPanels::FormatFadeTime(std::uint32_t value, std::size_t width) {
   char text[16] = {};
   TimeText(value, text, std::min(width, sizeof text - 1));
-  InfoText.AppendString(text);
+  core_.InfoText.AppendString(text);
 }
 
-void CConsoleCore::AppendTimeTableHead() {
-  InfoText.TabToColumn(kFadeColumn);
-  InfoText.AppendString("Fade");
-  InfoText.TabToColumn(kDelayColumn);
-  InfoText.AppendString("Delay\n");
+void CInfoPanels::AppendTimeTableHead() {
+  core_.InfoText.TabToColumn(kFadeColumn);
+  core_.InfoText.AppendString("Fade");
+  core_.InfoText.TabToColumn(kDelayColumn);
+  core_.InfoText.AppendString("Delay\n");
 }
 
-void CConsoleCore::AppendTimeRow(const char* label, std::uint32_t row, std::uint32_t fade_bits,
+void CInfoPanels::AppendTimeRow(const char* label, std::uint32_t row, std::uint32_t fade_bits,
                                  std::uint32_t delay_bits, const kelvo::TimePair& pair) {
-  InfoText.AppendString(label);
-  InfoText.TabToColumn(kFadeColumn);
-  if (IsEditedTimeField(row, fade_bits)) InfoText.InsertChar(kEditMark);
+  core_.InfoText.AppendString(label);
+  core_.InfoText.TabToColumn(kFadeColumn);
+  if (IsEditedTimeField(row, fade_bits)) core_.InfoText.InsertChar(kEditMark);
   FormatFadeTime(pair.time, kFadeWidth);
   if (delay_bits == 0) return;
-  InfoText.TabToColumn(kDelayColumn);
-  if (IsEditedTimeField(row, delay_bits)) InfoText.InsertChar(kEditMark);
+  core_.InfoText.TabToColumn(kDelayColumn);
+  if (IsEditedTimeField(row, delay_bits)) core_.InfoText.InsertChar(kEditMark);
   FormatFadeTime(pair.delay, kFadeWidth);
 }
 
-void CConsoleCore::AppendBankTimeRows(const kelvo::TimePair* pairs) {
+void CInfoPanels::AppendBankTimeRows(const kelvo::TimePair* pairs) {
   static constexpr const char* kBanks[3] = {"\nFocus", "\nColor", "\nBeam"};
   for (std::uint32_t b = 0; b < 3; ++b) AppendTimeRow(kBanks[b], kFirstBankRow + b, kFadeIn, kDelayIn, pairs[b]);
 }
 
-void CConsoleCore::ShowBankTimeEditor() {
-  if (!InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = Store.EditorTimes;
+void CInfoPanels::ShowBankTimeEditor() {
+  if (!core_.InfoText.Empty()) return;
+  const kelvo::TimePair* pairs = core_.Store.EditorTimes;
   AppendTimeTableHead();
   // The pairs the time screens edit: 2 the overall fade, 3..5 the banks.
   AppendTimeRow("Overall", kInRow, kFadeIn, kDelayIn, pairs[2]);
-  InfoText.AppendString("\n");
+  core_.InfoText.AppendString("\n");
   AppendBankTimeRows(pairs + 3);
-  InfoText.AppendString("\n");
-  InfoText.AppendString("Select Overall time or Parameter Bank(FCB) and Set Fade/Delay time using wheels.");
+  core_.InfoText.AppendString("\n");
+  core_.InfoText.AppendString("Select Overall time or Parameter Bank(FCB) and Set Fade/Delay time using wheels.");
 }
 
-void CConsoleCore::ShowCueTimeEditor() {
-  if (!InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = Objects.SnapTimes;
+void CInfoPanels::ShowCueTimeEditor() {
+  if (!core_.InfoText.Empty()) return;
+  const kelvo::TimePair* pairs = core_.Objects.SnapTimes;
   AppendTimeTableHead();
   AppendTimeRow("In", kInRow, kFadeIn, kDelayIn, pairs[2]);
   AppendTimeRow("\nOut", kOutRow, kFadeOut, kDelayOut, pairs[1]);
   AppendBankTimeRows(pairs + 3);
   AppendTimeRow("\nFollow", kFollowRow, kFollow, 0, pairs[0]);
-  InfoText.AppendString("\nSMPTE");
-  InfoText.TabToColumn(kFadeColumn);
-  if (IsEditedTimeField(kFollowRow, kSmpte)) InfoText.InsertChar(kEditMark);
+  core_.InfoText.AppendString("\nSMPTE");
+  core_.InfoText.TabToColumn(kFadeColumn);
+  if (IsEditedTimeField(kFollowRow, kSmpte)) core_.InfoText.InsertChar(kEditMark);
   char smpte[kSmpteWidth] = {};
-  FormatSmpteTime(Cues().CueSmpteTime(), Header->SMPTE_Frames, smpte, sizeof smpte);
-  InfoText.AppendString(smpte);
+  FormatSmpteTime(core_.Cues().CueSmpteTime(), core_.Header->SMPTE_Frames, smpte, sizeof smpte);
+  core_.InfoText.AppendString(smpte);
 }

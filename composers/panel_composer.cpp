@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "composers/info_panels.h"
 #include "composers/panel_lamps.h"
+#include "composers/patch_displays.h"
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
@@ -144,7 +146,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     core_.InfoText.Clear();
     (owner.*show)();
   };
-  auto info_panel = [&](void (CConsoleCore::*show)()) { panel_of(core_, show); };
+  auto info_panel = [&](void (CInfoPanels::*show)()) { panel_of(core_.InfoPanels(), show); };
   switch (d) {
     case 1:
       if (lamps && core_.Modes.CurrentMode == 53 && core_.Modes.CurrentSubMode < 8 && kFreeModeLamps[core_.Modes.CurrentSubMode] != kNoLamp)
@@ -154,9 +156,9 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 2:
       if (screen) core_.FillPlaybackGrid(2, 0);
       break;
-    case 3: info_panel(&CConsoleCore::ShowMidiSettings); break;
-    case 4: info_panel(&CConsoleCore::ShowSoundToLightSettings); break;
-    case 5: info_panel(&CConsoleCore::ShowSmpteSettings); break;
+    case 3: info_panel(&CInfoPanels::ShowMidiSettings); break;
+    case 4: info_panel(&CInfoPanels::ShowSoundToLightSettings); break;
+    case 5: info_panel(&CInfoPanels::ShowSmpteSettings); break;
     case 6:
     case 7:
       if (lamps) lamps_.PlaybackFlagLamps(d == 6 ? 8 : 16);
@@ -168,15 +170,15 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       bank_lamp();
       break;
     case 23:
-      if (screen) core_.RenderPatchFixtureCells();
+      if (screen) core_.PatchDisplays().RenderPatchFixtureCells();
       bank_lamp();
       break;
     case 25:
-      if (screen) core_.RenderScrollerAddressCells();
+      if (screen) core_.PatchDisplays().RenderScrollerAddressCells();
       bank_lamp();
       break;
     case 28:
-      if (screen) core_.RenderXYPatchCells();
+      if (screen) core_.PatchDisplays().RenderXYPatchCells();
       bank_lamp();
       break;
     case 10:
@@ -260,21 +262,21 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       if (screen) core_.RenderEffectWaveCells();
       break;
     case 24:
-      if (screen) core_.RenderDeviceTypeCells();
+      if (screen) core_.PatchDisplays().RenderDeviceTypeCells();
       break;
     case 30:
-      if (screen) core_.RenderDimmerCurveCells();
+      if (screen) core_.PatchDisplays().RenderDimmerCurveCells();
       break;
     case 31:
-      if (screen) core_.RenderDeviceEntryCells();
+      if (screen) core_.PatchDisplays().RenderDeviceEntryCells();
       if (lamps) lamps_.SetLamp(lc::kControl, kSteady, kRed);
       break;
     case 26:
     case 29:
-      if (screen) core_.RenderDmxAddressCells(d);
+      if (screen) core_.PatchDisplays().RenderDmxAddressCells(d);
       break;
     case 27:
-      if (screen) core_.RenderShowFileCells();
+      if (screen) core_.PatchDisplays().RenderShowFileCells();
       break;
     case 32:
       // The effects editor shows the effects, the waves or the live display.
@@ -297,14 +299,14 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         bank_lamp();
       }
       break;
-    case 35: info_panel(&CConsoleCore::ShowDiagInfo); break;
-    case 36: info_panel(&CConsoleCore::ShowNetworkSettings); break;
-    case 37: info_panel(&CConsoleCore::ShowVersions); break;
-    case 47: info_panel(&CConsoleCore::ShowSettingsMenu); break;
+    case 35: info_panel(&CInfoPanels::ShowDiagInfo); break;
+    case 36: info_panel(&CInfoPanels::ShowNetworkSettings); break;
+    case 37: info_panel(&CInfoPanels::ShowVersions); break;
+    case 47: info_panel(&CInfoPanels::ShowSettingsMenu); break;
     case 49: panel_of(core_.Users(), &CUsers::ShowLockScreen); break;
     case 50: panel_of(core_.Users(), &CUsers::ShowUsersPanel); break;
-    case 51: info_panel(&CConsoleCore::ShowTimeSettings); break;
-    case 52: info_panel(&CConsoleCore::ShowDisplaySelectHelp); break;
+    case 51: info_panel(&CInfoPanels::ShowTimeSettings); break;
+    case 52: panel_of(core_, &CConsoleCore::ShowDisplaySelectHelp); break;
     case 39:
     case 46: {
       // The objects of the deepest level that has a type, below the number
@@ -324,20 +326,20 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         if (core_.Selections.FixtureSet != kNoFixtureSet)
           core_.RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
         else
-          core_.RenderParkCells();
+          core_.PatchDisplays().RenderParkCells();
       }
       bank_lamp();
       break;
     case 43:
     case 44:
-      info_panel(&CConsoleCore::ShowBankTimeEditor);
+      info_panel(&CInfoPanels::ShowBankTimeEditor);
       if (lamps && d == 43) lamps_.SetLamp(lc::kScene, kSteady, kRed);
       if (lamps && d == 44) {
         if (core_.Path.SelectedLibraryBank < 3) lamps_.SetLamp(kBankLamps[core_.Path.SelectedLibraryBank], kSteady, kRed);
         lamps_.SetLamp(lc::kChase, kSteady, kRed);
       }
       break;
-    case 45: info_panel(&CConsoleCore::ShowCueTimeEditor); break;
+    case 45: info_panel(&CInfoPanels::ShowCueTimeEditor); break;
     default: break;
   }
 }
@@ -408,7 +410,7 @@ void CPanelComposer::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   // The scroll help while the wheels scroll the displays.
   if (core_.Display.DisplayScrollFlag && d != 52) {
     core_.InfoText.Clear();
-    core_.ShowScrollDisplayHelp();
+    core_.InfoPanels().ShowScrollDisplayHelp();
     core_.MessageArea.SetText(core_.InfoText.c_str());
   }
   ComposeStateLamps(d);

@@ -3,6 +3,8 @@
 // the parked levels, the device types and the stored shows. Most of them
 // show the patch working copy and draw nothing while none is open; their
 // cell keys light only in fader mode 3, where the U-keys stand for the cells.
+#include "composers/patch_displays.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -77,21 +79,32 @@ void PutFixtureName(CellText& t, const kelvo::FixtureRecord& r) {
 
 }  // namespace
 
-void CConsoleCore::LightCellKey(std::uint32_t cell, bool selected) {
-  if (Panel->FaderLayout.load() != 3) return;
-  PanelLamps().SetLamp(PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
+void CPatchDisplays::LightCellKey(std::uint32_t cell, bool selected) {
+  if (core_.Panel->FaderLayout.load() != 3) return;
+  core_.PanelLamps().SetLamp(core_.PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
+}
+
+std::int32_t CPatchDisplays::SelectGridCellOfItem(std::int32_t item) {
+  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(core_.Panel->PageSizeMode.load()));
+  const std::int32_t first =
+      static_cast<std::int32_t>(core_.PageBytes.Page * core_.PageItemCount()) + core_.PageBytes.Row * rows;
+  if (item < first) return rows;
+  const std::int32_t cell = item - first;
+  if (item >= first + rows || cell >= kGridCellCount) return first + rows;
+  core_.Grid.Cells[cell].Flags |= kCellSelected;
+  return cell;
 }
 
 // ---- Fixture cells: display modes 23, 25 and 28 ----
 
-void CConsoleCore::RenderPatchFixtureCells() { RenderFixtureSlots(kPatchFixturesMode); }
-void CConsoleCore::RenderScrollerAddressCells() { RenderFixtureSlots(25); }
-void CConsoleCore::RenderXYPatchCells() { RenderFixtureSlots(kXyPatchMode); }
+void CPatchDisplays::RenderPatchFixtureCells() { RenderFixtureSlots(kPatchFixturesMode); }
+void CPatchDisplays::RenderScrollerAddressCells() { RenderFixtureSlots(25); }
+void CPatchDisplays::RenderXYPatchCells() { RenderFixtureSlots(kXyPatchMode); }
 
-void CConsoleCore::RenderFixtureSlots(std::uint32_t mode) {
-  const kelvo::CFixtureTable* table = PatchRig ? PatchRig->Fixtures() : nullptr;
+void CPatchDisplays::RenderFixtureSlots(std::uint32_t mode) {
+  const kelvo::CFixtureTable* table = core_.PatchRig ? core_.PatchRig->Fixtures() : nullptr;
   if (table == nullptr) return;
-  std::uint32_t set = Selections.FixtureSet;
+  std::uint32_t set = core_.Selections.FixtureSet;
   if (set == kNoFixtureSet) {
     if (mode == kPatchFixturesMode) return;
     set = 1;
@@ -99,10 +112,10 @@ void CConsoleCore::RenderFixtureSlots(std::uint32_t mode) {
   if (set >= table->SetCount() || set >= 3) return;
   const kelvo::FixtureSet& slots = table->SetAt(set);
   const std::uint32_t end = mode == kXyPatchMode ? static_cast<std::uint32_t>(slots.slots.size()) : kSetSlots[set];
-  const kelvo::CGroupBitSelection* selection = PatchFixtureSelection();
-  const std::uint32_t first = FirstPageItem();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
+  const kelvo::CGroupBitSelection* selection = core_.PatchFixtureSelection();
+  const std::uint32_t first = core_.FirstPageItem();
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Grid.Cells[i];
     const std::uint32_t item = first + i;
     if (item >= end) {
       cell.Flags |= kCellEmpty;
@@ -117,7 +130,7 @@ void CConsoleCore::RenderFixtureSlots(std::uint32_t mode) {
   }
 }
 
-void CConsoleCore::PutFixtureSlotText(CellText& t, const kelvo::FixtureRecord& r, std::uint32_t mode) {
+void CPatchDisplays::PutFixtureSlotText(CellText& t, const kelvo::FixtureRecord& r, std::uint32_t mode) {
   const std::uint16_t main = r.Address(kelvo::kMainPart, 0);
   if (mode == kPatchFixturesMode) {
     t.Put(Bounded(r.device->ShortName, 2));
@@ -148,15 +161,15 @@ void CConsoleCore::PutFixtureSlotText(CellText& t, const kelvo::FixtureRecord& r
 
 // ---- DMX address cells: display modes 26 and 29 ----
 
-void CConsoleCore::RenderDmxAddressCells(std::uint32_t display_mode) {
-  const kelvo::CRigSetup* rig = PatchRig.get();
+void CPatchDisplays::RenderDmxAddressCells(std::uint32_t display_mode) {
+  const kelvo::CRigSetup* rig = core_.PatchRig.get();
   if (rig == nullptr || rig->Map() == nullptr) return;
   const bool dimmers = display_mode == kDimmerAddressMode;
-  const kelvo::CChannelSelection* selection = PatchAddressSelection();
-  const std::uint32_t port = Patch().DisplayedDmxPort();
-  const std::uint32_t first = FirstPageItem();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
+  const kelvo::CChannelSelection* selection = core_.PatchAddressSelection();
+  const std::uint32_t port = core_.Patch().DisplayedDmxPort();
+  const std::uint32_t first = core_.FirstPageItem();
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Grid.Cells[i];
     const std::uint32_t item = first + i;
     if (item >= kPortSize) {
       cell.Flags |= kCellEmpty;
@@ -177,14 +190,14 @@ void CConsoleCore::RenderDmxAddressCells(std::uint32_t display_mode) {
   }
 }
 
-bool CConsoleCore::PutPatchedFixtureText(CellText& t, const kelvo::CRigSetup& rig, std::uint32_t address) {
+bool CPatchDisplays::PutPatchedFixtureText(CellText& t, const kelvo::CRigSetup& rig, std::uint32_t address) {
   const kelvo::FixtureRecord* r = FixtureOfAddress(rig, address);
   if (r == nullptr) return false;
   PutFixtureName(t, *r);
   return true;
 }
 
-bool CConsoleCore::PutDimmerAddressText(CellText& t, std::uint32_t flags) {
+bool CPatchDisplays::PutDimmerAddressText(CellText& t, std::uint32_t flags) {
   if (!(flags & kelvo::dmx_flag::Dimmer)) return false;
   t.Put((flags & kelvo::dmx_flag::GrandMaster) ? "gm" : "  ");
   t.Put('/');
@@ -196,15 +209,15 @@ bool CConsoleCore::PutDimmerAddressText(CellText& t, std::uint32_t flags) {
 
 // ---- Park display: display mode 42 without a fixture set ----
 
-void CConsoleCore::RenderParkCells() {
-  const kelvo::CRigSetup* rig = PatchRig ? PatchRig.get() : Rig;
-  if (rig == nullptr || OutputStage == nullptr || ParkMask == nullptr) return;
+void CPatchDisplays::RenderParkCells() {
+  const kelvo::CRigSetup* rig = core_.PatchRig ? core_.PatchRig.get() : core_.Rig;
+  if (rig == nullptr || core_.OutputStage == nullptr || core_.ParkMask == nullptr) return;
   const kelvo::DmxMapEntry* map = rig->Map();
-  const std::uint32_t port = Parking().Port();
-  const std::uint32_t first = FirstPageItem();
-  const std::uint32_t keys = std::min(PageItemCount(), Grid.CellCount());
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
+  const std::uint32_t port = core_.Parking().Port();
+  const std::uint32_t first = core_.FirstPageItem();
+  const std::uint32_t keys = std::min(core_.PageItemCount(), core_.Grid.CellCount());
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Grid.Cells[i];
     const std::uint32_t item = first + i;
     if (item >= kPortSize) {
       cell.Flags |= kCellEmpty;
@@ -214,12 +227,12 @@ void CConsoleCore::RenderParkCells() {
     CellText t;
     const kelvo::FixtureRecord* r = FixtureOfAddress(*rig, address);
     if (r != nullptr && map != nullptr && (map[address].flags & kelvo::dmx_flag::Dimmer)) PutFixtureName(t, *r);
-    if (ParkMask->Test(address)) t.Put('P');
+    if (core_.ParkMask->Test(address)) t.Put('P');
     t.Put('\n');
-    const std::uint8_t captured = OutputStage->DirectLevels()[address];
-    PutLevelByte(t, captured != 0 ? captured : OutputStage->ParkLevels()[address]);
+    const std::uint8_t captured = core_.OutputStage->DirectLevels()[address];
+    PutLevelByte(t, captured != 0 ? captured : core_.OutputStage->ParkLevels()[address]);
     t.WriteTo(cell);
-    const bool selected = Selections.Addresses.IsSelected(address);
+    const bool selected = core_.Selections.Addresses.IsSelected(address);
     if (selected) cell.Flags |= kCellSelected;
     if (i < keys) LightCellKey(i, selected);
   }
@@ -227,53 +240,53 @@ void CConsoleCore::RenderParkCells() {
 
 // ---- Device types: display mode 24 ----
 
-void CConsoleCore::RenderDeviceTypeCells() {
-  const kelvo::CDeviceLibrary* library = PatchRig ? PatchRig->Library() : nullptr;
+void CPatchDisplays::RenderDeviceTypeCells() {
+  const kelvo::CDeviceLibrary* library = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
   if (library == nullptr) return;
-  const std::uint32_t first = FirstPageItem();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+  const std::uint32_t first = core_.FirstPageItem();
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= kelvo::CDeviceLibrary::kSlots) break;
     const kelvo::DeviceType& d = library->Slot(item);
     if (d.IsFree()) continue;
     CellText t;
     t.Put(Bounded(d.FullName, 13));
-    t.WriteTo(Grid.Cells[i]);
+    t.WriteTo(core_.Grid.Cells[i]);
     LightCellKey(i, false);
   }
-  const std::int32_t cell = SelectGridCellOfItem(Patch().SelectedDeviceType());
-  if (cell >= 0 && static_cast<std::uint32_t>(cell) < Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
+  const std::int32_t cell = SelectGridCellOfItem(core_.Patch().SelectedDeviceType());
+  if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
 // ---- Stored shows and library devices: display mode 27 ----
 
-void CConsoleCore::RenderShowFileCells() {
-  if (Shows) {
+void CPatchDisplays::RenderShowFileCells() {
+  if (core_.Shows) {
     // The list keeps as many shows as the page shows.
-    Shows->SetPageSizeMode(static_cast<std::uint8_t>(Panel->PageSizeMode.load()));
-    const std::uint32_t cells = Grid.CellCount();
-    const MessageCode scanned = Shows->ScanList(static_cast<std::int32_t>(FirstPageItem()), static_cast<std::int32_t>(cells));
+    core_.Shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+    const std::uint32_t cells = core_.Grid.CellCount();
+    const MessageCode scanned = core_.Shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()), static_cast<std::int32_t>(cells));
     for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {
-      if (!Shows->IsSlotUsed(i)) continue;
-      const char* name = Shows->SlotName(i, true);
+      if (!core_.Shows->IsSlotUsed(i)) continue;
+      const char* name = core_.Shows->SlotName(i, true);
       std::string_view text = name != nullptr ? Bounded(name, 32) : std::string_view();
-      if (Modes.CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
+      if (core_.Modes.CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
       CellText t;
       t.Put(text.empty() ? std::string_view(" ***") : text);
-      t.WriteTo(Grid.Cells[i]);
+      t.WriteTo(core_.Grid.Cells[i]);
       LightCellKey(i, false);
     }
   }
-  const std::int32_t cell = SelectGridCellOfItem(Patch().ChosenShowSlot());
-  if (cell >= 0 && static_cast<std::uint32_t>(cell) < Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
+  const std::int32_t cell = SelectGridCellOfItem(core_.Patch().ChosenShowSlot());
+  if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
 // ---- Dimmer curves: display mode 30 ----
 
-void CConsoleCore::RenderDimmerCurveCells() {
-  const std::uint32_t first = FirstPageItem();
-  const bool default_curve_screen = Entry.EntryKind == kDefaultCurvePrompt;
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+void CPatchDisplays::RenderDimmerCurveCells() {
+  const std::uint32_t first = core_.FirstPageItem();
+  const bool default_curve_screen = core_.Entry.EntryKind == kDefaultCurvePrompt;
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= kelvo::kDimmerCurveSlots) break;
     const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(item));
@@ -281,29 +294,29 @@ void CConsoleCore::RenderDimmerCurveCells() {
     if (name.empty() && curve.levels == nullptr) continue;
     CellText t;
     t.Put(name);
-    t.WriteTo(Grid.Cells[i]);
-    const bool chosen = default_curve_screen && item == Header->Curve;
-    if (chosen) Grid.Cells[i].Flags |= kCellSelected;
+    t.WriteTo(core_.Grid.Cells[i]);
+    const bool chosen = default_curve_screen && item == core_.Header->Curve;
+    if (chosen) core_.Grid.Cells[i].Flags |= kCellSelected;
     LightCellKey(i, chosen);
   }
 }
 
 // ---- Control entries of the selected device type: display mode 31 ----
 
-void CConsoleCore::RenderDeviceEntryCells() {
-  const std::int32_t type = Patch().SelectedDeviceType();
-  const kelvo::CDeviceLibrary* library = Rig != nullptr ? Rig->Library() : nullptr;
+void CPatchDisplays::RenderDeviceEntryCells() {
+  const std::int32_t type = core_.Patch().SelectedDeviceType();
+  const kelvo::CDeviceLibrary* library = core_.Rig != nullptr ? core_.Rig->Library() : nullptr;
   if (library == nullptr || type < 0 || static_cast<std::uint32_t>(type) >= kelvo::CDeviceLibrary::kSlots) return;
   const kelvo::ControlParameter& control = library->Slot(static_cast<std::uint32_t>(type)).Control;
   const std::uint32_t entries = std::min<std::uint32_t>(control.NofSteps, kelvo::ControlParameter::kMaxSteps);
-  const std::uint32_t first = FirstPageItem();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
+  const std::uint32_t first = core_.FirstPageItem();
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= entries) break;
     const kelvo::ControlStep& step = control.steps[item];
     CellText t;
     t.Put(Bounded(step.Name, sizeof step.Name));
-    t.WriteTo(Grid.Cells[i]);
+    t.WriteTo(core_.Grid.Cells[i]);
     LightCellKey(i, false);
   }
 }

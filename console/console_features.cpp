@@ -22,6 +22,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       Objects(core),
       CommandLineComposer(core),
       PanelLamps(core),
+      InfoPanels(core),
+      PatchDisplays(core),
       PanelComposer(core, PanelLamps) {
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
@@ -43,12 +45,15 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.commandLineComposer_ = &CommandLineComposer;
   core.panelLamps_ = &PanelLamps;
   core.panelComposer_ = &PanelComposer;
+  core.infoPanels_ = &InfoPanels;
+  core.patchDisplays_ = &PatchDisplays;
   CConsoleCore::ComposerCalls& calls = core.Composers;
   calls.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
   calls.ComposePanelState = [this](std::uint32_t d, std::uint8_t mask) { PanelComposer.ComposePanelState(d, mask); };
   calls.UpdateGrandMasterLamp = [this](std::uint8_t force) { PanelLamps.UpdateGrandMasterLamp(force); };
   calls.UpdateFixtureTimerLamp = [this](std::uint32_t ms) { PanelLamps.UpdateFixtureTimerLamp(ms); };
   calls.Lamp = [this](std::uint32_t code) { return PanelLamps.Lamp(code); };
+  calls.ShowDiagInfo = [this] { InfoPanels.ShowDiagInfo(); };
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "composers/command_line_composer.h"
+#include "composers/info_panels.h"
 #include "composers/panel_composer.h"
 #include "composers/panel_lamps.h"
+#include "composers/patch_displays.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/delete/delete.h"
@@ -52,5 +54,7 @@ struct ConsoleFeatures {
   // After the features: they read them.
   CCommandLineComposer CommandLineComposer;
   CPanelLamps PanelLamps;
+  CInfoPanels InfoPanels;
+  CPatchDisplays PatchDisplays;
   CPanelComposer PanelComposer;
 };

@@ -113,6 +113,8 @@ class CShowFiles;
 class CStore;
 class CUsers;
 class CCommandLineComposer;
+class CInfoPanels;
+class CPatchDisplays;
 class CPanelComposer;
 class CPanelLamps;
 struct ConsoleFeatures;
@@ -693,9 +695,6 @@ class CConsoleCore {
   // The cue numbers of the crossfader playback for the panel's displays;
   // returns the Qlist it plays (0xFFFFFFFF none).
   std::uint32_t UpdateCueNumbers();
-  // Selects the grid cell of item n; returns its index, or a bound outside
-  // the grid (the page's first item or the first beyond it).
-  std::int32_t SelectGridCellOfItem(std::int32_t item);
   // Page items on one fader page and the lamp of item i on it.
   std::uint32_t PageItemCount() const;
   std::uint32_t PageItemLamp(std::uint32_t item) const;
@@ -754,50 +753,12 @@ class CConsoleCore {
   // The value of the parameter at the first selected fixture, in selection
   // order, whose device has it; 0 when none has.
   std::uint16_t SelectionValueOf(std::uint16_t id, const kelvo::ParamValueArray& bank) const;
-  // The setup screens' views of the rig (screens/patch_displays.cpp).
-  void RenderPatchFixtureCells();
-  void RenderScrollerAddressCells();
-  void RenderXYPatchCells();
-  void RenderFixtureSlots(std::uint32_t display_mode);
-  void PutFixtureSlotText(CellText& text, const kelvo::FixtureRecord& r, std::uint32_t display_mode);
-  void RenderParkCells();
-  // Display mode 26 the patched fixtures, 29 the dimmer addresses.
-  void RenderDmxAddressCells(std::uint32_t display_mode);
-  bool PutPatchedFixtureText(CellText& text, const kelvo::CRigSetup& rig, std::uint32_t address);
-  bool PutDimmerAddressText(CellText& text, std::uint32_t map_flags);
-  void RenderShowFileCells();
-  void RenderDeviceTypeCells();
-  // The lamp of grid cell i in fader mode 3: steady, or flashing when selected.
-  void LightCellKey(std::uint32_t cell, bool selected);
   // The patch working copy's fixture and address selections for the views
   // (null while none is open).
   kelvo::CGroupBitSelection* PatchFixtureSelection() const;
   kelvo::CChannelSelection* PatchAddressSelection() const;
-  void RenderDimmerCurveCells();
-  // The named control entries of the selected device type (screen 55).
-  void RenderDeviceEntryCells();
   void RenderEffectWaveCells();
-  void ShowDiagInfo();
-  void ShowSoundToLightSettings();
-  void ShowMidiSettings();
-  void ShowSmpteSettings();
-  void ShowSettingsMenu();
-  void ShowVersions();
-  void ShowNetworkSettings();
-  void ShowTimeSettings();
-  void ShowBankTimeEditor();
-  void ShowCueTimeEditor();
   void ShowDisplaySelectHelp();
-  void ShowScrollDisplayHelp();
-  // The time editors' tables (screens/info_panels.cpp). The cue time
-  // editor's bank is its part (9999 the object's own times), the field its
-  // selector.
-  bool IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const;
-  void FormatFadeTime(std::uint32_t value, std::size_t width);
-  void AppendTimeTableHead();
-  void AppendTimeRow(const char* label, std::uint32_t row, std::uint32_t fade_bits,
-                     std::uint32_t delay_bits, const kelvo::TimePair& pair);
-  void AppendBankTimeRows(const kelvo::TimePair* pairs);
   // The object prompts of the selection pages (screens/object_prompts.cpp):
   // the object at (type, number) below (parent type, parent number).
   struct ObjectRef {
@@ -1142,6 +1103,8 @@ class CConsoleCore {
   CCommandLineComposer& CommandLineComposer() { return *commandLineComposer_; }
   CPanelLamps& PanelLamps() { return *panelLamps_; }
   CPanelComposer& PanelComposer() { return *panelComposer_; }
+  CInfoPanels& InfoPanels() { return *infoPanels_; }
+  CPatchDisplays& PatchDisplays() { return *patchDisplays_; }
   struct ComposerCalls {
     std::function<void()> ComposeCommandLine;
     // The message line, the cells of display mode d and, with mask bit 0x04,
@@ -1152,6 +1115,8 @@ class CConsoleCore {
     std::function<void(std::uint32_t elapsed_ms)> UpdateFixtureTimerLamp;
     // The composed word of lamp `code`.
     std::function<std::uint16_t(std::uint32_t code)> Lamp;
+    // The diagnostics panel, into the info text.
+    std::function<void()> ShowDiagInfo;
   };
   ComposerCalls Composers;
 
@@ -1197,5 +1162,7 @@ class CConsoleCore {
   CCommandLineComposer* commandLineComposer_ = nullptr;
   CPanelLamps* panelLamps_ = nullptr;
   CPanelComposer* panelComposer_ = nullptr;
+  CInfoPanels* infoPanels_ = nullptr;
+  CPatchDisplays* patchDisplays_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

@@ -30,17 +30,6 @@ kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
   return entries ? entries->Playback(slot) : nullptr;
 }
 
-std::int32_t CConsoleCore::SelectGridCellOfItem(std::int32_t item) {
-  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(Panel->PageSizeMode.load()));
-  const std::int32_t first =
-      static_cast<std::int32_t>(PageBytes.Page * PageItemCount()) + PageBytes.Row * rows;
-  if (item < first) return rows;
-  const std::int32_t cell = item - first;
-  if (item >= first + rows || cell >= kGridCellCount) return first + rows;
-  Grid.Cells[cell].Flags |= kCellSelected;
-  return cell;
-}
-
 std::uint8_t CConsoleCore::CurrentStoreOptions() const {
   const kelvo::ShowHeader& header = *Header;
   switch (StoreOptionsField) {

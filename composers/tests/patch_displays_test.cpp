@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "composers/panel_composer.h"
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
@@ -55,7 +56,7 @@ class PatchDisplays : public ::testing::Test {
     core->PageBytes.Page = page;
     core->Grid.FirstNumber = page * 20 + 1;
   }
-  void Compose(std::uint32_t display) { core->Composers.ComposePanelState(display, 0x01); }
+  void Compose(std::uint32_t display) { core->PanelComposer().ComposePanelState(display, 0x01); }
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];
     GridCellLabel(core->Grid.Cells[i], i, core->Grid.FirstNumber, out);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "composers/info_panels.h"
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
@@ -21,14 +22,14 @@ namespace {
 
 class InfoPanels : public test::FiveChannelConsole {
  protected:
-  std::string Panel(void (CConsoleCore::*show)()) {
+  std::string Panel(void (CInfoPanels::*show)()) {
     core().InfoText.Clear();
-    (core().*show)();
+    (core().InfoPanels().*show)();
     return std::string(core().InfoText.Text());
   }
   std::string FadeTime(std::uint32_t value, std::size_t width) {
     core().InfoText.Clear();
-    core().FormatFadeTime(value, width);
+    core().InfoPanels().FormatFadeTime(value, width);
     return std::string(core().InfoText.Text());
   }
 };
@@ -53,34 +54,34 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
   header.Midi_Chan = 3;
   header.Midi_Ofst = 40;
   header.SMPTE_Frames = 25;
-  EXPECT_EQ(Panel(&CConsoleCore::ShowMidiSettings),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowMidiSettings),
             "Midi Settings:\n\n\nChannel:  3\nOffset:   40\n\n" + HelpBody(185));
-  EXPECT_EQ(Panel(&CConsoleCore::ShowSmpteSettings), "\nSMPTE Frames: 25\n\n" + HelpBody(177));
-  EXPECT_EQ(Panel(&CConsoleCore::ShowSoundToLightSettings),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowSmpteSettings), "\nSMPTE Frames: 25\n\n" + HelpBody(177));
+  EXPECT_EQ(Panel(&CInfoPanels::ShowSoundToLightSettings),
             "Sound to light Settings:\n\n\nF:        50\nQ:        100\nT:        1");
-  EXPECT_EQ(Panel(&CConsoleCore::ShowSettingsMenu),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowSettingsMenu),
             "Settings Menu :\n\nCurrent User - Programmer\nSecond DMX Port Enabled.");
-  EXPECT_EQ(Panel(&CConsoleCore::ShowDiagInfo), "Press [SETUP] to exit Diag mode.\n\nMAC Address : \n");
+  EXPECT_EQ(Panel(&CInfoPanels::ShowDiagInfo), "Press [SETUP] to exit Diag mode.\n\nMAC Address : \n");
 
   // The port being edited is screen 148's sub-mode.
   core().GoToMode(148, 1, 1);
   core().Io().SetEditedPort(17);
-  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
   // Art-Net switched on whose port could not be bound says so, and only then.
   bool failed = true;
   core().ArtNetBindFailed = [&] { return failed; };
   header.SetFlag(SystemFlag::ArtNet, true);
-  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4"
             "\n\nArt-Net off: UDP port cannot be bound");
   failed = false;
-  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings).find("Art-Net"), std::string::npos);
+  EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings).find("Art-Net"), std::string::npos);
   header.SetFlag(SystemFlag::ArtNet, false);
   failed = true;
-  EXPECT_EQ(Panel(&CConsoleCore::ShowNetworkSettings).find("Art-Net"), std::string::npos);
+  EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings).find("Art-Net"), std::string::npos);
 
-  const std::string versions = Panel(&CConsoleCore::ShowVersions);
+  const std::string versions = Panel(&CInfoPanels::ShowVersions);
   EXPECT_EQ(versions.rfind("Versions:\nSW: 10.6R1      ", 0), 0u) << versions;
   EXPECT_NE(versions.find("\n_______________________________\nFree Memory: \n Flash Memory:  HDD\n Show Memory: "),
             std::string::npos)
@@ -89,8 +90,8 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
 
   // A help text on show leaves the MIDI and SMPTE panels empty.
   core().Help.State = 2;
-  EXPECT_EQ(Panel(&CConsoleCore::ShowMidiSettings), "");
-  EXPECT_EQ(Panel(&CConsoleCore::ShowSmpteSettings), "");
+  EXPECT_EQ(Panel(&CInfoPanels::ShowMidiSettings), "");
+  EXPECT_EQ(Panel(&CInfoPanels::ShowSmpteSettings), "");
   core().Help.State = 0;
 }
 
@@ -104,7 +105,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   cue[5] = {kNone32, 1};
   core().Path.ObjectNumbers[2] = 1;                 // a cue on the cue level
   ASSERT_EQ(core().Cues().CueTimeKey(24), msg::Done);  // "Delay": the cue's in delay
-  EXPECT_EQ(Panel(&CConsoleCore::ShowCueTimeEditor),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowCueTimeEditor),
             "            Fade     Delay\n"
             "In          0:01.5   \x88" "0:01.0\n"
             "Out         0:02.0   ---\n"
@@ -124,7 +125,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   core().GoToMode(19, 0, 1);
   core().Path.SelectedLibraryBank = 1;
   core().EditorKeys.Time.Kind = 2;
-  EXPECT_EQ(Panel(&CConsoleCore::ShowBankTimeEditor),
+  EXPECT_EQ(Panel(&CInfoPanels::ShowBankTimeEditor),
             "            Fade     Delay\n"
             "Overall     0:03.0   ---\n"
             "\n"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "composers/command_line_composer.h"
+#include "composers/info_panels.h"
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
@@ -243,7 +244,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   ASSERT_EQ(Screen(), 19u);
   Digits(40);  // 40 s
   core().InfoText.Clear();
-  core().ShowBankTimeEditor();
+  core().InfoPanels().ShowBankTimeEditor();
   const std::string table = core().InfoText.c_str();
   const std::string overall = LineOf(table, "Overall");
   EXPECT_NE(overall.find("\x88"), std::string::npos) << table;
