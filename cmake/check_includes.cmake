@@ -61,12 +61,11 @@ set(core_reads_features
                              # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase; the home
                              # reset clears the store's library links
     screens/object_keys.cpp  # PARK opens the address mode with its working copy; a snap or Qlist opened, a group or selection step applied; the last selection recalled
-    screens/object_screen_actions.cpp  # a step put on the path loads into the editor; a scene, library, effect or group opened; so does a library applied, or viewed while patching; the marked fixtures selected at their intensity
-    screens/object_screens.cpp  # a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
+    screens/object_screens.cpp  # the common object actions (stepping, viewing, choosing by number, copy sources, direct play); a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
                                 # a library chosen by number loads into the programmer; a scene number is
                                 # checked as the store checks it
+    screens/selection_pages.cpp  # an object chosen for edit shows its object prompt instead of the page
     screens/soft_key_bar.cpp  # the wizard's soft key shows whether it runs; the wizard's bar on the patch screen
-    screens/target_prompts.cpp  # the move and copy target prompts run the moves and copies
 )
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

@@ -10,6 +10,7 @@
 #include "features/delete/delete.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
+#include "features/objects/objects.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
 #include "features/playbacks/playbacks.h"
@@ -2523,35 +2524,35 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
      {kWheels16, kWheels16, kWheels16, kWheels16}},
     // 20 Move scene
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 12, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 21 Move chase
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 22 Move snap
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 14, 1, 0,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 23 Move library
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 15, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 24 Move effect
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 17, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 25 Move group
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 16, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 26 Move scene into step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 28, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 28, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 27 Move step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 8, 28, 18, 1, 2,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 8, 28, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 28 Move Qlist
@@ -2567,35 +2568,35 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 31 Copy scene
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 12, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 12, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 32 Copy chase
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 33 Copy snap
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 14, 1, 0,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 14, 1, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 34 Copy library
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 15, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 15, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 35 Copy effect
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 17, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 17, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 36 Copy group
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 16, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 37 Copy scene into step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 7, 3, 13, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 7, 3, 13, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 38 Copy step
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTargetPromptKey>, 8, 3, 18, 1, 2,
+    {kModeObjectCells, HandlerOf<&CObjects::OnTargetPromptKey>, 8, 3, 18, 1, 2,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 39 Exchange in editor

@@ -473,7 +473,7 @@ class CConsoleCore {
   std::uint32_t LevelType() const;
 
   void ClearPatchSelections();
-  // The object screens' copy source, reselected group and view flags.
+  // The copy screens' argument.
   ObjectScreenState ObjectScreens;
   // The numbers and kinds on the object path's levels (screens/object_levels.cpp).
   std::int32_t NumberOnLevel(std::uint32_t level) const;
@@ -488,34 +488,6 @@ class CConsoleCore {
   // Null without a snap under edit; else `view` made over it.
   kelvo::SnapRecord* SnapUnderEdit(kelvo::SnapRecord& view);
   MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
-  // The object screens' common actions (screens/object_screen_actions.cpp).
-  // The next existing scene after (up) or before `from`; kNone32 past the ends.
-  std::uint32_t NextExistingScene(std::uint32_t from, bool up) const;
-  bool ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const;
-  // PREV / NEXT of an object screen; the step is handed on as the screen's
-  // own number key.
-  MessageCode StepObjectOnScreen(InputEvent* event, std::uint32_t type);
-  // "View" (solo false) and "View\nSolo" of a look of directory kind `kind`.
-  MessageCode ViewObject(std::uint32_t kind, std::uint32_t number, bool solo);
-  void FreezePlaybacks();
-  void FreezeForView(bool solo);
-  MessageCode LoadViewedLook(ObjectHandle h, bool merge);
-  // Choosing scenes, libraries and effects by number on their screens, and
-  // viewing libraries and effects.
-  bool ObjectOnLevelExists(std::uint32_t type) const;
-  MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
-  MessageCode SelectLibraryToEdit(std::uint32_t n);
-  MessageCode ApplyLibraryKey(std::uint32_t n);
-  MessageCode ViewLibraryOnScreen(bool solo);
-  MessageCode ViewEffectOnScreen(bool solo);
-  MessageCode ViewSceneOnScreen(bool solo);
-  MessageCode ViewCueOnScreen(bool solo);
-  MessageCode EnterViewScreen();
-  MessageCode LeaveViewScreen();
-  MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
-  MessageCode ChooseGroupNumber(std::uint32_t n);
-  MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
-  MessageCode LeaveDirectPlay();
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
 
@@ -727,9 +699,6 @@ class CConsoleCore {
   void MarkItemCell(std::uint32_t first_item, std::int32_t number);
   void PlaybackNameLine(CellText& text, const kelvo::CPlayback& p, bool object_shown);
   void PlaybackRateLine(CellText& text, const kelvo::CPlayback& p);
-  // The information panel of an object instead of its page; false when the
-  // type has none.
-  bool ShowObjectInfo(std::uint32_t type, std::int32_t selected);
   // Name of built-in effect 49..72, null when there is none.
   const char* BuiltInEffectName(std::uint32_t number) const;
   // Live fixture and parameter displays (screens/live_displays.cpp).
@@ -759,26 +728,6 @@ class CConsoleCore {
   kelvo::CChannelSelection* PatchAddressSelection() const;
   void RenderEffectWaveCells();
   void ShowDisplaySelectHelp();
-  // The object prompts of the selection pages (screens/object_prompts.cpp):
-  // the object at (type, number) below (parent type, parent number).
-  struct ObjectRef {
-    std::uint32_t type = 0;
-    std::uint32_t number = 0;
-    std::uint32_t parent_type = 0;
-    std::uint32_t parent_number = 0;
-  };
-  bool ShowObjectPrompt(const ObjectRef& object);
-  void AppendObjectHeading(const ObjectRef& object, ObjectHandle h, const char* bank);
-  void ShowScenePrompt(const ObjectRef& object);
-  void ShowChasePrompt(const ObjectRef& object);
-  void ShowSnapPrompt(const ObjectRef& object);
-  void ShowLibraryPrompt(const ObjectRef& object);
-  void ShowGroupPrompt(const ObjectRef& object);
-  void ShowQlistPrompt(const ObjectRef& object);
-  void ShowCuePrompt(const ObjectRef& object);
-  // The prompt last written into the info area; rewritten while it is
-  // still there, so a newly selected object gets its own.
-  std::string ObjectPromptText;
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
   // The spot display hands each device type it shows to the wheel pages.
@@ -870,12 +819,6 @@ class CConsoleCore {
   MessageCode CopyTargetSnap();
   MessageCode CopyTargetLibrary(InputEvent* event);
   MessageCode CopyTargetQlist(InputEvent* event);
-
-  // The move and copy target prompts 20 to 27 and 31 to 38
-  // (screens/target_prompts.cpp): AT, then the target number.
-  MessageCode OnTargetPromptKey(InputEvent* event);
-  MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
-  MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
 
 
 

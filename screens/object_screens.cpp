@@ -95,7 +95,7 @@ MessageCode CConsoleCore::OpenObjectOnLevel() {
         return kCantEditAutoLib;
       }
       return ShowObjects().OpenLibraryForEdit();
-    case kGroup: return ChooseGroupNumber(number);
+    case kGroup: return ShowObjects().ChooseGroupNumber(number);
     case kEffect: return ShowObjects().OpenEffectForEdit();
     case kStep: return Chases().SelectChaseStep(-1);
     case kQlist: return Cues().SelectQlistNumber(number);
@@ -180,7 +180,7 @@ MessageCode CConsoleCore::OpenAssignPlayback(InputEvent* e) {
 
 // ENTER on an object: into the editor, and home when not editing.
 MessageCode CConsoleCore::EnterOnObject() {
-  const MessageCode r = ViewSceneOnScreen(false);
+  const MessageCode r = ShowObjects().ViewSceneOnScreen(false);
   if (msg::IsSuccess(r) && !Flags.EditFlag) GoToMode(0, 0, 1);
   return r;
 }
@@ -193,7 +193,7 @@ MessageCode CConsoleCore::OpenSceneTimes() {
 }
 
 MessageCode CConsoleCore::InsertIntoEditor(InputEvent* e) {
-  const MessageCode r = ViewSceneOnScreen(false);
+  const MessageCode r = ShowObjects().ViewSceneOnScreen(false);
   if (msg::IsFailure(r)) return r;
   return e->code == kFnGroup ? OnGroupKey(e) : OnSelectionKindKey(e);
 }
@@ -217,14 +217,14 @@ MessageCode CConsoleCore::SceneScreenKeys(InputEvent* e) {
     case kFnPb:
       Keypad.pb_key = true;
       return GoToMode(54, 0, 1);
-    case kFnPrevNext: return StepObjectOnScreen(e, kScene);
+    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kScene);
     case kFnGroup: return InsertIntoEditor(e);
     case kFnEnter: return EnterOnObject();
     case kFnCopy:
-    case kFnMove: return ChooseCopySource(kScene, e);
+    case kFnMove: return ShowObjects().ChooseCopySource(kScene, e);
     case kFnTime: return OpenSceneTimes();
-    case kFnView: return ViewSceneOnScreen(e->argument == 1);
-    case kFnExam: return EnterViewScreen();
+    case kFnView: return ShowObjects().ViewSceneOnScreen(e->argument == 1);
+    case kFnExam: return ShowObjects().EnterViewScreen();
     default: return OnMainScreenKey(e);
   }
 }
@@ -242,7 +242,7 @@ MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (!InRange(n, 1, 60)) return msg::IllegalKey;
       return OnSelectionKindKey(e);
-    case kFnPrevNext: return StepObjectOnScreen(e, kLib);
+    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kLib);
     case kFnGroup: return OnGroupKey(e);
     case kFnEnter:
       if (n < 0) return msg::Done;
@@ -250,7 +250,7 @@ MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
     case kFnUKey: return msg::Done;
     case kFnDelete: return CommonKeyHandler(e);
     case kFnCopy:
-    case kFnMove: return ChooseCopySource(kLib, e);
+    case kFnMove: return ShowObjects().ChooseCopySource(kLib, e);
     case kFnView:
       if (Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
       return Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
@@ -275,14 +275,14 @@ MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
       // The level key acts on the group editor.
       Dispatch.RedispatchFlag = 1;
       return GoToMode(kGroupEditor, 0, 1);
-    case kFnPrevNext: return StepObjectOnScreen(e, kGroup);
+    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kGroup);
     case kFnGroup: return OnGroupKey(e);
     case kFnEnter: return msg::Done;
     case kFnUKey:
       ClearTypedNumber();
-      return ChooseGroupNumber(e->argument);
+      return ShowObjects().ChooseGroupNumber(e->argument);
     case kFnCopy:
-    case kFnMove: return ChooseCopySource(kGroup, e);
+    case kFnMove: return ShowObjects().ChooseCopySource(kGroup, e);
     case kFnStore:
       if (Entry.TypedNumber != keypad::kNoNumber) Programmer().CommitTypedFixture();
       return OnMainScreenKey(e);
@@ -302,15 +302,15 @@ MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
       return OnSelectionKindKey(e);
-    case kFnPrevNext: return StepObjectOnScreen(e, kEffect);
+    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kEffect);
     case kFnGroup: return OnGroupKey(e);
     case kFnEnter:
     case kFnUKey: return msg::Done;
     case kFnCopy:
-    case kFnMove: return ChooseCopySource(kEffect, e);
+    case kFnMove: return ShowObjects().ChooseCopySource(kEffect, e);
     case kFnView:
       if (n < 1) return msg::NoSelection;
-      return ViewEffectOnScreen(e->argument == 1);
+      return ShowObjects().ViewEffectOnScreen(e->argument == 1);
     default: return OnMainScreenKey(e);
   }
 }
@@ -356,17 +356,17 @@ MessageCode CConsoleCore::OnSceneSelectScreenKey(InputEvent* e) {
     case kFnEnter:
       if (typed == keypad::kNoNumber) return msg::Done;
       ClearTypedNumber();
-      return PlayDirectNumber(typed, false);
+      return ShowObjects().PlayDirectNumber(typed, false);
     case kFnUKey:
       ClearTypedNumber();
-      return PlayDirectNumber(e->argument, false);
+      return ShowObjects().PlayDirectNumber(e->argument, false);
     case kFnBack:
       ClearTypedNumber();
-      return LeaveDirectPlay();
+      return ShowObjects().LeaveDirectPlay();
     default:
       if (typed != keypad::kNoNumber) {
         ClearTypedNumber();
-        PlayDirectNumber(typed, false);
+        ShowObjects().PlayDirectNumber(typed, false);
       }
       return OnMainScreenKey(e);
   }
@@ -376,8 +376,8 @@ MessageCode CConsoleCore::OnChaseSelectScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnUKey:
       ClearTypedNumber();
-      return PlayDirectNumber(e->argument, true);
-    case kFnBack: return LeaveDirectPlay();
+      return ShowObjects().PlayDirectNumber(e->argument, true);
+    case kFnBack: return ShowObjects().LeaveDirectPlay();
     default: return OnMainScreenKey(e);
   }
 }

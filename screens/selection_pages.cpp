@@ -10,6 +10,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/objects/objects.h"
 #include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/named_record.h"
@@ -143,7 +144,7 @@ std::size_t CConsoleCore::CopyObjectName(char* out, ObjectHandle handle, std::si
 void CConsoleCore::FillObjectCells(std::uint32_t type, std::int32_t selected, std::uint32_t builder,
                                    std::int32_t parent) {
   (void)builder;
-  if (Flags.EditFlag && ShowObjectInfo(type, selected)) return;
+  if (Flags.EditFlag && ShowObjects().ShowObjectInfo(type, selected)) return;
   const std::uint32_t cells = Grid.CellCount();
   const std::uint32_t kind = KindOfType(type);
   const std::uint32_t limit = PageLimit(type, cells);

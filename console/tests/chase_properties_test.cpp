@@ -213,7 +213,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 60u) << "step 1";
   EXPECT_EQ(core().ActiveBank()[0].value, 77u);
-  EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
+  EXPECT_EQ(core().ShowObjects().LeaveViewScreen(), msg::Done);
 
   open_chase_screen();
   ASSERT_EQ(core().Chases().ViewChaseStep(3), msg::Done);

@@ -11,6 +11,7 @@
 #include "controller/console_core.h"
 #include "features/cues/cues.h"
 #include "features/io/io.h"
+#include "features/objects/objects.h"
 #include "renderer/display_page.h"
 #include "show_data/chase_record.h"
 #include "show_data/object_directory.h"
@@ -143,7 +144,7 @@ class ObjectPrompts : public InfoPanels {
   }
   std::string Prompt(std::uint32_t type, std::int32_t number) {
     core().InfoText.Clear();
-    if (!core().ShowObjectInfo(type, number)) return "(no prompt)";
+    if (!core().ShowObjects().ShowObjectInfo(type, number)) return "(no prompt)";
     return std::string(core().InfoText.Text());
   }
   void AddChase(std::uint32_t n, std::initializer_list<std::uint8_t> steps) {

@@ -6,6 +6,7 @@
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/objects/objects.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -23,7 +24,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   OnScreen(11, kEffectType, kDimFade);
   core().Editor.Selection->Select(0);
   Key(kFnView, 1);
-  EXPECT_EQ(core().ObjectScreens.ViewFrozen, 1) << "the playbacks were stopped for the view";
+  EXPECT_TRUE(core().ShowObjects().ViewFrozen()) << "the playbacks were stopped for the view";
   EXPECT_TRUE(core().Editor.Selection->IsSelected(0));
   EXPECT_TRUE(core().Editor.Selection->IsCellSelected(0)) << "the effect's cell is selected";
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
@@ -35,7 +36,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   OnScreen(11, kEffectType, kDimFade);
   core().Editor.Selection->Select(0);
   Key(kFnView, 0);
-  EXPECT_EQ(core().ObjectScreens.ViewFrozen, 0);
+  EXPECT_FALSE(core().ShowObjects().ViewFrozen());
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
 }
 

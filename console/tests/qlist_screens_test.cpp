@@ -648,7 +648,7 @@ class ObjectScreens : public QlistScreens {
     core().Path.ObjectNumbers[1] = from;
     core().Dispatch.RedispatchFlag = 0;
     InputEvent e{kFnPrevNext, argument, 0, event_flags::kKeyEvent};
-    const MessageCode r = core().StepObjectOnScreen(&e, 1);
+    const MessageCode r = core().ShowObjects().StepObjectOnScreen(&e, 1);
     if (r != msg::Done) return -static_cast<std::int64_t>(r);
     EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
     EXPECT_EQ(e.code, kFnUKey);
@@ -668,7 +668,7 @@ TEST_F(ObjectScreens, SceneStepsSkipTheGaps) {
   };
   for (const Case& c : cases) EXPECT_EQ(Step(c.from, c.argument), c.got) << c.from << " arg " << c.argument;
   InputEvent plus{kFnPrevNext, 2, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
+  EXPECT_EQ(core().ShowObjects().StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
   EXPECT_EQ(core().Prompt.Plus, 1);
   core().ObjectTransfer().DeleteScene(1001);
   EXPECT_EQ(Step(240, 1), 1105) << "a missing submaster scene is skipped";
@@ -680,22 +680,22 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   ASSERT_EQ(Out(), 3);
   core().Editor.BankA[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
-  EXPECT_EQ(core().ObjectScreens.ViewFrozen, 1);
+  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_TRUE(core().ShowObjects().ViewFrozen());
   EXPECT_EQ(core().ActiveBank()[0].value, 240);
   EXPECT_EQ(core().Editor.Previous[0].value, 77) << "cleared keeping the contents";
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
   core().Editor.Previous.Clear();
   core().Path.ObjectNumbers[1] = 1001;
-  EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(true), msg::Done);
   EXPECT_FALSE(core().Editor.Previous.HasValues()) << "no second clear";
   EXPECT_EQ(core().ActiveBank()[0].value, 1001 % 250);
 
   core().Path.ObjectNumbers[1] = 0;
-  EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalNumber);
+  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(false), msg::IllegalNumber);
   core().Path.ObjectNumbers[1] = 241;
-  EXPECT_EQ(core().ViewSceneOnScreen(false), msg::IllegalKey);
+  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(false), msg::IllegalKey);
 }
 
 TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
@@ -705,8 +705,8 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
   core().PlaybackKeys().ToggleBlind(&blind);
   ASSERT_EQ(core().Flags.BlindFlag, 1);
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ViewSceneOnScreen(true), msg::Done);
-  EXPECT_EQ(core().ObjectScreens.ViewFrozen, 0);
+  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_FALSE(core().ShowObjects().ViewFrozen());
   EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, 1u);
   Run(3000);
   EXPECT_EQ(Out(), 3) << "still playing";
@@ -715,39 +715,39 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
 TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   core().Editor.BankA[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().EnterViewScreen(), msg::Done);
+  EXPECT_EQ(core().ShowObjects().EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 240) << "examined beside the programmer";
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().StepObjectOnScreen(&next, 1), msg::Done);
+  EXPECT_EQ(core().ShowObjects().StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
-  EXPECT_EQ(core().LeaveViewScreen(), msg::Done);
+  EXPECT_EQ(core().ShowObjects().LeaveViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
-  EXPECT_EQ(core().ObjectScreens.AddToEditor, 0);
+  EXPECT_FALSE(core().ShowObjects().AddToEditor());
 }
 
 TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   core().Flags.EditFlag = 0;
-  EXPECT_EQ(core().SelectObjectNumber(1, 240), msg::Done);
+  EXPECT_EQ(core().ShowObjects().SelectObjectNumber(1, 240), msg::Done);
   EXPECT_NE(core().Store.LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
-  EXPECT_EQ(core().SelectObjectNumber(1, 5), msg::Done);
+  EXPECT_EQ(core().ShowObjects().SelectObjectNumber(1, 5), msg::Done);
   EXPECT_EQ(core().Store.LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
-  EXPECT_EQ(core().SelectObjectNumber(1, 241), msg::IllegalNumber);
+  EXPECT_EQ(core().ShowObjects().SelectObjectNumber(1, 241), msg::IllegalNumber);
 
   core().GoToMode(9, 0, 1);
   core().Path.ObjectTypes[1] = 4;
   core().Path.SelectedLibraryBank = 9999;
-  EXPECT_EQ(core().SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
+  EXPECT_EQ(core().ShowObjects().SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
   core().Path.SelectedLibraryBank = 1;
-  EXPECT_EQ(core().SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
+  EXPECT_EQ(core().ShowObjects().SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
-  EXPECT_EQ(core().SelectLibraryToEdit(7), msg::Done);
+  EXPECT_EQ(core().ShowObjects().SelectLibraryToEdit(7), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
-  EXPECT_EQ(core().ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
+  EXPECT_EQ(core().ShowObjects().ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
 }
 
 // "View" of a built-in effect lays it over the selected channel; an empty
@@ -757,33 +757,33 @@ TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
   core().Path.ObjectTypes[1] = 6;
   core().Editor.Selection->Select(0);
   core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
-  EXPECT_EQ(core().ViewEffectOnScreen(false), msg::Done);
+  EXPECT_EQ(core().ShowObjects().ViewEffectOnScreen(false), msg::Done);
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
   core().Path.ObjectNumbers[1] = 70;
-  EXPECT_EQ(core().ViewEffectOnScreen(false), msg::RecordNotFound);
+  EXPECT_EQ(core().ShowObjects().ViewEffectOnScreen(false), msg::RecordNotFound);
 }
 
 TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   InputEvent move{kFnMove, 0, 0, event_flags::kKeyEvent};
   core().Path.ObjectNumbers[1] = 0;
-  EXPECT_EQ(core().ChooseCopySource(1, &move), msg::IllegalKey);
+  EXPECT_EQ(core().ShowObjects().ChooseCopySource(1, &move), msg::IllegalKey);
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ChooseCopySource(1, &move), msg::Done);
+  EXPECT_EQ(core().ShowObjects().ChooseCopySource(1, &move), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
   core().GoToMode(6, 0, 1);
   core().Path.ObjectNumbers[1] = 240;
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().ChooseCopySource(1, &copy), msg::Done);
+  EXPECT_EQ(core().ShowObjects().ChooseCopySource(1, &copy), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
   EXPECT_EQ(core().ObjectScreens.CopyArgument, 3u);
 
-  EXPECT_EQ(core().ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
+  EXPECT_EQ(core().ShowObjects().ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
 
   core().GoToMode(84, 0, 1);
-  EXPECT_EQ(core().PlayDirectNumber(4, false), msg::RecordNotFound);
-  EXPECT_EQ(core().PlayDirectNumber(240, false), msg::Done);
+  EXPECT_EQ(core().ShowObjects().PlayDirectNumber(4, false), msg::RecordNotFound);
+  EXPECT_EQ(core().ShowObjects().PlayDirectNumber(240, false), msg::Done);
   EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);
-  EXPECT_EQ(core().LeaveDirectPlay(), msg::Done);
+  EXPECT_EQ(core().ShowObjects().LeaveDirectPlay(), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
 }
 

@@ -61,7 +61,7 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnPrevNext:
       if (!core_.Flags.EditFlag) return msg::IllegalKey;
-      return core_.StepObjectOnScreen(e, kChaseType);
+      return core_.ShowObjects().StepObjectOnScreen(e, kChaseType);
     case kFnView: return PreviewChase(e->argument == 1);
     case kFnPlaybackSelect:
     case kFnUKey: return core_.OpenAssignPlayback(e);
@@ -71,11 +71,11 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
       return r;
     }
     case kFnCopy:
-    case kFnMove: return core_.ChooseCopySource(kChaseType, e);
+    case kFnMove: return core_.ShowObjects().ChooseCopySource(kChaseType, e);
     case kFnStep:
     case kFnStepAlt: return OpenChaseSteps(e->argument == 1);
     case kFnTime: return OpenChaseTimes();
-    case kFnExam: return core_.EnterViewScreen();
+    case kFnExam: return core_.ShowObjects().EnterViewScreen();
     case kFnSelectionKind:
       if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
       return core_.OnSelectionKindKey(e);
@@ -160,8 +160,8 @@ MessageCode CChases::PreviewChase(bool solo) {
   if (msg::IsFailure(r)) return r;
   if (solo) {
     if (!core_.Flags.BlindFlag) {
-      core_.FreezePlaybacks();
-      core_.ObjectScreens.ViewFrozen = 1;
+      core_.ShowObjects().FreezePlaybacks();
+      core_.ShowObjects().SetViewFrozen();
     }
     core_.ClearEditor(true);
   }

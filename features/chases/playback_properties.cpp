@@ -133,7 +133,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
-  if (!chase) return core_.ViewSceneOnScreen(false);
+  if (!chase) return core_.ShowObjects().ViewSceneOnScreen(false);
   const MessageCode shown = ViewChaseStep(step == kNone32 ? 0 : step);
   core_.Path.ObjectTypes[2] = kStepType;
   return shown;

@@ -124,14 +124,14 @@ MessageCode CChases::OnSetKeyInStepScreen(InputEvent* e) {
 // add-to-editor flag.
 MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(argument == 0 ? kHelpViewAdd : kHelpViewSolo);
-  core_.FreezeForView(argument == 1);
+  core_.ShowObjects().FreezeForView(argument == 1);
   const std::int32_t chase = core_.NumberOnLevel(1);
   const std::int32_t step = core_.NumberOnLevel(2) >= 0 ? core_.NumberOnLevel(2) : 1;
   if (chase < 1 || core_.Directory == nullptr) return msg::Done;
   const ObjectHandle h = core_.Directory->FindObject(
       CObjectDirectory::kChaseStep, 0, PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)));
   if (h == kNoHandle) return msg::Done;
-  core_.LoadViewedLook(h, core_.ObjectScreens.AddToEditor != 0);
+  core_.ShowObjects().LoadViewedLook(h, core_.ShowObjects().AddToEditor());
   return msg::Done;
 }
 

@@ -120,7 +120,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return core_.EnterViewScreen();
+    case kFnExam: return core_.ShowObjects().EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
@@ -133,7 +133,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
 // ---- Screen 62, cue ----
 
 MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
-  const MessageCode r = core_.ViewCueOnScreen(false);
+  const MessageCode r = core_.ShowObjects().ViewCueOnScreen(false);
   if (r >= 58) return r;
   return core_.OnSelectionKindKey(e);
 }
@@ -155,8 +155,8 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnUKey: return msg::Done;
     case kFnDelete:
       if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(0, 0, 1);
-      return core_.ViewCueOnScreen(e->argument == 1);
-    case kFnView: return core_.ViewCueOnScreen(e->argument == 1);
+      return core_.ShowObjects().ViewCueOnScreen(e->argument == 1);
+    case kFnView: return core_.ShowObjects().ViewCueOnScreen(e->argument == 1);
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
     case kFnStore:
@@ -173,7 +173,7 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return core_.EnterViewScreen();
+    case kFnExam: return core_.ShowObjects().EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     case kFnTrigger:
       if (core_.Modes.CurrentMode.load() == 72) return ClearTrigger();
@@ -226,7 +226,7 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
     case kFnStore: return StoreCueOnScreen(e);
     case kFnTime: return OpenCueTimes();
     case kFnBack: return core_.GoBack();
-    case kFnView: return core_.ViewCueOnScreen(e->argument == 1);
+    case kFnView: return core_.ShowObjects().ViewCueOnScreen(e->argument == 1);
     case kFnPlaybackPage: return OpenQlistPlaybacks(false);
     case kFnLinkLoop: return OnCueLoopKey(e);
     case kFnCueLink: return OnCueLinkKey(e);

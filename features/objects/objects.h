@@ -3,7 +3,9 @@
 // the automatic groups and the selection commands that pick fixtures by
 // pattern or by what is lit on stage; and what the objects do on the
 // engine's playbacks (parked scenes, the edited chase on the direct
-// playback, the entries of the snap under edit).
+// playback, the entries of the snap under edit); the object screens' common
+// actions (stepping, viewing, choosing by number, the direct playbacks), the
+// object prompts of the selection pages and the move and copy target prompts.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +85,45 @@ class CObjects {
   bool PlaybackSlotEmpty(std::uint32_t slot) const;
   MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
 
+  // ---- The object screens' common actions (object_screen_actions.cpp) ----
+  // PREV / NEXT of an object screen; the step is handed on as the screen's
+  // own number key.
+  MessageCode StepObjectOnScreen(InputEvent* event, std::uint32_t type);
+  // "View" (solo false) and "View\nSolo" of a look of directory kind `kind`.
+  MessageCode ViewObject(std::uint32_t kind, std::uint32_t number, bool solo);
+  void FreezePlaybacks();
+  void FreezeForView(bool solo);
+  MessageCode LoadViewedLook(ObjectHandle h, bool merge);
+  // Choosing scenes, libraries and effects by number on their screens, and
+  // viewing libraries and effects.
+  MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
+  MessageCode SelectLibraryToEdit(std::uint32_t n);
+  MessageCode ApplyLibraryKey(std::uint32_t n);
+  MessageCode ViewLibraryOnScreen(bool solo);
+  MessageCode ViewEffectOnScreen(bool solo);
+  MessageCode ViewSceneOnScreen(bool solo);
+  MessageCode ViewCueOnScreen(bool solo);
+  MessageCode EnterViewScreen();
+  MessageCode LeaveViewScreen();
+  MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
+  MessageCode ChooseGroupNumber(std::uint32_t n);
+  MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
+  MessageCode LeaveDirectPlay();
+  // Whether a view stopped the playbacks; the chase screen's freeze sets it.
+  bool ViewFrozen() const { return state_.ViewFrozen != 0; }
+  void SetViewFrozen() { state_.ViewFrozen = 1; }
+  // Whether a viewed look joins the programmer (the view screen is open).
+  bool AddToEditor() const { return state_.AddToEditor != 0; }
+
+  // ---- The object prompts (object_prompts.cpp) ----
+  // The information panel of an object instead of its page; false when the
+  // type has none.
+  bool ShowObjectInfo(std::uint32_t type, std::int32_t selected);
+
+  // ---- The move and copy target prompts 20 to 27 and 31 to 38
+  // (target_prompts.cpp): AT, then the target number ----
+  MessageCode OnTargetPromptKey(InputEvent* event);
+
  private:
   MessageCode LoadChaseFields();
   MessageCode LoadSnapTimes(std::uint32_t n);
@@ -97,6 +138,31 @@ class CObjects {
   void ForEachParkedScenePair(
       const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
                                const kelvo::AddressPair&)>& f);
+
+  // The next existing scene after (up) or before `from`; kNone32 past the ends.
+  std::uint32_t NextExistingScene(std::uint32_t from, bool up) const;
+  bool ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const;
+  bool ObjectOnLevelExists(std::uint32_t type) const;
+
+  // The object at (type, number) below (parent type, parent number).
+  struct ObjectRef {
+    std::uint32_t type = 0;
+    std::uint32_t number = 0;
+    std::uint32_t parent_type = 0;
+    std::uint32_t parent_number = 0;
+  };
+  bool ShowObjectPrompt(const ObjectRef& object);
+  void AppendObjectHeading(const ObjectRef& object, ObjectHandle h, const char* bank);
+  void ShowScenePrompt(const ObjectRef& object);
+  void ShowChasePrompt(const ObjectRef& object);
+  void ShowSnapPrompt(const ObjectRef& object);
+  void ShowLibraryPrompt(const ObjectRef& object);
+  void ShowGroupPrompt(const ObjectRef& object);
+  void ShowQlistPrompt(const ObjectRef& object);
+  void ShowCuePrompt(const ObjectRef& object);
+
+  MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
+  MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
 
   CConsoleCore& core_;
   ObjectsState state_;

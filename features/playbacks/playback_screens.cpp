@@ -7,6 +7,7 @@
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/object_transfer/object_transfer.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
 
@@ -87,20 +88,20 @@ MessageCode CPlaybackKeys::OnPlaybackNumberScreenKey(InputEvent* e) {
 MessageCode CPlaybackKeys::OnViewScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset:
-    case kFnBack: return core_.LeaveViewScreen();
+    case kFnBack: return core_.ShowObjects().LeaveViewScreen();
     case kFnPrevNext: {
       if (e->argument >= 2) return msg::Done;
       const bool next = e->argument == 1;
       const std::uint32_t level = core_.Path.Level();
       switch (core_.Path.ObjectTypes[level]) {
         case kSceneType: {
-          const MessageCode r = core_.StepObjectOnScreen(e, kSceneType);
+          const MessageCode r = core_.ShowObjects().StepObjectOnScreen(e, kSceneType);
           core_.Dispatch.RedispatchFlag = 0;  // the view loads the stepped scene itself
-          return msg::IsSuccess(r) ? core_.ViewSceneOnScreen(false) : r;
+          return msg::IsSuccess(r) ? core_.ShowObjects().ViewSceneOnScreen(false) : r;
         }
         case kCueType: {
           const MessageCode r = core_.Cues().StepCue(next);
-          return msg::IsSuccess(r) ? core_.ViewCueOnScreen(false) : r;
+          return msg::IsSuccess(r) ? core_.ShowObjects().ViewCueOnScreen(false) : r;
         }
         case kQlistType: return core_.Cues().StepQlist(next);
         default: return msg::Done;

@@ -407,7 +407,7 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   const auto choose = [this](std::uint32_t n) {
     if (n < kFirstAutoGroup && (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
       return msg::RecordNotFound;
-    return core_.ChooseGroupNumber(n);
+    return core_.ShowObjects().ChooseGroupNumber(n);
   };
   if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
     r = choose(typed);
@@ -466,15 +466,15 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
     case kFnUKey:
       if (!IsPress(e)) return msg::Done;
       core_.ClearTypedNumber();
-      core_.ChooseGroupNumber(e->argument);
-      core_.SelectTypedObjects([this](std::uint32_t n) { return core_.ChooseGroupNumber(n); });
+      core_.ShowObjects().ChooseGroupNumber(e->argument);
+      core_.SelectTypedObjects([this](std::uint32_t n) { return core_.ShowObjects().ChooseGroupNumber(n); });
       return msg::Done;
     case kFnCopy:
     case kFnMove: {
       core_.Path.ObjectTypes[level] = kGroupType;
       if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-      return core_.ChooseCopySource(kGroupType, e);
+      return core_.ShowObjects().ChooseCopySource(kGroupType, e);
     }
     case kFnStore:
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);

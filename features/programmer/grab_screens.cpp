@@ -47,9 +47,9 @@ void CProgrammer::LoadGrabLevelsIntoEditor() {
   for (std::uint32_t l = 1; l <= 3; ++l) {
     const std::int32_t n = core_.Path.ObjectNumbers[l];
     if (n < 0) continue;
-    if (core_.Path.ObjectTypes[l] == kSceneType) core_.ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
+    if (core_.Path.ObjectTypes[l] == kSceneType) core_.ShowObjects().ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
     if (core_.Path.ObjectTypes[l] == kCueType && l > 1 && core_.Path.ObjectNumbers[l - 1] >= 0)
-      core_.ViewObject(CObjectDirectory::kScene,
+      core_.ShowObjects().ViewObject(CObjectDirectory::kScene,
                  PagedNumber(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
     if (core_.Path.ObjectTypes[l] == kStepType && l == 2) core_.Chases().LoadStepIntoEditor(0);
   }

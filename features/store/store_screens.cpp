@@ -325,7 +325,7 @@ MessageCode CStore::OnStoreSceneScreenKey(InputEvent* e) {
       if (state_.PbKeyFlag) return StoreAfterPbKey(e, kScene);
       return StoreByNumber(e, &CStore::StoreSceneNumber);
     case kFnUKey: return StoreByNumber(e, &CStore::StoreSceneNumber);
-    case kFnView: return core_.ViewSceneOnScreen(e->argument == 1);
+    case kFnView: return core_.ShowObjects().ViewSceneOnScreen(e->argument == 1);
     default: return OnStoreScreenKey(e);
   }
 }

@@ -2,15 +2,15 @@
 // type's range (scenes skip the numbers that hold none), objects viewed in
 // the programmer ("View" and "View Solo") and on the view screen, copy and
 // move sources chosen, groups chosen by number and the direct playbacks.
+#include "features/objects/objects.h"
+
 #include <algorithm>
 
-#include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/effects/effects.h"
-#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -46,18 +46,18 @@ bool InSceneRange(std::uint32_t n) {
 }
 }  // namespace
 
-std::uint32_t CConsoleCore::NextExistingScene(std::uint32_t from, bool up) const {
-  if (Directory == nullptr) return kNone32;
+std::uint32_t CObjects::NextExistingScene(std::uint32_t from, bool up) const {
+  if (core_.Directory == nullptr) return kNone32;
   std::int64_t n = from;
   for (n += up ? 1 : -1; n >= 1 && n <= kLastScene; n += up ? 1 : -1) {
     const auto s = static_cast<std::uint32_t>(n);
-    if (InSceneRange(s) && Directory->FindObject(Dir::kScene, 0, s) != kNoHandle) return s;
+    if (InSceneRange(s) && core_.Directory->FindObject(Dir::kScene, 0, s) != kNoHandle) return s;
   }
   return kNone32;
 }
 
-bool CConsoleCore::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const {
-  const std::uint32_t mode = Modes.CurrentMode.load();
+bool CObjects::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const {
+  const std::uint32_t mode = core_.Modes.CurrentMode.load();
   switch (type) {
     case kSceneType: first = 1, last = kLastScene; return true;
     case kLibType: first = 1, last = mode == 9 ? 60 : 84; return true;
@@ -67,12 +67,12 @@ bool CConsoleCore::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, s
   }
 }
 
-MessageCode CConsoleCore::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
+MessageCode CObjects::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
   // + and - choose whether the next numbers join the selection or leave it.
-  if (e->argument >= 2) return OnNumberPlusMinusKey(e);
+  if (e->argument >= 2) return core_.OnNumberPlusMinusKey(e);
   const bool up = e->argument == 1;
   std::uint32_t first = 0, last = 0;
-  const std::int32_t n = NumberOnCurrentLevel();
+  const std::int32_t n = core_.NumberOnCurrentLevel();
   if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::NoSelection;
@@ -84,40 +84,40 @@ MessageCode CConsoleCore::StepObjectOnScreen(InputEvent* e, std::uint32_t type) 
     if (next < first || next > last) next = kNone32;
   }
   if (next == kNone32) return msg::IllegalNumber;
-  if (Modes.CurrentMode.load() == kViewScreen) ClearEditor(true);
-  PutOnCurrentLevel(static_cast<std::int32_t>(next));
+  if (core_.Modes.CurrentMode.load() == kViewScreen) core_.ClearEditor(true);
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(next));
   // The screen's own number key selects it.
   e->code = kFnUKey;
   e->argument = next;
   e->value = 0;
   e->flags = event_flags::kKeyEvent | event_flags::kNumberPaged;
-  Dispatch.RedispatchFlag = 1;
+  core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 
 // ---- Viewing ----
 
-MessageCode CConsoleCore::ViewObject(std::uint32_t kind, std::uint32_t number, bool solo) {
-  if (Directory == nullptr) return msg::Error;
-  const ObjectHandle h = Directory->FindObject(kind, 0, number);
+MessageCode CObjects::ViewObject(std::uint32_t kind, std::uint32_t number, bool solo) {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(kind, 0, number);
   if (h == kNoHandle) return msg::Done;
   FreezeForView(solo);
-  return LoadViewedLook(h, ObjectScreens.AddToEditor != 0);
+  return LoadViewedLook(h, state_.AddToEditor != 0);
 }
 
 // "View Solo" freezes the playbacks once (not while blind) and clears the
 // editor before the first view.
-void CConsoleCore::FreezeForView(bool solo) {
-  if (ObjectScreens.ViewFrozen || !solo) return;
-  if (!Flags.BlindFlag) {
+void CObjects::FreezeForView(bool solo) {
+  if (state_.ViewFrozen || !solo) return;
+  if (!core_.Flags.BlindFlag) {
     FreezePlaybacks();
-    ObjectScreens.ViewFrozen = 1;
+    state_.ViewFrozen = 1;
   }
-  ClearEditor(true);
+  core_.ClearEditor(true);
 }
 
-void CConsoleCore::FreezePlaybacks() {
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
+void CObjects::FreezePlaybacks() {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return;
   ep->MarkActivePots();
   for (std::uint32_t slot = kelvo::kFirstPotSlot; slot < kelvo::kSlotCount; ++slot) {
@@ -128,24 +128,24 @@ void CConsoleCore::FreezePlaybacks() {
 
 // While the view screen is open the look joins the load buffer, where the
 // examining displays read it; otherwise it replaces the programmer's cells.
-MessageCode CConsoleCore::LoadViewedLook(ObjectHandle h, bool merge) {
-  const MessageCode r = merge ? Programmer().AddLookToEditor(h) : Programmer().LoadLookIntoEditor(h);
-  Display.RedrawMask |= 0x01;
+MessageCode CObjects::LoadViewedLook(ObjectHandle h, bool merge) {
+  const MessageCode r = merge ? core_.Programmer().AddLookToEditor(h) : core_.Programmer().LoadLookIntoEditor(h);
+  core_.Display.RedrawMask |= 0x01;
   return r;
 }
 
-MessageCode CConsoleCore::ViewSceneOnScreen(bool solo) {
-  const std::int32_t n = NumberOnCurrentLevel();
+MessageCode CObjects::ViewSceneOnScreen(bool solo) {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n == 0) return msg::IllegalNumber;
   if (n < 0 || !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalKey;
   return ViewObject(Dir::kScene, static_cast<std::uint32_t>(n), solo);
 }
 
-MessageCode CConsoleCore::ViewCueOnScreen(bool solo) {
-  std::int32_t cue = NumberOnLevel(2);
-  const std::uint32_t q = QlistOnLevel1();
+MessageCode CObjects::ViewCueOnScreen(bool solo) {
+  std::int32_t cue = core_.NumberOnLevel(2);
+  const std::uint32_t q = core_.QlistOnLevel1();
   if (cue < 0) {
-    kelvo::CEngineEntryPoints* ep = EntryPoints();
+    kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     const std::uint32_t playing = ep != nullptr ? ep->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
     if (playing == kNone32) return msg::NoSelection;
     cue = static_cast<std::int32_t>(NumberInPage(playing));
@@ -153,61 +153,60 @@ MessageCode CConsoleCore::ViewCueOnScreen(bool solo) {
   return ViewObject(Dir::kScene, PagedNumber(q, static_cast<std::uint32_t>(cue)), solo);
 }
 
-MessageCode CConsoleCore::EnterViewScreen() {
-  const std::uint32_t level = Path.Level();
-  const std::uint32_t type = Path.ObjectTypes[level];
-  const std::uint32_t from = Modes.CurrentMode.load();
+MessageCode CObjects::EnterViewScreen() {
+  const std::uint32_t level = core_.Path.Level();
+  const std::uint32_t type = core_.Path.ObjectTypes[level];
+  const std::uint32_t from = core_.Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving.
-  Editor.SetAside.Clear();
-  ObjectScreens.AddToEditor = 1;
-  ObjectScreens.LayoutToRestore = Header->Display.select_index;
-  ClearPreviousContents();
-  Editor.SetAside.CopyFrom(ActiveBank());
-  Shell->SetDisplayLayout(kViewLayout, false);
+  core_.Editor.SetAside.Clear();
+  state_.AddToEditor = 1;
+  state_.LayoutToRestore = core_.Header->Display.select_index;
+  core_.ClearPreviousContents();
+  core_.Editor.SetAside.CopyFrom(core_.ActiveBank());
+  core_.Shell->SetDisplayLayout(kViewLayout, false);
   switch (type) {
     case kSceneType: ViewSceneOnScreen(false); break;
     case kCueType: ViewCueOnScreen(false); break;
     case kQlistType:
-      ObjectScreens.ViewedQlist = QlistOnLevel1();
-      Shell->SetDisplayLayout(kQlistViewLayout, false);
+      core_.Shell->SetDisplayLayout(kQlistViewLayout, false);
       break;
     case kChaseType:
     case kStepType:
       // The chosen step of the chase, else its first, beside the programmer.
-      Chases().LoadStepIntoEditor(0);
+      core_.Chases().LoadStepIntoEditor(0);
       break;
     default: break;
   }
-  RequestViewUpdates(kViewInsertBits);
-  GoToMode(kViewScreen, 0, 1);
-  if (from == 6 || from == 7 || from == 61) Path.CurrentLevel = 1;
-  RequestViewUpdates(kTitleBandView);
+  core_.RequestViewUpdates(kViewInsertBits);
+  core_.GoToMode(kViewScreen, 0, 1);
+  if (from == 6 || from == 7 || from == 61) core_.Path.CurrentLevel = 1;
+  core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
 
-MessageCode CConsoleCore::LeaveViewScreen() {
-  GoToMode(0, 0, 1);
-  ObjectScreens.AddToEditor = 0;
-  ObjectScreens.ViewFrozen = 0;
-  kelvo::ParamValueArray& bank = ActiveBank();
+MessageCode CObjects::LeaveViewScreen() {
+  core_.GoToMode(0, 0, 1);
+  state_.AddToEditor = 0;
+  state_.ViewFrozen = 0;
+  kelvo::ParamValueArray& bank = core_.ActiveBank();
   bank.Clear();
-  bank.CopyFrom(Editor.SetAside);
-  Shell->SetDisplayLayout(ObjectScreens.LayoutToRestore, false);
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
-  RequestViewUpdates(kTitleBandView);
-  ClearLoadBuffer();
+  bank.CopyFrom(core_.Editor.SetAside);
+  core_.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
+  core_.RequestViewUpdates(kTitleBandView);
+  core_.ClearLoadBuffer();
   return msg::Done;
 }
 
 // ---- Copy and move sources ----
 
-MessageCode CConsoleCore::ChooseCopySource(std::uint32_t type, InputEvent* e) {
+MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   std::uint32_t first = 0, last = 0;
-  const std::int32_t n = NumberOnCurrentLevel();
+  const std::int32_t n = core_.NumberOnCurrentLevel();
   if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
-  const bool move = e->code == kFnMove || Store.CopyMode == 2;
+  const bool move = e->code == kFnMove || core_.Store.CopyMode == 2;
   std::uint32_t screen = 0;
   switch (type) {
     case kSceneType: screen = move ? 20 : 31; break;
@@ -216,49 +215,48 @@ MessageCode CConsoleCore::ChooseCopySource(std::uint32_t type, InputEvent* e) {
     case kGroupType: screen = move ? 25 : 36; break;
     default: return msg::IllegalKey;
   }
-  ObjectScreens.CopyArgument = e->code == 2 ? 0 : e->argument;
-  if (type == kLibType) ObjectScreens.CopySource = static_cast<std::uint32_t>(n);
-  GoToMode(screen, 0, 1);
-  SetTypeOnCurrentLevel(type);
+  core_.ObjectScreens.CopyArgument = e->code == 2 ? 0 : e->argument;
+  core_.GoToMode(screen, 0, 1);
+  core_.SetTypeOnCurrentLevel(type);
   return msg::Done;
 }
 
 // ---- Choosing by number ----
 
-bool CConsoleCore::ObjectOnLevelExists(std::uint32_t type) const {
-  const std::int32_t n = NumberOnCurrentLevel();
-  if (Directory == nullptr || n < 0) return false;
+bool CObjects::ObjectOnLevelExists(std::uint32_t type) const {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (core_.Directory == nullptr || n < 0) return false;
   std::uint32_t number = static_cast<std::uint32_t>(n);
-  if (type == kLibType && Path.SelectedLibraryBank < 3) number = PagedNumber(Path.SelectedLibraryBank, number);
-  return Directory->FindObject(DirectoryKindOfType(type), 0, number) != kNoHandle;
+  if (type == kLibType && core_.Path.SelectedLibraryBank < 3) number = PagedNumber(core_.Path.SelectedLibraryBank, number);
+  return core_.Directory->FindObject(DirectoryKindOfType(type), 0, number) != kNoHandle;
 }
 
 // Object n (or, with n below 0, the one on the level) becomes the object
 // under edit; a missing one is a new one, so the edit flag goes on.
-MessageCode CConsoleCore::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
+MessageCode CObjects::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
   if (type == kSceneType) {
-    UnpinObject(Store.LookUnderEdit);
+    core_.UnpinObject(core_.Store.LookUnderEdit);
     if (n >= 0 && !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   }
-  if (n >= 0) PutOnCurrentLevel(n);
-  if (NumberOnCurrentLevel() >= 0 && !ObjectOnLevelExists(type)) Flags.EditFlag = 1;
+  if (n >= 0) core_.PutOnCurrentLevel(n);
+  if (core_.NumberOnCurrentLevel() >= 0 && !ObjectOnLevelExists(type)) core_.Flags.EditFlag = 1;
   MessageCode r = msg::IllegalKey;
   switch (type) {
-    case kSceneType: r = ShowObjects().OpenSceneForEdit(); break;
-    case kLibType: r = ShowObjects().OpenLibraryForEdit(); break;
-    case kEffectType: r = ShowObjects().OpenEffectForEdit(); break;
+    case kSceneType: r = OpenSceneForEdit(); break;
+    case kLibType: r = OpenLibraryForEdit(); break;
+    case kEffectType: r = OpenEffectForEdit(); break;
     default: break;
   }
-  ClearTypedNumber();
+  core_.ClearTypedNumber();
   return r;
 }
 
 // The library edit screen: the automatic libraries above 60 are not edited.
-MessageCode CConsoleCore::SelectLibraryToEdit(std::uint32_t n) {
-  if (Path.SelectedLibraryBank >= 3) return msg::IllegalKey;
+MessageCode CObjects::SelectLibraryToEdit(std::uint32_t n) {
+  if (core_.Path.SelectedLibraryBank >= 3) return msg::IllegalKey;
   if (n > kLastEditedLibrary) {
-    PutOnCurrentLevel(-1);
-    ClearTypedNumber();
+    core_.PutOnCurrentLevel(-1);
+    core_.ClearTypedNumber();
     return kCantEditAutoLib;
   }
   return SelectObjectNumber(kLibType, static_cast<std::int32_t>(n));
@@ -266,70 +264,69 @@ MessageCode CConsoleCore::SelectLibraryToEdit(std::uint32_t n) {
 
 // A U-key of the library category screen lays library n over every fixture
 // (SHIFT) or over the lit ones.
-MessageCode CConsoleCore::ApplyLibraryKey(std::uint32_t n) {
-  if (Path.SelectedLibraryBank >= 3 || n < 1 || n > kLastLibrary || !Editor.Selection) return msg::IllegalKey;
-  PutOnCurrentLevel(static_cast<std::int32_t>(n));
-  if (ShiftHeld())
-    Editor.Selection->SelectAll();
+MessageCode CObjects::ApplyLibraryKey(std::uint32_t n) {
+  if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kLastLibrary || !core_.Editor.Selection) return msg::IllegalKey;
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  if (core_.ShiftHeld())
+    core_.Editor.Selection->SelectAll();
   else
-    SelectLitFixtures();
-  const MessageCode r = Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, n);
-  Editor.Selection->ClearCells();
+    core_.SelectLitFixtures();
+  const MessageCode r = core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
+  core_.Editor.Selection->ClearCells();
   return r;
 }
 
 // "View" of the library on the level: it must be in the palette matrix.
-MessageCode CConsoleCore::ViewLibraryOnScreen(bool solo) {
-  const std::int32_t n = NumberOnCurrentLevel();
-  const std::uint32_t row = Path.SelectedLibraryBank;
-  if (row >= 3 || n < 1 || Palettes == nullptr || Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
+MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  const std::uint32_t row = core_.Path.SelectedLibraryBank;
+  if (row >= 3 || n < 1 || core_.Palettes == nullptr || core_.Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
     return msg::RecordNotFound;
   FreezeForView(solo);
-  const bool patching = PatchRig != nullptr;
-  const MessageCode r = patching ? Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
-                                 : Programmer().LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
+  const bool patching = core_.PatchRig != nullptr;
+  const MessageCode r = patching ? core_.Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
+                                 : core_.Programmer().LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;
-  Programmer().SelectMarkedFixtures();
-  if (patching && Editor.Selection) {
-    Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
-    Editor.Selection->ClearCells();
+  core_.Programmer().SelectMarkedFixtures();
+  if (patching && core_.Editor.Selection) {
+    core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+    core_.Editor.Selection->ClearCells();
   }
   return r;
 }
 
 // "View" of effect n, the built-in ones included. Solo shows it alone: the
 // effect's cells of the selected fixtures are selected and lit.
-MessageCode CConsoleCore::ViewEffectOnScreen(bool solo) {
-  const std::int32_t n = NumberOnCurrentLevel();
+MessageCode CObjects::ViewEffectOnScreen(bool solo) {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
   // The intensity goes up first, so that an effect on the dimmer runs from it.
-  if (solo) Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
-  return Programmer().LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+  if (solo) core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
+  return core_.Programmer().LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
 // ---- Groups by number (modes 10 and 52) ----
 
-MessageCode CConsoleCore::ChooseGroupNumber(std::uint32_t n) {
+MessageCode CObjects::ChooseGroupNumber(std::uint32_t n) {
   if (n > 60) return kCantEditAutoGroup;
-  PutOnCurrentLevel(static_cast<std::int32_t>(n));
-  ObjectScreens.GroupToReselect = n;
-  return ShowObjects().SelectCurrentGroup(false);
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  return SelectCurrentGroup(false);
 }
 
 // ---- Direct play (modes 84 and 85) ----
 
-MessageCode CConsoleCore::PlayDirectNumber(std::uint32_t n, bool chase) {
-  if (Directory == nullptr || Directory->FindObject(chase ? Dir::kChase : Dir::kScene, 0, n) == kNoHandle)
+MessageCode CObjects::PlayDirectNumber(std::uint32_t n, bool chase) {
+  if (core_.Directory == nullptr || core_.Directory->FindObject(chase ? Dir::kChase : Dir::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
-  Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  kelvo::CEngineEntryPoints* ep = EntryPoints();
+  core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   return ep->PlayDirect(static_cast<std::uint8_t>(n % 96 + 21), chase ? 4 : 1, n, 0, true);
 }
 
-MessageCode CConsoleCore::LeaveDirectPlay() {
-  Path.ObjectNumbers[1] = -1;
-  if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseDirect();
-  return GoBack();
+MessageCode CObjects::LeaveDirectPlay() {
+  core_.Path.ObjectNumbers[1] = -1;
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+  return core_.GoBack();
 }

@@ -1,0 +1,122 @@
+// The target prompts of MOVE (screens 20 to 27) and COPY (31 to 38): the
+// sources are chosen already; AT, then a number (typed or a U-key) names the
+// target, and ENTER or STORE runs the move or copy.
+#include "features/objects/objects.h"
+
+#include "features/object_transfer/object_transfer.h"
+#include "renderer/display_page.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kGrabPlayback = 22;
+constexpr std::size_t kBackHelp = 5;
+
+bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == 26 || screen == 37; }
+bool IsStepScreen(std::uint32_t screen) { return screen == 26 || screen == 27 || screen == 37 || screen == 38; }
+bool IsSceneScreen(std::uint32_t screen) { return screen == 20 || screen == 31; }
+
+// The screen BACK returns to: the kind's own object screen.
+std::uint32_t KindScreenOf(std::uint32_t screen) {
+  if (IsStepScreen(screen)) return 12;
+  switch (screen) {
+    case 20: case 31: return 6;
+    case 21: case 32: return 7;
+    case 22: case 33: return 8;
+    case 23: case 34: return 9;
+    case 24: case 35: return 11;
+    case 25: case 36: return 10;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
+  const std::uint32_t screen = core_.Modes.CurrentMode.load();
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
+  switch (e->code) {
+    case kFnKeypad: return core_.KeypadEntry(e);
+    case kFnAt:
+      core_.Store.AtFlag = 1;
+      return msg::Done;
+    case kFnEnter:
+    case kFnStore: {
+      if (screen == 22 && !core_.Store.AtFlag) core_.ClearTypedNumber();
+      if (!core_.Store.AtFlag || !typed) return msg::Done;
+      const std::uint32_t target = core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
+      return RunTargetPrompt(screen, e, target);
+    }
+    case kFnUKey:
+      core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
+      // Copying chases needs no AT: the U-key names the target at once.
+      if (!core_.Store.AtFlag && screen != 32) return msg::Done;
+      core_.ClearTypedNumber();
+      return RunTargetPrompt(screen, e, e->argument);
+    case kFnBack:
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
+      core_.ClearTypedNumber();
+      core_.Store.AtFlag = 0;
+      return core_.GoToMode(KindScreenOf(screen), 0, 1);
+    default: return OnTargetPromptOtherKey(screen, e);
+  }
+}
+
+MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
+  const bool scenes_on_level = core_.LevelType() == kObjScene;
+  switch (screen) {
+    case 20: return core_.ObjectTransfer().MoveScenes(target);
+    case 21: return core_.ObjectTransfer().MoveChases(target);
+    case 22: return core_.ObjectTransfer().MoveSnaps(target);
+    case 23: return core_.ObjectTransfer().MoveLibraries(target);
+    case 24: return core_.ObjectTransfer().MoveEffects(target);
+    case 25: return core_.ObjectTransfer().MoveGroups(target);
+    case 26: return e->code == kFnUKey ? core_.ObjectTransfer().CopyScenesIntoSteps(target) : core_.ObjectTransfer().MoveSceneIntoStep(target);
+    case 27: return scenes_on_level ? core_.ObjectTransfer().MoveScenesIntoSteps(target) : core_.ObjectTransfer().MoveSteps(target);
+    case 31: {
+      // Only the copy begun on the scene screen is finished here.
+      if (core_.Store.CopyMode == 0) return msg::Done;
+      const MessageCode r = core_.ObjectTransfer().CopyScenes(target);
+      core_.Store.CopyMode = 0;
+      core_.Flags.EditFlag = 0;
+      return r;
+    }
+    case 32: return core_.ObjectTransfer().CopyChases(target);
+    case 33: return core_.ObjectTransfer().CopySnaps(target);
+    case 34: return core_.ObjectTransfer().CopyLibraries(target);
+    case 35: return core_.ObjectTransfer().CopyEffects(target);
+    case 36: return core_.ObjectTransfer().CopyGroups(target);
+    case 37: return core_.ObjectTransfer().CopyScenesIntoSteps(target);
+    case 38: return scenes_on_level ? core_.ObjectTransfer().CopyScenesIntoSteps(target) : core_.ObjectTransfer().CopySteps(target);
+    default: return msg::IllegalKey;
+  }
+}
+
+// Keys the prompt takes beside the target: the source kind of the scene
+// screens and the step keys of the scene-into-step screens. Every other key
+// drops the typed number and has its common meaning.
+MessageCode CObjects::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e) {
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
+  const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
+  if (IsSceneScreen(screen)) {
+    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return core_.ObjectTransfer().CopyScenesHelp(0);
+    if (e->code == kFnChase && core_.Store.AtFlag) return core_.ObjectTransfer().ChooseChaseCopySourceAlt();
+    if (e->code == kFnStep && typed) {
+      const std::uint32_t step = core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
+      return core_.ObjectTransfer().CopyScenesIntoSteps(step);
+    }
+  }
+  if (IsSceneIntoStepScreen(screen)) {
+    if (e->code == kFnScene) return core_.ObjectTransfer().ChooseSceneCopySource();
+    if (e->code == kFnChase) return core_.ObjectTransfer().ChooseChaseCopySource();
+    if (step_key && typed) {
+      const std::uint32_t step = core_.Entry.TypedNumber;
+      core_.ClearTypedNumber();
+      return core_.ObjectTransfer().CopyScenesIntoSteps(step);
+    }
+  }
+  core_.ClearTypedNumber();
+  return core_.CommonKeyHandler(e);
+}
