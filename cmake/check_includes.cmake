@@ -42,10 +42,8 @@ set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
     controller/object_helpers.cpp  # RESET's editor clear refreshes the editor playback and drops the programmer's fixture marks; a typed name opens the object on its level for edit
-    controller/patch_edit.cpp  # a patch captures the playbacks into snap 0
+    controller/patch_edit.cpp  # a patch captures the playbacks into snap 0; its commit rebuilds the show over the new rig
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
-    controller/startup.cpp  # the start-up loads show 0 and opens the lock or tip; snaps made and captured
-    controller/system_operations.cpp  # a show save captures the playbacks into snap 0; after a show load the base cells take the home values and the output tables are rebuilt; clearing the show asks about the patch wizard again
     controller/tests/editor_lookups_test.cpp  # the scene under edit it names is stored by the store
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen; COPY of the Qlist playback opens its Qlist
@@ -60,7 +58,7 @@ set(core_reads_features
                              # screens closes their patch working copy; the home reset ends a rate teach;
                              # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase; the home
                              # reset clears the store's library links
-    screens/object_keys.cpp  # PARK opens the address mode with its working copy; a snap or Qlist opened, a group or selection step applied; the last selection recalled
+    screens/object_keys.cpp  # PARK opens the address mode with its working copy; a snap or Qlist opened, a snap recalled, a group or selection step applied; the last selection recalled
     screens/object_screens.cpp  # the common object actions (stepping, viewing, choosing by number, copy sources, direct play); a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
                                 # a library chosen by number loads into the programmer; a scene number is
                                 # checked as the store checks it

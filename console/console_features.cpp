@@ -16,6 +16,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       FaderInput(core),
       Programmer(core),
       Storing(core),
+      System(core),
       ObjectTransfer(core),
       Libraries(core),
       PlaybackKeys(core),
@@ -38,6 +39,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.faderInput_ = &FaderInput;
   core.programmer_ = &Programmer;
   core.store_ = &Storing;
+  core.system_ = &System;
   core.objectTransfer_ = &ObjectTransfer;
   core.libraries_ = &Libraries;
   core.playbackKeys_ = &PlaybackKeys;
@@ -54,6 +56,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   calls.UpdateFixtureTimerLamp = [this](std::uint32_t ms) { PanelLamps.UpdateFixtureTimerLamp(ms); };
   calls.Lamp = [this](std::uint32_t code) { return PanelLamps.Lamp(code); };
   calls.ShowDiagInfo = [this] { InfoPanels.ShowDiagInfo(); };
+  core.Calls.StartUp = [this](std::uint8_t ask, std::uint32_t unused) { return System.StartUp(ask, unused); };
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -23,6 +23,7 @@
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
+#include "features/system/system.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
 
@@ -46,6 +47,7 @@ struct ConsoleFeatures {
   CFaderInput FaderInput;
   CProgrammer Programmer;
   CStore Storing;
+  CSystem System;
   CObjectTransfer ObjectTransfer;
   CLibraries Libraries;
   CPlaybackKeys PlaybackKeys;

@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
 #include "engine/panel_control_state.h"
+#include "features/system/system.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 
@@ -74,7 +75,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
     // Show 0 (or the default show), then the lock screen or a tip; before
     // any thread runs.
     kelvo::ConsoleLock lock(Core().Mutex);
-    Core().StartUp(0, 0);
+    Core().System().StartUp(0, 0);
   }
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
@@ -177,7 +178,7 @@ void CConsoleSystem::Teardown() {
   serial_link_.Stop();
   engine_block_.StopThreads();
   // Nothing else runs now; the playbacks are still there to be captured.
-  Core().SaveOnShutdown();
+  Core().System().SaveOnShutdown();
   engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
   // order of their build (rig, heap, then the arena) with the object.
@@ -198,7 +199,7 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
 CWarmImageWriter::Deps CConsoleSystem::WarmWriterDeps() {
   CWarmImageWriter::Deps deps;
   deps.clock = &clock_;
-  deps.take = [this](kelvo::WarmSnapshot& out) { return Core().TakeWarmSnapshot(out); };
+  deps.take = [this](kelvo::WarmSnapshot& out) { return Core().System().TakeWarmSnapshot(out); };
   deps.write = [this](const std::vector<std::uint8_t>& image) {
     return Core().Shows != nullptr && Core().Shows->WriteStartImage(image);
   };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "controller/shell_port.h"
 #include "show_data/handle_heap.h"
@@ -14,6 +15,7 @@
 
 
 namespace {
+constexpr std::uint32_t kViewFullRedraw = 0x01;
 NullShellPort g_no_shell;
 }  // namespace
 
@@ -146,7 +148,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // itself.
   if (!deps.defer_start_up) {
     kelvo::ConsoleLock lock(Mutex);
-    StartUp(0, 0);
+    Calls.StartUp(0, 0);
   }
 
   // The panel shows a whole state before the first refresh.
@@ -196,3 +198,26 @@ bool CConsoleCore::SingleLevelSelection() const {
   return NumberSelection.IsSingleOrTag(level);
 }
 
+void CConsoleCore::ResizeForRig() {
+  if (Rig == nullptr) return;
+  CellCount = Rig->CellCount();
+  FixtureCount = Rig->FixtureCount();
+  if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
+          msg::Done ||
+      Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
+    ExitOutOfMemory();
+  auto renew = [this](auto*& block, std::size_t bytes) {
+    free_(block);
+    block = static_cast<std::remove_reference_t<decltype(*block)>*>(AllocateOrExit(bytes));
+    std::memset(block, 0, bytes == 0 ? 1 : bytes);
+  };
+  renew(CellBytesA, CellCount);
+  renew(CellBytesB, CellCount);
+  renew(CellWords, std::size_t{CellCount} * 2);
+  renew(CellLongs, std::size_t{CellCount} * 4);
+  free_(FixtureTimes);
+  FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
+  std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
+  Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
+  RequestViewUpdates(kViewFullRedraw);
+}

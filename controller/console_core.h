@@ -111,6 +111,7 @@ class CPlaybackKeys;
 class CSystemOptions;
 class CShowFiles;
 class CStore;
+class CSystem;
 class CUsers;
 class CCommandLineComposer;
 class CInfoPanels;
@@ -128,11 +129,6 @@ void FreeConsoleFeatures(ConsoleFeatures* features);
 bool CompareNamesNoCase(std::string_view a, std::string_view b);
 
 
-// Copies "0", then the first token of `text` that begins with a digit
-// (tokens split by space, comma, tab or line feed; the text is cut up in
-// place) into `destination`, at most n bytes with its terminator. 0 for a
-// null destination or text or n below 2, else 1.
-int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n);
 
 // One of the twelve soft keys as the bar shows it now.
 struct SoftKeySlot {
@@ -262,7 +258,7 @@ struct ConsoleCoreDeps {
   std::function<bool(const std::string& folder, char* status, std::uint32_t size)> send_folder;
   // Sets or clears the serial front panel's diagnostics (panel test) flag.
   std::function<void(bool)> panel_test;
-  // The owner runs StartUp itself once the engine is wired to the core.
+  // The owner runs the start-up itself once the engine is wired to the core.
   bool defer_start_up = false;
   kelvo::CKeystrokeScript* script = nullptr;       // null: no keystroke scripts
 };
@@ -299,6 +295,8 @@ class CConsoleCore {
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   void ClearMessageArea();
+  // The input mapper's context worked out again from the current screen.
+  void RecomputeMapperContext();
 
   // ---- The screen table ----
   // Defined with the screen table (screens/). The generic handler runs before
@@ -919,32 +917,6 @@ class CConsoleCore {
   // The chase's blackout step (ChaseRecord::kNoStep for none or no chase).
   std::uint8_t BlackoutStepOf(std::uint32_t chase);
   void ReadChaseRecord(std::uint32_t chase, const std::function<void(const kelvo::ChaseRecord&)>& read);
-  // ---- Snap recall (controller/startup.cpp) ----
-  // Snap n (created when missing) recalled on the pots.
-  MessageCode RecallSnap(std::uint32_t n, std::uint32_t flag);
-  MessageCode CreateAndRecallSnap(std::uint32_t n) { return RecallSnap(n, 0); }
-
-  // ---- Start-up and shut-down (controller/startup.cpp) ----
-  // Loads show 0 from its warm image (with ask: after the cold-start
-  // question), else the default show; then the lock screen or a tip.
-  MessageCode StartUp(std::uint8_t ask, std::uint32_t unused);
-  MessageCode RecallStartState();
-  // Snap 0, the header object and warmdata.bin of show 0; 92 (nothing
-  // written) when the console mutex is not had within 500 ms.
-  MessageCode SaveOnShutdown();
-  // Snap 0, the header object and the rig brought into the show memory and
-  // the warm image's snapshot taken, while the console holds still; false
-  // when the console stayed busy or the rig could not be stored.
-  bool TakeWarmSnapshot(kelvo::WarmSnapshot& out);
-  MessageCode StoreRigObject();
-  MessageCode LoadRigObject();
-  MessageCode StoreShowHeaderObject();
-  MessageCode LoadShowHeaderObject();
-  void SelectEventsList(std::uint32_t n);
-  void ApplyNetworkDmxPorts();
-  // Runs after a good shut-down image was written.
-  std::function<void()> WarmSaveHook;
-
   // ---- The show storage ----
   // Null while the show is kept in memory only.
   std::unique_ptr<kelvo::CShowStorage> Shows;
@@ -973,24 +945,15 @@ class CConsoleCore {
   // The SETUP lamp's flashing follows the copy's pending changes.
   void NotePatchChanges();
 
-  // ---- System operations (controller/system_operations.cpp) ----
-  MessageCode ClearObjects(bool keep_effects, bool reset_header);
-  MessageCode RepinEffectMatrix();
-  // flags: CRigSetup's change bits (0x08 the rig, 0x01 addresses).
-  MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap);
-  MessageCode RemapLooksToNewRig(kelvo::CRigSetup& new_rig);
-  void ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record, kelvo::CRigSetup& new_rig,
-                    kelvo::ParamValueArray& scratch);
+  // The DMX addresses no fixture of the patch working copy takes.
   std::uint32_t CountFreeDmxAddresses() const;
-  // 1 SAVE SUCCESSFUL or an error code.
-  MessageCode SaveShow(std::uint32_t n, bool write);
-  // Every per-cell and per-fixture store sized for the live rig and emptied.
+
+  // ---- The live rig and the console's hooks ----
+  // Every per-cell and per-fixture store sized for the live rig and emptied
+  // (controller/console_core.cpp).
   void ResizeForRig();
-  // Before the show memory is replaced: every record pin given back.
-  void ReleaseShowPins();
-  // After: the rig handed on, the engine's slots and the matrices' pins
-  // taken again.
-  void RetakeShowPins();
+  // Set by the console's owner: the rig handed on after a show load or a
+  // patch change, the network DMX ports opened again, and the rest.
   std::function<void()> RigChanged;
   std::function<void()> ApplyNetworkPorts;
   // Whether the Art-Net socket could not be bound at its last opening.
@@ -1029,6 +992,8 @@ class CConsoleCore {
   const CProgrammer& Programmer() const { return *programmer_; }
   CStore& Storing() { return *store_; }
   const CStore& Storing() const { return *store_; }
+  CSystem& System() { return *system_; }
+  const CSystem& System() const { return *system_; }
   CObjectTransfer& ObjectTransfer() { return *objectTransfer_; }
   const CObjectTransfer& ObjectTransfer() const { return *objectTransfer_; }
   CObjects& ShowObjects() { return *objects_; }
@@ -1063,6 +1028,16 @@ class CConsoleCore {
   };
   ComposerCalls Composers;
 
+  // ---- Calls into the features ----
+  // The core's own calls into a feature, handed in by the composition root
+  // as it builds the features.
+  struct FeatureCalls {
+    // The start-up (the construction's and the start-up key's): show 0 or
+    // the default show, then the lock screen or a tip.
+    std::function<MessageCode(std::uint8_t ask, std::uint32_t unused)> StartUp;
+  };
+  FeatureCalls Calls;
+
  private:
   friend struct ConsoleFeatures;
   struct FeaturesDeleter {
@@ -1078,7 +1053,6 @@ class CConsoleCore {
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
   void PreprocessWheel(InputEvent* event);
   void PreprocessObjectNumber(InputEvent* event);
-  void RecomputeMapperContext();
 
   CoreBlockAlloc alloc_ = nullptr;
   CoreBlockFree free_ = nullptr;
@@ -1098,6 +1072,7 @@ class CConsoleCore {
   CFaderInput* faderInput_ = nullptr;
   CProgrammer* programmer_ = nullptr;
   CStore* store_ = nullptr;
+  CSystem* system_ = nullptr;
   CObjectTransfer* objectTransfer_ = nullptr;
   CObjects* objects_ = nullptr;
   CLibraries* libraries_ = nullptr;

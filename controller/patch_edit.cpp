@@ -2,6 +2,7 @@
 // hand it over whole, so the output never sees a half-made patch.
 #include "controller/console_core.h"
 #include "features/objects/objects.h"
+#include "features/system/system.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 
@@ -40,7 +41,7 @@ MessageCode CConsoleCore::CommitPatchEdit() {
   kelvo::RunLengthCodec stream;
   if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
   ShowObjects().CaptureSnap(0);
-  if (RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
+  if (System().RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
   PatchRig->ClearChangeBits();
   NotePatchChanges();
   return msg::Done;
@@ -68,3 +69,11 @@ void CConsoleCore::ClearPatchSelections() {
 // What the patch and setup displays read of the working copy.
 kelvo::CGroupBitSelection* CConsoleCore::PatchFixtureSelection() const { return PatchFixtures.get(); }
 kelvo::CChannelSelection* CConsoleCore::PatchAddressSelection() const { return PatchAddresses.get(); }
+
+std::uint32_t CConsoleCore::CountFreeDmxAddresses() const {
+  const kelvo::CRigSetup* rig = PatchRig ? PatchRig.get() : nullptr;
+  std::uint32_t free = 0;
+  for (std::uint32_t a = 0; a < kelvo::kDmxAddresses; ++a)
+    if (rig == nullptr || rig->AddressOwner(a) == kelvo::kNoFixture) ++free;
+  return free;
+}

@@ -23,7 +23,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnQlist: return OnQlistKey(e);
     case kFnGroup: return OnGroupKey(e);
     case kFnPark: return OnParkKey(e);
-    case kFnStartUp: return StartUp(static_cast<std::uint8_t>(e->argument), 0);
+    case kFnStartUp: return Calls.StartUp(static_cast<std::uint8_t>(e->argument), 0);
     case kFnSnapRecall: return OnSnapRecallKey(e);
     case kFnCue: return OnCueKey(e);
     case kFnEffect:

@@ -13,6 +13,7 @@
 #include "features/objects/objects.h"
 #include "features/park/park.h"
 #include "features/programmer/programmer.h"
+#include "features/system/system.h"
 #include "renderer/display_page.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
@@ -251,7 +252,7 @@ MessageCode CConsoleCore::OnParkKey(InputEvent* e) {
 MessageCode CConsoleCore::OnSnapRecallKey(InputEvent* e) {
   const std::uint32_t n = e->argument;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(n));
-  const MessageCode r = RecallSnap(n, 0);
+  const MessageCode r = System().RecallSnap(n, 0);
   ResetEditorAndHome(1);
   return r;
 }

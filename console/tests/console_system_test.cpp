@@ -10,6 +10,7 @@
 #include "console/pc_key_table.h"
 #include "console/tests/recording_shell_port.h"
 #include "engine/panel_control_state.h"
+#include "features/system/system.h"
 #include "platform/clock.h"
 #include "show_data/tests/rig_test_util.h"
 #include "platform/tests/patience.h"
@@ -238,7 +239,7 @@ TEST_F(ConsoleSystemTest, BuildsTheRigAndHandsItsMapToTheOutputStage) {
   ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
   {
     kelvo::ConsoleLock lock(system->Core().Mutex);
-    ASSERT_EQ(system->Core().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged, false),
+    ASSERT_EQ(system->Core().System().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged, false),
               msg::Done);
   }
   EXPECT_FALSE(system->OutputStage().UniverseUsed(0));

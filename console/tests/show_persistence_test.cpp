@@ -31,6 +31,7 @@
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
+#include "features/system/system.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "show_data/lpr_record.h"
@@ -84,7 +85,7 @@ class ShowPersistenceTest : public ::testing::Test {
     RunLengthCodec copy;
     ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
     CommandHold hold(Core());
-    ASSERT_EQ(Core().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged,
+    ASSERT_EQ(Core().System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged,
                                        true),
               msg::Done);
   }
@@ -158,7 +159,7 @@ TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDe
   StoreScene(7, {10, 20, 30});
   {
     CommandHold hold(Core());
-    EXPECT_EQ(Core().SaveShow(0, true), msg::SaveSuccessful);
+    EXPECT_EQ(Core().ShowFiles().SaveShow(0, true), msg::SaveSuccessful);
   }
   Stop();
   // A damaged warm image is put aside; show 0's folder is read instead.
@@ -175,7 +176,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   StoreScene(1, {100, 0});
   {
     CommandHold hold(Core());
-    ASSERT_EQ(Core().SaveShow(3, true), msg::SaveSuccessful);
+    ASSERT_EQ(Core().ShowFiles().SaveShow(3, true), msg::SaveSuccessful);
   }
   StoreScene(2, {0, 50});
   int reopened = 0;
@@ -218,7 +219,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   // The entry points are made again with the playbacks at every load.
   const auto crossfader_qlist = [&] { return Core().EntryPoints()->CueState(kQlistSlot).qlist; };
   ASSERT_EQ(Core().EntryPoints()->LoadQlist(kQlistSlot, 1, 0, true), msg::Done);
-  ASSERT_EQ(Core().SaveShow(1, true), msg::SaveSuccessful);
+  ASSERT_EQ(Core().ShowFiles().SaveShow(1, true), msg::SaveSuccessful);
 
   EXPECT_EQ(Core().ShowFiles().LoadShow(1, load_part::kAll), msg::LoadSuccessful);
   EXPECT_NE(system_->Directory().FindObject(kScene, 0, cue), kNoHandle);
@@ -240,12 +241,12 @@ TEST_F(ShowPersistenceTest, TheConsolesOwnSettingsSurviveARigLoadAndClear) {
   Start();
   Patch({1, 2});
   CommandHold hold(Core());
-  ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
+  ASSERT_EQ(Core().ShowFiles().SaveShow(2, true), msg::SaveSuccessful);
   ShowHeader& h = system_->Header();
   const std::uint32_t machine = SystemFlag::ArtNet | SystemFlag::Net | SystemFlag::MasterEna | SystemFlag::RemoteEna;
   const std::vector<std::pair<const char*, std::function<MessageCode()>>> cases = {
       {"rig only load", [&] { return Core().ShowFiles().LoadShow(2, 0); }},
-      {"CLEAR ALL DATA", [&] { return Core().ClearObjects(true, true); }},
+      {"CLEAR ALL DATA", [&] { return Core().System().ClearObjects(true, true); }},
   };
   for (const auto& [what, run] : cases) {
     SCOPED_TRACE(what);
@@ -264,7 +265,7 @@ TEST_F(ShowPersistenceTest, EveryPartLoadMakesTheGrandMasterBeCaughtAgain) {
   Start();
   Patch({1, 2});
   CommandHold hold(Core());
-  ASSERT_EQ(Core().SaveShow(2, true), msg::SaveSuccessful);
+  ASSERT_EQ(Core().ShowFiles().SaveShow(2, true), msg::SaveSuccessful);
   for (const std::uint32_t part : {load_part::kAll, load_part::kScenes, load_part::kLibraries, load_part::kMerge}) {
     Core().Panel->FaderCatchBits[0].fetch_or(1u);
     ASSERT_EQ(Core().ShowFiles().LoadShow(2, part), msg::LoadSuccessful) << part;
@@ -278,7 +279,7 @@ TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlayback
   StoreScene(5, {200, 0});
   CommandHold hold(Core());
   ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 5, 0), msg::Done);
-  EXPECT_EQ(Core().ClearObjects(false, true), msg::Done);
+  EXPECT_EQ(Core().System().ClearObjects(false, true), msg::Done);
   EXPECT_TRUE(SceneLevels(5).empty());
   EXPECT_EQ(system_->Rig().FixtureCount(), 2);
   EXPECT_EQ(Core().PlaybackInSlot(kFirstPotSlot)->State().Mode, 0u);
@@ -325,7 +326,7 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
   RunLengthCodec copy;
   ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
   CommandHold hold(Core());
-  ASSERT_EQ(Core().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged, false), msg::Done);
+  ASSERT_EQ(Core().System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged, false), msg::Done);
 
   std::vector<std::uint8_t> table(kDmxAddressCount * kFixedLevelEntrySize, 0);
   const auto entry = [&](std::uint32_t a) {
@@ -514,7 +515,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
         << "no object of kind " << kind;
 
   SaveAs(6);
-  ASSERT_EQ(Core().ClearObjects(false, true), msg::Done);
+  ASSERT_EQ(Core().System().ClearObjects(false, true), msg::Done);
   ASSERT_EQ(dir.FindObject(kScene, 0, 5), kNoHandle);
   Open(4, 127);
   ASSERT_EQ(Key(kFnUKey, 6), msg::Done);

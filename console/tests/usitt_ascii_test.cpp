@@ -18,6 +18,7 @@
 #include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
+#include "features/system/system.h"
 #include "platform/clock.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
@@ -90,7 +91,7 @@ class UsittAsciiTest : public ::testing::Test {
     RunLengthCodec copy;
     ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
     ConsoleLock lock(Core().Mutex);
-    ASSERT_EQ(Core().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false),
+    ASSERT_EQ(Core().System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false),
               msg::Done);
   }
 

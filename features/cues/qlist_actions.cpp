@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/objects/objects.h"
+#include "features/system/system.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
@@ -412,7 +413,7 @@ MessageCode CCues::RecallSnapNumber(std::uint32_t n) {
   std::uint32_t flags = 0;
   if (merge == 2 || (merge == 0 && !core_.ShiftHeld())) flags |= kelvo::apply_flag::Empty;
   if (state_.SnapApplying != 0 || merge == 2) flags |= kelvo::apply_flag::PendingGo;
-  const MessageCode r = core_.RecallSnap(n, flags);
+  const MessageCode r = core_.System().RecallSnap(n, flags);
   if (msg::IsSuccess(r)) core_.RequestViewUpdates(kCueSheetView);
   return r;
 }

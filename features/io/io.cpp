@@ -9,6 +9,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
 #include "features/patch/patch.h"
+#include "features/system/system.h"
 #include "features/system_options/system_options.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
@@ -224,7 +225,7 @@ MessageCode CIo::ApplyEthernetSettings() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   std::copy(std::begin(state_.EditedPorts), std::end(state_.EditedPorts),
             core_.Header->VC);
-  core_.ApplyNetworkDmxPorts();
+  core_.System().ApplyNetworkDmxPorts();
   core_.ClearTypedNumber();
   if (core_.Modes.CurrentMode == kEthernetScreen) return core_.SystemOptions().LeaveOptionScreen();
   return msg::Done;

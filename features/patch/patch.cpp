@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
 #include "features/programmer/programmer.h"
+#include "features/show_files/show_files.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
@@ -458,7 +459,7 @@ MessageCode CPatch::SaveRigAsDefault() {
   if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
   const MessageCode r = core_.CommitPatchEdit();
   if (msg::IsFailure(r) && core_.PatchRig) return r;
-  return core_.SaveShow(0, true);
+  return core_.ShowFiles().SaveShow(0, true);
 }
 
 // What the views read.

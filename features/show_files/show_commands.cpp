@@ -1,5 +1,6 @@
-// The show and device commands: loading a show whole or in parts, deleting
-// shows and library devices, and loading device types into the rig.
+// The show and device commands: loading a show whole or in parts, saving
+// it, deleting shows and library devices, and loading device types into the
+// rig.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
+#include "features/system/system.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
@@ -24,6 +26,8 @@ constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewShowLoaded = 0x0400;
 constexpr std::uint32_t kNetworkDmxPart = 13;
 constexpr std::uint32_t kLibraryDevice = 10;
+constexpr std::uint8_t kSavingMessage = 61;
+constexpr MessageCode kFloppyError = 138;
 
 bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 14; }
 
@@ -33,12 +37,12 @@ bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 1
 kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
   return kelvo::ShowCommitHooks{[&core] {
                                   core.ShowObjects().CaptureSnap(0);
-                                  core.ReleaseShowPins();
+                                  core.System().ReleaseShowPins();
                                 },
                                 [&core](bool rig_changed) {
                                   if (rig_changed) core.ResizeForRig();
-                                  core.RetakeShowPins();
-                                  core.RecallSnap(0, 1);
+                                  core.System().RetakeShowPins();
+                                  core.System().RecallSnap(0, 1);
                                 }};
 }
 
@@ -78,7 +82,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     if (rc == msg::Done) {
       core_.ShowName = name;
       if (part == 0) ResetShowSettings(*core_.Header);
-      core_.StoreRigObject();
+      core_.System().StoreRigObject();
     }
   } else {
     rc = core_.Shows->LoadShowItems(n, part, *core_.Rig, *core_.Header, core_.ShowName, CommitHooks(core_), &why);
@@ -98,8 +102,8 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   core_.RefreshLiveDisplays();
   core_.RequestViewUpdates(kViewShowLoaded);
   core_.Shows->SetFormat(1);
-  if (part != kNetworkDmxPart) core_.ApplyNetworkDmxPorts();
-  core_.SelectEventsList(1);
+  if (part != kNetworkDmxPart) core_.System().ApplyNetworkDmxPorts();
+  core_.System().SelectEventsList(1);
   if (core_.Engine != nullptr) {
     core_.Engine->Smpte.Follow = (core_.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
     core_.Programmer().HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
@@ -113,16 +117,16 @@ MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
   if (rc != msg::Done && !why.empty())
     std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
                  why.c_str());
-  if (rc == msg::Done) core_.LoadShowHeaderObject();
+  if (rc == msg::Done) core_.System().LoadShowHeaderObject();
   return rc;
 }
 
 MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
   const std::unique_ptr<kelvo::RunLengthCodec> config = core_.Shows->LoadConfigFile(n);
   if (!config) return msg::Error;
-  const MessageCode cleared = core_.ClearObjects(false, true);
+  const MessageCode cleared = core_.System().ClearObjects(false, true);
   if (msg::IsFailure(cleared)) return cleared;
-  return core_.RebuildAfterPatch(*config, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+  return core_.System().RebuildAfterPatch(*config, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
                                  true);
 }
 
@@ -163,9 +167,34 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
     core_.Rig->RebuildSerialCopy();
     kelvo::RunLengthCodec copy;
     if (replaced && copy.Load(core_.Rig->SerialCopy()->Data(), core_.Rig->SerialCopy()->DataSize()) == msg::Done)
-      core_.RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+      core_.System().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
     else
-      core_.StoreRigObject();
+      core_.System().StoreRigObject();
   }
   return rc;
+}
+
+// ---- saving -------------------------------------------------------------------------
+
+MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
+  if (core_.Shows == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (n > 0 && core_.Shows->FolderMode() == kelvo::CShowStorage::kShowFolder &&
+      core_.Shows->IsSlotUsed((n - 1) % core_.Shows->PageSize())) {
+    const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
+    if (answer >= 58) return answer;
+  }
+  MessageCode rc = msg::Done;
+  if (core_.Shows->Format() == 1) {
+    core_.ShowMessageNow(kSavingMessage);
+    if (msg::IsFailure(core_.Shows->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
+                                                     static_cast<std::int32_t>(n))))
+      return kFloppyError;
+    core_.Refresh.ShowFileBusy = 1;
+    core_.ShowObjects().CaptureSnap(0);
+  }
+  // The show storage writes the patch files with the show, into one folder
+  // that replaces the old one only when it is whole.
+  if (write) rc = core_.Shows->SaveShow(n, core_.ShowName.c_str(), *core_.Rig, *core_.Header);
+  core_.Refresh.ShowFileBusy = 0;
+  return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

@@ -15,6 +15,7 @@
 #include "controller/user_table.h"
 #include "engine/panel_control_state.h"
 #include "features/patch/patch.h"
+#include "features/system/system.h"
 #include "platform/paths.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
@@ -240,8 +241,8 @@ MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   core_.LoadingFlag = 0;
   if (msg::IsSuccess(r)) {
     // A show that brings its rig starts from its snap 0.
-    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) core_.RecallSnap(0, 1);
-    core_.SelectEventsList(1);
+    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) core_.System().RecallSnap(0, 1);
+    core_.System().SelectEventsList(1);
   }
   if (floppy) core_.Shows->DeleteTransferZip();
   return r;
@@ -260,7 +261,7 @@ MessageCode CShowFiles::SaveFromShowFile() {
   }
   // The show list's page of the slot tells the save whether to ask first.
   FileSlotUsed(core_.Patch().ChosenSlot());
-  return core_.SaveShow(core_.Patch().ChosenSlot(), true);
+  return SaveShow(core_.Patch().ChosenSlot(), true);
 }
 
 MessageCode CShowFiles::DeleteShowFiles() {

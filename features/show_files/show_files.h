@@ -58,6 +58,8 @@ class CShowFiles {
   // Show n, or library device n - 1 for kind 10. 2, 99 or the question's code.
   MessageCode DeleteShow(std::uint32_t n, std::uint32_t kind);
   MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);
+  // 1 SAVE SUCCESSFUL or an error code.
+  MessageCode SaveShow(std::uint32_t n, bool write);
 
   // ---- USITT ASCII show text ----
   // The show written to "temp\ascii.txt" below the root: 1 SAVE SUCCESSFUL,

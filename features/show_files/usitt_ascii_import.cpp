@@ -15,6 +15,7 @@
 #include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
+#include "features/system/system.h"
 #include "platform/paths.h"
 #include "show_data/containers.h"
 #include "show_data/group_record.h"
@@ -417,9 +418,9 @@ MessageCode CShowFiles::ImportUsittAscii() {
 
   // Checked: the running show goes now.
   core_.EndPatchEdit();
-  if (msg::IsFailure(core_.ClearObjects(false, true))) return refuse("the show could not be cleared");
-  core_.SelectEventsList(1);
-  core_.RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
+  if (msg::IsFailure(core_.System().ClearObjects(false, true))) return refuse("the show could not be cleared");
+  core_.System().SelectEventsList(1);
+  core_.System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
   BuildAsciiObjects(core_, show, plan);
   return core_.GoToMode(0, 0, 1);
 }

@@ -10,6 +10,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
 #include "features/programmer/programmer.h"
+#include "features/system/system.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/object_directory.h"
@@ -484,18 +485,18 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   const MessageCode answer = core_.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
-  if (a == 2) return core_.RepinEffectMatrix();
+  if (a == 2) return core_.System().RepinEffectMatrix();
   if (a == 3) return msg::Done;
   if (a > 1) return msg::IllegalKey;
   MessageCode result = kClearedObjects;
   {
     EngineBusyGuard busy(core_.Engine);
     if (a == 0) {
-      const MessageCode r = core_.ClearObjects(true, false);
+      const MessageCode r = core_.System().ClearObjects(true, false);
       if (msg::IsFailure(r)) return r;
     } else {
       core_.EndPatchEdit();
-      const MessageCode r = core_.ClearObjects(true, true);
+      const MessageCode r = core_.System().ClearObjects(true, true);
       if (msg::IsFailure(r)) return r;
       // An empty rig with only the built-in device types, handed on as a
       // patch change so the engine and the output rebuild their channels.
@@ -505,16 +506,16 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
         if (fresh.RebuildSerialCopy() != msg::Done || fresh.SerialCopy() == nullptr ||
             copy.Load(fresh.SerialCopy()->Data(), fresh.SerialCopy()->DataSize()) != msg::Done)
           return msg::Error;
-        core_.RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+        core_.System().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
                           false);
       }
-      core_.SelectEventsList(1);
+      core_.System().SelectEventsList(1);
       if (core_.Shows) core_.Shows->DeleteShow(0);
       result = kClearedAllData;
     }
-    core_.CreateAndRecallSnap(1);
+    core_.System().CreateAndRecallSnap(1);
   }
   core_.Display.RedrawMask |= 0x08;
-  core_.StoreRigObject();
+  core_.System().StoreRigObject();
   return result;
 }

@@ -10,6 +10,7 @@
 #include "controller/tests/store_command_fixture.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
+#include "features/system/system.h"
 
 namespace {
 using namespace programmer_test;
@@ -166,7 +167,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   EXPECT_FALSE(Exists(CObjectDirectory::kChase, 2));
   EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
   core->Store.PendingStep = ChaseStepRef{3, 1};
-  ASSERT_EQ(core->ClearObjects(false, true), msg::Done);
+  ASSERT_EQ(core->System().ClearObjects(false, true), msg::Done);
   EXPECT_EQ(core->Store.PendingStep.Chase, 0u) << "nor does a cleared show keep one";
 }
 

@@ -1,11 +1,12 @@
-// Start-up and shut-down of the console core: show 0 from its warm image (or
+// Start-up and shut-down of the console: show 0 from its warm image (or
 // the default show), the lock screen or a tip, and at the end snap 0, the
 // show header and the warm image.
+#include "features/system/system.h"
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
-#include "controller/console_core.h"
 #include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
 #include "features/users/users.h"
@@ -50,106 +51,106 @@ class StartupShow final : public kelvo::IStartupShow {
 };
 }  // namespace
 
-MessageCode CConsoleCore::StartUp(std::uint8_t ask, std::uint32_t) {
+MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
   // Only YES starts cold: RESET, like cancel, keeps the show.
-  const bool cold = ask != 0 && AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
-  Panel->ResetChannelFaderCatch();
-  Panel->ResetPlaybackFaderCatch();
+  const bool cold = ask != 0 && core_.AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
+  core_.Panel->ResetChannelFaderCatch();
+  core_.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
-  if (!cold && Shows != nullptr) {
-    Shows->SetFormat(0);
-    loaded = ShowFiles().LoadShow(0, kelvo::load_part::kAll);
-    Shows->SetFormat(1);
+  if (!cold && core_.Shows != nullptr) {
+    core_.Shows->SetFormat(0);
+    loaded = core_.ShowFiles().LoadShow(0, kelvo::load_part::kAll);
+    core_.Shows->SetFormat(1);
     if (msg::IsSuccess(loaded)) {
-      Panel->ResetChannelFaderCatch();
-      Panel->ResetPlaybackFaderCatch();
-      Flags.BlindFlag = 0;
+      core_.Panel->ResetChannelFaderCatch();
+      core_.Panel->ResetPlaybackFaderCatch();
+      core_.Flags.BlindFlag = 0;
       // The playbacks come back once more now that the catch is reset, so
       // their faders are taken where they stand instead of waiting for a
       // pick-up of levels the faders no longer hold.
       RecallStartState();
     }
   }
-  if (!msg::IsSuccess(loaded) && Shows != nullptr) {
+  if (!msg::IsSuccess(loaded) && core_.Shows != nullptr) {
     SelectEventsList(1);
     if (cold) ClearObjects(false, true);
-    StartupShow show(*this);
-    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(Panel->PageSizeMode.load()));
-    LoadingFlag = 0;
+    StartupShow show(core_);
+    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+    core_.LoadingFlag = 0;
   }
-  const MessageCode r = Users().EnterStartupScreen();
+  const MessageCode r = core_.Users().EnterStartupScreen();
   // The panel's first key is mapped by the screen the console starts on, not
   // by a context no event has worked out yet.
-  RecomputeMapperContext();
+  core_.RecomputeMapperContext();
   if (r == msg::DidYouKnow) return msg::Done;
   return r;
 }
 
-MessageCode CConsoleCore::RecallSnap(std::uint32_t n, std::uint32_t flag) {
-  if (Directory == nullptr) return msg::Error;
-  if (Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && ShowObjects().CreateSnap(n) == kNoHandle)
+MessageCode CSystem::RecallSnap(std::uint32_t n, std::uint32_t flag) {
+  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && core_.ShowObjects().CreateSnap(n) == kNoHandle)
     return msg::OutOfMemory;
-  kelvo::CEngineEntryPoints* entries = EntryPoints();
+  kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
   return entries != nullptr ? entries->RecallSnapOnPots(kNone8, n, flag) : msg::Done;
 }
 
-MessageCode CConsoleCore::RecallStartState() {
+MessageCode CSystem::RecallStartState() {
   return RecallSnap(0, 1);
 }
 
-MessageCode CConsoleCore::SaveOnShutdown() {
-  if (Shows == nullptr || Directory == nullptr || Rig == nullptr) return msg::Error;
-  if (!Mutex.TryLockFor(kShutdownWaitMs)) {
+MessageCode CSystem::SaveOnShutdown() {
+  if (core_.Shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (!core_.Mutex.TryLockFor(kShutdownWaitMs)) {
     std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
     return msg::Error;
   }
-  ShowObjects().CaptureSnap(0);
+  core_.ShowObjects().CaptureSnap(0);
   StoreShowHeaderObject();
-  Shows->UseDiskForShows();
-  Shows->SetFormat(0);
-  const MessageCode r = Shows->StoreWarmData(0, *Rig);
-  Shows->SetFormat(1);
+  core_.Shows->UseDiskForShows();
+  core_.Shows->SetFormat(0);
+  const MessageCode r = core_.Shows->StoreWarmData(0, *core_.Rig);
+  core_.Shows->SetFormat(1);
   if (r == msg::SaveSuccessful) {
     if (WarmSaveHook) WarmSaveHook();
   } else {
     std::fprintf(stderr,
                  "KelvoVGA: the warm-start image could not be written; the previous one is kept\n");
   }
-  Mutex.Unlock();
+  core_.Mutex.Unlock();
   return r;
 }
 
-bool CConsoleCore::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
-  if (Shows == nullptr || Directory == nullptr || Rig == nullptr) return false;
-  if (!Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
-  ShowObjects().CaptureSnap(0);
+bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
+  if (core_.Shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return false;
+  if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
+  core_.ShowObjects().CaptureSnap(0);
   StoreShowHeaderObject();
   bool taken;
   {
     // The output tick pins records too: it waits while the arena is copied.
     std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
-    if (Engine != nullptr) hold.emplace(*Engine);
-    taken = Shows->TakeWarmSnapshot(*Rig, out) == msg::Done;
+    if (core_.Engine != nullptr) hold.emplace(*core_.Engine);
+    taken = core_.Shows->TakeWarmSnapshot(*core_.Rig, out) == msg::Done;
   }
-  Mutex.Unlock();
+  core_.Mutex.Unlock();
   return taken;
 }
 
-MessageCode CConsoleCore::StoreRigObject() {
-  if (Rig == nullptr || Directory == nullptr) return msg::Error;
-  const MessageCode r = Rig->StoreInDirectory(*Directory);
+MessageCode CSystem::StoreRigObject() {
+  if (core_.Rig == nullptr || core_.Directory == nullptr) return msg::Error;
+  const MessageCode r = core_.Rig->StoreInDirectory(*core_.Directory);
   return r == msg::Done ? msg::Done : msg::OutOfMemory;
 }
 
-MessageCode CConsoleCore::LoadRigObject() {
-  if (Directory == nullptr) return msg::Error;
-  const ObjectHandle h = Directory->FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
+MessageCode CSystem::LoadRigObject() {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!Directory->ReadEntry(h, entry)) return msg::Error;
+  if (!core_.Directory->ReadEntry(h, entry)) return msg::Error;
   kelvo::RunLengthCodec stream;
   {
-    CObjectCursor cursor(*Directory, h);
+    CObjectCursor cursor(*core_.Directory, h);
     const std::uint8_t* record = cursor.Pin();
     if (record == nullptr || stream.Load(record, entry.record_size) != msg::Done) return msg::Error;
   }
@@ -157,52 +158,52 @@ MessageCode CConsoleCore::LoadRigObject() {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::StoreShowHeaderObject() {
-  if (Directory == nullptr) return msg::Error;
+MessageCode CSystem::StoreShowHeaderObject() {
+  if (core_.Directory == nullptr) return msg::Error;
   constexpr std::uint32_t kind = kelvo::ShowHeader::kObjectKind;
   constexpr std::uint32_t size = kelvo::ShowHeader::kImageSize;
-  ObjectHandle h = Directory->FindObject(kind, 0, 0);
+  ObjectHandle h = core_.Directory->FindObject(kind, 0, 0);
   const bool created = h == kNoHandle;
   if (created) {
-    Directory->AllocRecord(h, size);
+    core_.Directory->AllocRecord(h, size);
     if (h == kNoHandle) return msg::OutOfMemory;
-  } else if (Directory->ResizeRecord(h, size, false) != msg::Done) {
+  } else if (core_.Directory->ResizeRecord(h, size, false) != msg::Done) {
     return msg::OutOfMemory;
   }
-  std::uint8_t* record = Directory->PinRecord(h);
+  std::uint8_t* record = core_.Directory->PinRecord(h);
   if (record == nullptr) {
-    if (created) Directory->FreeRecord(h);
+    if (created) core_.Directory->FreeRecord(h);
     return msg::Error;
   }
-  Header->WriteImage(record);
-  Directory->UnpinRecord(record);
-  if (created && Directory->Insert(h, kind, 0, 0) != msg::Done) {
-    Directory->FreeRecord(h);
+  core_.Header->WriteImage(record);
+  core_.Directory->UnpinRecord(record);
+  if (created && core_.Directory->Insert(h, kind, 0, 0) != msg::Done) {
+    core_.Directory->FreeRecord(h);
     return msg::Error;
   }
   return msg::Done;
 }
 
-MessageCode CConsoleCore::LoadShowHeaderObject() {
-  if (Directory == nullptr) return msg::Error;
-  const ObjectHandle h = Directory->FindObject(kelvo::ShowHeader::kObjectKind, 0, 0);
+MessageCode CSystem::LoadShowHeaderObject() {
+  if (core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Directory->FindObject(kelvo::ShowHeader::kObjectKind, 0, 0);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!Directory->ReadEntry(h, entry) || entry.record_size < kelvo::ShowHeader::kImageSize)
+  if (!core_.Directory->ReadEntry(h, entry) || entry.record_size < kelvo::ShowHeader::kImageSize)
     return msg::Error;
-  CObjectCursor cursor(*Directory, h);
+  CObjectCursor cursor(*core_.Directory, h);
   const std::uint8_t* record = cursor.Pin();
   if (record == nullptr) return msg::Error;
-  Header->ReadImage(record);
+  core_.Header->ReadImage(record);
   return msg::Done;
 }
 
-void CConsoleCore::SelectEventsList(std::uint32_t n) {
-  if (EngineWiring != nullptr) EngineWiring->EventsPlayer().Load(n);
+void CSystem::SelectEventsList(std::uint32_t n) {
+  if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().Load(n);
 }
 
-void CConsoleCore::ApplyNetworkDmxPorts() {
-  if (ApplyNetworkPorts) ApplyNetworkPorts();
+void CSystem::ApplyNetworkDmxPorts() {
+  if (core_.ApplyNetworkPorts) core_.ApplyNetworkPorts();
 }
 
 int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n) {

@@ -1,5 +1,5 @@
-// Start-up and shut-down of the console core over a show storage: the
-// cold-start question, and a shut-down that cannot have the console.
+// Start-up and shut-down of the console over a show storage: the cold-start
+// question, and a shut-down that cannot have the console.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 #include "controller/console_core.h"
 #include "controller/tests/startup_fixture.h"
 #include "engine/event_queue.h"
+#include "features/system/system.h"
 #include "platform/sync.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
@@ -33,18 +34,18 @@ TEST_F(StartUpTest, OnlyYesToTheColdStartQuestionWipesTheShow) {
   AddScene(4);
   for (const InputEvent answer : {InputEvent{kFnReset, 0, 0, kPress}, InputEvent{kFnSoftKey, 10, 0, kPress}}) {
     queue.Push(answer);
-    core->StartUp(1, 0);
+    core->System().StartUp(1, 0);
     EXPECT_TRUE(HasScene(4)) << "answer " << answer.code;
   }
   queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});  // YES
-  core->StartUp(1, 0);
+  core->System().StartUp(1, 0);
   EXPECT_FALSE(HasScene(4));
 }
 
 TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
   kelvo::ConsoleLock lock(core->Mutex);
   show_header.Display.layout = 7;
-  core->StartUp(0, 0);  // nothing saved: the default rig of channels
+  core->System().StartUp(0, 0);  // nothing saved: the default rig of channels
   ASSERT_GT(rig.FixtureCount(), 0u);
   EXPECT_EQ(show_header.Display.layout, 6u);
 }
@@ -58,29 +59,18 @@ TEST_F(StartUpTest, ShutDownWaitsHalfASecondForTheConsoleAndThenWritesNothing) {
     release.Wait();
   });
   held.Wait();
-  EXPECT_EQ(core->SaveOnShutdown(), msg::Error);
+  EXPECT_EQ(core->System().SaveOnShutdown(), msg::Error);
   release.Set();
   other.join();
   EXPECT_FALSE(fs::exists(root.path() / "shows" / "0.bin" / "warmdata.bin"));
   // Once it is free, the image is written.
-  EXPECT_EQ(core->SaveOnShutdown(), msg::SaveSuccessful);
+  EXPECT_EQ(core->System().SaveOnShutdown(), msg::SaveSuccessful);
   EXPECT_TRUE(fs::exists(root.path() / "shows" / "0.bin" / "warmdata.bin"));
 }
 
 }  // namespace
 
 namespace {
-
-TEST(CompareNamesNoCase, CaseAndTrailingSpacesOnly) {
-  const struct {
-    const char* a;
-    const char* b;
-    bool equal;
-  } cases[] = {{"Orange", "orange", true}, {"AMBER ", "amber", true}, {"Red", "Red  ", true},
-               {"Orange", "Orangf", false}, {"Orang", "Orange", false}, {"", "  ", true},
-               {"Cong Blue", "CongBlue", false}};
-  for (const auto& c : cases) EXPECT_EQ(CompareNamesNoCase(c.a, c.b), c.equal) << c.a << "|" << c.b;
-}
 
 TEST(CopyFirstNumberToken, TakesTheFirstTokenThatBeginsWithADigit) {
   const struct {

@@ -1,0 +1,250 @@
+// Operations over the whole show: CLEAR, the rebuild after a patch change
+// with the stored looks moved to the new cell numbering, and the hand-over
+// of the show memory around a load.
+#include "features/system/system.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "controller/engine_busy_guard.h"
+#include "controller/show_settings.h"
+#include "engine/console_engine_wiring.h"
+#include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback_engine.h"
+#include "features/objects/objects.h"
+#include "show_data/lpr_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_lpr_view.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/show_storage.h"
+#include "controller/shell_port.h"
+#include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
+
+namespace {
+constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
+
+bool IsLookKind(std::uint32_t kind) {
+  return kind == CObjectDirectory::kScene || kind == CObjectDirectory::kChaseStep ||
+         kind == CObjectDirectory::kLibrary || kind == CObjectDirectory::kEffect;
+}
+
+// The cell of `fixture` in `rig` whose parameter has id `id`; 65535 none.
+std::uint16_t CellOfParameter(const kelvo::CRigSetup& rig, std::uint16_t fixture, std::uint16_t id) {
+  const kelvo::FixtureRecord* f = rig.Fixture(fixture);
+  const kelvo::CCellTable* cells = rig.Cells();
+  if (f == nullptr || cells == nullptr || f->StartCell == 65535) return 65535;
+  for (std::uint32_t p = 0; p < f->device->NofPars(); ++p) {
+    const std::uint32_t c = f->StartCell + p;
+    if (c >= cells->Count()) break;
+    const kelvo::CellRecord& cell = cells->Cell(c);
+    if (cell.Fixture == fixture && cell.parameter != nullptr && cell.parameter->KelvoId == id)
+      return static_cast<std::uint16_t>(c);
+  }
+  return 65535;
+}
+
+// The looks, chase, snap, group and Qlist open for edit let go.
+void UnpinEditedObjects(CConsoleCore& core) {
+  for (PinnedObject* slot : {&core.Store.LookUnderEdit, &core.Store.ChaseUnderEdit, &core.Store.SnapUnderEdit,
+                             &core.Objects.GroupUnderEdit, &core.Objects.QlistUnderEdit})
+    core.UnpinObject(*slot);
+}
+
+bool CellHoldsSomething(const kelvo::CellValue& v) {
+  return v.value != 0 || v.library != 0 || v.effect.Prim != 0 || v.TimeIn != 0 || v.DelayIn != 0;
+}
+}  // namespace
+
+// ---- the show memory around a load -------------------------------------------
+
+void CSystem::ReleaseShowPins() {
+  core_.ReleaseHeldRecords();
+  UnpinEditedObjects(core_);
+  // The playbacks go with their pins; the hand-over makes them again.
+  if (core_.Engine != nullptr) core_.Engine->Clear();
+  if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().Unload();
+  if (core_.Palettes != nullptr) core_.Palettes->UnpinAll();
+  if (core_.EffectMatrix != nullptr) core_.EffectMatrix->UnpinAll();
+}
+
+void CSystem::RetakeShowPins() {
+  if (core_.RigChanged)
+    core_.RigChanged();
+  else if (core_.EngineWiring != nullptr && core_.Rig != nullptr)
+    core_.EngineWiring->ApplyRig(core_.Rig->Cells(), core_.Rig->Fixtures(), core_.Rig->Library());
+  else if (core_.Engine != nullptr)
+    core_.Engine->Reset();
+  core_.CreateEditorSlots();
+  if (core_.Palettes != nullptr) core_.Palettes->PinAll();
+  if (core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
+}
+
+// ---- CLEAR ------------------------------------------------------------------------
+
+MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
+  MessageCode rc = msg::Done;
+  {
+    EngineBusyGuard hold(core_.Engine);
+    core_.ReleaseHeldRecords();
+    UnpinEditedObjects(core_);
+    core_.Store.PendingStep = ChaseStepRef{};
+    core_.ClearSelection(0);
+    if (core_.Editor.Selection) core_.Editor.Selection->Clear(true);
+    core_.Editor.FixtureMarks.ClearAll();
+    if (core_.OutputStage != nullptr && core_.ParkMask != nullptr) {
+      kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+      edit.ParkLevels().Clear();
+    }
+    if (kelvo::CEngineEntryPoints* entries = core_.EntryPoints()) rc = entries->ReleaseAllPots(false);
+    if (!msg::IsFailure(rc) && core_.Palettes != nullptr) rc = core_.Palettes->UnpinAll();
+    if (!msg::IsFailure(rc) && core_.EffectMatrix != nullptr) rc = core_.EffectMatrix->UnpinAll();
+    if (!msg::IsFailure(rc) && core_.Directory != nullptr) {
+      // The playbacks and the events player may still hold what they
+      // played: they go first and are made again, with fresh entry points,
+      // over the empty show.
+      ReleaseShowPins();
+      rc = core_.Directory->Clear();
+      RetakeShowPins();
+    }
+  }
+  if (msg::IsFailure(rc)) return rc;
+  if (keep_effects && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
+  core_.ShowName.clear();
+  core_.Patch().ResetWizard();
+  if (reset_header) ResetShowSettings(*core_.Header);
+  return msg::Done;
+}
+
+MessageCode CSystem::RepinEffectMatrix() {
+  if (core_.EffectMatrix == nullptr) return msg::Done;
+  const MessageCode rc = core_.EffectMatrix->UnpinAll();
+  if (msg::IsFailure(rc)) return rc;
+  core_.EffectMatrix->PinAll();
+  return msg::Done;
+}
+
+// ---- the rebuild after a patch change -----------------------------------------------
+
+MessageCode CSystem::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags,
+                                            bool remap) {
+  if (flags == 0 || core_.Rig == nullptr) return msg::Done;
+  EngineBusyGuard hold(core_.Engine);
+  const bool rig_changed = (flags & kelvo::CRigSetup::kFixturesChanged) != 0;
+  ReleaseShowPins();
+  if (rig_changed && remap) {
+    kelvo::CRigSetup next(stream, false);
+    RemapLooksToNewRig(next);
+  }
+  core_.Rig->LoadFromSerialCopy(stream, false);
+  if (rig_changed) core_.ResizeForRig();
+  RetakeShowPins();
+  // The playbacks went with the pins: snap 0 brings them back whatever changed.
+  RecallSnap(0, 1);
+  if (core_.Engine != nullptr) {
+    // The tracked parameters' home values are the floor every playback
+    // rests on.
+    core_.Programmer().HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
+    std::memset(core_.Engine->FixedLevels(), 0, std::size_t{kelvo::kDmxAddressCount} * kelvo::kFixedLevelEntrySize);
+    core_.Programmer().BuildFixedLevelTable(core_.Engine->FixedLevels());
+  }
+  if (core_.OutputStage != nullptr) core_.Programmer().BuildIntensityAddressTable(&core_.OutputStage->FloorLevels());
+  StoreRigObject();
+  return msg::Done;
+}
+
+MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
+  if (core_.Directory == nullptr || core_.Rig == nullptr) return msg::Done;
+  kelvo::ParamValueArray scratch(new_rig.CellCount(), nullptr);
+  core_.ReleaseHeldRecords();
+  core_.UnpinObject(core_.Store.LookUnderEdit);
+  std::vector<ObjectHandle> looks;
+  core_.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+    if (IsLookKind(e.kind)) looks.push_back(h);
+    return true;
+  });
+  MessageCode last = msg::Done;
+  for (const ObjectHandle h : looks) {
+    CObjectDirectory::Entry entry;
+    if (!core_.Directory->ReadEntry(h, entry)) continue;
+    ObjectHandle fresh = kNoHandle;
+    {
+      CObjectCursor cursor(*core_.Directory, h);
+      std::uint8_t* bytes = cursor.Pin();
+      if (bytes == nullptr) continue;
+      ReencodeLook(fresh, kelvo::LprRecord(bytes, entry.record_size), new_rig, scratch);
+    }
+    if (fresh == kNoHandle) continue;  // left as it was
+    ObjectHandle target = h;
+    last = core_.Directory->CopyRecord(fresh, target);
+    core_.Directory->FreeRecord(fresh);
+  }
+  return last;
+}
+
+void CSystem::ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record,
+                                kelvo::CRigSetup& new_rig, kelvo::ParamValueArray& scratch) {
+  out = kNoHandle;
+  const kelvo::RigLprView old_view(*core_.Rig);
+  const kelvo::RigLprView new_view(new_rig);
+  kelvo::ParamValueArray old_cells(core_.Rig->CellCount(), nullptr);
+  record.UnpackCells(old_cells, true, false, nullptr, old_view.View());
+  scratch.Clear();
+  const kelvo::CCellTable* cells = core_.Rig->Cells();
+  for (std::uint16_t c = 0; cells != nullptr && c < old_cells.Count(); ++c) {
+    const kelvo::CellValue& v = old_cells[c];
+    if (!CellHoldsSomething(v)) continue;
+    const kelvo::CellRecord& cell = cells->Cell(c);
+    const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(cell.Fixture);
+    if (fixture == nullptr || cell.parameter == nullptr) continue;
+    // Values follow the fixture's set and place in it, not its address.
+    const std::uint16_t moved = new_rig.FixtureAt(fixture->Set, fixture->OfstInSet);
+    const std::uint16_t target = CellOfParameter(new_rig, moved, cell.parameter->KelvoId);
+    if (target == 65535 || target >= scratch.Count()) continue;
+    kelvo::CellValue& to = scratch[target];
+    to.value = v.value;
+    to.library = v.library;
+    to.effect.CopyFrom(v.effect);
+    to.TimeIn = v.TimeIn;
+    to.DelayIn = v.DelayIn;
+    std::memcpy(to.running, v.running, sizeof to.running);
+  }
+  const std::uint32_t type = record.Type();
+  const std::string_view name = record.Named().NameText();
+  const std::string name_text(name);
+  const kelvo::LprRigView view = new_view.View();
+  const std::uint32_t size =
+      kelvo::LprMaxRecordSize(type, view.cells.size(), view.devices.size(), view.fixtures.size(),
+                              record.BodyLength(), name_text.c_str());
+  ObjectHandle h = kNoHandle;
+  core_.Directory->AllocRecord(h, size);
+  if (h == kNoHandle) return;
+  std::uint8_t* bytes = core_.Directory->PinRecord(h);
+  bool built = bytes != nullptr;
+  if (built) {
+    kelvo::LprRecord fresh(bytes, size);
+    built = fresh.Init(type, record.Time(2)) == msg::Done &&
+            fresh.PackCells(scratch, record.LibType(), nullptr, view) == msg::Done;
+    if (built && (type == 2 || type == 4) && record.Body() != nullptr)
+      built = fresh.SetBody(record.Body()) == msg::Done;
+    if (built && !name.empty()) fresh.Named().SetName(name);
+    for (std::uint32_t p = 0; built && p < kelvo::TimePairRecord::kPairs; ++p) {
+      fresh.SetTime(p, record.Time(p));
+      fresh.SetDelay(p, record.Delay(p));
+    }
+    const std::uint32_t used = fresh.TotalSize();
+    core_.Directory->UnpinRecord(bytes);
+    if (built) core_.Directory->ResizeRecord(h, used, true);
+  }
+  if (!built) {
+    core_.Directory->FreeRecord(h);
+    return;
+  }
+  core_.Directory->SetDirty(kelvo::LprDirectoryKind(type));
+  out = h;
+}
