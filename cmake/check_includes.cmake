@@ -52,14 +52,13 @@ set(core_reads_features
     screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE;
                               # the playback and main panel keys
     screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection
-    screens/live_screens.cpp  # DIM PATCH from the main screen; Active of the programmer
+    screens/live_screens.cpp  # the main screen hands the object keys to them; DIM PATCH from the main screen; Active of the programmer
     screens/main_panel_keys.cpp  # PAGE steps the snaps where no list is shown; setup's common keys while in setup; RELEASE releases the selection
     screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
                              # screens closes their patch working copy; the home reset ends a rate teach;
                              # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase; the home
                              # reset clears the store's library links
-    screens/object_keys.cpp  # PARK opens the address mode with its working copy; a snap or Qlist opened, a snap recalled, a group or selection step applied; the last selection recalled
-    screens/object_screens.cpp  # the common object actions (stepping, viewing, choosing by number, copy sources, direct play); a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
+    screens/object_screens.cpp  # the common object actions (stepping, viewing, choosing by number, copy sources, direct play); GROUP, LIB and CUE on the object screens; a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
                                 # a library chosen by number loads into the programmer; a scene number is
                                 # checked as the store checks it
     screens/selection_pages.cpp  # an object chosen for edit shows its object prompt instead of the page

@@ -399,29 +399,10 @@ class CConsoleCore {
   void AddTypedObjectNumber();
   std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
 
-  // The object keys (screens/object_keys.cpp); the playback keys are the
-  // feature CPlaybackKeys (features/playbacks).
-  // The word the object faders read: 1 scene, 4 chase, 7 Qlist, 8 group.
-  void SetEngineObjectType(std::uint32_t type);
-  bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
-  void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
-  // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
-  // with SHIFT back into playback keys.
-  void SwitchUKeys(std::uint32_t type, std::uint32_t own_mode);
-  MessageCode OnSceneKey(InputEvent* event);
-  MessageCode OnChaseKey(InputEvent* event);
-  MessageCode OnSnapKey(InputEvent* event);
-  MessageCode OnCueKey(InputEvent* event);
-  MessageCode OnQlistKey(InputEvent* event);
-  MessageCode OnLibKey(InputEvent* event);
-  MessageCode OnGroupKey(InputEvent* event);
-  MessageCode OnSelectionPatternKey(InputEvent* event);
-  MessageCode OnEffectKey(InputEvent* event);
-  MessageCode OnParkKey(InputEvent* event);
-  MessageCode OnSnapRecallKey(InputEvent* event);
+  // The main screen's own keys (screens/live_screens.cpp); the object keys
+  // are the feature CObjects (features/objects), the playback keys
+  // CPlaybackKeys (features/playbacks).
   MessageCode OnMainScreenKey(InputEvent* event);
-
-  // The main screen's own keys (screens/live_screens.cpp).
   // ENTER and STEP with SHIFT drop a pending playback entry.
   MessageCode OnShiftedEnterOrStep(InputEvent* event);
 

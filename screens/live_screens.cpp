@@ -1,6 +1,7 @@
 // The keys of the main screen 0, the parent of most screens: their keys
 // fall back on it, and it hands what it does not take to the common keys.
 #include "controller/console_core.h"
+#include "features/objects/objects.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
@@ -16,18 +17,18 @@ constexpr std::uint32_t kIoScreen = 141;
 MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnBank:
-    case kFnLib: return OnLibKey(e);
-    case kFnScene: return OnSceneKey(e);
-    case kFnChase: return OnChaseKey(e);
-    case kFnSnap: return OnSnapKey(e);
-    case kFnQlist: return OnQlistKey(e);
-    case kFnGroup: return OnGroupKey(e);
-    case kFnPark: return OnParkKey(e);
+    case kFnLib: return ShowObjects().OnLibKey(e);
+    case kFnScene: return ShowObjects().OnSceneKey(e);
+    case kFnChase: return ShowObjects().OnChaseKey(e);
+    case kFnSnap: return ShowObjects().OnSnapKey(e);
+    case kFnQlist: return ShowObjects().OnQlistKey(e);
+    case kFnGroup: return ShowObjects().OnGroupKey(e);
+    case kFnPark: return ShowObjects().OnParkKey(e);
     case kFnStartUp: return Calls.StartUp(static_cast<std::uint8_t>(e->argument), 0);
-    case kFnSnapRecall: return OnSnapRecallKey(e);
-    case kFnCue: return OnCueKey(e);
+    case kFnSnapRecall: return ShowObjects().OnSnapRecallKey(e);
+    case kFnCue: return ShowObjects().OnCueKey(e);
     case kFnEffect:
-    case kFnEffectAlt: return OnEffectKey(e);
+    case kFnEffectAlt: return ShowObjects().OnEffectKey(e);
     case kFnEnter:
       if (Help.State == 1) return ShowKeyHelp(kHelpEnter);
       return OnShiftedEnterOrStep(e);
@@ -36,7 +37,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
       return OnShiftedEnterOrStep(e);
     case kFnSelectionPattern:
       Prompt.ActiveKey = 1;
-      return OnSelectionPatternKey(e);
+      return ShowObjects().OnSelectionPatternKey(e);
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
       return Programmer().OnActiveAllKey(e);

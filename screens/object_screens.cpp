@@ -195,7 +195,7 @@ MessageCode CConsoleCore::OpenSceneTimes() {
 MessageCode CConsoleCore::InsertIntoEditor(InputEvent* e) {
   const MessageCode r = ShowObjects().ViewSceneOnScreen(false);
   if (msg::IsFailure(r)) return r;
-  return e->code == kFnGroup ? OnGroupKey(e) : OnSelectionKindKey(e);
+  return e->code == kFnGroup ? ShowObjects().OnGroupKey(e) : OnSelectionKindKey(e);
 }
 
 // ---- Screen 6, scene ----
@@ -238,12 +238,12 @@ MessageCode CConsoleCore::OnLibraryScreenKey(InputEvent* e) {
 MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
   const std::int32_t n = NumberOnCurrentLevel();
   switch (e->code) {
-    case kFnBank: return OnLibKey(e);
+    case kFnBank: return ShowObjects().OnLibKey(e);
     case kFnSelectionKind:
       if (!InRange(n, 1, 60)) return msg::IllegalKey;
       return OnSelectionKindKey(e);
     case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kLib);
-    case kFnGroup: return OnGroupKey(e);
+    case kFnGroup: return ShowObjects().OnGroupKey(e);
     case kFnEnter:
       if (n < 0) return msg::Done;
       return ShowObjects().OpenLibraryForEdit();
@@ -276,7 +276,7 @@ MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
       Dispatch.RedispatchFlag = 1;
       return GoToMode(kGroupEditor, 0, 1);
     case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kGroup);
-    case kFnGroup: return OnGroupKey(e);
+    case kFnGroup: return ShowObjects().OnGroupKey(e);
     case kFnEnter: return msg::Done;
     case kFnUKey:
       ClearTypedNumber();
@@ -303,7 +303,7 @@ MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
       if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
       return OnSelectionKindKey(e);
     case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kEffect);
-    case kFnGroup: return OnGroupKey(e);
+    case kFnGroup: return ShowObjects().OnGroupKey(e);
     case kFnEnter:
     case kFnUKey: return msg::Done;
     case kFnCopy:
@@ -398,7 +398,7 @@ MessageCode CConsoleCore::OnCopySourceScreenKey(InputEvent* e) {
     case kFnSnap: return CopyTargetSnap();
     case kFnQlist: return CopyTargetQlist(e);
     case kFnGroup: return CopyTargetGroup();
-    case kFnCue: return OnCueKey(e);
+    case kFnCue: return ShowObjects().OnCueKey(e);
     case kFnEffect: return CopyTargetEffect();
     default: return OnMainScreenKey(e);
   }

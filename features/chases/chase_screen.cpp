@@ -174,10 +174,10 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(kStepScreen, 0, 1);
-  core_.SetObjectOnLevel(kStepType, -1);
+  core_.ShowObjects().SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   core_.StoreOptionsField = kStepOptions;
-  core_.SetEngineObjectType(kEngineStep);
+  core_.ShowObjects().SetEngineObjectType(kEngineStep);
   return msg::Done;
 }
 

@@ -45,7 +45,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
       if (e->argument < 2 && msg::IsSuccess(r)) LoadStepIntoEditor(0);
       return r;
     }
-    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
     case kFnEnter:
     case kFnStore: return StoreOrLoadStep(e);
     case kFnUKey: {

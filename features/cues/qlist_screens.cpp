@@ -102,7 +102,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
         core_.ClearTypedNumber();
       }
       core_.GoToMode(core_.Flags.EditFlag ? 58 : 62, 0, 1);
-      core_.SetObjectOnLevel(kCueType, -1);
+      core_.ShowObjects().SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
     case kFnAt: return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);

@@ -5,9 +5,11 @@
 // engine's playbacks (parked scenes, the edited chase on the direct
 // playback, the entries of the snap under edit); the object screens' common
 // actions (stepping, viewing, choosing by number, the direct playbacks), the
-// object prompts of the selection pages and the move and copy target prompts.
+// object prompts of the selection pages and the move and copy target prompts;
+// the object keys that open the object screens.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -124,6 +126,23 @@ class CObjects {
   // (target_prompts.cpp): AT, then the target number ----
   MessageCode OnTargetPromptKey(InputEvent* event);
 
+  // ---- The object keys (object_keys.cpp): SCENE, CHASE, SNAP, CUE, QLIST,
+  // LIB, GROUP, EFFECT, PARK and the snap recall ----
+  // The word the object faders read: 1 scene, 4 chase, 7 Qlist, 8 group.
+  void SetEngineObjectType(std::uint32_t type);
+  void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
+  MessageCode OnSceneKey(InputEvent* event);
+  MessageCode OnChaseKey(InputEvent* event);
+  MessageCode OnSnapKey(InputEvent* event);
+  MessageCode OnCueKey(InputEvent* event);
+  MessageCode OnQlistKey(InputEvent* event);
+  MessageCode OnLibKey(InputEvent* event);
+  MessageCode OnGroupKey(InputEvent* event);
+  MessageCode OnSelectionPatternKey(InputEvent* event);
+  MessageCode OnEffectKey(InputEvent* event);
+  MessageCode OnParkKey(InputEvent* event);
+  MessageCode OnSnapRecallKey(InputEvent* event);
+
  private:
   MessageCode LoadChaseFields();
   MessageCode LoadSnapTimes(std::uint32_t n);
@@ -163,6 +182,13 @@ class CObjects {
 
   MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
   MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
+
+  // The right check and the return to screen 0 that every object key makes
+  // first; true when the key is done (`result` says how).
+  bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
+  // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
+  // with SHIFT back into playback keys.
+  void SwitchUKeys(std::uint32_t type, std::uint32_t own_mode);
 
   CConsoleCore& core_;
   ObjectsState state_;

@@ -8,6 +8,7 @@
 
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "show_data/device_library.h"
@@ -134,7 +135,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
       core_.ClearTypedNumber();
       return OnPatchWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
     case kFnSetup:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return SetupNavigate(e->argument);

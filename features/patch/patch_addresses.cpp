@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controller/shell_port.h"
+#include "features/objects/objects.h"
 #include "tables/mode_table.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
@@ -43,7 +44,7 @@ MessageCode CPatch::OnPatchAddressMenuKey(InputEvent* e) {
     case kFnSelectionKind: return SelectSetForAddresses(e->argument);
     case kFnWheel: return OnPatchScrollWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
     case kFnSetup:
       if (e->argument != 2) return OnSetupMenuKey(e);
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;

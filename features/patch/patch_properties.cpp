@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controller/shell_port.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
 #include "show_data/dimmer_curves.h"
@@ -62,7 +63,7 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
       return SelectPatchSet(e->argument);
     case kFnWheel: return OnPatchScrollWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;

@@ -120,7 +120,7 @@ MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
       if (!IsPress(e)) return msg::Done;
       core_.ClearTypedNumber();
       return SelectFixturesByKey(e->argument, true, true);
-    case kFnSelectionPattern: return core_.OnSelectionPatternKey(e);
+    case kFnSelectionPattern: return core_.ShowObjects().OnSelectionPatternKey(e);
     case kFnDelete: return OnEditorDeleteKey(e);
     case kFnStore: return OnStoreKeyInEditor(e);
     case kFnSubmaster: return OnSubmasterKeyInEditor(e);
@@ -135,7 +135,7 @@ MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
 CProgrammer::KeyAction CProgrammer::EditorKeyAction(std::uint8_t code) {
   switch (code) {
     case kFnControl: return HandlerOf<&CProgrammer::OnControlKey>;
-    case kFnGroup: return HandlerOf<&CConsoleCore::OnGroupKey>;
+    case kFnGroup: return HandlerOf<&CObjects::OnGroupKey>;
     case kFnLib:
     case kFnLibAlt: return HandlerOf<&CProgrammer::OnLibKeyInFixtureEditor>;
     case kFnEffect:
@@ -244,7 +244,7 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
       return OnStepKeyInParameterEditor(e);
     case kFnKeypad: return OnKeypadInParameterEditor(e);
     case kFnEnter: return core_.GoToMode(0, 0, 1);
-    case kFnSelectionPattern: return core_.OnSelectionPatternKey(e);
+    case kFnSelectionPattern: return core_.ShowObjects().OnSelectionPatternKey(e);
     case kFnCopy: return OnCopyKeyInParameterEditor(e);
     case kFnInclude: return OnIncludeParametersKey(e);
     case kFnStepUpDown: return OnStepKey(e);
@@ -369,7 +369,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
       }
       return msg::Done;
     }
-    case kFnGroup: return core_.OnGroupKey(e);
+    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
     case kFnUKey:
       if (!IsPress(e)) return msg::Done;
@@ -461,7 +461,7 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
     case kFnPrevNext: return OnGroupSelectModeKey(e);
     case kFnGroup:
       if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
-      return core_.OnGroupKey(e);
+      return core_.ShowObjects().OnGroupKey(e);
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey:
       if (!IsPress(e)) return msg::Done;
@@ -569,7 +569,7 @@ MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
   e->code = kFnSelectionPattern;
   e->argument = kPatternEvery;
   p.Slash = 0;
-  return core_.OnSelectionPatternKey(e);
+  return core_.ShowObjects().OnSelectionPatternKey(e);
 }
 
 MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
@@ -600,7 +600,7 @@ MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
       return RunEveryPattern(e);
     case kFnSelectionPattern:
       core_.ClearTypedNumber();
-      return core_.OnSelectionPatternKey(e);
+      return core_.ShowObjects().OnSelectionPatternKey(e);
     case kFnBack:
       core_.ClearTypedNumber();
       return core_.GoToMode(46, core_.IsSpotSelection(), 1);

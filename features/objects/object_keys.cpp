@@ -1,0 +1,258 @@
+// The object keys of the main screen that open the object screens (SCENE,
+// CHASE, SNAP, CUE, QLIST, LIB, GROUP, EFFECT, PARK).
+#include "features/objects/objects.h"
+
+#include <algorithm>
+
+#include "controller/page_steps.h"
+#include "controller/shell_port.h"
+#include "controller/user_table.h"
+#include "engine/engine_entry_points.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/park/park.h"
+#include "features/programmer/programmer.h"
+#include "features/system/system.h"
+#include "renderer/display_page.h"
+#include "show_data/fixtures.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
+#include "show_data/show_header.h"
+#include "tables/help_texts.h"
+#include "tables/mode_table.h"
+
+namespace {
+
+constexpr std::uint32_t kQlistPlayback = 21;
+constexpr std::uint32_t kTypedFixturePending = 0x008;
+
+// What the object faders play, in the engine's object-type word.
+constexpr std::uint32_t kEngineScene = 1, kEngineChase = 4, kEngineQlist = 7, kEngineGroup = 8;
+
+enum Type : std::uint32_t {
+  kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kQlist = 9, kCue = 10,
+};
+
+constexpr std::size_t kHelpScene = 30, kHelpChase = 31, kHelpSnap = 32, kHelpLib = 33,
+                      kHelpGroup = 34, kHelpEffect = 35, kHelpPark = 144, kHelpTest = 149,
+                      kHelpCue = 154, kHelpQlist = 326;
+
+// Function codes that keep the edit flag when LIB is pressed with them.
+bool KeepsEdit(std::uint8_t code) {
+  switch (code) {
+    case 2: case 4: case 26: case 72: case 73: case 75: case 83: case 96: case 121: case 145:
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// The right check and the return to screen 0 that every object key makes
+// first; true when the key is done (`result` says how).
+bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home,
+                                     MessageCode& result) {
+  if (core_.Help.State == 1) {
+    result = core_.ShowKeyHelp(help);
+    return true;
+  }
+  if ((core_.Flags.EditFlag || right_always) && core_.CheckRight(RightProgramming) != msg::Done) {
+    result = msg::AccessDenied;
+    return true;
+  }
+  if (back_to_home && core_.Modes.CurrentMode != 0 && !core_.SingleLevelSelection()) {
+    core_.GoToMode(0, 0, 1);
+    core_.Dispatch.RedispatchFlag = 1;
+    result = msg::Done;
+    return true;
+  }
+  return false;
+}
+
+void CObjects::SetEngineObjectType(std::uint32_t type) {
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->DirectObjectType = type;
+}
+
+void CObjects::SetObjectOnLevel(std::uint32_t type, std::int32_t number) {
+  const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
+  core_.Path.ObjectTypes[level] = type;
+  core_.Path.ObjectNumbers[level] = number;
+}
+
+void CObjects::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
+  const bool shift = core_.ShiftHeld();
+  if (shift) {
+    if (core_.PanelKeys.UKeyType == type) core_.PanelKeys.UKeyType = 0;
+    return;
+  }
+  if (core_.Modes.CurrentMode != own_mode) return;
+  if (core_.Panel->FaderLayout.load() == 3 && core_.Panel->PageSizeMode.load() != 0) {
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+    core_.PanelKeys.UKeyType = type;
+  }
+}
+
+MessageCode CObjects::OnSceneKey(InputEvent*) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpScene, false, true, r)) return r;
+  const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
+  SwitchUKeys(kScene, 6);
+  if (was_shift_back) return msg::Done;
+  core_.GoToMode(6, 0, 1);
+  SetObjectOnLevel(kScene, -1);
+  SetEngineObjectType(kEngineScene);
+  core_.StoreOptionsField = 0;
+  return msg::Done;
+}
+
+MessageCode CObjects::OnChaseKey(InputEvent*) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpChase, false, true, r)) return r;
+  const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
+  SwitchUKeys(kChase, 7);
+  if (was_shift_back) return msg::Done;
+  core_.GoToMode(7, 0, 1);
+  SetObjectOnLevel(kChase, -1);
+  SetEngineObjectType(kEngineChase);
+  return msg::Done;
+}
+
+MessageCode CObjects::OnSnapKey(InputEvent*) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
+  core_.GoToMode(8, 0, 1);
+  const std::uint32_t snap = core_.Header->CurrSnap;
+  SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
+  return OpenSnapForEdit(snap);
+}
+
+MessageCode CObjects::OnCueKey(InputEvent* e) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpCue, false, true, r)) return r;
+  if (core_.PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && core_.Modes.CurrentMode != 61 &&
+      core_.Modes.CurrentMode != 57) {
+    InputEvent qlist{kFnQlist, 0, 0, e->flags};
+    const MessageCode q = OnQlistKey(&qlist);
+    if (msg::IsSuccess(q)) core_.Dispatch.RedispatchFlag = 1;
+    return q;
+  }
+  core_.GoToMode(core_.Flags.EditFlag ? 58 : 62, 0, 1);
+  SetObjectOnLevel(kCue, -1);
+  return msg::Done;
+}
+
+MessageCode CObjects::OnQlistKey(InputEvent*) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpQlist, false, true, r)) return r;
+  const std::uint32_t mode = core_.Modes.CurrentMode == 117 ? 87 : core_.Flags.EditFlag ? 57 : 61;
+  core_.GoToMode(mode, 0, 1);
+  SetEngineObjectType(kEngineQlist);
+  const std::uint32_t playing = core_.PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
+  if (playing != kNone32) {
+    SetObjectOnLevel(kQlist, static_cast<std::int32_t>(playing));
+    return OpenCurrentQlistForEdit();
+  }
+  SetObjectOnLevel(kQlist, -1);
+  return msg::Done;
+}
+
+MessageCode CObjects::OnLibKey(InputEvent* e) {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLib);
+  if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
+  const std::uint32_t row = e->argument;
+  if (!core_.Flags.EditFlag) {
+    core_.GoToMode(83, 0, 1);
+  } else {
+    const std::uint32_t mode = core_.Modes.CurrentMode;
+    if (mode != 0 && mode != 9 && mode != 116) {
+      core_.GoToMode(0, 0, 1);
+      core_.Dispatch.RedispatchFlag = 1;
+      return msg::Done;
+    }
+    core_.PanelKeys.LibraryFlag = 0;
+    core_.GoToMode(9, 0, 1);
+    if (row < 3) core_.WheelBank = row;
+  }
+  SetObjectOnLevel(kLib, -1);
+  core_.Path.SelectedLibraryBank = row;
+  return msg::Done;
+}
+
+MessageCode CObjects::OnGroupKey(InputEvent* e) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpGroup, false, core_.Flags.EditFlag != 0, r)) return r;
+  if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, 52);
+  if (core_.Flags.EditFlag) {
+    core_.GoToMode(10, 0, 1);
+    SetObjectOnLevel(kGroup, -1);
+    SetEngineObjectType(kEngineGroup);
+    core_.ClearTypedNumber();
+    return msg::Done;
+  }
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint16_t n = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
+    return SelectGroup(n, false, false, true, nullptr);
+  }
+  if (e->argument == 2) return SelectEditorFixtures();
+  if (e->argument == 1 || e->argument == 3) return core_.Programmer().RecallLastSelection(e->argument == 3);
+  if (core_.Dispatch.StateFlags & kTypedFixturePending) core_.ResetSelection(1, 1);
+  if (core_.Modes.CurrentMode == 134) core_.Dispatch.StateFlags |= 0x4;
+  core_.GoToMode(52, 0, 1);
+  SetObjectOnLevel(kGroup, -1);
+  core_.Path.TypeHere() = kGroup;
+  core_.ClearTypedNumber();
+  // U-keys that show other objects keep the object faders on those.
+  if (core_.PanelKeys.UKeyType != 0 && core_.PanelKeys.UKeyType != kGroup) return msg::Done;
+  SetEngineObjectType(kEngineGroup);
+  return msg::Done;
+}
+
+MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
+  core_.PanelKeys.GroupRecall = 1;
+  const std::uint32_t a = e->code == kFnEnter ? 4 : e->argument;
+  if (a == 0) return core_.GoToMode(114, 0, 1);
+  return ApplySelectionStep(a);
+}
+
+MessageCode CObjects::OnEffectKey(InputEvent*) {
+  MessageCode r = msg::Done;
+  if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
+  core_.GoToMode(99, 0, 1);
+  SetObjectOnLevel(kEffect, -1);
+  core_.StoreOptionsField = 2;
+  return msg::Done;
+}
+
+MessageCode CObjects::OnParkKey(InputEvent* e) {
+  const bool shift = core_.ShiftHeld();
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(shift ? kHelpTest : kHelpPark);
+  if (core_.OutputStage == nullptr) return msg::Error;
+  if (core_.PanelKeys.ParkOpen) {
+    core_.PanelKeys.ParkOpen = 0;
+    core_.GoBack();
+    core_.Shell->CloseSoftKeyDialog();
+    return msg::Done;
+  }
+  core_.PanelKeys.ParkOpen = 1;
+  core_.GoToMode(74, 0, 1);
+  if (!shift) {
+    if (core_.Selections.FixtureSet != kNoFixtureSet) core_.Parking().SetPreviousSet(core_.Selections.FixtureSet);
+    core_.Selections.FixtureSet = kNoFixtureSet;
+    return core_.Parking().BeginParkPatchEdit();
+  }
+  e->code = kFnTest;
+  e->argument = 0;
+  core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CObjects::OnSnapRecallKey(InputEvent* e) {
+  const std::uint32_t n = e->argument;
+  SetObjectOnLevel(kSnap, static_cast<std::int32_t>(n));
+  const MessageCode r = core_.System().RecallSnap(n, 0);
+  core_.ResetEditorAndHome(1);
+  return r;
+}
