@@ -58,9 +58,9 @@ set(core_reads_features
                              # screens closes their patch working copy; the home reset ends a rate teach;
                              # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase; the home
                              # reset clears the store's library links
-    screens/object_screens.cpp  # the common object actions (stepping, viewing, choosing by number, copy sources, direct play); GROUP, LIB and CUE on the object screens; a chosen scene, chase, library or effect opens for edit; a typed snap, Qlist or cue number chooses it; the scene's time screen; a step chosen by number; a typed fixture, a picked library, COPY of the parameter editor;
-                                # a library chosen by number loads into the programmer; a scene number is
-                                # checked as the store checks it
+    screens/object_screens.cpp  # the frame opens the object on the level (a scene, chase, library, effect or group for edit; a snap, Qlist, cue or step
+                                # chosen; a picked library loads into the programmer); a scene number is checked as the store checks it;
+                                # COPY of the parameter editor and CUE on the copy source screen
     screens/selection_pages.cpp  # an object chosen for edit shows its object prompt instead of the page
     screens/soft_key_bar.cpp  # the wizard's soft key shows whether it runs; the wizard's bar on the patch screen
 )

@@ -2468,7 +2468,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
      {kWheels5, kWheels5, kWheels5, kWheels5}},
     // 6 Scene
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnSceneScreenKey>, 1, 0, 12, 1, 2,
+    {kModeObjectCells, HandlerOf<&CObjects::OnSceneScreenKey>, 1, 0, 12, 1, 2,
      {kSoftKeys6, kSoftKeys6Shift, kSoftKeys6, kSoftKeys6Shift},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 7 Chase
@@ -2480,15 +2480,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 9 Library
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnLibraryScreenKey>, 1, 0, 15, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnLibraryScreenKey>, 1, 0, 15, 1, 1,
      {kSoftKeys9, kSoftKeys93, kSoftKeys9, kSoftKeys93},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 10 Group
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnGroupScreenKey>, 1, 0, 16, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnGroupScreenKey>, 1, 0, 16, 1, 1,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 11 Effect
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnEffectScreenKey>, 1, 0, 17, 1, 1,
+    {kModeObjectCells, HandlerOf<&CObjects::OnEffectScreenKey>, 1, 0, 17, 1, 1,
      {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 12 Chase step
@@ -2782,15 +2782,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}},
     // 83 Library category
     {kModeLiveRefresh | kModeWheelPageLabels,
-     HandlerOf<&CConsoleCore::OnLibraryCategoryScreenKey>, 1, 0, 15, 2, 0,
+     HandlerOf<&CObjects::OnLibraryCategoryScreenKey>, 1, 0, 15, 2, 0,
      {kSoftKeys83, kSoftKeys83, kSoftKeys83, kSoftKeys83},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 84 Scene select
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnSceneSelectScreenKey>, 1, 0, 12, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CObjects::OnSceneSelectScreenKey>, 1, 0, 12, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 85 Chase select
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnChaseSelectScreenKey>, 1, 0, 13, 2, 0,
+    {kModeLiveRefresh, HandlerOf<&CObjects::OnChaseSelectScreenKey>, 1, 0, 13, 2, 0,
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 86 Store
@@ -2850,7 +2850,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 99 Effect store options
-    {kModeLiveRefresh, HandlerOf<&CConsoleCore::OnEffectScreenKey>, 1, 0, 17, 2, 1,
+    {kModeLiveRefresh, HandlerOf<&CObjects::OnEffectScreenKey>, 1, 0, 17, 2, 1,
      {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 100 Delete

@@ -419,22 +419,9 @@ class CConsoleCore {
   // AT while copying starts the copy; otherwise it does nothing.
   MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
   MessageCode SelectSceneOnLevel();
-  MessageCode InsertIntoEditor(InputEvent* event);
-  MessageCode EnterOnObject();
-  MessageCode OpenSceneTimes();
   MessageCode OpenAssignPlayback(InputEvent* event);
-  MessageCode OnSceneScreenKey(InputEvent* event);
-  MessageCode SceneScreenKeys(InputEvent* event);
-  MessageCode OnLibraryScreenKey(InputEvent* event);
-  MessageCode LibraryScreenKeys(InputEvent* event);
-  MessageCode OnGroupScreenKey(InputEvent* event);
-  MessageCode GroupScreenKeys(InputEvent* event);
-  MessageCode OnEffectScreenKey(InputEvent* event);
-  MessageCode EffectScreenKeys(InputEvent* event);
-  MessageCode OnLibraryCategoryScreenKey(InputEvent* event);
-  MessageCode LibraryCategoryKeys(InputEvent* event);
-  MessageCode OnSceneSelectScreenKey(InputEvent* event);
-  MessageCode OnChaseSelectScreenKey(InputEvent* event);
+  // The copy source screen; the scene, library, group, effect and direct
+  // play screens' own keys are the feature CObjects (features/objects).
   MessageCode OnCopySourceScreenKey(InputEvent* event);
 
   // The store target screens' store options (controller/store_options.cpp);

@@ -1,19 +1,17 @@
-// The object screens the object keys open (scene, library, group, effect,
-// library category), the direct scene and chase screens and the copy
-// source screen. The object screens share one frame: a typed number (or a
-// U-key within the type's limit) becomes the object of the last level and
-// is opened before the screen's own keys act.
+// The frame the object screens share (their own keys are the objects
+// feature's, the chase, step, snap, Qlist and cue screens the chases' and
+// cues'): a typed number (or a U-key within the type's limit) becomes the
+// object of the last level and is opened before the screen's own keys act.
+// And the copy source screen.
 #include <algorithm>
 
 #include "controller/console_core.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
-#include "features/effects/effects.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
-#include "show_data/show_header.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -29,10 +27,7 @@ constexpr std::uint32_t kUKeyLimit[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 7
 constexpr MessageCode kSceneStored = 8;
 constexpr MessageCode kSceneUpdated = 9;
 constexpr MessageCode kCantEditAutoLib = 106;
-constexpr MessageCode kCantEditAutoEffect = 109;
-constexpr std::uint32_t kLibrariesLocked = 0x800000;
 constexpr std::uint32_t kGrabScreen = 117;
-constexpr std::uint32_t kGroupEditor = 52;
 
 // Keys that make the screen's work an edit (bank keys, CHAN, GROUP, DELETE,
 // COPY, TIME, STEP, TEXT, the link and loop keys, MOVE).
@@ -176,210 +171,6 @@ MessageCode CConsoleCore::OpenAssignPlayback(InputEvent* e) {
   GoToMode(54, 0, 1);
   if (e->code == kFnPlaybackSelect) Dispatch.RedispatchFlag = 1;
   return msg::Done;
-}
-
-// ENTER on an object: into the editor, and home when not editing.
-MessageCode CConsoleCore::EnterOnObject() {
-  const MessageCode r = ShowObjects().ViewSceneOnScreen(false);
-  if (msg::IsSuccess(r) && !Flags.EditFlag) GoToMode(0, 0, 1);
-  return r;
-}
-
-MessageCode CConsoleCore::OpenSceneTimes() {
-  if (!InRange(NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
-  GoToMode(16, 0, 1);
-  Chases().BeginTimeEdit();
-  return msg::Done;
-}
-
-MessageCode CConsoleCore::InsertIntoEditor(InputEvent* e) {
-  const MessageCode r = ShowObjects().ViewSceneOnScreen(false);
-  if (msg::IsFailure(r)) return r;
-  return e->code == kFnGroup ? ShowObjects().OnGroupKey(e) : OnSelectionKindKey(e);
-}
-
-// ---- Screen 6, scene ----
-
-MessageCode CConsoleCore::OnSceneScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, HandlerOf<&CConsoleCore::SceneScreenKeys>);
-}
-
-MessageCode CConsoleCore::SceneScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (Store.CopyMode == 1) {
-        Store.CopyMode = 3;
-        return GoToMode(kGrabScreen, 0, 1);
-      }
-      return InsertIntoEditor(e);
-    case kFnPlaybackSelect:
-    case kFnUKey: return OpenAssignPlayback(e);
-    case kFnPb:
-      Keypad.pb_key = true;
-      return GoToMode(54, 0, 1);
-    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kScene);
-    case kFnGroup: return InsertIntoEditor(e);
-    case kFnEnter: return EnterOnObject();
-    case kFnCopy:
-    case kFnMove: return ShowObjects().ChooseCopySource(kScene, e);
-    case kFnTime: return OpenSceneTimes();
-    case kFnView: return ShowObjects().ViewSceneOnScreen(e->argument == 1);
-    case kFnExam: return ShowObjects().EnterViewScreen();
-    default: return OnMainScreenKey(e);
-  }
-}
-
-// ---- Screen 9, library ----
-
-MessageCode CConsoleCore::OnLibraryScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, HandlerOf<&CConsoleCore::LibraryScreenKeys>);
-}
-
-MessageCode CConsoleCore::LibraryScreenKeys(InputEvent* e) {
-  const std::int32_t n = NumberOnCurrentLevel();
-  switch (e->code) {
-    case kFnBank: return ShowObjects().OnLibKey(e);
-    case kFnSelectionKind:
-      if (!InRange(n, 1, 60)) return msg::IllegalKey;
-      return OnSelectionKindKey(e);
-    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kLib);
-    case kFnGroup: return ShowObjects().OnGroupKey(e);
-    case kFnEnter:
-      if (n < 0) return msg::Done;
-      return ShowObjects().OpenLibraryForEdit();
-    case kFnUKey: return msg::Done;
-    case kFnDelete: return CommonKeyHandler(e);
-    case kFnCopy:
-    case kFnMove: return ShowObjects().ChooseCopySource(kLib, e);
-    case kFnView:
-      if (Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
-      return Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
-    default: return OnMainScreenKey(e);
-  }
-}
-
-// ---- Screen 10, group ----
-
-MessageCode CConsoleCore::OnGroupScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, HandlerOf<&CConsoleCore::GroupScreenKeys>);
-}
-
-MessageCode CConsoleCore::GroupScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (!InRange(NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
-      if (e->argument > 2) return msg::IllegalSet;
-      Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-      return GoToMode(51, 0, 1);
-    case kFnLevel:
-      // The level key acts on the group editor.
-      Dispatch.RedispatchFlag = 1;
-      return GoToMode(kGroupEditor, 0, 1);
-    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kGroup);
-    case kFnGroup: return ShowObjects().OnGroupKey(e);
-    case kFnEnter: return msg::Done;
-    case kFnUKey:
-      ClearTypedNumber();
-      return ShowObjects().ChooseGroupNumber(e->argument);
-    case kFnCopy:
-    case kFnMove: return ShowObjects().ChooseCopySource(kGroup, e);
-    case kFnStore:
-      if (Entry.TypedNumber != keypad::kNoNumber) Programmer().CommitTypedFixture();
-      return OnMainScreenKey(e);
-    default: return OnMainScreenKey(e);
-  }
-}
-
-// ---- Screens 11 and 99, effect ----
-
-MessageCode CConsoleCore::OnEffectScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, HandlerOf<&CConsoleCore::EffectScreenKeys>);
-}
-
-MessageCode CConsoleCore::EffectScreenKeys(InputEvent* e) {
-  const std::int32_t n = NumberOnCurrentLevel();
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
-      return OnSelectionKindKey(e);
-    case kFnPrevNext: return ShowObjects().StepObjectOnScreen(e, kEffect);
-    case kFnGroup: return ShowObjects().OnGroupKey(e);
-    case kFnEnter:
-    case kFnUKey: return msg::Done;
-    case kFnCopy:
-    case kFnMove: return ShowObjects().ChooseCopySource(kEffect, e);
-    case kFnView:
-      if (n < 1) return msg::NoSelection;
-      return ShowObjects().ViewEffectOnScreen(e->argument == 1);
-    default: return OnMainScreenKey(e);
-  }
-}
-
-// ---- Screen 83, library category ----
-
-MessageCode CConsoleCore::OnLibraryCategoryScreenKey(InputEvent* e) {
-  return RunObjectScreen(e, HandlerOf<&CConsoleCore::LibraryCategoryKeys>);
-}
-
-MessageCode CConsoleCore::LibraryCategoryKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-      Path.SelectedLibraryBank = e->argument;
-      if (e->argument < 3) WheelBank = e->argument;
-      PutOnCurrentLevel(-1);
-      return msg::Done;
-    case kFnPrevNext: return OnNumberPlusMinusKey(e);
-    case kFnEnter: return msg::Done;
-    case kFnUKey: {
-      ClearTypedNumber();
-      const std::int32_t n = NumberOnCurrentLevel();
-      if (Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
-      if (!ShiftHeld()) SelectLitFixtures();
-      return Libraries().LoadLibraryIntoEditor(Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
-    }
-    case kFnBack:
-      ClearTypedNumber();
-      return GoBack();
-    case kFnLockLibraries:
-      Header->SystemFlags.fetch_xor(kLibrariesLocked);
-      return msg::Done;
-    default: return OnMainScreenKey(e);
-  }
-}
-
-// ---- Screens 84 and 85, direct scene and chase ----
-
-MessageCode CConsoleCore::OnSceneSelectScreenKey(InputEvent* e) {
-  const std::uint16_t typed = Entry.TypedNumber;
-  switch (e->code) {
-    case kFnKeypad: return KeypadEntry(e);
-    case kFnEnter:
-      if (typed == keypad::kNoNumber) return msg::Done;
-      ClearTypedNumber();
-      return ShowObjects().PlayDirectNumber(typed, false);
-    case kFnUKey:
-      ClearTypedNumber();
-      return ShowObjects().PlayDirectNumber(e->argument, false);
-    case kFnBack:
-      ClearTypedNumber();
-      return ShowObjects().LeaveDirectPlay();
-    default:
-      if (typed != keypad::kNoNumber) {
-        ClearTypedNumber();
-        ShowObjects().PlayDirectNumber(typed, false);
-      }
-      return OnMainScreenKey(e);
-  }
-}
-
-MessageCode CConsoleCore::OnChaseSelectScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey:
-      ClearTypedNumber();
-      return ShowObjects().PlayDirectNumber(e->argument, true);
-    case kFnBack: return ShowObjects().LeaveDirectPlay();
-    default: return OnMainScreenKey(e);
-  }
 }
 
 // ---- Screen 116, copy, move or exchange source ----

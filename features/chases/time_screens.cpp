@@ -84,7 +84,7 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
 
 MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnReset: core_.ClearTypedNumber(); return core_.OnSceneScreenKey(e);
+    case kFnReset: core_.ClearTypedNumber(); return core_.ShowObjects().OnSceneScreenKey(e);
     case kFnWheel: return OnTimeWheel(e);
     case kFnEnter:
     case kFnStore: {
@@ -96,7 +96,7 @@ MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
     default: break;
   }
   const MessageCode r = TimeScreenCommonKeys(e);
-  return r == msg::IllegalKey ? core_.OnSceneScreenKey(e) : r;
+  return r == msg::IllegalKey ? core_.ShowObjects().OnSceneScreenKey(e) : r;
 }
 
 MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {

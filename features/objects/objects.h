@@ -6,7 +6,7 @@
 // playback, the entries of the snap under edit); the object screens' common
 // actions (stepping, viewing, choosing by number, the direct playbacks), the
 // object prompts of the selection pages and the move and copy target prompts;
-// the object keys that open the object screens.
+// the object keys that open the object screens and those screens' own keys.
 #pragma once
 
 #include <cstddef>
@@ -143,6 +143,16 @@ class CObjects {
   MessageCode OnParkKey(InputEvent* event);
   MessageCode OnSnapRecallKey(InputEvent* event);
 
+  // ---- The object screens' own keys (object_type_screens.cpp), run in the
+  // core's object screen frame ----
+  MessageCode OnSceneScreenKey(InputEvent* event);
+  MessageCode OnLibraryScreenKey(InputEvent* event);
+  MessageCode OnGroupScreenKey(InputEvent* event);
+  MessageCode OnEffectScreenKey(InputEvent* event);
+  MessageCode OnLibraryCategoryScreenKey(InputEvent* event);
+  MessageCode OnSceneSelectScreenKey(InputEvent* event);
+  MessageCode OnChaseSelectScreenKey(InputEvent* event);
+
  private:
   MessageCode LoadChaseFields();
   MessageCode LoadSnapTimes(std::uint32_t n);
@@ -189,6 +199,17 @@ class CObjects {
   // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
   // with SHIFT back into playback keys.
   void SwitchUKeys(std::uint32_t type, std::uint32_t own_mode);
+
+  MessageCode SceneScreenKeys(InputEvent* event);
+  MessageCode LibraryScreenKeys(InputEvent* event);
+  MessageCode GroupScreenKeys(InputEvent* event);
+  MessageCode EffectScreenKeys(InputEvent* event);
+  MessageCode LibraryCategoryKeys(InputEvent* event);
+  // The scene screen: GROUP and the selection kinds put the scene into the
+  // programmer first; ENTER views it; TIME opens its times.
+  MessageCode InsertIntoEditor(InputEvent* event);
+  MessageCode EnterOnObject();
+  MessageCode OpenSceneTimes();
 
   CConsoleCore& core_;
   ObjectsState state_;
