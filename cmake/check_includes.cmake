@@ -42,7 +42,6 @@ set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
     controller/object_helpers.cpp  # RESET's editor clear refreshes the editor playback and drops the programmer's fixture marks; a typed name opens the object on its level for edit
-    controller/patch_edit.cpp  # a patch captures the playbacks into snap 0; its commit rebuilds the show over the new rig
     controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/tests/editor_lookups_test.cpp  # the scene under edit it names is stored by the store
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do

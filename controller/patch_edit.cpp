@@ -1,8 +1,6 @@
 // The patch working copy: the patch screens edit a copy of the live rig and
 // hand it over whole, so the output never sees a half-made patch.
 #include "controller/console_core.h"
-#include "features/objects/objects.h"
-#include "features/system/system.h"
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 
@@ -40,8 +38,8 @@ MessageCode CConsoleCore::CommitPatchEdit() {
   if (copy == nullptr) return msg::Error;
   kelvo::RunLengthCodec stream;
   if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
-  ShowObjects().CaptureSnap(0);
-  if (System().RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
+  Calls.CaptureSnap(0);
+  if (Calls.RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
   PatchRig->ClearChangeBits();
   NotePatchChanges();
   return msg::Done;
