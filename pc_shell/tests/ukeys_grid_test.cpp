@@ -211,7 +211,10 @@ TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
   kelvo::test::LoadConsoleRig(*system, [](kelvo::CRigSetup& work) { kelvo::test::Place(work, 0, 0, 0, 5); });
   kelvo::test::StoreConsoleScene(*system, 4, {200}, "Warm");
   kelvo::test::StoreConsoleScene(*system, 2, {100}, "");
-  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
+  kelvo::test::HoldAsACommand(*system);
+  const MessageCode loaded = system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun);
+  kelvo::test::ReleaseAsACommand(*system);
+  ASSERT_EQ(loaded, msg::Done);
   system->Core().Display.DisplayMode = 12;  // the scene page
   UKeysSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); });
   ASSERT_TRUE(s.taken);
@@ -232,7 +235,10 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   auto system = std::make_unique<CConsoleSystem>(shell, clock);
   kelvo::test::LoadConsoleRig(*system, [](kelvo::CRigSetup& work) { kelvo::test::Place(work, 0, 0, 0, 5); });
   kelvo::test::StoreConsoleScene(*system, 4, {200}, "Warm");
-  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
+  kelvo::test::HoldAsACommand(*system);
+  const MessageCode loaded = system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun);
+  kelvo::test::ReleaseAsACommand(*system);
+  ASSERT_EQ(loaded, msg::Done);
   kelvo::CPlayback* pb = system->EntryPoints()->Playback(kelvo::kFirstPotSlot);
   ASSERT_NE(pb, nullptr);
   const kelvo::PlaybackTimer& timer = pb->Timer(0);
@@ -264,12 +270,19 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   });
   CConsoleCore& core = system->Core();
   auto take = [&system] { return kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); }); };
+  // The programmer follows the new rig as after a show load, under what a
+  // command holds: the console's refresh reads the programmer meanwhile.
+  kelvo::test::HoldAsACommand(*system);
   core.ResizeForRig();
   core.CreateEditorSlots();
-  ASSERT_TRUE(core.Editor.Selection);
-  ASSERT_EQ(core.Editor.Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)), msg::Done);
+  const bool has_selection = core.Editor.Selection != nullptr;
+  const MessageCode selected =
+      has_selection ? core.Editor.Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)) : msg::Error;
   core.Selections.FixtureSet = 0;
   core.Display.DisplayMode = 9;
+  kelvo::test::ReleaseAsACommand(*system);
+  ASSERT_TRUE(has_selection);
+  ASSERT_EQ(selected, msg::Done);
   UKeysSnapshot s = take();
   ASSERT_TRUE(s.taken);
   const std::size_t cells = s.panel_size_code ? 12 : 20;
@@ -300,7 +313,10 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   EXPECT_EQ(s.effect_exists.size(), 25u);
 
   kelvo::test::StoreConsoleScene(*system, 4, {200, 0}, "Warm");
-  ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun), msg::Done);
+  kelvo::test::HoldAsACommand(*system);
+  const MessageCode loaded = system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 4, kelvo::pb::HowRun);
+  kelvo::test::ReleaseAsACommand(*system);
+  ASSERT_EQ(loaded, msg::Done);
   core.Display.DisplayMode = 0;
   EXPECT_FALSE(take().pots[0].crossfader);
   system->EntryPoints()->Playback(kelvo::kFirstPotSlot)->Pot.PotMode = 1;
