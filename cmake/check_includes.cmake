@@ -19,9 +19,11 @@
 #   read features through their public headers. console/ (which builds the
 #   features and names their handlers in the screen table) and pc_shell/
 #   include the public headers too.
-# - The core reaches a feature through its accessor and the screen table. A
-#   core file that still calls a feature's operation is listed by name in
-#   core_reads_features, with the reason.
+# - The core reaches the features only through what the composition root
+#   hands it: the screen table, the key routes (tables/key_routes.h) and the
+#   feature port (controller/feature_port.h). A core file that still calls a
+#   feature's operation is listed by name in core_reads_features, with the
+#   reason.
 # Run as `cmake -DROOT=<checkout> -P check_includes.cmake`.
 
 cmake_minimum_required(VERSION 3.25)
@@ -41,27 +43,15 @@ set(below_wheel_control "platform;wheel_control")
 set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
-    controller/object_helpers.cpp  # RESET's editor clear refreshes the editor playback and drops the programmer's fixture marks; a typed name opens the object on its level for edit
-    controller/periodic_refresh.cpp  # every tick hands the fader bytes to the fader input
     controller/tests/editor_lookups_test.cpp  # the scene under edit it names is stored by the store
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
-    screens/copy_targets.cpp  # COPY LIB edits the library in place on the library store screen; COPY of the Qlist playback opens its Qlist
     screens/display_page_core.cpp  # the effect display's page follows the effects editor's field
     screens/effect_wave_cells.cpp  # the wave list marks the editor's wave and offers all waves after "More..."
-    screens/key_dispatch.cpp  # CE on the patch wizard, leaving setup; a hold key opens the playback control screen afresh; DELETE and STORE;
-                              # the playback and main panel keys
-    screens/keypad_actions.cpp  # THRU starts a cue range; TIME cycles the cue time; a typed fixture range joins the working selection
-    screens/live_screens.cpp  # the main screen hands the object keys to them; DIM PATCH from the main screen; Active of the programmer
-    screens/main_panel_keys.cpp  # PAGE steps the snaps where no list is shown; setup's common keys while in setup; RELEASE releases the selection
-    screens/mode_switch.cpp  # the start-up lock refuses every other screen; leaving the park
-                             # screens closes their patch working copy; the home reset ends a rate teach;
-                             # releasing the home playbacks deletes the group faders' scenes and lets go of the edited chase; the home
-                             # reset clears the store's library links
+    screens/live_screens.cpp  # the main screen hands the object keys to them
     screens/object_screens.cpp  # the frame opens the object on the level (a scene, chase, library, effect or group for edit; a snap, Qlist, cue or step
                                 # chosen; a picked library loads into the programmer); a scene number is checked as the store checks it;
                                 # COPY of the parameter editor and CUE on the copy source screen
     screens/selection_pages.cpp  # an object chosen for edit shows its object prompt instead of the page
-    screens/soft_key_bar.cpp  # the wizard's soft key shows whether it runs; the wizard's bar on the patch screen
 )
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

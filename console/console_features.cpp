@@ -26,6 +26,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       InfoPanels(core),
       PatchDisplays(core),
       PanelComposer(core, PanelLamps) {
+  core.featurePort_ = this;
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -62,6 +63,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   features.RebuildAfterPatch = [this](kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap) {
     return System.RebuildAfterPatch(stream, flags, remap);
   };
+  core.PlaybackKeyHandler = [](CConsoleCore& c, InputEvent e) { c.PlaybackKeys().OnPlaybackKey(e); };
 }
 
 ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }

@@ -9,6 +9,7 @@
 #include "composers/panel_composer.h"
 #include "composers/panel_lamps.h"
 #include "composers/patch_displays.h"
+#include "controller/feature_port.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/delete/delete.h"
@@ -29,7 +30,8 @@
 
 class CConsoleCore;
 
-struct ConsoleFeatures {
+// Answers the core's port over the features.
+struct ConsoleFeatures final : IFeaturePort {
   explicit ConsoleFeatures(CConsoleCore& core);
   ConsoleFeatures(const ConsoleFeatures&) = delete;
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
@@ -59,4 +61,29 @@ struct ConsoleFeatures {
   CInfoPanels InfoPanels;
   CPatchDisplays PatchDisplays;
   CPanelComposer PanelComposer;
+
+  // ---- IFeaturePort ----
+  bool StartupLocked() const override { return Users.StartupLocked(); }
+  void CloseParkPatchEdit() override { Park.CloseParkPatchEdit(); }
+  std::uint8_t PatchWizardState() const override { return Patch.WizardState(); }
+  MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
+  MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
+  MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
+  MessageCode OnDimPatchKey(InputEvent* event) override { return Patch.OnDimPatchKey(event); }
+  void EndRateTeach() override { Chases.EndRateTeach(); }
+  void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
+  void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
+  void OpenGroupForEdit() override { Objects.OpenGroupForEdit(); }
+  void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
+  void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
+  void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }
+  MessageCode ChooseLibraryBankTarget(std::uint32_t bank) override { return Storing.ChooseLibraryBankTarget(bank); }
+  void RefreshEditorPlayback() override { Programmer.RefreshEditorPlayback(); }
+  void ClearFixtureMarks() override { Programmer.ClearFixtureMarks(); }
+  void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
+  kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
+  MessageCode OnActiveAllKey(InputEvent* event) override { return Programmer.OnActiveAllKey(event); }
+  MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
+  MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
+  MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }
 };

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "controller/core_state.h"
 #include "controller/display_state.h"
 #include "controller/editor_key_state.h"
+#include "controller/feature_port.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/keypad_entry.h"
@@ -93,6 +95,7 @@ class RunLengthCodec;
 class DmxFrame;
 }  // namespace kelvo
 struct ModeRecord;
+struct KeyRoute;
 class IShellPort;
 class CellText;
 class CCues;
@@ -304,9 +307,8 @@ class CConsoleCore {
   MessageCode HandleGlobalKeys(InputEvent* event);
   MessageCode CallModeHandler(InputEvent* event);
   ModeTraits CurrentModeTraits() const;
-  // The playback flash and select keys; called on the posting thread while the
-  // mode is 0, without the queue but under the console mutex.
-  void OnPlaybackKey(InputEvent event);
+  // The handler `routes` names for the event's key; 94 when none does.
+  MessageCode RouteKey(std::span<const KeyRoute> routes, InputEvent* event);
   // Shows a "Help:" text in the info area and the PC's popup and moves the help
   // state to 2; 92 and nothing changed for a text without the prefix.
   MessageCode ShowHelpText(const char* text);
@@ -517,7 +519,9 @@ class CConsoleCore {
   using KeyHandler = std::function<MessageCode(CConsoleCore&, InputEvent*)>;
   KeyHandler GenericHandler = &CConsoleCore::HandleGlobalKeys;
   KeyHandler ModeHandler = &CConsoleCore::CallModeHandler;
-  std::function<void(CConsoleCore&, InputEvent)> PlaybackKeyHandler = &CConsoleCore::OnPlaybackKey;
+  // The playback flash and select keys posted while the mode is 0; the
+  // composition root names the playback keys' handler.
+  std::function<void(CConsoleCore&, InputEvent)> PlaybackKeyHandler;
 
   // ---- State ----
   ConsoleSelections Selections;
@@ -932,8 +936,11 @@ class CConsoleCore {
 
 
   // ---- Features ----
-  // Each feature owns its state and its screens' key handlers; the core
-  // reaches one only through its accessor.
+  // Each feature owns its state and its screens' key handlers. The core's own
+  // files ask the features only through the port; the features reach each
+  // other through these accessors and their public headers.
+  IFeaturePort& Features() { return *featurePort_; }
+  const IFeaturePort& Features() const { return *featurePort_; }
   CSystemOptions& SystemOptions() { return *systemOptions_; }
   const CSystemOptions& SystemOptions() const { return *systemOptions_; }
   CIo& Io() { return *io_; }
@@ -1032,6 +1039,7 @@ class CConsoleCore {
   mutable std::mutex publishedMutex_;
   PublishedScreen published_;
   // Set by ConsoleFeatures. The last member: the features go before the rest of the core.
+  IFeaturePort* featurePort_ = nullptr;
   CSystemOptions* systemOptions_ = nullptr;
   CIo* io_ = nullptr;
   CEffectsEditor* effectsEditor_ = nullptr;

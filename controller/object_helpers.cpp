@@ -9,8 +9,6 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
-#include "features/objects/objects.h"
-#include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
@@ -57,12 +55,12 @@ MessageCode CConsoleCore::ClearEditor(bool keep) {
   }
   if (keep_one && Flags.BlindFlag == 0 && Editor.RemDim == 0) {
     Editor.BankB.Clear();
-    Programmer().RefreshEditorPlayback();
+    Features().RefreshEditorPlayback();
   } else {
     Editor.BankB.Clear();
     Editor.BankA.Clear();
   }
-  Programmer().ClearFixtureMarks();
+  Features().ClearFixtureMarks();
   return msg::Done;
 }
 
@@ -260,20 +258,10 @@ MessageCode CConsoleCore::StoreTypedTextOnLevel(std::uint32_t level) {
     Store.EditedObjectName = Store.TypedText;
     return msg::RecordNotFound;
   }
-  switch (type) {
-    case kObjScene: ShowObjects().OpenSceneForEdit(); break;
-    case kObjLib: ShowObjects().OpenLibraryForEdit(); break;
-    case kObjEffect: ShowObjects().OpenEffectForEdit(); break;
-    case kObjStep: ShowObjects().OpenStepForEdit(); break;
-    case kObjChase: ShowObjects().OpenChaseForEdit(); break;
-    case kObjSnap: ShowObjects().OpenSnapForEdit(key); break;
-    case kObjQlist: ShowObjects().OpenQlistForEdit(key); break;
-    case kObjCue: ShowObjects().OpenCueSnapForEdit(key); break;
-    default: break;
-  }
+  Features().OpenObjectForEdit(type, key);
   const std::uint32_t saved = Path.CurrentLevel;
   Path.CurrentLevel = level;
-  if (type == kObjGroup) ShowObjects().OpenGroupForEdit();
+  if (type == kObjGroup) Features().OpenGroupForEdit();
   // Opening loads the stored name; the typed one replaces it.
   Store.EditedObjectName = Store.TypedText;
   const MessageCode r = StoreTypedText();

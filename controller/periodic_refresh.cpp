@@ -15,7 +15,6 @@
 #include "engine/playback_engine.h"
 #include "platform/kelvo_types.h"
 #include "show_data/show_header.h"
-#include "features/fader_input/fader_input.h"
 
 namespace {
 constexpr std::uint32_t kMessageDisplay = 21;
@@ -87,7 +86,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // Fader input, into the programmer the tick reads.
   {
     EngineBusyGuard engine(Engine);
-    FaderInput().RefreshFaderInput(elapsed);
+    Features().RefreshFaderInput(elapsed);
   }
   // Live displays follow the playbacks.
   RedrawLiveScreenDisplays();

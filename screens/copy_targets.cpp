@@ -2,8 +2,6 @@
 // screen then takes the numbers.
 #include "controller/console_core.h"
 #include "controller/user_table.h"
-#include "features/objects/objects.h"
-#include "features/store/store.h"
 #include "show_data/playback_slots.h"
 
 namespace {
@@ -43,7 +41,7 @@ MessageCode CConsoleCore::CopyTargetLibrary(InputEvent* e) {
   }
   // The library is edited in place.
   ChooseCopyTarget(kLibraryScreen, kObjLib);
-  if (bank < 3) Storing().ChooseLibraryBankTarget(bank);
+  if (bank < 3) Features().ChooseLibraryBankTarget(bank);
   return msg::Done;
 }
 
@@ -59,7 +57,7 @@ MessageCode CConsoleCore::CopyTargetQlist(InputEvent* e) {
   const std::uint32_t q = PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
     Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    ShowObjects().OpenQlistForEdit(q);
+    Features().OpenObjectForEdit(kObjQlist, q);
   }
   return msg::Done;
 }

@@ -7,20 +7,13 @@
 // with one (up to 8); the entry kind is the screen's prompt kind.
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "features/chases/chases.h"
-#include "features/delete/delete.h"
-#include "features/patch/patch.h"
-#include "features/playbacks/playbacks.h"
-#include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "tables/key_routes.h"
 #include "tables/mode_table.h"
 
 namespace {
 
-constexpr std::uint32_t kShiftedPause = 1;
-constexpr std::uint32_t kShiftedArrow = 8;
-constexpr std::uint32_t kShiftedFree = 16;
 constexpr std::size_t kHelpView = 174;
 constexpr std::uint32_t kBehaviorScreen = 138;
 
@@ -35,12 +28,6 @@ std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
     case kFnReleaseAlt: return 116;
     default: return kHelpNoHelp;
   }
-}
-
-// PAUSE, DIRECTION, HOLD, FREE, and FREE ALL for FREE with SHIFT.
-std::size_t HoldHelpEntry(std::uint32_t argument, bool shift) {
-  if (argument == 3 && shift) return 307;
-  return argument <= 3 ? 303 + argument : kHelpNoHelp;
 }
 
 // The help entry of an option number, where the help table has one.
@@ -90,10 +77,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
   switch (e->code) {
     case kFnGo:
       e->value = 20;
-      return PlaybackKeys().OnGoKey(e);
-    case kFnPage: return PlaybackKeys().OnPageKey(e);
-    case kFnBlackout: return PlaybackKeys().ToggleBlackout(e);
-    case kFnLock: return PlaybackKeys().OnLockKey(e);
+      break;
     case kFnHelp: return OnHelpKey(e);
     case kFnKeypad:
       if (!ShiftHeld()) return msg::IllegalKey;
@@ -104,8 +88,6 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
         Shell->SetDisplayLayout(index, false);
       }
       return msg::Done;
-    case kFnMode: return PlaybackKeys().OnModeKey(e);
-    case kFnPresetFlash: return PlaybackKeys().OnPresetFlashKey(e);
     case kFnDisplay:
       if (Modes.CurrentMode != 0) {
         // Other screens give the Display key their own meaning as code 160.
@@ -114,17 +96,19 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       }
       return OnDisplayKey(e);
     case kFnCe:
-      if (Modes.CurrentMode == 122 && (Patch().WizardState() & 0x02)) {
+      if (Modes.CurrentMode == 122 && (Features().PatchWizardState() & 0x02)) {
         ClearTypedNumber();
-        return Patch().PatchWizardCe(e);
+        return Features().PatchWizardCe(e);
       }
       return OnCeKey(e);
-    default: return msg::IllegalKey;
+    default: break;
   }
+  return RouteKey(GlobalKeyRoutes, e);
 }
 
-void CConsoleCore::OnPlaybackKey(InputEvent e) {
-  Display.MessageNumber = static_cast<std::uint8_t>(PlaybackKeys().OnPlaybackSelectKey(&e));
+MessageCode CConsoleCore::RouteKey(std::span<const KeyRoute> routes, InputEvent* e) {
+  const ScreenHandler handler = FindKeyRoute(routes, e->code);
+  return handler != nullptr ? handler(*this, e) : msg::IllegalKey;
 }
 
 MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
@@ -181,58 +165,25 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         return SetScriptState(0);
       }
       return SaveLiveBankAndReleaseEditor();
-    case kFnBank: return PlaybackKeys().OnBankKey(e);
     case kFnSelectionKind: return OnSelectionKindKey(e);
     case kFnError: return msg::Error;
-    case kFnPlaybackSelect:
-    case kFnUKey:
-    case kFnFlash: return PlaybackKeys().OnPlaybackSelectKey(e);
-    case kFnPlaybackByNumber: {
-      ResetAction();
-      PlaybackKeys().OnPbKey(e);
-      Path.ObjectTypes[1] = 8;  // PlayBack
-      if (shift) return PlaybackKeys().SelectEditorPlayback();
-      return GoToMode(91, 0, 1);
-    }
     case kFnWheel: return HandleWheel(e);
-    case kFnPageWheels: return PlaybackKeys().OnPageWheelsKey(e);
     case kFnPb:
       if (Help.State == 1) return ShowKeyHelp(68);
-      if (Modes.CurrentMode == 0 && !Flags.EditFlag) return PlaybackKeys().ForgetChosenObject();
+      // On the main screen the playback keys forget the chosen object.
+      if (Modes.CurrentMode == 0 && !Flags.EditFlag) break;
       return GoToMode(115, 0, 1);
-    case kFnSolo: return PlaybackKeys().OnSoloKey(e);
     case kFnEdit:
       if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? 4 : 3);
       if (shift) return HomeReset(1);
       // Leaving setup this way commits the patch like every other way out.
       if (Flags.InSetupFlag) {
         Flags.InSetupFlag = 0;
-        Patch().LeaveSetup(1);
+        Features().LeaveSetup(1);
       }
       GoToMode(0, 0, 1);
       Flags.EditFlag = 1;
       return msg::Done;
-    case kFnHoldKeys: {
-      if (!press) return msg::Done;
-      if (Help.State == 1) return ShowKeyHelp(HoldHelpEntry(e->argument, shift));
-      if (e->argument == 2) {
-        // HOLD acts as the A/B select key of the playback control screen
-        // without leaving this one.
-        e->code = kFnPlaybackSelect;
-        e->argument = 21;
-        e->flags = event_flags::kKeyEvent;
-        return RunScreenHandler(53, e);
-      }
-      const std::uint32_t command = e->argument;
-      Chases().ResetPlaybackControl();
-      GoToMode(53, static_cast<std::uint8_t>(command), 1);
-      if (shift) {
-        e->code = kFnPlaybackGroup;
-        e->argument = command == 0 ? kShiftedPause : command == 1 ? kShiftedArrow : kShiftedFree;
-        Dispatch.RedispatchFlag = 1;
-      }
-      return msg::Done;
-    }
     case kFnLevel:
     case kFnControl:
     case kFnPrevNext:
@@ -252,10 +203,6 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       e->flags = 0;
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
-    case kFnDirectLevel:
-    case kFnDirectFlash:
-    case kFnDirectGo:
-    case kFnDirectStop: return PlaybackKeys().OnDirectPlaybackKey(e);
     case kFnKeypad:
       if (Modes.CurrentMode != 0) return KeypadEntry(e);
       // On the main screen a digit opens the selection screen of the current
@@ -266,20 +213,11 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         Dispatch.RedispatchFlag = 1;
         return r;
       }
-    case kFnLatch: return PlaybackKeys().OnLatchKey(e);
-    case kFnQlistPlayback:
-      if (PendingPlaybackState == 0) return PlaybackKeys().OnQlistPlaybackKey(e);
-      if (!press) return msg::Done;
-      return PlaybackKeys().PendingStore(e);
-    case kFnBlind:
-    case kFnBlindAlt: return PlaybackKeys().ToggleBlind(e);
     // SYS RATE works on every screen as on the behaviour screen.
     case kFnSysRate: return RunScreenHandler(kBehaviorScreen, e);
-    case kFnStoreOption: return PlaybackKeys().ToggleStoreOption(e);
-    case kFnPlaybackGroup: return PlaybackKeys().OnAllOffKey(e);
     case kFnDelete:
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-      return Deletion().DeleteCommand(e);
+      break;
     case kFnCopy:
     case kFnMove:
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
@@ -290,8 +228,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
     case kFnStore:
       if (Store.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-      return Storing().StoreCommand(e);
-    case kFnBack: return PlaybackKeys().OnBackKey(e);
+      break;
     case kFnRate:
       if (Help.State == 1) return ShowKeyHelp(26);
       RateSelectAll = 0;
@@ -305,12 +242,12 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(141);
       RateSelectAll ^= 1;
       return msg::Done;
-    case kFnSoundToLight: return PlaybackKeys().ToggleSoundToLight(e);
     case kFnSmpte:
       if (Help.State == 1) return ShowKeyHelp(173);
       return GoToMode(153, 0, 1);
-    default: return msg::IllegalKey;
+    default: break;
   }
+  return RouteKey(CommonKeyRoutes, e);
 }
 
 MessageCode CConsoleCore::OnTextKey(InputEvent* e) {
@@ -333,7 +270,7 @@ MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
     return GoToMode(121, 0, 1);
   }
   Flags.InSetupFlag = 0;
-  const MessageCode r = Patch().LeaveSetup(1);
+  const MessageCode r = Features().LeaveSetup(1);
   if (msg::IsFailure(r)) return r;
   GoToMode(0, 0, 1);
   return r;

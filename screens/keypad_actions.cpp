@@ -2,9 +2,7 @@
 // the typed number. The rules live in keypad_entry.cpp; this file hands them the
 // core's state.
 #include "controller/console_core.h"
-#include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
-#include "features/cues/cues.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -33,7 +31,7 @@ class CoreKeypadHost final : public KeypadHost {
   }
   // THRU with nothing typed is the TIME key of the cue time screen.
   MessageCode ThruWithoutNumber(InputEvent&) override {
-    return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.Cues().CycleCueTimeSelector() : msg::IllegalKey;
+    return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.Features().CycleCueTimeSelector() : msg::IllegalKey;
   }
   // A range stays pending until the next key takes it; its start is
   // selected at once, so the screen and the command line show where it
@@ -41,7 +39,7 @@ class CoreKeypadHost final : public KeypadHost {
   // number ends.
   MessageCode SelectThru(ThruTarget target, std::uint16_t index, std::uint32_t number) override {
     if (target != ThruTarget::kNumbers) return msg::Done;
-    if (core_.LevelType() == kCueType) return core_.Cues().StartCueRange(number);
+    if (core_.LevelType() == kCueType) return core_.Features().StartCueRange(number);
     SelectRangeStart(index, number);
     return msg::Done;
   }
@@ -67,7 +65,7 @@ class CoreKeypadHost final : public KeypadHost {
       core_.NumberSelection.Add(DirectoryKindOfType(core_.Path.ObjectTypes[at]), core_.TypedObjectKey(number), at);
       return;
     }
-    kelvo::CFixtureCellSelection* sel = core_.Programmer().WorkingSelection();
+    kelvo::CFixtureCellSelection* sel = core_.Features().WorkingSelection();
     if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || sel->RemoveMode()) return;
     if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
     core_.PanelKeys.ClearBeforeNext = 0;

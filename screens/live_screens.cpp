@@ -2,8 +2,6 @@
 // fall back on it, and it hands what it does not take to the common keys.
 #include "controller/console_core.h"
 #include "features/objects/objects.h"
-#include "features/patch/patch.h"
-#include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -40,9 +38,9 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
       return ShowObjects().OnSelectionPatternKey(e);
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
-      return Programmer().OnActiveAllKey(e);
+      return Features().OnActiveAllKey(e);
     case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
-    case kFnExtra: return Patch().OnDimPatchKey(e);
+    case kFnExtra: return Features().OnDimPatchKey(e);
     default: return CommonKeyHandler(e);
   }
 }

@@ -11,10 +11,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
-#include "features/patch/patch.h"
 #include "renderer/display_page.h"
-#include "features/cues/cues.h"
-#include "features/programmer/programmer.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -65,12 +62,12 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
-  if (Flags.InSetupFlag) return Patch().OnSetupCommonKey(e);
+  if (Flags.InSetupFlag) return Features().OnSetupCommonKey(e);
   Panel->ChannelFadersPending = 0;
   Panel->PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
     ClearSelection(1);
-    if (Editor.Selection) Programmer().ReleaseFixtures(nullptr);
+    if (Editor.Selection) Features().ReleaseFixtures();
     PanelKeys.GroupRecall = 0;
     PanelKeys.ChannelIntensity = 0;
   }
@@ -187,7 +184,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
 MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
   const std::uint32_t display = Display.DisplayMode;
   const PageGeometry g = CurrentListGeometry(display);
-  if (g.Entries == 0) return Cues().StepSnapPage(up);
+  if (g.Entries == 0) return Features().StepSnapPage(up);
   PageRecord r{PageBytes.Page, PageBytes.Row};
   StepPage(r, g, up, blocks);
   PageBytes.Page = static_cast<std::uint8_t>(r.Page);

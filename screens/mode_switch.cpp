@@ -10,12 +10,6 @@
 #include "engine/event_queue.h"
 #include "engine/keystroke_script.h"
 #include "engine/panel_control_state.h"
-#include "features/chases/chases.h"
-#include "features/fader_input/fader_input.h"
-#include "features/objects/objects.h"
-#include "features/park/park.h"
-#include "features/store/store.h"
-#include "features/users/users.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -58,13 +52,13 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   // A screen number past the table would index nothing; stay where we are.
   if (mode >= kModeCount) return msg::Error;
   // The start-up lock is left only by a right code, whatever asks for a screen.
-  if (Users().StartupLocked() && mode != kPasswordScreen) return msg::AccessDenied;
+  if (Features().StartupLocked() && mode != kPasswordScreen) return msg::AccessDenied;
   if (sub_mode == 255) sub_mode = 0;
   if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return msg::Done;
   // Leaving the park screens closes the working copy their address mode
   // opened, and the PARK key opens them again next time.
   if (mode != 74 && mode != 80 && mode != 4) {  // 4: a question
-    Parking().CloseParkPatchEdit();
+    Features().CloseParkPatchEdit();
     PanelKeys.ParkOpen = 0;
   }
   if (push && mode != Modes.CurrentMode) PushHistory();
@@ -198,12 +192,12 @@ void CConsoleCore::ReleaseHomePlaybacks() {
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
     ep->ClearPotSelections();
     if (EditedChasePlayback != nullptr)
-      ShowObjects().ReleaseEditedChase();
+      Features().ReleaseEditedChase();
     else if (FaderEditKind == 0)
       ep->ReleaseDirect();
     ep->ReleaseSoloGroup();
   }
-  FaderInput().DeleteGroupScenes();
+  Features().DeleteGroupScenes();
   if (OutputStage != nullptr && ParkMask != nullptr) {
     kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
     edit.DirectLevels().Clear();
@@ -212,9 +206,9 @@ void CConsoleCore::ReleaseHomePlaybacks() {
 }
 
 MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
-  Parking().CloseParkPatchEdit();
+  Features().CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
-  Chases().EndRateTeach();
+  Features().EndRateTeach();
   Modes.CurrentMode = 0;
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;
@@ -236,7 +230,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   ResetSelection(full, 0);
   ResetEditorTimes();
   std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});
-  Storing().ClearLibraryLinks();
+  Features().ClearLibraryLinks();
   Display.DisplayMode = ModeTable[0].displayMode;
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();

@@ -7,7 +7,6 @@
 #include "screens/soft_key_bar.h"
 
 #include "controller/console_core.h"
-#include "features/patch/patch.h"
 #include "engine/playback.h"
 #include "renderer/display_page.h"
 #include "show_data/device_library.h"
@@ -110,7 +109,7 @@ std::uint32_t CConsoleCore::SoftKeyToggle() const {
     case 122:
     case 124:
     case 125:
-    case 131: return (Patch().WizardState() >> 1) & 1;
+    case 131: return (Features().PatchWizardState() >> 1) & 1;
     default: return 0;
   }
 }
@@ -158,7 +157,7 @@ void CConsoleCore::BuildSoftKeyBar() {
     for (std::size_t k = 1; k <= 10; ++k)
       if (SoftKeys[k].Function != kFnText) SoftKeys[k].Clear();
   }
-  if (mode == 122 && (Patch().WizardState() & 0x02) && Selections.FixtureSet == 255) {
+  if (mode == 122 && (Features().PatchWizardState() & 0x02) && Selections.FixtureSet == 255) {
     for (auto& key : SoftKeys) {
       if (key.Function != kFnMore && key.Function != kFnBack && key.Function != kFnSaveAsDefault)
         key.Clear();

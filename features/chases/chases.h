@@ -39,6 +39,8 @@ class CChases {
   MessageCode OnPlaybackControlScreenKey(InputEvent* event);
   MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
   MessageCode OnSpotControlScreenKey(InputEvent* event);
+  // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
+  MessageCode OnHoldKey(InputEvent* event);
 
   // ---- Operations other screens call ----
   // The playback whose assignment screen 56 shows, null when none.

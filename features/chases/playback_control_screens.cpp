@@ -22,6 +22,7 @@
 #include "show_data/fixtures.h"
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -37,6 +38,13 @@ constexpr std::uint32_t kLastObjectIndex = 19;
 constexpr std::uint32_t kMaxScene = 240;
 constexpr std::uint32_t kRangeLimit = 20;
 constexpr std::size_t kHelpHoldKeys = 303;      // PAUSE, DIRECTION, HOLD, FREE
+constexpr std::size_t kHelpFreeAll = 307;
+constexpr std::uint32_t kHold = 2;
+constexpr std::uint32_t kPlaybackControlScreen = 53;
+// The ALL OFF group commands PAUSE, ARROW and FREE with SHIFT turn into.
+constexpr std::uint32_t kShiftedPause = 1;
+constexpr std::uint32_t kShiftedArrow = 8;
+constexpr std::uint32_t kShiftedFree = 16;
 constexpr std::size_t kHelpBack = 5;
 constexpr std::size_t kHelpAll = 141;
 constexpr std::size_t kHelpSelect = 142;
@@ -46,6 +54,35 @@ constexpr std::uint32_t kSceneScreen = 6;
 }  // namespace
 
 // ---- Screen 53 ----
+
+// PAUSE, ARROW, HOLD and FREE on any screen that leaves them to the common
+// keys. HOLD acts as the A/B select key of the playback control screen
+// without leaving the screen; the others open that screen for their
+// command, and with SHIFT apply it to every playback at once.
+MessageCode CChases::OnHoldKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  const bool shift = core_.ShiftHeld();
+  if (core_.Help.State == 1) {
+    // FREE with SHIFT is FREE ALL.
+    if (e->argument == kFree && shift) return core_.ShowKeyHelp(kHelpFreeAll);
+    return core_.ShowKeyHelp(e->argument <= kFree ? kHelpHoldKeys + e->argument : kHelpNoHelp);
+  }
+  if (e->argument == kHold) {
+    e->code = kFnPlaybackSelect;
+    e->argument = 21;
+    e->flags = event_flags::kKeyEvent;
+    return core_.RunScreenHandler(kPlaybackControlScreen, e);
+  }
+  const std::uint32_t command = e->argument;
+  ResetPlaybackControl();
+  core_.GoToMode(kPlaybackControlScreen, static_cast<std::uint8_t>(command), 1);
+  if (shift) {
+    e->code = kFnPlaybackGroup;
+    e->argument = command == kPause ? kShiftedPause : command == kArrow ? kShiftedArrow : kShiftedFree;
+    core_.Dispatch.RedispatchFlag = 1;
+  }
+  return msg::Done;
+}
 
 MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
   // Releases only tell the screen that a held command key let go.

@@ -268,6 +268,20 @@ MessageCode CObjects::OpenGroupForEdit() {
   return msg::Done;
 }
 
+void CObjects::OpenObjectForEdit(std::uint32_t type, std::uint32_t key) {
+  switch (type) {
+    case kObjScene: OpenSceneForEdit(); break;
+    case kObjLib: OpenLibraryForEdit(); break;
+    case kObjEffect: OpenEffectForEdit(); break;
+    case kObjStep: OpenStepForEdit(); break;
+    case kObjChase: OpenChaseForEdit(); break;
+    case kObjSnap: OpenSnapForEdit(key); break;
+    case kObjQlist: OpenQlistForEdit(key); break;
+    case kObjCue: OpenCueSnapForEdit(key); break;
+    default: break;
+  }
+}
+
 // ---- Writing back ----
 
 const std::string* CObjects::NameToStore() const {

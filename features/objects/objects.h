@@ -49,6 +49,9 @@ class CObjects {
   MessageCode OpenQlistForEdit(std::uint32_t q);
   MessageCode OpenCurrentQlistForEdit();
   MessageCode OpenGroupForEdit();
+  // The object of display type `type` opened as its own opening call opens
+  // it; snaps, Qlists and cues by `key`. Other types open nothing.
+  void OpenObjectForEdit(std::uint32_t type, std::uint32_t key);
   MessageCode LoadSnapLoopFields();
 
   // ---- Writing back ----

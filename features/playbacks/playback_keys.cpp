@@ -132,6 +132,9 @@ MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnQlistPlaybackKey(InputEvent* e) {
+  // While a playback waits to be stored, its press stores it.
+  if (core_.PendingPlaybackState != 0)
+    return (e->flags & event_flags::kKeyEvent) ? PendingStore(e) : msg::Done;
   if (core_.PanelKeys.UKeyType == 0) return OnUKeyAsChannel(e);
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   return OnUKeyAsObject(e);
@@ -213,6 +216,22 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
   core_.Panel->MarkAllPanelControlsChanged();
   core_.Panel->PlaybackFadersPending = 1;
   return r;
+}
+
+// The posted SELECT and flash keys of the playbacks, taken while the main
+// screen shows; the outcome is the screen's message.
+void CPlaybackKeys::OnPlaybackKey(InputEvent e) {
+  core_.Display.MessageNumber = static_cast<std::uint8_t>(OnPlaybackSelectKey(&e));
+}
+
+// A playback chosen by its number: the free-playback screen opens on it;
+// with SHIFT it becomes the editor's own playback.
+MessageCode CPlaybackKeys::OnPlaybackByNumberKey(InputEvent* e) {
+  core_.ResetAction();
+  OnPbKey(e);
+  core_.Path.ObjectTypes[1] = 8;  // PlayBack
+  if (core_.ShiftHeld()) return SelectEditorPlayback();
+  return core_.GoToMode(91, 0, 1);
 }
 
 MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {

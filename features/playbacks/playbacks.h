@@ -48,6 +48,10 @@ class CPlaybackKeys {
   MessageCode OnDirectPlaybackKey(InputEvent* event);
   MessageCode OnQlistPlaybackKey(InputEvent* event);
   MessageCode OnPbKey(InputEvent* event);
+  MessageCode OnPlaybackByNumberKey(InputEvent* event);
+  // The playback flash and select keys on the posting thread while the mode
+  // is 0, without the queue but under the console mutex.
+  void OnPlaybackKey(InputEvent event);
   MessageCode ForgetChosenObject();
   // SELECT in the assignment editor: the properties of playback 1..21.
   MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);

@@ -1,0 +1,55 @@
+// The keys the core hands to a feature, by key code. The core's first pass
+// and common key handler take their own keys (and check help and rights for
+// STORE and DELETE) before they look here.
+#include "tables/key_routes.h"
+
+#include "controller/console_core.h"
+#include "features/chases/chases.h"
+#include "features/delete/delete.h"
+#include "features/playbacks/playbacks.h"
+#include "features/store/store.h"
+
+namespace {
+
+// PB on the main screen, outside edit.
+MessageCode ForgetChosenObject(CConsoleCore& core, InputEvent*) { return core.PlaybackKeys().ForgetChosenObject(); }
+
+constexpr KeyRoute kGlobalKeyRoutes[] = {
+    {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},
+    {kFnPage, HandlerOf<&CPlaybackKeys::OnPageKey>},
+    {kFnBlackout, HandlerOf<&CPlaybackKeys::ToggleBlackout>},
+    {kFnLock, HandlerOf<&CPlaybackKeys::OnLockKey>},
+    {kFnMode, HandlerOf<&CPlaybackKeys::OnModeKey>},
+    {kFnPresetFlash, HandlerOf<&CPlaybackKeys::OnPresetFlashKey>},
+};
+
+constexpr KeyRoute kCommonKeyRoutes[] = {
+    {kFnBank, HandlerOf<&CPlaybackKeys::OnBankKey>},
+    {kFnPlaybackSelect, HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>},
+    {kFnUKey, HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>},
+    {kFnFlash, HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>},
+    {kFnPlaybackByNumber, HandlerOf<&CPlaybackKeys::OnPlaybackByNumberKey>},
+    {kFnPageWheels, HandlerOf<&CPlaybackKeys::OnPageWheelsKey>},
+    {kFnPb, ForgetChosenObject},
+    {kFnSolo, HandlerOf<&CPlaybackKeys::OnSoloKey>},
+    {kFnHoldKeys, HandlerOf<&CChases::OnHoldKey>},
+    {kFnDirectLevel, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
+    {kFnDirectFlash, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
+    {kFnDirectGo, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
+    {kFnDirectStop, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
+    {kFnLatch, HandlerOf<&CPlaybackKeys::OnLatchKey>},
+    {kFnQlistPlayback, HandlerOf<&CPlaybackKeys::OnQlistPlaybackKey>},
+    {kFnBlind, HandlerOf<&CPlaybackKeys::ToggleBlind>},
+    {kFnBlindAlt, HandlerOf<&CPlaybackKeys::ToggleBlind>},
+    {kFnStoreOption, HandlerOf<&CPlaybackKeys::ToggleStoreOption>},
+    {kFnPlaybackGroup, HandlerOf<&CPlaybackKeys::OnAllOffKey>},
+    {kFnDelete, HandlerOf<&CDelete::DeleteCommand>},
+    {kFnStore, HandlerOf<&CStore::StoreCommand>},
+    {kFnBack, HandlerOf<&CPlaybackKeys::OnBackKey>},
+    {kFnSoundToLight, HandlerOf<&CPlaybackKeys::ToggleSoundToLight>},
+};
+
+}  // namespace
+
+const std::span<const KeyRoute> GlobalKeyRoutes{kGlobalKeyRoutes};
+const std::span<const KeyRoute> CommonKeyRoutes{kCommonKeyRoutes};

@@ -1,0 +1,68 @@
+// What the core's own screens and operations ask of the features: the
+// home reset and the screens every feature shares reach a feature's state
+// only through these calls. The composition root (console/) answers them
+// over the features it builds, so no file of the core includes a feature.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/input_event.h"
+#include "platform/kelvo_types.h"
+
+namespace kelvo {
+class CFixtureCellSelection;
+}
+
+class IFeaturePort {
+ public:
+  virtual ~IFeaturePort() = default;
+
+  // Users: the start-up lock refuses every screen but the password screen.
+  virtual bool StartupLocked() const = 0;
+
+  // Park: leaving the park screens closes the patch working copy their
+  // address mode opened.
+  virtual void CloseParkPatchEdit() = 0;
+
+  // Patch: the wizard's state bits (0x02: it runs), CE while it runs, and
+  // leaving setup, which commits the patch.
+  virtual std::uint8_t PatchWizardState() const = 0;
+  virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
+  virtual MessageCode LeaveSetup(std::uint8_t commit) = 0;
+  // The keys setup gives a meaning of its own, and DIM PATCH of the main screen.
+  virtual MessageCode OnSetupCommonKey(InputEvent* event) = 0;
+  virtual MessageCode OnDimPatchKey(InputEvent* event) = 0;
+
+  // Chases: the home reset ends a rate teach.
+  virtual void EndRateTeach() = 0;
+
+  // Show objects: the edited chase let go at home; an object of a display
+  // type opened for edit by its key (the group by the path's current level).
+  virtual void ReleaseEditedChase() = 0;
+  virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
+  virtual void OpenGroupForEdit() = 0;
+
+  // Fader input: the group faders' scenes deleted at home; each refresh
+  // hands the fader bytes over.
+  virtual void DeleteGroupScenes() = 0;
+  virtual void RefreshFaderInput(std::uint32_t elapsed_ms) = 0;
+
+  // Store: the library links cleared at home; COPY LIB's bank target.
+  virtual void ClearLibraryLinks() = 0;
+  virtual MessageCode ChooseLibraryBankTarget(std::uint32_t bank) = 0;
+
+  // Programmer: RESET's editor clear refreshes its playback and drops the
+  // fixture marks; RELEASE releases the selection; a typed fixture range
+  // joins the working selection; Active of the main screen.
+  virtual void RefreshEditorPlayback() = 0;
+  virtual void ClearFixtureMarks() = 0;
+  virtual void ReleaseFixtures() = 0;
+  virtual kelvo::CFixtureCellSelection* WorkingSelection() = 0;
+  virtual MessageCode OnActiveAllKey(InputEvent* event) = 0;
+
+  // Cues: PAGE steps the snaps where no list is shown; THRU starts a cue
+  // range; TIME cycles the cue time screen's selector.
+  virtual MessageCode StepSnapPage(bool up) = 0;
+  virtual MessageCode StartCueRange(std::uint32_t cue) = 0;
+  virtual MessageCode CycleCueTimeSelector() = 0;
+};
