@@ -57,12 +57,6 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   calls.UpdateFixtureTimerLamp = [this](std::uint32_t ms) { PanelLamps.UpdateFixtureTimerLamp(ms); };
   calls.Lamp = [this](std::uint32_t code) { return PanelLamps.Lamp(code); };
   calls.ShowDiagInfo = [this] { InfoPanels.ShowDiagInfo(); };
-  CConsoleCore::FeatureCalls& features = core.Calls;
-  features.StartUp = [this](std::uint8_t ask, std::uint32_t unused) { return System.StartUp(ask, unused); };
-  features.CaptureSnap = [this](std::uint32_t n) { return Objects.CaptureSnap(n); };
-  features.RebuildAfterPatch = [this](kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap) {
-    return System.RebuildAfterPatch(stream, flags, remap);
-  };
   core.PlaybackKeyHandler = [](CConsoleCore& c, InputEvent e) { c.PlaybackKeys().OnPlaybackKey(e); };
 }
 

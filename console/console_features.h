@@ -63,6 +63,11 @@ struct ConsoleFeatures final : IFeaturePort {
   CPanelComposer PanelComposer;
 
   // ---- IFeaturePort ----
+  MessageCode StartUp(std::uint8_t ask, std::uint32_t unused) override { return System.StartUp(ask, unused); }
+  MessageCode CaptureSnap(std::uint32_t n) override { return Objects.CaptureSnap(n); }
+  MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap) override {
+    return System.RebuildAfterPatch(stream, flags, remap);
+  }
   bool StartupLocked() const override { return Users.StartupLocked(); }
   void CloseParkPatchEdit() override { Park.CloseParkPatchEdit(); }
   std::uint8_t PatchWizardState() const override { return Patch.WizardState(); }

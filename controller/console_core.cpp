@@ -148,7 +148,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // itself.
   if (!deps.defer_start_up) {
     kelvo::ConsoleLock lock(Mutex);
-    Calls.StartUp(0, 0);
+    Features().StartUp(0, 0);
   }
 
   // The panel shows a whole state before the first refresh.

@@ -1003,21 +1003,6 @@ class CConsoleCore {
   };
   ComposerCalls Composers;
 
-  // ---- Calls into the features ----
-  // The core's own calls into a feature, handed in by the composition root
-  // as it builds the features.
-  struct FeatureCalls {
-    // The start-up (the construction's and the start-up key's): show 0 or
-    // the default show, then the lock screen or a tip.
-    std::function<MessageCode(std::uint8_t ask, std::uint32_t unused)> StartUp;
-    // A patch commit's hand-over: the playbacks captured into snap n, then
-    // the show rebuilt over the committed rig (flags: CRigSetup's change
-    // bits; remap: the stored looks moved to the new cell numbering).
-    std::function<MessageCode(std::uint32_t n)> CaptureSnap;
-    std::function<MessageCode(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap)> RebuildAfterPatch;
-  };
-  FeatureCalls Calls;
-
  private:
   friend struct ConsoleFeatures;
   struct FeaturesDeleter {

@@ -11,11 +11,21 @@
 
 namespace kelvo {
 class CFixtureCellSelection;
+class RunLengthCodec;
 }
 
 class IFeaturePort {
  public:
   virtual ~IFeaturePort() = default;
+
+  // System: the start-up (the construction's and the start-up key's): show 0
+  // or the default show, then the lock screen or a tip.
+  virtual MessageCode StartUp(std::uint8_t ask, std::uint32_t unused) = 0;
+  // A patch commit's hand-over: the playbacks captured into snap n, then the
+  // show rebuilt over the committed rig (flags: CRigSetup's change bits;
+  // remap: the stored looks moved to the new cell numbering).
+  virtual MessageCode CaptureSnap(std::uint32_t n) = 0;
+  virtual MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap) = 0;
 
   // Users: the start-up lock refuses every screen but the password screen.
   virtual bool StartupLocked() const = 0;

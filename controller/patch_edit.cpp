@@ -38,8 +38,8 @@ MessageCode CConsoleCore::CommitPatchEdit() {
   if (copy == nullptr) return msg::Error;
   kelvo::RunLengthCodec stream;
   if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
-  Calls.CaptureSnap(0);
-  if (Calls.RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
+  Features().CaptureSnap(0);
+  if (Features().RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
   PatchRig->ClearChangeBits();
   NotePatchChanges();
   return msg::Done;

@@ -22,7 +22,7 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnQlist: return ShowObjects().OnQlistKey(e);
     case kFnGroup: return ShowObjects().OnGroupKey(e);
     case kFnPark: return ShowObjects().OnParkKey(e);
-    case kFnStartUp: return Calls.StartUp(static_cast<std::uint8_t>(e->argument), 0);
+    case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument), 0);
     case kFnSnapRecall: return ShowObjects().OnSnapRecallKey(e);
     case kFnCue: return ShowObjects().OnCueKey(e);
     case kFnEffect:
