@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "composers/cell_pages.h"
 #include "composers/info_panels.h"
+#include "composers/live_displays.h"
 #include "composers/panel_lamps.h"
 #include "composers/patch_displays.h"
 #include "controller/console_core.h"
@@ -151,10 +153,10 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 1:
       if (lamps && core_.Modes.CurrentMode == 53 && core_.Modes.CurrentSubMode < 8 && kFreeModeLamps[core_.Modes.CurrentSubMode] != kNoLamp)
         lamps_.SetLamp(kFreeModeLamps[core_.Modes.CurrentSubMode], kSteady, kRed);
-      if (screen) core_.FillPlaybackGrid(1, 0);
+      if (screen) core_.CellPages().FillPlaybackGrid(1, 0);
       break;
     case 2:
-      if (screen) core_.FillPlaybackGrid(2, 0);
+      if (screen) core_.CellPages().FillPlaybackGrid(2, 0);
       break;
     case 3: info_panel(&CInfoPanels::ShowMidiSettings); break;
     case 4: info_panel(&CInfoPanels::ShowSoundToLightSettings); break;
@@ -162,11 +164,11 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 6:
     case 7:
       if (lamps) lamps_.PlaybackFlagLamps(d == 6 ? 8 : 16);
-      if (screen) core_.FillPlaybackGrid(d, 0);
+      if (screen) core_.CellPages().FillPlaybackGrid(d, 0);
       break;
     case 9:
     case 11:
-      if (screen) core_.RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+      if (screen) core_.LiveDisplays().RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
       bank_lamp();
       break;
     case 23:
@@ -182,7 +184,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       bank_lamp();
       break;
     case 10:
-      if (screen) core_.RenderParameterCells();
+      if (screen) core_.LiveDisplays().RenderParameterCells();
       break;
     case 12:
     case 13:
@@ -198,7 +200,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       const std::uint32_t selected = core_.Path.ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
       if (object_lamps && KindOfType(type) != 0)
         lamps_.ObjectPageLamps(KindOfType(type), selected, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
-      if (screen) core_.FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
+      if (screen) core_.CellPages().FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
       break;
     }
     case 15:
@@ -209,8 +211,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       }
       if (screen && core_.Path.SelectedLibraryBank < 3) {
         const std::int32_t bank = static_cast<std::int32_t>(core_.Path.SelectedLibraryBank);
-        core_.FillColourPresetCells(core_.Path.SelectedLibraryBank, core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
-        core_.FillObjectCells(kObjLib, core_.Path.ObjectNumbers[level], 0, bank);
+        core_.CellPages().FillColourPresetCells(core_.Path.SelectedLibraryBank, core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        core_.CellPages().FillObjectCells(kObjLib, core_.Path.ObjectNumbers[level], 0, bank);
       }
       break;
     case 16:
@@ -219,8 +221,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         lamps_.ObjectPageLamps(8, number, 0);
       }
       if (screen) {
-        core_.FillGroupAndDeviceCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
-        core_.FillObjectCells(kObjGroup, core_.Path.ObjectNumbers[level], 0, -1);
+        core_.CellPages().FillGroupAndDeviceCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        core_.CellPages().FillObjectCells(kObjGroup, core_.Path.ObjectNumbers[level], 0, -1);
       }
       break;
     case 17:
@@ -229,8 +231,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         lamps_.ObjectPageLamps(9, number, 0);
       }
       if (screen) {
-        core_.FillBuiltInEffectCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
-        core_.FillObjectCells(kObjEffect, core_.Path.ObjectNumbers[level], 0, -1);
+        core_.CellPages().FillBuiltInEffectCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        core_.CellPages().FillObjectCells(kObjEffect, core_.Path.ObjectNumbers[level], 0, -1);
       }
       break;
     case 18: {
@@ -239,7 +241,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       for (std::uint32_t l = 0; l < 9; ++l)
         if (core_.Path.ObjectTypes[l] == kObjChase && core_.Path.ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
       if (lamps) lamps_.ObjectPageLamps(2, NumberInPage(number), chase);
-      if (screen) core_.FillObjectCells(kObjStep, core_.Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
+      if (screen) core_.CellPages().FillObjectCells(kObjStep, core_.Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
       if (core_.Toggles.SelectionField) core_.Display.RedrawMask = 0x04;
       break;
     }
@@ -247,7 +249,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 40:
     case 41:
       if (lamps) lamps_.HeldSnapLamps();
-      if (screen) core_.FillHeldSnapCells(d);
+      if (screen) core_.CellPages().FillHeldSnapCells(d);
       break;
     case 20:
       // The text as typed so far, every character of it; a message in the
@@ -259,7 +261,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       if (screen) ComposeMessage();
       break;
     case 22:
-      if (screen) core_.RenderEffectWaveCells();
+      if (screen) core_.CellPages().RenderEffectWaveCells();
       break;
     case 24:
       if (screen) core_.PatchDisplays().RenderDeviceTypeCells();
@@ -318,13 +320,13 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       const std::int32_t parent = core_.ParentNumber(l);
       if (lamps && KindOfType(type) != 0)
         lamps_.ObjectPageLamps(KindOfType(type), number, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
-      if (screen) core_.FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
+      if (screen) core_.CellPages().FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
       break;
     }
     case 42:
       if (screen) {
         if (core_.Selections.FixtureSet != kNoFixtureSet)
-          core_.RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+          core_.LiveDisplays().RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
         else
           core_.PatchDisplays().RenderParkCells();
       }

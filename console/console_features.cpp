@@ -25,6 +25,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       PanelLamps(core),
       InfoPanels(core),
       PatchDisplays(core),
+      LiveDisplays(core),
+      CellPages(core),
       PanelComposer(core, PanelLamps) {
   core.featurePort_ = this;
   core.systemOptions_ = &SystemOptions;
@@ -50,6 +52,8 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.panelComposer_ = &PanelComposer;
   core.infoPanels_ = &InfoPanels;
   core.patchDisplays_ = &PatchDisplays;
+  core.liveDisplays_ = &LiveDisplays;
+  core.cellPages_ = &CellPages;
   CConsoleCore::ComposerCalls& calls = core.Composers;
   calls.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
   calls.ComposePanelState = [this](std::uint32_t d, std::uint8_t mask) { PanelComposer.ComposePanelState(d, mask); };

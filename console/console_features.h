@@ -4,8 +4,10 @@
 // the composers get the calls the core's refresh makes into them.
 #pragma once
 
+#include "composers/cell_pages.h"
 #include "composers/command_line_composer.h"
 #include "composers/info_panels.h"
+#include "composers/live_displays.h"
 #include "composers/panel_composer.h"
 #include "composers/panel_lamps.h"
 #include "composers/patch_displays.h"
@@ -60,6 +62,8 @@ struct ConsoleFeatures final : IFeaturePort {
   CPanelLamps PanelLamps;
   CInfoPanels InfoPanels;
   CPatchDisplays PatchDisplays;
+  CLiveDisplays LiveDisplays;
+  CCellPages CellPages;
   CPanelComposer PanelComposer;
 
   // ---- IFeaturePort ----

@@ -119,6 +119,8 @@ class CUsers;
 class CCommandLineComposer;
 class CInfoPanels;
 class CPatchDisplays;
+class CLiveDisplays;
+class CCellPages;
 class CPanelComposer;
 class CPanelLamps;
 struct ConsoleFeatures;
@@ -644,59 +646,21 @@ class CConsoleCore {
   // The engine's entry points; null while none are attached.
   kelvo::CEngineEntryPoints* EntryPoints() const;
 
-  // Page fillers and renderers of the screens (screens/page_fillers.cpp):
-  // each fills the cell grid or the message area for its display.
-  // Selection pages and the playback grid (screens/selection_pages.cpp).
-  // Numbers and parents of -1 stand for none.
-  void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear);
-  void FillObjectCells(std::uint32_t type, std::int32_t selected, std::uint32_t builder,
-                       std::int32_t parent);
-  void FillBuiltInEffectCells(std::uint32_t first_item, std::int32_t selected);
-  void FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_t selected);
-  void FillColourPresetCells(std::uint32_t bank, std::uint32_t first_item, std::int32_t selected);
-  // Null shows nothing; entries from 0.
-  void FillSnapPlaybackCells(const kelvo::SnapRecord* snap, std::uint32_t selected_entry);
-  // Copies the record's name (or, with the kind-name flag, the kind's name)
-  // and the current bank's letter; returns the characters of the name part.
-  std::size_t CopyObjectName(char* out, ObjectHandle handle, std::size_t room, bool kind_name);
+  // The selection pages' reads (screens/selection_pages.cpp).
   // First item of the page the page bytes show.
   std::uint32_t FirstPageItem() const;
   // Number of the object path's level above (-1 none).
   std::int32_t ParentNumber(std::uint32_t level) const;
-  // Display modes 19, 40 and 41: the entries of the snap under edit.
-  void FillHeldSnapCells(std::uint32_t display_mode);
-  // Marks the cell of page item `number` (from 1) when it lies on the page.
-  void MarkItemCell(std::uint32_t first_item, std::int32_t number);
-  void PlaybackNameLine(CellText& text, const kelvo::CPlayback& p, bool object_shown);
-  void PlaybackRateLine(CellText& text, const kelvo::CPlayback& p);
   // Name of built-in effect 49..72, null when there is none.
   const char* BuiltInEffectName(std::uint32_t number) const;
-  // Live fixture and parameter displays (screens/live_displays.cpp).
-  void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);
-  void RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field);
-  void RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field);
-  void RenderParameterCells();
-  // Any DMX address of the fixture is in the engine's park mask.
-  bool IsFixtureParked(std::uint32_t fixture) const;
-  // The programmer bank the live displays read: B while the edit playback
-  // holds a loaded cue, else A.
-  const kelvo::ParamValueArray& DisplayedBank() const;
+  // The live displays' switches and marks.
   LiveDisplayState Live;
-  void PutLibraryPiece(CellText& text, const kelvo::CellValue& v,
-                       const kelvo::ParameterRecord& param) const;
-  void PutEffectField(CellText& text, const kelvo::CellValue& v, const kelvo::ParameterRecord& param,
-                      std::uint32_t field, bool selected) const;
-  void SpotParameterCell(GridCell& cell, const LiveFixtureCell& f, std::uint32_t kind);
   // The output stage's value of a cell (nothing without a stage).
   kelvo::CellValue StageValue(std::uint16_t cell) const;
-  // The value of the parameter at the first selected fixture, in selection
-  // order, whose device has it; 0 when none has.
-  std::uint16_t SelectionValueOf(std::uint16_t id, const kelvo::ParamValueArray& bank) const;
   // The patch working copy's fixture and address selections for the views
   // (null while none is open).
   kelvo::CGroupBitSelection* PatchFixtureSelection() const;
   kelvo::CChannelSelection* PatchAddressSelection() const;
-  void RenderEffectWaveCells();
   void ShowDisplaySelectHelp();
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
@@ -988,6 +952,8 @@ class CConsoleCore {
   CPanelComposer& PanelComposer() { return *panelComposer_; }
   CInfoPanels& InfoPanels() { return *infoPanels_; }
   CPatchDisplays& PatchDisplays() { return *patchDisplays_; }
+  CLiveDisplays& LiveDisplays() { return *liveDisplays_; }
+  CCellPages& CellPages() { return *cellPages_; }
   struct ComposerCalls {
     std::function<void()> ComposeCommandLine;
     // The message line, the cells of display mode d and, with mask bit 0x04,
@@ -1048,5 +1014,7 @@ class CConsoleCore {
   CPanelComposer* panelComposer_ = nullptr;
   CInfoPanels* infoPanels_ = nullptr;
   CPatchDisplays* patchDisplays_ = nullptr;
+  CLiveDisplays* liveDisplays_ = nullptr;
+  CCellPages* cellPages_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

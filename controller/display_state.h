@@ -9,20 +9,6 @@
 #include "show_data/containers.h"
 #include "show_data/parameters.h"
 
-namespace kelvo {
-class DeviceType;
-}
-
-// One fixture of a live display and where the value of the parameter it
-// shows lives.
-struct LiveFixtureCell {
-  std::uint16_t fixture = 0xFFFF;
-  const kelvo::DeviceType* device = nullptr;  // null: no fixture
-  int index = -1;                             // of the parameter in the device; -1 none
-  std::uint16_t cell = 0xFFFF;
-  bool selected = false;
-};
-
 struct LiveDisplayState {
   static constexpr std::uint32_t kParameterIds = 512;  // KelvoId + 128 x k
   static constexpr std::uint32_t kLevelsField = 64;    // effect field that shows levels

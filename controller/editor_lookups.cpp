@@ -1,8 +1,11 @@
-// Lit-fixture selection, the selection's fixtures on the wheel pages, and
-// the small look-ups of free Qlists and chase step times.
+// Lit-fixture selection, the selection's fixtures on the wheel pages, the
+// small look-ups of free Qlists and chase step times, and the output
+// stage's value of a cell.
 #include <algorithm>
 
 #include "controller/console_core.h"
+#include "controller/engine_busy_guard.h"
+#include "engine/dmx_output_stage.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -82,4 +85,13 @@ std::int32_t CConsoleCore::AverageChaseStepTime(std::uint32_t chase) {
   }
   // A chase without stored steps averages to 0, so a rate teach gets no time.
   return counted == 0 ? 0 : static_cast<std::int32_t>(total / counted);
+}
+
+kelvo::CellValue CConsoleCore::StageValue(std::uint16_t cell) const {
+  if (!OutputStage) return {};
+  // The refresh reads it off the output thread: a whole value, never one the
+  // tick is writing.
+  EngineBusyGuard engine(Engine);
+  const kelvo::ParamValueArray& values = OutputStage->SelectedValues();
+  return cell < values.Count() ? values[cell] : kelvo::CellValue{};
 }

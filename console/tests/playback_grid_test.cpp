@@ -8,6 +8,7 @@
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
+#include "composers/cell_pages.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -60,7 +61,7 @@ class PlaybackGridTest : public ::testing::Test {
     test::HoldAsACommand(*system);
     core.Refresh.WideMessage = wide ? 1 : 0;
     core.Grid.FirstNumber = 1;
-    core.FillPlaybackGrid(kind, 1);
+    core.CellPages().FillPlaybackGrid(kind, 1);
     if (grid) *grid = core.Grid;
     char out[kCellLabelMax + 1];
     GridCellLabel(core.Grid.Cells[0], 0, 1, out);

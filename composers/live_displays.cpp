@@ -1,12 +1,13 @@
 // The live displays of the fixtures: one cell per fixture of the current set
 // with one parameter's level, time and what it holds; the channels and spots
 // as the faders see them; and one cell per parameter of the selection.
+#include "composers/live_displays.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "controller/console_core.h"
-#include "controller/engine_busy_guard.h"
 #include "engine/dmx_output_stage.h"
 #include "renderer/cell_text.h"
 #include "show_data/device_library.h"
@@ -54,16 +55,16 @@ void PutStepName(CellText& t, const kelvo::ParameterRecord& param, std::uint16_t
 
 }  // namespace
 
-const kelvo::ParamValueArray& CConsoleCore::DisplayedBank() const {
-  return IsEditPlaybackLoaded() ? Editor.BankB : Editor.BankA;
+const kelvo::ParamValueArray& CLiveDisplays::DisplayedBank() const {
+  return core_.IsEditPlaybackLoaded() ? core_.Editor.BankB : core_.Editor.BankA;
 }
 
-bool CConsoleCore::IsFixtureParked(std::uint32_t fixture) const {
-  const kelvo::CFixtureTable* fixtures = Rig ? Rig->Fixtures() : nullptr;
-  if (!fixtures || !ParkMask || !HasFixture(*fixtures, fixture)) return false;
+bool CLiveDisplays::IsFixtureParked(std::uint32_t fixture) const {
+  const kelvo::CFixtureTable* fixtures = core_.Rig ? core_.Rig->Fixtures() : nullptr;
+  if (!fixtures || !core_.ParkMask || !HasFixture(*fixtures, fixture)) return false;
   for (const auto& part : fixtures->Record(fixture).addresses)
     for (const std::uint16_t a : part)
-      if (a < kelvo::kDmxAddressCount && ParkMask->Test(a)) return true;
+      if (a < kelvo::kDmxAddressCount && core_.ParkMask->Test(a)) return true;
   return false;
 }
 
@@ -95,10 +96,10 @@ FixtureCell FixtureInSlot(const kelvo::CRigSetup* rig, std::uint32_t set, std::u
 
 }  // namespace
 
-void CConsoleCore::PutLibraryPiece(CellText& t, const kelvo::CellValue& v,
+void CLiveDisplays::PutLibraryPiece(CellText& t, const kelvo::CellValue& v,
                                    const kelvo::ParameterRecord& param) const {
-  if (v.library == 0 || !Palettes) return;
-  const std::uint8_t* palette = Palettes->Cell(param.Type, v.library);
+  if (v.library == 0 || !core_.Palettes) return;
+  const std::uint8_t* palette = core_.Palettes->Cell(param.Type, v.library);
   if (!palette) return;
   if (const std::uint8_t* name = NamedRecord::GetName(palette)) {
     const std::uint16_t length = static_cast<std::uint16_t>(name[0] | name[1] << 8);
@@ -109,7 +110,7 @@ void CConsoleCore::PutLibraryPiece(CellText& t, const kelvo::CellValue& v,
   PutNumber(t, v.library);
 }
 
-void CConsoleCore::PutEffectField(CellText& t, const kelvo::CellValue& v,
+void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
                                   const kelvo::ParameterRecord& param, std::uint32_t field,
                                   bool selected) const {
   if (field == LiveDisplayState::kLevelsField) {
@@ -124,26 +125,26 @@ void CConsoleCore::PutEffectField(CellText& t, const kelvo::CellValue& v,
   }
 }
 
-void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
-  if (Live.On) {
-    if (Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
-    Grid.FirstNumber = Live.SpotPage * kSpotsPerPage;
+void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
+  if (core_.Live.On) {
+    if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
+    core_.Grid.FirstNumber = core_.Live.SpotPage * kSpotsPerPage;
     return RenderSpotParameterCells(kind, effect_field);
   }
-  if (Selections.FixtureSet == kNoFixtureSet) return;
-  const std::uint16_t shown = Live.ShownParameter == kShownDimmer ? kDimmer : Live.ShownParameter;
-  Live.FirstSelectedCell = 0xFFFF;
-  const bool lit = Editor.Highlight || Editor.Lowlight;
+  if (core_.Selections.FixtureSet == kNoFixtureSet) return;
+  const std::uint16_t shown = core_.Live.ShownParameter == kShownDimmer ? kDimmer : core_.Live.ShownParameter;
+  core_.Live.FirstSelectedCell = 0xFFFF;
+  const bool lit = core_.Editor.Highlight || core_.Editor.Lowlight;
   const kelvo::ParamValueArray& bank = DisplayedBank();
-  const std::uint32_t first = FirstPageItem();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
-    FixtureCell f = FixtureInSlot(Rig, Selections.FixtureSet, first + i, shown);
+  const std::uint32_t first = core_.FirstPageItem();
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Grid.Cells[i];
+    FixtureCell f = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, first + i, shown);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
       continue;
     }
-    f.selected = Editor.Selection && Editor.Selection->IsSelected(f.fixture);
+    f.selected = core_.Editor.Selection && core_.Editor.Selection->IsSelected(f.fixture);
     if (f.selected) cell.Flags |= kCellSelected;
     CellText t;
     if (f.cell == 0xFFFF) {
@@ -151,7 +152,7 @@ void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_fi
       t.WriteTo(cell);
       continue;
     }
-    if (Live.FirstSelectedCell == 0xFFFF && f.selected) Live.FirstSelectedCell = f.cell;
+    if (core_.Live.FirstSelectedCell == 0xFFFF && f.selected) core_.Live.FirstSelectedCell = f.cell;
     const kelvo::CellValue none;
     const kelvo::CellValue& v = f.cell < bank.Count() ? bank[f.cell] : none;
     const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
@@ -159,8 +160,8 @@ void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_fi
     if (kind == 1) {
       bool timed = false;
       if (lit && shown == kDimmer && f.selected) {
-        t.Put(Editor.Lowlight ? "LoLt" : "HiLt");
-      } else if (Editor.ReleasedCells.Test(f.cell)) {
+        t.Put(core_.Editor.Lowlight ? "LoLt" : "HiLt");
+      } else if (core_.Editor.ReleasedCells.Test(f.cell)) {
         t.Put('R');
       } else if (v.effect.Prim != 0) {
         t.Put("EF");
@@ -168,10 +169,10 @@ void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_fi
         PutLevel(t, v, param);
         timed = v.TimeIn != 0 || v.DelayIn != 0;
       }
-      if (Live.MarkedCells.Test(f.cell)) t.Put('~');
+      if (core_.Live.MarkedCells.Test(f.cell)) t.Put('~');
       if (timed) {
         t.Put('\n');
-        const std::uint32_t time = (Live.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
+        const std::uint32_t time = (core_.Live.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
         t.Advance(TimeText(time, t.Tail(), t.Room()));
       }
     } else if (kind == 4) {
@@ -188,32 +189,32 @@ void CConsoleCore::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_fi
   }
 }
 
-void CConsoleCore::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field) {
-  const bool lit = Editor.Highlight || Editor.Lowlight;
-  const std::uint32_t first = FirstPageItem();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
-    FixtureCell f = FixtureInSlot(Rig, 0, first + i, kDimmer);
+void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field) {
+  const bool lit = core_.Editor.Highlight || core_.Editor.Lowlight;
+  const std::uint32_t first = core_.FirstPageItem();
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Grid.Cells[i];
+    FixtureCell f = FixtureInSlot(core_.Rig, 0, first + i, kDimmer);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
       continue;
     }
     if (f.cell == 0xFFFF) continue;  // no dimmer: an empty text
-    f.selected = Editor.Selection && Editor.Selection->IsSelected(f.fixture);
+    f.selected = core_.Editor.Selection && core_.Editor.Selection->IsSelected(f.fixture);
     if (f.selected) cell.Flags |= kCellSelected;
-    const kelvo::CellValue v = StageValue(f.cell);
+    const kelvo::CellValue v = core_.StageValue(f.cell);
     const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
     CellText t;
     if (kind == 1) {
       if (lit && f.selected)
-        t.Put(Editor.Lowlight ? "LoLt" : "HiLt");
-      else if (Editor.ReleasedCells.Test(f.cell))
+        t.Put(core_.Editor.Lowlight ? "LoLt" : "HiLt");
+      else if (core_.Editor.ReleasedCells.Test(f.cell))
         t.Put('R');
       else if (v.effect.Prim != 0)
         t.Put("EF");
       else
         PutLevel(t, v, param);
-      if (Live.MarkedCells.Test(f.cell)) t.Put('~');
+      if (core_.Live.MarkedCells.Test(f.cell)) t.Put('~');
     } else if (kind == 4) {
       PutEffectField(t, v, param, effect_field, f.selected);
     }
@@ -227,52 +228,43 @@ void CConsoleCore::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t eff
   }
 }
 
-kelvo::CellValue CConsoleCore::StageValue(std::uint16_t cell) const {
-  if (!OutputStage) return {};
-  // The refresh reads it off the output thread: a whole value, never one the
-  // tick is writing.
-  EngineBusyGuard engine(Engine);
-  const kelvo::ParamValueArray& values = OutputStage->SelectedValues();
-  return cell < values.Count() ? values[cell] : kelvo::CellValue{};
-}
-
-void CConsoleCore::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field) {
+void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field) {
   (void)effect_field;
-  if (Selections.FixtureSet == kNoFixtureSet || Selections.FixtureSet == 0) return;
-  const std::uint32_t cells = std::min(PageItemCount(), Grid.CellCount());
-  for (std::uint32_t i = 0; i < cells; ++i) Grid.Cells[i].Flags |= kCellTextOnly;
+  if (core_.Selections.FixtureSet == kNoFixtureSet || core_.Selections.FixtureSet == 0) return;
+  const std::uint32_t cells = std::min(core_.PageItemCount(), core_.Grid.CellCount());
+  for (std::uint32_t i = 0; i < cells; ++i) core_.Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
-    const std::uint32_t slot = Live.SpotPage * kSpotsPerPage + k;
-    const FixtureCell spot = FixtureInSlot(Rig, Selections.FixtureSet, slot, kDimmer);
+    const std::uint32_t slot = core_.Live.SpotPage * kSpotsPerPage + k;
+    const FixtureCell spot = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
-      Grid.Cells[k].Flags |= kCellEmpty;
+      core_.Grid.Cells[k].Flags |= kCellEmpty;
       continue;
     }
-    Grid.Cells[k].Flags &= ~kCellTextOnly;
+    core_.Grid.Cells[k].Flags &= ~kCellTextOnly;
     CellText name;
     name.Put(Bounded(spot.device->FullName, sizeof spot.device->FullName));
-    name.WriteTo(Grid.Cells[k]);
-    AddDeviceTypeToWheelPages(*spot.device);
+    name.WriteTo(core_.Grid.Cells[k]);
+    core_.AddDeviceTypeToWheelPages(*spot.device);
     for (std::uint32_t r = 0; r < kSpotWheelSlots; ++r) {
       const std::uint32_t c = k + kSpotsPerPage * (r + 1);
-      const std::uint16_t id = WheelBankParameter(r);
+      const std::uint16_t id = core_.WheelBankParameter(r);
       if (c >= cells || id == 0xFFFF) continue;
-      const FixtureCell f = FixtureInSlot(Rig, Selections.FixtureSet, slot, id);
+      const FixtureCell f = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, slot, id);
       if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text
-      SpotParameterCell(Grid.Cells[c], f, kind);
+      SpotParameterCell(core_.Grid.Cells[c], f, kind);
     }
   }
 }
 
-void CConsoleCore::SpotParameterCell(GridCell& cell, const FixtureCell& f, std::uint32_t kind) {
+void CLiveDisplays::SpotParameterCell(GridCell& cell, const FixtureCell& f, std::uint32_t kind) {
   const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
-  const kelvo::CellValue v = StageValue(f.cell);
+  const kelvo::CellValue v = core_.StageValue(f.cell);
   CellText t;
   const std::uint8_t steps = param.Steps.Count();
   const bool in_range = steps > 0 && v.value >= param.Steps[0].MinValue &&
                         v.value <= param.Steps[steps - 1].MaxValue;
-  const bool from_stage = OutputStage && f.cell < OutputStage->SelectedOwners().Count() &&
-                          OutputStage->SelectedOwners()[f.cell].slot == kStageSlotOwner;
+  const bool from_stage = core_.OutputStage && f.cell < core_.OutputStage->SelectedOwners().Count() &&
+                          core_.OutputStage->SelectedOwners()[f.cell].slot == kStageSlotOwner;
   if (kind == 1 && in_range && !from_stage) {
     const std::size_t before = t.Length();
     if (steps >= 2) PutStepName(t, param, v.value);
@@ -288,17 +280,17 @@ void CConsoleCore::SpotParameterCell(GridCell& cell, const FixtureCell& f, std::
   t.WriteTo(cell);
 }
 
-void CConsoleCore::RenderParameterCells() {
-  const std::uint32_t first = FirstPageItem();
+void CLiveDisplays::RenderParameterCells() {
+  const std::uint32_t first = core_.FirstPageItem();
   const kelvo::ParamValueArray& bank = DisplayedBank();
-  for (std::uint32_t i = 0; i < Grid.CellCount(); ++i) {
-    GridCell& cell = Grid.Cells[i];
-    const std::uint16_t id = Live.Parameters.IdAt(first + i);
+  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Grid.Cells[i];
+    const std::uint16_t id = core_.Live.Parameters.IdAt(first + i);
     if (id == 0xFFFF) {
       cell.Flags |= kCellEmpty;
       continue;
     }
-    if (id < LiveDisplayState::kParameterIds && Live.SelectedParameters.test(id))
+    if (id < LiveDisplayState::kParameterIds && core_.Live.SelectedParameters.test(id))
       cell.Flags |= kCellSelected;
     const std::uint16_t value = SelectionValueOf(id, bank);
     CellText t;
@@ -313,12 +305,12 @@ void CConsoleCore::RenderParameterCells() {
   }
 }
 
-std::uint16_t CConsoleCore::SelectionValueOf(std::uint16_t id,
+std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,
                                              const kelvo::ParamValueArray& bank) const {
-  if (!Editor.Selection || !Rig) return 0;
-  const kelvo::CSelectionOrderList& order = Editor.Selection->Order();
+  if (!core_.Editor.Selection || !core_.Rig) return 0;
+  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
   for (std::uint16_t fixture = order.First(); fixture != kNone16; fixture = order.Next(fixture)) {
-    const FixtureCell f = FixtureWithParameter(Rig, fixture, id);
+    const FixtureCell f = FixtureWithParameter(core_.Rig, fixture, id);
     if (f.cell != 0xFFFF) return f.cell < bank.Count() ? bank[f.cell].value : 0;
   }
   return 0;
