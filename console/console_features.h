@@ -78,7 +78,6 @@ struct ConsoleFeatures final : IFeaturePort {
   MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
-  MessageCode OnDimPatchKey(InputEvent* event) override { return Patch.OnDimPatchKey(event); }
   void EndRateTeach() override { Chases.EndRateTeach(); }
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
@@ -91,7 +90,6 @@ struct ConsoleFeatures final : IFeaturePort {
   void ClearFixtureMarks() override { Programmer.ClearFixtureMarks(); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
-  MessageCode OnActiveAllKey(InputEvent* event) override { return Programmer.OnActiveAllKey(event); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }

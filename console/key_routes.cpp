@@ -1,12 +1,15 @@
-// The keys the core hands to a feature, by key code. The core's first pass
-// and common key handler take their own keys (and check help and rights for
+// The keys the core hands to a feature, by key code. The core's first pass,
+// main screen and common key handler take their own keys (and check help and rights for
 // STORE and DELETE) before they look here.
 #include "tables/key_routes.h"
 
 #include "controller/console_core.h"
 #include "features/chases/chases.h"
 #include "features/delete/delete.h"
+#include "features/objects/objects.h"
+#include "features/patch/patch.h"
 #include "features/playbacks/playbacks.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 
 namespace {
@@ -21,6 +24,24 @@ constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnLock, HandlerOf<&CPlaybackKeys::OnLockKey>},
     {kFnMode, HandlerOf<&CPlaybackKeys::OnModeKey>},
     {kFnPresetFlash, HandlerOf<&CPlaybackKeys::OnPresetFlashKey>},
+};
+
+constexpr KeyRoute kMainScreenKeyRoutes[] = {
+    {kFnBank, HandlerOf<&CObjects::OnLibKey>},
+    {kFnLib, HandlerOf<&CObjects::OnLibKey>},
+    {kFnScene, HandlerOf<&CObjects::OnSceneKey>},
+    {kFnChase, HandlerOf<&CObjects::OnChaseKey>},
+    {kFnSnap, HandlerOf<&CObjects::OnSnapKey>},
+    {kFnQlist, HandlerOf<&CObjects::OnQlistKey>},
+    {kFnGroup, HandlerOf<&CObjects::OnGroupKey>},
+    {kFnPark, HandlerOf<&CObjects::OnParkKey>},
+    {kFnSnapRecall, HandlerOf<&CObjects::OnSnapRecallKey>},
+    {kFnCue, HandlerOf<&CObjects::OnCueKey>},
+    {kFnEffect, HandlerOf<&CObjects::OnEffectKey>},
+    {kFnEffectAlt, HandlerOf<&CObjects::OnEffectKey>},
+    {kFnSelectionPattern, HandlerOf<&CObjects::OnSelectionPatternKey>},
+    {kFnActiveAll, HandlerOf<&CProgrammer::OnActiveAllKey>},
+    {kFnExtra, HandlerOf<&CPatch::OnDimPatchKey>},
 };
 
 constexpr KeyRoute kCommonKeyRoutes[] = {
@@ -52,4 +73,5 @@ constexpr KeyRoute kCommonKeyRoutes[] = {
 }  // namespace
 
 const std::span<const KeyRoute> GlobalKeyRoutes{kGlobalKeyRoutes};
+const std::span<const KeyRoute> MainScreenKeyRoutes{kMainScreenKeyRoutes};
 const std::span<const KeyRoute> CommonKeyRoutes{kCommonKeyRoutes};

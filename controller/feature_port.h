@@ -39,9 +39,8 @@ class IFeaturePort {
   virtual std::uint8_t PatchWizardState() const = 0;
   virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
   virtual MessageCode LeaveSetup(std::uint8_t commit) = 0;
-  // The keys setup gives a meaning of its own, and DIM PATCH of the main screen.
+  // The keys setup gives a meaning of its own.
   virtual MessageCode OnSetupCommonKey(InputEvent* event) = 0;
-  virtual MessageCode OnDimPatchKey(InputEvent* event) = 0;
 
   // Chases: the home reset ends a rate teach.
   virtual void EndRateTeach() = 0;
@@ -63,12 +62,11 @@ class IFeaturePort {
 
   // Programmer: RESET's editor clear refreshes its playback and drops the
   // fixture marks; RELEASE releases the selection; a typed fixture range
-  // joins the working selection; Active of the main screen.
+  // joins the working selection.
   virtual void RefreshEditorPlayback() = 0;
   virtual void ClearFixtureMarks() = 0;
   virtual void ReleaseFixtures() = 0;
   virtual kelvo::CFixtureCellSelection* WorkingSelection() = 0;
-  virtual MessageCode OnActiveAllKey(InputEvent* event) = 0;
 
   // Cues: PAGE steps the snaps where no list is shown; THRU starts a cue
   // range; TIME cycles the cue time screen's selector.

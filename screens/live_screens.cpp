@@ -1,7 +1,7 @@
 // The keys of the main screen 0, the parent of most screens: their keys
 // fall back on it, and it hands what it does not take to the common keys.
 #include "controller/console_core.h"
-#include "features/objects/objects.h"
+#include "tables/key_routes.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -14,19 +14,7 @@ constexpr std::uint32_t kIoScreen = 141;
 
 MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnBank:
-    case kFnLib: return ShowObjects().OnLibKey(e);
-    case kFnScene: return ShowObjects().OnSceneKey(e);
-    case kFnChase: return ShowObjects().OnChaseKey(e);
-    case kFnSnap: return ShowObjects().OnSnapKey(e);
-    case kFnQlist: return ShowObjects().OnQlistKey(e);
-    case kFnGroup: return ShowObjects().OnGroupKey(e);
-    case kFnPark: return ShowObjects().OnParkKey(e);
     case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument), 0);
-    case kFnSnapRecall: return ShowObjects().OnSnapRecallKey(e);
-    case kFnCue: return ShowObjects().OnCueKey(e);
-    case kFnEffect:
-    case kFnEffectAlt: return ShowObjects().OnEffectKey(e);
     case kFnEnter:
       if (Help.State == 1) return ShowKeyHelp(kHelpEnter);
       return OnShiftedEnterOrStep(e);
@@ -34,15 +22,16 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(kHelpStep);
       return OnShiftedEnterOrStep(e);
     case kFnSelectionPattern:
-      Prompt.ActiveKey = 1;
-      return ShowObjects().OnSelectionPatternKey(e);
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
-      return Features().OnActiveAllKey(e);
+      break;
     case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
-    case kFnExtra: return Features().OnDimPatchKey(e);
-    default: return CommonKeyHandler(e);
+    default: break;
   }
+  // The object keys, the selection pattern, Active and DIM PATCH are the
+  // features'; the rest has its common meaning.
+  const ScreenHandler handler = FindKeyRoute(MainScreenKeyRoutes, e->code);
+  return handler != nullptr ? handler(*this, e) : CommonKeyHandler(e);
 }
 
 MessageCode CConsoleCore::OnShiftedEnterOrStep(InputEvent* e) {

@@ -18,6 +18,9 @@ struct KeyRoute {
 // Keys of the first pass, before the screen's handler: GO, PAGE, blackout,
 // the locks, MODE and the preset flash keys.
 extern const std::span<const KeyRoute> GlobalKeyRoutes;
+// Keys of the main screen, the parent most screens' keys fall back on: the
+// object keys, the selection pattern, Active and DIM PATCH.
+extern const std::span<const KeyRoute> MainScreenKeyRoutes;
 // Keys whose common meaning, on any screen that leaves them to the common
 // handler, is a feature's: the playback keys, HOLD, STORE, DELETE.
 extern const std::span<const KeyRoute> CommonKeyRoutes;
