@@ -78,6 +78,7 @@ struct ConsoleFeatures final : IFeaturePort {
   MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
+  std::uint8_t EffectsEditorField() const override { return EffectsEditor.Field(); }
   void EndRateTeach() override { Chases.EndRateTeach(); }
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }

@@ -42,6 +42,9 @@ class IFeaturePort {
   // The keys setup gives a meaning of its own.
   virtual MessageCode OnSetupCommonKey(InputEvent* event) = 0;
 
+  // Effects: the effect display's page follows the editor's field.
+  virtual std::uint8_t EffectsEditorField() const = 0;
+
   // Chases: the home reset ends a rate teach.
   virtual void EndRateTeach() = 0;
 

@@ -5,14 +5,13 @@
 #include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
-#include "features/effects/effects.h"
 
 void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
   PageContext context;
   context.EntryLevelType = Path.CurrentLevel < 9 ? Path.ObjectTypes[Path.CurrentLevel] : kObjNone;
   context.FixtureSet = Selections.FixtureSet;
   context.LibraryBank = Path.SelectedLibraryBank;
-  context.EffectField = EffectsEditor().Field();
+  context.EffectField = Features().EffectsEditorField();
   // The core keeps no selection kind apart from the entry level, so a
   // selection's page follows the entry level.
   context.PanelSizeCode = Panel->PageSizeMode.load();
