@@ -46,8 +46,7 @@ set(core_reads_features
     controller/tests/editor_lookups_test.cpp  # the scene under edit it names is stored by the store
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/object_screens.cpp  # the frame opens the object on the level (a scene, chase, library, effect or group for edit; a snap, Qlist, cue or step
-                                # chosen; a picked library loads into the programmer); a scene number is checked as the store checks it;
-                                # COPY of the parameter editor and CUE on the copy source screen
+                                # chosen; a picked library loads into the programmer); a scene number is checked as the store checks it
 )
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

@@ -10,6 +10,7 @@
 #include "features/delete/delete.h"
 #include "features/effects/effects.h"
 #include "features/io/io.h"
+#include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
@@ -2919,7 +2920,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 116 Copy, move or exchange: source
-    {kModePlayback | kModeLiveRefresh, HandlerOf<&CConsoleCore::OnCopySourceScreenKey>, 1, 3, 2, 1, 0,
+    {kModePlayback | kModeLiveRefresh, HandlerOf<&CObjectTransfer::OnCopySourceScreenKey>, 1, 3, 2, 1, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 117 Grab from editor

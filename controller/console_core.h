@@ -424,9 +424,9 @@ class CConsoleCore {
   MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
   MessageCode SelectSceneOnLevel();
   MessageCode OpenAssignPlayback(InputEvent* event);
-  // The copy source screen; the scene, library, group, effect and direct
-  // play screens' own keys are the feature CObjects (features/objects).
-  MessageCode OnCopySourceScreenKey(InputEvent* event);
+  // The scene, library, group, effect and direct play screens' own keys
+  // are the feature CObjects (features/objects); the copy source screen is
+  // CObjectTransfer's (features/object_transfer).
 
   // The store target screens' store options (controller/store_options.cpp);
   // STORE and its screens are the feature CStore (features/store).
@@ -743,16 +743,6 @@ class CConsoleCore {
   MessageCode OnTipScreenKey(InputEvent* event);
 
 
-  // COPY/MOVE kinds (screen 116) (screens/copy_targets.cpp); DELETE is the
-  // feature CDelete (features/delete).
-  MessageCode ChooseCopyTarget(std::uint32_t screen, std::uint32_t type);
-  MessageCode CopyTargetScene();
-  MessageCode CopyTargetChase();
-  MessageCode CopyTargetGroup();
-  MessageCode CopyTargetEffect();
-  MessageCode CopyTargetSnap();
-  MessageCode CopyTargetLibrary(InputEvent* event);
-  MessageCode CopyTargetQlist(InputEvent* event);
 
 
 

@@ -173,24 +173,3 @@ MessageCode CConsoleCore::OpenAssignPlayback(InputEvent* e) {
   return msg::Done;
 }
 
-// ---- Screen 116, copy, move or exchange source ----
-
-MessageCode CConsoleCore::OnCopySourceScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-    case kFnLib: return CopyTargetLibrary(e);
-    case kFnSelectionKind: {
-      const MessageCode r = Programmer().OnCopyKeyInParameterEditor(e);
-      if (msg::IsFailure(r)) return r;
-      return OnSelectionKindKey(e);
-    }
-    case kFnScene: return CopyTargetScene();
-    case kFnChase: return CopyTargetChase();
-    case kFnSnap: return CopyTargetSnap();
-    case kFnQlist: return CopyTargetQlist(e);
-    case kFnGroup: return CopyTargetGroup();
-    case kFnCue: return ShowObjects().OnCueKey(e);
-    case kFnEffect: return CopyTargetEffect();
-    default: return OnMainScreenKey(e);
-  }
-}

@@ -22,6 +22,17 @@ class CObjectTransfer {
   // The feature of a core, for the screen table's handlers.
   static CObjectTransfer& Of(CConsoleCore& core) { return core.ObjectTransfer(); }
 
+  // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
+  MessageCode OnCopySourceScreenKey(InputEvent* event);
+  MessageCode ChooseCopyTarget(std::uint32_t screen, std::uint32_t type);
+  MessageCode CopyTargetScene();
+  MessageCode CopyTargetChase();
+  MessageCode CopyTargetGroup();
+  MessageCode CopyTargetEffect();
+  MessageCode CopyTargetSnap();
+  MessageCode CopyTargetLibrary(InputEvent* event);
+  MessageCode CopyTargetQlist(InputEvent* event);
+
   // ---- The copy and move screens ----
   std::vector<std::uint32_t> CopySources() const;
   MessageCode MoveScenes(std::uint32_t target);
