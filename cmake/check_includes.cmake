@@ -43,7 +43,6 @@ set(below_wheel_control "platform;wheel_control")
 set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
-    controller/tests/editor_lookups_test.cpp  # the scene under edit it names is stored by the store
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
     screens/object_screens.cpp  # the frame opens the object on the level (a scene, chase, library, effect or group for edit; a snap, Qlist, cue or step
                                 # chosen; a picked library loads into the programmer); a scene number is checked as the store checks it

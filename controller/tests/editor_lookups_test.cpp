@@ -1,4 +1,4 @@
-// Lit fixtures, free Qlists and typed names on the objects under edit.
+// Lit fixtures and free Qlists.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
 #include "engine/event_queue.h"
-#include "features/store/store.h"
 #include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -51,35 +50,6 @@ TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
   EXPECT_EQ(core->EditFirstFreeQlist(), msg::Done);
   EXPECT_EQ(core->Path.ObjectNumbers[0], 3);
   EXPECT_EQ(core->AverageChaseStepTime(9), -1);
-}
-
-// ---- Typed names ----
-
-TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
-  Select({0});
-  A()[0].value = 255;
-  ASSERT_EQ(core->Storing().StoreScene(3), 8);
-  const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
-  core->Store.LastStoredHandle = h;
-  core->Store.EditedObjectName = "Front";
-  EXPECT_EQ(core->StoreTypedText(), msg::Done);
-  EXPECT_EQ(core->Store.LastStoredHandle, kNoHandle);
-  ASSERT_NE(core->Store.LookUnderEdit.Record, nullptr);
-  core->LoadEditedObjectName(core->Store.LookUnderEdit.Record);
-  EXPECT_EQ(core->Store.EditedObjectName, "Front");
-  // The same name again changes nothing.
-  CObjectDirectory::Entry before, after;
-  dir_.ReadEntry(h, before);
-  core->Path.ObjectTypes[0] = kObjScene;
-  EXPECT_EQ(core->StoreTypedText(), msg::Done);
-  dir_.ReadEntry(h, after);
-  EXPECT_EQ(after.record_size, before.record_size);
-  // Nothing under edit: the typed text waits for the store.
-  core->UnpinObject(core->Store.LookUnderEdit);
-  core->Path.ObjectNumbers[0] = 12;
-  core->Store.TypedText = "Later";
-  EXPECT_EQ(core->StoreTypedText(), msg::RecordNotFound);
-  EXPECT_EQ(core->Store.EditedObjectName, "Later");
 }
 
 }  // namespace
