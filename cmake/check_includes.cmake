@@ -44,8 +44,6 @@ set(below_panel "${below_wheel_control};panel")
 
 set(core_reads_features
     controller/tests/programmer_fixture.h  # the rig-and-core test fixture sets channel levels as ZERO/ON/FULL do
-    screens/object_screens.cpp  # the frame opens the object on the level (a scene, chase, library, effect or group for edit; a snap, Qlist, cue or step
-                                # chosen; a picked library loads into the programmer); a scene number is checked as the store checks it
 )
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)

@@ -83,6 +83,7 @@ struct ConsoleFeatures final : IFeaturePort {
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
   void OpenGroupForEdit() override { Objects.OpenGroupForEdit(); }
+  MessageCode OpenObjectOnLevel() override { return Objects.OpenObjectOnLevel(); }
   void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
   void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }

@@ -416,13 +416,11 @@ class CConsoleCore {
   // True when the frame took the key (result set).
   bool ObjectScreenFrame(InputEvent* event, MessageCode& result);
   // The object at the last object level opened as its screen's number opens it.
-  MessageCode OpenObjectOnLevel();
   // Its directory number, kNone32 when the level holds none.
   std::uint32_t ObjectIdOnLevel() const;
   bool MultiSelection() const { return NumberSelectionCount() > 1; }
   // AT while copying starts the copy; otherwise it does nothing.
   MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
-  MessageCode SelectSceneOnLevel();
   MessageCode OpenAssignPlayback(InputEvent* event);
   // The scene, library, group, effect and direct play screens' own keys
   // are the feature CObjects (features/objects); the copy source screen is

@@ -53,6 +53,9 @@ class IFeaturePort {
   virtual void ReleaseEditedChase() = 0;
   virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
   virtual void OpenGroupForEdit() = 0;
+  // The object screens' frame: the object the path's last level names
+  // opened or chosen, as its screen does it.
+  virtual MessageCode OpenObjectOnLevel() = 0;
 
   // Fader input: the group faders' scenes deleted at home; each refresh
   // hands the fader bytes over.

@@ -6,11 +6,6 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
-#include "features/chases/chases.h"
-#include "features/cues/cues.h"
-#include "features/objects/objects.h"
-#include "features/programmer/programmer.h"
-#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "tables/mode_table.h"
 
@@ -26,7 +21,6 @@ constexpr std::uint32_t kUKeyLimit[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 7
 
 constexpr MessageCode kSceneStored = 8;
 constexpr MessageCode kSceneUpdated = 9;
-constexpr MessageCode kCantEditAutoLib = 106;
 constexpr std::uint32_t kGrabScreen = 117;
 
 // Keys that make the screen's work an edit (bank keys, CHAN, GROUP, DELETE,
@@ -66,46 +60,13 @@ std::uint32_t CConsoleCore::ObjectIdOnLevel() const {
   return static_cast<std::uint32_t>(n);
 }
 
-MessageCode CConsoleCore::OpenObjectOnLevel() {
-  const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
-  const std::int32_t n = Path.ObjectNumbers[level];
-  if (n < 0) return msg::Done;
-  const auto number = static_cast<std::uint32_t>(n);
-  switch (Path.ObjectTypes[level]) {
-    case kScene: return SelectSceneOnLevel();
-    case kChase:
-      if (!InRange(n, 1, 72)) return msg::IllegalNumber;
-      // A chase that does not exist yet is a new one, so the work is an edit;
-      // an existing one stops its preview first.
-      if (Directory != nullptr && Directory->FindObject(CObjectDirectory::kChase, 0, number) == kNoHandle)
-        Flags.EditFlag = 1;
-      else
-        ShowObjects().ReleaseEditedChase();
-      return ShowObjects().OpenChaseNumberForEdit(number);
-    case kSnap: return Cues().SelectSnapNumber(number);
-    case kLib:
-      if (Modes.CurrentMode.load() == 83) return Programmer().ChoosePickedLibrary(number);
-      if (n > 60) {
-        Path.ObjectNumbers[level] = -1;
-        return kCantEditAutoLib;
-      }
-      return ShowObjects().OpenLibraryForEdit();
-    case kGroup: return ShowObjects().ChooseGroupNumber(number);
-    case kEffect: return ShowObjects().OpenEffectForEdit();
-    case kStep: return Chases().SelectChaseStep(-1);
-    case kQlist: return Cues().SelectQlistNumber(number);
-    case kCue: return Cues().SelectCueNumber(-1);
-    default: return msg::Done;
-  }
-}
-
 bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
   const std::uint32_t type = Path.ObjectTypes[level];
   if (e->code == kFnPrevNext) {
     if (MultiSelection()) return false;
     ClearTypedNumber();
-    result = OpenObjectOnLevel();
+    result = Features().OpenObjectOnLevel();
     return msg::IsFailure(result);
   }
   if (e->code == kFnUKey && type < 11 && e->argument <= kUKeyLimit[type])
@@ -119,7 +80,7 @@ bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   AddTypedObjectNumber();
   if (IsEditCode(e->code)) Flags.EditFlag = 1;
   if (IsMultiNumberCode(e->code) && MultiSelection()) return false;
-  result = OpenObjectOnLevel();
+  result = Features().OpenObjectOnLevel();
   return msg::IsFailure(result);
 }
 
@@ -149,15 +110,6 @@ MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
 }
 
 // ---- Actions the screens share ----
-
-MessageCode CConsoleCore::SelectSceneOnLevel() {
-  UnpinObject(Store.LookUnderEdit);
-  const std::int32_t n = NumberOnLevel(std::min<std::uint32_t>(Path.LastObjectLevel, 8));
-  if (n < 0 || n > 2000 || !CStore::IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
-  if (Directory == nullptr || Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle) Flags.EditFlag = 1;
-  ClearTypedNumber();
-  return ShowObjects().OpenSceneForEdit();
-}
 
 // SELECT, and a U-key outside the editor while the U-keys show other objects,
 // go on to the assign-to-playback screen.

@@ -56,7 +56,7 @@ class TimeScreens : public test::FiveChannelConsole {
     test::StoreConsoleScene(*system, 1, {100});
     core().GoToMode(6, 0, 1);
     OnLevel(1, kSceneType, 1);
-    core().SelectSceneOnLevel();
+    core().ShowObjects().SelectSceneOnLevel();
     ASSERT_EQ(Press(kFnTime), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 16u);
     core().BuildSoftKeyBar();  // the refresh puts up the screen's wheels

@@ -332,7 +332,7 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
     if (type == kStepType)
       core_.ShowObjects().OpenStepForEdit();
     else
-      core_.SelectSceneOnLevel();
+      core_.ShowObjects().SelectSceneOnLevel();
     std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
     r = WriteEditedTimes();
     if (msg::IsFailure(r)) break;

@@ -52,6 +52,10 @@ class CObjects {
   // The object of display type `type` opened as its own opening call opens
   // it; snaps, Qlists and cues by `key`. Other types open nothing.
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key);
+  // The object the path's last level names, opened or chosen as its screen
+  // does it (object_on_level.cpp); a scene checked as the store checks it.
+  MessageCode OpenObjectOnLevel();
+  MessageCode SelectSceneOnLevel();
   MessageCode LoadSnapLoopFields();
 
   // ---- Writing back ----
