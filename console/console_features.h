@@ -87,7 +87,6 @@ struct ConsoleFeatures final : IFeaturePort {
   void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
   void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }
-  MessageCode ChooseLibraryBankTarget(std::uint32_t bank) override { return Storing.ChooseLibraryBankTarget(bank); }
   void RefreshEditorPlayback() override { Programmer.RefreshEditorPlayback(); }
   void ClearFixtureMarks() override { Programmer.ClearFixtureMarks(); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }

@@ -62,9 +62,8 @@ class IFeaturePort {
   virtual void DeleteGroupScenes() = 0;
   virtual void RefreshFaderInput(std::uint32_t elapsed_ms) = 0;
 
-  // Store: the library links cleared at home; COPY LIB's bank target.
+  // Store: the library links cleared at home.
   virtual void ClearLibraryLinks() = 0;
-  virtual MessageCode ChooseLibraryBankTarget(std::uint32_t bank) = 0;
 
   // Programmer: RESET's editor clear refreshes its playback and drops the
   // fixture marks; RELEASE releases the selection; a typed fixture range
