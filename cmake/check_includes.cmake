@@ -21,9 +21,9 @@
 #   include the public headers too.
 # - The core reaches the features only through what the composition root
 #   hands it: the screen table, the key routes (tables/key_routes.h) and the
-#   feature port (controller/feature_port.h). A core file that still calls a
-#   feature's operation is listed by name in core_reads_features, with the
-#   reason.
+#   feature and composer ports (controller/feature_port.h, composer_port.h).
+#   A core file that still calls a feature's operation is listed by name in
+#   core_reads_features, with the reason.
 # Run as `cmake -DROOT=<checkout> -P check_includes.cmake`.
 
 cmake_minimum_required(VERSION 3.25)

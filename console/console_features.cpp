@@ -29,6 +29,7 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       CellPages(core),
       PanelComposer(core, PanelLamps) {
   core.featurePort_ = this;
+  core.composerPort_ = this;
   core.systemOptions_ = &SystemOptions;
   core.io_ = &Io;
   core.effectsEditor_ = &EffectsEditor;
@@ -54,13 +55,6 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
   core.patchDisplays_ = &PatchDisplays;
   core.liveDisplays_ = &LiveDisplays;
   core.cellPages_ = &CellPages;
-  CConsoleCore::ComposerCalls& calls = core.Composers;
-  calls.ComposeCommandLine = [this] { CommandLineComposer.ComposeCommandLine(); };
-  calls.ComposePanelState = [this](std::uint32_t d, std::uint8_t mask) { PanelComposer.ComposePanelState(d, mask); };
-  calls.UpdateGrandMasterLamp = [this](std::uint8_t force) { PanelLamps.UpdateGrandMasterLamp(force); };
-  calls.UpdateFixtureTimerLamp = [this](std::uint32_t ms) { PanelLamps.UpdateFixtureTimerLamp(ms); };
-  calls.Lamp = [this](std::uint32_t code) { return PanelLamps.Lamp(code); };
-  calls.ShowDiagInfo = [this] { InfoPanels.ShowDiagInfo(); };
   core.PlaybackKeyHandler = [](CConsoleCore& c, InputEvent e) { c.PlaybackKeys().OnPlaybackKey(e); };
 }
 

@@ -11,6 +11,7 @@
 #include "composers/panel_composer.h"
 #include "composers/panel_lamps.h"
 #include "composers/patch_displays.h"
+#include "controller/composer_port.h"
 #include "controller/feature_port.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
@@ -32,8 +33,8 @@
 
 class CConsoleCore;
 
-// Answers the core's port over the features.
-struct ConsoleFeatures final : IFeaturePort {
+// Answers the core's ports over the features and the composers.
+struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   explicit ConsoleFeatures(CConsoleCore& core);
   ConsoleFeatures(const ConsoleFeatures&) = delete;
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
@@ -94,4 +95,14 @@ struct ConsoleFeatures final : IFeaturePort {
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }
+
+  // ---- IComposerPort ----
+  void ComposeCommandLine() override { CommandLineComposer.ComposeCommandLine(); }
+  void ComposePanelState(std::uint32_t display_mode, std::uint8_t mask) override {
+    PanelComposer.ComposePanelState(display_mode, mask);
+  }
+  void UpdateGrandMasterLamp(std::uint8_t force) override { PanelLamps.UpdateGrandMasterLamp(force); }
+  void UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) override { PanelLamps.UpdateFixtureTimerLamp(elapsed_ms); }
+  std::uint16_t Lamp(std::uint32_t code) override { return PanelLamps.Lamp(code); }
+  void ShowDiagInfo() override { InfoPanels.ShowDiagInfo(); }
 };

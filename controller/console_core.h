@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "controller/command_line.h"
+#include "controller/composer_port.h"
 #include "controller/core_state.h"
 #include "controller/display_state.h"
 #include "controller/editor_key_state.h"
@@ -933,8 +934,8 @@ class CConsoleCore {
   // ---- Display composers ----
   // The composers (composers/) sit above the features and read them; the
   // composition root builds them beside the features. The core's own calls
-  // into them, from the periodic refresh, go through the functions the root
-  // hands in here.
+  // into them (the refresh, the construction) go through the composer port
+  // the root answers.
   CCommandLineComposer& CommandLineComposer() { return *commandLineComposer_; }
   CPanelLamps& PanelLamps() { return *panelLamps_; }
   CPanelComposer& PanelComposer() { return *panelComposer_; }
@@ -942,20 +943,7 @@ class CConsoleCore {
   CPatchDisplays& PatchDisplays() { return *patchDisplays_; }
   CLiveDisplays& LiveDisplays() { return *liveDisplays_; }
   CCellPages& CellPages() { return *cellPages_; }
-  struct ComposerCalls {
-    std::function<void()> ComposeCommandLine;
-    // The message line, the cells of display mode d and, with mask bit 0x04,
-    // the lamps; mask bit 0x01 rebuilds the screen.
-    std::function<void(std::uint32_t display_mode, std::uint8_t mask)> ComposePanelState;
-    std::function<void(std::uint8_t force)> UpdateGrandMasterLamp;
-    // Counts the fixtures' timers down and lights CONTROL while one runs.
-    std::function<void(std::uint32_t elapsed_ms)> UpdateFixtureTimerLamp;
-    // The composed word of lamp `code`.
-    std::function<std::uint16_t(std::uint32_t code)> Lamp;
-    // The diagnostics panel, into the info text.
-    std::function<void()> ShowDiagInfo;
-  };
-  ComposerCalls Composers;
+  IComposerPort& Composers() { return *composerPort_; }
 
  private:
   friend struct ConsoleFeatures;
@@ -979,6 +967,7 @@ class CConsoleCore {
   PublishedScreen published_;
   // Set by ConsoleFeatures. The last member: the features go before the rest of the core.
   IFeaturePort* featurePort_ = nullptr;
+  IComposerPort* composerPort_ = nullptr;
   CSystemOptions* systemOptions_ = nullptr;
   CIo* io_ = nullptr;
   CEffectsEditor* effectsEditor_ = nullptr;

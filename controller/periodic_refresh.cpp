@@ -98,20 +98,20 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     Display.RedrawMask &= ~0x02;
   }
   if (Display.RedrawMask & 0x08) {
-    Composers.ComposeCommandLine();
+    Composers().ComposeCommandLine();
     Display.RedrawMask &= ~0x08;
   }
   // A changed display mode takes its remembered page first.
   ComposeMainArea();
   // The Go lamp follows the end of the crossfade.
-  if (Composers.Lamp(lamp_code::kGo) == (lamp_state::kSteady | lamp_state::kRed << 8)) {
+  if (Composers().Lamp(lamp_code::kGo) == (lamp_state::kSteady | lamp_state::kRed << 8)) {
     const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
     if (!xf || xf->StateValue() != kelvo::pb::Fading) Display.RedrawMask |= 0x05;
   }
   // The panel state is composed once however many steps asked for it.
   if (Display.RedrawMask & 0x05) {
     const std::uint32_t start = Clock->TickCount();
-    Composers.ComposePanelState(Display.DisplayMode, Display.RedrawMask);
+    Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
     Display.RedrawMask = 0;
     Refresh.LastComposeMs = Clock->TickCount() - start;
     if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
@@ -119,8 +119,8 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // Display 48 changes as a whole, so every zone is redrawn.
   if (Display.DisplayMode == 48) *requests = 0xFF;
-  Composers.UpdateGrandMasterLamp(0);
-  Composers.UpdateFixtureTimerLamp(elapsed);
+  Composers().UpdateGrandMasterLamp(0);
+  Composers().UpdateFixtureTimerLamp(elapsed);
   ComposeSmpteLine();
   UpdateCueNumbers();
   for (auto& acc : WheelAccumulators) acc.Tick();
@@ -133,7 +133,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // A remote console follows every refresh.
   if (RemoteState && RemoteState->load() == 1) {
     Refresh.RemoteRedraw = 1;
-    Composers.ComposeCommandLine();
+    Composers().ComposeCommandLine();
   }
   // What changed since the painter's copy is painted again, whoever changed it.
   if (PublishScreen()) Display.RedrawRequests |= 0x10 | 0x08 | 0x04;

@@ -84,7 +84,7 @@ class Pages : public ::testing::Test {
     core->Path.LastObjectLevel = 1;
     Compose(display);
   }
-  void Compose(std::uint32_t display) { core->Composers.ComposePanelState(display, 0x01); }
+  void Compose(std::uint32_t display) { core->Composers().ComposePanelState(display, 0x01); }
   // What the painter draws in cell i ("" for an empty cell).
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];

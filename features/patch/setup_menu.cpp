@@ -150,7 +150,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       return core_.GoToMode(129, 0, 1);
     case 7: return core_.GoToMode(137, 0, 1);
     case 8:
-      core_.Composers.ShowDiagInfo();
+      core_.Composers().ShowDiagInfo();
       if (core_.PanelTest) core_.PanelTest(true);
       return msg::Done;
     case 10: {

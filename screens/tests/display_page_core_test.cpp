@@ -82,7 +82,7 @@ TEST(CorePages, MainAreaComposition) {
   EXPECT_EQ(0x01, core.Display.RedrawMask & 0x01) << "a new display is composed";
   EXPECT_EQ(1u, core.Grid.FirstNumber);
   EXPECT_EQ(0x1C, core.Display.RedrawRequests & 0x1C) << "a new display repaints the screen";
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_EQ(5u, core.Grid.Rows);
   EXPECT_EQ(4u, core.Grid.Columns);
   EXPECT_EQ(0u, core.Grid.RowMajor);
@@ -91,23 +91,23 @@ TEST(CorePages, MainAreaComposition) {
   // A page build: the info text in front of the cleared cells.
   core.Grid.Cells[0].SetText("gone");
   core.InfoText.SetText("NOT YET");
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("", core.Grid.Cells[0].Text);
   EXPECT_STREQ("NOT YET", core.MessageArea.Text);
   // The same text keeps its scroll position.
   core.MessageArea.FirstShownLine = 2;
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_EQ(2u, core.MessageArea.FirstShownLine);
 
   // The message display shows the message, the tip its info text.
   core.Display.DisplayMode = 21;
   core.Display.MessageNumber = msg::IllegalNumber;
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ(MessageText(msg::IllegalNumber), core.MessageArea.Text);
   EXPECT_EQ(3u, core.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
   core.Display.MessageNumber = 147;
   core.InfoText.SetText("DID YOU KNOW?");
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("DID YOU KNOW?", core.MessageArea.Text);
   // The tip asks for questions on the command line, without the prompt, and
   // names the contact on the extra line; other displays empty the extra line.
@@ -116,11 +116,11 @@ TEST(CorePages, MainAreaComposition) {
   core.ExtraLine.Clear(1);
   core.Display.DisplayMode = 2;
   core.Panel->PageSizeMode = 0;  // no TIME line either
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("", core.ExtraLine.Text());
   // An empty info text empties the area.
   core.InfoText.Clear();
-  core.Composers.ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_TRUE(core.MessageArea.Empty());
 }
 

@@ -44,7 +44,7 @@ TEST(EffectsDisplays, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
   CConsoleCore core{deps};
   EffectsEditorTestAccess::State(core).Wave = kelvo::wave::kFade;
   const auto names = [&] {
-    core.Composers.ComposePanelState(22, 0x01);
+    core.Composers().ComposePanelState(22, 0x01);
     std::vector<std::string> out;
     for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Grid.CellCount(); ++i)
       out.push_back(core.Grid.Cells[i].Text);
@@ -81,7 +81,7 @@ TEST(EffectsDisplays, TheWheelLineShowsTheEditedFieldAndTheGroupCount) {
     core.Prompt.CurrentWheel = 1;
   };
   const auto line = [&] {
-    core.Composers.ComposeCommandLine();
+    core.Composers().ComposeCommandLine();
     return std::string(core.CommandLine.Text());
   };
   const auto ends_with = [&](const std::string& tail) {
