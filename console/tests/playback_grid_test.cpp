@@ -35,7 +35,12 @@ class PlaybackGridTest : public ::testing::Test {
     test::StoreConsoleScene(*system, 4, {200}, "Warm");
     system->PanelState().PanelControlArray[1] = 255;
     system->PanelState().FaderReferenceLevels[1] = 255;
-    ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+    // Loaded as a command loads it, holding the console and the engine: the
+    // console's refresh fills the playback grid meanwhile.
+    test::HoldAsACommand(*system);
+    const MessageCode loaded = system->EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun);
+    test::ReleaseAsACommand(*system);
+    ASSERT_EQ(loaded, msg::Done);
     clock.Advance(35);
     ASSERT_EQ(system->Engine().Tick(), msg::Done);
   }
