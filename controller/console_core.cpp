@@ -121,13 +121,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // Working blocks; the console cannot run without them, so a failure ends
   // the program with 92.
-  CellBytesA = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
-  CellBytesB = static_cast<std::uint8_t*>(AllocateOrExit(CellCount));
   FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
   std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
-  CellWords = static_cast<std::uint16_t*>(AllocateOrExit(std::size_t{CellCount} * 2));
-  CellLongs = static_cast<std::uint32_t*>(AllocateOrExit(std::size_t{CellCount} * 4));
-  ParamCodeBytes = static_cast<std::uint8_t*>(AllocateOrExit(511));
   if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
           msg::Done ||
       Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
@@ -177,12 +172,7 @@ CConsoleCore::~CConsoleCore() {
   // runs here once the show storage exists.
   // The shut-down save (SaveOnShutdown) is run by the owner while the
   // engine is still wired, before the core goes.
-  free_(ParamCodeBytes);
-  free_(CellLongs);
-  free_(CellWords);
   free_(FixtureTimes);
-  free_(CellBytesB);
-  free_(CellBytesA);
 }
 
 void CConsoleCore::ClearMessageArea() { InfoText.Clear(); }
@@ -206,15 +196,6 @@ void CConsoleCore::ResizeForRig() {
           msg::Done ||
       Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
     ExitOutOfMemory();
-  auto renew = [this](auto*& block, std::size_t bytes) {
-    free_(block);
-    block = static_cast<std::remove_reference_t<decltype(*block)>*>(AllocateOrExit(bytes));
-    std::memset(block, 0, bytes == 0 ? 1 : bytes);
-  };
-  renew(CellBytesA, CellCount);
-  renew(CellBytesB, CellCount);
-  renew(CellWords, std::size_t{CellCount} * 2);
-  renew(CellLongs, std::size_t{CellCount} * 4);
   free_(FixtureTimes);
   FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
   std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);

@@ -620,13 +620,8 @@ class CConsoleCore {
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
 
-  // Working blocks of the programmer operations, sized by the rig.
-  std::uint8_t* CellBytesA = nullptr;     // one byte per cell
-  std::uint8_t* CellBytesB = nullptr;     // one byte per cell
+  // The fixtures' Control timers, sized by the rig.
   std::uint8_t* FixtureTimes = nullptr;   // eight bytes per fixture, 0xFF none
-  std::uint16_t* CellWords = nullptr;     // two bytes per cell
-  std::uint32_t* CellLongs = nullptr;     // four bytes per cell
-  std::uint8_t* ParamCodeBytes = nullptr; // 511 parameter codes
 
   std::uint8_t PartialLoadItems[257] = {};  // show items chosen for a partial load
 

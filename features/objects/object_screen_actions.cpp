@@ -38,7 +38,6 @@ constexpr std::uint32_t kViewInsertBits = 0x20 | 0x200 | 0x400 | 0x800;
 constexpr MessageCode kCantEditAutoGroup = 103;
 constexpr MessageCode kCantEditAutoLib = 106;
 constexpr std::uint32_t kLastEditedLibrary = 60;
-constexpr std::uint32_t kLastLibrary = 84;
 
 // The scene ranges: 1..240, the submaster scenes 1001..1023 and 1101..2000.
 bool InSceneRange(std::uint32_t n) {
@@ -260,20 +259,6 @@ MessageCode CObjects::SelectLibraryToEdit(std::uint32_t n) {
     return kCantEditAutoLib;
   }
   return SelectObjectNumber(kLibType, static_cast<std::int32_t>(n));
-}
-
-// A U-key of the library category screen lays library n over every fixture
-// (SHIFT) or over the lit ones.
-MessageCode CObjects::ApplyLibraryKey(std::uint32_t n) {
-  if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kLastLibrary || !core_.Editor.Selection) return msg::IllegalKey;
-  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
-  if (core_.ShiftHeld())
-    core_.Editor.Selection->SelectAll();
-  else
-    core_.SelectLitFixtures();
-  const MessageCode r = core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
-  core_.Editor.Selection->ClearCells();
-  return r;
 }
 
 // "View" of the library on the level: it must be in the palette matrix.

@@ -107,7 +107,6 @@ class CObjects {
   // viewing libraries and effects.
   MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
   MessageCode SelectLibraryToEdit(std::uint32_t n);
-  MessageCode ApplyLibraryKey(std::uint32_t n);
   MessageCode ViewLibraryOnScreen(bool solo);
   MessageCode ViewEffectOnScreen(bool solo);
   MessageCode ViewSceneOnScreen(bool solo);

@@ -345,11 +345,6 @@ MessageCode CProgrammer::SelectMarkedFixtures() {
   return msg::Done;
 }
 
-// The editor screen: 47 with a current parameter, else 46.
-std::uint32_t CProgrammer::EditorScreen() const {
-  return core_.Editor.CurrentParameter != 65535 ? 47 : 46;
-}
-
 void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   if (!core_.StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
@@ -358,11 +353,4 @@ void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   } else {
     core_.Path.CurrentLevel = 0;
   }
-}
-
-void CProgrammer::GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode) {
-  const bool selected = core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
-  if (!selected && core_.CurrentModeTraits().FaderMode != 1) return;
-  if (mode) *mode = EditorScreen();
-  if (sub_mode) *sub_mode = core_.IsSpotSelection();
 }

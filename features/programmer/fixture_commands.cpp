@@ -9,7 +9,6 @@
 #include "show_data/rig_setup.h"
 
 namespace {
-constexpr std::uint32_t kViewOrientation = 0x40;
 constexpr std::uint8_t kNoTimer = 255;
 constexpr std::uint8_t kEveryAddress = 254;
 constexpr std::uint8_t kNoControl = 255;
@@ -25,23 +24,6 @@ void SetTimer(std::uint8_t* timers, std::uint32_t f, std::uint8_t entry, std::ui
   kelvo::PutU32(timers + f * 8 + 4, ms);
 }
 }  // namespace
-
-MessageCode CProgrammer::ApplyXyPatch(std::uint32_t bits) {
-  MessageCode rc = msg::Done;
-  if (core_.PatchRig && core_.Editor.Selection && core_.Selections.FixtureSet != 255) {
-    const std::uint32_t set = core_.Selections.FixtureSet;
-    for (std::uint32_t f = 0; f < core_.PatchRig->FixtureCapacity(); ++f) {
-      if (!core_.Editor.Selection->IsSelected(f)) continue;
-      const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(f);
-      if (r == nullptr || r->Set != set) continue;
-      rc = core_.PatchRig->SetFixtureOrientation(set, r->OfstInSet, bits, true, true);
-      if (rc == msg::Done && core_.Rig != nullptr)
-        rc = core_.Rig->SetFixtureOrientation(set, r->OfstInSet, bits, false, true);
-    }
-  }
-  core_.RequestViewUpdates(kViewOrientation);
-  return rc;
-}
 
 bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
   if (type != nullptr) *type = 65535;

@@ -140,7 +140,6 @@ MessageCode CProgrammer::OnFanModeKey(InputEvent* e) {
 MessageCode CProgrammer::OnFanBack(InputEvent*) {
   FanScreenState& fan = state_.Fan;
   fan.StartValues.assign(fan.StartValues.size(), 0);
-  if (core_.CellWords != nullptr) std::fill(core_.CellWords, core_.CellWords + core_.CellCount, std::uint16_t{0});
   state_.Spread.Range = 0;
   fan.WheelFlag = 0;
   core_.ResetSelection(0, 1);

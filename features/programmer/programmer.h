@@ -289,8 +289,6 @@ class CProgrammer {
   MessageCode FinishHome(bool blind_aware, bool closing);
   MessageCode StepParameter(std::uint16_t parameter, bool up);
   MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
-  std::uint32_t EditorScreen() const;
-  void GetEditorReturnMode(std::uint32_t* mode, std::uint8_t* sub_mode);
   std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);
   MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
   MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
@@ -312,7 +310,6 @@ class CProgrammer {
   const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;
 
   // Fixture commands (fixture_commands.cpp).
-  MessageCode ApplyXyPatch(std::uint32_t bits);
   bool GetCommonFixtureType(std::uint16_t* type);
 
   CConsoleCore& core_;

@@ -99,7 +99,6 @@ class CStore {
   MessageCode StoreProgrammerScene(std::uint32_t number);
   MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
   void FinishObjectStore(std::uint32_t kind, std::uint32_t number);
-  void BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number);
   void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
   void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);
   void CaptureStageIntoEditor(kelvo::ParamValueArray& bank, std::uint32_t row, bool with_base);

@@ -55,17 +55,6 @@ bool CStore::IsValidSceneNumber(std::uint32_t n) {
          (n >= 1101 && n <= 2000);
 }
 
-void CStore::BuildDefaultObjectName(std::uint32_t kind, std::uint32_t row, std::uint32_t number) {
-  static const char* const kLibraryPrefixes[] = {"fc", "cl", "bm"};
-  const char* prefix = "";
-  if (kind == 1) prefix = "scn";
-  else if (kind == 2) prefix = "stp";
-  else if (kind == 3 && row < 3) prefix = kLibraryPrefixes[row];
-  else if (kind == 4) prefix = "chs";
-  else if (kind == 5) prefix = "snp";
-  core_.Store.EditedObjectName = std::string(prefix) + std::to_string(NumberInPage(number));
-}
-
 // One store's working values, so the steps can be small functions.
 struct StoreRun {
   std::uint32_t kind = 0, type = 0, row = 0, number = 0;

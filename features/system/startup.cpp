@@ -110,12 +110,9 @@ MessageCode CSystem::SaveOnShutdown() {
   core_.Shows->SetFormat(0);
   const MessageCode r = core_.Shows->StoreWarmData(0, *core_.Rig);
   core_.Shows->SetFormat(1);
-  if (r == msg::SaveSuccessful) {
-    if (WarmSaveHook) WarmSaveHook();
-  } else {
+  if (r != msg::SaveSuccessful)
     std::fprintf(stderr,
                  "KelvoVGA: the warm-start image could not be written; the previous one is kept\n");
-  }
   core_.Mutex.Unlock();
   return r;
 }

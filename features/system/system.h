@@ -44,8 +44,6 @@ class CSystem {
   MessageCode LoadShowHeaderObject();
   void SelectEventsList(std::uint32_t n);
   void ApplyNetworkDmxPorts();
-  // Runs after a good shut-down image was written.
-  std::function<void()> WarmSaveHook;
 
   // ---- Snap recall (startup.cpp) ----
   // Snap n (created when missing) recalled on the pots.
