@@ -640,7 +640,7 @@ void CCommandLineComposer::AppendParameterChange() {
   const std::uint16_t cell = selection->FirstSelectedCell();
   if (cell >= core_.Editor.WheelAccumulator.size()) return;
   std::int32_t change = core_.Editor.WheelAccumulator[cell];
-  if (core_.CellIsWide(cell)) change /= 256;
+  if (core_.RigCells.CellIsWide(cell)) change /= 256;
   if (change == 0) return;
   core_.CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);
 }

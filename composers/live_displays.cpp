@@ -202,7 +202,7 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
     if (f.cell == 0xFFFF) continue;  // no dimmer: an empty text
     f.selected = core_.Editor.Selection && core_.Editor.Selection->IsSelected(f.fixture);
     if (f.selected) cell.Flags |= kCellSelected;
-    const kelvo::CellValue v = core_.StageValue(f.cell);
+    const kelvo::CellValue v = core_.RigCells.StageValue(f.cell);
     const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
     CellText t;
     if (kind == 1) {
@@ -258,7 +258,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
 
 void CLiveDisplays::SpotParameterCell(GridCell& cell, const FixtureCell& f, std::uint32_t kind) {
   const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
-  const kelvo::CellValue v = core_.StageValue(f.cell);
+  const kelvo::CellValue v = core_.RigCells.StageValue(f.cell);
   CellText t;
   const std::uint8_t steps = param.Steps.Count();
   const bool in_range = steps > 0 && v.value >= param.Steps[0].MinValue &&

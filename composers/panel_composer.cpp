@@ -110,7 +110,7 @@ std::uint8_t CPanelComposer::EditorFixtureLevel(std::uint32_t fixture) const {
   const kelvo::ParamValueArray& bank = core_.IsEditPlaybackLoaded() ? core_.Editor.BankB : core_.Editor.BankA;
   if (record == nullptr || record->StartCell >= bank.Count()) return 0;
   const std::uint16_t v = bank[record->StartCell].value;
-  return static_cast<std::uint8_t>(core_.CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));
+  return static_cast<std::uint8_t>(core_.RigCells.CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));
 }
 
 void CPanelComposer::ComposeFaderLamps() {

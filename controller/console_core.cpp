@@ -78,6 +78,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       InputMapper(deps.input_mapper),
       Rig(deps.rig),
       RigTables(deps.rig_tables),
+      RigCells(deps.rig, deps.output_stage, deps.engine),
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
   // The features first: the start-up below already reaches them.

@@ -42,6 +42,7 @@
 #include "controller/panel_key_state.h"
 #include "controller/panel_state.h"
 #include "controller/programmer_state.h"
+#include "controller/rig_cells.h"
 #include "controller/prompt_state.h"
 #include "controller/user_table.h"
 #include "controller/wheel_bank_pages.h"
@@ -649,8 +650,6 @@ class CConsoleCore {
   const char* BuiltInEffectName(std::uint32_t number) const;
   // The live displays' switches and marks.
   LiveDisplayState Live;
-  // The output stage's value of a cell (nothing without a stage).
-  kelvo::CellValue StageValue(std::uint16_t cell) const;
   // The patch working copy's fixture and address selections for the views
   // (null while none is open).
   kelvo::CGroupBitSelection* PatchFixtureSelection() const;
@@ -761,16 +760,8 @@ class CConsoleCore {
   // else bank A.
   kelvo::ParamValueArray& ActiveBank();
 
-  // ---- Cells of the rig and the stage (controller/rig_cells.cpp) ----
-  void ForEachCellOfFixture(std::uint16_t fixture, const std::function<void(std::uint16_t cell)>& f) const;
-  std::uint16_t StageCellLevel(std::uint16_t cell) const;
-  std::uint16_t StageCellValue(std::uint16_t cell) const;
-  std::uint16_t GetFixtureStageIntensity(std::uint16_t fixture) const;
-  std::uint16_t ClampToStepRange(std::uint16_t cell, std::uint32_t value) const;
-  bool CellIsWide(std::uint16_t cell) const;
-  std::uint16_t CellParameterId(std::uint16_t cell) const;
-  std::uint32_t CellParameterType(std::uint16_t cell) const;
-  std::uint16_t CellFixture(std::uint16_t cell) const;
+  // The cells of the live rig and their levels on the output stage.
+  CRigCells RigCells;
 
   // ---- Object helpers (controller/object_helpers.cpp) ----
   MessageCode ClearEditor(bool keep);
@@ -825,7 +816,6 @@ class CConsoleCore {
   void PlaceOnWheelPages(std::uint16_t fixture);
   // The patch editor's working selection, null while no patch edit is open.
   kelvo::CPatchSelection* PatchWorkingSelection = nullptr;
-  std::uint16_t IntensityCell(std::uint16_t fixture) const;
 
   // ---- Object notices and chase reads (controller/object_notices.cpp) ----
   // The editor's slots let go of h, so the directory may unindex or resize it.

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "controller/console_core.h"
-#include "controller/engine_busy_guard.h"
-#include "engine/dmx_output_stage.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -23,8 +21,8 @@ std::uint32_t TimeOrZero(std::uint32_t t) { return t == 0xFFFFFFFFu ? 0 : t; }
 void CConsoleCore::SelectLitFixtures() {
   if (!Editor.Selection || Rig == nullptr) return;
   for (std::uint16_t f = 0; f < Rig->FixtureCapacity(); ++f) {
-    const std::uint16_t cell = IntensityCell(f);
-    if (cell != 65535 && StageValue(cell).value >= kLitLevel) Editor.Selection->Select(f);
+    const std::uint16_t cell = RigCells.IntensityCell(f);
+    if (cell != 65535 && RigCells.StageValue(cell).value >= kLitLevel) Editor.Selection->Select(f);
   }
   Editor.Selection->SetChanged(true);
 }
@@ -85,13 +83,4 @@ std::int32_t CConsoleCore::AverageChaseStepTime(std::uint32_t chase) {
   }
   // A chase without stored steps averages to 0, so a rate teach gets no time.
   return counted == 0 ? 0 : static_cast<std::int32_t>(total / counted);
-}
-
-kelvo::CellValue CConsoleCore::StageValue(std::uint16_t cell) const {
-  if (!OutputStage) return {};
-  // The refresh reads it off the output thread: a whole value, never one the
-  // tick is writing.
-  EngineBusyGuard engine(Engine);
-  const kelvo::ParamValueArray& values = OutputStage->SelectedValues();
-  return cell < values.Count() ? values[cell] : kelvo::CellValue{};
 }

@@ -185,13 +185,6 @@ void CConsoleCore::PlaceOnWheelPages(std::uint16_t fixture) {
   if (r != nullptr && r->device != nullptr) AddDeviceTypeToWheelPages(*r->device);
 }
 
-std::uint16_t CConsoleCore::IntensityCell(std::uint16_t fixture) const {
-  if (Rig == nullptr) return kNone16;
-  const kelvo::FixtureRecord* r = Rig->Fixture(fixture);
-  if (r == nullptr || r->device == nullptr || r->device->DimmerIndex < 0) return kNone16;
-  return static_cast<std::uint16_t>(r->StartCell + r->device->DimmerIndex);
-}
-
 
 // ---- Typed names on the objects under edit ----
 

@@ -156,10 +156,10 @@ void CEffectsEditor::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) 
   e.Rate = 100;
   e.Size = kMaxSize;
   e.Loops = 255;
-  const bool wide = core_.CellIsWide(cell);
+  const bool wide = core_.RigCells.CellIsWide(cell);
   const std::uint32_t value16 = wide ? v.value : v.value * 257u;
   e.Delta = static_cast<std::int8_t>(value16 < 32767 ? kDeltaUp : kDeltaDown);
-  const std::uint16_t id = core_.CellParameterId(cell);
+  const std::uint16_t id = core_.RigCells.CellParameterId(cell);
   if (id == kelvo::kCodeX || id == kelvo::kCodeY) {
     e.Size = 16383;
     e.Delta = static_cast<std::int8_t>(kDeltaCentre);
@@ -175,7 +175,7 @@ void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValu
   fx.Wave = v.effect.Prim;
   fx.Rate = v.effect.Rate;
   fx.Phase = v.effect.Offset;
-  fx.Size = static_cast<std::int16_t>(core_.CellIsWide(cell) ? v.effect.Size
+  fx.Size = static_cast<std::int16_t>(core_.RigCells.CellIsWide(cell) ? v.effect.Size
                                                        : std::clamp(v.effect.Size * 257, -kMaxSize, kMaxSize));
   fx.Delta = static_cast<std::uint8_t>(v.effect.Delta);
   fx.Loops = v.effect.Loops;
@@ -202,7 +202,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
     kelvo::CellValue& v = bank[cell];
     if (v.effect.Prim == 0) DefaultCellEffect(cell, v);
     fx.StartRates[cell] = v.effect.Rate;
-    const std::uint16_t id = core_.CellParameterId(cell);
+    const std::uint16_t id = core_.RigCells.CellParameterId(cell);
     if (first) {
       TakeDisplayFields(cell, v);
       core_.Editor.CurrentParameter = id;
@@ -235,7 +235,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
   const kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
-    if (selection == nullptr || !selection->IsCellSelected(cell) || core_.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
+    if (selection == nullptr || !selection->IsCellSelected(cell) || core_.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
       continue;
     kelvo::CellValue& v = bank[cell];
     kelvo::CellEffect& e = v.effect;
@@ -273,7 +273,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
         break;
       }
       case kSize: {
-        const bool wide = core_.CellIsWide(static_cast<std::uint16_t>(cell));
+        const bool wide = core_.RigCells.CellIsWide(static_cast<std::uint16_t>(cell));
         std::int32_t size16 = wide ? e.Size : std::clamp(e.Size * 257, -kMaxSize, kMaxSize);
         size16 = mode == 3 ? -size16 : StepSize(size16, value, state_.SizeSign);
         std::int32_t stored = wide ? size16 : size16 / 256;

@@ -122,7 +122,7 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
-  core_.Editor.CurrentParameter = first != kNone16 ? core_.CellParameterId(first) : 65535;
+  core_.Editor.CurrentParameter = first != kNone16 ? core_.RigCells.CellParameterId(first) : 65535;
   selection->ClearCells();
   core_.Programmer().ClosingStep(true);
   return msg::Done;

@@ -141,7 +141,7 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
   if (!Between(stage, reference, position)) return false;
   core_.Panel->SetFaderCaught(fader, true);
   if (programmer) {
-    core_.Programmer().NoteEditorFixture(core_.CellFixture(cell));
+    core_.Programmer().NoteEditorFixture(core_.RigCells.CellFixture(cell));
     core_.Editor.WheelBase[cell] = 0;
     core_.Editor.WheelAccumulator[cell] = 0;
   }
@@ -149,13 +149,13 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
 }
 
 std::uint32_t CFaderInput::CellLevel(std::uint16_t cell, std::uint32_t level) const {
-  return core_.CellIsWide(cell) ? level * 257u : level;
+  return core_.RigCells.CellIsWide(cell) ? level * 257u : level;
 }
 
 bool CFaderInput::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, std::uint16_t cell,
                                       bool programmer) {
   const std::uint32_t reference = CellLevel(cell, core_.Panel->FaderReferenceLevels[fader].load());
-  return CatchFader(fader, reference, CellLevel(cell, level), core_.StageValue(cell).value, cell, programmer);
+  return CatchFader(fader, reference, CellLevel(cell, level), core_.RigCells.StageValue(cell).value, cell, programmer);
 }
 
 // The bookkeeping of the programmer write without its wheel base, which the
@@ -173,7 +173,7 @@ void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, s
     if (programmer) core_.Dispatch.PendingStateFlags |= kEditorChanged;
     return;
   }
-  WriteFaderValue(target, cell, core_.ClampToStepRange(cell, level), programmer);
+  WriteFaderValue(target, cell, core_.RigCells.ClampToStepRange(cell, level), programmer);
 }
 
 // ---- Channel faders ----
@@ -188,7 +188,7 @@ MessageCode CFaderInput::ProcessChannelFaders() {
   for (std::uint32_t f = 1; f <= 20; ++f) {
     if (!core_.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + f - 1);
-    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.IntensityCell(fixture);
+    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.RigCells.IntensityCell(fixture);
     if (cell >= bank.Count()) continue;
     const std::uint8_t level = core_.Panel->Level(f);
     if (CatchIntensityFader(f, level, cell, true)) WriteFaderLevel(bank, cell, CellLevel(cell, level), true);
@@ -215,17 +215,17 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
     const std::uint16_t id = core_.ParameterBanks.IdAt(base + i);
     bool visited = false;
     for (const std::uint16_t fixture : selection->Order().Ids()) {
-      core_.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
-        if (core_.CellParameterId(c) != id || c >= bank.Count()) return;
+      core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+        if (core_.RigCells.CellParameterId(c) != id || c >= bank.Count()) return;
         visited = true;
         const kelvo::ParameterRecord& p = *core_.Rig->Cells()->Cell(c).parameter;
-        const bool wide = core_.CellIsWide(c);
-        std::uint32_t stage = core_.StageValue(c).value;
+        const bool wide = core_.RigCells.CellIsWide(c);
+        std::uint32_t stage = core_.RigCells.StageValue(c).value;
         if (wide) stage = std::max<std::uint32_t>(stage >> 8, 1);
         const std::uint32_t position = p.LevelToValue(core_.Panel->Level(f));
         if (!CatchFader(f, p.LevelToValue(core_.Panel->FaderReferenceLevels[f].load()), position, stage, c, true))
           return;
-        const std::uint16_t value = core_.ClampToStepRange(c, wide ? position * 257 : position);
+        const std::uint16_t value = core_.RigCells.ClampToStepRange(c, wide ? position * 257 : position);
         WriteFaderValue(bank, c, value, true);
         if (last_levels) core_.Editor.LastLevels[c].value = value;
         selection->ClearCells();
@@ -328,7 +328,7 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
     const std::uint32_t f = kFirstPlaybackFader + i;
     if (!core_.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + i);
-    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.IntensityCell(fixture);
+    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.RigCells.IntensityCell(fixture);
     if (cell >= target.Count()) continue;
     const std::uint8_t level = core_.Panel->Level(f);
     if (CatchIntensityFader(f, level, cell, programmer)) {
@@ -426,7 +426,7 @@ std::uint32_t CFaderInput::TwoPresetLevel(std::uint32_t i, std::uint32_t n) cons
 std::uint16_t CFaderInput::BoardCell(std::uint32_t position) const {
   if (core_.Rig == nullptr || core_.Rig->Fixtures() == nullptr || core_.Rig->Fixtures()->SetCount() == 0) return 65535;
   const std::uint16_t fixture = core_.Rig->FixtureAt(0, position);
-  return fixture == 65535 ? 65535 : core_.IntensityCell(fixture);
+  return fixture == 65535 ? 65535 : core_.RigCells.IntensityCell(fixture);
 }
 
 MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {

@@ -548,7 +548,7 @@ MessageCode CObjects::SelectLitFixturesOfSet() {
   for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
     const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr || r->Set != core_.Selections.FixtureSet) continue;
-    const bool lit = StageLevel(core_.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
+    const bool lit = StageLevel(core_.RigCells.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
     if (none) {
       if (!lit) continue;
       selection->Select(f);
@@ -566,7 +566,7 @@ MessageCode CObjects::SelectEditorFixtures() {
   if (selection == nullptr) return msg::Error;
   const kelvo::ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) selection->Select(core_.CellFixture(c));
+    if (bank[c].HasValue()) selection->Select(core_.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
   return core_.BuildWheelPagesForSelection();
@@ -579,7 +579,7 @@ MessageCode CObjects::CaptureStageLevels() {
   kelvo::ParamValueArray& active = core_.ActiveBank();
   const kelvo::CSelectionOrderList& order = selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
-    const std::uint16_t cell = core_.IntensityCell(f);
+    const std::uint16_t cell = core_.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
     kelvo::CellValue& b = core_.Editor.BankB[cell];

@@ -161,9 +161,9 @@ void CPark::SelectProgrammedDimmerAddresses() {
   const kelvo::ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
     bool held = false;
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) { held = held || bank[c].HasValue(); });
-    const std::uint16_t ic = core_.IntensityCell(f);
-    if (!held || ic == 65535 || core_.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) { held = held || bank[c].HasValue(); });
+    const std::uint16_t ic = core_.RigCells.IntensityCell(f);
+    if (!held || ic == 65535 || core_.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       core_.Selections.Addresses.Apply(pair.coarse);
       if (pair.fine < kelvo::kDmxAddressCount) core_.Selections.Addresses.Apply(pair.fine);
@@ -223,13 +223,13 @@ void CPark::WalkFixtureTest() {
   if (core_.Rig == nullptr || !core_.Editor.Selection) return;
   kelvo::ParamValueArray& bank = core_.Programmer().BlindAwareBank();
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
-    const std::uint16_t ic = core_.IntensityCell(f);
+    const std::uint16_t ic = core_.RigCells.IntensityCell(f);
     if (ic == 65535 || ic >= bank.Count()) continue;
     if (core_.Editor.Selection->IsSelected(f)) {
-      const std::uint32_t level = core_.CellIsWide(ic) ? state_.LastTestLevel
+      const std::uint32_t level = core_.RigCells.CellIsWide(ic) ? state_.LastTestLevel
                                                  : std::max(state_.LastTestLevel >> 8, 1);
       bank[ic].Clear();
-      core_.Programmer().ProgrammerWrite(bank, ic, core_.ClampToStepRange(ic, level));
+      core_.Programmer().ProgrammerWrite(bank, ic, core_.RigCells.ClampToStepRange(ic, level));
     } else if (bank[ic].HasValue()) {
       core_.Programmer().ReleaseCell(bank, ic);
     }
@@ -307,8 +307,8 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
   // fixture displays.
   const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
   for (std::uint16_t f = 0; cells != nullptr && core_.Editor.Selection && f < core_.Rig->FixtureCount(); ++f) {
-    const std::uint16_t ic = core_.IntensityCell(f);
-    if (ic == 65535 || core_.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
+    const std::uint16_t ic = core_.RigCells.IntensityCell(f);
+    if (ic == 65535 || core_.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       if (!core_.Selections.Addresses.IsSelected(pair.coarse) && !core_.Selections.Addresses.IsSelected(pair.fine))
         continue;

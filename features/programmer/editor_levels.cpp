@@ -33,12 +33,12 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
     if (base == 0) base = entry.value;
   } else {
     // An empty cell starts from what the stage shows, not from 0.
-    const std::uint16_t start = std::max<std::uint16_t>(core_.StageCellValue(cell), 1);
+    const std::uint16_t start = std::max<std::uint16_t>(core_.RigCells.StageCellValue(cell), 1);
     base = start;
     entry.value = start;
   }
   if (delta == 0) return kUpperStop | kLowerStop;
-  if (core_.CellIsWide(cell) && !fine) delta *= 64;
+  if (core_.RigCells.CellIsWide(cell) && !fine) delta *= 64;
   std::int32_t& acc = core_.Editor.WheelAccumulator[cell];
   const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
   std::uint16_t value = entry.value;
@@ -71,8 +71,8 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
   bool first_fixture = true, intensity_seen = false;
   bool dimmed_accumulate = true;
   for (const std::uint16_t f : fixtures) {
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (core_.CellParameterId(c) != id) return;
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.RigCells.CellParameterId(c) != id) return;
       if (select) core_.Editor.Selection->SelectCell(c);
       NoteEditorFixture(f);
       // Only the first selected fixture decides whether the accumulators
@@ -84,7 +84,7 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
       if (dimmed && core_.Editor.RemDim) core_.Editor.RemDimEdits[c].value = value;
       if (!intensity_seen && id == kelvo::kCodeDimmer && delta != 0) {
         intensity_seen = true;
-        core_.Editor.LastIntensity = core_.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
+        core_.Editor.LastIntensity = core_.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
       }
       MarkProgrammerWrite(c);
     });
@@ -129,16 +129,16 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
   kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
   const bool only_selected = selected_only && s.Count() != 0;
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
-    const bool lit = core_.GetFixtureStageIntensity(f) != 0;
+    const bool lit = core_.RigCells.GetFixtureStageIntensity(f) != 0;
     if (only_selected && !s.IsSelected(f) && !lit) continue;
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (core_.CellParameterType(c) != kIntensityType || !ParameterPasses(c, type_mask, tracked_only, false))
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.RigCells.CellParameterType(c) != kIntensityType || !ParameterPasses(c, type_mask, tracked_only, false))
         return;
       if (s.Count() == 0) s.Select(f);
       std::uint16_t v = 0;
       if (s.IsSelected(f) && (fixture == 65535 || fixture == f)) {
         v = core_.Editor.RemDimSnapshot[c].value;
-        if (v < 2) v = core_.CellIsWide(c) ? 32768 : 128;
+        if (v < 2) v = core_.RigCells.CellIsWide(c) ? 32768 : 128;
       } else if (s.IsSelected(f) || lit) {
         v = 1;
       } else {
@@ -161,9 +161,9 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
   s->SelectParameterCells(kelvo::kCodeDimmer);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
-    const std::uint32_t v = core_.CellIsWide(c) ? level : std::max(level >> 8, 1);
+    const std::uint32_t v = core_.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
     bank[c].Clear();
-    bank[c].value = core_.ClampToStepRange(c, v);
+    bank[c].value = core_.RigCells.ClampToStepRange(c, v);
     if (selection == nullptr) core_.Editor.WheelBase[c] = bank[c].value;
     core_.Entry.TypedNumber = 65535;
     core_.Entry.TypedDigits = 0;
@@ -188,7 +188,7 @@ void CProgrammer::FinishRemainderDimTail(bool with_target) {
 MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    if (core_.CellParameterType(c) != kIntensityType) continue;
+    if (core_.RigCells.CellParameterType(c) != kIntensityType) continue;
     if (core_.Editor.RemDimEdits[c].HasValue()) {
       core_.Editor.BankB[c].value = core_.Editor.RemDimEdits[c].value;
       continue;
@@ -205,9 +205,9 @@ MessageCode CProgrammer::ClearRemainderDimLevels(ParamValueArray* target) {
   kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
   const bool cells_only = s != nullptr && s->HasSelectedCells();
   for (std::uint16_t f = 0; core_.Rig != nullptr && f < core_.Rig->FixtureCount(); ++f) {
-    const std::uint16_t intensity = core_.IntensityCell(f);
+    const std::uint16_t intensity = core_.RigCells.IntensityCell(f);
     if (intensity == 65535 || !t[intensity].HasValue()) continue;
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (cells_only && !s->IsCellSelected(c)) return;
       if (core_.Editor.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
       core_.Editor.ReleasedCells.Set(c);

@@ -53,7 +53,7 @@ void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, s
 void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
   MarkLinkedFixtures(cell);
   core_.Editor.ReleasedCells.Clear(cell);
-  const std::uint16_t id = core_.CellParameterId(cell);
+  const std::uint16_t id = core_.RigCells.CellParameterId(cell);
   if (id < ProgrammerState::kParameterIds) core_.Editor.UsedParameters.Set(id);
   core_.Dispatch.PendingStateFlags |= 0x08;
 }
@@ -93,7 +93,7 @@ std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
   ClearFixtureMarks();
   const ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) NoteEditorFixture(core_.CellFixture(c));
+    if (bank[c].HasValue()) NoteEditorFixture(core_.RigCells.CellFixture(c));
   }
   return MarkProgrammedChannels();
 }
@@ -116,8 +116,8 @@ std::uint32_t CProgrammer::MarkProgrammedChannels() {
   if (!core_.Editor.Selection) return 0;
   const ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (!bank[c].HasValue() || !core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
-    const std::uint16_t id = core_.CellParameterId(c);
+    if (!bank[c].HasValue() || !core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
+    const std::uint16_t id = core_.RigCells.CellParameterId(c);
     if (id < ProgrammerState::kParameterIds) core_.Editor.UsedParameters.Set(id);
     ++count;
   }
@@ -196,10 +196,10 @@ std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene)
         stored.library != 0 && core_.Palettes != nullptr ? core_.Palettes->Cell(p.Type, stored.library) : nullptr;
     if (library != nullptr && kelvo::LprRecord(library, kelvo::lpr::kFixedSize).GetCell(cell, from_library) == 1)
       v = from_library.value;
-  } else if (core_.ClampToStepRange(cell, v) != v) {
+  } else if (core_.RigCells.ClampToStepRange(cell, v) != v) {
     return 0;
   }
-  if (core_.Editor.Lowlight && p.Type == kIntensityType) v = core_.CellIsWide(cell) ? 19800 : 77;
+  if (core_.Editor.Lowlight && p.Type == kIntensityType) v = core_.RigCells.CellIsWide(cell) ? 19800 : 77;
   return static_cast<std::uint16_t>(v);
 }
 
@@ -211,7 +211,7 @@ MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_o
       selected_only && core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
   const HomeScene scene(core_.Directory, core_.Header->HomeScene);
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    if (use_selection && !core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
+    if (use_selection && !core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
     if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
     WriteHomeValue(t, c, scene);
   }
@@ -238,7 +238,7 @@ MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool sel
   if (selected_only && core_.Editor.Selection && !core_.Editor.Selection->IsSelected(fixture)) return msg::Done;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
   const HomeScene scene(core_.Directory, core_.Header->HomeScene);
-  core_.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+  core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
     const kelvo::ParameterRecord* p = CellOf(core_.Rig, c)->parameter;
     if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
     if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
@@ -260,7 +260,7 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
   auto select_cells_of = [&](std::uint16_t id) {
     bool any = false;
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
-      if (core_.CellParameterId(c) == id && s->IsSelected(core_.CellFixture(c))) {
+      if (core_.RigCells.CellParameterId(c) == id && s->IsSelected(core_.RigCells.CellFixture(c))) {
         s->SelectCell(c);
         any = true;
       }
@@ -274,8 +274,8 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
     if (t[c].HasValue() && !overwrite) continue;
-    const std::uint32_t v = core_.CellIsWide(c) ? level : std::max(level >> 8, 1);
-    const std::uint16_t clamped = core_.ClampToStepRange(c, v);
+    const std::uint32_t v = core_.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
+    const std::uint16_t clamped = core_.RigCells.ClampToStepRange(c, v);
     t[c].Clear();
     if (selection != nullptr) {
       t[c].value = clamped;
@@ -298,7 +298,7 @@ MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* sele
       selection != nullptr ? core_.Editor.Alternate : core_.Flags.BlindFlag != 0 ? core_.Editor.BankA : core_.Editor.BankB;
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
-    const std::uint16_t v = core_.ClampToStepRange(c, core_.Editor.LastLevels[c].value);
+    const std::uint16_t v = core_.RigCells.ClampToStepRange(c, core_.Editor.LastLevels[c].value);
     if (selection != nullptr) {
       t[c].value = v;
       continue;
@@ -315,8 +315,8 @@ MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
   if (s != nullptr) {
     const bool cells_only = s->HasSelectedCells();
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
-      if (!s->IsSelected(core_.CellFixture(c))) continue;
-      const std::uint32_t type = core_.CellParameterType(c);
+      if (!s->IsSelected(core_.RigCells.CellFixture(c))) continue;
+      const std::uint32_t type = core_.RigCells.CellParameterType(c);
       if (core_.ShiftHeld()) {
         if (type != core_.Editor.ParameterBank) continue;
       } else if (core_.Editor.FlashState == 128) {

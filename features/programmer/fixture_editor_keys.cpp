@@ -177,14 +177,14 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
   if (core_.Selections.FixtureSet == kNoFixtureSet || table == nullptr || n == 0) return msg::IllegalFixture;
   const std::uint32_t offset = n + core_.PageBytes.Page * core_.PageItemCount() - 1;
   const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, offset);
-  const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : core_.IntensityCell(fixture);
+  const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : core_.RigCells.IntensityCell(fixture);
   if (cell == 65535) return msg::IllegalFixture;
   kelvo::ParamValueArray& bank = core_.ActiveBank();
   if (cell >= bank.Count()) return msg::IllegalFixture;
   if (e->code == kFnFlash) {
     if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
     bank[cell].effect.Prim = 0;
-    bank[cell].value = core_.ClampToStepRange(cell, 65535);
+    bank[cell].value = core_.RigCells.ClampToStepRange(cell, 65535);
   } else {
     const std::uint8_t level = n < core_.Panel->PanelControlArray.size() ? core_.Panel->PanelControlArray[n].load() : 0;
     bank[cell].effect.Prim = 0;
@@ -192,7 +192,7 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
       bank[cell].value = 0;
       return msg::Done;
     }
-    bank[cell].value = core_.ClampToStepRange(cell, core_.CellIsWide(cell) ? level * 257u : level);
+    bank[cell].value = core_.RigCells.ClampToStepRange(cell, core_.RigCells.CellIsWide(cell) ? level * 257u : level);
   }
   MarkProgrammerWrite(cell);
   NoteEditorFixture(fixture);
@@ -331,7 +331,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
 void CProgrammer::TakeRemDimSnapshot() {
   const kelvo::ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    const std::uint16_t live = core_.StageCellLevel(c);
+    const std::uint16_t live = core_.RigCells.StageCellLevel(c);
     core_.Editor.RemDimSnapshot[c].value = live;
     core_.Editor.SetAside[c].Clear();
     if (live != 0 && !bank[c].HasValue()) core_.Editor.SetAside[c].value = live;
@@ -371,13 +371,13 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
   s->ClearCells();
   kelvo::ParamValueArray& bank = core_.ActiveBank();
   for (const std::uint16_t f : s->Order().Ids()) {
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (core_.CellParameterId(c) != id) return;
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.RigCells.CellParameterId(c) != id) return;
       s->SelectCell(c);
       NoteEditorFixture(f);
       if (bank[c].HasValue()) return;
       // An empty cell takes what the stage shows, at least 1 so it is held.
-      const std::uint16_t live = std::max<std::uint16_t>(core_.StageCellValue(c), 1);
+      const std::uint16_t live = std::max<std::uint16_t>(core_.RigCells.StageCellValue(c), 1);
       bank[c].value = live;
       core_.Editor.LastLevels[c].value = live;
       MarkProgrammerWrite(c);
@@ -420,13 +420,13 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
   MessageCode r = msg::Done;
   for (const std::uint16_t f : s.Order().Ids()) {
     std::uint16_t pan_cell = 65535, tilt_cell = 65535;
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (!s.IsCellSelected(c)) return;
-      if (core_.CellParameterId(c) == kPanCode) pan_cell = c;
-      if (core_.CellParameterId(c) == kTiltCode) tilt_cell = c;
+      if (core_.RigCells.CellParameterId(c) == kPanCode) pan_cell = c;
+      if (core_.RigCells.CellParameterId(c) == kTiltCode) tilt_cell = c;
     });
     if (pan_cell == 65535 || tilt_cell == 65535) continue;
-    auto start = [&](std::uint16_t c) { return bank[c].HasValue() ? bank[c].value : core_.StageCellValue(c); };
+    auto start = [&](std::uint16_t c) { return bank[c].HasValue() ? bank[c].value : core_.RigCells.StageCellValue(c); };
     std::uint16_t pan = start(pan_cell), tilt = start(tilt_cell);
     r = table->FlipPanTilt(f, pan, tilt);
     if (r != msg::Done) continue;

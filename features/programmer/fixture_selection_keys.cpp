@@ -260,7 +260,7 @@ MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
   // Rem. Dim stops only at fixtures whose intensity it holds.
   const auto stops = [&](std::uint16_t f) {
     if (!rem_dim) return true;
-    const std::uint16_t cell = core_.IntensityCell(f);
+    const std::uint16_t cell = core_.RigCells.IntensityCell(f);
     return cell != 65535 && core_.Editor.RemDimEdits[cell].HasValue();
   };
   std::uint16_t from = core_.Editor.SteppedFixture;

@@ -73,8 +73,8 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
   const bool only_selected = (flags & kOnlySelected) != 0;
   for (std::uint16_t c = 0; c < array.Count() && c < core_.CellCount; ++c) {
     if (only_selected &&
-        (selection == nullptr || !selection->IsSelected(core_.CellFixture(c)) ||
-         (!selection->IsCellSelected(c) && !selection->IsCodeSelected(core_.CellParameterId(c)))))
+        (selection == nullptr || !selection->IsSelected(core_.RigCells.CellFixture(c)) ||
+         (!selection->IsCellSelected(c) && !selection->IsCodeSelected(core_.RigCells.CellParameterId(c)))))
       continue;
     kelvo::CellValue& entry = array[c];
     kelvo::CellValue stored = entry;
@@ -99,7 +99,7 @@ void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
   for (std::uint16_t c = 0; c < array.Count() && c < core_.Store.LibraryRefs.size(); ++c) {
     const std::uint8_t library = array[c].library;
     if (library == 0) continue;
-    const std::uint8_t* record = core_.Palettes->Cell(core_.CellParameterType(c), library);
+    const std::uint8_t* record = core_.Palettes->Cell(core_.RigCells.CellParameterType(c), library);
     kelvo::CellValue from_library = array[c];
     if (record == nullptr ||
         LprRecord(const_cast<std::uint8_t*>(record), kelvo::lpr::kFixedSize).GetCell(c, from_library) != 1)
@@ -188,13 +188,13 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
     std::uint32_t k = 0;
     const kelvo::CSelectionOrderList& order = selection->Order();
     for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f), ++k) {
-      core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
         if (c >= bank.Count() ||
-            kelvo::EffectBody::GetParameter(body, length, k % count, core_.CellParameterId(c), bank[c]) == 0)
+            kelvo::EffectBody::GetParameter(body, length, k % count, core_.RigCells.CellParameterId(c), bank[c]) == 0)
           return;
         // An effect on a dark parameter starts from where the stage has it.
         if (bank[c].value == 0) {
-          bank[c].value = std::max<std::uint16_t>(core_.StageValue(c).value, 1);
+          bank[c].value = std::max<std::uint16_t>(core_.RigCells.StageValue(c).value, 1);
           core_.Editor.WheelBase[c] = bank[c].value;
         }
         MarkProgrammerWrite(c);
@@ -214,7 +214,7 @@ MessageCode CProgrammer::CaptureSelectedLevels() {
   ParamValueArray& bank = core_.ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (!core_.Editor.Selection->IsCellSelected(c)) continue;
-    bank[c].value = core_.StageValue(c).value;
+    bank[c].value = core_.RigCells.StageValue(c).value;
     core_.Editor.WheelBase[c] = bank[c].value;
     MarkProgrammerWrite(c);
   }

@@ -162,8 +162,8 @@ MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint3
   kelvo::ParamValueArray& bank = BlindAwareBank();
   const std::uint16_t parameter = core_.Editor.CurrentParameter;
   for (std::uint16_t c = 0; c < bank.Count() && c < core_.CellCount; ++c) {
-    if (!core_.Editor.Selection->IsSelected(core_.CellFixture(c))) continue;
-    if (parameter != kAnyParameter && core_.CellParameterId(c) != parameter) continue;
+    if (!core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
+    if (parameter != kAnyParameter && core_.RigCells.CellParameterId(c) != parameter) continue;
     kelvo::CellValue stored = bank[c];
     if (look.GetCell(c, stored) != 1) continue;
     bank[c] = stored;

@@ -75,9 +75,9 @@ MessageCode CProgrammer::FanSpread(kelvo::CFixtureCellSelection& selection, std:
     const std::int32_t q = range * i / n;
     const auto offset = static_cast<std::int16_t>(i == 0 ? 0 : static_cast<std::int32_t>(q + 0.5));
     const std::uint32_t reference = f == reference_fixture ? reference_flag : 0;
-    core_.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (!selection.IsCellSelected(c) || core_.CellParameterId(c) != parameter) return;
-      result = FanCell(c, offset, core_.CellIsWide(c), reference);
+    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (!selection.IsCellSelected(c) || core_.RigCells.CellParameterId(c) != parameter) return;
+      result = FanCell(c, offset, core_.RigCells.CellIsWide(c), reference);
       MarkLinkedFixtures(c);
     });
   }
@@ -108,9 +108,9 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
   ParamValueArray& bank = core_.ActiveBank();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && core_.Editor.Selection; ++c) {
-    if (bank[c].HasValue() || !core_.StageValue(c).HasValue()) continue;
+    if (bank[c].HasValue() || !core_.RigCells.StageValue(c).HasValue()) continue;
     e->ReadStageCellToEditor(c, bank[c], true, false, true);
-    if (bank[c].HasValue()) core_.Editor.Selection->Select(core_.CellFixture(c));
+    if (bank[c].HasValue()) core_.Editor.Selection->Select(core_.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
   return core_.BuildWheelPagesForSelection();
@@ -131,7 +131,7 @@ void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
     const kelvo::FixtureRecord* record = core_.Rig->Fixture(fixture);
     if (record == nullptr || !core_.Editor.Selection->IsSelected(fixture)) continue;
     if (core_.Editor.CopySource == 65535) core_.Editor.CopySource = static_cast<std::uint16_t>(record->StartCell);
-    core_.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+    core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
       if (CellMatches(c, bank, id)) f(c);
     });
   }
@@ -163,7 +163,7 @@ void CProgrammer::CopySelectedCellsBetweenBanks(bool into_live, bool selected_on
   ParamValueArray& to = into_live ? core_.Editor.BankB : core_.Editor.BankA;
   for (std::uint16_t c = 0; c < from.Count() && c < to.Count(); ++c) {
     if (!from[c].HasValue()) continue;
-    if (selected_only && (!core_.Editor.Selection || !core_.Editor.Selection->IsSelected(core_.CellFixture(c)))) continue;
+    if (selected_only && (!core_.Editor.Selection || !core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c)))) continue;
     to[c] = from[c];
   }
   if (into_live) ClosingStep(true);

@@ -151,7 +151,7 @@ void CStore::CaptureStoreOptions(ParamValueArray& bank, std::uint8_t options, st
 }
 
 bool CStore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
-  return row == kelvo::lpr::kAnyType || core_.CellParameterType(cell) == row;
+  return row == kelvo::lpr::kAnyType || core_.RigCells.CellParameterType(cell) == row;
 }
 
 kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
@@ -163,7 +163,7 @@ kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
 void CStore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    if (!core_.Editor.FixtureMarks.Test(core_.CellFixture(c))) continue;
+    if (!core_.Editor.FixtureMarks.Test(core_.RigCells.CellFixture(c))) continue;
     bank[c].Clear();
     bank[c].value = LiveCellValue(c, true).value;
   }
@@ -172,7 +172,7 @@ void CStore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
 bool CStore::IsFixtureLit(std::uint16_t fixture) {
   const kelvo::LprRigView rig = core_.RigTables->View();
   for (std::uint16_t c = 0; c < rig.cells.size(); ++c) {
-    if (rig.cells[c].fixture != fixture || core_.CellParameterType(c) != 3) continue;
+    if (rig.cells[c].fixture != fixture || core_.RigCells.CellParameterType(c) != 3) continue;
     return LiveCellValue(c, true).value >= 26;
   }
   return false;
@@ -182,7 +182,7 @@ void CStore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t row, bo
   std::vector<std::int8_t> lit(core_.FixtureCount + 1u, -1);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    const std::uint16_t f = core_.CellFixture(c);
+    const std::uint16_t f = core_.RigCells.CellFixture(c);
     if (f >= lit.size()) continue;
     if (lit[f] < 0) lit[f] = IsFixtureLit(f) ? 1 : 0;
     if (lit[f] == 0) continue;
@@ -323,7 +323,7 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
       if (library == 0 || !source[c].HasValue() || source[c].library != 0) continue;
       WriteIntoLibrary(c, library, source[c]);
       source[c].library = library;
-      NotifyLibraryChanged(core_.CellParameterType(c), library);
+      NotifyLibraryChanged(core_.RigCells.CellParameterType(c), library);
     }
   } else {
     RelinkLibraryLinks(source);
@@ -343,14 +343,14 @@ void CStore::RelinkLibraryLinks(ParamValueArray& values) {
 
 bool CStore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
                                     const kelvo::CellValue& value) {
-  const std::uint32_t row = core_.CellParameterType(cell);
+  const std::uint32_t row = core_.RigCells.CellParameterType(cell);
   if (core_.Palettes == nullptr || core_.Directory == nullptr || core_.Palettes->Cell(row, library) == nullptr)
     return false;
   const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, row * kStepKey + library);
   CObjectDirectory::Entry entry;
   if (h == kNoHandle || !core_.Directory->ReadEntry(h, entry)) return false;
   LprRecord palette(core_.Palettes->Cell(row, library), entry.record_size);
-  palette.RewriteCell(cell, value, core_.CellIsWide(cell));
+  palette.RewriteCell(cell, value, core_.RigCells.CellIsWide(cell));
   return true;
 }
 
@@ -378,7 +378,7 @@ MessageCode CStore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
     std::uint32_t param_type = kelvo::lpr::kAnyType;
     if (base && run.selection != nullptr) {
       const std::uint16_t first = run.selection->FirstSelectedCell();
-      if (first != 0xFFFF) param_type = core_.CellParameterType(first);
+      if (first != 0xFFFF) param_type = core_.RigCells.CellParameterType(first);
     }
     return lpr.SetEffectBody(source, base ? 5 : 4, param_type, excluded, run.rig);
   }

@@ -75,8 +75,8 @@ class EditorKeys : public ::testing::Test {
   // The programmer's value of a fixture's parameter (the active bank).
   std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
     std::uint16_t out = 0;
-    core->ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
-      if (core->CellParameterId(c) == code) out = core->ActiveBank()[c].value;
+    core->RigCells.ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
+      if (core->RigCells.CellParameterId(c) == code) out = core->ActiveBank()[c].value;
     });
     return out;
   }

@@ -125,8 +125,8 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
 // A 16-bit dimmer takes the fader byte x 257, and catches where the stage
 // level lies on that scale, from the channel faders and the preset board.
 TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
-  const std::uint16_t cell = core->IntensityCell(core->FaderInput().FixtureOfSetSlot(4));
-  ASSERT_TRUE(core->CellIsWide(cell));
+  const std::uint16_t cell = core->RigCells.IntensityCell(core->FaderInput().FixtureOfSetSlot(4));
+  ASSERT_TRUE(core->RigCells.CellIsWide(cell));
   core->FaderInput().CheckFaderContext();  // references taken at 0, the stage is dark
   Move(5, 255);
   core->FaderInput().ProcessChannelFaders();
@@ -273,7 +273,7 @@ TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   // Level 0 is a value here, not a clear.
   Move(1, 0);
   core->FaderInput().ProcessChannelFaders();
-  EXPECT_EQ(core->Editor.BankA[0].value, core->ClampToStepRange(0, 0));
+  EXPECT_EQ(core->Editor.BankA[0].value, core->RigCells.ClampToStepRange(0, 0));
 }
 
 }  // namespace
