@@ -84,12 +84,15 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
   void OpenGroupForEdit() override { Objects.OpenGroupForEdit(); }
+  MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }
+  std::uint32_t PlaysQlist(std::uint32_t slot) const override { return Objects.PlaysQlist(slot); }
+  void UnpinObjectsUnderEdit() override { Objects.UnpinObjectsUnderEdit(); }
   MessageCode OpenObjectOnLevel() override { return Objects.OpenObjectOnLevel(); }
   void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
   void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }
-  void RefreshEditorPlayback() override { Programmer.RefreshEditorPlayback(); }
-  void ClearFixtureMarks() override { Programmer.ClearFixtureMarks(); }
+  MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
+  MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }

@@ -129,7 +129,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
     ExitOutOfMemory();
   if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
-  LoadDefaultTimes(kelvo::TimeKind::Scene);
+  Features().LoadDefaultTimes(kelvo::TimeKind::Scene);
 
   // Per-fixture flags cleared and a full home reset, so a restarted core
   // starts from the home screen.
@@ -164,11 +164,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 CConsoleCore::~CConsoleCore() {
   Ready = 0;
   HomeReset(1);
-  UnpinObject(Store.LookUnderEdit);
-  UnpinObject(Store.ChaseUnderEdit);
-  UnpinObject(Store.SnapUnderEdit);
-  UnpinObject(Objects.GroupUnderEdit);
-  UnpinObject(Objects.QlistUnderEdit);
+  Features().UnpinObjectsUnderEdit();
   // The shutdown save (which waits at most 500 ms for the console mutex)
   // runs here once the show storage exists.
   // The shut-down save (SaveOnShutdown) is run by the owner while the

@@ -453,10 +453,6 @@ class CConsoleCore {
   // Steps the number at the first object level (options 16 up, 32 down);
   // false, and back to mode 0, when it left its type's range or did not step.
   bool StepObjectNumber(std::uint8_t options);
-  // The same after the wheels' per-cell state is cleared.
-  bool StepObjectNumberClear(std::uint8_t options);
-  // Null without a snap under edit; else `view` made over it.
-  kelvo::SnapRecord* SnapUnderEdit(kelvo::SnapRecord& view);
   MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
@@ -756,6 +752,8 @@ class CConsoleCore {
   kelvo::CRigSetup* Rig = nullptr;
   const kelvo::CEngineRigTables* RigTables = nullptr;
 
+  // A cue is loaded on the editor playback (it fades) and blind is off.
+  bool IsEditPlaybackLoaded() const;
   // Bank B while a cue is loaded on the editor playback and blind is off,
   // else bank A.
   kelvo::ParamValueArray& ActiveBank();
@@ -763,70 +761,17 @@ class CConsoleCore {
   // The cells of the live rig and their levels on the output stage.
   CRigCells RigCells;
 
-  // ---- Object helpers (controller/object_helpers.cpp) ----
-  MessageCode ClearEditor(bool keep);
-  void ClearAlternateArray() { Editor.Alternate.Clear(); }
-  void ClearLoadBuffer() { Editor.LoadBuffer.Clear(); }
-  void ClearPreviousContents() { Editor.Previous.Clear(); }
-  void ClearLastLevels() { Editor.LastLevels.Clear(); }
-  void ClearTrackingReference() { Store.TrackingReference.Clear(); }
-  void ClearRemDimSnapshot() { Editor.RemDimSnapshot.Clear(); }
-  void ClearRemDimLevels() { Editor.RemDimEdits.Clear(); }
-  void ClearFixtureStates();
-  bool IsEditPlaybackLoaded() const;
-  MessageCode LoadDefaultTimes(std::uint32_t kind);
-  void LoadEditedObjectName(const std::uint8_t* record);
-  void PinObject(PinnedObject& slot, ObjectHandle handle);
-  void UnpinObject(PinnedObject& slot);
-  MessageCode SetObjectText(ObjectHandle handle, const char* text);
-  // The pinned object under edit of a display object type; null for none.
-  PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
-  // The typed text names the object under edit, or waits (99) for the store
-  // that makes it.
-  MessageCode StoreTypedText();
-  MessageCode StoreTypedTextOnLevel(std::uint32_t level);
-
-  // ---- Lit fixtures, free Qlists and chase step times (controller/editor_lookups.cpp) ----
-  void SelectLitFixtures();
-  MessageCode BuildWheelPagesForSelection();
-  std::int32_t FindFreeQlistNumber() const;
-  MessageCode EditFirstFreeQlist();
-  std::uint32_t LongestStepTime(ObjectHandle step);
-  // -1 when the chase is missing.
-  std::int32_t AverageChaseStepTime(std::uint32_t chase);
-
-
-  // ---- Matrices and show objects (controller/object_helpers.cpp) ----
-  // Creating, opening and storing chases, snaps, Qlists and groups, and the
-  // objects on the playbacks, are the feature CObjects (features/objects).
+  // ---- Show objects ----
+  // Creating, opening, naming and storing chases, snaps, Qlists and groups,
+  // the pins of the objects under edit and the objects on the playbacks are
+  // the feature CObjects (features/objects).
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
   kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1
-  // 1 with the matrix, row and column of the cell that held the record
-  // (the cell is released), else 0.
-  std::uint32_t FindInMatrices(const std::uint8_t* record, kelvo::CPinnedObjectMatrix** matrix,
-                               std::uint32_t* row, std::uint32_t* column);
-  // One of the cell's DMX addresses is in the engine's park mask.
-  bool IsCellParked(std::uint16_t cell) const;
-  // The Qlist a pot plays, kNone32 when none.
-  std::uint32_t PlaysQlist(std::uint32_t slot) const;
   // The group and Qlist under edit and the chase and snap editor fields.
   ObjectEditState Objects;
-  std::uint32_t ObjectNumberAtLevel(std::uint32_t level) const;
-  // The fixture's device parameters onto the wheel parameter pages.
-  void PlaceOnWheelPages(std::uint16_t fixture);
   // The patch editor's working selection, null while no patch edit is open.
   kelvo::CPatchSelection* PatchWorkingSelection = nullptr;
 
-  // ---- Object notices and chase reads (controller/object_notices.cpp) ----
-  // The editor's slots let go of h, so the directory may unindex or resize it.
-  void ReleaseEditorPins(ObjectHandle h);
-  void NotifyChanged(ObjectHandle h);
-  void NotifyDeleted(ObjectHandle h);
-  void NotifyChaseEdited(std::uint32_t chase);
-  kelvo::ChaseStepSet ChaseStepsOf(std::uint32_t chase);
-  // The chase's blackout step (ChaseRecord::kNoStep for none or no chase).
-  std::uint8_t BlackoutStepOf(std::uint32_t chase);
-  void ReadChaseRecord(std::uint32_t chase, const std::function<void(const kelvo::ChaseRecord&)>& read);
   // ---- The show storage ----
   // Null while the show is kept in memory only.
   std::unique_ptr<kelvo::CShowStorage> Shows;

@@ -53,6 +53,12 @@ class IFeaturePort {
   virtual void ReleaseEditedChase() = 0;
   virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
   virtual void OpenGroupForEdit() = 0;
+  // The text entry's typed name put on the object of a level, and the Qlist
+  // the Qlist playback plays (its name follows); the core's end lets go of
+  // the objects under edit.
+  virtual MessageCode StoreTypedTextOnLevel(std::uint32_t level) = 0;
+  virtual std::uint32_t PlaysQlist(std::uint32_t slot) const = 0;
+  virtual void UnpinObjectsUnderEdit() = 0;
   // The object screens' frame: the object the path's last level names
   // opened or chosen, as its screen does it.
   virtual MessageCode OpenObjectOnLevel() = 0;
@@ -65,11 +71,11 @@ class IFeaturePort {
   // Store: the library links cleared at home.
   virtual void ClearLibraryLinks() = 0;
 
-  // Programmer: RESET's editor clear refreshes its playback and drops the
-  // fixture marks; RELEASE releases the selection; a typed fixture range
-  // joins the working selection.
-  virtual void RefreshEditorPlayback() = 0;
-  virtual void ClearFixtureMarks() = 0;
+  // Programmer: RESET and a stored scene clear the editor; the core's
+  // construction presets the editor's times; RELEASE releases the
+  // selection; a typed fixture range joins the working selection.
+  virtual MessageCode ClearEditor(bool keep) = 0;
+  virtual MessageCode LoadDefaultTimes(std::uint32_t kind) = 0;
   virtual void ReleaseFixtures() = 0;
   virtual kelvo::CFixtureCellSelection* WorkingSelection() = 0;
 

@@ -1,8 +1,10 @@
-// The programmer's state sized for the rig, and the bank it plays from.
+// The programmer's state sized for the rig, the bank it plays from and the
+// engine slots it plays on.
 #include <algorithm>
 
 #include "controller/console_core.h"
 #include "engine/playback.h"
+#include "engine/playback_engine.h"
 
 using kelvo::ParamValueArray;
 
@@ -40,4 +42,15 @@ bool CConsoleCore::IsEditPlaybackLoaded() const {
 
 ParamValueArray& CConsoleCore::ActiveBank() {
   return IsEditPlaybackLoaded() ? Editor.BankB : Editor.BankA;
+}
+
+MessageCode CConsoleCore::CreateEditorSlots() {
+  if (Engine == nullptr) return msg::Done;
+  // Slot 0 keeps playing bank B when it is already showing a loaded cue.
+  const bool loaded = Flags.BlindFlag == 0 && IsEditPlaybackLoaded();
+  Engine->CreateSlot(kelvo::kEditorSlot, 100, kNone8, loaded ? &Editor.BankB : &Editor.BankA,
+                     &Editor.BankB);
+  Engine->CreateSlot(kelvo::kDirectSlot, 90, kNone8, nullptr, nullptr);
+  Engine->CreateSlot(kelvo::kInternalSlot, 85, kNone8, &Editor.FaderBank, nullptr);
+  return msg::Done;
 }

@@ -36,7 +36,7 @@ constexpr std::size_t kSetHelp[3] = {13, 14, 15};
 std::uint8_t CConsoleCore::IsSpotSelection() const { return Selections.FixtureSet == 1 ? 1 : 0; }
 
 MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
-  if (!Prompt.SubmasterStore) ClearEditor(true);
+  if (!Prompt.SubmasterStore) Features().ClearEditor(true);
   Panel->ResetPlaybackFaderCatch();
   HomeReset(full);
   if (Shell) Shell->CloseMapGrid();

@@ -112,8 +112,3 @@ bool CConsoleCore::StepObjectNumber(std::uint8_t options) {
   Path.ObjectNumbers[1] = n;
   return true;
 }
-
-bool CConsoleCore::StepObjectNumberClear(std::uint8_t options) {
-  ClearFixtureStates();
-  return StepObjectNumber(options);
-}

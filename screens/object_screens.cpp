@@ -95,7 +95,7 @@ MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
       return GoToMode(kGrabScreen, 0, 1);
     }
     r = e->code == kFnAt ? AtOnObjectScreen(e, own) : own(*this, e);
-    if (scene_screen && (r == kSceneStored || r == kSceneUpdated)) ClearEditor(true);
+    if (scene_screen && (r == kSceneStored || r == kSceneUpdated)) Features().ClearEditor(true);
   }
   // Digits stay typed for the next key.
   if (e->code != kFnKeypad) ClearTypedNumber();

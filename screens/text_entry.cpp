@@ -158,10 +158,10 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
     Store.EditedObjectName = text;
     const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
     const std::uint32_t type = Path.ObjectTypes[level];
-    const MessageCode r = StoreTypedTextOnLevel(level);
+    const MessageCode r = Features().StoreTypedTextOnLevel(level);
     if (msg::IsSuccess(r)) {
       if (type == kObjQlist && Path.ObjectNumbers[level] >= 0 &&
-          PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(Path.ObjectNumbers[level]))
+          Features().PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(Path.ObjectNumbers[level]))
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
       if (result == msg::Error) result = kTextStored;

@@ -16,6 +16,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
 #include "platform/clock.h"
 #include "platform/link/panel_link.h"
 #include "show_data/object_directory.h"
@@ -291,7 +292,7 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   EXPECT_EQ(pb->Pot.AssignmentNum, 1u);
 
   core.Mutex.Lock();
-  core.ClearEditor(false);
+  core.Programmer().ClearEditor(false);
   core.Mutex.Unlock();
   MovePlaybackFader(0);
   EXPECT_EQ(LevelAfterTick(5), 0) << "the playback's fader is down";

@@ -66,7 +66,7 @@ class QlistScreens : public ::testing::Test {
     core().Objects.SnapTimes[0] = TimePair{};  // no follow
     core().Objects.SnapTimes[2].time = fade;
     ASSERT_EQ(core().ShowObjects().StoreEditedSnap(), 3);
-    core().UnpinObject(core().Store.SnapUnderEdit);
+    core().ShowObjects().UnpinObject(core().Store.SnapUnderEdit);
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
@@ -303,7 +303,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
   ChooseCue(1, 10);
   EXPECT_EQ(core().Cues().ClearCueLinkOrLoop(true), 52);
-  core().UnpinObject(core().Store.SnapUnderEdit);
+  core().ShowObjects().UnpinObject(core().Store.SnapUnderEdit);
   EXPECT_EQ(core().Cues().ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
 

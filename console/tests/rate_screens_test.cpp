@@ -11,6 +11,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
+#include "features/chases/chases.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
 
@@ -64,7 +65,7 @@ class RateScreens : public test::FiveChannelConsole {
 
 TEST_F(RateScreens, FiveTapsTeachTheRateOfAChase) {
   RunChase(1, 2);
-  const std::int32_t step = core().AverageChaseStepTime(1);
+  const std::int32_t step = core().Chases().AverageChaseStepTime(1);
   ASSERT_GT(step, 0);
   EXPECT_EQ(TeachFiveTaps(500), msg::Done);
   EXPECT_EQ(pb().RatePercent(), RateFor(static_cast<std::uint32_t>(step), 500));
@@ -75,7 +76,7 @@ TEST_F(RateScreens, FiveTapsTeachTheRateOfAChase) {
 
 TEST_F(RateScreens, TapsAcrossTheTickCountWrapMeasureTheRealInterval) {
   RunChase(1, 2);
-  const std::int32_t step = core().AverageChaseStepTime(1);
+  const std::int32_t step = core().Chases().AverageChaseStepTime(1);
   clock.Set(0xFFFFFFFFu - 1200);  // the wrap falls between the third and fourth tap
   EXPECT_EQ(TeachFiveTaps(400), msg::Done);
   EXPECT_EQ(pb().RatePercent(), RateFor(static_cast<std::uint32_t>(step), 400));

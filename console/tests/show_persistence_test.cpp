@@ -100,7 +100,7 @@ class ShowPersistenceTest : public ::testing::Test {
     }
     Core().StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
     ASSERT_TRUE(msg::IsSuccess(Core().Storing().StoreScene(n)));
-    Core().ClearEditor(false);
+    Core().Programmer().ClearEditor(false);
   }
 
   // The stored level of each cell of the live rig; empty when the scene is missing.
@@ -185,7 +185,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
-  Core().ClearEditor(false);
+  Core().Programmer().ClearEditor(false);
   system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
   EXPECT_EQ(Core().ShowFiles().LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
   EXPECT_EQ(Core().Engine->Smpte.Follow.load(), 1);

@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/chases/chases.h"
 #include "features/objects/objects.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
@@ -136,7 +137,7 @@ TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
     ASSERT_EQ(Key(kFnEnter), kChaseStored) << channel;
     Key(kFnReset);
   }
-  ChaseStepSet steps = core().ChaseStepsOf(1);
+  ChaseStepSet steps = core().Chases().ChaseStepsOf(1);
   EXPECT_EQ(steps.CountSteps(), 3);
   EXPECT_EQ(steps.LastStep(), 2) << "steps 1..3";
 

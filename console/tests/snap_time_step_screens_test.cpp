@@ -219,7 +219,7 @@ class StepScreen : public TimeScreens {
     ASSERT_LT(core().Storing().StoreStep(4, 1), 58u);
     SetLevel(0xC800);
     ASSERT_LT(core().Storing().StoreStep(4, 5), 58u);
-    core().ClearEditor(true);
+    core().Programmer().ClearEditor(true);
     core().GoToMode(12, 0, 1);
     OnLevel(1, kChaseType, 4);
     OnLevel(2, kStepType, 1);
@@ -244,7 +244,7 @@ class StepScreen : public TimeScreens {
 
 TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
   std::uint32_t last = 48;
-  while (!core().ChaseStepsOf(4).HasStep(static_cast<std::uint8_t>(last))) --last;
+  while (!core().Chases().ChaseStepsOf(4).HasStep(static_cast<std::uint8_t>(last))) --last;
   OnLevel(2, kStepType, 5);
   EXPECT_EQ(Press(kFnPrevNext, 0), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 2) << "steps 3 and 4 do not exist";
@@ -279,7 +279,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   core().GoToMode(7, 0, 1);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 0;
-  core().ClearEditor(true);
+  core().Programmer().ClearEditor(true);
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().ActiveBank()[0].value, 50u);

@@ -114,7 +114,7 @@ class UsittAsciiTest : public ::testing::Test {
     core.StoreOptionsByte() = store::kNoQuestion;
     ASSERT_EQ(core.Storing().StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
               msg::Done);
-    ASSERT_EQ(core.SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
+    ASSERT_EQ(core.ShowObjects().SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
               msg::Done);
     ParamValueArray v(core.Rig->CellCount(), nullptr);
     v[CellOf(0, 0, 0)].value = 255;
@@ -127,7 +127,7 @@ class UsittAsciiTest : public ::testing::Test {
     ASSERT_EQ(core.Storing().StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = core.ShowObjects().CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
-    core.PinObject(core.Store.SnapUnderEdit, h);
+    core.ShowObjects().PinObject(core.Store.SnapUnderEdit, h);
     ASSERT_EQ(core.ShowObjects().AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
@@ -139,8 +139,8 @@ class UsittAsciiTest : public ::testing::Test {
       snap.SetTimes(t);
       snap.SetLoop(20040, 3);
     }
-    core.UnpinObject(core.Store.SnapUnderEdit);
-    ASSERT_EQ(core.SetObjectText(h, "Sunrise"), msg::Done);
+    core.ShowObjects().UnpinObject(core.Store.SnapUnderEdit);
+    ASSERT_EQ(core.ShowObjects().SetObjectText(h, "Sunrise"), msg::Done);
 
     core.Editor.Selection->Clear(false);
     for (const std::uint32_t offset : {6u, 0u}) core.Editor.Selection->Select(system_->Rig().FixtureAt(0, offset));

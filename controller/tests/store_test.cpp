@@ -1,21 +1,8 @@
-// The editor clear, the park of a stored scene and the object number steps
-// on a small rig; the park case stores its scene with the store.
+// The object number steps on a small rig.
 #include "controller/tests/programmer_fixture.h"
 
 namespace {
 using namespace programmer_test;
-
-TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
-  SetChannel(2, 0x8000);
-  show_header.Time = 1;  // below 2: both banks go
-  ASSERT_EQ(core->ClearEditor(true), msg::Done);
-  EXPECT_FALSE(core->Editor.BankA.HasValues());
-  EXPECT_FALSE(core->Editor.BankB.HasValues());
-  EXPECT_EQ(core->Editor.Previous[1].value, 128);
-  // An empty programmer leaves the previous contents as they were.
-  ASSERT_EQ(core->ClearEditor(false), msg::Done);
-  EXPECT_EQ(core->Editor.Previous[1].value, 128);
-}
 
 // Stepping the object number: out of range returns to mode 0; limits below
 // 1000 are rounded down to whole fader pages.

@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "features/cues/cues.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -163,7 +164,7 @@ MessageCode CChases::PreviewChase(bool solo) {
       core_.ShowObjects().FreezePlaybacks();
       core_.ShowObjects().SetViewFrozen();
     }
-    core_.ClearEditor(true);
+    core_.Programmer().ClearEditor(true);
   }
   return core_.ShowObjects().RunEditedChase();
 }

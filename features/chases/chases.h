@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "controller/console_core.h"
@@ -69,6 +70,16 @@ class CChases {
   // p: the select key's playback, 0-based.
   MessageCode LoadSelectionOnPlayback(std::uint32_t p);
   MessageCode ApplySpotControl(InputEvent* event);
+
+  // ---- Chase reads and step times (chase_reads.cpp) ----
+  // Runs `read` over chase c's record; nothing when the chase is missing.
+  void ReadChaseRecord(std::uint32_t chase, const std::function<void(const kelvo::ChaseRecord&)>& read);
+  kelvo::ChaseStepSet ChaseStepsOf(std::uint32_t chase);
+  // The chase's blackout step (ChaseRecord::kNoStep for none or no chase).
+  std::uint8_t BlackoutStepOf(std::uint32_t chase);
+  std::uint32_t LongestStepTime(ObjectHandle step);
+  // The stored steps' average of their longest time; -1 when the chase is missing.
+  std::int32_t AverageChaseStepTime(std::uint32_t chase);
 
  private:
   // The chase screens (chase_screen.cpp). "More..." switches screen 7's layers.

@@ -113,7 +113,7 @@ MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
   if (ep == nullptr) return msg::Error;
   if (index == kGrabIndex) return core_.ObjectTransfer().DeleteScene(0);
   const std::uint32_t slot = index + kelvo::kFirstPotSlot;
-  if (core_.PlaysQlist(slot) != kNone32) return core_.Cues().UnloadQlist(slot);
+  if (core_.ShowObjects().PlaysQlist(slot) != kNone32) return core_.Cues().UnloadQlist(slot);
   return ep->ReleaseSlot(slot);
 }
 
@@ -170,7 +170,7 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
       return ep->ApplyHoldAll(e->argument);
     case kArrow: return ep->ToggleDirectionAll();
     case kFree:
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       core_.ObjectTransfer().DeleteScene(0);
       ep->ReleaseAllPots(true);
       core_.Cues().UnloadQlist(kelvo::kQlistSlot);

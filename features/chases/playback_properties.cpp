@@ -50,7 +50,7 @@ MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
 // settings and times, and nothing counts as changed yet.
 void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
   // A chase left open elsewhere must not take this playback's settings.
-  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
   core_.Objects.ChaseFade = pb.Pot.Fade;
   core_.Objects.ChaseLoop = pb.Pot.Loop;
   core_.Objects.PlaybackTimes = pb.Pot.Times;

@@ -145,7 +145,7 @@ MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
   const std::uint64_t interval_ms = (t.LastTapMs - t.FirstTapMs) / (RateTeachState::kTaps - 1);
   t.Taps = 0;
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
-  const std::int32_t step = pb != nullptr ? core_.AverageChaseStepTime(pb->Pot.AssignmentNum) : -1;
+  const std::int32_t step = pb != nullptr ? AverageChaseStepTime(pb->Pot.AssignmentNum) : -1;
   if (interval_ms == 0 || step <= 0) {
     t.Running = false;
     OnTeachRate(e);

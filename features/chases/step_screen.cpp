@@ -5,6 +5,7 @@
 #include "features/chases/chases.h"
 
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "screens/copy_start.h"
 #include "show_data/object_directory.h"
@@ -53,7 +54,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
       InputEvent store = *e;
       core_.SetStoreEventArg(&store);
       const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
-      if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.ClearEditor(true);
+      if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.Programmer().ClearEditor(true);
       return r;
     }
     case kFnCopy:
@@ -79,7 +80,7 @@ MessageCode CChases::StepChaseStep(InputEvent* e) {
   for (std::int32_t s = step + direction; InRange(s, 1, kLastStep); s += direction) {
     const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
     if (core_.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
-    if (core_.Modes.CurrentMode.load() == kViewScreen) core_.ClearEditor(true);
+    if (core_.Modes.CurrentMode.load() == kViewScreen) core_.Programmer().ClearEditor(true);
     return SelectChaseStep(s);
   }
   return msg::IllegalNumber;
@@ -163,9 +164,9 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   InputEvent store = *e;
   core_.SetStoreEventArg(&store);
   const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
-  if (r == kStepUpdated) core_.ClearEditor(true);
+  if (r == kStepUpdated) core_.Programmer().ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
   if (!core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
-  if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.ClearEditor(true);
+  if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.Programmer().ClearEditor(true);
   return r;
 }

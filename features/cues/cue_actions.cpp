@@ -13,6 +13,7 @@
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "features/object_transfer/object_transfer.h"
 #include "show_data/object_directory.h"
@@ -117,7 +118,7 @@ MessageCode CCues::StepCue(bool next) {
   if (PageOf(number) != q) return kEndOfQlist;
   core_.ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
-  if (core_.Modes.CurrentMode.load() == 119) core_.ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == 119) core_.Programmer().ClearEditor(true);
   return SelectCueNumber(static_cast<std::int32_t>(NumberInPage(number)));
 }
 
@@ -153,7 +154,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
   }
   if (r == kCueUpdated || (core_.Header->SystemFlags.load() & kClearEditorAfterStore))
-    core_.ClearEditor(true);
+    core_.Programmer().ClearEditor(true);
   core_.RequestViewUpdates(kCueSheetView);
   return r;
 }
@@ -199,7 +200,7 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
     return msg::IllegalNumber;
   const std::uint32_t id = PagedNumber(core_.QlistOnLevel1(), state_.SourceCue);
   const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, id);
-  if (look != kNoHandle) core_.ReleaseEditorPins(look);
+  if (look != kNoHandle) core_.ShowObjects().ReleaseEditorPins(look);
   const MessageCode copied = core_.Directory->CopyObject(Dir::kScene, scene, id);
   if (copied != msg::Done) return copied;
   if (core_.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
@@ -207,7 +208,7 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
   core_.ShowObjects().OpenCueSnapForEdit(id);
   const MessageCode r = core_.ShowObjects().AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
   if (msg::IsFailure(r)) return r;
-  if (look != kNoHandle) core_.NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
+  if (look != kNoHandle) core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
   core_.GoBack();
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(state_.SourceCue);
   core_.RequestViewUpdates(kCueSheetView);
@@ -269,7 +270,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
       if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
         ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       moved = core_.ObjectTransfer().DeleteCue(PagedNumber(q, s)) == kDeleted;
     }
     t += kWholeCue;
@@ -296,8 +297,8 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
     const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(t);
     if (msg::IsFailure(opened)) return opened;
   }
-  core_.UnpinObject(core_.Objects.QlistUnderEdit);
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
   std::uint32_t next = kNone32, prev = kNone32;
   {
     CObjectCursor from(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, s));
@@ -375,7 +376,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
     core_.ClearTypedNumber();
-    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
     core_.ObjectTransfer().DeleteQlist(s);
   }
   core_.GoToMode(0, 0, 1);
@@ -482,8 +483,8 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   std::vector<std::uint32_t> loaded;
   for (std::uint32_t slot = kelvo::kFirstPotSlot + 5; ep != nullptr && slot < kelvo::kSlotCount; ++slot)
     if (ep->CueState(slot).qlist == q) loaded.push_back(slot);
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
 
   EngineBusyGuard busy(core_.Engine);
   struct Taken {
@@ -501,11 +502,11 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
     if (ep != nullptr) ep->DropDeletedCue(from);
     Taken t{core_.Directory->FindObject(Dir::kSnap, 0, from),
             core_.Directory->FindObject(Dir::kScene, 0, from), from, to};
-    core_.NotifyDeleted(t.look);
+    core_.ShowObjects().NotifyDeleted(t.look);
     taken.push_back(t);
     for (ObjectHandle h : {t.snap, t.look}) {
       if (h == kNoHandle) continue;
-      core_.ReleaseEditorPins(h);
+      core_.ShowObjects().ReleaseEditorPins(h);
       if (core_.Directory->Delete(h) != msg::Done) {
         put_back();
         return msg::Error;
@@ -519,7 +520,7 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
     if (t.snap != kNoHandle && t.look != kNoHandle && core_.ShowObjects().OpenCueSnapForEdit(t.to) == msg::Done)
       core_.ShowObjects().AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {
     const std::uint32_t id = PagedNumber(q, cue);
     const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, id);

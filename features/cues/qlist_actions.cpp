@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/system/system.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
@@ -78,7 +79,7 @@ MessageCode CCues::StepQlist(bool next) {
   if (n < 0) n = 0;
   for (n += next ? 1 : -1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n += next ? 1 : -1) {
     if (!QlistExists(static_cast<std::uint32_t>(n))) continue;
-    if (core_.Modes.CurrentMode.load() == 119) core_.ClearEditor(true);
+    if (core_.Modes.CurrentMode.load() == 119) core_.Programmer().ClearEditor(true);
     return SelectQlistNumber(static_cast<std::uint32_t>(n));
   }
   return msg::IllegalNumber;
@@ -167,7 +168,7 @@ MessageCode CCues::UnloadQlist(std::uint32_t slot) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr || ep->Playback(slot) == nullptr) return msg::IllegalPlayback;
   ep->SetPotQlist(slot, kNone32);
-  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
   if (slot == kelvo::kQlistSlot) ep->SetQlistName("");
   core_.Display.RedrawMask |= 0x05;
   core_.RequestViewUpdates(kCueSheetView);
@@ -206,7 +207,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
 // ---- Qlist links ----
 
 MessageCode CCues::LinkQlist(std::uint32_t argument) {
-  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
   const std::int32_t current = core_.NumberOnCurrentLevel();
   // Both ends must exist before either is written.
@@ -215,7 +216,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   const auto q = static_cast<std::uint32_t>(current);
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
-  core_.PinObject(core_.Objects.QlistUnderEdit, core_.Directory->FindObject(Dir::kQlist, 0, t));
+  core_.ShowObjects().PinObject(core_.Objects.QlistUnderEdit, core_.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
   core_.GoToMode(57, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
@@ -265,7 +266,7 @@ bool CCues::WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::Qli
 
 void CCues::WriteLoopFields() {
   kelvo::SnapRecord view(nullptr, 0);
-  if (kelvo::SnapRecord* snap = core_.SnapUnderEdit(view)) {
+  if (kelvo::SnapRecord* snap = core_.ShowObjects().SnapUnderEdit(view)) {
     snap->SetLoop(core_.Objects.LoopLink, core_.Objects.LoopCount);
     core_.Directory->SetDirty(Dir::kSnap);
   }
@@ -303,7 +304,7 @@ MessageCode CCues::SetLinkTarget(std::uint32_t cue) {
 
 MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
   kelvo::SnapRecord view(nullptr, 0);
-  if (core_.SnapUnderEdit(view) == nullptr) return msg::Error;
+  if (core_.ShowObjects().SnapUnderEdit(view) == nullptr) return msg::Error;
   if (core_.Path.CurrentLevel == 5) core_.PutOnCurrentLevel(-1);
   core_.ShowObjects().LoadSnapLoopFields();
   const bool holds_link = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount == kelvo::CueLoop::kOneWay;
@@ -375,7 +376,7 @@ MessageCode CCues::StepLoopCount(std::int32_t delta, std::uint32_t step) {
 
 MessageCode CCues::StoreTrigger(std::uint32_t n) {
   kelvo::SnapRecord view(nullptr, 0);
-  kelvo::SnapRecord* snap = core_.SnapUnderEdit(view);
+  kelvo::SnapRecord* snap = core_.ShowObjects().SnapUnderEdit(view);
   // Nothing holds the trigger without a cue under edit.
   if (snap == nullptr || n < 1 || n > 255) return msg::Error;
   snap->SetTrigger(static_cast<std::uint8_t>(n - 1));
@@ -385,7 +386,7 @@ MessageCode CCues::StoreTrigger(std::uint32_t n) {
 
 MessageCode CCues::ClearTrigger() {
   kelvo::SnapRecord view(nullptr, 0);
-  kelvo::SnapRecord* snap = core_.SnapUnderEdit(view);
+  kelvo::SnapRecord* snap = core_.ShowObjects().SnapUnderEdit(view);
   if (snap == nullptr) return msg::Error;
   snap->SetTrigger(0xFF);
   core_.Directory->SetDirty(Dir::kSnap);

@@ -6,6 +6,7 @@
 
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "tables/mode_table.h"
@@ -21,7 +22,7 @@ constexpr std::uint32_t kQlistScreen = 61;
 void CCues::PutQlistCueLevels() {
   core_.Path.ObjectTypes[1] = kObjQlist;
   if (core_.Path.ObjectNumbers[1] < 0) {
-    const std::uint32_t q = core_.PlaysQlist(kelvo::kQlistSlot);
+    const std::uint32_t q = core_.ShowObjects().PlaysQlist(kelvo::kQlistSlot);
     if (q != kNone32) core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
   core_.Path.ObjectTypes[2] = kObjCue;

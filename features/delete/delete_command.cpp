@@ -41,7 +41,7 @@ bool CDelete::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const {
     const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
     if (pb == nullptr) continue;
     if (type == kQlist || type == kCue) {
-      const std::uint32_t q = core_.PlaysQlist(slot);
+      const std::uint32_t q = core_.ShowObjects().PlaysQlist(slot);
       if (q != kNone32 && q == (type == kQlist ? n : PageOf(n))) return true;
       continue;
     }
@@ -105,7 +105,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
   const std::uint32_t n2 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   switch (type) {
     case kScene: {
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       if (n1 == core_.Header->HomeScene) {
         core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
         const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
@@ -114,33 +114,33 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       return core_.ObjectTransfer().DeleteScene(n1);
     }
     case kChase:
-      core_.UnpinObject(core_.Store.ChaseUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
       core_.ShowObjects().ReleaseEditedChase();
       return core_.ObjectTransfer().DeleteChase(n1);
     case kSnap:
-      core_.UnpinObject(core_.Store.SnapUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
       return core_.ObjectTransfer().DeleteSnap(n1);
     case kLib:
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       return core_.ObjectTransfer().DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
     case kGroup:
-      core_.UnpinObject(core_.Objects.GroupUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Objects.GroupUnderEdit);
       return core_.ObjectTransfer().DeleteGroup(n1);
     case kEffect:
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       return core_.ObjectTransfer().DeleteEffect(n1);
     case kStep:
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       return core_.ObjectTransfer().DeleteStep(n1, n2);
     case kPlayBack:
       core_.ShowObjects().OpenSnapForEdit(n1);
       return core_.ShowObjects().ClearSnapEntry(n1, n2 - 1);
     case kQlist:
-      core_.UnpinObject(core_.Objects.QlistUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
       return core_.ObjectTransfer().DeleteQlist(n1);
     case kCue:
       if (n2 == 0) return msg::IllegalNumber;
-      core_.UnpinObject(core_.Store.SnapUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
       return core_.ObjectTransfer().DeleteCue(PagedNumber(n1, n2));
     default: return msg::IllegalKey;
   }

@@ -167,7 +167,7 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   const std::uint32_t slot = p + kSlotOfPlayback;
   const kelvo::CPlayback* pb = slot < kLastPlaybackSlot ? core_.PlaybackInSlot(slot) : nullptr;
   if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
-  const std::uint32_t q = core_.PlaysQlist(slot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(slot);
   if (q != kNone32) {
     DeleteTargetQlist();
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);

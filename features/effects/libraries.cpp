@@ -114,7 +114,7 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   const std::uint8_t* record = core_.Palettes != nullptr ? core_.Palettes->Cell(row, n) : nullptr;
   if (record == nullptr || selection == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
-  core_.ClearFixtureStates();
+  core_.Programmer().ClearFixtureStates();
   core_.Editor.WheelParameter = 65535;
   selection->ClearCells();
   selection->SelectTypeCells(row);

@@ -199,8 +199,8 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   for (std::size_t i = 0; i < sources.size(); ++i) targets.push_back(target + static_cast<std::uint32_t>(i));
   for (std::uint32_t s : sources) {
     if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
-    core_.UnpinObject(core_.Store.LookUnderEdit);
-    core_.UnpinObject(core_.Store.ChaseUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
     DeleteChase(s);
   }
   ShowCopiedRange(targets.back());
@@ -219,7 +219,7 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
   if (count > 1 && target >= sources.front() && target <= sources.front() + count - 1) return msg::IllegalNumber;
   std::uint32_t t = target;
   for (std::uint32_t s : sources) {
-    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
     const MessageCode r = copy(s, t);
     if (r != msg::Done) return r;
     ShowCopiedRange(t);
@@ -397,7 +397,7 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
   if (core_.Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
   const std::uint32_t chase = StepsChase();
   if (chase == 0) return msg::RecordNotFound;
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
   if (r != kStepStored) return r;
   DeleteScene(n);
@@ -414,7 +414,7 @@ MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
   if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
   std::uint32_t step = n;
   for (std::uint32_t s : scenes) {
-    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
     const MessageCode r = CopySceneToStep(s, chase, step);
     if (r != kStepStored) return r;
     ++step;

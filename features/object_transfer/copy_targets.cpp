@@ -58,7 +58,7 @@ MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
     return msg::Done;
   }
   ChooseCopyTarget(kQlistScreen, kObjQlist);
-  const std::uint32_t q = core_.PlaysQlist(kelvo::kQlistSlot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     core_.ShowObjects().OpenQlistForEdit(q);

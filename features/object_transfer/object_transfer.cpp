@@ -14,6 +14,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
 #include "engine/engine_rig_tables.h"
+#include "features/chases/chases.h"
 #include "features/objects/objects.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
@@ -173,7 +174,7 @@ MessageCode CObjectTransfer::CopyWithQuestion(std::uint32_t kind, std::uint32_t 
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(asked_number);
     if (answer != msg::Done) return answer;
-    core_.ReleaseEditorPins(target);
+    core_.ShowObjects().ReleaseEditorPins(target);
   }
   return core_.Directory->CopyObject(kind, a, b);
 }
@@ -182,7 +183,7 @@ MessageCode CObjectTransfer::CopyScene(std::uint32_t a, std::uint32_t b) {
   if (!SceneRule(a) || !SceneRule(b) || a == 0 || a == b) return msg::Error;
   const bool existed = core_.Directory != nullptr && core_.Directory->FindObject(Dir::kScene, 0, b) != kNoHandle;
   const MessageCode r = CopyWithQuestion(Dir::kScene, a, b, b);
-  if (r == msg::Done && existed) core_.NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, b));
+  if (r == msg::Done && existed) core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, b));
   return r;
 }
 
@@ -191,11 +192,11 @@ MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
   if (core_.Directory == nullptr) return msg::Error;
   if (core_.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle) return msg::RecordNotFound;
   const bool existed = core_.Directory->FindObject(Dir::kChase, 0, b) != kNoHandle;
-  const kelvo::ChaseStepSet old_steps = core_.ChaseStepsOf(b);
+  const kelvo::ChaseStepSet old_steps = core_.Chases().ChaseStepsOf(b);
   const MessageCode r = CopyWithQuestion(Dir::kChase, a, b, b);
   if (r != msg::Done) return r;
   if (core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
-  const kelvo::ChaseStepSet steps = core_.ChaseStepsOf(b);
+  const kelvo::ChaseStepSet steps = core_.Chases().ChaseStepsOf(b);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const bool wanted = steps.HasStep(static_cast<std::uint8_t>(s)) ||
                         core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
@@ -205,11 +206,11 @@ MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
       // A step of the old chase b that a lacks would otherwise stay behind
       // unseen and come back with the next step stored under its number.
       const ObjectHandle stale = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
-      core_.NotifyDeleted(stale);
+      core_.ShowObjects().NotifyDeleted(stale);
       DeleteObjectByHandle(stale);
     }
   }
-  if (existed) core_.NotifyChaseEdited(b);
+  if (existed) core_.ShowObjects().NotifyChaseEdited(b);
   return msg::Done;
 }
 
@@ -226,14 +227,14 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) return answer;
     }
-    core_.ReleaseEditorPins(target);
+    core_.ShowObjects().ReleaseEditorPins(target);
   }
   const MessageCode r = core_.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
   if (r >= 92) return r;
   ChangeChaseSteps(b, t, true);
   if (quiet) {
-    if (target != kNoHandle) core_.NotifyChanged(target);
-    core_.NotifyChaseEdited(b);
+    if (target != kNoHandle) core_.ShowObjects().NotifyChanged(target);
+    core_.ShowObjects().NotifyChaseEdited(b);
   }
   state_.LastSourceChase = a;
   return kStepStored;
@@ -250,7 +251,7 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
   if (existed) {
     const MessageCode answer = AskOverwrite(s);
     if (answer != msg::Done) return answer;
-    core_.ReleaseEditorPins(step);
+    core_.ShowObjects().ReleaseEditorPins(step);
   }
   const MessageCode r = core_.Directory->CopyRecord(scene, step);
   if (r >= 92) return r;
@@ -263,8 +264,8 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
     }
   }
   ChangeChaseSteps(c, s, true);
-  if (existed) core_.NotifyChanged(step);
-  core_.NotifyChaseEdited(c);
+  if (existed) core_.ShowObjects().NotifyChanged(step);
+  core_.ShowObjects().NotifyChaseEdited(c);
   return kStepStored;
 }
 
@@ -293,17 +294,17 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
         return answer;
       }
     }
-    core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kSnap, 0, b));
+    core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kSnap, 0, b));
   }
   MessageCode r = core_.Directory->CopyObject(Dir::kSnap, a, b);
   if (r > msg::Done) return r;
   if (core_.Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
-    core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kScene, 0, b));
+    core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kScene, 0, b));
     r = core_.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
-  core_.PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
+  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  core_.ShowObjects().PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
   if (core_.Store.SnapUnderEdit.Record != nullptr) {
     core_.ShowObjects().AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
     CObjectDirectory::Entry e;
@@ -322,7 +323,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
       }
     }
   }
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
   core_.Dispatch.PendingStateFlags |= 0x400;
   return msg::Done;
 }
@@ -343,10 +344,10 @@ MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std
     if (answer != msg::Done) return answer;
   }
   if (pinned) core_.Palettes->UnpinCell(row, b);
-  core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   const MessageCode r = core_.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
   if (pinned) core_.Palettes->PinCell(row, b);
-  core_.NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
 
@@ -360,7 +361,7 @@ MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
   }
   const bool pinned = core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, b) != nullptr;
   if (pinned) core_.EffectMatrix->UnpinCell(0, b);
-  core_.ReleaseEditorPins(core_.Directory->FindObject(Dir::kEffect, 0, b));
+  core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kEffect, 0, b));
   const MessageCode r = core_.Directory->CopyObject(Dir::kEffect, a, b);
   if (pinned) core_.EffectMatrix->PinCell(0, b);
   return r;
@@ -379,8 +380,8 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
       core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle || first == kNoHandle || second == kNoHandle)
     return msg::RecordNotFound;
   EngineBusyGuard busy(core_.Engine);
-  core_.ReleaseEditorPins(first);
-  core_.ReleaseEditorPins(second);
+  core_.ShowObjects().ReleaseEditorPins(first);
+  core_.ShowObjects().ReleaseEditorPins(second);
   MessageCode r = core_.Directory->Delete(first);
   if (r != msg::Done) return r;
   r = core_.Directory->Delete(second);
@@ -393,8 +394,8 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
   r = core_.Directory->Insert(second, Dir::kChaseStep, 0, StepKey(a, s));
   if (r != msg::Done) return r;
   if (refresh) {
-    core_.NotifyChaseEdited(a);
-    core_.NotifyChaseEdited(b);
+    core_.ShowObjects().NotifyChaseEdited(a);
+    core_.ShowObjects().NotifyChaseEdited(b);
   }
   return r;
 }
@@ -404,7 +405,7 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
 MessageCode CObjectTransfer::Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex) {
   state_.Parked[ParkKey{kind, slot}] = h;
   if (!unindex) return msg::Done;
-  core_.ReleaseEditorPins(h);
+  core_.ShowObjects().ReleaseEditorPins(h);
   const MessageCode r = core_.Directory->Delete(h);
   if (r != msg::Done) state_.Parked.erase(ParkKey{kind, slot});
   return r;
@@ -414,7 +415,7 @@ MessageCode CObjectTransfer::DetachScene(std::uint32_t n) {
   if (!SceneRule(n) || n == 0 || core_.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.NotifyDeleted(h);
+  core_.ShowObjects().NotifyDeleted(h);
   RemoveFromSnaps(Dir::kScene, n);
   return Park(Dir::kScene, n, h, true);
 }
@@ -425,7 +426,7 @@ MessageCode CObjectTransfer::DetachSnap(std::uint32_t n) {
   if (h == kNoHandle) return msg::RecordNotFound;
   // The current snap stays where it is; its attach is refused.
   if (n == core_.Header->CurrSnap) return Park(Dir::kSnap, n, h, false);
-  core_.NotifyDeleted(h);
+  core_.ShowObjects().NotifyDeleted(h);
   return Park(Dir::kSnap, n, h, true);
 }
 
@@ -461,9 +462,9 @@ MessageCode CObjectTransfer::TakeStepFromChase(std::uint32_t c, std::uint32_t s,
   h = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
   if (h == kNoHandle) return msg::RecordNotFound;
   if (core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
-  core_.NotifyDeleted(h);
+  core_.ShowObjects().NotifyDeleted(h);
   ChangeChaseSteps(c, s, false);
-  core_.NotifyChaseEdited(c);
+  core_.ShowObjects().NotifyChaseEdited(c);
   return msg::Done;
 }
 
@@ -561,7 +562,7 @@ MessageCode CObjectTransfer::AttachObjectAt(std::uint32_t a, std::uint32_t b, st
     default: return msg::Error;
   }
   return AttachParked(kind, a, a, b, b, [this](ObjectHandle t) {
-    core_.NotifyDeleted(t);
+    core_.ShowObjects().NotifyDeleted(t);
     return DeleteObjectByHandle(t);
   });
 }
@@ -579,7 +580,7 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
       Reinsert(h, Dir::kScene, n);
       return answer;
     }
-    core_.NotifyDeleted(target);
+    core_.ShowObjects().NotifyDeleted(target);
     DeleteObjectByHandle(target);
   }
   SetLookType(h, store::kTypeStep);
@@ -590,7 +591,7 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
     return r;
   }
   ChangeChaseSteps(c, s, true);
-  core_.NotifyChaseEdited(c);
+  core_.ShowObjects().NotifyChaseEdited(c);
   return r;
 }
 
@@ -613,7 +614,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
         return answer;
       }
     }
-    core_.NotifyDeleted(target);
+    core_.ShowObjects().NotifyDeleted(target);
     DeleteObjectByHandle(target);
   }
   const MessageCode r = core_.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
@@ -622,7 +623,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
     return r;
   }
   ChangeChaseSteps(b, t, true);
-  core_.NotifyChaseEdited(b);
+  core_.ShowObjects().NotifyChaseEdited(b);
   return r;
 }
 
@@ -655,7 +656,7 @@ MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, s
     core_.Palettes->PinCell(row, b);
     if (r != msg::Done) core_.Palettes->PinCell(row, a);
   }
-  if (pinned) core_.NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  if (pinned) core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
 
@@ -669,7 +670,7 @@ MessageCode CObjectTransfer::AttachChaseAt(std::uint32_t a, std::uint32_t b, std
                                      r == msg::Done
                                  ? b
                                  : a;
-  const kelvo::ChaseStepSet steps = core_.ChaseStepsOf(home);
+  const kelvo::ChaseStepSet steps = core_.Chases().ChaseStepsOf(home);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = TakeParked(Dir::kChaseStep, StepKey(a, s));
     if (step == kNoHandle) continue;
@@ -689,7 +690,7 @@ MessageCode CObjectTransfer::DeleteObjectByHandle(ObjectHandle h) {
   if (h == kNoHandle) return msg::RecordNotFound;
   if (core_.Directory == nullptr) return msg::Error;
   // No slot or matrix may keep the record pinned past its end.
-  core_.ReleaseEditorPins(h);
+  core_.ShowObjects().ReleaseEditorPins(h);
   ReleaseFromMatrix(core_.Palettes, *core_.Directory, h);
   ReleaseFromMatrix(core_.EffectMatrix, *core_.Directory, h);
   MessageCode r = core_.Directory->Delete(h);
@@ -711,7 +712,7 @@ MessageCode CObjectTransfer::DeleteScene3000(std::uint32_t n) {
 MessageCode CObjectTransfer::DeleteLook(std::uint32_t n) {
   const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.NotifyDeleted(h);
+  core_.ShowObjects().NotifyDeleted(h);
   RemoveFromSnaps(Dir::kScene, n);
   return DeleteObjectByHandle(h);
 }
@@ -732,7 +733,7 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
     if (step == kNoHandle) continue;
-    core_.NotifyDeleted(step);
+    core_.ShowObjects().NotifyDeleted(step);
     DeleteObjectByHandle(step);
   }
   return DeleteObjectByHandle(h);
@@ -753,7 +754,7 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Directory == nullptr) return msg::Error;
   if (core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
   core_.ShowObjects().OpenCueSnapForEdit(n);
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
   EngineBusyGuard busy(core_.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
@@ -762,7 +763,7 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (r >= 92) return r;
   const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, n);
   if (look != kNoHandle) {
-    core_.NotifyDeleted(look);
+    core_.ShowObjects().NotifyDeleted(look);
     r = DeleteObjectByHandle(look);
     if (r >= 92) return r;
   }
@@ -796,7 +797,7 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
   std::uint32_t next = kNone32;
   std::uint32_t prev = kNone32;
   if (CObjectCursor cursor(*core_.Directory, h); std::uint8_t* rec = cursor.Pin()) {

@@ -130,7 +130,7 @@ MessageCode CObjects::OnSnapKey(InputEvent*) {
 MessageCode CObjects::OnCueKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpCue, false, true, r)) return r;
-  if (core_.PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && core_.Modes.CurrentMode != 61 &&
+  if (PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && core_.Modes.CurrentMode != 61 &&
       core_.Modes.CurrentMode != 57) {
     InputEvent qlist{kFnQlist, 0, 0, e->flags};
     const MessageCode q = OnQlistKey(&qlist);
@@ -148,7 +148,7 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
   const std::uint32_t mode = core_.Modes.CurrentMode == 117 ? 87 : core_.Flags.EditFlag ? 57 : 61;
   core_.GoToMode(mode, 0, 1);
   SetEngineObjectType(kEngineQlist);
-  const std::uint32_t playing = core_.PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
+  const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
   if (playing != kNone32) {
     SetObjectOnLevel(kQlist, static_cast<std::int32_t>(playing));
     return OpenCurrentQlistForEdit();

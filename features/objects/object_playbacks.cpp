@@ -46,9 +46,9 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 MessageCode CObjects::PinSceneToPark() {
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
   if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(core_.Store.LookUnderEdit);
   if (core_.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
-  core_.PinObject(core_.Store.LookUnderEdit,
+  PinObject(core_.Store.LookUnderEdit,
             core_.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
   if (core_.Store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
   if (core_.OutputStage == nullptr || core_.ParkMask == nullptr || core_.Rig == nullptr || core_.Rig->Cells() == nullptr)
@@ -96,7 +96,7 @@ MessageCode CObjects::ParkScene() {
       }
     });
   }
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(core_.Store.LookUnderEdit);
   return msg::SceneParked;
 }
 
@@ -114,7 +114,7 @@ MessageCode CObjects::UnparkScene() {
       }
     });
   }
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(core_.Store.LookUnderEdit);
   return msg::SceneUnparked;
 }
 

@@ -83,7 +83,7 @@ MessageCode CObjects::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
     if (next < first || next > last) next = kNone32;
   }
   if (next == kNone32) return msg::IllegalNumber;
-  if (core_.Modes.CurrentMode.load() == kViewScreen) core_.ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == kViewScreen) core_.Programmer().ClearEditor(true);
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(next));
   // The screen's own number key selects it.
   e->code = kFnUKey;
@@ -112,7 +112,7 @@ void CObjects::FreezeForView(bool solo) {
     FreezePlaybacks();
     state_.ViewFrozen = 1;
   }
-  core_.ClearEditor(true);
+  core_.Programmer().ClearEditor(true);
 }
 
 void CObjects::FreezePlaybacks() {
@@ -160,7 +160,7 @@ MessageCode CObjects::EnterViewScreen() {
   core_.Editor.SetAside.Clear();
   state_.AddToEditor = 1;
   state_.LayoutToRestore = core_.Header->Display.select_index;
-  core_.ClearPreviousContents();
+  core_.Programmer().ClearPreviousContents();
   core_.Editor.SetAside.CopyFrom(core_.ActiveBank());
   core_.Shell->SetDisplayLayout(kViewLayout, false);
   switch (type) {
@@ -193,7 +193,7 @@ MessageCode CObjects::LeaveViewScreen() {
   core_.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
   core_.RequestViewUpdates(kTitleBandView);
-  core_.ClearLoadBuffer();
+  core_.Programmer().ClearLoadBuffer();
   return msg::Done;
 }
 
@@ -234,7 +234,7 @@ bool CObjects::ObjectOnLevelExists(std::uint32_t type) const {
 // under edit; a missing one is a new one, so the edit flag goes on.
 MessageCode CObjects::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
   if (type == kSceneType) {
-    core_.UnpinObject(core_.Store.LookUnderEdit);
+    UnpinObject(core_.Store.LookUnderEdit);
     if (n >= 0 && !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   }
   if (n >= 0) core_.PutOnCurrentLevel(n);

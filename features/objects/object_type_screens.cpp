@@ -179,7 +179,7 @@ MessageCode CObjects::LibraryCategoryKeys(InputEvent* e) {
       core_.ClearTypedNumber();
       const std::int32_t n = core_.NumberOnCurrentLevel();
       if (core_.Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
-      if (!core_.ShiftHeld()) core_.SelectLitFixtures();
+      if (!core_.ShiftHeld()) core_.Programmer().SelectLitFixtures();
       return core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     }
     case kFnBack:

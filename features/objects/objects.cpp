@@ -105,13 +105,13 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   // The first cue: an empty look and its snap with the look on entry 20.
   const std::uint32_t head = PagedNumber(q, 0);
   core_.Storing().StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  UnpinObject(core_.Store.SnapUnderEdit);
   ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
-    core_.PinObject(core_.Store.SnapUnderEdit, snap);
+    PinObject(core_.Store.SnapUnderEdit, snap);
     AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Header->Time);
-    core_.UnpinObject(core_.Store.SnapUnderEdit);
+    UnpinObject(core_.Store.SnapUnderEdit);
   }
   // The next cue is stored without asking; set after the head cue's own
   // store, which would use it up.
@@ -122,18 +122,18 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
 // ---- Opening for edit ----
 
 MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
-  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  UnpinObject(core_.Store.ChaseUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) h = CreateChase(n);
   if (h == kNoHandle) return msg::OutOfMemory;
-  core_.PinObject(core_.Store.ChaseUnderEdit, h);
+  PinObject(core_.Store.ChaseUnderEdit, h);
   LoadChaseFields();
-  core_.LoadEditedObjectName(core_.Store.ChaseUnderEdit.Record);
+  LoadEditedObjectName(core_.Store.ChaseUnderEdit.Record);
   return msg::Done;
 }
 
-MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(core_.ObjectNumberAtLevel(1)); }
+MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::LoadChaseFields() {
   if (core_.Store.ChaseUnderEdit.Record == nullptr) {
@@ -150,37 +150,37 @@ MessageCode CObjects::LoadChaseFields() {
 }
 
 MessageCode CObjects::OpenStepForEdit() {
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(core_.Store.LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
-  const std::uint32_t key = PagedNumber(core_.ObjectNumberAtLevel(1), NumberInPage(core_.ObjectNumberAtLevel(2)));
-  core_.PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
-  core_.LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  const std::uint32_t key = PagedNumber(ObjectNumberAtLevel(1), NumberInPage(ObjectNumberAtLevel(2)));
+  PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
+  core_.Programmer().LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
   return msg::Done;
 }
 
 // The look of `kind` numbered `key` becomes the object under edit (none
 // when it is missing) with its times, else the kind's default times.
 MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(core_.Store.LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
-  core_.PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
-  core_.LoadDefaultTimes(time_kind);
-  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
+  core_.Programmer().LoadDefaultTimes(time_kind);
+  LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
   return msg::Done;
 }
 
 MessageCode CObjects::OpenSceneForEdit() {
-  return OpenLookForEdit(Dir::kScene, core_.ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
+  return OpenLookForEdit(Dir::kScene, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
 }
 
 MessageCode CObjects::OpenLibraryForEdit() {
   const std::uint32_t row = core_.Path.SelectedLibraryBank != 9999 ? core_.Path.SelectedLibraryBank : 0;
-  return OpenLookForEdit(Dir::kLibrary, PagedNumber(row, core_.ObjectNumberAtLevel(1)), kelvo::TimeKind::Scene);
+  return OpenLookForEdit(Dir::kLibrary, PagedNumber(row, ObjectNumberAtLevel(1)), kelvo::TimeKind::Scene);
 }
 
 MessageCode CObjects::OpenEffectForEdit() {
-  return OpenLookForEdit(Dir::kEffect, core_.ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
+  return OpenLookForEdit(Dir::kEffect, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
 }
 
 MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
@@ -212,16 +212,16 @@ void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
   PinnedObject& edited = core_.Store.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
-    core_.UnpinObject(edited);
-    core_.SetObjectText(h, core_.Store.EditedObjectName.empty() ? nullptr : core_.Store.EditedObjectName.c_str());
-    core_.PinObject(edited, h);
+    UnpinObject(edited);
+    SetObjectText(h, core_.Store.EditedObjectName.empty() ? nullptr : core_.Store.EditedObjectName.c_str());
+    PinObject(edited, h);
   } else if (fresh && !core_.Store.TypedText.empty()) {
-    core_.SetObjectText(h, core_.Store.TypedText.c_str());
+    SetObjectText(h, core_.Store.TypedText.c_str());
   }
 }
 
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
+  UnpinObject(core_.Store.SnapUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) {
@@ -229,9 +229,9 @@ MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
     h = CreateSnap(n);
     if (h == kNoHandle) return msg::OutOfMemory;
   }
-  core_.PinObject(core_.Store.SnapUnderEdit, h);
+  PinObject(core_.Store.SnapUnderEdit, h);
   LoadSnapTimes(n);
-  core_.LoadEditedObjectName(core_.Store.SnapUnderEdit.Record);
+  LoadEditedObjectName(core_.Store.SnapUnderEdit.Record);
   LoadSnapLoopFields();
   return msg::Done;
 }
@@ -240,31 +240,31 @@ MessageCode CObjects::OpenSnapForEdit(std::uint32_t n) { return OpenSnap(n, !IsC
 
 MessageCode CObjects::OpenCueSnapForEdit(std::uint32_t n) { return OpenSnap(n, IsCueNumber(n)); }
 
-MessageCode CObjects::OpenCurrentSnapForEdit() { return OpenSnapForEdit(core_.ObjectNumberAtLevel(1)); }
+MessageCode CObjects::OpenCurrentSnapForEdit() { return OpenSnapForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
-  core_.UnpinObject(core_.Objects.QlistUnderEdit);
+  UnpinObject(core_.Objects.QlistUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) h = CreateQlist(q);
   if (h == kNoHandle) return msg::OutOfMemory;
-  core_.PinObject(core_.Objects.QlistUnderEdit, h);
+  PinObject(core_.Objects.QlistUnderEdit, h);
   // The head cue's times become the snap editor's; the snap slot ends empty.
   OpenSnapForEdit(PagedNumber(q, 0));
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
-  core_.LoadEditedObjectName(core_.Objects.QlistUnderEdit.Record);
+  UnpinObject(core_.Store.SnapUnderEdit);
+  LoadEditedObjectName(core_.Objects.QlistUnderEdit.Record);
   return msg::Done;
 }
 
-MessageCode CObjects::OpenCurrentQlistForEdit() { return OpenQlistForEdit(core_.ObjectNumberAtLevel(core_.Path.CurrentLevel)); }
+MessageCode CObjects::OpenCurrentQlistForEdit() { return OpenQlistForEdit(ObjectNumberAtLevel(core_.Path.CurrentLevel)); }
 
 MessageCode CObjects::OpenGroupForEdit() {
-  core_.UnpinObject(core_.Objects.GroupUnderEdit);
+  UnpinObject(core_.Objects.GroupUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, core_.ObjectNumberAtLevel(core_.Path.CurrentLevel));
+  const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(core_.Path.CurrentLevel));
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.PinObject(core_.Objects.GroupUnderEdit, h);
-  core_.LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
+  PinObject(core_.Objects.GroupUnderEdit, h);
+  LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
   return msg::Done;
 }
 
@@ -296,14 +296,14 @@ MessageCode CObjects::StoreChase() {
   chase.SetFade(core_.Objects.ChaseFade);
   chase.SetLoop(core_.Objects.ChaseLoop);
   const ObjectHandle h = core_.Store.ChaseUnderEdit.Handle;
-  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  UnpinObject(core_.Store.ChaseUnderEdit);
   const std::string* typed = !core_.Store.TypedText.empty() ? &core_.Store.TypedText : nullptr;
   OpenChaseForEdit();
-  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  UnpinObject(core_.Store.ChaseUnderEdit);
   if (typed == nullptr && !core_.Store.EditedObjectName.empty()) typed = &core_.Store.EditedObjectName;
   const std::string name = typed != nullptr ? *typed : std::string();
-  core_.SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
-  core_.PinObject(core_.Store.ChaseUnderEdit, h);
+  SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
+  PinObject(core_.Store.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
     e->NotifyChaseSettingsEdited(h, core_.Objects.ChaseLoop, 0xFFFFFFFFu, core_.Objects.ChaseFade, 0xFFFFFFFFu);
@@ -355,9 +355,9 @@ MessageCode CObjects::StoreEditedSnap() {
     }
     snap.SetLoop(core_.Objects.LoopLink, core_.Objects.LoopCount);
   }
-  core_.UnpinObject(core_.Store.SnapUnderEdit);
-  core_.SetObjectText(h, core_.Store.TypedText.empty() ? nullptr : core_.Store.TypedText.c_str());
-  core_.PinObject(core_.Store.SnapUnderEdit, h);
+  UnpinObject(core_.Store.SnapUnderEdit);
+  SetObjectText(h, core_.Store.TypedText.empty() ? nullptr : core_.Store.TypedText.c_str());
+  PinObject(core_.Store.SnapUnderEdit, h);
   if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().SortList();
   return 3;
 }
@@ -403,10 +403,10 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
   if (selection == nullptr) selection = core_.Editor.Selection.get();
   if (selection == nullptr || core_.Directory == nullptr) return msg::Error;
   if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
-  core_.UnpinObject(core_.Objects.GroupUnderEdit);
+  UnpinObject(core_.Objects.GroupUnderEdit);
   const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.PinObject(core_.Objects.GroupUnderEdit, h);
+  PinObject(core_.Objects.GroupUnderEdit, h);
   if (core_.Objects.GroupUnderEdit.Record == nullptr) return msg::Error;
   CObjectDirectory::Entry e;
   core_.Directory->ReadEntry(h, e);
@@ -422,7 +422,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
     core_.Selections.FixtureSet = m.Set;
     met_spots = met_spots || m.Set == 1;
     // Channels met after a spot leave the wheels to the spots.
-    if (wheel_pages && !(m.Set == 0 && met_spots)) core_.PlaceOnWheelPages(core_.Rig->FixtureAt(m.Set, m.Index));
+    if (wheel_pages && !(m.Set == 0 && met_spots)) core_.Programmer().PlaceOnWheelPages(core_.Rig->FixtureAt(m.Set, m.Index));
   }
   return msg::Done;
 }
@@ -450,21 +450,21 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   }
   for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
     if (core_.PatchWorkingSelection != nullptr) core_.PatchWorkingSelection->Select(f);
-    if (wheel_pages) core_.PlaceOnWheelPages(f);
+    if (wheel_pages) core_.Programmer().PlaceOnWheelPages(f);
   }
   return msg::Done;
 }
 
 MessageCode CObjects::SelectCurrentGroup(bool remove) {
-  SelectGroup(core_.ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr);
-  core_.LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
+  SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr);
+  LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
   return msg::Done;
 }
 
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
   if (n < 1 || n > 60) return store::kTextStored;
   if (core_.Directory == nullptr || core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Error;
-  core_.UnpinObject(core_.Objects.GroupUnderEdit);
+  UnpinObject(core_.Objects.GroupUnderEdit);
   ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
   const bool fresh = h == kNoHandle;
   const std::string* typed = NameToStore();
@@ -535,7 +535,7 @@ MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
     case 4: return selection->ThinOut(first, state_.ThinStep, last, 4, state_.ThinWidth);
     case 5:
       if (core_.Modes.CurrentMode.load() != 0) return SelectLitFixturesOfSet();
-      core_.SelectLitFixtures();
+      core_.Programmer().SelectLitFixtures();
       return msg::Done;
     default: return msg::Done;
   }
@@ -569,7 +569,7 @@ MessageCode CObjects::SelectEditorFixtures() {
     if (bank[c].HasValue()) selection->Select(core_.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
-  return core_.BuildWheelPagesForSelection();
+  return core_.Programmer().BuildWheelPagesForSelection();
 }
 
 MessageCode CObjects::CaptureStageLevels() {

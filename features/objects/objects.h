@@ -9,6 +9,7 @@
 // the object keys that open the object screens and those screens' own keys.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,42 @@ class CObjects {
 
   // The feature of a core, for the screen table's handlers.
   static CObjects& Of(CConsoleCore& core) { return core.ShowObjects(); }
+
+  // ---- Names, pins and the objects under edit (object_helpers.cpp) ----
+  // The record's stored name becomes the edited object's name.
+  void LoadEditedObjectName(const std::uint8_t* record);
+  void PinObject(PinnedObject& slot, ObjectHandle handle);
+  void UnpinObject(PinnedObject& slot);
+  MessageCode SetObjectText(ObjectHandle handle, const char* text);
+  // 1 with the matrix, row and column of the cell that held the record
+  // (the cell is released), else 0.
+  std::uint32_t FindInMatrices(const std::uint8_t* record, kelvo::CPinnedObjectMatrix** matrix,
+                               std::uint32_t* row, std::uint32_t* column);
+  // One of the cell's DMX addresses is in the engine's park mask.
+  bool IsCellParked(std::uint16_t cell) const;
+  // The Qlist a pot plays, kNone32 when none.
+  std::uint32_t PlaysQlist(std::uint32_t slot) const;
+  std::uint32_t ObjectNumberAtLevel(std::uint32_t level) const;
+  // Null without a snap under edit; else `view` made over it.
+  kelvo::SnapRecord* SnapUnderEdit(kelvo::SnapRecord& view);
+  // The pinned object under edit of a display object type; null for none.
+  PinnedObject* ObjectUnderEdit(std::uint32_t display_type);
+  // The typed text names the object under edit, or waits (99) for the store
+  // that makes it.
+  MessageCode StoreTypedText();
+  MessageCode StoreTypedTextOnLevel(std::uint32_t level);
+  // -1 when every Qlist number is taken.
+  std::int32_t FindFreeQlistNumber() const;
+  MessageCode EditFirstFreeQlist();
+
+  // ---- Notices (object_notices.cpp) ----
+  // The editor's slots let go of h, so the directory may unindex or resize it.
+  void ReleaseEditorPins(ObjectHandle h);
+  // Every object under edit let go (the core's end).
+  void UnpinObjectsUnderEdit();
+  void NotifyChanged(ObjectHandle h);
+  void NotifyDeleted(ObjectHandle h);
+  void NotifyChaseEdited(std::uint32_t chase);
 
   // ---- Creating (objects.cpp) ----
   // Each returns the new object's handle, 0xFFFF when none could be made.
@@ -160,6 +197,8 @@ class CObjects {
   MessageCode OnChaseSelectScreenKey(InputEvent* event);
 
  private:
+  // The pinned slots of the objects under edit.
+  std::array<PinnedObject*, 5> ObjectsUnderEdit();
   MessageCode LoadChaseFields();
   MessageCode LoadSnapTimes(std::uint32_t n);
   // Opens snap n; a missing one is created only when `creates`.

@@ -98,7 +98,7 @@ MessageCode CPatch::OpenXyPatch() {
   if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
   core_.CommitPatchEdit();
   core_.GoToMode(134, 0, 1);
-  core_.ClearEditor(true);
+  core_.Programmer().ClearEditor(true);
   HomeXyFixtures();
   return msg::Done;
 }
@@ -107,7 +107,7 @@ MessageCode CPatch::OpenXyPatch() {
 // selected places of the copy are selected on the live rig (the copy was
 // committed, so both agree) and homed in the editor.
 void CPatch::HomeXyFixtures() {
-  core_.ClearEditor(true);
+  core_.Programmer().ClearEditor(true);
   if (!core_.PatchFixtures || !core_.Editor.Selection || core_.Rig == nullptr || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
   core_.Editor.Selection->Clear(false);
@@ -143,7 +143,7 @@ MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
   if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
   // new way at once.
-  core_.ClearFixtureStates();
+  core_.Programmer().ClearFixtureStates();
   MessageCode r = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
     if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
@@ -191,7 +191,7 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
 MessageCode CPatch::LeaveXyPatch() {
   core_.CommitPatchEdit();
   if (core_.PatchFixtures) core_.PatchFixtures->Clear();
-  core_.ClearEditor(true);
+  core_.Programmer().ClearEditor(true);
   return core_.GoToMode(133, core_.IsSpotSelection(), 1);
 }
 

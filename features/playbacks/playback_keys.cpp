@@ -12,6 +12,7 @@
 #include "engine/playback_engine.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
@@ -50,7 +51,7 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
     const std::uint32_t slot = p + 4;
     if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
       return msg::IllegalPlayback;
-    if (core_.PlaysQlist(slot) != kNone32) {
+    if (core_.ShowObjects().PlaysQlist(slot) != kNone32) {
       if (!press) return msg::Done;
       return flash ? RunQlistFlash(slot) : ep->PotButton(slot, kFnPlaybackSelect, false, true);
     }
@@ -78,7 +79,7 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
       const std::uint32_t slot = index + 1 + 4;
       kelvo::CPlayback* pb = ep->Playback(slot);
       if (pb == nullptr || pb->Pot.Mode == 0) continue;
-      if (core_.PlaysQlist(slot) == kNone32) {
+      if (core_.ShowObjects().PlaysQlist(slot) == kNone32) {
         ep->PotButton(slot, kFnPlaybackSelect, false, press);
       } else if (press) {
         if (pb->StateValue() == kelvo::pb::Waiting)
@@ -101,7 +102,7 @@ MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press)
   core_.PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
   core_.Path.ObjectTypes[1] = kPlayBack;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
-  const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : core_.PlaysQlist(p + 4) != kNone32 ? 2 : 0;
+  const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : core_.ShowObjects().PlaysQlist(p + 4) != kNone32 ? 2 : 0;
   return core_.GoToMode(56, sub, 1);
 }
 

@@ -43,14 +43,14 @@ MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
 MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   if (p > kGrabPlayback) return msg::Error;
   if (p == kGrabPlayback) {
-    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
     return core_.ObjectTransfer().DeleteScene(0);
   }
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t slot = p + kSlotOfPlayback;
   kelvo::CPlayback* pb = ep != nullptr ? ep->Playback(slot) : nullptr;
   if (pb == nullptr) return msg::Error;
-  const bool qlist = core_.PlaysQlist(slot) != kNone32;
+  const bool qlist = core_.ShowObjects().PlaysQlist(slot) != kNone32;
   if (pb->Pot.Mode == 0 && !qlist) return msg::Done;
   pb->SetPendingGo(nullptr);
   MessageCode r;

@@ -181,7 +181,7 @@ void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
 void CProgrammer::FinishRemainderDimTail(bool with_target) {
   if (with_target) return;
   core_.Editor.WheelParameter = 65535;
-  core_.ClearFixtureStates();
+  ClearFixtureStates();
   ClosingStep(true);
 }
 

@@ -226,7 +226,7 @@ void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const H
 }
 
 MessageCode CProgrammer::FinishHome(bool blind_aware, bool closing) {
-  core_.ClearFixtureStates();
+  ClearFixtureStates();
   if (closing) ClosingStep(blind_aware);
   core_.Editor.CurrentParameter = 65535;
   return msg::Done;
@@ -256,7 +256,7 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
   kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
   if (s == nullptr) return msg::Done;
   ParamValueArray& t = selection != nullptr ? core_.Editor.Alternate : BlindAwareBank();
-  if (selection == nullptr) core_.ClearFixtureStates();
+  if (selection == nullptr) ClearFixtureStates();
   auto select_cells_of = [&](std::uint16_t id) {
     bool any = false;
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
@@ -331,7 +331,7 @@ MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
   }
   if (target == nullptr) {
     core_.Editor.WheelParameter = 65535;
-    core_.ClearFixtureStates();
+    ClearFixtureStates();
     ClosingStep(true);
   }
   return msg::Done;
@@ -346,7 +346,7 @@ MessageCode CProgrammer::SelectMarkedFixtures() {
 }
 
 void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
-  if (!core_.StepObjectNumberClear(options)) return;
+  if (!StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
     const bool cells = core_.Editor.Selection && core_.Editor.Selection->HasSelectedCells();
     core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);

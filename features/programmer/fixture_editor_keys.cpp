@@ -343,7 +343,7 @@ MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   core_.Editor.RemDim ^= 1;
   if (!core_.Editor.RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
-  core_.ClearRemDimLevels();
+  ClearRemDimLevels();
   HomeFixtureIntensity(65535);
   return core_.GoToMode(89, core_.IsSpotSelection(), 1);
 }
@@ -353,7 +353,7 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   const MessageCode r =
       e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
   core_.Editor.SetAside.Clear();
-  core_.ClearRemDimLevels();
+  ClearRemDimLevels();
   core_.Editor.RemDim = 0;
   core_.GoToMode(46, core_.IsSpotSelection(), 0);
   return r;
@@ -516,7 +516,7 @@ MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
 // The fade a cell without its own time takes: the editor's default of the
 // object being edited.
 std::uint32_t CProgrammer::DefaultFadeTime() {
-  if (core_.Store.EditorTimes[0].time == 0xFFFFFFFFu) core_.LoadDefaultTimes(1);
+  if (core_.Store.EditorTimes[0].time == 0xFFFFFFFFu) LoadDefaultTimes(1);
   return core_.Store.EditorTimes[0].time == 0xFFFFFFFFu ? 0 : core_.Store.EditorTimes[0].time;
 }
 

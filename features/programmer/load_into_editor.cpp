@@ -7,6 +7,7 @@
 
 #include "controller/builtin_effects.h"
 #include "engine/engine_rig_tables.h"
+#include "features/objects/objects.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
@@ -136,7 +137,7 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
     FinishEditorLoad();
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
       core_.Store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
-    core_.LoadEditedObjectName(record);
+    core_.ShowObjects().LoadEditedObjectName(record);
   }
   core_.Directory->UnpinRecord(record);
   return msg::Done;
@@ -203,7 +204,7 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
     }
   }
   FinishEditorLoad();
-  core_.ClearFixtureStates();
+  ClearFixtureStates();
   return msg::Done;
 }
 

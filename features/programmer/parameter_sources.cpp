@@ -170,7 +170,7 @@ MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint3
     MarkProgrammerWrite(c);
   }
   core_.Directory->UnpinRecord(record);
-  core_.ClearFixtureStates();
+  ClearFixtureStates();
   ClosingStep(true);
   return msg::Done;
 }

@@ -123,6 +123,27 @@ class CProgrammer {
   void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
   MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
 
+  // ---- The editor's clears, times and wheel pages (editor_clears.cpp) ----
+  // The programmer emptied into its previous contents; with `keep` and a
+  // show time of 2 or more, live and without Rem. Dim, bank A stays.
+  MessageCode ClearEditor(bool keep);
+  void ClearAlternateArray() { core_.Editor.Alternate.Clear(); }
+  void ClearLoadBuffer() { core_.Editor.LoadBuffer.Clear(); }
+  void ClearPreviousContents() { core_.Editor.Previous.Clear(); }
+  void ClearLastLevels() { core_.Editor.LastLevels.Clear(); }
+  void ClearTrackingReference() { core_.Store.TrackingReference.Clear(); }
+  void ClearRemDimSnapshot() { core_.Editor.RemDimSnapshot.Clear(); }
+  void ClearRemDimLevels() { core_.Editor.RemDimEdits.Clear(); }
+  void ClearFixtureStates();
+  // The object number stepped after the wheels' per-cell state is cleared.
+  bool StepObjectNumberClear(std::uint8_t options);
+  // The editor's times: the look under edit's, else the kind's defaults.
+  MessageCode LoadDefaultTimes(std::uint32_t kind);
+  void SelectLitFixtures();
+  MessageCode BuildWheelPagesForSelection();
+  // The fixture's device parameters onto the wheel parameter pages.
+  void PlaceOnWheelPages(std::uint16_t fixture);
+
   // ---- Loading into the programmer (load_into_editor.cpp) ----
   // flags: 0x01 only selected cells, 0x02 clear what the look lacks, 0x04
   // set the library byte, 0x08 the wheel base, 0x10 mark edited, 0x20 reset

@@ -113,7 +113,7 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
     if (bank[c].HasValue()) core_.Editor.Selection->Select(core_.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
-  return core_.BuildWheelPagesForSelection();
+  return BuildWheelPagesForSelection();
 }
 
 // ---- GRAB and paste ----

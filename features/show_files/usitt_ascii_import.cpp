@@ -321,9 +321,9 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   const bool fresh = h == kNoHandle;
   if (fresh) h = core.ShowObjects().CreateSnap(number);
   if (h == kNoHandle) return;
-  core.PinObject(core.Store.SnapUnderEdit, h);
+  core.ShowObjects().PinObject(core.Store.SnapUnderEdit, h);
   if (fresh) core.ShowObjects().AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
-  core.UnpinObject(core.Store.SnapUnderEdit);
+  core.ShowObjects().UnpinObject(core.Store.SnapUnderEdit);
   {
     Dir::Entry e;
     CObjectCursor cursor(dir, h);
@@ -341,7 +341,7 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
     const std::uint32_t link = cue.link == kelvo::kAsciiNone ? kelvo::kAsciiNone : PagedNumber(cue.qlist, cue.link);
     snap.SetLoop(link, cue.link == kelvo::kAsciiNone ? snap.LoopCount() : cue.loop_count);
   }
-  core.SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
+  core.ShowObjects().SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
 }
 
 void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std::vector<kelvo::GroupMember>& members) {
@@ -380,7 +380,7 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
     if (core.Palettes != nullptr) core.Palettes->UnpinCell(lib.row, lib.number);
     StoreValues(core, Dir::kLibrary, store::kTypeLibrary, lib.row, plan.libraries[i].number, values);
     const ObjectHandle h = core.Directory->FindObject(Dir::kLibrary, 0, plan.libraries[i].number);
-    if (h != kNoHandle && !lib.text.empty()) core.SetObjectText(h, lib.text.c_str());
+    if (h != kNoHandle && !lib.text.empty()) core.ShowObjects().SetObjectText(h, lib.text.c_str());
     if (core.Palettes != nullptr) core.Palettes->PinCell(lib.row, lib.number);
   }
   for (std::size_t i = 0; i < show.groups.size(); ++i) StoreGroupMembers(core, show.groups[i], plan.groups[i]);

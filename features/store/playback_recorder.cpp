@@ -126,7 +126,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (core_.Header->HasFlag(kClearEditorOption)) core_.ClearEditor(true);
+  if (core_.Header->HasFlag(kClearEditorOption)) core_.Programmer().ClearEditor(true);
   return r;
 }
 
@@ -136,7 +136,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
     p = core_.Entry.TypedNumber - 1u;
     core_.ClearTypedNumber();
   } else if (p == 255) {
-    if (core_.PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
+    if (core_.ShowObjects().PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
     p = kQlistPlayback;
   }
   if (p >= 23) return msg::IllegalNumber;
@@ -147,12 +147,12 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
     return r;
   }
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kFirstSlot);
-  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && core_.PlaysQlist(p + kFirstSlot) == kNone32;
-  if (scene || r == kCueUpdated || r == store::kStepUpdated) core_.ClearEditor(true);
+  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && core_.ShowObjects().PlaysQlist(p + kFirstSlot) == kNone32;
+  if (scene || r == kCueUpdated || r == store::kStepUpdated) core_.Programmer().ClearEditor(true);
   core_.Panel->ResetPlaybackFaderCatch();
   if (!core_.Header->HasFlag(kKeepDirectOption)) core_.ShowObjects().ReleaseEditedChase();
   core_.ResetObjectPath();
-  core_.ClearFixtureStates();
+  core_.Programmer().ClearFixtureStates();
   core_.PanelKeys.StoreInProgress = 0;
   core_.Prompt.StorePressed = 0;
   const std::uint8_t set = core_.Selections.FixtureSet;
@@ -170,7 +170,7 @@ MessageCode CStore::RecordIntoPlayback(std::uint32_t p) {
   kelvo::CPlayback* pb = slot <= kLastSlot ? core_.PlaybackInSlot(slot) : nullptr;
   if (pb == nullptr) return msg::IllegalPlayback;
   const std::uint32_t type = core_.LevelType();
-  const bool plays_qlist = core_.PlaysQlist(slot) != kNone32;
+  const bool plays_qlist = core_.ShowObjects().PlaysQlist(slot) != kNone32;
   if (type == kScene || type == kChase ||
       (!plays_qlist && p != kQlistPlayback && type != kQlist && type != kCue))
     return RecordLookIntoPlayback(p, *pb, type);
@@ -183,7 +183,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
   if (type == 0) {
     if (pb.Pot.Mode == 2) return RecordChaseStep(pb);
     if (pb.Pot.Mode == 1) return RecordSceneOfPlayback(p, pb.Pot.AssignmentNum);
-    if (p == kQlistPlayback && core_.PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
+    if (p == kQlistPlayback && core_.ShowObjects().PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) return msg::OutOfMemory;
     return StoreAndLoadScene(slot, n);
@@ -197,7 +197,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
     case kChase: {
       core_.ShowObjects().OpenChaseForEdit();
       const MessageCode r = StoreStep(n, 1);
-      core_.UnpinObject(core_.Store.LookUnderEdit);
+      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
       if (!msg::IsSuccess(r)) return r;
       const MessageCode loaded = core_.ShowObjects().LoadChaseOnPlayback(slot, n);
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
@@ -294,7 +294,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   bool created = false;
-  if (core_.PlaysQlist(slot) == kNone32) {
+  if (core_.ShowObjects().PlaysQlist(slot) == kNone32) {
     std::uint32_t q = core_.Path.ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]) : FirstFreeQlist();
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
     const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(q);
@@ -302,7 +302,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
     ep->LoadQlist(slot, q, 49, false);
     created = true;
   }
-  const std::uint32_t q = core_.PlaysQlist(slot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(slot);
   if (q == kNone32) return kPlaybackEmpty;
   core_.Path.TypeHere() = kQlist;
   std::uint32_t cue = ep->SlotQlistCueId(slot);
@@ -330,7 +330,7 @@ MessageCode CStore::StoreToPlaybacks() {
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber && state_.FirstPlayback == 255) {
     const MessageCode r = StoreToPlayback(255);
-    core_.ClearEditor(true);
+    core_.Programmer().ClearEditor(true);
     return r;
   }
   const std::uint32_t last = core_.Entry.TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(core_.Entry.TypedNumber, 20) : 20;
@@ -344,7 +344,7 @@ MessageCode CStore::StoreToPlaybacks() {
     r = RecordIntoPlayback(n - 1);
     core_.Path.TypeHere() = 0;
   }
-  core_.ClearEditor(true);
+  core_.Programmer().ClearEditor(true);
   return r;
 }
 
@@ -374,7 +374,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
       any = true;
     }
     if (!any) continue;
-    core_.UnpinObject(core_.Store.LookUnderEdit);
+    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
     core_.StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
     const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);

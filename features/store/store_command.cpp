@@ -10,6 +10,7 @@
 #include "controller/store_codes.h"
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
+#include "features/chases/chases.h"
 #include "features/effects/effects.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
@@ -132,7 +133,7 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   if (msg::IsFailure(assigned)) return assigned;
   if (!core_.Store.TypedText.empty()) {
     core_.Store.EditedObjectName = core_.Store.TypedText;
-    core_.StoreTypedText();
+    core_.ShowObjects().StoreTypedText();
   }
   core_.ShowObjects().StoreEditedSnap();
   // STORE+ goes on to the next cue once this cue's snap is written.
@@ -204,7 +205,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (!msg::IsSuccess(r)) return r;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   core_.ShowObjects().OpenChaseForEdit();
-  core_.StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  core_.Programmer().StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   return kChaseStored;
 }
 
@@ -213,14 +214,14 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
 MessageCode CStore::AddStepToChase(std::uint32_t n) {
   const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, n);
   const std::string* name = core_.ShowObjects().NameToStore();
-  core_.SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
+  core_.ShowObjects().SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
   core_.Store.TypedText.clear();
   core_.Store.EditedObjectName.clear();
   std::uint32_t step = TakePendingStep(n);
   if (step == 0) step = StepAfterLast(n);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
-  core_.UnpinObject(core_.Store.ChaseUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
   return r;
 }
 
@@ -228,9 +229,9 @@ MessageCode CStore::AddStepToChase(std::uint32_t n) {
 // blackout step behind a first step, which the new look then fills without
 // a question.
 std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
-  const std::uint8_t last = core_.ChaseStepsOf(n).LastStep();  // counts from 0
+  const std::uint8_t last = core_.Chases().ChaseStepsOf(n).LastStep();  // counts from 0
   if (last == 0xFF) return 1;
-  if (core_.BlackoutStepOf(n) != last + 1u) return last + 2u;
+  if (core_.Chases().BlackoutStepOf(n) != last + 1u) return last + 2u;
   std::uint8_t& options = core_.StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   return last + 1u;
@@ -317,7 +318,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     return core_.GoToMode(kStoreScreen, 0, 1);
   }
   MessageCode r;
-  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
   if (q != kNone32) {
     std::uint32_t cue = kNone32;
     r = StoreCueInQlist(q, cue);
@@ -330,7 +331,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
       core_.Path.ObjectTypes[1] = kScene;
       core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
       r = StoreScene(n);
-      if (msg::IsSuccess(r)) core_.ClearEditor(true);
+      if (msg::IsSuccess(r)) core_.Programmer().ClearEditor(true);
     }
   }
   core_.GoToMode(0, 0, 1);

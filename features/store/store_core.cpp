@@ -11,6 +11,8 @@
 #include "engine/engine_entry_points.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
+#include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -42,10 +44,10 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 
 // The stored step is the object under edit, with its own times and name.
 void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
-  core.UnpinObject(core.Store.LookUnderEdit);
-  core.PinObject(core.Store.LookUnderEdit, step);
-  core.LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  core.LoadEditedObjectName(core.Store.LookUnderEdit.Record);
+  core.ShowObjects().UnpinObject(core.Store.LookUnderEdit);
+  core.ShowObjects().PinObject(core.Store.LookUnderEdit, step);
+  core.Programmer().LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  core.ShowObjects().LoadEditedObjectName(core.Store.LookUnderEdit.Record);
 }
 }  // namespace
 
@@ -412,10 +414,10 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
 }
 
 void CStore::FinishSceneStore() {
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
   if (core_.Path.ObjectNumbers[1] >= 0)
-    core_.PinObject(core_.Store.LookUnderEdit,
+    core_.ShowObjects().PinObject(core_.Store.LookUnderEdit,
               core_.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
-  core_.LoadDefaultTimes(kelvo::TimeKind::Scene);
-  core_.LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  core_.Programmer().LoadDefaultTimes(kelvo::TimeKind::Scene);
+  core_.ShowObjects().LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
 }

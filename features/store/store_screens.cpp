@@ -8,6 +8,7 @@
 #include "engine/engine_entry_points.h"
 #include "features/cues/cues.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -102,7 +103,7 @@ MessageCode CStore::OnStoreScreenKey(InputEvent* e) {
 // A digit with no type chosen stores a scene, or a cue of the Qlist on the
 // crossfader.
 MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
-  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
   core_.Dispatch.RedispatchFlag = 1;
   if (q == kNone32) {
     core_.GoToMode(kSceneScreen, 0, 1);
@@ -152,7 +153,7 @@ MessageCode CStore::ChooseChaseTarget(bool find) {
 
 MessageCode CStore::ChooseQlistTarget() {
   core_.GoToMode(kQlistScreen, 0, 1);
-  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
   core_.Path.ObjectTypes[1] = kQlist;
   core_.Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
   return msg::Done;
@@ -206,7 +207,7 @@ MessageCode CStore::ChooseSnapTarget() {
 // SHOW: the next cue of the Qlist on the crossfader, or a cue of a Qlist
 // still to be named.
 MessageCode CStore::OpenQlistCueTarget() {
-  const std::uint32_t q = core_.PlaysQlist(kQlistSlot);
+  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
   if (q != kNone32) {
     core_.ShowObjects().OpenQlistForEdit(q);
     core_.Path.ObjectTypes[1] = kQlist;
@@ -367,7 +368,7 @@ std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
 void CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
   if (core_.Modes.CurrentMode.load() == kEditorScreen) return;
   core_.GoToMode(kEditorMode, set, 1);
-  if (clear_editor || core_.Header->HasFlag(kClearEditorOption)) core_.ClearEditor(true);
+  if (clear_editor || core_.Header->HasFlag(kClearEditorOption)) core_.Programmer().ClearEditor(true);
 }
 
 MessageCode CStore::StoreSceneNumber(InputEvent* e) {

@@ -53,7 +53,7 @@ std::uint16_t CellOfParameter(const kelvo::CRigSetup& rig, std::uint16_t fixture
 void UnpinEditedObjects(CConsoleCore& core) {
   for (PinnedObject* slot : {&core.Store.LookUnderEdit, &core.Store.ChaseUnderEdit, &core.Store.SnapUnderEdit,
                              &core.Objects.GroupUnderEdit, &core.Objects.QlistUnderEdit})
-    core.UnpinObject(*slot);
+    core.ShowObjects().UnpinObject(*slot);
 }
 
 bool CellHoldsSomething(const kelvo::CellValue& v) {
@@ -162,7 +162,7 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
   if (core_.Directory == nullptr || core_.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray scratch(new_rig.CellCount(), nullptr);
   core_.ReleaseHeldRecords();
-  core_.UnpinObject(core_.Store.LookUnderEdit);
+  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
   std::vector<ObjectHandle> looks;
   core_.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
     if (IsLookKind(e.kind)) looks.push_back(h);

@@ -1,6 +1,7 @@
 // Show objects copied, moved, exchanged and deleted, by their operations
 // and by the copy, move and delete screens.
 #include "controller/tests/object_commands_fixture.h"
+#include "features/chases/chases.h"
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 
@@ -102,7 +103,7 @@ TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
   AddLook(Dir::kChaseStep, 20002, {{0, 99}}, 1);
   core->ObjectTransfer().ChangeChaseSteps(2, 2, true);
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopyChase(1, 2); }), msg::Done);
-  const kelvo::ChaseStepSet steps = core->ChaseStepsOf(2);
+  const kelvo::ChaseStepSet steps = core->Chases().ChaseStepsOf(2);
   EXPECT_TRUE(steps.HasStep(1));
   EXPECT_FALSE(steps.HasStep(2));
   EXPECT_TRUE(steps.HasStep(3));
@@ -114,7 +115,7 @@ TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
   // A scene copied into a step becomes a step of the chase.
   AddLook(Dir::kScene, 4, {{2, 44}});
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopySceneToStep(4, 2, 5); }), 5);
-  EXPECT_TRUE(core->ChaseStepsOf(2).HasStep(5));
+  EXPECT_TRUE(core->Chases().ChaseStepsOf(2).HasStep(5));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 2), 44);
   // Exchange swaps two steps' contents.
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().ExchangeSteps(2, 2, 1, 5, true); }), msg::Done);
@@ -153,7 +154,7 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   ASSERT_EQ(core->ObjectTransfer().DetachChase(3), msg::Done);
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachChaseAt(3, 8, Dir::kChase); }), msg::Done);
   EXPECT_FALSE(Exists(Dir::kChase, 3));
-  EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(1));
+  EXPECT_TRUE(core->Chases().ChaseStepsOf(8).HasStep(1));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80001, 0), 7);
 
   // The current snap stays where it is: its move is refused and the target
@@ -177,7 +178,7 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   answer = kCancel;
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachStepAt(8, 8, 2, 1); }), kCancel);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80002, 0), 9);
-  EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(2));
+  EXPECT_TRUE(core->Chases().ChaseStepsOf(8).HasStep(2));
 }
 
 // A step taken out by a move that nothing put back goes home into its own
@@ -191,7 +192,7 @@ TEST_F(ObjectTransfers, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
   core->ObjectTransfer().RestoreParkedObjects();
   EXPECT_EQ(dir_.FindObject(Dir::kChaseStep, 0, 80002), step);
   EXPECT_FALSE(Exists(Dir::kChaseStep, 2)) << "the step went back as step 2 of chase 0";
-  EXPECT_TRUE(core->ChaseStepsOf(8).HasStep(2));
+  EXPECT_TRUE(core->Chases().ChaseStepsOf(8).HasStep(2));
 }
 
 // The scenes a snap's entries own are deleted with the snap or cue that
@@ -229,14 +230,14 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
     ASSERT_NE(core->ShowObjects().CreateSnap(n), kNoHandle);
-    core->PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
+    core->ShowObjects().PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
     dir_.ReadEntry(core->Store.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord(core->Store.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
-    core->UnpinObject(core->Store.SnapUnderEdit);
+    core->ShowObjects().UnpinObject(core->Store.SnapUnderEdit);
   }
   // The editor holds the scene; the delete takes it from the editor too.
-  core->PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
+  core->ShowObjects().PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
   EXPECT_EQ(Ask([&] { return core->ObjectTransfer().DeleteScene(12); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
   EXPECT_EQ(core->Store.LookUnderEdit.Record, nullptr);
@@ -417,7 +418,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   ASSERT_EQ(Ask([&] { return core->ObjectTransfer().CopyScenesIntoSteps(5); }), 5);
   EXPECT_EQ(core->Path.ObjectNumbers[1], 1);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 6);
-  EXPECT_TRUE(core->ChaseStepsOf(1).HasStep(6));
+  EXPECT_TRUE(core->Chases().ChaseStepsOf(1).HasStep(6));
 }
 
 // GRAB on the scene copy prompt copies, unless help is armed: then it only
@@ -440,7 +441,7 @@ TEST_F(ObjectTransfers, MovedStepsAndTheCurrentSnapLandWhereAsked) {
   SetUpShow();
   ChooseObjects(*core, 2, 7, Dir::kChaseStep, 10002, 10003);
   ASSERT_EQ(Ask([&] { return core->ObjectTransfer().MoveSteps(5); }), 46);
-  const kelvo::ChaseStepSet steps = core->ChaseStepsOf(1);
+  const kelvo::ChaseStepSet steps = core->Chases().ChaseStepsOf(1);
   EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(5) && steps.HasStep(6));
   EXPECT_FALSE(steps.HasStep(2) || steps.HasStep(3));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 10005, 0), 22);

@@ -22,8 +22,8 @@ TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
   EXPECT_EQ(stage_.DirectLevels()[0], 100);
   EXPECT_TRUE(park_mask_.Test(0));
   EXPECT_FALSE(park_mask_.Test(2)) << "a channel the scene does not store stays free";
-  EXPECT_TRUE(core->IsCellParked(1));
-  EXPECT_FALSE(core->IsCellParked(2));
+  EXPECT_TRUE(core->ShowObjects().IsCellParked(1));
+  EXPECT_FALSE(core->ShowObjects().IsCellParked(2));
 
   {
     kelvo::CDmxOutputStage::Edit edit(stage_, park_mask_);
@@ -33,7 +33,7 @@ TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
   EXPECT_EQ(stage_.ParkLevels()[0], 0);
   EXPECT_EQ(stage_.DirectLevels()[1], 0);
   EXPECT_FALSE(park_mask_.Test(0));
-  EXPECT_FALSE(core->IsCellParked(1));
+  EXPECT_FALSE(core->ShowObjects().IsCellParked(1));
 }
 
 }  // namespace

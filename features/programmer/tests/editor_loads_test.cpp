@@ -1,5 +1,5 @@
 // What the loads bring into the programmer: looks, stored and built-in
-// effects and the stage levels.
+// effects and the stage levels; the lit fixtures selected.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,7 +25,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   core->Store.TypedText = "Warm";
   ASSERT_EQ(core->Storing().StoreScene(7), 8);
   core->Store.TypedText.clear();
-  ASSERT_EQ(core->ClearEditor(false), msg::Done);
+  ASSERT_EQ(core->Programmer().ClearEditor(false), msg::Done);
   A()[0].value = 10;
   A()[1].value = 20;
   B().Clear();
@@ -142,6 +142,18 @@ TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   EXPECT_FALSE(A()[1].HasValue());
   EXPECT_EQ(core->Editor.WheelBase[2], 70);
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(2));
+}
+
+// Fixtures lit from stage level 3 join the selection.
+TEST_F(EditorWork, LitFixturesStartAtStageLevelThree) {
+  SetStage(0, 2);
+  SetStage(1, 3);
+  SetStage(MoverCell(0, 0), 200);
+  core->Programmer().SelectLitFixtures();
+  EXPECT_FALSE(core->Editor.Selection->IsSelected(0));
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(1));
+  EXPECT_TRUE(core->Editor.Selection->IsSelected(Mover(0)));
+  EXPECT_TRUE(core->Editor.Selection->Changed());
 }
 
 }  // namespace

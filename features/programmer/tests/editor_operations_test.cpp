@@ -1,5 +1,6 @@
 // The programmer's operations on a small rig: ZERO/ON/FULL and RELEASE,
-// HOME, the wheels, HIGHLIGHT and LOWLIGHT, the dimmer test and Rem. Dim.
+// HOME, the wheels, HIGHLIGHT and LOWLIGHT, the dimmer test, Rem. Dim and
+// the editor clear.
 #include "controller/tests/programmer_fixture.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
@@ -69,11 +70,11 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
 
   // A home scene gives its own levels; cells it does not store go to the
   // device Home.
-  core->ClearEditor(false);
+  core->Programmer().ClearEditor(false);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
   ASSERT_EQ(core->Storing().StoreScene(9), 8);
-  core->ClearEditor(false);
+  core->Programmer().ClearEditor(false);
   show_header.HomeScene = 9;
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(0);
@@ -106,6 +107,18 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
   EXPECT_FALSE(core->Editor.BankA[0].HasValue());
   EXPECT_TRUE(core->Editor.ReleasedCells.Test(0));
   EXPECT_EQ(core->Editor.BankB[1].value, 30);
+}
+
+TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
+  SetChannel(2, 0x8000);
+  show_header.Time = 1;  // below 2: both banks go
+  ASSERT_EQ(core->Programmer().ClearEditor(true), msg::Done);
+  EXPECT_FALSE(core->Editor.BankA.HasValues());
+  EXPECT_FALSE(core->Editor.BankB.HasValues());
+  EXPECT_EQ(core->Editor.Previous[1].value, 128);
+  // An empty programmer leaves the previous contents as they were.
+  ASSERT_EQ(core->Programmer().ClearEditor(false), msg::Done);
+  EXPECT_EQ(core->Editor.Previous[1].value, 128);
 }
 
 }  // namespace

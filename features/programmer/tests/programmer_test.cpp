@@ -48,7 +48,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core->ClearEditor(false);
+    core->Programmer().ClearEditor(false);
     core->GoToMode(0, 0, 0);
     Select(0, {2});
     EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);

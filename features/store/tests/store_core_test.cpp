@@ -3,6 +3,8 @@
 // blackout step of a new chase, the matrices a library or effect store
 // keeps pinned, and inserting cues and steps.
 #include "controller/tests/programmer_fixture.h"
+#include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/snap_record.h"
 
@@ -55,13 +57,13 @@ TEST_F(Programmer, SceneStoreBranches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(scene);
     if (c.existing) {
-      core->ClearEditor(false);
+      core->Programmer().ClearEditor(false);
       SetChannel(1, 100 << 8);
       SetChannel(2, 50 << 8);
       show_header.LprStoreScn = kNoQuestion;
       ASSERT_EQ(core->Storing().StoreScene(scene), 8);
     }
-    core->ClearEditor(false);
+    core->Programmer().ClearEditor(false);
     core->Editor.ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
@@ -80,7 +82,7 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   SetChannel(1, 100 << 8);
   SetChannel(2, 50 << 8);
   ASSERT_EQ(core->Storing().StoreScene(7), 8);
-  core->ClearEditor(false);
+  core->Programmer().ClearEditor(false);
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(0);
   ASSERT_EQ(core->Programmer().ReleaseFixtures(nullptr), msg::Done);
@@ -107,7 +109,7 @@ TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
   dir_.UnpinRecord(rec);
 
   core->Store.TypedText.clear();
-  ASSERT_EQ(core->SetObjectText(h, "Dawn"), msg::Done);
+  ASSERT_EQ(core->ShowObjects().SetObjectText(h, "Dawn"), msg::Done);
   rec = dir_.PinRecord(h);
   dir_.ReadEntry(h, e);
   EXPECT_EQ(LprRecord(rec, e.record_size).Named().NameText(), "Dawn");
@@ -193,12 +195,12 @@ TEST_F(Programmer, EffectStorePinsTheEffectMatrixCell) {
   EXPECT_NE(effects_.Cell(0, 4), nullptr);
   std::uint32_t row = 9, column = 0;
   kelvo::CPinnedObjectMatrix* found = nullptr;
-  EXPECT_EQ(core->FindInMatrices(effects_.Cell(0, 4), &found, &row, &column), 1u);
+  EXPECT_EQ(core->ShowObjects().FindInMatrices(effects_.Cell(0, 4), &found, &row, &column), 1u);
   EXPECT_EQ(found, &effects_);
   EXPECT_EQ(row, 0u);
   EXPECT_EQ(column, 4u);
   EXPECT_EQ(effects_.Cell(0, 4), nullptr) << "a found cell is released";
-  EXPECT_EQ(core->FindInMatrices(nullptr, &found, &row, &column), 0u);
+  EXPECT_EQ(core->ShowObjects().FindInMatrices(nullptr, &found, &row, &column), 0u);
 }
 
 // Inserting moves the cues (with their looks) or steps from the new number

@@ -3,6 +3,7 @@
 
 #include "controller/console_core.h"
 #include "controller/tests/editor_work_fixture.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 
@@ -15,23 +16,23 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
   core->Store.LastStoredHandle = h;
   core->Store.EditedObjectName = "Front";
-  EXPECT_EQ(core->StoreTypedText(), msg::Done);
+  EXPECT_EQ(core->ShowObjects().StoreTypedText(), msg::Done);
   EXPECT_EQ(core->Store.LastStoredHandle, kNoHandle);
   ASSERT_NE(core->Store.LookUnderEdit.Record, nullptr);
-  core->LoadEditedObjectName(core->Store.LookUnderEdit.Record);
+  core->ShowObjects().LoadEditedObjectName(core->Store.LookUnderEdit.Record);
   EXPECT_EQ(core->Store.EditedObjectName, "Front");
   // The same name again changes nothing.
   CObjectDirectory::Entry before, after;
   dir_.ReadEntry(h, before);
   core->Path.ObjectTypes[0] = kObjScene;
-  EXPECT_EQ(core->StoreTypedText(), msg::Done);
+  EXPECT_EQ(core->ShowObjects().StoreTypedText(), msg::Done);
   dir_.ReadEntry(h, after);
   EXPECT_EQ(after.record_size, before.record_size);
   // Nothing under edit: the typed text waits for the store.
-  core->UnpinObject(core->Store.LookUnderEdit);
+  core->ShowObjects().UnpinObject(core->Store.LookUnderEdit);
   core->Path.ObjectNumbers[0] = 12;
   core->Store.TypedText = "Later";
-  EXPECT_EQ(core->StoreTypedText(), msg::RecordNotFound);
+  EXPECT_EQ(core->ShowObjects().StoreTypedText(), msg::RecordNotFound);
   EXPECT_EQ(core->Store.EditedObjectName, "Later");
 }
 

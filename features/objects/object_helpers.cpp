@@ -1,0 +1,233 @@
+// Small operations the features share on the show objects: the edited
+// object's name, pinned objects and renames, the pinned matrices, parked
+// cells, the Qlist a pot plays, the objects under edit with the typed text
+// naming them, and the first free Qlist.
+#include "features/objects/objects.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine_entry_points.h"
+#include "show_data/cells.h"
+#include "show_data/named_record.h"
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
+#include "show_data/snap_record.h"
+
+namespace {
+constexpr std::uint32_t kQlistLimit = 72;
+
+// Directory kind of a display object type; 0 for none.
+std::uint32_t KindOfDisplayType(std::uint32_t type) {
+  static constexpr std::uint32_t kKinds[] = {0, 1, 4, 5, 3, 8, 9, 2, 0, 7, 5};
+  return type < std::size(kKinds) ? kKinds[type] : 0;
+}
+
+bool StoredNameEquals(const std::uint8_t* record, const std::string& name) {
+  const std::uint8_t* stored = NamedRecord::GetName(record);
+  if (stored == nullptr) return name.empty();
+  std::uint16_t n = 0;
+  std::memcpy(&n, stored, 2);
+  return n == name.size() && std::memcmp(stored + 2, name.data(), n) == 0;
+}
+}  // namespace
+
+void CObjects::LoadEditedObjectName(const std::uint8_t* record) {
+  std::string& name_out = core_.Store.EditedObjectName;
+  name_out.clear();
+  if (record == nullptr) return;
+  const std::uint8_t* name = NamedRecord::GetName(record);
+  if (name == nullptr) return;
+  std::uint16_t n = 0;
+  std::memcpy(&n, name, 2);
+  name_out.assign(reinterpret_cast<const char*>(name + 2), n);
+}
+
+void CObjects::PinObject(PinnedObject& slot, ObjectHandle handle) {
+  slot = PinnedObject{};
+  if (handle == kNoHandle || core_.Directory == nullptr) return;
+  // A failed pin leaves the slot empty; the directory notes it in its status.
+  slot.Record = core_.Directory->PinRecord(handle);
+  if (slot.Record != nullptr) slot.Handle = handle;
+}
+
+void CObjects::UnpinObject(PinnedObject& slot) {
+  if (slot.Record != nullptr && core_.Directory != nullptr) core_.Directory->UnpinRecord(slot.Record);
+  slot = PinnedObject{};
+}
+
+MessageCode CObjects::SetObjectText(ObjectHandle handle, const char* text) {
+  CObjectDirectory* dir = core_.Directory;
+  if (dir == nullptr) return msg::Error;
+  CObjectDirectory::Entry entry;
+  if (!dir->ReadEntry(handle, entry)) return msg::Error;
+  std::uint8_t* record = dir->PinRecord(handle);
+  if (record == nullptr) return msg::Error;
+  const std::uint8_t* old_name = NamedRecord::GetName(record);
+  std::uint32_t old_bytes = 0;
+  if (old_name != nullptr) {
+    std::uint16_t n = 0;
+    std::memcpy(&n, old_name, 2);
+    old_bytes = n + 4u;
+  }
+  const std::uint32_t text_bytes = text != nullptr ? static_cast<std::uint32_t>(std::strlen(text)) : 400;
+  const std::uint32_t size = entry.record_size - old_bytes + text_bytes + 4;
+  dir->UnpinRecord(record);
+  // The name is rewritten in whichever room is larger; a shorter record is
+  // cut to its new size after.
+  const std::uint32_t room = std::max(size, entry.record_size);
+  if (dir->ResizeRecord(handle, room, true) != msg::Done) return msg::Error;
+  record = dir->PinRecord(handle);
+  if (record == nullptr) return msg::Error;
+  NamedRecord named(record, room);
+  const MessageCode named_result = named.SetName(text);
+  dir->UnpinRecord(record);
+  if (room != size) dir->ResizeRecord(handle, size, true);
+  return msg::IsSuccess(named_result) ? msg::Done : msg::Error;
+}
+
+// ---- Matrices, parked cells and the objects on the path ----
+
+std::uint32_t CObjects::PlaysQlist(std::uint32_t slot) const {
+  kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  if (ep == nullptr || slot < kelvo::kFirstPotSlot || slot >= kelvo::kSlotCount) return kNone32;
+  return ep->CueState(slot).qlist;
+}
+
+std::uint32_t CObjects::FindInMatrices(const std::uint8_t* record, kelvo::CPinnedObjectMatrix** matrix,
+                                       std::uint32_t* row, std::uint32_t* column) {
+  for (kelvo::CPinnedObjectMatrix* m : {core_.Palettes, core_.EffectMatrix}) {
+    std::uint32_t r = 0, c = 0;
+    if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
+    m->UnpinCell(r, c);
+    if (matrix) *matrix = m;
+    if (row) *row = r;
+    if (column) *column = c;
+    return 1;
+  }
+  return 0;
+}
+
+bool CObjects::IsCellParked(std::uint16_t cell) const {
+  const kelvo::CRigSetup* rig = core_.Rig;
+  if (core_.ParkMask == nullptr || rig == nullptr || rig->Cells() == nullptr || cell >= rig->CellCount())
+    return false;
+  for (const kelvo::AddressPair& pair : rig->Cells()->Cell(cell).pairs) {
+    for (const std::uint16_t a : {pair.coarse, pair.fine})
+      if (a < kelvo::kDmxAddressCount && core_.ParkMask->Test(a)) return true;
+  }
+  return false;
+}
+
+std::uint32_t CObjects::ObjectNumberAtLevel(std::uint32_t level) const {
+  return level < 9 ? static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]) : 0xFFFFFFFFu;
+}
+
+kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
+  const PinnedObject& snap = core_.Store.SnapUnderEdit;
+  if (snap.Record == nullptr || core_.Directory == nullptr) return nullptr;
+  CObjectDirectory::Entry e;
+  core_.Directory->ReadEntry(snap.Handle, e);
+  view = kelvo::SnapRecord(snap.Record, e.record_size);
+  return &view;
+}
+
+// ---- Typed names on the objects under edit ----
+
+PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
+  StoreState& store = core_.Store;
+  switch (type) {
+    case kObjNone:
+      if (store.LastStoredHandle == kNoHandle) return nullptr;
+      UnpinObject(store.LookUnderEdit);
+      PinObject(store.LookUnderEdit, store.LastStoredHandle);
+      return &store.LookUnderEdit;
+    case kObjScene:
+    case kObjLib:
+    case kObjEffect:
+    case kObjStep: return &store.LookUnderEdit;
+    case kObjChase: return &store.ChaseUnderEdit;
+    case kObjSnap:
+    case kObjCue: return &store.SnapUnderEdit;
+    case kObjGroup: return &core_.Objects.GroupUnderEdit;
+    case kObjQlist: return &core_.Objects.QlistUnderEdit;
+    default: return nullptr;
+  }
+}
+
+MessageCode CObjects::StoreTypedText() {
+  const ObjectPathState& path = core_.Path;
+  StoreState& store = core_.Store;
+  const std::uint32_t level = path.Level();
+  const std::uint32_t type = path.ObjectTypes[level];
+  PinnedObject* slot = ObjectUnderEdit(type);
+  if (slot == nullptr || slot->Record == nullptr) {
+    // Nothing under edit: the name waits for the store that makes the object.
+    std::uint32_t number = ObjectNumberAtLevel(level);
+    if (type == kObjLib && path.SelectedLibraryBank < 3) number += path.SelectedLibraryBank * 10000;
+    if ((type == kObjStep || type == kObjCue) && level > 0) number += ObjectNumberAtLevel(level - 1) * 10000;
+    const std::uint32_t kind = KindOfDisplayType(type);
+    if (kind == 0 || core_.Directory == nullptr || core_.Directory->FindObject(kind, 0, number) == kNoHandle)
+      store.EditedObjectName = store.TypedText;
+    return msg::RecordNotFound;
+  }
+  if (StoredNameEquals(slot->Record, store.EditedObjectName)) return msg::Done;
+  kelvo::CPinnedObjectMatrix* matrix = nullptr;
+  std::uint32_t row = 0, column = 0;
+  const bool in_matrix = FindInMatrices(slot->Record, &matrix, &row, &column) != 0;
+  const ObjectHandle h = slot->Handle;
+  UnpinObject(*slot);
+  MessageCode result = SetObjectText(h, store.EditedObjectName.c_str());
+  PinObject(*slot, h);
+  if (in_matrix) result = matrix->PinCell(row, column);
+  store.LastStoredHandle = kNoHandle;
+  return result;
+}
+
+// The object on `level` is opened for edit first when it exists, so that the
+// name lands on it and not on whatever was under edit before; a missing one
+// keeps the name for the store that makes it (99).
+MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
+  ObjectPathState& path = core_.Path;
+  StoreState& store = core_.Store;
+  level = level < 9 ? level : 8;
+  const std::uint32_t type = path.ObjectTypes[level];
+  const std::int32_t n = path.ObjectNumbers[level];
+  std::uint32_t key = ObjectNumberAtLevel(level);
+  if (type == kObjLib && path.SelectedLibraryBank < 3) key += path.SelectedLibraryBank * 10000;
+  if ((type == kObjStep || type == kObjCue) && level > 0) key += ObjectNumberAtLevel(level - 1) * 10000;
+  const std::uint32_t kind = KindOfDisplayType(type);
+  if (n < 0 || kind == 0 || core_.Directory == nullptr || core_.Directory->FindObject(kind, 0, key) == kNoHandle) {
+    store.EditedObjectName = store.TypedText;
+    return msg::RecordNotFound;
+  }
+  OpenObjectForEdit(type, key);
+  const std::uint32_t saved = path.CurrentLevel;
+  path.CurrentLevel = level;
+  if (type == kObjGroup) OpenGroupForEdit();
+  // Opening loads the stored name; the typed one replaces it.
+  store.EditedObjectName = store.TypedText;
+  const MessageCode r = StoreTypedText();
+  path.CurrentLevel = saved;
+  return r;
+}
+
+// ---- Free Qlists ----
+
+std::int32_t CObjects::FindFreeQlistNumber() const {
+  CObjectDirectory* dir = core_.Directory;
+  if (dir == nullptr) return -1;
+  std::uint32_t candidate = 1;
+  while (candidate < kQlistLimit && dir->FindObject(CObjectDirectory::kQlist, 0, candidate) != kNoHandle)
+    ++candidate;
+  return candidate >= kQlistLimit ? -1 : static_cast<std::int32_t>(candidate);
+}
+
+MessageCode CObjects::EditFirstFreeQlist() {
+  const std::int32_t q = FindFreeQlistNumber();
+  if (q < 0) return msg::RecordNotFound;
+  core_.Path.ObjectTypes[0] = kObjQlist;
+  core_.Path.ObjectNumbers[0] = q;
+  return msg::Done;
+}

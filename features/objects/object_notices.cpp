@@ -1,0 +1,39 @@
+// What every screen tells the engine and the editor about show objects: a
+// changed, deleted or edited object, and the editor's pins let go of one.
+#include "features/objects/objects.h"
+
+#include <array>
+
+#include "engine/engine_entry_points.h"
+#include "show_data/object_directory.h"
+
+std::array<PinnedObject*, 5> CObjects::ObjectsUnderEdit() {
+  return {&core_.Store.LookUnderEdit, &core_.Store.ChaseUnderEdit, &core_.Store.SnapUnderEdit,
+          &core_.Objects.GroupUnderEdit, &core_.Objects.QlistUnderEdit};
+}
+
+// The editor's slots let go of h, so the directory may unindex or resize it.
+void CObjects::ReleaseEditorPins(ObjectHandle h) {
+  for (PinnedObject* slot : ObjectsUnderEdit()) {
+    if (slot->Handle == h) UnpinObject(*slot);
+  }
+}
+
+void CObjects::UnpinObjectsUnderEdit() {
+  for (PinnedObject* slot : ObjectsUnderEdit()) UnpinObject(*slot);
+}
+
+void CObjects::NotifyChanged(ObjectHandle h) {
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle) e->NotifyObjectChanged(h);
+}
+
+void CObjects::NotifyDeleted(ObjectHandle h) {
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle) e->NotifyObjectDeleted(h);
+}
+
+void CObjects::NotifyChaseEdited(std::uint32_t c) {
+  if (core_.Directory == nullptr) return;
+  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, c);
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle)
+    e->NotifyChaseEdited(h, false);
+}

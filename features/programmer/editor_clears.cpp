@@ -1,0 +1,82 @@
+// The editor's clears, its default times, the lit fixtures selected and the
+// selection's fixtures put onto the wheel pages.
+#include "features/programmer/programmer.h"
+
+#include <algorithm>
+
+#include "show_data/fixtures.h"
+#include "show_data/lpr_record.h"
+#include "show_data/rig_setup.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+
+namespace {
+constexpr std::uint16_t kLitLevel = 3;
+}  // namespace
+
+MessageCode CProgrammer::ClearEditor(bool keep) {
+  const bool keep_one = keep && core_.Header->Time >= 2;
+  kelvo::ParamValueArray& active = core_.ActiveBank();
+  ProgrammerState& editor = core_.Editor;
+  if (active.HasValues()) {
+    editor.Previous.Clear();
+    editor.Previous.CopyFrom(active);
+  }
+  if (keep_one && core_.Flags.BlindFlag == 0 && editor.RemDim == 0) {
+    editor.BankB.Clear();
+    RefreshEditorPlayback();
+  } else {
+    editor.BankB.Clear();
+    editor.BankA.Clear();
+  }
+  ClearFixtureMarks();
+  return msg::Done;
+}
+
+void CProgrammer::ClearFixtureStates() {
+  ProgrammerState& editor = core_.Editor;
+  std::fill(editor.WheelBase.begin(), editor.WheelBase.end(), std::uint16_t{0});
+  std::fill(editor.WheelAccumulator.begin(), editor.WheelAccumulator.end(), 0);
+  editor.LimitBytes.fill(0);
+}
+
+bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
+  ClearFixtureStates();
+  return core_.StepObjectNumber(options);
+}
+
+MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
+  StoreState& store = core_.Store;
+  if (store.LookUnderEdit.Record != nullptr) {
+    const kelvo::LprRecord look(store.LookUnderEdit.Record, kelvo::lpr::kFixedSize);
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
+      store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
+    return msg::Done;
+  }
+  kelvo::TimePairRecord defaults;
+  defaults.SetDefaults(kind, *core_.Header);
+  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) store.EditorTimes[p] = defaults.pairs[p];
+  return msg::Done;
+}
+
+void CProgrammer::SelectLitFixtures() {
+  if (!core_.Editor.Selection || core_.Rig == nullptr) return;
+  for (std::uint16_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
+    const std::uint16_t cell = core_.RigCells.IntensityCell(f);
+    if (cell != 65535 && core_.RigCells.StageValue(cell).value >= kLitLevel) core_.Editor.Selection->Select(f);
+  }
+  core_.Editor.Selection->SetChanged(true);
+}
+
+MessageCode CProgrammer::BuildWheelPagesForSelection() {
+  if (!core_.Editor.Selection) return msg::Done;
+  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
+  for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) PlaceOnWheelPages(f);
+  core_.Display.RedrawMask |= 0x02;
+  return msg::Done;
+}
+
+void CProgrammer::PlaceOnWheelPages(std::uint16_t fixture) {
+  const kelvo::FixtureRecord* r = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
+  if (r != nullptr && r->device != nullptr) core_.AddDeviceTypeToWheelPages(*r->device);
+}
