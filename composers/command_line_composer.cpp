@@ -14,6 +14,7 @@
 #include "engine/rate_curve.h"
 #include "features/cues/cues.h"
 #include "features/effects/effects.h"
+#include "features/patch/patch.h"
 #include "platform/kelvo_types.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -22,6 +23,13 @@
 #include "tables/value_texts.h"
 
 namespace {
+
+// The DMX addresses the line shows: the patch working copy's while a patch
+// edit is open, else the console's.
+const kelvo::CChannelSelection& ShownAddresses(const CConsoleCore& core) {
+  const kelvo::CChannelSelection* patch = core.Patch().PatchAddressSelection();
+  return patch ? *patch : core.Selections.Addresses;
+}
 
 constexpr std::uint8_t kLinesChanged = 0x08;  // redraw request: command and extra line
 constexpr std::uint32_t kGroupKeysFlag = 0x400000;
@@ -249,8 +257,7 @@ bool CCommandLineComposer::ComposePromptWord() {
       }
       return false;
     case 25:
-      // The patch working copy's addresses while a patch edit is open.
-      AppendAddressSelection(core_.PatchAddresses ? *core_.PatchAddresses : core_.Selections.Addresses);
+      AppendAddressSelection(ShownAddresses(core_));
       AppendTypedEntry();
       if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.CommandLine.AppendToLastStep("+");
       return false;
@@ -275,7 +282,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (core_.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   if (mode == 113) {
-    AppendAddressSelection(core_.PatchAddresses ? *core_.PatchAddresses : core_.Selections.Addresses);
+    AppendAddressSelection(ShownAddresses(core_));
   } else if (!(mode == 74 && core_.Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
     if (core_.Prompt.ActiveKey) core_.CommandLine.AppendText("Active", kSep);
     if (core_.Prompt.CopyTarget) core_.CommandLine.AppendText("To", kSep);
@@ -520,7 +527,7 @@ void CCommandLineComposer::AppendNumberSelection() {
 }
 
 void CCommandLineComposer::AppendTypedEntry() {
-  if ((core_.PatchAddresses ? *core_.PatchAddresses : core_.Selections.Addresses).RemoveMode())
+  if (ShownAddresses(core_).RemoveMode())
     core_.CommandLine.AppendToLastStep("-");
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   if (!typed && !core_.Keypad.range && !core_.Keypad.slash) return;

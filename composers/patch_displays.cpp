@@ -102,7 +102,8 @@ void CPatchDisplays::RenderScrollerAddressCells() { RenderFixtureSlots(25); }
 void CPatchDisplays::RenderXYPatchCells() { RenderFixtureSlots(kXyPatchMode); }
 
 void CPatchDisplays::RenderFixtureSlots(std::uint32_t mode) {
-  const kelvo::CFixtureTable* table = core_.PatchRig ? core_.PatchRig->Fixtures() : nullptr;
+  const kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+  const kelvo::CFixtureTable* table = copy ? copy->Fixtures() : nullptr;
   if (table == nullptr) return;
   std::uint32_t set = core_.Selections.FixtureSet;
   if (set == kNoFixtureSet) {
@@ -112,7 +113,7 @@ void CPatchDisplays::RenderFixtureSlots(std::uint32_t mode) {
   if (set >= table->SetCount() || set >= 3) return;
   const kelvo::FixtureSet& slots = table->SetAt(set);
   const std::uint32_t end = mode == kXyPatchMode ? static_cast<std::uint32_t>(slots.slots.size()) : kSetSlots[set];
-  const kelvo::CGroupBitSelection* selection = core_.PatchFixtureSelection();
+  const kelvo::CGroupBitSelection* selection = core_.Patch().PatchFixtureSelection();
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Grid.Cells[i];
@@ -162,10 +163,10 @@ void CPatchDisplays::PutFixtureSlotText(CellText& t, const kelvo::FixtureRecord&
 // ---- DMX address cells: display modes 26 and 29 ----
 
 void CPatchDisplays::RenderDmxAddressCells(std::uint32_t display_mode) {
-  const kelvo::CRigSetup* rig = core_.PatchRig.get();
+  const kelvo::CRigSetup* rig = core_.Patch().PatchRig();
   if (rig == nullptr || rig->Map() == nullptr) return;
   const bool dimmers = display_mode == kDimmerAddressMode;
-  const kelvo::CChannelSelection* selection = core_.PatchAddressSelection();
+  const kelvo::CChannelSelection* selection = core_.Patch().PatchAddressSelection();
   const std::uint32_t port = core_.Patch().DisplayedDmxPort();
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
@@ -210,7 +211,7 @@ bool CPatchDisplays::PutDimmerAddressText(CellText& t, std::uint32_t flags) {
 // ---- Park display: display mode 42 without a fixture set ----
 
 void CPatchDisplays::RenderParkCells() {
-  const kelvo::CRigSetup* rig = core_.PatchRig ? core_.PatchRig.get() : core_.Rig;
+  const kelvo::CRigSetup* rig = core_.Patch().EditedRig();
   if (rig == nullptr || core_.OutputStage == nullptr || core_.ParkMask == nullptr) return;
   const kelvo::DmxMapEntry* map = rig->Map();
   const std::uint32_t port = core_.Parking().Port();
@@ -241,7 +242,8 @@ void CPatchDisplays::RenderParkCells() {
 // ---- Device types: display mode 24 ----
 
 void CPatchDisplays::RenderDeviceTypeCells() {
-  const kelvo::CDeviceLibrary* library = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  const kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+  const kelvo::CDeviceLibrary* library = copy ? copy->Library() : nullptr;
   if (library == nullptr) return;
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {

@@ -91,23 +91,26 @@ void AppendRuns(CCommandLine& line, std::uint32_t n, Selected selected, Shown sh
 
 void CCommandLineComposer::AppendAddressSelectionText() {
   core_.CommandLine.AppendText("dmx", kSep);
-  if (!core_.PatchAddresses || core_.PatchAddresses->Count() == 0) return;
-  const bool runs = !core_.PatchFixtures || core_.PatchFixtures->Count() <= 1;
+  const kelvo::CChannelSelection* addresses = core_.Patch().PatchAddressSelection();
+  const kelvo::CGroupBitSelection* fixtures = core_.Patch().PatchFixtureSelection();
+  if (!addresses || addresses->Count() == 0) return;
+  const bool runs = !fixtures || fixtures->Count() <= 1;
   AppendRuns(
-      core_.CommandLine, kDmxAddresses, [this](std::uint32_t a) { return core_.PatchAddresses->IsSelected(a); },
+      core_.CommandLine, kDmxAddresses, [addresses](std::uint32_t a) { return addresses->IsSelected(a); },
       [](std::uint32_t a) { return a % kPortSize + 1; }, !runs);
 }
 
 void CCommandLineComposer::AppendPatchSelectionText(bool name_alone) {
   if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return;
   const std::uint32_t set = core_.Selections.FixtureSet;
-  const bool any = core_.PatchFixtures && core_.PatchFixtures->Count() > 0;
+  const kelvo::CGroupBitSelection* fixtures = core_.Patch().PatchFixtureSelection();
+  const bool any = fixtures && fixtures->Count() > 0;
   if (!any && !name_alone) return;
   core_.CommandLine.AppendText(kSetListNames[set], kSep);
   if (!any) return;
   AppendRuns(
       core_.CommandLine, kelvo::CFixtureTable::kSetCapacity[set],
-      [this, set](std::uint32_t o) { return core_.PatchFixtures->IsSelectedInSet(set, o) != 0; },
+      [fixtures, set](std::uint32_t o) { return fixtures->IsSelectedInSet(set, o) != 0; },
       [](std::uint32_t o) { return o + 1; }, false);
 }
 
@@ -125,7 +128,8 @@ void CCommandLineComposer::ComposeSetupPrompt() {
       AppendPatchSelectionText(true);
       AppendTypedNumber();
     }
-    if (core_.Prompt.Plus && core_.PatchAddresses && core_.PatchAddresses->Count() > 0) core_.CommandLine.AppendToLastStep("+");
+    const kelvo::CChannelSelection* addresses = core_.Patch().PatchAddressSelection();
+    if (core_.Prompt.Plus && addresses && addresses->Count() > 0) core_.CommandLine.AppendToLastStep("+");
     return;
   }
   if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
@@ -157,7 +161,8 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   if (mode == 145 || mode == 146) return;
   const bool range = core_.Keypad.range && core_.Keypad.range_index != 0xFFFF;
   if (core_.Entry.TypedNumber == keypad::kNoNumber && !range) return;
-  if (core_.PatchFixtures && core_.PatchFixtures->Count() > 0) core_.CommandLine.AppendToLastStep(",");
+  const kelvo::CGroupBitSelection* fixtures = core_.Patch().PatchFixtureSelection();
+  if (fixtures && fixtures->Count() > 0) core_.CommandLine.AppendToLastStep(",");
   if (range) {
     core_.CommandLine.AppendNumber(core_.Keypad.range_index + 1, 0, 0, kSep);
     core_.CommandLine.AppendSeparator(kThru);
@@ -171,7 +176,8 @@ void CCommandLineComposer::AppendSetupValue() {
   const kelvo::ShowHeader& header = *core_.Header;
   switch (mode) {
     case 124: {
-      const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+      const kelvo::CRigSetup* rig = core_.Patch().PatchRig();
+      const kelvo::CDeviceLibrary* lib = rig ? rig->Library() : nullptr;
       if (lib == nullptr || core_.Patch().Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
       const kelvo::DeviceType& d = lib->Slot(core_.Patch().Screen().DeviceIndex);
       char name[sizeof d.FullName + 1] = {};

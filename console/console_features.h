@@ -78,6 +78,9 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   std::uint8_t PatchWizardState() const override { return Patch.WizardState(); }
   MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
+  void ClearPatchSelections() override { Patch.ClearPatchSelections(); }
+  bool ClearOnePatchSelection() override { return Patch.ClearOnePatchSelection(); }
+  MessageCode EndPatchEdit() override { return Patch.EndPatchEdit(); }
   MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
   std::uint8_t EffectsEditorField() const override { return EffectsEditor.Field(); }
   void EndRateTeach() override { Chases.EndRateTeach(); }

@@ -442,7 +442,6 @@ class CConsoleCore {
   // The type on the current level (screens/object_levels.cpp).
   std::uint32_t LevelType() const;
 
-  void ClearPatchSelections();
   // The copy screens' argument.
   ObjectScreenState ObjectScreens;
   // The numbers and kinds on the object path's levels (screens/object_levels.cpp).
@@ -646,10 +645,6 @@ class CConsoleCore {
   const char* BuiltInEffectName(std::uint32_t number) const;
   // The live displays' switches and marks.
   LiveDisplayState Live;
-  // The patch working copy's fixture and address selections for the views
-  // (null while none is open).
-  kelvo::CGroupBitSelection* PatchFixtureSelection() const;
-  kelvo::CChannelSelection* PatchAddressSelection() const;
   void ShowDisplaySelectHelp();
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
@@ -769,40 +764,12 @@ class CConsoleCore {
   kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1
   // The group and Qlist under edit and the chase and snap editor fields.
   ObjectEditState Objects;
-  // The patch editor's working selection, null while no patch edit is open.
-  kelvo::CPatchSelection* PatchWorkingSelection = nullptr;
 
   // ---- The show storage ----
   // Null while the show is kept in memory only.
   std::unique_ptr<kelvo::CShowStorage> Shows;
   std::string ShowName;                      // what saves and loads pass on
   std::uint8_t LoadingFlag = 0;
-  // ---- The patch working copy (controller/patch_edit.cpp) ----
-  // A copy of the live rig that the patch screens, the DMX-patch keys, show
-  // load and the park screens' address mode edit, with a selection of fixture
-  // places over it and one of DMX addresses. All three are null while no
-  // patch edit is open; changes reach the live rig only through the commit.
-  std::unique_ptr<kelvo::CRigSetup> PatchRig;
-  std::unique_ptr<kelvo::CGroupBitSelection> PatchFixtures;
-  std::unique_ptr<kelvo::CChannelSelection> PatchAddresses;
-  // 57, or 92 when a part cannot be made (those made stay). A copy already
-  // open is committed first, so no pending change is lost by the new one.
-  MessageCode BeginPatchEdit();
-  // 57 at once with nothing pending; else the copy goes to the live rig, with
-  // the playbacks captured into snap 0 before. 92 without a copy or when the
-  // commit fails.
-  MessageCode CommitPatchEdit();
-  // Drops the copy and its selections without committing. 57.
-  MessageCode EndPatchEdit();
-  bool PatchEditComplete() const { return PatchRig && PatchFixtures && PatchAddresses; }
-  // BeginPatchEdit when a part of the copy is missing.
-  MessageCode OpenPatchEdit();
-  // The SETUP lamp's flashing follows the copy's pending changes.
-  void NotePatchChanges();
-
-  // The DMX addresses no fixture of the patch working copy takes.
-  std::uint32_t CountFreeDmxAddresses() const;
-
   // ---- The live rig and the console's hooks ----
   // Every per-cell and per-fixture store sized for the live rig and emptied
   // (controller/console_core.cpp).

@@ -39,6 +39,12 @@ class IFeaturePort {
   virtual std::uint8_t PatchWizardState() const = 0;
   virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
   virtual MessageCode LeaveSetup(std::uint8_t commit) = 0;
+  // The patch working copy: its selections cleared on entering the setup
+  // menu, and one of them per CE (false when both were empty); RESET drops
+  // the copy uncommitted.
+  virtual void ClearPatchSelections() = 0;
+  virtual bool ClearOnePatchSelection() = 0;
+  virtual MessageCode EndPatchEdit() = 0;
   // The keys setup gives a meaning of its own.
   virtual MessageCode OnSetupCommonKey(InputEvent* event) = 0;
 

@@ -46,14 +46,7 @@ void CConsoleCore::TakeBackOneStep(InputEvent* e) {
     Selections.Addresses.Clear();
     return;
   }
-  if (kelvo::CGroupBitSelection* patch = PatchFixtureSelection(); patch != nullptr && patch->Count() != 0) {
-    patch->Clear();
-    return;
-  }
-  if (kelvo::CChannelSelection* patch = PatchAddressSelection(); patch != nullptr && patch->Count() != 0) {
-    patch->Clear();
-    return;
-  }
+  if (Features().ClearOnePatchSelection()) return;
   if (NumberSelectionCount() != 0) {
     ClearNumberSelection();
     return;

@@ -156,7 +156,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(331);
       if (Flags.InSetupFlag) return OnSetupKey(e);
       if (!shift) {
-        EndPatchEdit();
+        Features().EndPatchEdit();
         return ResetAction();
       }
       if (KeyScriptState() == 1 || KeyScriptState() == 2) {

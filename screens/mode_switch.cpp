@@ -65,7 +65,7 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
   if (mode == 0) {
     HomeReset(0);
   } else {
-    if (mode == kSetupMenuScreen) ClearPatchSelections();
+    if (mode == kSetupMenuScreen) Features().ClearPatchSelections();
     Modes.CurrentMode = mode;
     Modes.CurrentSubMode = sub_mode;
     ApplyModeEntry();

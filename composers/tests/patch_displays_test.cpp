@@ -8,6 +8,7 @@
 
 #include "composers/panel_composer.h"
 #include "controller/console_core.h"
+#include "features/patch/patch.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"
 #include "renderer/cell_grid.h"
@@ -48,7 +49,7 @@ class PatchDisplays : public ::testing::Test {
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     EXPECT_EQ(rig_.RebuildSerialCopy(), msg::Done);
-    core->PatchRig = std::make_unique<kelvo::CRigSetup>(rig_, true);
+    EXPECT_EQ(core->Patch().BeginPatchEdit(), msg::Done);
     Page(0);
   }
 
@@ -114,7 +115,7 @@ TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
 }
 
 TEST_F(PatchDisplays, NothingWithoutAWorkingCopy) {
-  core->PatchRig.reset();
+  core->Patch().EndPatchEdit();
   core->Selections.FixtureSet = 0;
   for (std::uint32_t d : {23u, 25u, 26u, 29u}) {
     Compose(d);
@@ -127,7 +128,7 @@ TEST_F(PatchDisplays, DmxAddressCellsShowFixturesAndDimmerProperties) {
   EXPECT_EQ(Label(0), "1.Ch1");
   EXPECT_EQ(Label(12), "13.Ch3") << "the second address of channel 3";
   EXPECT_EQ(Label(13), "14.");
-  kelvo::DmxMapEntry* map = core->PatchRig->Map();
+  kelvo::DmxMapEntry* map = core->Patch().PatchRig()->Map();
   using namespace kelvo::dmx_flag;
   map[0].flags = Dimmer | GrandMaster;             // proportion 0: no level
   map[1].flags = Dimmer | 255 | (2u << CurveShift);
@@ -169,7 +170,7 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
   EXPECT_FALSE(Flag(9, kCellSelected));
 
   // A mover's address that is not a dimmer address shows no name.
-  core->PatchRig.reset();
+  core->Patch().EndPatchEdit();
   Page(5);  // items 100..119
   Compose(42);
   EXPECT_EQ(Label(0), "101.\n");

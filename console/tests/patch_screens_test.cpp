@@ -59,34 +59,34 @@ class PatchScreens : public test::FiveChannelConsole {
 };
 
 TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {
-  ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
-  ASSERT_TRUE(core().PatchEditComplete());
-  EXPECT_EQ(core().CommitPatchEdit(), msg::Done) << "nothing pending";
-  ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, 1, 0), msg::Done);
-  ASSERT_EQ(core().PatchRig->PatchFixture(0, 1, 0, 9), msg::Done);
+  ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
+  ASSERT_TRUE(core().Patch().PatchEditComplete());
+  EXPECT_EQ(core().Patch().CommitPatchEdit(), msg::Done) << "nothing pending";
+  ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
+  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 1, 0, 9), msg::Done);
   EXPECT_EQ(live().FixtureAt(0, 1), kNoFixture) << "the live rig waits for the commit";
   EXPECT_EQ(core().Toggles.PatchChanged, 0);
-  core().NotePatchChanges();
+  core().Patch().NotePatchChanges();
   EXPECT_EQ(core().Toggles.PatchChanged, 1);
 
-  ASSERT_EQ(core().CommitPatchEdit(), msg::Done);
+  ASSERT_EQ(core().Patch().CommitPatchEdit(), msg::Done);
   EXPECT_NE(live().FixtureAt(0, 1), kNoFixture);
   EXPECT_EQ(live().AddressOwner(9), live().FixtureAt(0, 1));
-  EXPECT_EQ(core().PatchRig->ChangeBits(), 0u);
+  EXPECT_EQ(core().Patch().PatchRig()->ChangeBits(), 0u);
   EXPECT_EQ(core().Toggles.PatchChanged, 0);
 
-  core().EndPatchEdit();
-  EXPECT_FALSE(core().PatchRig || core().PatchFixtures || core().PatchAddresses);
-  EXPECT_EQ(core().CommitPatchEdit(), msg::Error) << "no copy to commit";
+  core().Patch().EndPatchEdit();
+  EXPECT_FALSE(core().Patch().PatchRig() || core().Patch().PatchFixtureSelection() || core().Patch().PatchAddressSelection());
+  EXPECT_EQ(core().Patch().CommitPatchEdit(), msg::Error) << "no copy to commit";
 }
 
 TEST_F(PatchScreens, ASecondBeginKeepsWhatTheFirstCopyHeld) {
-  ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
-  ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, 2, 0), msg::Done);
-  ASSERT_EQ(core().PatchRig->PatchFixture(0, 2, 0, 20), msg::Done);
-  ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, 2, 0), msg::Done);
+  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 2, 0, 20), msg::Done);
+  ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
   EXPECT_EQ(live().AddressOwner(20), live().FixtureAt(0, 2));
-  EXPECT_NE(core().PatchRig->FixtureAt(0, 2), kNoFixture) << "the new copy starts from it";
+  EXPECT_NE(core().Patch().PatchRig()->FixtureAt(0, 2), kNoFixture) << "the new copy starts from it";
 }
 
 
@@ -110,21 +110,21 @@ class PatchScreensInSetup : public PatchScreens {
   }
   // Channels at places first..last of the copy, unpatched.
   void AddChannels(std::uint32_t first, std::uint32_t last) {
-    ASSERT_EQ(core().OpenPatchEdit(), msg::Done);
+    ASSERT_EQ(core().Patch().OpenPatchEdit(), msg::Done);
     for (std::uint32_t o = first; o <= last; ++o) {
-      ASSERT_EQ(core().PatchRig->DeleteFixture(0, o), msg::Done);
-      ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, o, 0), msg::Done);
+      ASSERT_EQ(core().Patch().PatchRig()->DeleteFixture(0, o), msg::Done);
+      ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, o, 0), msg::Done);
     }
     // Channel 1 back on address 5 alone.
-    ASSERT_EQ(core().PatchRig->UnpatchAddressRange(5, 1), msg::Done);
-    ASSERT_EQ(core().PatchRig->PatchFixture(0, 0, 0, 5), msg::Done);
-    ASSERT_EQ(core().PatchRig->RebuildCellsAndMap(), msg::Done);
+    ASSERT_EQ(core().Patch().PatchRig()->UnpatchAddressRange(5, 1), msg::Done);
+    ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 0, 0, 5), msg::Done);
+    ASSERT_EQ(core().Patch().PatchRig()->RebuildCellsAndMap(), msg::Done);
     core().Selections.FixtureSet = 0;
   }
   // Output cycles for a few seconds: fades have ended.
   void Run() { test::RunEngineHoldingTheCore(*system, clock, 100 * 35); }
-  std::uint16_t Owner(std::uint32_t address) { return core().PatchRig->AddressOwner(address); }
-  std::uint16_t Channel(std::uint32_t place) { return core().PatchRig->FixtureAt(0, place); }
+  std::uint16_t Owner(std::uint32_t address) { return core().Patch().PatchRig()->AddressOwner(address); }
+  std::uint16_t Channel(std::uint32_t place) { return core().Patch().PatchRig()->FixtureAt(0, place); }
 };
 
 TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
@@ -152,7 +152,7 @@ TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
   PatchTestAccess::State(core().Patch()).AddCount = 5;
   EXPECT_EQ(Key(kFnStore), 137) << "NOT ENOUGH ADDRRESS SPACE";
   EXPECT_EQ(Channel(1), kNoFixture) << "no fixture was created";
-  EXPECT_EQ(core().PatchRig->ChangeBits(), 0u);
+  EXPECT_EQ(core().Patch().PatchRig()->ChangeBits(), 0u);
 }
 
 TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
@@ -204,10 +204,10 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core().EndPatchEdit();
+    core().Patch().EndPatchEdit();
     AddChannels(1, 10);
-    core().PatchFixtures->SelectRange(0, c.first, c.last);
-    for (std::uint32_t a : c.addresses) core().PatchAddresses->Apply(a);
+    core().Patch().PatchFixtureSelection()->SelectRange(0, c.first, c.last);
+    for (std::uint32_t a : c.addresses) core().Patch().PatchAddressSelection()->Apply(a);
     PatchTestAccess::State(core().Patch()).DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
     core().GoToMode(126, 0, 1);
     EXPECT_EQ(Answered(c.answers, [&] { return core().Patch().AssignAddresses(c.argument); }), c.result);
@@ -220,12 +220,12 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
 
 TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
   AddChannels(1, 1);
-  ASSERT_EQ(core().PatchRig->PatchFixture(0, 1, 0, 40), msg::Done);
+  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 1, 0, 40), msg::Done);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
   core().Patch().OnSetupCommonKey(&scene);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "SCENE then acts outside setup";
-  EXPECT_EQ(core().PatchRig, nullptr);
+  EXPECT_EQ(core().Patch().PatchRig(), nullptr);
   EXPECT_EQ(live().AddressOwner(40), live().FixtureAt(0, 1));
 }
 
@@ -238,14 +238,14 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   Key(kFnUKey, 1);
   ASSERT_EQ(Key(kFnDimmerProperties), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 135u);
-  ASSERT_TRUE(core().PatchAddresses->IsSelected(5));
+  ASSERT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(5));
 
   Key(kFnCurve);
   EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
   EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
   for (int turn = 0; turn < 3; ++turn) core().Patch().AdjustProportionalLevel(100);
-  EXPECT_EQ(core().PatchRig->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
+  EXPECT_EQ(core().Patch().PatchRig()->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
   Key(kFnEnter);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
   EXPECT_EQ(live().Map()[5].curve, DimmerCurveTable(2));
@@ -262,10 +262,10 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 
   // Linear again, and the grand master let go of the dimmer.
   PatchTestAccess::State(core().Patch()).DmxStart = 5;
-  core().PatchAddresses->Apply(5);
+  core().Patch().PatchAddressSelection()->Apply(5);
   EXPECT_EQ(core().Patch().ChooseDimmerCurve(1), msg::Done);
-  EXPECT_EQ(core().PatchRig->Map()[5].flags & (0x3Fu << 8), 0u);
-  core().PatchAddresses->Apply(7);  // no dimmer there
+  EXPECT_EQ(core().Patch().PatchRig()->Map()[5].flags & (0x3Fu << 8), 0u);
+  core().Patch().PatchAddressSelection()->Apply(7);  // no dimmer there
   EXPECT_EQ(core().Patch().SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
   core().Patch().LeaveDimmerProperties();
   system->Engine().SetGrandMaster(0);
@@ -276,12 +276,12 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   AddChannels(1, 4);
   core().GoToMode(126, 0, 1);
-  core().PatchFixtures->SelectInSet(0, 1);
-  for (std::uint32_t a : {512u, 513u, 514u, 521u}) core().PatchAddresses->Apply(a);
+  core().Patch().PatchFixtureSelection()->SelectInSet(0, 1);
+  for (std::uint32_t a : {512u, 513u, 514u, 521u}) core().Patch().PatchAddressSelection()->Apply(a);
   core().CommandLineComposer().ComposeCommandLine();
   EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
       << "addresses within their port";
-  core().PatchFixtures->SelectRange(0, 3, 4);
+  core().Patch().PatchFixtureSelection()->SelectRange(0, 3, 4);
   core().CommandLineComposer().ComposeCommandLine();
   EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
       << "with several fixtures only the first address";
@@ -293,9 +293,9 @@ TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
 
-  const std::uint16_t mover = test::AddMover(*core().PatchRig);
-  ASSERT_EQ(core().PatchRig->SetFixtureDevice(1, 0, mover), msg::Done);
-  ASSERT_EQ(core().PatchRig->PatchFixture(1, 0, 0, 100), msg::Done);
+  const std::uint16_t mover = test::AddMover(*core().Patch().PatchRig());
+  ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(1, 0, mover), msg::Done);
+  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(1, 0, 0, 100), msg::Done);
   Key(kFnSelectionKind, 1);
   Key(kFnUKey, 1);
   ASSERT_EQ(Key(kFnXyPatch), msg::Done) << "commits the new spot first";
@@ -314,11 +314,11 @@ class DmxPatchKeys : public PatchScreens {
   void SetUp() override {
     PatchScreens::SetUp();
     // Channel 2 exists, unpatched, beside channel 1 on address 6 (index 5).
-    ASSERT_EQ(core().BeginPatchEdit(), msg::Done);
-    ASSERT_EQ(core().PatchRig->SetFixtureDevice(0, 1, 0), msg::Done);
-    ASSERT_EQ(core().PatchRig->RebuildCellsAndMap(), msg::Done);
-    ASSERT_EQ(core().CommitPatchEdit(), msg::Done);
-    core().EndPatchEdit();
+    ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
+    ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
+    ASSERT_EQ(core().Patch().PatchRig()->RebuildCellsAndMap(), msg::Done);
+    ASSERT_EQ(core().Patch().CommitPatchEdit(), msg::Done);
+    core().Patch().EndPatchEdit();
     core().GoToMode(0, 0, 0);
   }
   // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
@@ -337,13 +337,13 @@ class DmxPatchKeys : public PatchScreens {
 TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   PatchKeys(0);
   EXPECT_EQ(core().Editor.Selection->Count(), 0) << "the fixture left the editor";
-  EXPECT_TRUE(core().PatchFixtures->IsSelectedInSet(0, 0));
+  EXPECT_TRUE(core().Patch().PatchFixtureSelection()->IsSelectedInSet(0, 0));
   EXPECT_EQ(shell.last_map_grid, 2u) << "the DMX map grid";
   Type({k0 + 1, kSlash, k0 + 5, k0});
   EXPECT_EQ(Key(kFnEnter), 29) << "PATCH SUCCESSFUL";
   EXPECT_EQ(live().AddressOwner(49), Channel(0)) << "port 1 address 50";
-  EXPECT_EQ(core().PatchFixtures->Count(), 0u);
-  EXPECT_EQ(core().PatchAddresses->Count(), 0u);
+  EXPECT_EQ(core().Patch().PatchFixtureSelection()->Count(), 0u);
+  EXPECT_EQ(core().Patch().PatchAddressSelection()->Count(), 0u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
   EXPECT_EQ(core().Patch().Screen().Port, 0);
 }
@@ -354,7 +354,7 @@ TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
   EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnEnter); }), msg::Cancelled);
   EXPECT_EQ(live().AddressOwner(5), Channel(0)) << "nothing overwritten";
 
-  core().PatchFixtures->Select(Channel(1));
+  core().Patch().PatchFixtureSelection()->Select(Channel(1));
   Type({k0 + 1, kSlash, k0 + 6});
   EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnStore); }), 29);
   EXPECT_EQ(live().AddressOwner(5), Channel(1));
@@ -362,7 +362,7 @@ TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
 
 TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   PatchKeys(0);
-  core().PatchFixtures->Clear();
+  core().Patch().PatchFixtureSelection()->Clear();
   Type({k0 + 3, kSlash, k0 + 7});
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(core().Patch().Screen().Port, 2);
@@ -380,12 +380,12 @@ TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   Type({k0 + 6});
   EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnDelete); }), msg::AnsweredReset);
   EXPECT_EQ(core().Entry.EntryKind, 4u) << "Delete";
-  EXPECT_TRUE(core().PatchAddresses->IsSelected(5)) << "the selection stays";
+  EXPECT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(5)) << "the selection stays";
   EXPECT_EQ(live().AddressOwner(5), Channel(0));
 
   EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnDelete); }), msg::Done);
   EXPECT_EQ(live().AddressOwner(5), kNoFixture);
-  EXPECT_EQ(core().PatchAddresses->Count(), 0u);
+  EXPECT_EQ(core().Patch().PatchAddressSelection()->Count(), 0u);
 }
 
 // PREV and NEXT on screen 112 move the highest address within the port on show.
@@ -410,20 +410,20 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core().GoToMode(112, 0, 0);
-    core().PatchAddresses->Clear();
+    core().Patch().PatchAddressSelection()->Clear();
     PatchTestAccess::State(core().Patch()).Port = c.port;
-    for (std::uint32_t a : c.added) core().PatchAddresses->Apply(a);
+    for (std::uint32_t a : c.added) core().Patch().PatchAddressSelection()->Apply(a);
     EXPECT_EQ(Key(kFnPrevNext, c.key), msg::Done);
     std::vector<std::uint32_t> selected;
     for (std::uint32_t a = 0; a < 2048; ++a)
-      if (core().PatchAddresses->IsSelected(a)) selected.push_back(a);
+      if (core().Patch().PatchAddressSelection()->IsSelected(a)) selected.push_back(a);
     EXPECT_EQ(selected, c.after);
   }
   core().SetTypedNumber(2047);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().Patch().StepPatchAddress(&next), msg::IllegalAddress);
   core().ClearTypedNumber();
-  core().EndPatchEdit();
+  core().Patch().EndPatchEdit();
   EXPECT_EQ(core().Patch().StepPatchAddress(&next), msg::Error) << "no working copy";
 }
 
@@ -433,9 +433,9 @@ TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
   Key(kFnPrevNext, 3);  // "-" takes 1 to 4 in
   Type({k0 + 2});
   Key(kFnPrevNext, 2);  // "+": the 2 typed is taken out first
-  EXPECT_TRUE(core().PatchAddresses->IsSelected(0));
-  EXPECT_FALSE(core().PatchAddresses->IsSelected(1));
-  EXPECT_TRUE(core().PatchAddresses->IsSelected(3));
+  EXPECT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(0));
+  EXPECT_FALSE(core().Patch().PatchAddressSelection()->IsSelected(1));
+  EXPECT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(3));
   EXPECT_EQ(core().Prompt.Plus, 1);
 }
 
@@ -457,11 +457,11 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
 TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   AddChannels(1, 2);
   core().GoToMode(126, 0, 1);
-  core().PatchFixtures->SelectInSet(0, 1);
+  core().Patch().PatchFixtureSelection()->SelectInSet(0, 1);
   auto selected = [&] {
     std::vector<std::uint32_t> v;
     for (std::uint32_t a = 0; a < 2048; ++a)
-      if (core().PatchAddresses->IsSelected(a)) v.push_back(a);
+      if (core().Patch().PatchAddressSelection()->IsSelected(a)) v.push_back(a);
     return v;
   };
   ASSERT_EQ(core().Patch().SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
@@ -473,7 +473,7 @@ TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3})) << "back toward the start it shrinks";
   EXPECT_EQ(core().Patch().Screen().DmxStart, 3);
 
-  core().PatchFixtures->SelectInSet(0, 2);
+  core().Patch().PatchFixtureSelection()->SelectInSet(0, 2);
   PatchTestAccess::State(core().Patch()).RangeFlag = 0;
   ASSERT_EQ(core().Patch().SelectAddressByKey(10, 0), msg::Done);
   core().Patch().StepAddressSelection(1);

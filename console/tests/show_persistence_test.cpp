@@ -612,7 +612,7 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
 
 
 TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
-  ASSERT_EQ(Core().BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(Core().Patch().BeginPatchEdit(), msg::Done);
   Core().GoToMode(124, 0, 1);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
   ASSERT_EQ(Core().Modes.CurrentMode, 131u);

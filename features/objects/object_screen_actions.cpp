@@ -11,6 +11,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/effects/effects.h"
+#include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -268,7 +269,7 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
   if (row >= 3 || n < 1 || core_.Palettes == nullptr || core_.Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
     return msg::RecordNotFound;
   FreezeForView(solo);
-  const bool patching = core_.PatchRig != nullptr;
+  const bool patching = core_.Patch().PatchRig() != nullptr;
   const MessageCode r = patching ? core_.Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
                                  : core_.Programmer().LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;

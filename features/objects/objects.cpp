@@ -18,6 +18,7 @@
 #include "engine/console_engine_wiring.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/chase_record.h"
@@ -417,7 +418,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
   for (std::uint32_t k = 0; k < count; ++k) {
     const kelvo::GroupMember m = group.Member(k);
     if (!all_sets && m.Set != first_set) continue;
-    MarkFixture(*selection, core_.PatchWorkingSelection, m.Set, m.Index, remove);
+    MarkFixture(*selection, core_.Patch().PatchWorkingSelection(), m.Set, m.Index, remove);
     if (remove) continue;
     core_.Selections.FixtureSet = m.Set;
     met_spots = met_spots || m.Set == 1;
@@ -448,8 +449,9 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
       break;
     }
   }
+  kelvo::CPatchSelection* patch = core_.Patch().PatchWorkingSelection();
   for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
-    if (core_.PatchWorkingSelection != nullptr) core_.PatchWorkingSelection->Select(f);
+    if (patch != nullptr) patch->Select(f);
     if (wheel_pages) core_.Programmer().PlaceOnWheelPages(f);
   }
   return msg::Done;
@@ -523,8 +525,8 @@ std::uint16_t CObjects::StageLevel(std::uint16_t cell) {
 MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
   kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
   if (selection == nullptr) return msg::Error;
-  const kelvo::CPatchSelection& source =
-      core_.PatchWorkingSelection != nullptr ? *core_.PatchWorkingSelection : *selection;
+  const kelvo::CPatchSelection* patch = core_.Patch().PatchWorkingSelection();
+  const kelvo::CPatchSelection& source = patch != nullptr ? *patch : *selection;
   const std::uint16_t first = source.Order().First();
   const std::uint16_t last = source.Order().Last();
   if (first != kNone16 && (first & 1) != 0 && (mode == 1 || mode == 2)) mode = 3 - mode;

@@ -11,6 +11,7 @@
 #include "controller/shell_port.h"
 #include "engine/dmx_output_stage.h"
 #include "features/objects/objects.h"
+#include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
@@ -55,8 +56,8 @@ void CPark::SetTestMode(bool on) {
 // ---- The patch working copy of the address mode ----
 
 MessageCode CPark::BeginParkPatchEdit() {
-  if (core_.PatchRig) return msg::Done;  // someone else's copy: left as it is
-  const MessageCode r = core_.BeginPatchEdit();
+  if (core_.Patch().PatchRig()) return msg::Done;  // someone else's copy: left as it is
+  const MessageCode r = core_.Patch().BeginPatchEdit();
   if (r != msg::Done) return r;
   state_.OwnsPatchEdit = 1;
   return msg::Done;
@@ -65,7 +66,7 @@ MessageCode CPark::BeginParkPatchEdit() {
 // The park screens change nothing in the copy, so it is discarded.
 void CPark::CloseParkPatchEdit() {
   if (!state_.OwnsPatchEdit) return;
-  core_.EndPatchEdit();
+  core_.Patch().EndPatchEdit();
   state_.OwnsPatchEdit = 0;
 }
 

@@ -63,7 +63,7 @@ MessageCode AskBeforeUnpatch(CConsoleCore& core) {
 
 MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
-  const bool open = core_.PatchEditComplete() || core_.BeginPatchEdit() == msg::Done;
+  const bool open = PatchEditComplete() || BeginPatchEdit() == msg::Done;
   if (open) {
     if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
     MoveEditorSelectionToPatch();
@@ -83,9 +83,9 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
 // The moved fixtures leave the editor's selection for good.
 void CPatch::MoveEditorSelectionToPatch() {
   kelvo::CFixtureCellSelection* editor = core_.Editor.Selection.get();
-  if (editor == nullptr || !core_.PatchFixtures) return;
+  if (editor == nullptr || !patchFixtures_) return;
   for (const std::uint16_t fixture : editor->Order().Ids()) {
-    core_.PatchFixtures->Select(fixture);
+    patchFixtures_->Select(fixture);
     editor->Deselect(fixture);
   }
 }
@@ -160,7 +160,7 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
   const std::uint32_t a = e->code == kFnStore ? e->argument : 0;
   const MessageCode r = AssignAddresses(a == kWizardArgument || a == kOneToOne ? a : 0);
   if (r <= msg::Done) {
-    core_.ClearPatchSelections();
+    ClearPatchSelections();
     core_.GoBack();  // leaves the address menu the assignment entered
     if (enter) ShowPortOfDmxStart();
     if (core_.Modes.CurrentMode == 112) {
@@ -192,18 +192,18 @@ MessageCode CPatch::OnPatchAddressSetKey(InputEvent* e) {
 MessageCode CPatch::ClearPatchedAddresses() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearAddresses);
   if (state_.DmxStart == PatchScreenState::kNone) return msg::IllegalAddress;
-  if (core_.PatchEditComplete()) {
+  if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
     UnpatchSelectedAddresses();
   }
-  core_.ClearPatchSelections();
+  ClearPatchSelections();
   return msg::Done;
 }
 
 MessageCode CPatch::ClearPatchedFixtures() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearFixtures);
-  if (core_.PatchEditComplete()) {
+  if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
     UnpatchSelectedFixtures();
@@ -217,8 +217,8 @@ MessageCode CPatch::ClearPatchedFixtures() {
 MessageCode CPatch::StepPatchAddress(InputEvent* e) {
   const std::uint32_t key = e->argument;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(key < kPlus ? kHelpStepAddress + key : kHelpPlus + (key - kPlus) % 2);
-  if (!core_.PatchEditComplete()) return msg::Error;
-  kelvo::CChannelSelection& s = *core_.PatchAddresses;
+  if (!PatchEditComplete()) return msg::Error;
+  kelvo::CChannelSelection& s = *patchAddresses_;
   if (key == kPlus) {
     s.SetRemoveMode(false);
     core_.Prompt.Plus = 1;

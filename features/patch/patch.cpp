@@ -36,26 +36,26 @@ std::uint32_t Capacity(std::uint32_t set) {
 // ---- the patch selection over the copy's places ----
 
 std::uint32_t CPatch::PatchSetCount(std::uint32_t set) const {
-  if (!core_.PatchRig) return 0;
+  if (!patchRig_) return 0;
   std::uint32_t n = 0;
   for (std::uint32_t o = 0; o < Capacity(set); ++o)
-    if (core_.PatchRig->FixtureAt(set, o) != kelvo::kNoFixture) ++n;
+    if (patchRig_->FixtureAt(set, o) != kelvo::kNoFixture) ++n;
   return n;
 }
 
 // A key selects its place; a second press removes it. With a first key held
 // (its number in range_start) every place between the two is selected.
 MessageCode CPatch::SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start) {
-  if (!core_.PatchFixtures || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || number == 0)
+  if (!patchFixtures_ || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || number == 0)
     return msg::NoSelection;
   const std::uint32_t set = core_.Selections.FixtureSet, place = number - 1;
   if (place >= Capacity(set)) return msg::FixtureNumberTooHigh;
   if (range_start != 0 && range_start != number && range_start - 1 < Capacity(set)) {
-    core_.PatchFixtures->SelectRange(set, range_start - 1, place);
+    patchFixtures_->SelectRange(set, range_start - 1, place);
   } else {
-    core_.PatchFixtures->SetRemoveMode(core_.PatchFixtures->IsSelectedInSet(set, place) != 0);
-    core_.PatchFixtures->SelectInSet(set, place);
-    core_.PatchFixtures->SetRemoveMode(false);
+    patchFixtures_->SetRemoveMode(patchFixtures_->IsSelectedInSet(set, place) != 0);
+    patchFixtures_->SelectInSet(set, place);
+    patchFixtures_->SetRemoveMode(false);
   }
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
@@ -63,13 +63,13 @@ MessageCode CPatch::SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t ra
 
 void CPatch::CommitTypedPatchFixture() {
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1;
-  if (core_.PatchFixtures && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets && typed) {
+  if (patchFixtures_ && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets && typed) {
     const std::uint32_t set = core_.Selections.FixtureSet, last = std::min<std::uint32_t>(core_.Entry.TypedNumber, Capacity(set)) - 1;
     if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)
-      core_.PatchFixtures->SelectRange(set, std::min<std::uint32_t>(core_.Keypad.range_index, last), last);
+      patchFixtures_->SelectRange(set, std::min<std::uint32_t>(core_.Keypad.range_index, last), last);
     else
-      core_.PatchFixtures->SelectInSet(set, last);
-    core_.PatchFixtures->SetRemoveMode(false);
+      patchFixtures_->SelectInSet(set, last);
+    patchFixtures_->SetRemoveMode(false);
   }
   core_.Keypad.range = false;
   core_.Keypad.range_index = 0xFFFF;
@@ -83,19 +83,19 @@ void CPatch::CommitTypedPatchFixture() {
 // + and - switch the remove mode of the typed numbers.
 MessageCode CPatch::StepPatchPlace(InputEvent* e) {
   if (core_.Help.State == 1) return core_.Programmer().StepFixtureSelection(e);
-  if (!core_.PatchFixtures || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
+  if (!patchFixtures_ || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (e->argument >= 2) {
-    core_.PatchFixtures->SetRemoveMode(e->argument == 3);
+    patchFixtures_->SetRemoveMode(e->argument == 3);
     return msg::Done;
   }
   const std::uint32_t set = core_.Selections.FixtureSet, capacity = Capacity(set);
   std::uint32_t last = capacity;
   for (std::uint32_t o = 0; o < capacity; ++o)
-    if (core_.PatchFixtures->IsSelectedInSet(set, o)) last = o;
+    if (patchFixtures_->IsSelectedInSet(set, o)) last = o;
   if (last == capacity) return msg::NoSelection;
   const std::uint32_t to = e->argument == 1 ? (last + 1) % capacity : (last + capacity - 1) % capacity;
-  if (!core_.ShiftHeld()) core_.PatchFixtures->Clear();
-  core_.PatchFixtures->SelectInSet(set, to);
+  if (!core_.ShiftHeld()) patchFixtures_->Clear();
+  patchFixtures_->SelectInSet(set, to);
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
@@ -103,7 +103,7 @@ MessageCode CPatch::StepPatchPlace(InputEvent* e) {
 // ---- widths ----
 
 std::uint32_t CPatch::DeviceWidth(std::uint16_t device_index) const {
-  const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
   if (lib == nullptr || device_index >= kelvo::CDeviceLibrary::kSlots) return 1;
   const kelvo::DeviceType& d = lib->Slot(device_index);
   if (d.IsFree()) return 1;
@@ -114,7 +114,7 @@ std::uint32_t CPatch::DeviceWidth(std::uint16_t device_index) const {
 }
 
 std::uint32_t CPatch::PatchWidth(std::uint16_t fixture) const {
-  const kelvo::FixtureRecord* r = core_.PatchRig ? core_.PatchRig->Fixture(fixture) : nullptr;
+  const kelvo::FixtureRecord* r = patchRig_ ? patchRig_->Fixture(fixture) : nullptr;
   if (r == nullptr || r->device == nullptr) return 0;
   const kelvo::DeviceType& d = *r->device;
   if (!state_.External) return d.AddressCount;
@@ -170,7 +170,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
     case kFnExtra:
       if (core_.ShiftHeld()) return OnPatchSetKey(2);
       if (core_.CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
-      if (core_.OpenPatchEdit() != msg::Done) return msg::Done;
+      if (OpenPatchEdit() != msg::Done) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
       core_.GoToMode(112, core_.Selections.FixtureSet, 1);
@@ -190,17 +190,17 @@ MessageCode CPatch::OnDimmerCountKey(InputEvent* e) {
 }
 
 MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
-  const kelvo::CFixtureTable* table = core_.PatchRig ? core_.PatchRig->Fixtures() : nullptr;
+  const kelvo::CFixtureTable* table = patchRig_ ? patchRig_->Fixtures() : nullptr;
   const std::uint32_t sets = table != nullptr ? table->SetCount() : kelvo::CFixtureTable::kSets;
   if (set >= sets) return msg::IllegalSet;
-  if (!core_.PatchRig) return msg::IllegalKey;
+  if (!patchRig_) return msg::IllegalKey;
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(set);
   core_.GoToMode(core_.Modes.CurrentMode, core_.IsSpotSelection(), 0);
   return msg::Done;
 }
 
 MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
-  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  if (patchFixtures_) patchFixtures_->Clear();
   const MessageCode r = SelectPatchSet(set);
   if (r != msg::Done) return r;
   if (state_.Wizard & kWizardRunning) {
@@ -226,19 +226,19 @@ MessageCode CPatch::ToggleWizard() {
 }
 
 void CPatch::InitPatchWizard() {
-  if (!core_.PatchEditComplete()) return;
-  core_.PatchFixtures->Clear();
-  core_.PatchAddresses->Clear();
+  if (!PatchEditComplete()) return;
+  patchFixtures_->Clear();
+  patchAddresses_->Clear();
   state_.AddCount = 0;
   state_.DeviceIndex = PatchScreenState::kNone;
-  if (core_.Selections.FixtureSet == 0 && core_.PatchRig->Library() != nullptr) {
-    const int slot = core_.PatchRig->Library()->FindDevice(kelvo::CRigSetup::kChannelDeviceId);
+  if (core_.Selections.FixtureSet == 0 && patchRig_->Library() != nullptr) {
+    const int slot = patchRig_->Library()->FindDevice(kelvo::CRigSetup::kChannelDeviceId);
     if (slot >= 0) state_.DeviceIndex = static_cast<std::uint16_t>(slot);
   }
   state_.StartNumber = static_cast<std::uint16_t>(PatchSetCount(core_.Selections.FixtureSet));
-  const std::uint16_t highest = core_.PatchRig->HighestUsedAddress();
-  state_.DmxStart = highest == 0xFFFF ? 0 : core_.PatchRig->FindFreeAddressRun(highest + 1u, DeviceWidth(state_.DeviceIndex));
-  state_.FreeAddresses = static_cast<std::uint16_t>(core_.CountFreeDmxAddresses());
+  const std::uint16_t highest = patchRig_->HighestUsedAddress();
+  state_.DmxStart = highest == 0xFFFF ? 0 : patchRig_->FindFreeAddressRun(highest + 1u, DeviceWidth(state_.DeviceIndex));
+  state_.FreeAddresses = static_cast<std::uint16_t>(CountFreeDmxAddresses());
   state_.Wizard = static_cast<std::uint8_t>((state_.Wizard & ~kWizardAdded) | kWizardRunning);
   core_.Display.RedrawMask |= 0x01 | 0x08;
 }
@@ -305,7 +305,7 @@ MessageCode CPatch::OnPatchKeypad(InputEvent* e) {
 }
 
 MessageCode CPatch::WizardAdd() {
-  if (!(state_.Wizard & kWizardRunning) || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || !core_.PatchEditComplete())
+  if (!(state_.Wizard & kWizardRunning) || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || !PatchEditComplete())
     return msg::IllegalKey;
   if (state_.AddCount == 0) return msg::Done;
   if (state_.DmxStart >= kDmxAddresses) return msg::IllegalAddress;
@@ -316,24 +316,24 @@ MessageCode CPatch::WizardAdd() {
   const std::uint32_t width = DeviceWidth(state_.DeviceIndex);
   std::uint32_t at = state_.DmxStart;
   for (std::uint32_t k = 0; k < state_.AddCount; ++k) {
-    const std::uint16_t run = core_.PatchRig->FindFreeAddressRun(at, width);
+    const std::uint16_t run = patchRig_->FindFreeAddressRun(at, width);
     if (run == 0xFFFF) return kNotEnoughAddresses;
     at = run + width;
   }
   const std::uint32_t first = state_.StartNumber, last = first + state_.AddCount - 1u;
-  core_.PatchFixtures->Clear();
-  core_.PatchFixtures->SelectRange(set, first, last);
+  patchFixtures_->Clear();
+  patchFixtures_->SelectRange(set, first, last);
   state_.Wizard |= kWizardAdded;
   MessageCode r = AssignDevice();
   if (r == msg::Done) {
-    core_.PatchFixtures->Clear();
-    core_.PatchFixtures->SelectRange(set, first, last);
-    core_.PatchAddresses->Clear();
-    core_.PatchAddresses->Apply(state_.DmxStart);
+    patchFixtures_->Clear();
+    patchFixtures_->SelectRange(set, first, last);
+    patchAddresses_->Clear();
+    patchAddresses_->Apply(state_.DmxStart);
     r = AssignAddresses(128);
   }
   if (r > msg::Done) return r;
-  core_.CommitPatchEdit();
+  CommitPatchEdit();
   InitPatchWizard();
   core_.GoToMode(125, static_cast<std::uint8_t>(set), 1);
   return r;
@@ -341,7 +341,7 @@ MessageCode CPatch::WizardAdd() {
 
 MessageCode CPatch::PatchNextDevice() {
   if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
-  if (state_.AddCount == 0 && (!core_.PatchFixtures || core_.PatchFixtures->Count() == 0)) return msg::NoSelection;
+  if (state_.AddCount == 0 && (!patchFixtures_ || patchFixtures_->Count() == 0)) return msg::NoSelection;
   if ((state_.Wizard & kWizardRunning) && state_.StartNumber + state_.AddCount > Capacity(core_.Selections.FixtureSet))
     return msg::FixtureNumberTooHigh;
   state_.DeviceIndex = PatchScreenState::kNone;
@@ -380,7 +380,7 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
 }
 
 MessageCode CPatch::ChooseDevice(std::uint32_t n) {
-  const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
   if (lib == nullptr || n < 1 || n > kelvo::CDeviceLibrary::kSlots || lib->Slot(n - 1).IsFree())
     return msg::IllegalType;
   state_.DeviceIndex = static_cast<std::uint16_t>(n - 1);
@@ -390,38 +390,38 @@ MessageCode CPatch::ChooseDevice(std::uint32_t n) {
 
 MessageCode CPatch::AssignDevice() {
   if ((state_.Wizard & kWizardRunning) && !(state_.Wizard & kWizardAdded)) return WizardAdd();
-  if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || core_.PatchFixtures->Count() == 0)
+  if (!PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets || patchFixtures_->Count() == 0)
     return msg::NoSelection;
   if (state_.DeviceIndex == PatchScreenState::kNone) return msg::IllegalType;
   const std::uint32_t set = core_.Selections.FixtureSet;
   MessageCode last = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(set); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
-    const MessageCode r = core_.PatchRig->SetFixtureDevice(set, o, state_.DeviceIndex);
+    if (!patchFixtures_->IsSelectedInSet(set, o)) continue;
+    const MessageCode r = patchRig_->SetFixtureDevice(set, o, state_.DeviceIndex);
     if (r != msg::Done) last = r;
   }
-  core_.PatchRig->RebuildCellsAndMap();
-  core_.NotePatchChanges();
+  patchRig_->RebuildCellsAndMap();
+  NotePatchChanges();
   if (last != msg::Done || (state_.Wizard & kWizardRunning)) return last;
-  core_.CommitPatchEdit();
-  core_.PatchFixtures->Clear();
+  CommitPatchEdit();
+  patchFixtures_->Clear();
   return core_.GoToMode(122, set != 0 ? 1 : 0, 1);
 }
 
 MessageCode CPatch::DeleteChosenDevice() {
   if (state_.DeviceIndex == PatchScreenState::kNone) return msg::IllegalKey;
-  kelvo::CRigSetup* rig = core_.PatchRig ? core_.PatchRig.get() : core_.Rig;
+  kelvo::CRigSetup* rig = EditedRig();
   if (rig == nullptr || rig->Library() == nullptr) return msg::Error;
   const MessageCode r = rig->DeleteDevice(rig->Library()->Slot(state_.DeviceIndex).DeviceId);
   if (r != msg::Done) return r;
   state_.DeviceIndex = PatchScreenState::kNone;
-  core_.CommitPatchEdit();
+  CommitPatchEdit();
   return msg::Done;
 }
 
 MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
   if (argument != kFromDisk) return msg::IllegalKey;
-  const kelvo::CDeviceLibrary* lib = core_.PatchRig ? core_.PatchRig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
   if (lib != nullptr && lib->Count() >= kelvo::CDeviceLibrary::kSlots) return kTypeTableFull;
   if (core_.Shows != nullptr) core_.Shows->SelectShowFolder(kLibraryMode, -1);
   state_.ChosenSlot = PatchScreenState::kNone;
@@ -430,22 +430,22 @@ MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
 }
 
 MessageCode CPatch::DeletePatchFixtures() {
-  if (!core_.PatchEditComplete() || core_.PatchFixtures->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+  if (!PatchEditComplete() || patchFixtures_->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return msg::IllegalKey;
   MessageCode last = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
-    const MessageCode r = core_.PatchRig->DeleteFixture(core_.Selections.FixtureSet, o);
+    if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    const MessageCode r = patchRig_->DeleteFixture(core_.Selections.FixtureSet, o);
     if (r != msg::Done) last = r;
   }
-  core_.CommitPatchEdit();
-  core_.PatchFixtures->Clear();
+  CommitPatchEdit();
+  patchFixtures_->Clear();
   core_.RequestViewUpdates(0x40);
   return last;
 }
 
 MessageCode CPatch::PatchBack() {
-  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  if (patchFixtures_) patchFixtures_->Clear();
   if ((state_.Wizard & kWizardRunning) && core_.Selections.FixtureSet != kNoFixtureSet) {
     // Back to the wizard's overview of the three sets.
     core_.Selections.FixtureSet = kNoFixtureSet;
@@ -458,8 +458,8 @@ MessageCode CPatch::PatchBack() {
 
 MessageCode CPatch::SaveRigAsDefault() {
   if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
-  const MessageCode r = core_.CommitPatchEdit();
-  if (msg::IsFailure(r) && core_.PatchRig) return r;
+  const MessageCode r = CommitPatchEdit();
+  if (msg::IsFailure(r) && patchRig_) return r;
   return core_.ShowFiles().SaveShow(0, true);
 }
 

@@ -2,10 +2,12 @@
 // the device choice (122..124), addresses for the selected fixtures (125,
 // 126), fixture orientation and dimmer properties with their curves
 // (133..136), and the DMX patch screens (112, 113). The screens edit the
-// core's patch working copy; the live rig changes only when it is committed.
+// patch working copy held here; the live rig changes only when it is
+// committed.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "controller/console_core.h"
 #include "engine/input_event.h"
@@ -13,12 +15,49 @@
 
 class CPatch {
  public:
-  explicit CPatch(CConsoleCore& core) : core_(core) {}
+  explicit CPatch(CConsoleCore& core);
+  ~CPatch();
   CPatch(const CPatch&) = delete;
   CPatch& operator=(const CPatch&) = delete;
 
   // The feature of a core, for the screen table's handlers.
   static CPatch& Of(CConsoleCore& core) { return core.Patch(); }
+
+  // ---- The patch working copy (patch_edit.cpp) ----
+  // A copy of the live rig that the patch screens, the DMX-patch keys, show
+  // load and the park screens' address mode edit, with a selection of fixture
+  // places over it and one of DMX addresses. All three are null while no
+  // patch edit is open; changes reach the live rig only through the commit.
+  //
+  // 57, or 92 when a part cannot be made (those made stay). A copy already
+  // open is committed first, so no pending change is lost by the new one.
+  MessageCode BeginPatchEdit();
+  // 57 at once with nothing pending; else the copy goes to the live rig, with
+  // the playbacks captured into snap 0 before. 92 without a copy or when the
+  // commit fails.
+  MessageCode CommitPatchEdit();
+  // Drops the copy and its selections without committing. 57.
+  MessageCode EndPatchEdit();
+  bool PatchEditComplete() const { return patchRig_ && patchFixtures_ && patchAddresses_; }
+  // BeginPatchEdit when a part of the copy is missing.
+  MessageCode OpenPatchEdit();
+  // The SETUP lamp's flashing follows the copy's pending changes.
+  void NotePatchChanges();
+  void ClearPatchSelections();
+  // CE's step on the copy: the fixture selection cleared, or else the
+  // address selection; false when both were empty already.
+  bool ClearOnePatchSelection();
+  // The DMX addresses no fixture of the patch working copy takes.
+  std::uint32_t CountFreeDmxAddresses() const;
+  // The working copy and its selections (null while no patch edit is open),
+  // and the selection the fixture keys work on.
+  kelvo::CRigSetup* PatchRig() const { return patchRig_.get(); }
+  kelvo::CGroupBitSelection* PatchFixtureSelection() const { return patchFixtures_.get(); }
+  kelvo::CChannelSelection* PatchAddressSelection() const { return patchAddresses_.get(); }
+  kelvo::CPatchSelection* PatchWorkingSelection() const { return workingSelection_; }
+  // The rig the patch works on: the working copy while one is open, else
+  // the live rig.
+  kelvo::CRigSetup* EditedRig() const { return patchRig_ ? patchRig_.get() : core_.Rig; }
 
   // The patch wizard's state bits.
   static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,
@@ -149,4 +188,8 @@ class CPatch {
 
   CConsoleCore& core_;
   PatchScreenState state_;
+  std::unique_ptr<kelvo::CRigSetup> patchRig_;
+  std::unique_ptr<kelvo::CGroupBitSelection> patchFixtures_;
+  std::unique_ptr<kelvo::CChannelSelection> patchAddresses_;
+  kelvo::CPatchSelection* workingSelection_ = nullptr;
 };

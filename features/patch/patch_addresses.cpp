@@ -30,8 +30,8 @@ std::uint32_t UniverseOf(std::uint32_t a) { return a / kPortSize; }
 }  // namespace
 
 void CPatch::ClearPatchBoth() {
-  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
-  if (core_.PatchAddresses) core_.PatchAddresses->Clear();
+  if (patchFixtures_) patchFixtures_->Clear();
+  if (patchAddresses_) patchAddresses_->Clear();
   state_.RangeFlag = 0;
 }
 
@@ -64,7 +64,7 @@ MessageCode CPatch::OnPatchAddressMenuKey(InputEvent* e) {
 }
 
 MessageCode CPatch::SelectSetForAddresses(std::uint32_t set) {
-  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  if (patchFixtures_) patchFixtures_->Clear();
   return SelectPatchSet(set);
 }
 
@@ -72,10 +72,10 @@ MessageCode CPatch::SelectSetForAddresses(std::uint32_t set) {
 // patched on their own in the DMX patch screen.
 MessageCode CPatch::EnterScrollerPatch() {
   const std::uint32_t set = core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets ? core_.Selections.FixtureSet : 0;
-  if (core_.OpenPatchEdit() != msg::Done) return msg::Error;
+  if (OpenPatchEdit() != msg::Done) return msg::Error;
   for (std::uint32_t o = 0; o < Capacity(set) && !state_.External; ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
-    const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(core_.PatchRig->FixtureAt(set, o));
+    if (!patchFixtures_->IsSelectedInSet(set, o)) continue;
+    const kelvo::FixtureRecord* r = patchRig_->Fixture(patchRig_->FixtureAt(set, o));
     if (r != nullptr && r->device != nullptr && r->device->ExternalIndex < r->device->NofPars())
       state_.External = 1;
   }
@@ -86,15 +86,15 @@ MessageCode CPatch::EnterScrollerPatch() {
 
 MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
   const bool in_patch_keys = core_.Modes.CurrentMode == 112;
-  if (!in_patch_keys && core_.PatchAddresses) core_.PatchAddresses->Clear();
+  if (!in_patch_keys && patchAddresses_) patchAddresses_->Clear();
   if (argument == 1) state_.External ^= 1;
   if (state_.External) {
     state_.External = 0;
     const std::uint32_t set = core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets ? core_.Selections.FixtureSet : 0;
-    if (!in_patch_keys && (!core_.PatchFixtures || core_.PatchFixtures->Count() == 0)) return msg::IllegalKey;
-    for (std::uint32_t o = 0; core_.PatchFixtures && o < Capacity(set) && !state_.External; ++o) {
-      if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
-      const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(core_.PatchRig->FixtureAt(set, o));
+    if (!in_patch_keys && (!patchFixtures_ || patchFixtures_->Count() == 0)) return msg::IllegalKey;
+    for (std::uint32_t o = 0; patchFixtures_ && o < Capacity(set) && !state_.External; ++o) {
+      if (!patchFixtures_->IsSelectedInSet(set, o)) continue;
+      const kelvo::FixtureRecord* r = patchRig_->Fixture(patchRig_->FixtureAt(set, o));
       if (r != nullptr && r->device != nullptr && r->device->ExternalIndex < r->device->NofPars())
         state_.External = 1;
     }
@@ -110,7 +110,7 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
 
 MessageCode CPatch::LeaveAddressMenu() {
   if (!(state_.Wizard & kWizardRunning)) {
-    if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+    if (patchFixtures_) patchFixtures_->Clear();
     core_.GoToMode(121, 0, 1);
     if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
   } else {
@@ -122,15 +122,15 @@ MessageCode CPatch::LeaveAddressMenu() {
 }
 
 MessageCode CPatch::UnpatchSelectedFixtures() {
-  if (!core_.PatchEditComplete() || core_.PatchFixtures->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+  if (!PatchEditComplete() || patchFixtures_->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return msg::IllegalKey;
   MessageCode last = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
-    const MessageCode r = core_.PatchRig->UnpatchFixture(core_.Selections.FixtureSet, o);
+    if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    const MessageCode r = patchRig_->UnpatchFixture(core_.Selections.FixtureSet, o);
     if (r != msg::Done) last = r;
   }
-  core_.CommitPatchEdit();
+  CommitPatchEdit();
   core_.RequestViewUpdates(kViewPatch);
   return last;
 }
@@ -201,22 +201,22 @@ MessageCode CPatch::OnAddressSelectKey(InputEvent* e) {
 }
 
 MessageCode CPatch::SelectAddressByKey(std::uint32_t key, std::uint32_t range_start) {
-  if (!core_.PatchEditComplete()) return msg::Error;
+  if (!PatchEditComplete()) return msg::Error;
   const std::uint32_t index = key - 1, base = state_.Port * kPortSize;
   if (key == 0 || index >= kPortSize || index + base >= kDmxAddresses) return msg::IllegalAddress;
   const std::uint32_t address = index + base;
-  core_.PatchAddresses->SetRemoveMode(core_.PatchAddresses->IsSelected(address));
-  const bool single = core_.PatchFixtures->Count() < 2;
+  patchAddresses_->SetRemoveMode(patchAddresses_->IsSelected(address));
+  const bool single = patchFixtures_->Count() < 2;
   const std::uint32_t from =
       single && range_start >= 1 && range_start <= kPortSize ? range_start - 1 + base : address;
   if (single) {
-    for (std::uint32_t a = std::min(from, address); a <= std::max(from, address); ++a) core_.PatchAddresses->Apply(a);
+    for (std::uint32_t a = std::min(from, address); a <= std::max(from, address); ++a) patchAddresses_->Apply(a);
     if (from != address) state_.RangeFlag = 1;
   } else {
-    core_.PatchAddresses->Clear();
-    core_.PatchAddresses->Apply(address);
+    patchAddresses_->Clear();
+    patchAddresses_->Apply(address);
   }
-  core_.PatchAddresses->SetRemoveMode(false);
+  patchAddresses_->SetRemoveMode(false);
   MarkAddressRange(from, address);
   return msg::Done;
 }
@@ -226,9 +226,9 @@ MessageCode CPatch::SelectAddressByKey(std::uint32_t key, std::uint32_t range_st
 // already in), back toward its start the end address leaves. With several
 // fixtures the whole range moves instead of growing.
 MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
-  if (!core_.PatchEditComplete() || core_.PatchAddresses->Count() == 0) return msg::Error;
+  if (!PatchEditComplete() || patchAddresses_->Count() == 0) return msg::Error;
   const bool forward = next == 1;
-  kelvo::CChannelSelection& s = *core_.PatchAddresses;
+  kelvo::CChannelSelection& s = *patchAddresses_;
   if (!core_.ShiftHeld() && !state_.RangeFlag) {
     const std::uint32_t from = forward ? s.Highest() : s.Lowest();
     if ((forward && from + 1 >= kDmxAddresses) || (!forward && from == 0)) return msg::IllegalAddress;
@@ -251,7 +251,7 @@ MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
   } else {
     s.Apply(to);
   }
-  if (grows && core_.PatchFixtures->Count() > 1) {
+  if (grows && patchFixtures_->Count() > 1) {
     s.Remove(end);
     state_.RangeStart = static_cast<std::uint16_t>(to);
   }
@@ -281,7 +281,7 @@ MessageCode CPatch::SelectTypedAddress() {
     core_.Keypad.slash = false;
     return r;
   };
-  if (!core_.PatchEditComplete()) return done(msg::Error);
+  if (!PatchEditComplete()) return done(msg::Error);
   const std::uint32_t t = core_.Entry.TypedNumber;
   if (t < 1 || t > kPortSize) return done(msg::IllegalAddress);
   core_.Keypad.typed = core_.Entry.TypedNumber;
@@ -292,24 +292,24 @@ MessageCode CPatch::SelectTypedAddress() {
   if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)
     from = core_.Keypad.range_index < kPortSize ? core_.Keypad.range_index + state_.Port * kPortSize : core_.Keypad.range_index;
   for (std::uint32_t a = std::min(from, address); a <= std::max(from, address) && a < kDmxAddresses; ++a)
-    core_.PatchAddresses->Apply(a);
-  core_.PatchAddresses->SetRemoveMode(false);
+    patchAddresses_->Apply(a);
+  patchAddresses_->SetRemoveMode(false);
   MarkAddressRange(from, address);
   return done(msg::Done);
 }
 
 MessageCode CPatch::UnpatchSelectedAddresses() {
-  if (!core_.PatchEditComplete()) return msg::Error;
+  if (!PatchEditComplete()) return msg::Error;
   MessageCode last = msg::Done;
   if (state_.DmxStart != PatchScreenState::kNone) {
     for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
-      if (!core_.PatchAddresses->IsSelected(a)) continue;
-      const MessageCode r = core_.PatchRig->UnpatchAddressRange(a, 1);
+      if (!patchAddresses_->IsSelected(a)) continue;
+      const MessageCode r = patchRig_->UnpatchAddressRange(a, 1);
       if (r != msg::Done) last = r;
     }
   }
-  core_.CommitPatchEdit();
-  core_.PatchFixtures->Clear();
+  CommitPatchEdit();
+  patchFixtures_->Clear();
   core_.RequestViewUpdates(kViewPatch);
   return last;
 }
@@ -332,7 +332,7 @@ MessageCode CPatch::AskPatchConflict(std::uint32_t address, bool& asked_all) {
     return a == msg::Done ? msg::Done : msg::Cancelled;
   }
   if (asked_all) return msg::Done;
-  const MessageCode a = core_.AskUser(0, nullptr, kOverwriteRange, core_.PatchAddresses->Lowest() + 1u, 0);
+  const MessageCode a = core_.AskUser(0, nullptr, kOverwriteRange, patchAddresses_->Lowest() + 1u, 0);
   if (a != msg::Done) return msg::Cancelled;
   asked_all = true;
   return msg::Done;
@@ -344,22 +344,22 @@ MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, Me
   const std::uint32_t set = core_.Selections.FixtureSet;
   std::uint32_t place = Capacity(set);
   for (std::uint32_t o = 0; o < Capacity(set); ++o)
-    if (core_.PatchFixtures->IsSelectedInSet(set, o)) place = o;
-  const std::uint16_t fixture = place < Capacity(set) ? core_.PatchRig->FixtureAt(set, place) : kelvo::kNoFixture;
+    if (patchFixtures_->IsSelectedInSet(set, o)) place = o;
+  const std::uint16_t fixture = place < Capacity(set) ? patchRig_->FixtureAt(set, place) : kelvo::kNoFixture;
   if (fixture == kelvo::kNoFixture) return msg::Error;
   const std::uint32_t w = PatchWidth(fixture);
   if (w == 0) return state_.External ? kNoScrollers : msg::Error;
   const bool wizard = argument == kWizardArgument, one_to_one = argument == kOneToOne;
-  std::uint32_t a = wizard ? state_.DmxStart : core_.PatchAddresses->Lowest();
+  std::uint32_t a = wizard ? state_.DmxStart : patchAddresses_->Lowest();
   while (a < kDmxAddresses) {
-    if (!wizard && !core_.PatchAddresses->IsSelected(a)) {
+    if (!wizard && !patchAddresses_->IsSelected(a)) {
       ++a;
       continue;
     }
-    std::uint32_t run = core_.PatchRig->FindFreeAddressRun(a, w);
+    std::uint32_t run = patchRig_->FindFreeAddressRun(a, w);
     if (run != 0xFFFF && (wizard || one_to_one) && UniverseOf(run + w - 1) != UniverseOf(a)) {
       a = (UniverseOf(a) + 1) * kPortSize;
-      run = a < kDmxAddresses ? core_.PatchRig->FindFreeAddressRun(a, w) : 0xFFFF;
+      run = a < kDmxAddresses ? patchRig_->FindFreeAddressRun(a, w) : 0xFFFF;
     }
     if (run == 0xFFFF) {
       ClearPatchBoth();
@@ -372,11 +372,11 @@ MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, Me
         return msg::Cancelled;
       }
     }
-    core_.PatchRig->UnpatchAddressRange(a, w);
-    const MessageCode r = core_.PatchRig->PatchFixture(set, place, state_.External, a);
+    patchRig_->UnpatchAddressRange(a, w);
+    const MessageCode r = patchRig_->PatchFixture(set, place, state_.External, a);
     if (r == msg::Done && wizard) break;
     if (r != msg::Done) last_error = r;
-    core_.PatchAddresses->Remove(a);
+    patchAddresses_->Remove(a);
     // A failed patch still moves on, so the loop ends.
     a += r == msg::Done ? w : 1;
   }
@@ -391,15 +391,15 @@ MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& la
   bool asked_all = false;
   std::uint32_t a = state_.DmxStart;
   for (std::uint32_t o = 0; o < Capacity(set); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
-    const std::uint16_t fixture = core_.PatchRig->FixtureAt(set, o);
+    if (!patchFixtures_->IsSelectedInSet(set, o)) continue;
+    const std::uint16_t fixture = patchRig_->FixtureAt(set, o);
     const std::uint32_t w = fixture != kelvo::kNoFixture ? PatchWidth(fixture) : 0;
     if (w == 0) continue;
     if (one_to_one) {
-      const std::uint16_t run = core_.PatchRig->FindFreeAddressRun(o, w);
+      const std::uint16_t run = patchRig_->FindFreeAddressRun(o, w);
       if (run == 0xFFFF) return kNotEnoughAddresses;
       if (run != o) continue;  // its own address is taken: left unpatched
-      const MessageCode r = core_.PatchRig->PatchFixture(set, o, state_.External, o);
+      const MessageCode r = patchRig_->PatchFixture(set, o, state_.External, o);
       if (r != msg::Done) last_error = r;
       continue;
     }
@@ -408,22 +408,22 @@ MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& la
       return kNotEnoughAddresses;
     }
     if (UniverseOf(a + w - 1) != UniverseOf(a)) a = UniverseOf(a + w - 1) * kPortSize;
-    if (core_.PatchRig->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
+    if (patchRig_->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
       ClearPatchBoth();
       return msg::Cancelled;
     }
-    core_.PatchRig->UnpatchAddressRange(a, w);
-    const MessageCode r = core_.PatchRig->PatchFixture(set, o, state_.External, a);
+    patchRig_->UnpatchAddressRange(a, w);
+    const MessageCode r = patchRig_->PatchFixture(set, o, state_.External, a);
     if (r != msg::Done) {
       last_error = r;
       continue;
     }
     // The selection walks along with the fixtures placed.
-    core_.PatchFixtures->DeselectInSet(set, o);
-    core_.PatchAddresses->Remove(a);
+    patchFixtures_->DeselectInSet(set, o);
+    patchAddresses_->Remove(a);
     a += w;
     state_.DmxStart = static_cast<std::uint16_t>(std::min(a, kDmxAddresses - 1));
-    if (a < kDmxAddresses) core_.PatchAddresses->Apply(a);
+    if (a < kDmxAddresses) patchAddresses_->Apply(a);
   }
   return msg::Done;
 }
@@ -431,26 +431,26 @@ MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& la
 // Several fixtures onto several chosen addresses, in set order.
 MessageCode CPatch::AssignToChosenAddresses(MessageCode& last_error) {
   const std::uint32_t set = core_.Selections.FixtureSet;
-  const std::uint32_t highest = core_.PatchAddresses->Highest();
+  const std::uint32_t highest = patchAddresses_->Highest();
   bool asked_all = false;
-  std::uint32_t a = core_.PatchAddresses->Lowest();
+  std::uint32_t a = patchAddresses_->Lowest();
   for (std::uint32_t o = 0; o < Capacity(set); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(set, o)) continue;
-    const std::uint16_t fixture = core_.PatchRig->FixtureAt(set, o);
+    if (!patchFixtures_->IsSelectedInSet(set, o)) continue;
+    const std::uint16_t fixture = patchRig_->FixtureAt(set, o);
     const std::uint32_t w = fixture != kelvo::kNoFixture ? PatchWidth(fixture) : 0;
     if (w == 0) continue;
     if (UniverseOf(a + w - 1) != UniverseOf(a)) a = (UniverseOf(a) + 1) * kPortSize;
-    while (a <= highest && !core_.PatchAddresses->IsSelected(a)) ++a;
+    while (a <= highest && !patchAddresses_->IsSelected(a)) ++a;
     if (a + w > kDmxAddresses) {
       ClearPatchBoth();
       return kNotEnoughAddresses;
     }
-    if (core_.PatchRig->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
+    if (patchRig_->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
       ClearPatchBoth();
       return msg::Cancelled;
     }
-    core_.PatchRig->UnpatchAddressRange(a, w);
-    const MessageCode r = core_.PatchRig->PatchFixture(set, o, state_.External, a);
+    patchRig_->UnpatchAddressRange(a, w);
+    const MessageCode r = patchRig_->PatchFixture(set, o, state_.External, a);
     if (r != msg::Done) last_error = r;
     a += w;
     state_.DmxStart = static_cast<std::uint16_t>(std::min(a, kDmxAddresses - 1));
@@ -461,15 +461,15 @@ MessageCode CPatch::AssignToChosenAddresses(MessageCode& last_error) {
 MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
   const bool running = (state_.Wizard & kWizardRunning) != 0;
   if (running && !(state_.Wizard & kWizardAdded)) return WizardAdd();
-  if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::IllegalKey;
+  if (!PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::IllegalKey;
   if ((argument == kWizardArgument || argument == kOneToOne) && state_.DmxStart == PatchScreenState::kNone)
     state_.DmxStart = 0;
-  if (argument == kOneToOne && core_.PatchFixtures->Count() > 0) {
-    core_.PatchAddresses->Clear();
+  if (argument == kOneToOne && patchFixtures_->Count() > 0) {
+    patchAddresses_->Clear();
     for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
-      if (core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) core_.PatchAddresses->Apply(o);
+      if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) patchAddresses_->Apply(o);
   }
-  const std::uint32_t k = core_.PatchAddresses->Count(), f = core_.PatchFixtures->Count();
+  const std::uint32_t k = patchAddresses_->Count(), f = patchFixtures_->Count();
   // Two addresses or fewer are asked about one by one, more once for all.
   state_.AskEach = k <= 2 ? 1 : 0;
   if (f == 0 || state_.DmxStart == PatchScreenState::kNone) return msg::IllegalKey;
@@ -482,7 +482,7 @@ MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
   else if (k >= 2)
     r = AssignToChosenAddresses(last_error);
   // Whatever was placed before a cancel or an error stays and is committed.
-  const MessageCode committed = core_.CommitPatchEdit();
+  const MessageCode committed = CommitPatchEdit();
   if (r == msg::Done && committed == msg::Done && !running) {
     ClearPatchBoth();
     core_.GoToMode(125, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);

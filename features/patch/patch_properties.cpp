@@ -34,19 +34,19 @@ std::uint32_t Capacity(std::uint32_t set) {
 
 template <typename F>
 MessageCode CPatch::ForSelectedDimmers(F&& f) {
-  if (!core_.PatchEditComplete() || state_.DmxStart == PatchScreenState::kNone) return msg::Error;
-  kelvo::DmxMapEntry* map = core_.PatchRig->Map();
+  if (!PatchEditComplete() || state_.DmxStart == PatchScreenState::kNone) return msg::Error;
+  kelvo::DmxMapEntry* map = patchRig_->Map();
   MessageCode r = msg::Done;
   for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {
-    if (!core_.PatchAddresses->IsSelected(a)) continue;
+    if (!patchAddresses_->IsSelected(a)) continue;
     if (!(map[a].flags & kelvo::dmx_flag::Dimmer)) {
       r = msg::Error;
       continue;
     }
     f(map[a]);
   }
-  core_.PatchRig->MarkChanged(kelvo::CRigSetup::kAddressesChanged);
-  core_.NotePatchChanges();
+  patchRig_->MarkChanged(kelvo::CRigSetup::kAddressesChanged);
+  NotePatchChanges();
   core_.RequestViewUpdates(kViewPatch);
   core_.Display.RedrawMask |= 0x01;
   return r;
@@ -59,7 +59,7 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
   if (code != kFnUKey && code != kFnKeypad) CommitTypedPatchFixture();
   switch (code) {
     case kFnSelectionKind:
-      if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+      if (patchFixtures_) patchFixtures_->Clear();
       return SelectPatchSet(e->argument);
     case kFnWheel: return OnPatchScrollWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
@@ -80,12 +80,12 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
 
 MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
   const MessageCode r = SelectPatchPlaceByKey(number, 0);
-  if (r == msg::Done && core_.PatchFixtures->Count() > 0) core_.WheelPages.SetDefaults();
+  if (r == msg::Done && patchFixtures_->Count() > 0) core_.WheelPages.SetDefaults();
   return r;
 }
 
 MessageCode CPatch::LeaveFixtureProperties() {
-  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  if (patchFixtures_) patchFixtures_->Clear();
   core_.GoBack();
   if (core_.Modes.CurrentMode == 135) core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
@@ -96,7 +96,7 @@ MessageCode CPatch::LeaveFixtureProperties() {
 
 MessageCode CPatch::OpenXyPatch() {
   if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
-  core_.CommitPatchEdit();
+  CommitPatchEdit();
   core_.GoToMode(134, 0, 1);
   core_.Programmer().ClearEditor(true);
   HomeXyFixtures();
@@ -108,11 +108,11 @@ MessageCode CPatch::OpenXyPatch() {
 // committed, so both agree) and homed in the editor.
 void CPatch::HomeXyFixtures() {
   core_.Programmer().ClearEditor(true);
-  if (!core_.PatchFixtures || !core_.Editor.Selection || core_.Rig == nullptr || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+  if (!patchFixtures_ || !core_.Editor.Selection || core_.Rig == nullptr || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
   core_.Editor.Selection->Clear(false);
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
-    if (core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
+    if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
       core_.Editor.Selection->SelectInSet(core_.Selections.FixtureSet, o);
   if (core_.Editor.Selection->Count() == 0) return;
   core_.Programmer().HomeParameters(kAllTypes, true, false, false, false, nullptr);
@@ -140,15 +140,15 @@ MessageCode CPatch::OnXyPatchKey(InputEvent* e) {
 }
 
 MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
-  if (!core_.PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
+  if (!PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
   // new way at once.
   core_.Programmer().ClearFixtureStates();
   MessageCode r = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
-    if (core_.PatchRig->FixtureAt(core_.Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
-    if (core_.PatchRig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
+    if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    if (patchRig_->FixtureAt(core_.Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
+    if (patchRig_->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
     if (core_.Rig != nullptr && core_.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done)
       r = msg::Error;
   }
@@ -175,7 +175,7 @@ MessageCode CPatch::StepXyFixture(InputEvent* e) {
 void CPatch::CommitTypedXyFixture() {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return;
   CommitTypedPatchFixture();
-  if (core_.PatchFixtures && core_.PatchFixtures->Count() > 0) HomeXyFixtures();
+  if (patchFixtures_ && patchFixtures_->Count() > 0) HomeXyFixtures();
 }
 
 MessageCode CPatch::OnXyWheel(InputEvent* e) {
@@ -189,8 +189,8 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
 }
 
 MessageCode CPatch::LeaveXyPatch() {
-  core_.CommitPatchEdit();
-  if (core_.PatchFixtures) core_.PatchFixtures->Clear();
+  CommitPatchEdit();
+  if (patchFixtures_) patchFixtures_->Clear();
   core_.Programmer().ClearEditor(true);
   return core_.GoToMode(133, core_.IsSpotSelection(), 1);
 }
@@ -198,22 +198,22 @@ MessageCode CPatch::LeaveXyPatch() {
 // ---- screens 135 and 136 ----
 
 MessageCode CPatch::OpenDimmerProperties() {
-  if (!core_.PatchEditComplete()) return msg::Error;
-  if (core_.CommitPatchEdit() != msg::Done) return msg::Error;
-  const kelvo::CCellTable* cells = core_.PatchRig->Cells();
+  if (!PatchEditComplete()) return msg::Error;
+  if (CommitPatchEdit() != msg::Done) return msg::Error;
+  const kelvo::CCellTable* cells = patchRig_->Cells();
   for (std::uint32_t o = 0; cells != nullptr && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets && o < Capacity(core_.Selections.FixtureSet); ++o) {
-    if (!core_.PatchFixtures->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
-    const kelvo::FixtureRecord* r = core_.PatchRig->Fixture(core_.PatchRig->FixtureAt(core_.Selections.FixtureSet, o));
+    if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
+    const kelvo::FixtureRecord* r = patchRig_->Fixture(patchRig_->FixtureAt(core_.Selections.FixtureSet, o));
     if (r == nullptr || r->device == nullptr || r->device->DimmerIndex < 0) continue;
     const std::uint32_t cell = r->StartCell + static_cast<std::uint32_t>(r->device->DimmerIndex);
     if (cell >= cells->Count()) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(cell).pairs) {
-      if (pair.coarse < kDmxAddresses) core_.PatchAddresses->Apply(pair.coarse);
-      if (pair.fine < kDmxAddresses) core_.PatchAddresses->Apply(pair.fine);
+      if (pair.coarse < kDmxAddresses) patchAddresses_->Apply(pair.coarse);
+      if (pair.fine < kDmxAddresses) patchAddresses_->Apply(pair.fine);
       if (state_.DmxStart == PatchScreenState::kNone && pair.coarse < kDmxAddresses) state_.DmxStart = pair.coarse;
     }
   }
-  core_.PatchFixtures->Clear();
+  patchFixtures_->Clear();
   core_.GoToMode(135, 0, 1);
   if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
   return msg::Done;
@@ -264,8 +264,8 @@ MessageCode CPatch::AdjustProportionalLevel(std::int32_t delta) {
 }
 
 MessageCode CPatch::LeaveDimmerProperties() {
-  if (core_.PatchAddresses) core_.PatchAddresses->Clear();
-  core_.CommitPatchEdit();
+  if (patchAddresses_) patchAddresses_->Clear();
+  CommitPatchEdit();
   core_.GoToMode(133, core_.IsSpotSelection(), 1);
   if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kFixtureMapGrid);
   return msg::Done;

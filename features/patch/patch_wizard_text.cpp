@@ -35,7 +35,7 @@ void Marker(CInfoText& t, bool chosen) {
 }  // namespace
 
 void CPatch::PatchWizardText() {
-  if (!core_.PatchEditComplete()) return;
+  if (!PatchEditComplete()) return;
   CInfoText& t = core_.InfoText;
   t.Clear();
   if (core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets) {

@@ -30,9 +30,9 @@ constexpr std::uint32_t kNavigationRight[kLastNavigation + 1] = {
 MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
   if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
   MessageCode r = msg::Done;
-  if (core_.PatchRig) {
-    if (commit) r = core_.CommitPatchEdit();
-    core_.EndPatchEdit();
+  if (patchRig_) {
+    if (commit) r = CommitPatchEdit();
+    EndPatchEdit();
   }
   state_.External = 0;
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
@@ -92,7 +92,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
   if (a > kLastNavigation || a == 9) return msg::IllegalKey;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(a <= 7 ? kSetupHelp + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
   if (kNavigationRight[a] != 0 && core_.CheckRight(kNavigationRight[a]) != msg::Done) return msg::AccessDenied;
-  auto open_copy = [this] { return core_.PatchEditComplete() || core_.BeginPatchEdit() == msg::Done; };
+  auto open_copy = [this] { return PatchEditComplete() || BeginPatchEdit() == msg::Done; };
   auto select_folder = [this](std::uint32_t mode) -> MessageCode {
     state_.ChosenSlot = PatchScreenState::kNone;
     // A range typed before on another screen must not reach a file delete.
@@ -107,9 +107,9 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 0: return core_.OnSetupKey(nullptr);
     case 1:
       if (!open_copy()) return msg::Done;
-      core_.CommitPatchEdit();
+      CommitPatchEdit();
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
-      core_.PatchFixtures->Clear();
+      patchFixtures_->Clear();
       core_.GoToMode(133, 0, 1);
       if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kFixtureMapGrid);
       return msg::Done;

@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "features/cues/cues.h"
+#include "features/patch/patch.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
@@ -161,7 +162,7 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
 MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageBank);
   // Only the patch screens page the wheel banks with these keys.
-  if (!core_.PatchFixtures || core_.WheelBank >= CWheelBankPages::kBanks) return msg::Done;
+  if (!core_.Patch().PatchFixtureSelection() || core_.WheelBank >= CWheelBankPages::kBanks) return msg::Done;
   core_.WheelPages.PageUpDown(e->argument != 0);
   return msg::Done;
 }

@@ -149,7 +149,7 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
   if (core_.Shows == nullptr || core_.Rig == nullptr) return msg::IllegalType;
   std::unique_ptr<kelvo::RunLengthCodec> stream = core_.Shows->LoadLibraryDevice(n);
   if (!stream) return msg::IllegalType;
-  kelvo::CRigSetup& target = core_.PatchRig ? *core_.PatchRig : *core_.Rig;
+  kelvo::CRigSetup& target = *core_.Patch().EditedRig();
   std::uint16_t slot = 0;
   MessageCode rc = target.AddDeviceFromStream(*stream, slot);
   bool replaced = false;

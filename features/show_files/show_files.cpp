@@ -307,8 +307,8 @@ MessageCode CShowFiles::LoadChosenDevice() {
   if (r != msg::Done) return r;
   core_.Patch().SetDeviceIndex(index);
   const bool assigns =
-      (core_.Patch().WizardState() & CPatch::kWizardRunning) || (core_.PatchFixtures && core_.PatchFixtures->Count() > 0);
-  if (!assigns) core_.CommitPatchEdit();
+      (core_.Patch().WizardState() & CPatch::kWizardRunning) || (core_.Patch().PatchFixtureSelection() && core_.Patch().PatchFixtureSelection()->Count() > 0);
+  if (!assigns) core_.Patch().CommitPatchEdit();
   core_.GoToMode(kDeviceScreen, 0, 1);
   // The same "Set" runs again on the device screen and gives the new type
   // to the selected fixtures.

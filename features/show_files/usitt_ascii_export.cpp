@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine_rig_tables.h"
+#include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "platform/paths.h"
 #include "show_data/containers.h"
@@ -376,7 +377,7 @@ MessageCode CShowFiles::ExportUsittAscii() {
   const std::optional<std::filesystem::path> path = AsciiFilePath(true);
   if (!path) return msg::Error;
   const AsciiSource src{
-      core_, *core_.Rig, core_.PatchRig ? core_.PatchRig->Map() : core_.Rig->Map(), *core_.Directory, {}};
+      core_, *core_.Rig, core_.Patch().EditedRig()->Map(), *core_.Directory, {}};
   std::string text;
   WriteAsciiHeader(src, text);
   WriteAsciiPatch(src, text);

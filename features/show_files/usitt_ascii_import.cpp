@@ -13,6 +13,7 @@
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
+#include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
 #include "features/system/system.h"
@@ -417,7 +418,7 @@ MessageCode CShowFiles::ImportUsittAscii() {
     return refuse("the rig could not be handed over");
 
   // Checked: the running show goes now.
-  core_.EndPatchEdit();
+  core_.Patch().EndPatchEdit();
   if (msg::IsFailure(core_.System().ClearObjects(false, true))) return refuse("the show could not be cleared");
   core_.System().SelectEventsList(1);
   core_.System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);

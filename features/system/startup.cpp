@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "features/objects/objects.h"
+#include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "features/users/users.h"
 #include "engine/console_engine_wiring.h"
@@ -32,15 +33,17 @@ class StartupShow final : public kelvo::IStartupShow {
   explicit StartupShow(CConsoleCore& core) : core_(core) {}
   void SetLoading() override { core_.LoadingFlag = 1; }
   MessageCode LoadShow(std::uint32_t slot) override { return core_.ShowFiles().LoadShow(slot, kelvo::load_part::kAll); }
-  MessageCode BeginPatchEdit() override { return core_.BeginPatchEdit(); }
+  MessageCode BeginPatchEdit() override { return core_.Patch().BeginPatchEdit(); }
   MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset, std::uint8_t device) override {
-    return core_.PatchRig ? core_.PatchRig->SetFixtureDevice(set, offset, device) : msg::Error;
+    kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+    return copy ? copy->SetFixtureDevice(set, offset, device) : msg::Error;
   }
   MessageCode PatchFixture(std::uint8_t set, std::uint16_t offset, std::uint16_t address) override {
-    return core_.PatchRig ? core_.PatchRig->PatchFixture(set, offset, 0, address) : msg::Error;
+    kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+    return copy ? copy->PatchFixture(set, offset, 0, address) : msg::Error;
   }
-  MessageCode CommitPatchEdit() override { return core_.CommitPatchEdit(); }
-  void EndPatchEdit() override { core_.EndPatchEdit(); }
+  MessageCode CommitPatchEdit() override { return core_.Patch().CommitPatchEdit(); }
+  void EndPatchEdit() override { core_.Patch().EndPatchEdit(); }
   // The show storage unpacks into a scratch folder of its own: nothing
   // loose is left in the show folders.
   void DeleteLooseShowFiles() override {}

@@ -9,6 +9,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/system/system.h"
 #include "screens/soft_key_bar.h"
@@ -495,7 +496,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
       const MessageCode r = core_.System().ClearObjects(true, false);
       if (msg::IsFailure(r)) return r;
     } else {
-      core_.EndPatchEdit();
+      core_.Patch().EndPatchEdit();
       const MessageCode r = core_.System().ClearObjects(true, true);
       if (msg::IsFailure(r)) return r;
       // An empty rig with only the built-in device types, handed on as a

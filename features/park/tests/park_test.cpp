@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/park/park.h"
+#include "features/patch/patch.h"
 #include "screens/tests/editor_keys_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ class ParkScreens : public EditorKeys {
 };
 
 TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
-  EXPECT_NE(core->PatchRig, nullptr) << "the address mode works on a patch working copy";
+  EXPECT_NE(core->Patch().PatchRig(), nullptr) << "the address mode works on a patch working copy";
   Key(kFnNextPort, 0);
   Digit(1);
   Key(kFnKeypad, 75);  // THRU
@@ -98,7 +99,7 @@ TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
 TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
   Key(kFnSelectionKind, 0);
   EXPECT_FALSE(core->Parking().ParkAddressMode());
-  EXPECT_EQ(core->PatchRig, nullptr) << "fixture mode closed the working copy";
+  EXPECT_EQ(core->Patch().PatchRig(), nullptr) << "fixture mode closed the working copy";
   Key(kFnUKey, 2);
   Key(kFnTest, 0);
   Key(kFnPrevNext, 1);
@@ -134,23 +135,23 @@ TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
 
 TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
   Key(kFnSelectionKind, 1);
-  EXPECT_EQ(core->PatchRig, nullptr);
+  EXPECT_EQ(core->Patch().PatchRig(), nullptr);
   Key(kFnParkDimmer, 0);
   EXPECT_TRUE(core->Parking().ParkAddressMode());
-  EXPECT_NE(core->PatchRig, nullptr);
+  EXPECT_NE(core->Patch().PatchRig(), nullptr);
   Key(kFnParkDimmer, 0);
   EXPECT_EQ(core->Selections.FixtureSet, 1) << "back to the set used before";
-  EXPECT_EQ(core->PatchRig, nullptr);
+  EXPECT_EQ(core->Patch().PatchRig(), nullptr);
 
   Key(kFnParkDimmer, 0);
-  ASSERT_NE(core->PatchRig, nullptr);
+  ASSERT_NE(core->Patch().PatchRig(), nullptr);
   Key(kFnBack, 0);
   EXPECT_NE(core->Modes.CurrentMode.load(), 74u);
-  EXPECT_EQ(core->PatchRig, nullptr) << "never left open behind the screen";
+  EXPECT_EQ(core->Patch().PatchRig(), nullptr) << "never left open behind the screen";
   Key(kFnPark, 0);
-  ASSERT_NE(core->PatchRig, nullptr);
+  ASSERT_NE(core->Patch().PatchRig(), nullptr);
   Key(kFnReset, 0);
-  EXPECT_EQ(core->PatchRig, nullptr);
+  EXPECT_EQ(core->Patch().PatchRig(), nullptr);
 }
 
 }  // namespace
