@@ -127,7 +127,7 @@ std::size_t CCellPages::CopyObjectName(char* out, ObjectHandle handle, std::size
 void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std::uint32_t builder,
                                    std::int32_t parent) {
   (void)builder;
-  if (core_.Flags.EditFlag && core_.ShowObjects().ShowObjectInfo(type, selected)) return;
+  if (core_.Flags.EditFlag && CObjects::Of(core_).ShowObjectInfo(type, selected)) return;
   const std::uint32_t cells = core_.Grid.CellCount();
   const std::uint32_t kind = KindOfType(type);
   const std::uint32_t limit = PageLimit(type, cells);
@@ -345,7 +345,7 @@ void CCellPages::PlaybackRateLine(CellText& t, const kelvo::CPlayback& p) {
 // the generic waves are offered; the editor's current wave is selected.
 void CCellPages::RenderEffectWaveCells() {
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
-  const bool all = core_.EffectsEditor().More() || core_.Path.ObjectTypes[1] == kObjEffect;
+  const bool all = CEffectsEditor::Of(core_).More() || core_.Path.ObjectTypes[1] == kObjEffect;
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount() && first + i < kelvo::wave::kCount; ++i) {
     const kelvo::EffectWave& w = waves[first + i];
@@ -354,6 +354,6 @@ void CCellPages::RenderEffectWaveCells() {
     CellText t;
     t.Put(name);
     t.WriteTo(core_.Grid.Cells[i]);
-    if (first + i == core_.EffectsEditor().Wave()) core_.Grid.Cells[i].Flags |= kCellSelected;
+    if (first + i == CEffectsEditor::Of(core_).Wave()) core_.Grid.Cells[i].Flags |= kCellSelected;
   }
 }

@@ -16,7 +16,8 @@ class CCellPages {
   CCellPages& operator=(const CCellPages&) = delete;
 
   // The pages of a core.
-  static CCellPages& Of(CConsoleCore& core) { return core.CellPages(); }
+  static CCellPages& Of(CConsoleCore& core);
+  static const CCellPages& Of(const CConsoleCore& core);
 
   // Numbers and parents of -1 stand for none.
   void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear);

@@ -27,7 +27,7 @@ namespace {
 // The DMX addresses the line shows: the patch working copy's while a patch
 // edit is open, else the console's.
 const kelvo::CChannelSelection& ShownAddresses(const CConsoleCore& core) {
-  const kelvo::CChannelSelection* patch = core.Patch().PatchAddressSelection();
+  const kelvo::CChannelSelection* patch = CPatch::Of(core).PatchAddressSelection();
   return patch ? *patch : core.Selections.Addresses;
 }
 
@@ -71,7 +71,7 @@ const char* TimeKindWord(std::uint32_t bits) {
 // The cue time screen edits the time its selector names: the bank of a
 // parameter part, the kind, then the time (the SMPTE event's as a time code).
 void AppendCueTime(CConsoleCore& core) {
-  const CCues& cue = core.Cues();
+  const CCues& cue = CCues::Of(core);
   if (cue.TimePart() < 3) core.CommandLine.AppendText(BankName(cue.TimePart()), kSep);
   core.CommandLine.AppendText(TimeKindWord(cue.TimeSelector()), kSep);
   const std::uint32_t shown = cue.EditedTime() < 0 ? kNone32 : static_cast<std::uint32_t>(cue.EditedTime());
@@ -619,13 +619,13 @@ void CCommandLineComposer::AppendWheelValue() {
     }
     case kWheelParameter: return AppendParameterChange();
     case kWheelEffectValue:
-      if (slot.Parameter != core_.EffectsEditor().Field()) return;
+      if (slot.Parameter != CEffectsEditor::Of(core_).Field()) return;
       AppendWheelLabel(slot);
       AppendEffectFieldValue(slot.Parameter);
       return;
     case kWheelFixtureCount:
       AppendWheelLabel(slot);
-      core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.EffectsEditor().GroupCount()), 0, 0, kSep);
+      core_.CommandLine.AppendNumber(static_cast<std::int32_t>(CEffectsEditor::Of(core_).GroupCount()), 0, 0, kSep);
       return;
     default: return;
   }
@@ -654,10 +654,10 @@ void CCommandLineComposer::AppendParameterChange() {
 
 // The effects editor's value of a field, as the live displays write it.
 void CCommandLineComposer::AppendEffectFieldValue(std::uint32_t field) {
-  const kelvo::CellEffect effect = core_.EffectsEditor().DisplayedEffect();
+  const kelvo::CellEffect effect = CEffectsEditor::Of(core_).DisplayedEffect();
   EffectFieldContext context;
   context.KnownParameter = true;
-  context.LoopsLeft = core_.EffectsEditor().LoopsLeft();
+  context.LoopsLeft = CEffectsEditor::Of(core_).LoopsLeft();
   char text[24] = {};
   const std::size_t n = FormatParamValue(effect, field, context, text, sizeof text - 1);
   text[n] = '\0';

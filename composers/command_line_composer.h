@@ -15,7 +15,8 @@ class CCommandLineComposer {
   CCommandLineComposer& operator=(const CCommandLineComposer&) = delete;
 
   // The composer of a core.
-  static CCommandLineComposer& Of(CConsoleCore& core) { return core.CommandLineComposer(); }
+  static CCommandLineComposer& Of(CConsoleCore& core);
+  static const CCommandLineComposer& Of(const CConsoleCore& core);
 
   // Rebuilds the command line from the mode, the object path and the typed
   // entry; the periodic refresh calls it on redraw-mask bit 0x08.

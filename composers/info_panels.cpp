@@ -127,7 +127,7 @@ void CInfoPanels::ShowNetworkSettings() {
     core_.InfoText.AppendString(":");
     core_.InfoText.TabToColumn(kValueColumn);
     if (port == edited) core_.InfoText.InsertChar(kEditMark);
-    core_.InfoText.AppendNumber(core_.Io().EditedPort(port));
+    core_.InfoText.AppendNumber(CIo::Of(core_).EditedPort(port));
   }
   // Art-Net switched on but silent: the setting is kept, the reason told here.
   if (core_.Header->HasFlag(kelvo::SystemFlag::ArtNet) && core_.ArtNetBindFailed && core_.ArtNetBindFailed())
@@ -136,14 +136,14 @@ void CInfoPanels::ShowNetworkSettings() {
 
 void CInfoPanels::ShowTimeSettings() {
   int hour = 0, minute = 0;
-  core_.SystemOptions().ConsoleLocalTime(hour, minute);
+  CSystemOptions::Of(core_).ConsoleLocalTime(hour, minute);
   core_.InfoText.AppendString("Time Settings:\n");
   core_.InfoText.AppendString("\nTime: ");
   core_.InfoText.TabToColumn(kValueColumn);
-  if (core_.SystemOptions().ClockField() == 0) core_.InfoText.InsertChar(kEditMark);
+  if (CSystemOptions::Of(core_).ClockField() == 0) core_.InfoText.InsertChar(kEditMark);
   core_.InfoText.AppendNumber(hour);
   core_.InfoText.AppendString(":");
-  if (core_.SystemOptions().ClockField() == 1) core_.InfoText.InsertChar(kEditMark);
+  if (CSystemOptions::Of(core_).ClockField() == 1) core_.InfoText.InsertChar(kEditMark);
   if (minute < 10) core_.InfoText.AppendString("0");
   core_.InfoText.AppendNumber(minute);
 }
@@ -165,8 +165,8 @@ bool CInfoPanels::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const
   // the cue time screen its selector's field.
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool banks = mode == kSceneTimeScreen || mode == kStepTimeScreen;
-  const std::uint32_t bank = banks ? core_.Path.SelectedLibraryBank : core_.Cues().TimePart();
-  const std::uint32_t mask = banks ? core_.EditorKeys.Time.Kind : core_.Cues().TimeSelector();
+  const std::uint32_t bank = banks ? core_.Path.SelectedLibraryBank : CCues::Of(core_).TimePart();
+  const std::uint32_t mask = banks ? core_.EditorKeys.Time.Kind : CCues::Of(core_).TimeSelector();
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;
   return bank == kOwnTimes && mask == bits;
 }
@@ -225,6 +225,6 @@ void CInfoPanels::ShowCueTimeEditor() {
   core_.InfoText.TabToColumn(kFadeColumn);
   if (IsEditedTimeField(kFollowRow, kSmpte)) core_.InfoText.InsertChar(kEditMark);
   char smpte[kSmpteWidth] = {};
-  FormatSmpteTime(core_.Cues().CueSmpteTime(), core_.Header->SMPTE_Frames, smpte, sizeof smpte);
+  FormatSmpteTime(CCues::Of(core_).CueSmpteTime(), core_.Header->SMPTE_Frames, smpte, sizeof smpte);
   core_.InfoText.AppendString(smpte);
 }

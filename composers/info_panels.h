@@ -16,7 +16,8 @@ class CInfoPanels {
   CInfoPanels& operator=(const CInfoPanels&) = delete;
 
   // The panels of a core.
-  static CInfoPanels& Of(CConsoleCore& core) { return core.InfoPanels(); }
+  static CInfoPanels& Of(CConsoleCore& core);
+  static const CInfoPanels& Of(const CConsoleCore& core);
 
   void ShowDiagInfo();
   void ShowSoundToLightSettings();

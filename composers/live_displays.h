@@ -25,7 +25,8 @@ class CLiveDisplays {
   CLiveDisplays& operator=(const CLiveDisplays&) = delete;
 
   // The displays of a core.
-  static CLiveDisplays& Of(CConsoleCore& core) { return core.LiveDisplays(); }
+  static CLiveDisplays& Of(CConsoleCore& core);
+  static const CLiveDisplays& Of(const CConsoleCore& core);
 
   // Kind 1 shows levels, 4 the effects editor's field `effect_field`.
   void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);

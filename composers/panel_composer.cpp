@@ -148,15 +148,15 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     core_.InfoText.Clear();
     (owner.*show)();
   };
-  auto info_panel = [&](void (CInfoPanels::*show)()) { panel_of(core_.InfoPanels(), show); };
+  auto info_panel = [&](void (CInfoPanels::*show)()) { panel_of(CInfoPanels::Of(core_), show); };
   switch (d) {
     case 1:
       if (lamps && core_.Modes.CurrentMode == 53 && core_.Modes.CurrentSubMode < 8 && kFreeModeLamps[core_.Modes.CurrentSubMode] != kNoLamp)
         lamps_.SetLamp(kFreeModeLamps[core_.Modes.CurrentSubMode], kSteady, kRed);
-      if (screen) core_.CellPages().FillPlaybackGrid(1, 0);
+      if (screen) CCellPages::Of(core_).FillPlaybackGrid(1, 0);
       break;
     case 2:
-      if (screen) core_.CellPages().FillPlaybackGrid(2, 0);
+      if (screen) CCellPages::Of(core_).FillPlaybackGrid(2, 0);
       break;
     case 3: info_panel(&CInfoPanels::ShowMidiSettings); break;
     case 4: info_panel(&CInfoPanels::ShowSoundToLightSettings); break;
@@ -164,27 +164,27 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 6:
     case 7:
       if (lamps) lamps_.PlaybackFlagLamps(d == 6 ? 8 : 16);
-      if (screen) core_.CellPages().FillPlaybackGrid(d, 0);
+      if (screen) CCellPages::Of(core_).FillPlaybackGrid(d, 0);
       break;
     case 9:
     case 11:
-      if (screen) core_.LiveDisplays().RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+      if (screen) CLiveDisplays::Of(core_).RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
       bank_lamp();
       break;
     case 23:
-      if (screen) core_.PatchDisplays().RenderPatchFixtureCells();
+      if (screen) CPatchDisplays::Of(core_).RenderPatchFixtureCells();
       bank_lamp();
       break;
     case 25:
-      if (screen) core_.PatchDisplays().RenderScrollerAddressCells();
+      if (screen) CPatchDisplays::Of(core_).RenderScrollerAddressCells();
       bank_lamp();
       break;
     case 28:
-      if (screen) core_.PatchDisplays().RenderXYPatchCells();
+      if (screen) CPatchDisplays::Of(core_).RenderXYPatchCells();
       bank_lamp();
       break;
     case 10:
-      if (screen) core_.LiveDisplays().RenderParameterCells();
+      if (screen) CLiveDisplays::Of(core_).RenderParameterCells();
       break;
     case 12:
     case 13:
@@ -200,7 +200,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       const std::uint32_t selected = core_.Path.ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
       if (object_lamps && KindOfType(type) != 0)
         lamps_.ObjectPageLamps(KindOfType(type), selected, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
-      if (screen) core_.CellPages().FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
+      if (screen) CCellPages::Of(core_).FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
       break;
     }
     case 15:
@@ -211,8 +211,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       }
       if (screen && core_.Path.SelectedLibraryBank < 3) {
         const std::int32_t bank = static_cast<std::int32_t>(core_.Path.SelectedLibraryBank);
-        core_.CellPages().FillColourPresetCells(core_.Path.SelectedLibraryBank, core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
-        core_.CellPages().FillObjectCells(kObjLib, core_.Path.ObjectNumbers[level], 0, bank);
+        CCellPages::Of(core_).FillColourPresetCells(core_.Path.SelectedLibraryBank, core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        CCellPages::Of(core_).FillObjectCells(kObjLib, core_.Path.ObjectNumbers[level], 0, bank);
       }
       break;
     case 16:
@@ -221,8 +221,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         lamps_.ObjectPageLamps(8, number, 0);
       }
       if (screen) {
-        core_.CellPages().FillGroupAndDeviceCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
-        core_.CellPages().FillObjectCells(kObjGroup, core_.Path.ObjectNumbers[level], 0, -1);
+        CCellPages::Of(core_).FillGroupAndDeviceCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        CCellPages::Of(core_).FillObjectCells(kObjGroup, core_.Path.ObjectNumbers[level], 0, -1);
       }
       break;
     case 17:
@@ -231,8 +231,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         lamps_.ObjectPageLamps(9, number, 0);
       }
       if (screen) {
-        core_.CellPages().FillBuiltInEffectCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
-        core_.CellPages().FillObjectCells(kObjEffect, core_.Path.ObjectNumbers[level], 0, -1);
+        CCellPages::Of(core_).FillBuiltInEffectCells(core_.FirstPageItem(), core_.Path.ObjectNumbers[level]);
+        CCellPages::Of(core_).FillObjectCells(kObjEffect, core_.Path.ObjectNumbers[level], 0, -1);
       }
       break;
     case 18: {
@@ -241,7 +241,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       for (std::uint32_t l = 0; l < 9; ++l)
         if (core_.Path.ObjectTypes[l] == kObjChase && core_.Path.ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
       if (lamps) lamps_.ObjectPageLamps(2, NumberInPage(number), chase);
-      if (screen) core_.CellPages().FillObjectCells(kObjStep, core_.Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
+      if (screen) CCellPages::Of(core_).FillObjectCells(kObjStep, core_.Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
       if (core_.Toggles.SelectionField) core_.Display.RedrawMask = 0x04;
       break;
     }
@@ -249,7 +249,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 40:
     case 41:
       if (lamps) lamps_.HeldSnapLamps();
-      if (screen) core_.CellPages().FillHeldSnapCells(d);
+      if (screen) CCellPages::Of(core_).FillHeldSnapCells(d);
       break;
     case 20:
       // The text as typed so far, every character of it; a message in the
@@ -261,24 +261,24 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       if (screen) ComposeMessage();
       break;
     case 22:
-      if (screen) core_.CellPages().RenderEffectWaveCells();
+      if (screen) CCellPages::Of(core_).RenderEffectWaveCells();
       break;
     case 24:
-      if (screen) core_.PatchDisplays().RenderDeviceTypeCells();
+      if (screen) CPatchDisplays::Of(core_).RenderDeviceTypeCells();
       break;
     case 30:
-      if (screen) core_.PatchDisplays().RenderDimmerCurveCells();
+      if (screen) CPatchDisplays::Of(core_).RenderDimmerCurveCells();
       break;
     case 31:
-      if (screen) core_.PatchDisplays().RenderDeviceEntryCells();
+      if (screen) CPatchDisplays::Of(core_).RenderDeviceEntryCells();
       if (lamps) lamps_.SetLamp(lc::kControl, kSteady, kRed);
       break;
     case 26:
     case 29:
-      if (screen) core_.PatchDisplays().RenderDmxAddressCells(d);
+      if (screen) CPatchDisplays::Of(core_).RenderDmxAddressCells(d);
       break;
     case 27:
-      if (screen) core_.PatchDisplays().RenderShowFileCells();
+      if (screen) CPatchDisplays::Of(core_).RenderShowFileCells();
       break;
     case 32:
       // The effects editor shows the effects, the waves or the live display.
@@ -305,8 +305,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 36: info_panel(&CInfoPanels::ShowNetworkSettings); break;
     case 37: info_panel(&CInfoPanels::ShowVersions); break;
     case 47: info_panel(&CInfoPanels::ShowSettingsMenu); break;
-    case 49: panel_of(core_.Users(), &CUsers::ShowLockScreen); break;
-    case 50: panel_of(core_.Users(), &CUsers::ShowUsersPanel); break;
+    case 49: panel_of(CUsers::Of(core_), &CUsers::ShowLockScreen); break;
+    case 50: panel_of(CUsers::Of(core_), &CUsers::ShowUsersPanel); break;
     case 51: info_panel(&CInfoPanels::ShowTimeSettings); break;
     case 52: panel_of(core_, &CConsoleCore::ShowDisplaySelectHelp); break;
     case 39:
@@ -320,15 +320,15 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       const std::int32_t parent = core_.ParentNumber(l);
       if (lamps && KindOfType(type) != 0)
         lamps_.ObjectPageLamps(KindOfType(type), number, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
-      if (screen) core_.CellPages().FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
+      if (screen) CCellPages::Of(core_).FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
       break;
     }
     case 42:
       if (screen) {
         if (core_.Selections.FixtureSet != kNoFixtureSet)
-          core_.LiveDisplays().RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+          CLiveDisplays::Of(core_).RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
         else
-          core_.PatchDisplays().RenderParkCells();
+          CPatchDisplays::Of(core_).RenderParkCells();
       }
       bank_lamp();
       break;
@@ -412,7 +412,7 @@ void CPanelComposer::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   // The scroll help while the wheels scroll the displays.
   if (core_.Display.DisplayScrollFlag && d != 52) {
     core_.InfoText.Clear();
-    core_.InfoPanels().ShowScrollDisplayHelp();
+    CInfoPanels::Of(core_).ShowScrollDisplayHelp();
     core_.MessageArea.SetText(core_.InfoText.c_str());
   }
   ComposeStateLamps(d);

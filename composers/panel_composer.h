@@ -16,7 +16,8 @@ class CPanelComposer {
   CPanelComposer& operator=(const CPanelComposer&) = delete;
 
   // The composer of a core.
-  static CPanelComposer& Of(CConsoleCore& core) { return core.PanelComposer(); }
+  static CPanelComposer& Of(CConsoleCore& core);
+  static const CPanelComposer& Of(const CConsoleCore& core);
 
   // Composes the message line, the cells of display mode d and, with mask bit
   // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.

@@ -284,7 +284,7 @@ void CPanelLamps::UpdateGrandMasterLamp(std::uint8_t force) {
 }
 
 void CPanelLamps::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
-  const bool running = core_.Programmer().CountDownFixtureTimes(elapsed_ms) != 0;
+  const bool running = CProgrammer::Of(core_).CountDownFixtureTimes(elapsed_ms) != 0;
   if (core_.Toggles.SerialTimerFlag) return;
   if (running) {
     SetLamp(lc::kControl, kFlashing, kRed);

@@ -18,7 +18,8 @@ class CPanelLamps {
   CPanelLamps& operator=(const CPanelLamps&) = delete;
 
   // The lamps of a core.
-  static CPanelLamps& Of(CConsoleCore& core) { return core.PanelLamps(); }
+  static CPanelLamps& Of(CConsoleCore& core);
+  static const CPanelLamps& Of(const CConsoleCore& core);
 
   // ---- The lamp buffer ----
   void SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour, std::uint8_t off_colour = 0);

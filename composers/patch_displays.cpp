@@ -81,7 +81,7 @@ void PutFixtureName(CellText& t, const kelvo::FixtureRecord& r) {
 
 void CPatchDisplays::LightCellKey(std::uint32_t cell, bool selected) {
   if (core_.Panel->FaderLayout.load() != 3) return;
-  core_.PanelLamps().SetLamp(core_.PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
+  CPanelLamps::Of(core_).SetLamp(core_.PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
 }
 
 std::int32_t CPatchDisplays::SelectGridCellOfItem(std::int32_t item) {
@@ -102,7 +102,7 @@ void CPatchDisplays::RenderScrollerAddressCells() { RenderFixtureSlots(25); }
 void CPatchDisplays::RenderXYPatchCells() { RenderFixtureSlots(kXyPatchMode); }
 
 void CPatchDisplays::RenderFixtureSlots(std::uint32_t mode) {
-  const kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+  const kelvo::CRigSetup* copy = CPatch::Of(core_).PatchRig();
   const kelvo::CFixtureTable* table = copy ? copy->Fixtures() : nullptr;
   if (table == nullptr) return;
   std::uint32_t set = core_.Selections.FixtureSet;
@@ -113,7 +113,7 @@ void CPatchDisplays::RenderFixtureSlots(std::uint32_t mode) {
   if (set >= table->SetCount() || set >= 3) return;
   const kelvo::FixtureSet& slots = table->SetAt(set);
   const std::uint32_t end = mode == kXyPatchMode ? static_cast<std::uint32_t>(slots.slots.size()) : kSetSlots[set];
-  const kelvo::CGroupBitSelection* selection = core_.Patch().PatchFixtureSelection();
+  const kelvo::CGroupBitSelection* selection = CPatch::Of(core_).PatchFixtureSelection();
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Grid.Cells[i];
@@ -163,11 +163,11 @@ void CPatchDisplays::PutFixtureSlotText(CellText& t, const kelvo::FixtureRecord&
 // ---- DMX address cells: display modes 26 and 29 ----
 
 void CPatchDisplays::RenderDmxAddressCells(std::uint32_t display_mode) {
-  const kelvo::CRigSetup* rig = core_.Patch().PatchRig();
+  const kelvo::CRigSetup* rig = CPatch::Of(core_).PatchRig();
   if (rig == nullptr || rig->Map() == nullptr) return;
   const bool dimmers = display_mode == kDimmerAddressMode;
-  const kelvo::CChannelSelection* selection = core_.Patch().PatchAddressSelection();
-  const std::uint32_t port = core_.Patch().DisplayedDmxPort();
+  const kelvo::CChannelSelection* selection = CPatch::Of(core_).PatchAddressSelection();
+  const std::uint32_t port = CPatch::Of(core_).DisplayedDmxPort();
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Grid.Cells[i];
@@ -211,10 +211,10 @@ bool CPatchDisplays::PutDimmerAddressText(CellText& t, std::uint32_t flags) {
 // ---- Park display: display mode 42 without a fixture set ----
 
 void CPatchDisplays::RenderParkCells() {
-  const kelvo::CRigSetup* rig = core_.Patch().EditedRig();
+  const kelvo::CRigSetup* rig = CPatch::Of(core_).EditedRig();
   if (rig == nullptr || core_.OutputStage == nullptr || core_.ParkMask == nullptr) return;
   const kelvo::DmxMapEntry* map = rig->Map();
-  const std::uint32_t port = core_.Parking().Port();
+  const std::uint32_t port = CPark::Of(core_).Port();
   const std::uint32_t first = core_.FirstPageItem();
   const std::uint32_t keys = std::min(core_.PageItemCount(), core_.Grid.CellCount());
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
@@ -242,7 +242,7 @@ void CPatchDisplays::RenderParkCells() {
 // ---- Device types: display mode 24 ----
 
 void CPatchDisplays::RenderDeviceTypeCells() {
-  const kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+  const kelvo::CRigSetup* copy = CPatch::Of(core_).PatchRig();
   const kelvo::CDeviceLibrary* library = copy ? copy->Library() : nullptr;
   if (library == nullptr) return;
   const std::uint32_t first = core_.FirstPageItem();
@@ -256,7 +256,7 @@ void CPatchDisplays::RenderDeviceTypeCells() {
     t.WriteTo(core_.Grid.Cells[i]);
     LightCellKey(i, false);
   }
-  const std::int32_t cell = SelectGridCellOfItem(core_.Patch().SelectedDeviceType());
+  const std::int32_t cell = SelectGridCellOfItem(CPatch::Of(core_).SelectedDeviceType());
   if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
@@ -279,7 +279,7 @@ void CPatchDisplays::RenderShowFileCells() {
       LightCellKey(i, false);
     }
   }
-  const std::int32_t cell = SelectGridCellOfItem(core_.Patch().ChosenShowSlot());
+  const std::int32_t cell = SelectGridCellOfItem(CPatch::Of(core_).ChosenShowSlot());
   if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
@@ -306,7 +306,7 @@ void CPatchDisplays::RenderDimmerCurveCells() {
 // ---- Control entries of the selected device type: display mode 31 ----
 
 void CPatchDisplays::RenderDeviceEntryCells() {
-  const std::int32_t type = core_.Patch().SelectedDeviceType();
+  const std::int32_t type = CPatch::Of(core_).SelectedDeviceType();
   const kelvo::CDeviceLibrary* library = core_.Rig != nullptr ? core_.Rig->Library() : nullptr;
   if (library == nullptr || type < 0 || static_cast<std::uint32_t>(type) >= kelvo::CDeviceLibrary::kSlots) return;
   const kelvo::ControlParameter& control = library->Slot(static_cast<std::uint32_t>(type)).Control;

@@ -15,7 +15,8 @@ class CPatchDisplays {
   CPatchDisplays& operator=(const CPatchDisplays&) = delete;
 
   // The displays of a core.
-  static CPatchDisplays& Of(CConsoleCore& core) { return core.PatchDisplays(); }
+  static CPatchDisplays& Of(CConsoleCore& core);
+  static const CPatchDisplays& Of(const CConsoleCore& core);
 
   // Display modes 23, 25 and 28: the fixtures of a set.
   void RenderPatchFixtureCells();

@@ -91,8 +91,8 @@ void AppendRuns(CCommandLine& line, std::uint32_t n, Selected selected, Shown sh
 
 void CCommandLineComposer::AppendAddressSelectionText() {
   core_.CommandLine.AppendText("dmx", kSep);
-  const kelvo::CChannelSelection* addresses = core_.Patch().PatchAddressSelection();
-  const kelvo::CGroupBitSelection* fixtures = core_.Patch().PatchFixtureSelection();
+  const kelvo::CChannelSelection* addresses = CPatch::Of(core_).PatchAddressSelection();
+  const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
   if (!addresses || addresses->Count() == 0) return;
   const bool runs = !fixtures || fixtures->Count() <= 1;
   AppendRuns(
@@ -103,7 +103,7 @@ void CCommandLineComposer::AppendAddressSelectionText() {
 void CCommandLineComposer::AppendPatchSelectionText(bool name_alone) {
   if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return;
   const std::uint32_t set = core_.Selections.FixtureSet;
-  const kelvo::CGroupBitSelection* fixtures = core_.Patch().PatchFixtureSelection();
+  const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
   const bool any = fixtures && fixtures->Count() > 0;
   if (!any && !name_alone) return;
   core_.CommandLine.AppendText(kSetListNames[set], kSep);
@@ -128,16 +128,16 @@ void CCommandLineComposer::ComposeSetupPrompt() {
       AppendPatchSelectionText(true);
       AppendTypedNumber();
     }
-    const kelvo::CChannelSelection* addresses = core_.Patch().PatchAddressSelection();
+    const kelvo::CChannelSelection* addresses = CPatch::Of(core_).PatchAddressSelection();
     if (core_.Prompt.Plus && addresses && addresses->Count() > 0) core_.CommandLine.AppendToLastStep("+");
     return;
   }
   if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
-  if (core_.Patch().WizardState() & CPatch::kWizardRunning) {
+  if (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) {
     core_.CommandLine.Clear(1);
     core_.CommandLine.AppendText("Wizard:");
     if (mode == 122) {
-      core_.Patch().PatchWizardText();
+      CPatch::Of(core_).PatchWizardText();
       return;
     }
   } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
@@ -161,7 +161,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   if (mode == 145 || mode == 146) return;
   const bool range = core_.Keypad.range && core_.Keypad.range_index != 0xFFFF;
   if (core_.Entry.TypedNumber == keypad::kNoNumber && !range) return;
-  const kelvo::CGroupBitSelection* fixtures = core_.Patch().PatchFixtureSelection();
+  const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
   if (fixtures && fixtures->Count() > 0) core_.CommandLine.AppendToLastStep(",");
   if (range) {
     core_.CommandLine.AppendNumber(core_.Keypad.range_index + 1, 0, 0, kSep);
@@ -176,29 +176,29 @@ void CCommandLineComposer::AppendSetupValue() {
   const kelvo::ShowHeader& header = *core_.Header;
   switch (mode) {
     case 124: {
-      const kelvo::CRigSetup* rig = core_.Patch().PatchRig();
+      const kelvo::CRigSetup* rig = CPatch::Of(core_).PatchRig();
       const kelvo::CDeviceLibrary* lib = rig ? rig->Library() : nullptr;
-      if (lib == nullptr || core_.Patch().Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
-      const kelvo::DeviceType& d = lib->Slot(core_.Patch().Screen().DeviceIndex);
+      if (lib == nullptr || CPatch::Of(core_).Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
+      const kelvo::DeviceType& d = lib->Slot(CPatch::Of(core_).Screen().DeviceIndex);
       char name[sizeof d.FullName + 1] = {};
       std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof d.FullName), d.FullName);
       core_.CommandLine.AppendText(name, kSep);
       core_.CommandLine.AppendToLastStep("(");
       char width[8];
-      std::snprintf(width, sizeof width, "%u", core_.Patch().DeviceWidth(core_.Patch().Screen().DeviceIndex));
+      std::snprintf(width, sizeof width, "%u", CPatch::Of(core_).DeviceWidth(CPatch::Of(core_).Screen().DeviceIndex));
       core_.CommandLine.AppendToLastStep(width);
       core_.CommandLine.AppendToLastStep(")");
       return;
     }
     case 126:
-      if (core_.Patch().Screen().External) core_.CommandLine.AppendText("(extern)", kSep);
+      if (CPatch::Of(core_).Screen().External) core_.CommandLine.AppendText("(extern)", kSep);
       AppendAddressSelectionText();
       return;
     case 135:
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (core_.Patch().Screen().ChosenSlot != PatchScreenState::kNone) core_.CommandLine.AppendNumber(core_.Patch().Screen().ChosenSlot, 0, 0, kSep);
+      if (CPatch::Of(core_).Screen().ChosenSlot != PatchScreenState::kNone) core_.CommandLine.AppendNumber(CPatch::Of(core_).Screen().ChosenSlot, 0, 0, kSep);
       return;
     case 142:
       if (header.HomeScene != 0xFFFFFFFF) core_.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
@@ -206,13 +206,13 @@ void CCommandLineComposer::AppendSetupValue() {
     case 143:
       if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) core_.CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
       return;
-    case 145: core_.CommandLine.AppendTime(core_.SystemOptions().EditedTime(), kSep); return;
+    case 145: core_.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep); return;
     case 146: {
       static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
       const std::uint8_t sub = core_.Modes.CurrentSubMode;
       core_.CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
       core_.CommandLine.AppendToLastStep(":");
-      core_.CommandLine.AppendTime(core_.SystemOptions().EditedTime(), kSep);
+      core_.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep);
       return;
     }
     case 144:

@@ -1,7 +1,8 @@
 // The features of the console, built over its core, and the display
 // composers that read them. Every core builds its own at construction
-// (BuildConsoleFeatures); each hands itself to the core's accessor here, and
-// the composers get the calls the core's refresh makes into them.
+// (BuildConsoleFeatures) and hands the set to it; every feature's and
+// composer's `Of(core)` finds its own in that set (console_features.cpp), and
+// the set answers the calls the core makes through its two ports.
 #pragma once
 
 #include "composers/cell_pages.h"
@@ -38,6 +39,8 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   explicit ConsoleFeatures(CConsoleCore& core);
   ConsoleFeatures(const ConsoleFeatures&) = delete;
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
+  static ConsoleFeatures& Of(CConsoleCore& core);
+  static const ConsoleFeatures& Of(const CConsoleCore& core);
 
   CSystemOptions SystemOptions;
   CIo Io;

@@ -75,7 +75,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
     // Show 0 (or the default show), then the lock screen or a tip; before
     // any thread runs.
     kelvo::ConsoleLock lock(Core().Mutex);
-    Core().System().StartUp(0, 0);
+    CSystem::Of(Core()).StartUp(0, 0);
   }
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };
@@ -178,7 +178,7 @@ void CConsoleSystem::Teardown() {
   serial_link_.Stop();
   engine_block_.StopThreads();
   // Nothing else runs now; the playbacks are still there to be captured.
-  Core().System().SaveOnShutdown();
+  CSystem::Of(Core()).SaveOnShutdown();
   engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
   // order of their build (rig, heap, then the arena) with the object.
@@ -199,7 +199,7 @@ void CConsoleSystem::PaintScreen(std::uint32_t target) {
 CWarmImageWriter::Deps CConsoleSystem::WarmWriterDeps() {
   CWarmImageWriter::Deps deps;
   deps.clock = &clock_;
-  deps.take = [this](kelvo::WarmSnapshot& out) { return Core().System().TakeWarmSnapshot(out); };
+  deps.take = [this](kelvo::WarmSnapshot& out) { return CSystem::Of(Core()).TakeWarmSnapshot(out); };
   deps.write = [this](const std::vector<std::uint8_t>& image) {
     return Core().Shows != nullptr && Core().Shows->WriteStartImage(image);
   };

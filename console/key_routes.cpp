@@ -15,7 +15,7 @@
 namespace {
 
 // PB on the main screen, outside edit.
-MessageCode ForgetChosenObject(CConsoleCore& core, InputEvent*) { return core.PlaybackKeys().ForgetChosenObject(); }
+MessageCode ForgetChosenObject(CConsoleCore& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
 
 constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},

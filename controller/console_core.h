@@ -1,14 +1,15 @@
-// The console core: the command layer of the console. It owns the
-// programmer's working state (mode and its history, object path, typed
-// number, soft-key bar, message) and every key handler and programmer
-// operation runs as one of its methods. The engine thread hands it one input
-// event at a time through DispatchInputEvent; the timer thread enters it only
-// for the periodic refresh, and only when the console mutex is free.
+// The console core: what every screen of the console shares. It dispatches
+// the input events through the screen table, keeps the mode stack and the
+// modal question, the object path, the typed entry and keypad, the message
+// and the soft-key bar, and holds the state the screens hand each other. The
+// engine thread hands it one input event at a time through
+// DispatchInputEvent; the timer thread enters it only for the periodic
+// refresh, and only when the console mutex is free.
 //
-// The methods are defined across several files: this folder holds the event
-// processing, screens/ the key handlers of the screens. Features (features/)
-// are classes of their own over the core: each owns its state and its
-// screens' handlers, and the core reaches one through its accessor below.
+// The methods are defined in this folder (event processing, refresh) and in
+// screens/ (the shared screens' key handlers). Features (features/) are
+// classes of their own over the core: each owns its state and its screens'
+// handlers; the core reaches them only through its ports below.
 #pragma once
 
 #include <array>
@@ -100,31 +101,6 @@ struct ModeRecord;
 struct KeyRoute;
 class IShellPort;
 class CellText;
-class CCues;
-class CChases;
-class CDelete;
-class CProgrammer;
-class CObjectTransfer;
-class CObjects;
-class CEffectsEditor;
-class CFaderInput;
-class CIo;
-class CLibraries;
-class CPark;
-class CPatch;
-class CPlaybackKeys;
-class CSystemOptions;
-class CShowFiles;
-class CStore;
-class CSystem;
-class CUsers;
-class CCommandLineComposer;
-class CInfoPanels;
-class CPatchDisplays;
-class CLiveDisplays;
-class CCellPages;
-class CPanelComposer;
-class CPanelLamps;
 struct ConsoleFeatures;
 
 // Builds the features over a core and frees them; defined with the
@@ -786,61 +762,14 @@ class CConsoleCore {
 
 
   // ---- Features ----
-  // Each feature owns its state and its screens' key handlers. The core's own
-  // files ask the features only through the port; the features reach each
-  // other through these accessors and their public headers.
-  IFeaturePort& Features() { return *featurePort_; }
-  const IFeaturePort& Features() const { return *featurePort_; }
-  CSystemOptions& SystemOptions() { return *systemOptions_; }
-  const CSystemOptions& SystemOptions() const { return *systemOptions_; }
-  CIo& Io() { return *io_; }
-  const CIo& Io() const { return *io_; }
-  CCues& Cues() { return *cues_; }
-  const CCues& Cues() const { return *cues_; }
-  CEffectsEditor& EffectsEditor() { return *effectsEditor_; }
-  const CEffectsEditor& EffectsEditor() const { return *effectsEditor_; }
-  CShowFiles& ShowFiles() { return *showFiles_; }
-  const CShowFiles& ShowFiles() const { return *showFiles_; }
-  CPark& Parking() { return *park_; }
-  const CPark& Parking() const { return *park_; }
-  CUsers& Users() { return *users_; }
-  const CUsers& Users() const { return *users_; }
-  CPatch& Patch() { return *patch_; }
-  const CPatch& Patch() const { return *patch_; }
-  CChases& Chases() { return *chases_; }
-  const CChases& Chases() const { return *chases_; }
-  CDelete& Deletion() { return *delete_; }
-  const CDelete& Deletion() const { return *delete_; }
-  CFaderInput& FaderInput() { return *faderInput_; }
-  const CFaderInput& FaderInput() const { return *faderInput_; }
-  CProgrammer& Programmer() { return *programmer_; }
-  const CProgrammer& Programmer() const { return *programmer_; }
-  CStore& Storing() { return *store_; }
-  const CStore& Storing() const { return *store_; }
-  CSystem& System() { return *system_; }
-  const CSystem& System() const { return *system_; }
-  CObjectTransfer& ObjectTransfer() { return *objectTransfer_; }
-  const CObjectTransfer& ObjectTransfer() const { return *objectTransfer_; }
-  CObjects& ShowObjects() { return *objects_; }
-  const CObjects& ShowObjects() const { return *objects_; }
-  CLibraries& Libraries() { return *libraries_; }
-  const CLibraries& Libraries() const { return *libraries_; }
-  CPlaybackKeys& PlaybackKeys() { return *playbackKeys_; }
-  const CPlaybackKeys& PlaybackKeys() const { return *playbackKeys_; }
-
-  // ---- Display composers ----
-  // The composers (composers/) sit above the features and read them; the
-  // composition root builds them beside the features. The core's own calls
-  // into them (the refresh, the construction) go through the composer port
-  // the root answers.
-  CCommandLineComposer& CommandLineComposer() { return *commandLineComposer_; }
-  CPanelLamps& PanelLamps() { return *panelLamps_; }
-  CPanelComposer& PanelComposer() { return *panelComposer_; }
-  CInfoPanels& InfoPanels() { return *infoPanels_; }
-  CPatchDisplays& PatchDisplays() { return *patchDisplays_; }
-  CLiveDisplays& LiveDisplays() { return *liveDisplays_; }
-  CCellPages& CellPages() { return *cellPages_; }
-  IComposerPort& Composers() { return *composerPort_; }
+  // Each feature owns its state and its screens' key handlers; the
+  // composition root (console/) builds them and the display composers over
+  // the core. The core's own files ask the features only through the feature
+  // port and the composers through the composer port; a feature reaches
+  // another by that one's `Of(core)` and its public header.
+  IFeaturePort& Features();
+  const IFeaturePort& Features() const;
+  IComposerPort& Composers();
 
  private:
   friend struct ConsoleFeatures;
@@ -862,33 +791,8 @@ class CConsoleCore {
   CoreBlockFree free_ = nullptr;
   mutable std::mutex publishedMutex_;
   PublishedScreen published_;
-  // Set by ConsoleFeatures. The last member: the features go before the rest of the core.
-  IFeaturePort* featurePort_ = nullptr;
-  IComposerPort* composerPort_ = nullptr;
-  CSystemOptions* systemOptions_ = nullptr;
-  CIo* io_ = nullptr;
-  CEffectsEditor* effectsEditor_ = nullptr;
-  CShowFiles* showFiles_ = nullptr;
-  CPark* park_ = nullptr;
-  CCues* cues_ = nullptr;
-  CUsers* users_ = nullptr;
-  CPatch* patch_ = nullptr;
-  CChases* chases_ = nullptr;
-  CDelete* delete_ = nullptr;
-  CFaderInput* faderInput_ = nullptr;
-  CProgrammer* programmer_ = nullptr;
-  CStore* store_ = nullptr;
-  CSystem* system_ = nullptr;
-  CObjectTransfer* objectTransfer_ = nullptr;
-  CObjects* objects_ = nullptr;
-  CLibraries* libraries_ = nullptr;
-  CPlaybackKeys* playbackKeys_ = nullptr;
-  CCommandLineComposer* commandLineComposer_ = nullptr;
-  CPanelLamps* panelLamps_ = nullptr;
-  CPanelComposer* panelComposer_ = nullptr;
-  CInfoPanels* infoPanels_ = nullptr;
-  CPatchDisplays* patchDisplays_ = nullptr;
-  CLiveDisplays* liveDisplays_ = nullptr;
-  CCellPages* cellPages_ = nullptr;
+  // Set by ConsoleFeatures once they are built: the features go before the
+  // rest of the core.
+  ConsoleFeatures* featureSet_ = nullptr;
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };

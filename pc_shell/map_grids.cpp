@@ -120,10 +120,10 @@ MapSnapshot TakeMapSnapshot(CConsoleSystem& system) {
   // The patch editor's working copy while one is open, else the live rig;
   // the universe is the DMX port the patch screens show.
   const std::uint8_t set = core.Selections.FixtureSet < 3 ? core.Selections.FixtureSet : 0;
-  MapSnapshot s = TakeMapSnapshot(core.Patch().PatchRig() ? *core.Patch().PatchRig() : system.Rig(), core.Patch().DisplayedDmxPort(), set);
-  if (const kelvo::CPatchSelection* sel = core.Patch().PatchWorkingSelection())
+  MapSnapshot s = TakeMapSnapshot(CPatch::Of(core).PatchRig() ? *CPatch::Of(core).PatchRig() : system.Rig(), CPatch::Of(core).DisplayedDmxPort(), set);
+  if (const kelvo::CPatchSelection* sel = CPatch::Of(core).PatchWorkingSelection())
     for (MapFixtureState& f : s.fixtures) f.selected = sel->IsSelectedInSet(set, f.slot) != 0;
-  if (const kelvo::CChannelSelection* addresses = core.Patch().PatchAddressSelection())
+  if (const kelvo::CChannelSelection* addresses = CPatch::Of(core).PatchAddressSelection())
     for (std::uint32_t a = 0; a < s.selected.size(); ++a) s.selected[a] = addresses->IsSelected(a);
   core.Mutex.Unlock();
   return s;

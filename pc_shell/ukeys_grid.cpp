@@ -523,7 +523,7 @@ void ReadShowKeys(const CConsoleCore& core, std::uint32_t cells, UKeysSnapshot& 
   if (!core.Shows) return;
   s.have_shows = true;
   s.show_page = s.page;
-  const std::int32_t chosen = core.Patch().ChosenShowSlot();
+  const std::int32_t chosen = CPatch::Of(core).ChosenShowSlot();
   if (chosen >= 0 && chosen < 0xFFFF) s.current_show = static_cast<std::uint16_t>(chosen + 1);
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyShow show;

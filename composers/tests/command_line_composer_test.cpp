@@ -66,7 +66,7 @@ class LineComposer : public ::testing::Test {
     core->UsersOverride = &users_;
   }
   std::string Line() {
-    core->CommandLineComposer().ComposeCommandLine();
+    CCommandLineComposer::Of(*core).ComposeCommandLine();
     return core->CommandLine.Text();
   }
   void SelectInSet(std::uint32_t set, std::vector<std::uint32_t> offsets) {

@@ -64,7 +64,7 @@ class Composer : public ::testing::Test {
 
   CPanelControlState& Panel() { return *panel_state; }
   LampWord Lamp(std::uint32_t code) const {
-    const std::uint16_t w = core->PanelLamps().Lamp(code);
+    const std::uint16_t w = CPanelLamps::Of(*core).Lamp(code);
     return {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8)};
   }
   std::uint8_t Refresh() {
@@ -186,7 +186,7 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
   for (const Case& c : cases) {
     Rebuild();
     c.set(*core);
-    core->PanelComposer().ComposePanelState(core->Display.DisplayMode, 0xFF);
+    CPanelComposer::Of(*core).ComposePanelState(core->Display.DisplayMode, 0xFF);
     EXPECT_EQ(Lamp(c.lamp), c.want) << c.what;
     // What the panel receives is what was composed.
     EXPECT_EQ(Panel().PanelLamp(c.lamp).state, c.want.state) << c.what;
@@ -197,10 +197,10 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
 
 TEST_F(Composer, LampsAreRebuiltWholeOnlyWithTheLampBit) {
   core->Flags.EditFlag = 1;
-  core->PanelComposer().ComposePanelState(0, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(0, 0x04);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kSteady);
   core->Flags.EditFlag = 0;
-  core->PanelComposer().ComposePanelState(0, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(0, 0x04);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kOff) << "a lamp whose state went away goes dark";
   EXPECT_EQ(core->Display.RedrawRequests & 0x01, 0x01) << "a lamp send is requested";
 }
@@ -226,7 +226,7 @@ TEST_F(Composer, MessageWithParameters) {
     core->Display.MessageParams[1] = c.p2;
     core->Toggles.ParametersFirst = c.first;
     core->Dispatch.StateFlags = c.tenths ? 0x400 : 0;
-    core->PanelComposer().ComposePanelState(21, 0x01);
+    CPanelComposer::Of(*core).ComposePanelState(21, 0x01);
     EXPECT_EQ(std::string(core->MessageArea.Text), c.want);
     EXPECT_EQ(core->Toggles.ParametersFirst, 0) << "the flag serves one message";
   }
@@ -235,7 +235,7 @@ TEST_F(Composer, MessageWithParameters) {
 TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
   for (MessageCode m : {MessageCode{8}, MessageCode{91}, MessageCode{92}, MessageCode{141}}) {
     core->Display.MessageNumber = static_cast<std::uint8_t>(m);
-    core->PanelComposer().ComposePanelState(21, 0x01);
+    CPanelComposer::Of(*core).ComposePanelState(21, 0x01);
     ASSERT_FALSE(shell.popups.empty());
     EXPECT_EQ(shell.popups.back().message, m);
     EXPECT_EQ(shell.popups.back().kind, m >= 92 ? 2u : 1u) << m;
@@ -246,11 +246,11 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
   Panel().PageSizeMode = 1;
   core->Toggles.DefaultInTimeMs = 3000;
   core->Toggles.DefaultOutTimeMs = 12500;
-  core->PanelComposer().ComposePanelState(2, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(2, 0x04);
   EXPECT_EQ(std::string(core->ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->ExtraLine.Text();
   EXPECT_NE(std::string(core->ExtraLine.Text()).find("Out:"), std::string::npos);
   core->Modes.CurrentMode = 7;
-  core->PanelComposer().ComposePanelState(2, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(2, 0x04);
   EXPECT_STREQ(core->ExtraLine.Text(), "");
 }
 

@@ -9,9 +9,9 @@ TEST_F(ObjectCommands, AutomaticGroupLampsLightThePatternsAndTheRigsDevices) {
   ASSERT_GT(n, 0u);
   auto lamp = [&](std::uint32_t item) {
     core->PageBytes.Page = static_cast<std::uint8_t>((item - 1) / n);
-    core->PanelLamps().ClearLamps();
-    core->PanelLamps().BuiltInGroupLamps();
-    return core->PanelLamps().Lamp(core->PageItemLamp((item - 1) % n));
+    CPanelLamps::Of(*core).ClearLamps();
+    CPanelLamps::Of(*core).BuiltInGroupLamps();
+    return CPanelLamps::Of(*core).Lamp(core->PageItemLamp((item - 1) % n));
   };
   const std::uint16_t lit = lamp_state::kSteady | 5 << 8;
   EXPECT_EQ(lamp(61), lit);

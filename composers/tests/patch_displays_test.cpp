@@ -49,7 +49,7 @@ class PatchDisplays : public ::testing::Test {
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
     EXPECT_EQ(rig_.RebuildSerialCopy(), msg::Done);
-    EXPECT_EQ(core->Patch().BeginPatchEdit(), msg::Done);
+    EXPECT_EQ(CPatch::Of(*core).BeginPatchEdit(), msg::Done);
     Page(0);
   }
 
@@ -57,7 +57,7 @@ class PatchDisplays : public ::testing::Test {
     core->PageBytes.Page = page;
     core->Grid.FirstNumber = page * 20 + 1;
   }
-  void Compose(std::uint32_t display) { core->PanelComposer().ComposePanelState(display, 0x01); }
+  void Compose(std::uint32_t display) { CPanelComposer::Of(*core).ComposePanelState(display, 0x01); }
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];
     GridCellLabel(core->Grid.Cells[i], i, core->Grid.FirstNumber, out);
@@ -115,7 +115,7 @@ TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
 }
 
 TEST_F(PatchDisplays, NothingWithoutAWorkingCopy) {
-  core->Patch().EndPatchEdit();
+  CPatch::Of(*core).EndPatchEdit();
   core->Selections.FixtureSet = 0;
   for (std::uint32_t d : {23u, 25u, 26u, 29u}) {
     Compose(d);
@@ -128,7 +128,7 @@ TEST_F(PatchDisplays, DmxAddressCellsShowFixturesAndDimmerProperties) {
   EXPECT_EQ(Label(0), "1.Ch1");
   EXPECT_EQ(Label(12), "13.Ch3") << "the second address of channel 3";
   EXPECT_EQ(Label(13), "14.");
-  kelvo::DmxMapEntry* map = core->Patch().PatchRig()->Map();
+  kelvo::DmxMapEntry* map = CPatch::Of(*core).PatchRig()->Map();
   using namespace kelvo::dmx_flag;
   map[0].flags = Dimmer | GrandMaster;             // proportion 0: no level
   map[1].flags = Dimmer | 255 | (2u << CurveShift);
@@ -170,7 +170,7 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
   EXPECT_FALSE(Flag(9, kCellSelected));
 
   // A mover's address that is not a dimmer address shows no name.
-  core->Patch().EndPatchEdit();
+  CPatch::Of(*core).EndPatchEdit();
   Page(5);  // items 100..119
   Compose(42);
   EXPECT_EQ(Label(0), "101.\n");

@@ -147,7 +147,7 @@ TEST_F(Pages, KindNamesAreCutToSixAndTheBankLetterFollows) {
   char out[32];
   core->Path.ObjectTypes[1] = kObjPlayBack;
   core->Path.SelectedLibraryBank = 9999;
-  EXPECT_EQ(core->CellPages().CopyObjectName(out, dir_.FindObject(kLib, 0, 10005), 31, true), 6u);
+  EXPECT_EQ(CCellPages::Of(*core).CopyObjectName(out, dir_.FindObject(kLib, 0, 10005), 31, true), 6u);
   EXPECT_STREQ(out, "PlayBa");
 }
 
@@ -255,13 +255,13 @@ TEST_F(Pages, SnapEntriesShowTheirObjects) {
   ASSERT_EQ(snap.StorePotState(21, chase, &dir_), msg::Done);
   ShapeCellGrid(core->Grid, 19, 0);
   core->Grid.FirstNumber = 1;
-  core->CellPages().FillSnapPlaybackCells(&snap, 1);
+  CCellPages::Of(*core).FillSnapPlaybackCells(&snap, 1);
   EXPECT_EQ(Label(0), "1.S7");
   EXPECT_EQ(Label(1), "2.");
   EXPECT_EQ(SelectedCells(), std::vector<std::uint32_t>{1});
   Page(1);
   ShapeCellGrid(core->Grid, 19, 0);
-  core->CellPages().FillSnapPlaybackCells(&snap, 1);
+  CCellPages::Of(*core).FillSnapPlaybackCells(&snap, 1);
   EXPECT_EQ(Label(1), "22.C12");
   EXPECT_EQ(Label(2), "23.");  // entries past 22 show nothing
 }

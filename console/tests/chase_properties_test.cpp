@@ -38,7 +38,7 @@ class ChaseProperties : public test::FiveChannelConsole {
     FiveChannelConsole::SetUp();
     // The faders stay down: a playback that shows nothing still runs.
     system->Header().SystemFlags &= ~(SystemFlag::PbAutoBO | SystemFlag::FaderBO);
-    ASSERT_NE(core().ShowObjects().CreateChase(1), kNoHandle);
+    ASSERT_NE(CObjects::Of(core()).CreateChase(1), kNoHandle);
     for (std::uint16_t s = 1; s <= 3; ++s) AddStep(s, static_cast<std::uint16_t>(60 * s));
   }
 
@@ -94,7 +94,7 @@ class ChaseProperties : public test::FiveChannelConsole {
     ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
     Tick(100);
     ASSERT_TRUE(pb().StateValue() == pb::Running || pb().StateValue() == pb::Fading);
-    ASSERT_EQ(core().PlaybackKeys().OpenAssignmentProperties(kPlayback, true), msg::Done);
+    ASSERT_EQ(CPlaybackKeys::Of(core()).OpenAssignmentProperties(kPlayback, true), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 56u);
     ASSERT_EQ(core().Modes.CurrentSubMode, 1u);
   }
@@ -142,7 +142,7 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 
   ASSERT_EQ(Key(kFnLoops), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
-  EXPECT_EQ(core().Chases().SetChaseLoops(7), msg::Done);
+  EXPECT_EQ(CChases::Of(core()).SetChaseLoops(7), msg::Done);
   EXPECT_EQ(pb().Pot.Loop.Loops, 7u);
   EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 56u) << "back to the playback's properties";
@@ -165,9 +165,9 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 // A step the console stores is filed under its chase, where the playbacks
 // look for it, and the console's own screens still find it.
 TEST_F(ChaseProperties, StepsStoredOnTheConsoleLiveUnderTheirChase) {
-  ASSERT_NE(core().ShowObjects().CreateChase(2), kNoHandle);
+  ASSERT_NE(CObjects::Of(core()).CreateChase(2), kNoHandle);
   core().StoreOptionsField = 1;
-  ASSERT_LT(core().Storing().StoreStep(2, 1), 58u);
+  ASSERT_LT(CStore::Of(core()).StoreStep(2, 1), 58u);
   CObjectDirectory& dir = system->Directory();
   const ObjectHandle step = dir.FindObject(CObjectDirectory::kChaseStep, 2, PagedNumber(2, 1));
   ASSERT_NE(step, kNoHandle);
@@ -213,10 +213,10 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 60u) << "step 1";
   EXPECT_EQ(core().ActiveBank()[0].value, 77u);
-  EXPECT_EQ(core().ShowObjects().LeaveViewScreen(), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
 
   open_chase_screen();
-  ASSERT_EQ(core().Chases().ViewChaseStep(3), msg::Done);
+  ASSERT_EQ(CChases::Of(core()).ViewChaseStep(3), msg::Done);
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 180u) << "step 3";
@@ -231,11 +231,11 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(pb().Pot.CurrStep, 3u);
   core().Editor.Selection->Clear(false);
   ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
-  ASSERT_EQ(core().Programmer().SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
   core().Store.PendingStep = ChaseStepRef{2, 7};
   core().StoreOptionsByte() = 0;
-  EXPECT_LT(core().Storing().RecordChaseStep(pb()), 58u);
+  EXPECT_LT(CStore::Of(core()).RecordChaseStep(pb()), 58u);
   EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
   EXPECT_EQ(core().Store.PendingStep.Chase, 2u);
 
@@ -244,19 +244,19 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   core().Store.PendingStep = ChaseStepRef{1, 2};
   core().StoreOptionsByte() = 0x02;  // update
   const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
-  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return core().Storing().RecordChaseStep(pb()); }), 5)
+  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 5)
       << "STEP STORED";
   EXPECT_EQ(core().Display.MessageParams[0], 2);
   EXPECT_EQ(StepValue(2), 200);
   EXPECT_EQ(core().Store.PendingStep.Chase, 0u) << "taken once";
-  ASSERT_EQ(core().Programmer().SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
-  EXPECT_LT(Answered([&] { return core().Storing().RecordChaseStep(pb()); }), 58u);
+  ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
+  EXPECT_LT(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";
 
   EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
   const std::uint32_t held = pb().Pot.CurrStep;
   ASSERT_TRUE(held >= 1 && held <= 3) << held;
-  EXPECT_LT(Answered([&] { return core().Storing().RecordChaseStep(pb()); }), 58u);
+  EXPECT_LT(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(held), 100) << "by hand: the current step";
 }
 
@@ -264,7 +264,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   core().GoToMode(7, 0, 1);
   core().Path.ObjectTypes[1] = 2;
   core().Path.ObjectNumbers[1] = 1;
-  ASSERT_EQ(core().ShowObjects().OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
   ASSERT_EQ(Key(kFnLoops), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
   core().BuildSoftKeyBar();  // the screen's wheels
@@ -282,7 +282,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
     EXPECT_EQ(Key(kFnWheel, static_cast<std::uint32_t>(c.wheel), c.delta), msg::Done);
     EXPECT_EQ(core().Objects.ChaseLoop.Loops, c.loops);
   }
-  EXPECT_EQ(core().Chases().SetChaseLoops(5000), msg::Done);
+  EXPECT_EQ(CChases::Of(core()).SetChaseLoops(5000), msg::Done);
   EXPECT_EQ(core().Objects.ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
   core().Objects.ChaseLoop.Loops = 12;
   EXPECT_EQ(Key(kFnEnter), 10);
@@ -293,7 +293,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
                                         std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
     SCOPED_TRACE(pattern);
     core().Objects.ChaseLoop.Pattern = 2;
-    EXPECT_EQ(core().Chases().SetChasePattern(pattern), result);
+    EXPECT_EQ(CChases::Of(core()).SetChasePattern(pattern), result);
     EXPECT_EQ(core().Objects.ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
   }
 }
@@ -304,7 +304,7 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   core().Path.ObjectTypes[1] = 2;
   EXPECT_EQ(Key(kFnManual), msg::IllegalKey) << "no chase on the level";
   core().Path.ObjectNumbers[1] = 1;
-  ASSERT_EQ(core().ShowObjects().OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
   EXPECT_EQ(Key(kFnManual), msg::Done);
   EXPECT_NE(core().Objects.ChaseLoop.flags & loop_flag::Manual, 0u);
   EXPECT_EQ(Key(kFnStep, 1), msg::Done);
@@ -336,7 +336,7 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
   EXPECT_EQ(Key(kFnDelete), msg::Done);
   EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(core().Chases().PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
+  EXPECT_EQ(CChases::Of(core()).PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
   core().GoToMode(56, 1, 1);
   EXPECT_EQ(Key(kFnDelete), msg::Error);
 }
@@ -345,7 +345,7 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   test::StoreConsoleScene(*system, 4, {3});
   ASSERT_EQ(ep().LoadSceneOnSlot(kSlot, 4, pb::HowRun), msg::Done);
   core().GoToMode(46, 0, 1);
-  ASSERT_EQ(core().PlaybackKeys().OpenAssignmentProperties(kPlayback, true), msg::Done);
+  ASSERT_EQ(CPlaybackKeys::Of(core()).OpenAssignmentProperties(kPlayback, true), msg::Done);
   ASSERT_EQ(core().Modes.CurrentSubMode, 0u);
   EXPECT_EQ(Key(kFnEnter), msg::Done) << "ENTER asks nothing";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 6u);
@@ -385,7 +385,7 @@ class GroupScreen : public test::FiveChannelConsole {
   void StoreGroupOf(std::uint32_t n, std::initializer_list<std::uint32_t> fixtures) {
     selection().Clear(false);
     for (std::uint32_t f : fixtures) ASSERT_EQ(selection().Select(f), msg::Done);
-    ASSERT_EQ(core().ShowObjects().StoreGroup(n), 14);
+    ASSERT_EQ(CObjects::Of(core()).StoreGroup(n), 14);
     selection().Clear(false);
   }
 };

@@ -138,9 +138,9 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   ASSERT_EQ(LoadScene(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
-  core.PanelComposer().ComposePanelState(core.Display.DisplayMode, 0x04);
-  const std::uint16_t first = core.PanelLamps().Lamp(lamp_code::kFirstPlayback);
-  const std::uint16_t second = core.PanelLamps().Lamp(lamp_code::kFirstPlayback + 1);
+  CPanelComposer::Of(core).ComposePanelState(core.Display.DisplayMode, 0x04);
+  const std::uint16_t first = CPanelLamps::Of(core).Lamp(lamp_code::kFirstPlayback);
+  const std::uint16_t second = CPanelLamps::Of(core).Lamp(lamp_code::kFirstPlayback + 1);
   core.Mutex.Unlock();
   EXPECT_EQ(first, 0) << "an empty playback stays dark";
   // A scene waiting for go: steady, in the scenes' colour.
@@ -167,11 +167,11 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(0).Mode;
   };
   core.Mutex.Lock();
-  EXPECT_EQ(core.ShowObjects().CaptureSnap(2), 3);
-  EXPECT_EQ(core.ShowObjects().CaptureSnap(10010), 3);
+  EXPECT_EQ(CObjects::Of(core).CaptureSnap(2), 3);
+  EXPECT_EQ(CObjects::Of(core).CaptureSnap(10010), 3);
   EXPECT_EQ(entry_mode(2), 1u);
   EXPECT_EQ(entry_mode(10010), 1u);
-  EXPECT_EQ(core.ObjectTransfer().DeleteScene(4), 2);
+  EXPECT_EQ(CObjectTransfer::Of(core).DeleteScene(4), 2);
   core.Mutex.Unlock();
   EXPECT_EQ(dir.FindObject(CObjectDirectory::kScene, 0, 4), kNoHandle);
   EXPECT_EQ(entry_mode(2), 0u);
@@ -197,7 +197,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   core.CreateEditorSlots();
   core.Selections.FixtureSet = 0;
   system->PanelState().FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
-  core.FaderInput().CheckFaderContext();
+  CFaderInput::Of(core).CheckFaderContext();
   core.Mutex.Unlock();
   std::vector<std::uint8_t> record(53, 0);
   record[0] = 255;

@@ -239,7 +239,7 @@ TEST_F(ConsoleSystemTest, BuildsTheRigAndHandsItsMapToTheOutputStage) {
   ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
   {
     kelvo::ConsoleLock lock(system->Core().Mutex);
-    ASSERT_EQ(system->Core().System().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged, false),
+    ASSERT_EQ(CSystem::Of(system->Core()).RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged, false),
               msg::Done);
   }
   EXPECT_FALSE(system->OutputStage().UniverseUsed(0));

@@ -19,7 +19,7 @@ class HomeReset : public test::FiveChannelConsole {
   void StoreScene(std::uint32_t n) {
     core().Editor.BankA[0].value = 200;
     core().StoreOptionsByte() |= 0x20;  // replaced unasked
-    ASSERT_EQ(core().Storing().StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
+    ASSERT_EQ(CStore::Of(core()).StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
   }
   bool SceneExists(std::uint32_t n) {
     return system->Directory().FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle;

@@ -25,12 +25,12 @@ class InfoPanels : public test::FiveChannelConsole {
  protected:
   std::string Panel(void (CInfoPanels::*show)()) {
     core().InfoText.Clear();
-    (core().InfoPanels().*show)();
+    (CInfoPanels::Of(core()).*show)();
     return std::string(core().InfoText.Text());
   }
   std::string FadeTime(std::uint32_t value, std::size_t width) {
     core().InfoText.Clear();
-    core().InfoPanels().FormatFadeTime(value, width);
+    CInfoPanels::Of(core()).FormatFadeTime(value, width);
     return std::string(core().InfoText.Text());
   }
 };
@@ -66,7 +66,7 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
 
   // The port being edited is screen 148's sub-mode.
   core().GoToMode(148, 1, 1);
-  core().Io().SetEditedPort(17);
+  CIo::Of(core()).SetEditedPort(17);
   EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
   // Art-Net switched on whose port could not be bound says so, and only then.
@@ -105,7 +105,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   cue[4] = {6000, 0};
   cue[5] = {kNone32, 1};
   core().Path.ObjectNumbers[2] = 1;                 // a cue on the cue level
-  ASSERT_EQ(core().Cues().CueTimeKey(24), msg::Done);  // "Delay": the cue's in delay
+  ASSERT_EQ(CCues::Of(core()).CueTimeKey(24), msg::Done);  // "Delay": the cue's in delay
   EXPECT_EQ(Panel(&CInfoPanels::ShowCueTimeEditor),
             "            Fade     Delay\n"
             "In          0:01.5   \x88" "0:01.0\n"
@@ -144,7 +144,7 @@ class ObjectPrompts : public InfoPanels {
   }
   std::string Prompt(std::uint32_t type, std::int32_t number) {
     core().InfoText.Clear();
-    if (!core().ShowObjects().ShowObjectInfo(type, number)) return "(no prompt)";
+    if (!CObjects::Of(core()).ShowObjectInfo(type, number)) return "(no prompt)";
     return std::string(core().InfoText.Text());
   }
   void AddChase(std::uint32_t n, std::initializer_list<std::uint8_t> steps) {

@@ -24,7 +24,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   OnScreen(11, kEffectType, kDimFade);
   core().Editor.Selection->Select(0);
   Key(kFnView, 1);
-  EXPECT_TRUE(core().ShowObjects().ViewFrozen()) << "the playbacks were stopped for the view";
+  EXPECT_TRUE(CObjects::Of(core()).ViewFrozen()) << "the playbacks were stopped for the view";
   EXPECT_TRUE(core().Editor.Selection->IsSelected(0));
   EXPECT_TRUE(core().Editor.Selection->IsCellSelected(0)) << "the effect's cell is selected";
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
@@ -36,7 +36,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   OnScreen(11, kEffectType, kDimFade);
   core().Editor.Selection->Select(0);
   Key(kFnView, 0);
-  EXPECT_FALSE(core().ShowObjects().ViewFrozen());
+  EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
 }
 

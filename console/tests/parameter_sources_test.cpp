@@ -28,8 +28,8 @@ class ParameterSources : public test::FiveChannelConsole {
     core().ResizeForRig();
     test::StoreConsoleScene(*system, 5, {100, 110, 120});
     test::StoreConsoleScene(*system, 6, {60, 61, 62});
-    ASSERT_NE(core().ShowObjects().CreateChase(3), kNoHandle);
-    ASSERT_EQ(core().ObjectTransfer().CopySceneToStep(6, 3, 2), 5);
+    ASSERT_NE(CObjects::Of(core()).CreateChase(3), kNoHandle);
+    ASSERT_EQ(CObjectTransfer::Of(core()).CopySceneToStep(6, 3, 2), 5);
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
     core().Display.MessageNumber = msg::Done;
@@ -40,7 +40,7 @@ class ParameterSources : public test::FiveChannelConsole {
   // COPY of the parameter editor: the grab from the stage.
   void CopyKey() {
     InputEvent copy{kFnCopy, 0, 0, event_flags::kKeyEvent};
-    core().Programmer().OnCopyKeyInParameterEditor(&copy);
+    CProgrammer::Of(core()).OnCopyKeyInParameterEditor(&copy);
   }
   // The grab from the stage that COPY opens, with channels 1 and 2 selected.
   void OnCopyScreen() {
@@ -50,7 +50,7 @@ class ParameterSources : public test::FiveChannelConsole {
     core().Editor.Selection->Select(1);
   }
   std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
-  std::uint16_t Programmer(std::uint16_t cell) { return core().Programmer().BlindAwareBank()[cell].value; }
+  std::uint16_t Programmer(std::uint16_t cell) { return CProgrammer::Of(core()).BlindAwareBank()[cell].value; }
 };
 
 TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
@@ -82,7 +82,7 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
     EXPECT_EQ(Programmer(0), r.channel1);
     EXPECT_EQ(Programmer(2), r.channel3);  // not selected: never taken
     if (r.screen_after == 47) {
-      EXPECT_EQ(core().Programmer().Grab().Mode, 0u);
+      EXPECT_EQ(CProgrammer::Of(core()).Grab().Mode, 0u);
     }
   }
 }
@@ -126,7 +126,7 @@ TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
   e.BankA[1].value = 12;
   e.BankB.Clear();
   e.BankB[2].value = 40;
-  core().Programmer().EditorCopyBlind(0);
+  CProgrammer::Of(core()).EditorCopyBlind(0);
   EXPECT_EQ(e.BankA[2].value, 40);
   EXPECT_EQ(e.BankA[1].value, 12);
 }

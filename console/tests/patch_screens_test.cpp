@@ -59,34 +59,34 @@ class PatchScreens : public test::FiveChannelConsole {
 };
 
 TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {
-  ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
-  ASSERT_TRUE(core().Patch().PatchEditComplete());
-  EXPECT_EQ(core().Patch().CommitPatchEdit(), msg::Done) << "nothing pending";
-  ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
-  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 1, 0, 9), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).BeginPatchEdit(), msg::Done);
+  ASSERT_TRUE(CPatch::Of(core()).PatchEditComplete());
+  EXPECT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Done) << "nothing pending";
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(0, 1, 0, 9), msg::Done);
   EXPECT_EQ(live().FixtureAt(0, 1), kNoFixture) << "the live rig waits for the commit";
   EXPECT_EQ(core().Toggles.PatchChanged, 0);
-  core().Patch().NotePatchChanges();
+  CPatch::Of(core()).NotePatchChanges();
   EXPECT_EQ(core().Toggles.PatchChanged, 1);
 
-  ASSERT_EQ(core().Patch().CommitPatchEdit(), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Done);
   EXPECT_NE(live().FixtureAt(0, 1), kNoFixture);
   EXPECT_EQ(live().AddressOwner(9), live().FixtureAt(0, 1));
-  EXPECT_EQ(core().Patch().PatchRig()->ChangeBits(), 0u);
+  EXPECT_EQ(CPatch::Of(core()).PatchRig()->ChangeBits(), 0u);
   EXPECT_EQ(core().Toggles.PatchChanged, 0);
 
-  core().Patch().EndPatchEdit();
-  EXPECT_FALSE(core().Patch().PatchRig() || core().Patch().PatchFixtureSelection() || core().Patch().PatchAddressSelection());
-  EXPECT_EQ(core().Patch().CommitPatchEdit(), msg::Error) << "no copy to commit";
+  CPatch::Of(core()).EndPatchEdit();
+  EXPECT_FALSE(CPatch::Of(core()).PatchRig() || CPatch::Of(core()).PatchFixtureSelection() || CPatch::Of(core()).PatchAddressSelection());
+  EXPECT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Error) << "no copy to commit";
 }
 
 TEST_F(PatchScreens, ASecondBeginKeepsWhatTheFirstCopyHeld) {
-  ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
-  ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, 2, 0), msg::Done);
-  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 2, 0, 20), msg::Done);
-  ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 2, 0), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(0, 2, 0, 20), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).BeginPatchEdit(), msg::Done);
   EXPECT_EQ(live().AddressOwner(20), live().FixtureAt(0, 2));
-  EXPECT_NE(core().Patch().PatchRig()->FixtureAt(0, 2), kNoFixture) << "the new copy starts from it";
+  EXPECT_NE(CPatch::Of(core()).PatchRig()->FixtureAt(0, 2), kNoFixture) << "the new copy starts from it";
 }
 
 
@@ -103,76 +103,76 @@ class PatchScreensInSetup : public PatchScreens {
   // The wizard on the Channels set, as "Create And Patch" answered yes and
   // CHANNEL open it.
   void StartWizard() {
-    PatchTestAccess::State(core().Patch()).Wizard = CPatch::kWizardChosen;
-    ASSERT_EQ(core().Patch().SetupNavigate(3), msg::Done);
+    PatchTestAccess::State(CPatch::Of(core())).Wizard = CPatch::kWizardChosen;
+    ASSERT_EQ(CPatch::Of(core()).SetupNavigate(3), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 122u);
     ASSERT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   }
   // Channels at places first..last of the copy, unpatched.
   void AddChannels(std::uint32_t first, std::uint32_t last) {
-    ASSERT_EQ(core().Patch().OpenPatchEdit(), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).OpenPatchEdit(), msg::Done);
     for (std::uint32_t o = first; o <= last; ++o) {
-      ASSERT_EQ(core().Patch().PatchRig()->DeleteFixture(0, o), msg::Done);
-      ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, o, 0), msg::Done);
+      ASSERT_EQ(CPatch::Of(core()).PatchRig()->DeleteFixture(0, o), msg::Done);
+      ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, o, 0), msg::Done);
     }
     // Channel 1 back on address 5 alone.
-    ASSERT_EQ(core().Patch().PatchRig()->UnpatchAddressRange(5, 1), msg::Done);
-    ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 0, 0, 5), msg::Done);
-    ASSERT_EQ(core().Patch().PatchRig()->RebuildCellsAndMap(), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).PatchRig()->UnpatchAddressRange(5, 1), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(0, 0, 0, 5), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).PatchRig()->RebuildCellsAndMap(), msg::Done);
     core().Selections.FixtureSet = 0;
   }
   // Output cycles for a few seconds: fades have ended.
   void Run() { test::RunEngineHoldingTheCore(*system, clock, 100 * 35); }
-  std::uint16_t Owner(std::uint32_t address) { return core().Patch().PatchRig()->AddressOwner(address); }
-  std::uint16_t Channel(std::uint32_t place) { return core().Patch().PatchRig()->FixtureAt(0, place); }
+  std::uint16_t Owner(std::uint32_t address) { return CPatch::Of(core()).PatchRig()->AddressOwner(address); }
+  std::uint16_t Channel(std::uint32_t place) { return CPatch::Of(core()).PatchRig()->FixtureAt(0, place); }
 };
 
 TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
   StartWizard();
-  EXPECT_EQ(core().Patch().Screen().StartNumber, 1) << "behind the channel the show has";
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 6) << "behind its address";
+  EXPECT_EQ(CPatch::Of(core()).Screen().StartNumber, 1) << "behind the channel the show has";
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 6) << "behind its address";
   Key(kFnKeypad, keypad::kDigit0 + 1);
   Key(kFnKeypad, keypad::kDigit0);
-  EXPECT_EQ(core().Patch().Screen().AddCount, 10);
+  EXPECT_EQ(CPatch::Of(core()).Screen().AddCount, 10);
   ASSERT_EQ(Key(kFnStore), msg::Done);
   for (std::uint32_t k = 0; k < 10; ++k) {
     EXPECT_NE(live().FixtureAt(0, 1 + k), kNoFixture) << "channel " << k + 2;
     EXPECT_EQ(live().AddressOwner(6 + k), live().FixtureAt(0, 1 + k)) << "address " << 7 + k;
   }
   EXPECT_EQ(core().Modes.CurrentMode.load(), 125u);
-  EXPECT_EQ(core().Patch().Screen().StartNumber, 11) << "the next add starts behind these";
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 16);
+  EXPECT_EQ(CPatch::Of(core()).Screen().StartNumber, 11) << "the next add starts behind these";
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 16);
 }
 
 TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
   StartWizard();
-  PatchTestAccess::State(core().Patch()).WizardWheel = 2;  // "Patch"
-  ASSERT_EQ(core().Patch().SetWizardValue(2046, false), msg::Done);
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 2045);
-  PatchTestAccess::State(core().Patch()).AddCount = 5;
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;  // "Patch"
+  ASSERT_EQ(CPatch::Of(core()).SetWizardValue(2046, false), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 2045);
+  PatchTestAccess::State(CPatch::Of(core())).AddCount = 5;
   EXPECT_EQ(Key(kFnStore), 137) << "NOT ENOUGH ADDRRESS SPACE";
   EXPECT_EQ(Channel(1), kNoFixture) << "no fixture was created";
-  EXPECT_EQ(core().Patch().PatchRig()->ChangeBits(), 0u);
+  EXPECT_EQ(CPatch::Of(core()).PatchRig()->ChangeBits(), 0u);
 }
 
 TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
   StartWizard();
-  PatchTestAccess::State(core().Patch()).WizardWheel = 0;
-  EXPECT_EQ(core().Patch().SetWizardValue(600, true), msg::Done);
-  EXPECT_EQ(core().Patch().Screen().AddCount, 511) << "the free places of the set";
-  PatchTestAccess::State(core().Patch()).WizardWheel = 2;
-  PatchTestAccess::State(core().Patch()).DmxStart = 0;
-  core().Patch().SetWizardValue(-1, true);
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 2047);
-  core().Patch().SetWizardValue(1, true);
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 0);
-  PatchTestAccess::State(core().Patch()).Port = 1;
-  core().Patch().SetWizardValue(700, false);
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 1211) << "a typed address is not held to its port";
-  EXPECT_EQ(core().Patch().SetWizardValue(0, false), msg::IllegalNumber);
-  PatchTestAccess::State(core().Patch()).Port = 3;
-  EXPECT_EQ(core().Patch().SetWizardValue(600, false), msg::IllegalAddress) << "past the last address";
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 1211);
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 0;
+  EXPECT_EQ(CPatch::Of(core()).SetWizardValue(600, true), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).Screen().AddCount, 511) << "the free places of the set";
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;
+  PatchTestAccess::State(CPatch::Of(core())).DmxStart = 0;
+  CPatch::Of(core()).SetWizardValue(-1, true);
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 2047);
+  CPatch::Of(core()).SetWizardValue(1, true);
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 0);
+  PatchTestAccess::State(CPatch::Of(core())).Port = 1;
+  CPatch::Of(core()).SetWizardValue(700, false);
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 1211) << "a typed address is not held to its port";
+  EXPECT_EQ(CPatch::Of(core()).SetWizardValue(0, false), msg::IllegalNumber);
+  PatchTestAccess::State(CPatch::Of(core())).Port = 3;
+  EXPECT_EQ(CPatch::Of(core()).SetWizardValue(600, false), msg::IllegalAddress) << "past the last address";
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 1211);
 }
 
 // The address assignment's cases, with the answers given to its questions.
@@ -204,13 +204,13 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core().Patch().EndPatchEdit();
+    CPatch::Of(core()).EndPatchEdit();
     AddChannels(1, 10);
-    core().Patch().PatchFixtureSelection()->SelectRange(0, c.first, c.last);
-    for (std::uint32_t a : c.addresses) core().Patch().PatchAddressSelection()->Apply(a);
-    PatchTestAccess::State(core().Patch()).DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
+    CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, c.first, c.last);
+    for (std::uint32_t a : c.addresses) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
+    PatchTestAccess::State(CPatch::Of(core())).DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
     core().GoToMode(126, 0, 1);
-    EXPECT_EQ(Answered(c.answers, [&] { return core().Patch().AssignAddresses(c.argument); }), c.result);
+    EXPECT_EQ(Answered(c.answers, [&] { return CPatch::Of(core()).AssignAddresses(c.argument); }), c.result);
     for (const auto& [address, place] : c.owners)
       EXPECT_EQ(live().AddressOwner(address), live().FixtureAt(0, place)) << "address " << address;
     for (std::uint32_t a : c.free) EXPECT_EQ(live().AddressOwner(a), kNoFixture) << "address " << a;
@@ -220,32 +220,32 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
 
 TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
   AddChannels(1, 1);
-  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(0, 1, 0, 40), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(0, 1, 0, 40), msg::Done);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
-  core().Patch().OnSetupCommonKey(&scene);
+  CPatch::Of(core()).OnSetupCommonKey(&scene);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "SCENE then acts outside setup";
-  EXPECT_EQ(core().Patch().PatchRig(), nullptr);
+  EXPECT_EQ(CPatch::Of(core()).PatchRig(), nullptr);
   EXPECT_EQ(live().AddressOwner(40), live().FixtureAt(0, 1));
 }
 
 // Dimmer properties of channel 1 (address 5): curves and the grand master
 // as the output frame shows them.
 TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
-  ASSERT_EQ(core().Patch().SetupNavigate(1), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).SetupNavigate(1), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 133u);
   Key(kFnSelectionKind, 0);
   Key(kFnUKey, 1);
   ASSERT_EQ(Key(kFnDimmerProperties), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 135u);
-  ASSERT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(5));
+  ASSERT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(5));
 
   Key(kFnCurve);
   EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
   EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
-  for (int turn = 0; turn < 3; ++turn) core().Patch().AdjustProportionalLevel(100);
-  EXPECT_EQ(core().Patch().PatchRig()->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
+  for (int turn = 0; turn < 3; ++turn) CPatch::Of(core()).AdjustProportionalLevel(100);
+  EXPECT_EQ(CPatch::Of(core()).PatchRig()->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
   Key(kFnEnter);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
   EXPECT_EQ(live().Map()[5].curve, DimmerCurveTable(2));
@@ -261,13 +261,13 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   EXPECT_EQ(system->OutputStage().Output()[5], 0) << "NonDim puts half a level out as nothing";
 
   // Linear again, and the grand master let go of the dimmer.
-  PatchTestAccess::State(core().Patch()).DmxStart = 5;
-  core().Patch().PatchAddressSelection()->Apply(5);
-  EXPECT_EQ(core().Patch().ChooseDimmerCurve(1), msg::Done);
-  EXPECT_EQ(core().Patch().PatchRig()->Map()[5].flags & (0x3Fu << 8), 0u);
-  core().Patch().PatchAddressSelection()->Apply(7);  // no dimmer there
-  EXPECT_EQ(core().Patch().SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
-  core().Patch().LeaveDimmerProperties();
+  PatchTestAccess::State(CPatch::Of(core())).DmxStart = 5;
+  CPatch::Of(core()).PatchAddressSelection()->Apply(5);
+  EXPECT_EQ(CPatch::Of(core()).ChooseDimmerCurve(1), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).PatchRig()->Map()[5].flags & (0x3Fu << 8), 0u);
+  CPatch::Of(core()).PatchAddressSelection()->Apply(7);  // no dimmer there
+  EXPECT_EQ(CPatch::Of(core()).SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
+  CPatch::Of(core()).LeaveDimmerProperties();
   system->Engine().SetGrandMaster(0);
   Run();
   EXPECT_EQ(system->OutputStage().Output()[5], 127) << "the scene plays on through the commit";
@@ -276,26 +276,26 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   AddChannels(1, 4);
   core().GoToMode(126, 0, 1);
-  core().Patch().PatchFixtureSelection()->SelectInSet(0, 1);
-  for (std::uint32_t a : {512u, 513u, 514u, 521u}) core().Patch().PatchAddressSelection()->Apply(a);
-  core().CommandLineComposer().ComposeCommandLine();
+  CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1);
+  for (std::uint32_t a : {512u, 513u, 514u, 521u}) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
+  CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
       << "addresses within their port";
-  core().Patch().PatchFixtureSelection()->SelectRange(0, 3, 4);
-  core().CommandLineComposer().ComposeCommandLine();
+  CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, 3, 4);
+  CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
       << "with several fixtures only the first address";
 }
 
 TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
-  ASSERT_EQ(core().Patch().SetupNavigate(1), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).SetupNavigate(1), msg::Done);
   Key(kFnSelectionKind, 0);
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
 
-  const std::uint16_t mover = test::AddMover(*core().Patch().PatchRig());
-  ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(1, 0, mover), msg::Done);
-  ASSERT_EQ(core().Patch().PatchRig()->PatchFixture(1, 0, 0, 100), msg::Done);
+  const std::uint16_t mover = test::AddMover(*CPatch::Of(core()).PatchRig());
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(1, 0, mover), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(1, 0, 0, 100), msg::Done);
   Key(kFnSelectionKind, 1);
   Key(kFnUKey, 1);
   ASSERT_EQ(Key(kFnXyPatch), msg::Done) << "commits the new spot first";
@@ -314,11 +314,11 @@ class DmxPatchKeys : public PatchScreens {
   void SetUp() override {
     PatchScreens::SetUp();
     // Channel 2 exists, unpatched, beside channel 1 on address 6 (index 5).
-    ASSERT_EQ(core().Patch().BeginPatchEdit(), msg::Done);
-    ASSERT_EQ(core().Patch().PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
-    ASSERT_EQ(core().Patch().PatchRig()->RebuildCellsAndMap(), msg::Done);
-    ASSERT_EQ(core().Patch().CommitPatchEdit(), msg::Done);
-    core().Patch().EndPatchEdit();
+    ASSERT_EQ(CPatch::Of(core()).BeginPatchEdit(), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).PatchRig()->RebuildCellsAndMap(), msg::Done);
+    ASSERT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Done);
+    CPatch::Of(core()).EndPatchEdit();
     core().GoToMode(0, 0, 0);
   }
   // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
@@ -337,15 +337,15 @@ class DmxPatchKeys : public PatchScreens {
 TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   PatchKeys(0);
   EXPECT_EQ(core().Editor.Selection->Count(), 0) << "the fixture left the editor";
-  EXPECT_TRUE(core().Patch().PatchFixtureSelection()->IsSelectedInSet(0, 0));
+  EXPECT_TRUE(CPatch::Of(core()).PatchFixtureSelection()->IsSelectedInSet(0, 0));
   EXPECT_EQ(shell.last_map_grid, 2u) << "the DMX map grid";
   Type({k0 + 1, kSlash, k0 + 5, k0});
   EXPECT_EQ(Key(kFnEnter), 29) << "PATCH SUCCESSFUL";
   EXPECT_EQ(live().AddressOwner(49), Channel(0)) << "port 1 address 50";
-  EXPECT_EQ(core().Patch().PatchFixtureSelection()->Count(), 0u);
-  EXPECT_EQ(core().Patch().PatchAddressSelection()->Count(), 0u);
+  EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Count(), 0u);
+  EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Count(), 0u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
-  EXPECT_EQ(core().Patch().Screen().Port, 0);
+  EXPECT_EQ(CPatch::Of(core()).Screen().Port, 0);
 }
 
 TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
@@ -354,7 +354,7 @@ TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
   EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnEnter); }), msg::Cancelled);
   EXPECT_EQ(live().AddressOwner(5), Channel(0)) << "nothing overwritten";
 
-  core().Patch().PatchFixtureSelection()->Select(Channel(1));
+  CPatch::Of(core()).PatchFixtureSelection()->Select(Channel(1));
   Type({k0 + 1, kSlash, k0 + 6});
   EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnStore); }), 29);
   EXPECT_EQ(live().AddressOwner(5), Channel(1));
@@ -362,10 +362,10 @@ TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
 
 TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   PatchKeys(0);
-  core().Patch().PatchFixtureSelection()->Clear();
+  CPatch::Of(core()).PatchFixtureSelection()->Clear();
   Type({k0 + 3, kSlash, k0 + 7});
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(core().Patch().Screen().Port, 2);
+  EXPECT_EQ(CPatch::Of(core()).Screen().Port, 2);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
 }
 
@@ -373,19 +373,19 @@ TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   core().GoToMode(46, 0, 1);
   core().Editor.Selection->SelectInSet(0, 0);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().Programmer().OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
+  EXPECT_EQ(CProgrammer::Of(core()).OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
   EXPECT_EQ(shell.last_map_grid, 1u) << "the fixture map from the editor";
 
   Type({k0 + 6});
   EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnDelete); }), msg::AnsweredReset);
   EXPECT_EQ(core().Entry.EntryKind, 4u) << "Delete";
-  EXPECT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(5)) << "the selection stays";
+  EXPECT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(5)) << "the selection stays";
   EXPECT_EQ(live().AddressOwner(5), Channel(0));
 
   EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnDelete); }), msg::Done);
   EXPECT_EQ(live().AddressOwner(5), kNoFixture);
-  EXPECT_EQ(core().Patch().PatchAddressSelection()->Count(), 0u);
+  EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Count(), 0u);
 }
 
 // PREV and NEXT on screen 112 move the highest address within the port on show.
@@ -410,21 +410,21 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core().GoToMode(112, 0, 0);
-    core().Patch().PatchAddressSelection()->Clear();
-    PatchTestAccess::State(core().Patch()).Port = c.port;
-    for (std::uint32_t a : c.added) core().Patch().PatchAddressSelection()->Apply(a);
+    CPatch::Of(core()).PatchAddressSelection()->Clear();
+    PatchTestAccess::State(CPatch::Of(core())).Port = c.port;
+    for (std::uint32_t a : c.added) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
     EXPECT_EQ(Key(kFnPrevNext, c.key), msg::Done);
     std::vector<std::uint32_t> selected;
     for (std::uint32_t a = 0; a < 2048; ++a)
-      if (core().Patch().PatchAddressSelection()->IsSelected(a)) selected.push_back(a);
+      if (CPatch::Of(core()).PatchAddressSelection()->IsSelected(a)) selected.push_back(a);
     EXPECT_EQ(selected, c.after);
   }
   core().SetTypedNumber(2047);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().Patch().StepPatchAddress(&next), msg::IllegalAddress);
+  EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::IllegalAddress);
   core().ClearTypedNumber();
-  core().Patch().EndPatchEdit();
-  EXPECT_EQ(core().Patch().StepPatchAddress(&next), msg::Error) << "no working copy";
+  CPatch::Of(core()).EndPatchEdit();
+  EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::Error) << "no working copy";
 }
 
 TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
@@ -433,23 +433,23 @@ TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
   Key(kFnPrevNext, 3);  // "-" takes 1 to 4 in
   Type({k0 + 2});
   Key(kFnPrevNext, 2);  // "+": the 2 typed is taken out first
-  EXPECT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(0));
-  EXPECT_FALSE(core().Patch().PatchAddressSelection()->IsSelected(1));
-  EXPECT_TRUE(core().Patch().PatchAddressSelection()->IsSelected(3));
+  EXPECT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(0));
+  EXPECT_FALSE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(1));
+  EXPECT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(3));
   EXPECT_EQ(core().Prompt.Plus, 1);
 }
 
 TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
   StartWizard();
-  PatchTestAccess::State(core().Patch()).AddCount = 7;
-  PatchTestAccess::State(core().Patch()).WizardWheel = 0;
+  PatchTestAccess::State(CPatch::Of(core())).AddCount = 7;
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 0;
   core().BuildSoftKeyBar();
   InputEvent ce{kFnCe, 0, 0, event_flags::kKeyEvent};
   core().HandleGlobalKeys(&ce);
-  EXPECT_EQ(core().Patch().Screen().AddCount, 0);
-  PatchTestAccess::State(core().Patch()).WizardWheel = 2;  // "Patch"
+  EXPECT_EQ(CPatch::Of(core()).Screen().AddCount, 0);
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;  // "Patch"
   core().HandleGlobalKeys(&ce);
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 0) << "port 1, address 1";
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 0) << "port 1, address 1";
 }
 
 // On screen 126 SHIFT or a range moves the range's end; without them the one
@@ -457,37 +457,37 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
 TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   AddChannels(1, 2);
   core().GoToMode(126, 0, 1);
-  core().Patch().PatchFixtureSelection()->SelectInSet(0, 1);
+  CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1);
   auto selected = [&] {
     std::vector<std::uint32_t> v;
     for (std::uint32_t a = 0; a < 2048; ++a)
-      if (core().Patch().PatchAddressSelection()->IsSelected(a)) v.push_back(a);
+      if (CPatch::Of(core()).PatchAddressSelection()->IsSelected(a)) v.push_back(a);
     return v;
   };
-  ASSERT_EQ(core().Patch().SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
+  ASSERT_EQ(CPatch::Of(core()).SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4}));
-  core().Patch().StepAddressSelection(1);
+  CPatch::Of(core()).StepAddressSelection(1);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4, 5}));
-  core().Patch().StepAddressSelection(0);
-  core().Patch().StepAddressSelection(0);
+  CPatch::Of(core()).StepAddressSelection(0);
+  CPatch::Of(core()).StepAddressSelection(0);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3})) << "back toward the start it shrinks";
-  EXPECT_EQ(core().Patch().Screen().DmxStart, 3);
+  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 3);
 
-  core().Patch().PatchFixtureSelection()->SelectInSet(0, 2);
-  PatchTestAccess::State(core().Patch()).RangeFlag = 0;
-  ASSERT_EQ(core().Patch().SelectAddressByKey(10, 0), msg::Done);
-  core().Patch().StepAddressSelection(1);
+  CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 2);
+  PatchTestAccess::State(CPatch::Of(core())).RangeFlag = 0;
+  ASSERT_EQ(CPatch::Of(core()).SelectAddressByKey(10, 0), msg::Done);
+  CPatch::Of(core()).StepAddressSelection(1);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{10})) << "one address moves";
-  PatchTestAccess::State(core().Patch()).RangeFlag = 1;
-  core().Patch().StepAddressSelection(1);
+  PatchTestAccess::State(CPatch::Of(core())).RangeFlag = 1;
+  CPatch::Of(core()).StepAddressSelection(1);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{11})) << "with two fixtures the range moves";
 }
 
 TEST_F(PatchScreensInSetup, LeavingSetupEndsThePanelDiagnostics) {
   std::vector<bool> calls;
   core().PanelTest = [&](bool on) { calls.push_back(on); };
-  EXPECT_EQ(core().Patch().SetupNavigate(8), msg::Done);
-  EXPECT_EQ(core().Patch().LeaveSetup(1), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).SetupNavigate(8), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).LeaveSetup(1), msg::Done);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 }  // namespace

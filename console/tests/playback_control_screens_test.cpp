@@ -38,7 +38,7 @@ class PlaybackControlScreens : public test::FiveChannelConsole {
 
   CObjectDirectory& dir() { return system->Directory(); }
   CEngineEntryPoints& ep() { return *system->EntryPoints(); }
-  bool Loaded(std::uint32_t playback) { return !core().ShowObjects().PlaybackSlotEmpty(playback + 4); }
+  bool Loaded(std::uint32_t playback) { return !CObjects::Of(core()).PlaybackSlotEmpty(playback + 4); }
   std::uint32_t Assigned(std::uint32_t playback) {
     const CPlayback* pb = core().PlaybackInSlot(playback + 4);
     return pb != nullptr ? pb->Pot.AssignmentNum : kNone32;
@@ -56,28 +56,28 @@ class PlaybackControlScreens : public test::FiveChannelConsole {
 
 TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
   Choose(kScene, 1, 2);
-  EXPECT_EQ(core().Chases().LoadSelectionOnPlayback(18), msg::Done);  // playback 19
+  EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(18), msg::Done);  // playback 19
   EXPECT_EQ(Assigned(19), 1u);
   EXPECT_EQ(Assigned(20), 2u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   Choose(kScene, 3, 3);
-  EXPECT_EQ(core().Chases().LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
-  EXPECT_EQ(core().Chases().LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
+  EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
+  EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
   EXPECT_FALSE(Loaded(21));
 }
 
 TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   Choose(kScene, 1, 1);
-  ASSERT_EQ(core().Chases().LoadSelectionOnPlayback(2), msg::Done);  // playback 3
+  ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(2), msg::Done);  // playback 3
   core().GoToMode(53, 0, 1);
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
-  core().Chases().ApplyPlaybackCommand(&select);
+  CChases::Of(core()).ApplyPlaybackCommand(&select);
   EXPECT_TRUE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   core().GoToMode(53, 0, 1);
   core().Keys->Set(21, 0, true);  // PAUSE still held
-  core().Chases().ApplyPlaybackCommand(&select);
+  CChases::Of(core()).ApplyPlaybackCommand(&select);
   EXPECT_FALSE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
   core().Keys->Set(21, 0, false);
@@ -85,11 +85,11 @@ TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
 
 TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
   Choose(kScene, 1, 2);
-  ASSERT_EQ(core().Chases().LoadSelectionOnPlayback(0), msg::Done);
+  ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(0), msg::Done);
   test::StoreConsoleScene(*system, 0, {50});
   core().GoToMode(53, 3, 1);
   InputEvent all{kFnPlaybackGroup, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().Chases().ApplyPlaybackCommandToAll(&all), msg::Done);
+  EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommandToAll(&all), msg::Done);
   EXPECT_FALSE(Loaded(1));
   EXPECT_FALSE(Loaded(2));
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 0), kNoHandle);
@@ -98,9 +98,9 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
 TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
   core().GoToMode(53, 1, 1);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
-  core().Chases().OnPlaybackControlOtherKey(&scene);
+  CChases::Of(core()).OnPlaybackControlOtherKey(&scene);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
-  core().Chases().OnPlaybackControlOtherKey(&scene);
+  CChases::Of(core()).OnPlaybackControlOtherKey(&scene);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "the key acts on the screen returned to";
 }
@@ -108,20 +108,20 @@ TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
 TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
   core().GoToMode(55, 0, 1);
   InputEvent key{kFnUKey, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().Chases().ApplySpotControl(&key), msg::NoSelection);
+  EXPECT_EQ(CChases::Of(core()).ApplySpotControl(&key), msg::NoSelection);
 }
 
 TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {
-  ASSERT_NE(core().ShowObjects().CreateChase(3), kNoHandle);
-  ASSERT_EQ(core().ShowObjects().LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
+  ASSERT_NE(CObjects::Of(core()).CreateChase(3), kNoHandle);
+  ASSERT_EQ(CObjects::Of(core()).LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
   core().GoToMode(100, 0, 1);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(Answered([&] { return core().Deletion().DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
+  EXPECT_EQ(Answered([&] { return CDelete::Of(core()).DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);
   EXPECT_FALSE(Loaded(4));
 
   InputEvent empty{kFnPlaybackSelect, 9, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().Deletion().DeletePlaybackObject(&empty), msg::RecordNotFound);
+  EXPECT_EQ(CDelete::Of(core()).DeletePlaybackObject(&empty), msg::RecordNotFound);
 }
 
 TEST_F(PlaybackControlScreens, TypedNamesGoOnTheSceneOrWaitForItsStore) {

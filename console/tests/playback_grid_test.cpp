@@ -66,7 +66,7 @@ class PlaybackGridTest : public ::testing::Test {
     test::HoldAsACommand(*system);
     core.Refresh.WideMessage = wide ? 1 : 0;
     core.Grid.FirstNumber = 1;
-    core.CellPages().FillPlaybackGrid(kind, 1);
+    CCellPages::Of(core).FillPlaybackGrid(kind, 1);
     if (grid) *grid = core.Grid;
     char out[kCellLabelMax + 1];
     GridCellLabel(core.Grid.Cells[0], 0, 1, out);

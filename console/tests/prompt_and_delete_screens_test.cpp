@@ -30,8 +30,8 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
   bool Exists(std::uint32_t kind, std::uint32_t n) { return dir().FindObject(kind, 0, n) != kNoHandle; }
   // Cue snaps of Qlist q, numbers in tenths.
   void AddCues(std::uint32_t q, std::initializer_list<std::uint32_t> cues) {
-    ASSERT_NE(core().ShowObjects().CreateQlist(q), kNoHandle);
-    for (std::uint32_t cue : cues) ASSERT_NE(core().ShowObjects().CreateSnap(PagedNumber(q, cue)), kNoHandle);
+    ASSERT_NE(CObjects::Of(core()).CreateQlist(q), kNoHandle);
+    for (std::uint32_t cue : cues) ASSERT_NE(CObjects::Of(core()).CreateSnap(PagedNumber(q, cue)), kNoHandle);
   }
   void SetLoop(std::uint32_t id, std::uint32_t link, std::uint32_t count) {
     CObjectCursor c(dir(), dir().FindObject(Dir::kSnap, 0, id));
@@ -69,7 +69,7 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
       TearDown();
       SetUp();
       test::StoreConsoleScene(*system, 5, {100});
-      ASSERT_NE(core().ShowObjects().CreateChase(1), kNoHandle);
+      ASSERT_NE(CObjects::Of(core()).CreateChase(1), kNoHandle);
       OnPrompt(r.screen, r.type, r.number);
       if (r.at) Key(kFnAt);
       if (r.typed != kNoTyped) Digits(r.typed);
@@ -183,7 +183,7 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   core().Keypad.playback_index = 20;
   core().StoreOptionsByte() |= store::kUpdate;
   EXPECT_EQ(Key(kFnStore), msg::Done);
-  EXPECT_TRUE(core().Storing().QlistStore());
+  EXPECT_TRUE(CStore::Of(core()).QlistStore());
   Digits(1);
   EXPECT_EQ(Screen(), 96u);
   EXPECT_EQ(core().Path.ObjectTypes[1], kQlistType);

@@ -53,20 +53,20 @@ class QlistScreens : public ::testing::Test {
 
   // Qlist q with a cue (tenths) for each level, each cut in at once.
   void AddQlist(std::uint32_t q, const std::vector<std::pair<std::uint32_t, std::uint16_t>>& cues) {
-    ASSERT_NE(core().ShowObjects().CreateQlist(q), kNoHandle);
+    ASSERT_NE(CObjects::Of(core()).CreateQlist(q), kNoHandle);
     for (const auto& [cue, level] : cues) AddCue(q, cue, level);
   }
   // fade: the cue's in time in hundredths.
   void AddCue(std::uint32_t q, std::uint32_t cue, std::uint16_t level, std::uint32_t fade = 0) {
     const std::uint32_t id = PagedNumber(q, cue);
     test::StoreConsoleScene(*system, id, {level});
-    ASSERT_EQ(core().ShowObjects().OpenCueSnapForEdit(id), msg::Done);
-    ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
+    ASSERT_EQ(CObjects::Of(core()).OpenCueSnapForEdit(id), msg::Done);
+    ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
     for (auto& pair : core().Objects.SnapTimes) pair = TimePair{0, 0};
     core().Objects.SnapTimes[0] = TimePair{};  // no follow
     core().Objects.SnapTimes[2].time = fade;
-    ASSERT_EQ(core().ShowObjects().StoreEditedSnap(), 3);
-    core().ShowObjects().UnpinObject(core().Store.SnapUnderEdit);
+    ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), 3);
+    CObjects::Of(core()).UnpinObject(core().Store.SnapUnderEdit);
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
@@ -76,7 +76,7 @@ class QlistScreens : public ::testing::Test {
     core().GoToMode(62, 0, 1);
     core().Path.ObjectTypes[2] = 10;
     core().Path.ObjectNumbers[2] = cue;
-    if (cue >= 0) core().ShowObjects().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+    if (cue >= 0) CObjects::Of(core()).OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
   }
   void ChooseQlist(std::uint32_t q) {
     core().GoToMode(61, 0, 1);
@@ -104,7 +104,7 @@ class QlistScreens : public ::testing::Test {
   };
   std::vector<CueRow> Cues(std::uint32_t q) {
     std::vector<CueRow> out;
-    for (std::uint32_t cue : core().Cues().CuesOfQlist(q)) {
+    for (std::uint32_t cue : CCues::Of(core()).CuesOfQlist(q)) {
       if (cue == 0) continue;
       const auto [link, count] = LoopOf(PagedNumber(q, cue));
       out.push_back({cue, link == kNone32 ? -1 : static_cast<std::int32_t>(NumberInPage(link)), count,
@@ -140,31 +140,31 @@ class QlistScreens : public ::testing::Test {
 TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
   AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, false), msg::Done);
   Run(500);
   EXPECT_EQ(PlayingCue(), 10010u);
   EXPECT_EQ(Out(), 100);
 
   // SELECT arms cue 3: nothing moves until GO.
   ChooseCue(1, 30);
-  ASSERT_EQ(core().Cues().GoToCueOnPlayback(kXfader, true), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoToCueOnPlayback(kXfader, true), msg::Done);
   Run(500);
   EXPECT_EQ(Out(), 100);
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, false), msg::Done);
   Run(500);
   EXPECT_EQ(PlayingCue(), 10030u);
   EXPECT_EQ(Out(), 200);
 
   // The flash form goes to cue 2 at once, and BACK steps back to cue 1.
   ChooseCue(1, 20);
-  ASSERT_EQ(core().Cues().GoToCueOnPlayback(kXfader, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoToCueOnPlayback(kXfader, false), msg::Done);
   Run(500);
   EXPECT_EQ(PlayingCue(), 10020u);
   EXPECT_EQ(Out(), 150);
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kQlistSlot, true), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, true), msg::Done);
   Run(500);
   EXPECT_EQ(Out(), 100);
 }
@@ -173,15 +173,15 @@ TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
 TEST_F(QlistScreens, GoOnTheCueScreenGoesToTheChosenCue) {
   AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   ChooseCue(1, 30);
   InputEvent go{kFnGo, 0, 20, event_flags::kKeyEvent};
-  ASSERT_EQ(core().PlaybackKeys().OnGoKey(&go), msg::Done);
+  ASSERT_EQ(CPlaybackKeys::Of(core()).OnGoKey(&go), msg::Done);
   Run(500);
   EXPECT_EQ(PlayingCue(), 10030u);
   EXPECT_EQ(Out(), 200);
   ChooseCue(1, 40);
-  EXPECT_EQ(core().PlaybackKeys().OnGoKey(&go), msg::RecordNotFound);
+  EXPECT_EQ(CPlaybackKeys::Of(core()).OnGoKey(&go), msg::RecordNotFound);
   EXPECT_EQ(PlayingCue(), 10030u);
 }
 
@@ -197,20 +197,20 @@ TEST_F(QlistScreens, ThruOnTheKeypadTypesACueRange) {
   };
   key(62);  // 1
   EXPECT_EQ(key(75), msg::Done);  // THRU
-  EXPECT_TRUE(core().Cues().ThruPending());
+  EXPECT_TRUE(CCues::Of(core()).ThruPending());
   key(64);  // 3
-  ASSERT_EQ(core().Cues().SelectCueNumber(core().Entry.TypedNumber), msg::Done);
-  EXPECT_EQ(core().Cues().SelectedCueNumbers(), (std::vector<std::uint32_t>{10, 20, 30}));
-  EXPECT_FALSE(core().Cues().ThruPending());
+  ASSERT_EQ(CCues::Of(core()).SelectCueNumber(core().Entry.TypedNumber), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).SelectedCueNumbers(), (std::vector<std::uint32_t>{10, 20, 30}));
+  EXPECT_FALSE(CCues::Of(core()).ThruPending());
 }
 
 TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
   AddQlist(1, {{10, 100}, {20, 150}});
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   ASSERT_EQ(ep().ToggleHold(kQlistSlot), msg::Done);
   ASSERT_TRUE(ep().PotHeld(kQlistSlot));
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, false), msg::Done);
   EXPECT_FALSE(ep().PotHeld(kQlistSlot));
   Run(500);
   EXPECT_EQ(PlayingCue(), 10000u) << "still on the Qlist's head";
@@ -219,20 +219,20 @@ TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
 TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   AddQlist(1, {{10, 100}});
   AddQlist(2, {{10, 50}});
-  ASSERT_EQ(core().ShowObjects().CaptureSnap(system->Header().CurrSnap), 3);
+  ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), 3);
   auto entry_mode = [&](std::uint32_t index) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, system->Header().CurrSnap));
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(index).Mode;
   };
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(4), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(4), msg::Done);
   EXPECT_NE(entry_mode(4), 0u) << "a playback other than the crossfader is always recorded";
   ChooseQlist(2);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_NE(entry_mode(kXfader), 0u) << "the crossfader had no Qlist";
-  ASSERT_EQ(core().ShowObjects().CaptureSnap(system->Header().CurrSnap), 4);  // forget what was recorded
+  ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), 4);  // forget what was recorded
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
   EXPECT_EQ(entry_mode(kXfader), 1u) << "captured before, not recorded again";
 }
@@ -246,31 +246,31 @@ TEST_F(QlistScreens, LoadingAQlistThatPlaysNoCueEnds) {
   dir().UnpinRecord(p);
   ASSERT_EQ(dir().Insert(h, CObjectDirectory::kQlist, 0, 5), msg::Done);
   ChooseQlist(5);
-  EXPECT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), 127) << "PLAYBACK IS EMPTY";
+  EXPECT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), 127) << "PLAYBACK IS EMPTY";
   ChooseQlist(6);  // no Qlist at all
-  EXPECT_EQ(core().Cues().LoadAndGoToCue(kXfader, false, false), msg::RecordNotFound);
+  EXPECT_EQ(CCues::Of(core()).LoadAndGoToCue(kXfader, false, false), msg::RecordNotFound);
   core().Path.ObjectNumbers[1] = 1;
-  EXPECT_EQ(core().Cues().LoadAndGoToCue(22, false, false), msg::IllegalPlayback);
+  EXPECT_EQ(CCues::Of(core()).LoadAndGoToCue(22, false, false), msg::IllegalPlayback);
 }
 
 TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   AddQlist(1, {{10, 100}, {20, 150}, {30, 200}, {40, 250}});
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(kXfader), msg::Done);
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, false), msg::Done);
   Run(300);
   ASSERT_EQ(PlayingCue(), 10010u);
 
   // A link from cue 1 on to cue 3: stored, no GO fired, taken by the next GO.
   ChooseCue(1, 10);
-  ASSERT_EQ(core().Cues().OpenLinkScreen(false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(false), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 70u);
   core().SetTypedNumber(30);
-  EXPECT_EQ(core().Cues().StoreLinkOrLoop(false), 36) << "LINK STORED";
+  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(false), 36) << "LINK STORED";
   EXPECT_EQ(LoopOf(10010), std::make_pair(10030u, CueLoop::kOneWay));
   Run(300);
   EXPECT_EQ(PlayingCue(), 10010u) << "storing a link fires no GO";
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kQlistSlot, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, false), msg::Done);
   Run(35);
   EXPECT_EQ(PlayingCue(), 10030u) << "the GO took the link";
   Run(300);
@@ -279,32 +279,32 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   // A link may not point back; a loop may, and the playback at that cue
   // takes it at once.
   ChooseCue(1, 40);
-  ASSERT_EQ(core().Cues().OpenLinkScreen(false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(false), msg::Done);
   core().SetTypedNumber(20);
-  EXPECT_EQ(core().Cues().StoreLinkOrLoop(false), msg::IllegalNumber);
+  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(false), msg::IllegalNumber);
   core().SetTypedNumber(50);
-  EXPECT_EQ(core().Cues().StoreLinkOrLoop(false), msg::IllegalNumber) << "cue 5 does not exist";
+  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(false), msg::IllegalNumber) << "cue 5 does not exist";
   ChooseCue(1, 40);
-  ASSERT_EQ(core().Cues().OpenLinkScreen(true), msg::Done);
-  EXPECT_EQ(core().Cues().StepLoopCount(+1, 10), msg::Done);
-  EXPECT_EQ(core().Cues().StepLoopCount(-1, 1), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 10), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).StepLoopCount(-1, 1), msg::Done);
   EXPECT_EQ(core().Objects.LoopCount, 9u);
   core().SetTypedNumber(20);
-  EXPECT_EQ(core().Cues().StoreLinkOrLoop(true), 32) << "LOOP STORED";
+  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(true), 32) << "LOOP STORED";
   EXPECT_EQ(LoopOf(10040), std::make_pair(10020u, 9u));
   EXPECT_TRUE(ep().CueState(kQlistSlot).loop.Running());
 
   // Clearing the other kind is refused; the right kind clears.
   ChooseCue(1, 40);
-  EXPECT_EQ(core().Cues().ClearCueLinkOrLoop(false), 51);
+  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), 51);
   ChooseCue(1, 40);
-  EXPECT_EQ(core().Cues().ClearCueLinkOrLoop(true), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), msg::Done);
   EXPECT_EQ(LoopOf(10040), std::make_pair(kNone32, 0u));
   EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
   ChooseCue(1, 10);
-  EXPECT_EQ(core().Cues().ClearCueLinkOrLoop(true), 52);
-  core().ShowObjects().UnpinObject(core().Store.SnapUnderEdit);
-  EXPECT_EQ(core().Cues().ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
+  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), 52);
+  CObjects::Of(core()).UnpinObject(core().Store.SnapUnderEdit);
+  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
 
 // "Clear\nLoop" and "Clear\nLink" on the cue screen refuse the other kind
@@ -375,13 +375,13 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
 TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   AddQlist(1, {{10, 100}});
   ChooseCue(1, 10);
-  ASSERT_EQ(core().Cues().OpenLinkScreen(true), msg::Done);
-  core().Cues().StepLoopCount(-1, 1);
+  ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
+  CCues::Of(core()).StepLoopCount(-1, 1);
   EXPECT_EQ(core().Objects.LoopCount, 0u);
-  for (int i = 0; i < 101; ++i) core().Cues().StepLoopCount(+1, 10);
+  for (int i = 0; i < 101; ++i) CCues::Of(core()).StepLoopCount(+1, 10);
   EXPECT_EQ(core().Objects.LoopCount, 1000u);
   core().Path.ObjectNumbers[2] = -1;
-  EXPECT_EQ(core().Cues().StepLoopCount(+1, 1), msg::NoSelection);
+  EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 1), msg::NoSelection);
 }
 
 TEST_F(QlistScreens, QlistLinksAreCheckedOnBothEndsFirst) {
@@ -389,34 +389,34 @@ TEST_F(QlistScreens, QlistLinksAreCheckedOnBothEndsFirst) {
   AddQlist(2, {{10, 50}});
   auto links = [&](std::uint32_t q) {
     std::pair<std::uint32_t, std::uint32_t> out{0, 0};
-    core().Cues().WithQlistRecord(q, [&](QlistRecord& r) { out = {r.Next(), r.Prev()}; });
+    CCues::Of(core()).WithQlistRecord(q, [&](QlistRecord& r) { out = {r.Next(), r.Prev()}; });
     return out;
   };
   ChooseQlist(9);  // the current Qlist does not exist
   core().SetTypedNumber(2);
-  EXPECT_EQ(core().Cues().LinkQlist(0), msg::RecordNotFound);
+  EXPECT_EQ(CCues::Of(core()).LinkQlist(0), msg::RecordNotFound);
   EXPECT_EQ(links(2), std::make_pair(kNone32, kNone32)) << "nothing written to the target";
   ChooseQlist(1);
   core().SetTypedNumber(2);
-  EXPECT_EQ(core().Cues().LinkQlist(0), 36);
+  EXPECT_EQ(CCues::Of(core()).LinkQlist(0), 36);
   EXPECT_EQ(links(1), std::make_pair(2u, kNone32));
   EXPECT_EQ(links(2), std::make_pair(kNone32, 1u));
   ChooseQlist(1);
-  EXPECT_EQ(core().Cues().ClearQlistLinks(), 37);
+  EXPECT_EQ(CCues::Of(core()).ClearQlistLinks(), 37);
   EXPECT_EQ(links(1), std::make_pair(kNone32, kNone32));
   EXPECT_EQ(links(2), std::make_pair(kNone32, kNone32));
 }
 
 TEST_F(QlistScreens, TriggerNeedsACueUnderEdit) {
   AddQlist(1, {{10, 100}});
-  EXPECT_EQ(core().Cues().StoreTrigger(3), msg::Error);
+  EXPECT_EQ(CCues::Of(core()).StoreTrigger(3), msg::Error);
   ChooseCue(1, 10);
-  EXPECT_EQ(core().Cues().StoreTrigger(3), 34);
+  EXPECT_EQ(CCues::Of(core()).StoreTrigger(3), 34);
   {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10010));
     EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Trigger(), 2);
   }
-  EXPECT_EQ(core().Cues().ClearTrigger(), 35);
+  EXPECT_EQ(CCues::Of(core()).ClearTrigger(), 35);
   CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10010));
   EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Trigger(), 0xFF);
 }
@@ -424,9 +424,9 @@ TEST_F(QlistScreens, TriggerNeedsACueUnderEdit) {
 TEST_F(QlistScreens, UnloadForgetsTheQlist) {
   AddQlist(1, {{10, 100}});
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(3), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(3), msg::Done);
   EXPECT_EQ(ep().CueState(kFirstPotSlot + 3).qlist, 1u);
-  EXPECT_EQ(core().Cues().UnloadQlist(kFirstPotSlot + 3), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).UnloadQlist(kFirstPotSlot + 3), msg::Done);
   EXPECT_EQ(ep().CueState(kFirstPotSlot + 3).qlist, kNone32);
   EXPECT_FALSE(ep().SlotPlaysQlist(kFirstPotSlot + 3));
 }
@@ -455,44 +455,44 @@ class CueEditing : public QlistScreens {
 TEST_F(CueEditing, RenumberingAQlistKeepsItsLinksAndLoops) {
   ASSERT_EQ(Cues(1), before);
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().StartRenumber(), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).StartRenumber(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 57u);
-  EXPECT_EQ(Answered([&] { return core().Cues().RenumberQlists(100); }), 54) << "QLIST RENUMBERD";
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(100); }), 54) << "QLIST RENUMBERD";
   const std::vector<CueRow> after = {{1000, 1020, CueLoop::kOneWay, 11},
                                      {1010, 1030, CueLoop::kOneWay, 12},
                                      {1020, -1, 0, 13},
                                      {1030, -1, 0, 14},
                                      {1040, 1010, 3, 15}};
   EXPECT_EQ(Cues(1), after);
-  EXPECT_EQ(core().Cues().RenumberState(), 0);
-  EXPECT_FALSE(core().Cues().QlistExists(100)) << "no scratch Qlist is left";
+  EXPECT_EQ(CCues::Of(core()).RenumberState(), 0);
+  EXPECT_FALSE(CCues::Of(core()).QlistExists(100)) << "no scratch Qlist is left";
 }
 
 TEST_F(CueEditing, RenumberingSelectedCuesRefusesToOverwriteACueThatStays) {
   SelectCues({40, 50});
-  EXPECT_EQ(Answered([&] { return core().Cues().RenumberSelectedCues(60); }), 55) << "CUE RENUMBERD";
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberSelectedCues(60); }), 55) << "CUE RENUMBERD";
   const std::vector<CueRow> after = {{10, 30, CueLoop::kOneWay, 11}, {20, 60, CueLoop::kOneWay, 12},
                                      {30, -1, 0, 13},                {60, -1, 0, 14},
                                      {70, 20, 3, 15}};
   EXPECT_EQ(Cues(1), after);
   SelectCues({10});
-  EXPECT_EQ(Answered([&] { return core().Cues().RenumberSelectedCues(20); }), msg::IllegalNumber);
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberSelectedCues(20); }), msg::IllegalNumber);
   EXPECT_EQ(Cues(1), after) << "nothing changed";
 }
 
 TEST_F(CueEditing, RenumberingReloadsTheQlistOnPlaybacksFromSixOn) {
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(7), msg::Done);  // playback 8
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(7), msg::Done);  // playback 8
   ChooseQlist(1);
-  ASSERT_EQ(core().Cues().LoadQlistOnPlayback(1), msg::Done);  // playback 2
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kFirstPotSlot + 7, false), msg::Done);
-  ASSERT_EQ(core().Cues().GoQlistPlayback(kFirstPotSlot + 1, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(1), msg::Done);  // playback 2
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kFirstPotSlot + 7, false), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kFirstPotSlot + 1, false), msg::Done);
   Run(100);
   ASSERT_EQ(PageOf(PlayingCue(kFirstPotSlot + 7)), 1u);
   ASSERT_NE(PlayingCue(kFirstPotSlot + 7), 10000u);
   ChooseQlist(1);
-  core().Cues().StartRenumber();
-  ASSERT_EQ(Answered([&] { return core().Cues().RenumberQlists(2); }), 54);
+  CCues::Of(core()).StartRenumber();
+  ASSERT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(2); }), 54);
   EXPECT_EQ(PlayingCue(kFirstPotSlot + 7), 10000u) << "loaded again from its head";
   EXPECT_EQ(ep().CueState(kFirstPotSlot + 1).qlist, 1u);
   EXPECT_NE(PlayingCue(kFirstPotSlot + 1), 10000u) << "playback 2 is not looked at";
@@ -518,7 +518,7 @@ TEST_F(CueEditing, MovingCues) {
     system.reset();
     SetUp();  // a fresh console and Qlist for each case
     SelectCues(c.sources);
-    EXPECT_EQ(Answered([&] { return core().Cues().MoveCues(c.target); }), c.answer);
+    EXPECT_EQ(Answered([&] { return CCues::Of(core()).MoveCues(c.target); }), c.answer);
     std::vector<std::uint32_t> got;
     for (const CueRow& r : Cues(1)) got.push_back(r.cue);
     EXPECT_EQ(got, c.cues_after);
@@ -527,12 +527,12 @@ TEST_F(CueEditing, MovingCues) {
 
 TEST_F(CueEditing, CopyingCues) {
   SelectCues({10, 20, 30});
-  EXPECT_EQ(core().Cues().CopyCues(20), msg::IllegalNumber) << "the target overlaps the sources";
+  EXPECT_EQ(CCues::Of(core()).CopyCues(20), msg::IllegalNumber) << "the target overlaps the sources";
   AddQlist(2, {});
   core().GoToMode(76, 0, 1);
-  ASSERT_EQ(core().Cues().ChooseCueCopyTarget(2), msg::Done) << "Qlist 2 the target";
+  ASSERT_EQ(CCues::Of(core()).ChooseCueCopyTarget(2), msg::Done) << "Qlist 2 the target";
   SelectCues({10, 20});
-  EXPECT_EQ(Answered([&] { return core().Cues().CopyCues(50); }), 17);
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).CopyCues(50); }), 17);
   const std::vector<CueRow> copied = {{50, 30, CueLoop::kOneWay, 11}, {60, 40, CueLoop::kOneWay, 12}};
   EXPECT_EQ(Cues(2), copied) << "the links keep their cue numbers in the new Qlist";
   EXPECT_EQ(Cues(1), before);
@@ -541,19 +541,19 @@ TEST_F(CueEditing, CopyingCues) {
 TEST_F(CueEditing, ASceneCopiedIntoACuePlaysOnTheCuesPlayback) {
   test::StoreConsoleScene(*system, 7, {99});
   ChooseCue(1, 20);
-  ASSERT_EQ(core().Cues().StartCueCopy(false), msg::Done) << "cue 2 the source";
+  ASSERT_EQ(CCues::Of(core()).StartCueCopy(false), msg::Done) << "cue 2 the source";
   core().SetTypeOnCurrentLevel(1);
-  EXPECT_EQ(core().Cues().ChooseCueCopyTarget(7), 17);
+  EXPECT_EQ(CCues::Of(core()).ChooseCueCopyTarget(7), 17);
   EXPECT_EQ(LookLevel(10020), 99);
   CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10020));
   const SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
   EXPECT_EQ(snap.Entry(20).AssignmentNum, 10020u);
   EXPECT_EQ(snap.Entry(15).Mode, 0u) << "not on playback 16";
-  EXPECT_EQ(core().Cues().ChooseCueCopyTarget(8), msg::IllegalNumber);
+  EXPECT_EQ(CCues::Of(core()).ChooseCueCopyTarget(8), msg::IllegalNumber);
 }
 
 TEST_F(CueEditing, DeletingACueClearsTheLinksIntoIt) {
-  EXPECT_EQ(core().Cues().DeleteCueAndRelink(10030), 2);
+  EXPECT_EQ(CCues::Of(core()).DeleteCueAndRelink(10030), 2);
   const std::vector<CueRow> after = {{10, -1, 0, 11}, {20, 40, CueLoop::kOneWay, 12}, {40, -1, 0, 14},
                                      {50, 20, 3, 15}};
   EXPECT_EQ(Cues(1), after);
@@ -562,38 +562,38 @@ TEST_F(CueEditing, DeletingACueClearsTheLinksIntoIt) {
 TEST_F(CueEditing, SteppingCuesStopsAtTheQlistsEnds) {
   AddQlist(2, {{10, 1}});
   ChooseCue(1, 40);
-  EXPECT_EQ(core().Cues().StepCue(true), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).StepCue(true), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 50);
-  EXPECT_EQ(core().Cues().StepCue(true), 130) << "END OF QLIST";
+  EXPECT_EQ(CCues::Of(core()).StepCue(true), 130) << "END OF QLIST";
   ChooseCue(1, 10);
-  EXPECT_EQ(core().Cues().StepCue(false), msg::RecordNotFound) << "the head is no cue";
+  EXPECT_EQ(CCues::Of(core()).StepCue(false), msg::RecordNotFound) << "the head is no cue";
   ChooseCue(1, 0);
-  EXPECT_EQ(core().Cues().StepCue(true), msg::NoSelection);
+  EXPECT_EQ(CCues::Of(core()).StepCue(true), msg::NoSelection);
 }
 
 TEST_F(CueEditing, CueTimes) {
   ChooseCue(1, 20);
-  ASSERT_EQ(core().Cues().OpenCueTimes(), msg::Done);
+  ASSERT_EQ(CCues::Of(core()).OpenCueTimes(), msg::Done);
   struct Typed {
     std::uint16_t typed;
     std::uint32_t stored;
   };
   for (const Typed t : {Typed{0, 10}, Typed{25, 250}, Typed{9999, 99990}}) {
     core().SetTypedNumber(t.typed);
-    core().Cues().ApplyTypedCueTime();
+    CCues::Of(core()).ApplyTypedCueTime();
     EXPECT_EQ(core().Objects.SnapTimes[2].time, t.stored) << t.typed;
   }
   core().Objects.SnapTimes[2].time = 359990;
-  core().Cues().CueTimeWheel(+3, 0);
+  CCues::Of(core()).CueTimeWheel(+3, 0);
   EXPECT_EQ(core().Objects.SnapTimes[2].time, 360000u) << "at most one hour";
-  core().Cues().CueTimeWheel(-9000, 2);
+  CCues::Of(core()).CueTimeWheel(-9000, 2);
   EXPECT_EQ(core().Objects.SnapTimes[2].time, 1u) << "at least 1";
 
   // TIME cycles in time, in delay, out time, out delay, the parts, follow, SMPTE.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> cycle;
   for (int i = 0; i < 12; ++i) {
-    core().Cues().CycleCueTimeSelector();
-    cycle.emplace_back(core().Cues().TimeSelector(), core().Cues().TimePart());
+    CCues::Of(core()).CycleCueTimeSelector();
+    cycle.emplace_back(CCues::Of(core()).TimeSelector(), CCues::Of(core()).TimePart());
   }
   const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {
       {8, 9999}, {4, 9999}, {16, 9999}, {2, 0}, {8, 0}, {2, 1}, {8, 1},
@@ -601,22 +601,22 @@ TEST_F(CueEditing, CueTimes) {
   EXPECT_EQ(cycle, expected);
 
   // SMPTE: a timed event of the cue, kept within the day and on frames.
-  ASSERT_EQ(core().Cues().CueTimeKey(64), msg::Done);
-  EXPECT_EQ(core().Cues().CueSmpteTime(), -1);
-  core().Cues().CueTimeWheel(-1, 0);
-  EXPECT_EQ(core().Cues().CueSmpteTime(), 0) << "below 0 stays 0";
-  core().Cues().CueTimeWheel(+25, 3);
-  EXPECT_EQ(core().Cues().CueSmpteTime(), 86400000 - 1000 / 30 - 1) << "one frame before 24 hours";
-  core().Cues().CueTimeKey(1);
-  EXPECT_EQ(core().Cues().CueSmpteTime(), -1);
+  ASSERT_EQ(CCues::Of(core()).CueTimeKey(64), msg::Done);
+  EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), -1);
+  CCues::Of(core()).CueTimeWheel(-1, 0);
+  EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), 0) << "below 0 stays 0";
+  CCues::Of(core()).CueTimeWheel(+25, 3);
+  EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), 86400000 - 1000 / 30 - 1) << "one frame before 24 hours";
+  CCues::Of(core()).CueTimeKey(1);
+  EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), -1);
 
   // The edited times go into every chosen cue.
-  core().Cues().CueTimeKey(10);
+  CCues::Of(core()).CueTimeKey(10);
   core().SetTypedNumber(40);
-  core().Cues().ApplyTypedCueTime();
+  CCues::Of(core()).ApplyTypedCueTime();
   core().NumberSelection.Add(CObjectDirectory::kSnap, 10030, 2);
   core().NumberSelection.Add(CObjectDirectory::kSnap, 10020, 2);
-  EXPECT_EQ(core().Cues().StoreCueTimes(0), 17);
+  EXPECT_EQ(CCues::Of(core()).StoreCueTimes(0), 17);
   for (std::uint32_t id : {10020u, 10030u}) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
     EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Times().pairs[2].time, 400u) << id;
@@ -628,8 +628,8 @@ TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
   core().Path.ObjectTypes[2] = 10;
   core().Path.ObjectNumbers[2] = 10;
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
-  core().Cues().StoreCueOnScreen(&store);
-  EXPECT_TRUE(core().Cues().QlistExists(2)) << "Qlist 1 is taken";
+  CCues::Of(core()).StoreCueOnScreen(&store);
+  EXPECT_TRUE(CCues::Of(core()).QlistExists(2)) << "Qlist 1 is taken";
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 2u) << "loaded on the crossfader";
 }
 
@@ -648,7 +648,7 @@ class ObjectScreens : public QlistScreens {
     core().Path.ObjectNumbers[1] = from;
     core().Dispatch.RedispatchFlag = 0;
     InputEvent e{kFnPrevNext, argument, 0, event_flags::kKeyEvent};
-    const MessageCode r = core().ShowObjects().StepObjectOnScreen(&e, 1);
+    const MessageCode r = CObjects::Of(core()).StepObjectOnScreen(&e, 1);
     if (r != msg::Done) return -static_cast<std::int64_t>(r);
     EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
     EXPECT_EQ(e.code, kFnUKey);
@@ -668,9 +668,9 @@ TEST_F(ObjectScreens, SceneStepsSkipTheGaps) {
   };
   for (const Case& c : cases) EXPECT_EQ(Step(c.from, c.argument), c.got) << c.from << " arg " << c.argument;
   InputEvent plus{kFnPrevNext, 2, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().ShowObjects().StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
+  EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
   EXPECT_EQ(core().Prompt.Plus, 1);
-  core().ObjectTransfer().DeleteScene(1001);
+  CObjectTransfer::Of(core()).DeleteScene(1001);
   EXPECT_EQ(Step(240, 1), 1105) << "a missing submaster scene is skipped";
 }
 
@@ -680,33 +680,33 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   ASSERT_EQ(Out(), 3);
   core().Editor.BankA[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(true), msg::Done);
-  EXPECT_TRUE(core().ShowObjects().ViewFrozen());
+  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
+  EXPECT_TRUE(CObjects::Of(core()).ViewFrozen());
   EXPECT_EQ(core().ActiveBank()[0].value, 240);
   EXPECT_EQ(core().Editor.Previous[0].value, 77) << "cleared keeping the contents";
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
   core().Editor.Previous.Clear();
   core().Path.ObjectNumbers[1] = 1001;
-  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(true), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
   EXPECT_FALSE(core().Editor.Previous.HasValues()) << "no second clear";
   EXPECT_EQ(core().ActiveBank()[0].value, 1001 % 250);
 
   core().Path.ObjectNumbers[1] = 0;
-  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(false), msg::IllegalNumber);
+  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(false), msg::IllegalNumber);
   core().Path.ObjectNumbers[1] = 241;
-  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(false), msg::IllegalKey);
+  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(false), msg::IllegalKey);
 }
 
 TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
   ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
   Run(100);
   InputEvent blind{kFnBlind, 0, 0, event_flags::kKeyEvent};
-  core().PlaybackKeys().ToggleBlind(&blind);
+  CPlaybackKeys::Of(core()).ToggleBlind(&blind);
   ASSERT_EQ(core().Flags.BlindFlag, 1);
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ShowObjects().ViewSceneOnScreen(true), msg::Done);
-  EXPECT_FALSE(core().ShowObjects().ViewFrozen());
+  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
+  EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
   EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, 1u);
   Run(3000);
   EXPECT_EQ(Out(), 3) << "still playing";
@@ -715,39 +715,39 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
 TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   core().Editor.BankA[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ShowObjects().EnterViewScreen(), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
   EXPECT_EQ(core().Editor.LoadBuffer[0].value, 240) << "examined beside the programmer";
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().ShowObjects().StepObjectOnScreen(&next, 1), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
-  EXPECT_EQ(core().ShowObjects().LeaveViewScreen(), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().ActiveBank()[0].value, 77);
-  EXPECT_FALSE(core().ShowObjects().AddToEditor());
+  EXPECT_FALSE(CObjects::Of(core()).AddToEditor());
 }
 
 TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   core().Flags.EditFlag = 0;
-  EXPECT_EQ(core().ShowObjects().SelectObjectNumber(1, 240), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 240), msg::Done);
   EXPECT_NE(core().Store.LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
-  EXPECT_EQ(core().ShowObjects().SelectObjectNumber(1, 5), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 5), msg::Done);
   EXPECT_EQ(core().Store.LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
-  EXPECT_EQ(core().ShowObjects().SelectObjectNumber(1, 241), msg::IllegalNumber);
+  EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 241), msg::IllegalNumber);
 
   core().GoToMode(9, 0, 1);
   core().Path.ObjectTypes[1] = 4;
   core().Path.SelectedLibraryBank = 9999;
-  EXPECT_EQ(core().ShowObjects().SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
+  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
   core().Path.SelectedLibraryBank = 1;
-  EXPECT_EQ(core().ShowObjects().SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
+  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
-  EXPECT_EQ(core().ShowObjects().SelectLibraryToEdit(7), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(7), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
-  EXPECT_EQ(core().ShowObjects().ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
+  EXPECT_EQ(CObjects::Of(core()).ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
 }
 
 // "View" of a built-in effect lays it over the selected channel; an empty
@@ -757,33 +757,33 @@ TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
   core().Path.ObjectTypes[1] = 6;
   core().Editor.Selection->Select(0);
   core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
-  EXPECT_EQ(core().ShowObjects().ViewEffectOnScreen(false), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::Done);
   EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
   core().Path.ObjectNumbers[1] = 70;
-  EXPECT_EQ(core().ShowObjects().ViewEffectOnScreen(false), msg::RecordNotFound);
+  EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::RecordNotFound);
 }
 
 TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   InputEvent move{kFnMove, 0, 0, event_flags::kKeyEvent};
   core().Path.ObjectNumbers[1] = 0;
-  EXPECT_EQ(core().ShowObjects().ChooseCopySource(1, &move), msg::IllegalKey);
+  EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::IllegalKey);
   core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(core().ShowObjects().ChooseCopySource(1, &move), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
   core().GoToMode(6, 0, 1);
   core().Path.ObjectNumbers[1] = 240;
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().ShowObjects().ChooseCopySource(1, &copy), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
   EXPECT_EQ(core().ObjectScreens.CopyArgument, 3u);
 
-  EXPECT_EQ(core().ShowObjects().ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
+  EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
 
   core().GoToMode(84, 0, 1);
-  EXPECT_EQ(core().ShowObjects().PlayDirectNumber(4, false), msg::RecordNotFound);
-  EXPECT_EQ(core().ShowObjects().PlayDirectNumber(240, false), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(4, false), msg::RecordNotFound);
+  EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(240, false), msg::Done);
   EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);
-  EXPECT_EQ(core().ShowObjects().LeaveDirectPlay(), msg::Done);
+  EXPECT_EQ(CObjects::Of(core()).LeaveDirectPlay(), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
 }
 

@@ -35,9 +35,9 @@ class RateScreens : public test::FiveChannelConsole {
   // Chase n with `steps` stored steps (odd numbers: the first brings a
   // blackout step after it), running on the playback.
   void RunChase(std::uint32_t n, std::uint32_t steps) {
-    ASSERT_NE(core().ShowObjects().CreateChase(n), kNoHandle);
+    ASSERT_NE(CObjects::Of(core()).CreateChase(n), kNoHandle);
     core().StoreOptionsField = 1;
-    for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(core().Storing().StoreStep(n, 2 * s - 1), 58u);
+    for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(CStore::Of(core()).StoreStep(n, 2 * s - 1), 58u);
     ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, n, pb::HowRun), msg::Done);
   }
   CPlayback& pb() { return *core().PlaybackInSlot(kSlot); }
@@ -65,7 +65,7 @@ class RateScreens : public test::FiveChannelConsole {
 
 TEST_F(RateScreens, FiveTapsTeachTheRateOfAChase) {
   RunChase(1, 2);
-  const std::int32_t step = core().Chases().AverageChaseStepTime(1);
+  const std::int32_t step = CChases::Of(core()).AverageChaseStepTime(1);
   ASSERT_GT(step, 0);
   EXPECT_EQ(TeachFiveTaps(500), msg::Done);
   EXPECT_EQ(pb().RatePercent(), RateFor(static_cast<std::uint32_t>(step), 500));
@@ -76,7 +76,7 @@ TEST_F(RateScreens, FiveTapsTeachTheRateOfAChase) {
 
 TEST_F(RateScreens, TapsAcrossTheTickCountWrapMeasureTheRealInterval) {
   RunChase(1, 2);
-  const std::int32_t step = core().Chases().AverageChaseStepTime(1);
+  const std::int32_t step = CChases::Of(core()).AverageChaseStepTime(1);
   clock.Set(0xFFFFFFFFu - 1200);  // the wrap falls between the third and fourth tap
   EXPECT_EQ(TeachFiveTaps(400), msg::Done);
   EXPECT_EQ(pb().RatePercent(), RateFor(static_cast<std::uint32_t>(step), 400));
@@ -88,7 +88,7 @@ TEST_F(RateScreens, TapsWithoutAnIntervalOrAChaseWithoutStepsKeepTheRate) {
   EXPECT_EQ(TeachFiveTaps(0), msg::Error);
   EXPECT_EQ(pb().RatePercent(), before);
 
-  ASSERT_NE(core().ShowObjects().CreateChase(2), kNoHandle);
+  ASSERT_NE(CObjects::Of(core()).CreateChase(2), kNoHandle);
   ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, 2, pb::HowRun), msg::Done);
   EXPECT_EQ(Press(kFnTeach), msg::Done);  // ends the running teach
   core().Path.ObjectNumbers[1] = -1;           // the playback is chosen again
@@ -146,10 +146,10 @@ TEST_F(RateScreens, CommandLineShowsTheCrossfaderRateAndSubmaster) {
   ASSERT_NE(ab, nullptr);
   ab->Pot.SubMaster = 65535 / 2;
   core().GoToMode(2, 0, 1);
-  core().CommandLineComposer().ComposeCommandLine();
+  CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_NE(std::strstr(core().CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().CommandLine.Text();
   core().GoToMode(1, 0, 1);
-  core().CommandLineComposer().ComposeCommandLine();
+  CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_NE(std::strstr(core().CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
       << core().CommandLine.Text();
 }

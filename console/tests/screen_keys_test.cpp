@@ -130,7 +130,7 @@ TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, 0u);
   EXPECT_EQ(core().Flags.EditFlag, 0);
-  EXPECT_EQ(core().PlaybackKeys().FreeAllPlaybacks(), msg::Done) << "every playback already empty";
+  EXPECT_EQ(CPlaybackKeys::Of(core()).FreeAllPlaybacks(), msg::Done) << "every playback already empty";
 }
 
 TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {
@@ -144,7 +144,7 @@ TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {
 
 TEST_F(ScreenKeys, RenumberingRefusesAUKey) {
   OnScreen(57, 9, 1);
-  core().Cues().SetRenumberState(2);  // the renumbering asks its question
+  CCues::Of(core()).SetRenumberState(2);  // the renumbering asks its question
   EXPECT_EQ(Key(kFnUKey, 3), msg::Error);
 }
 

@@ -85,7 +85,7 @@ class ShowPersistenceTest : public ::testing::Test {
     RunLengthCodec copy;
     ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
     CommandHold hold(Core());
-    ASSERT_EQ(Core().System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged,
+    ASSERT_EQ(CSystem::Of(Core()).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged,
                                        true),
               msg::Done);
   }
@@ -95,12 +95,12 @@ class ShowPersistenceTest : public ::testing::Test {
     CommandHold hold(Core());
     std::uint16_t cell = 0;
     for (const std::uint16_t level : levels) {
-      if (level != 0) Core().Programmer().ProgrammerWrite(Core().ActiveBank(), cell, level);
+      if (level != 0) CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), cell, level);
       ++cell;
     }
     Core().StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
-    ASSERT_TRUE(msg::IsSuccess(Core().Storing().StoreScene(n)));
-    Core().Programmer().ClearEditor(false);
+    ASSERT_TRUE(msg::IsSuccess(CStore::Of(Core()).StoreScene(n)));
+    CProgrammer::Of(Core()).ClearEditor(false);
   }
 
   // The stored level of each cell of the live rig; empty when the scene is missing.
@@ -159,7 +159,7 @@ TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDe
   StoreScene(7, {10, 20, 30});
   {
     CommandHold hold(Core());
-    EXPECT_EQ(Core().ShowFiles().SaveShow(0, true), msg::SaveSuccessful);
+    EXPECT_EQ(CShowFiles::Of(Core()).SaveShow(0, true), msg::SaveSuccessful);
   }
   Stop();
   // A damaged warm image is put aside; show 0's folder is read instead.
@@ -176,7 +176,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   StoreScene(1, {100, 0});
   {
     CommandHold hold(Core());
-    ASSERT_EQ(Core().ShowFiles().SaveShow(3, true), msg::SaveSuccessful);
+    ASSERT_EQ(CShowFiles::Of(Core()).SaveShow(3, true), msg::SaveSuccessful);
   }
   StoreScene(2, {0, 50});
   int reopened = 0;
@@ -185,9 +185,9 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
-  Core().Programmer().ClearEditor(false);
+  CProgrammer::Of(Core()).ClearEditor(false);
   system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
-  EXPECT_EQ(Core().ShowFiles().LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
+  EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
   EXPECT_EQ(Core().Engine->Smpte.Follow.load(), 1);
   system_->Header().SystemFlags &= ~SystemFlag::Smpte;
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
@@ -195,12 +195,12 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   EXPECT_EQ(reopened, 1);
 
   // A show that is not there: an error, and the running show as it was.
-  EXPECT_EQ(Core().ShowFiles().LoadShow(9, load_part::kAll), msg::Error);
+  EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(9, load_part::kAll), msg::Error);
   EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50}));
-  EXPECT_EQ(Core().ShowFiles().LoadShow(3, 10), msg::Error) << "no such part";
+  EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(3, 10), msg::Error) << "no such part";
 
   // The whole show replaces the running one.
-  EXPECT_EQ(Core().ShowFiles().LoadShow(3, load_part::kAll), msg::LoadSuccessful);
+  EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(3, load_part::kAll), msg::LoadSuccessful);
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_TRUE(SceneLevels(2).empty());
   EXPECT_EQ(reopened, 2);
@@ -212,27 +212,27 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   CommandHold hold(Core());
   // A cue recorded into Qlist 1 leaves the Qlist open for edit, as on the
   // console's screens.
-  ASSERT_EQ(Core().ShowObjects().OpenQlistForEdit(1), msg::Done);
-  Core().Programmer().ProgrammerWrite(Core().ActiveBank(), 0, 77);
+  ASSERT_EQ(CObjects::Of(Core()).OpenQlistForEdit(1), msg::Done);
+  CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), 0, 77);
   std::uint32_t cue = kNone32;
-  ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cue), 17);
+  ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cue), 17);
   // The entry points are made again with the playbacks at every load.
   const auto crossfader_qlist = [&] { return Core().EntryPoints()->CueState(kQlistSlot).qlist; };
   ASSERT_EQ(Core().EntryPoints()->LoadQlist(kQlistSlot, 1, 0, true), msg::Done);
-  ASSERT_EQ(Core().ShowFiles().SaveShow(1, true), msg::SaveSuccessful);
+  ASSERT_EQ(CShowFiles::Of(Core()).SaveShow(1, true), msg::SaveSuccessful);
 
-  EXPECT_EQ(Core().ShowFiles().LoadShow(1, load_part::kAll), msg::LoadSuccessful);
+  EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(1, load_part::kAll), msg::LoadSuccessful);
   EXPECT_NE(system_->Directory().FindObject(kScene, 0, cue), kNoHandle);
   EXPECT_NE(system_->Directory().FindObject(CObjectDirectory::kSnap, 0, cue), kNoHandle);
   EXPECT_EQ(crossfader_qlist(), 1u) << "the saved show's crossfader";
 
   // A load that cannot take over (an object still held) leaves the
   // crossfader with its Qlist.
-  ASSERT_EQ(Core().ShowObjects().OpenQlistForEdit(1), msg::Done);
+  ASSERT_EQ(CObjects::Of(Core()).OpenQlistForEdit(1), msg::Done);
   const ObjectHandle scene = system_->Directory().FindObject(kScene, 0, cue);
   CObjectCursor held(system_->Directory(), scene);
   ASSERT_NE(held.Pin(), nullptr);
-  EXPECT_EQ(Core().ShowFiles().LoadShow(1, load_part::kAll), msg::Error);
+  EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(1, load_part::kAll), msg::Error);
   EXPECT_EQ(crossfader_qlist(), 1u);
   EXPECT_EQ(system_->Directory().FindObject(kScene, 0, cue), scene);
 }
@@ -241,12 +241,12 @@ TEST_F(ShowPersistenceTest, TheConsolesOwnSettingsSurviveARigLoadAndClear) {
   Start();
   Patch({1, 2});
   CommandHold hold(Core());
-  ASSERT_EQ(Core().ShowFiles().SaveShow(2, true), msg::SaveSuccessful);
+  ASSERT_EQ(CShowFiles::Of(Core()).SaveShow(2, true), msg::SaveSuccessful);
   ShowHeader& h = system_->Header();
   const std::uint32_t machine = SystemFlag::ArtNet | SystemFlag::Net | SystemFlag::MasterEna | SystemFlag::RemoteEna;
   const std::vector<std::pair<const char*, std::function<MessageCode()>>> cases = {
-      {"rig only load", [&] { return Core().ShowFiles().LoadShow(2, 0); }},
-      {"CLEAR ALL DATA", [&] { return Core().System().ClearObjects(true, true); }},
+      {"rig only load", [&] { return CShowFiles::Of(Core()).LoadShow(2, 0); }},
+      {"CLEAR ALL DATA", [&] { return CSystem::Of(Core()).ClearObjects(true, true); }},
   };
   for (const auto& [what, run] : cases) {
     SCOPED_TRACE(what);
@@ -265,10 +265,10 @@ TEST_F(ShowPersistenceTest, EveryPartLoadMakesTheGrandMasterBeCaughtAgain) {
   Start();
   Patch({1, 2});
   CommandHold hold(Core());
-  ASSERT_EQ(Core().ShowFiles().SaveShow(2, true), msg::SaveSuccessful);
+  ASSERT_EQ(CShowFiles::Of(Core()).SaveShow(2, true), msg::SaveSuccessful);
   for (const std::uint32_t part : {load_part::kAll, load_part::kScenes, load_part::kLibraries, load_part::kMerge}) {
     Core().Panel->FaderCatchBits[0].fetch_or(1u);
-    ASSERT_EQ(Core().ShowFiles().LoadShow(2, part), msg::LoadSuccessful) << part;
+    ASSERT_EQ(CShowFiles::Of(Core()).LoadShow(2, part), msg::LoadSuccessful) << part;
     EXPECT_EQ(Core().Panel->FaderCatchBits[0].load() & 1u, 0u) << part;
   }
 }
@@ -279,7 +279,7 @@ TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlayback
   StoreScene(5, {200, 0});
   CommandHold hold(Core());
   ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 5, 0), msg::Done);
-  EXPECT_EQ(Core().System().ClearObjects(false, true), msg::Done);
+  EXPECT_EQ(CSystem::Of(Core()).ClearObjects(false, true), msg::Done);
   EXPECT_TRUE(SceneLevels(5).empty());
   EXPECT_EQ(system_->Rig().FixtureCount(), 2);
   EXPECT_EQ(Core().PlaybackInSlot(kFirstPotSlot)->State().Mode, 0u);
@@ -326,7 +326,7 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
   RunLengthCodec copy;
   ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
   CommandHold hold(Core());
-  ASSERT_EQ(Core().System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged, false), msg::Done);
+  ASSERT_EQ(CSystem::Of(Core()).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged, false), msg::Done);
 
   std::vector<std::uint8_t> table(kDmxAddressCount * kFixedLevelEntrySize, 0);
   const auto entry = [&](std::uint32_t a) {
@@ -334,24 +334,24 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
     return std::tuple{e[0], e[1], GetU32(e + 4)};
   };
   using Entry = std::tuple<std::uint8_t, std::uint8_t, std::uint32_t>;
-  Core().Programmer().BuildFixedLevelTable(table.data());
+  CProgrammer::Of(Core()).BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{10, 0, 0})) << "no timer: the Home level";
   for (std::uint32_t a = 30; a < 34; ++a) EXPECT_EQ(entry(a), (Entry{10, 0, 0})) << "offset 254: address " << a;
   EXPECT_EQ(entry(10), (Entry{0, 0, 0}));
 
-  Core().Programmer().FillFixtureTimeArray(0);
-  Core().Programmer().BuildFixedLevelTable(table.data());
+  CProgrammer::Of(Core()).FillFixtureTimeArray(0);
+  CProgrammer::Of(Core()).BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{10, 200, 500})) << "a timed step shows for its time, then Home";
-  EXPECT_EQ(Core().Programmer().CountDownFixtureTimes(200), 2u);
-  EXPECT_EQ(Core().Programmer().CountDownFixtureTimes(300), 0u) << "both timers ran out";
+  EXPECT_EQ(CProgrammer::Of(Core()).CountDownFixtureTimes(200), 2u);
+  EXPECT_EQ(CProgrammer::Of(Core()).CountDownFixtureTimes(300), 0u) << "both timers ran out";
   // The refresh counts the timers down and flashes CONTROL while one runs.
-  Core().Programmer().FillFixtureTimeArray(0);
-  Core().PanelLamps().UpdateFixtureTimerLamp(100);
-  EXPECT_NE(Core().PanelLamps().Lamp(lamp_code::kControl), 0) << "a timer runs";
-  Core().PanelLamps().UpdateFixtureTimerLamp(1000);
-  EXPECT_EQ(Core().PanelLamps().Lamp(lamp_code::kControl), 0) << "the timers ran out";
-  Core().Programmer().FillFixtureTimeArray(1);
-  Core().Programmer().BuildFixedLevelTable(table.data());
+  CProgrammer::Of(Core()).FillFixtureTimeArray(0);
+  CPanelLamps::Of(Core()).UpdateFixtureTimerLamp(100);
+  EXPECT_NE(CPanelLamps::Of(Core()).Lamp(lamp_code::kControl), 0) << "a timer runs";
+  CPanelLamps::Of(Core()).UpdateFixtureTimerLamp(1000);
+  EXPECT_EQ(CPanelLamps::Of(Core()).Lamp(lamp_code::kControl), 0) << "the timers ran out";
+  CProgrammer::Of(Core()).FillFixtureTimeArray(1);
+  CProgrammer::Of(Core()).BuildFixedLevelTable(table.data());
   EXPECT_EQ(entry(11), (Entry{90, 0, 0})) << "a step without a time is the fixed level";
   EXPECT_EQ(entry(33), (Entry{90, 0, 0}));
 }
@@ -359,11 +359,11 @@ TEST_F(ShowPersistenceTest, ControlTimersDriveTheFixedLevelsOfTheControlAddresse
 TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {
   Start();
   CommandHold hold(Core());
-  EXPECT_EQ(Core().ShowFiles().DeleteShow(0, 0), msg::RecordNotFound);
+  EXPECT_EQ(CShowFiles::Of(Core()).DeleteShow(0, 0), msg::RecordNotFound);
   ASSERT_EQ(Core().Shows->SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
   Core().Shows->ScanList(0, 20);
   // Nothing stored in slot 2: no question is asked (it would wait for a key).
-  EXPECT_EQ(Core().ShowFiles().DeleteShow(2, 0), msg::RecordNotFound);
+  EXPECT_EQ(CShowFiles::Of(Core()).DeleteShow(2, 0), msg::RecordNotFound);
 }
 
 
@@ -391,7 +391,7 @@ class ShowFileScreens : public ShowPersistenceTest {
   void Open(std::uint32_t navigation, std::uint32_t screen) {
     Core().Flags.InSetupFlag = 1;
     Core().GoToMode(121, 0, 1);
-    ASSERT_EQ(Core().Patch().SetupNavigate(navigation), msg::Done);
+    ASSERT_EQ(CPatch::Of(Core()).SetupNavigate(navigation), msg::Done);
     ASSERT_EQ(Core().Modes.CurrentMode, screen);
   }
   void TypeNumber(std::uint32_t n) {
@@ -474,11 +474,11 @@ std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, std::string> S
 TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   CObjectDirectory& dir = system_->Directory();
   ShowHeader& header = system_->Header();
-  ASSERT_EQ(Core().ShowObjects().OpenQlistForEdit(1), msg::Done);
+  ASSERT_EQ(CObjects::Of(Core()).OpenQlistForEdit(1), msg::Done);
   std::uint32_t cues[2] = {kNone32, kNone32};
   for (std::uint16_t k = 0; k < 2; ++k) {
-    Core().Programmer().ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
-    ASSERT_EQ(Core().Storing().StoreCueInQlist(1, cues[k]), 17);
+    CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
+    ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cues[k]), 17);
   }
   {
     CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kSnap, 0, cues[1]));
@@ -515,7 +515,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
         << "no object of kind " << kind;
 
   SaveAs(6);
-  ASSERT_EQ(Core().System().ClearObjects(false, true), msg::Done);
+  ASSERT_EQ(CSystem::Of(Core()).ClearObjects(false, true), msg::Done);
   ASSERT_EQ(dir.FindObject(kScene, 0, 5), kNoHandle);
   Open(4, 127);
   ASSERT_EQ(Key(kFnUKey, 6), msg::Done);
@@ -549,7 +549,7 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   EXPECT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
   EXPECT_FALSE(ShowFolderExists(3));
   EXPECT_EQ(Core().Modes.CurrentMode, 121u);
-  EXPECT_EQ(Core().Patch().ChosenShowSlot(), -1);
+  EXPECT_EQ(CPatch::Of(Core()).ChosenShowSlot(), -1);
 }
 
 TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
@@ -585,7 +585,7 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
   SaveAs(3);
   std::vector<std::string> sent;
   bool held = true;
-  Core().ShowFiles().SetUploadReportMs(0);
+  CShowFiles::Of(Core()).SetUploadReportMs(0);
   Core().SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
     sent.push_back(folder);
     held = Core().Mutex.OwnedByCurrentThread();
@@ -612,7 +612,7 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
 
 
 TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
-  ASSERT_EQ(Core().Patch().BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(CPatch::Of(Core()).BeginPatchEdit(), msg::Done);
   Core().GoToMode(124, 0, 1);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
   ASSERT_EQ(Core().Modes.CurrentMode, 131u);
@@ -641,7 +641,7 @@ TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
 TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
   fs::create_directories(root_ / "devices" / "Spot.dev");
   std::vector<std::string> sent;
-  Core().ShowFiles().SetUploadReportMs(0);
+  CShowFiles::Of(Core()).SetUploadReportMs(0);
   Core().SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
     sent.push_back(folder);
     return true;

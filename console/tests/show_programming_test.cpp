@@ -137,7 +137,7 @@ TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
     ASSERT_EQ(Key(kFnEnter), kChaseStored) << channel;
     Key(kFnReset);
   }
-  ChaseStepSet steps = core().Chases().ChaseStepsOf(1);
+  ChaseStepSet steps = CChases::Of(core()).ChaseStepsOf(1);
   EXPECT_EQ(steps.CountSteps(), 3);
   EXPECT_EQ(steps.LastStep(), 2) << "steps 1..3";
 
@@ -214,7 +214,7 @@ TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
   ChannelFull(2);
   ASSERT_EQ(StoreInto(kFnScene, 2), kSceneStored);
   EXPECT_EQ(Name(CObjectDirectory::kScene, 2), "");
-  core().ShowObjects().CaptureSnap(0);
+  CObjects::Of(core()).CaptureSnap(0);
   EXPECT_EQ(Name(CObjectDirectory::kSnap, 0), "");
   EXPECT_EQ(Name(CObjectDirectory::kScene, 1), "Front wash");
 }
@@ -245,7 +245,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   ASSERT_EQ(Screen(), 19u);
   Digits(40);  // 40 s
   core().InfoText.Clear();
-  core().InfoPanels().ShowBankTimeEditor();
+  CInfoPanels::Of(core()).ShowBankTimeEditor();
   const std::string table = core().InfoText.c_str();
   const std::string overall = LineOf(table, "Overall");
   EXPECT_NE(overall.find("\x88"), std::string::npos) << table;
@@ -254,7 +254,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
 
   Key(kFnStore);  // O.K.
   EXPECT_EQ(Screen(), 12u);
-  core().CommandLineComposer().ComposeCommandLine();
+  CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_EQ(std::string(core().CommandLine.Text()).find("40"), std::string::npos) << core().CommandLine.Text();
   CObjectCursor step(dir(), dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 1)));
   EXPECT_EQ(LprRecord(step.Pin(), lpr::kFixedSize).Time(2), 4000u);

@@ -56,7 +56,7 @@ class TimeScreens : public test::FiveChannelConsole {
     test::StoreConsoleScene(*system, 1, {100});
     core().GoToMode(6, 0, 1);
     OnLevel(1, kSceneType, 1);
-    core().ShowObjects().SelectSceneOnLevel();
+    CObjects::Of(core()).SelectSceneOnLevel();
     ASSERT_EQ(Press(kFnTime), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 16u);
     core().BuildSoftKeyBar();  // the refresh puts up the screen's wheels
@@ -140,11 +140,11 @@ class SnapScreens : public TimeScreens {
     for (std::uint32_t n = 1; n <= 30; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n)});
     core().GoToMode(8, 0, 1);
     OnLevel(1, kSnapType, 5);
-    ASSERT_EQ(core().ShowObjects().OpenSnapForEdit(5), msg::Done);
+    ASSERT_EQ(CObjects::Of(core()).OpenSnapForEdit(5), msg::Done);
   }
   MessageCode AssignRange(std::uint32_t playback, std::uint32_t first, std::uint32_t last) {
-    core().Cues().SetSnapPlaybackNumber(playback);
-    EXPECT_EQ(core().Cues().ChooseSnapSceneEntry(), msg::Done);
+    CCues::Of(core()).SetSnapPlaybackNumber(playback);
+    EXPECT_EQ(CCues::Of(core()).ChooseSnapSceneEntry(), msg::Done);
     core().ClearNumberSelection();
     if (last != first) core().NumberSelection.AddRange(CObjectDirectory::kScene, 0, first, last);
     return Press(kFnUKey, first);
@@ -152,7 +152,7 @@ class SnapScreens : public TimeScreens {
 };
 
 TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) {
-  ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(5, 12, CObjectDirectory::kScene, 30, 100), msg::Done);
+  ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 12, CObjectDirectory::kScene, 30, 100), msg::Done);
   EXPECT_EQ(AssignRange(10, 1, 30), 120u);  // "SNAP FULL"
   const std::uint32_t expected[] = {1, 2, 3, 30, 4, 5, 6, 7, 8, 9, 10};  // entries 9..19
   for (std::uint32_t i = 0; i < 11; ++i) EXPECT_EQ(SnapEntry(9 + i).AssignmentNum, expected[i]) << i;
@@ -167,8 +167,8 @@ TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) 
 
 TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   CEngineEntryPoints& ep = *system->EntryPoints();
-  ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(5, 4, CObjectDirectory::kScene, 1, 100), msg::Done);
-  ASSERT_EQ(core().ShowObjects().AssignToSnapPlayback(5, 6, CObjectDirectory::kScene, 2, 100), msg::Done);
+  ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 4, CObjectDirectory::kScene, 1, 100), msg::Done);
+  ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 6, CObjectDirectory::kScene, 2, 100), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 4, 1, pb::HowRun), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 6, 2, pb::HowWait), msg::Done);
   core().Flags.AlternateLayerFlag = 1;
@@ -180,11 +180,11 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   EXPECT_EQ(SnapEntry(4).AssignState, 1u);
   EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
 
-  core().Cues().SetSnapPlaybackNumber(5);  // entry 4
+  CCues::Of(core()).SetSnapPlaybackNumber(5);  // entry 4
   core().GoToMode(13, 0, 1);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
-  core().Cues().SetSnapPlaybackNumber(2);
+  CCues::Of(core()).SetSnapPlaybackNumber(2);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), 127u);  // "PLAYBACK IS EMPTY"
 }
 
@@ -212,14 +212,14 @@ class StepScreen : public TimeScreens {
  protected:
   void SetUp() override {
     TimeScreens::SetUp();
-    ASSERT_NE(core().ShowObjects().CreateChase(4), kNoHandle);
+    ASSERT_NE(CObjects::Of(core()).CreateChase(4), kNoHandle);
     core().StoreOptionsField = 1;
     // Steps 1, its blackout step 2, and 5.
     SetLevel(0x3200);
-    ASSERT_LT(core().Storing().StoreStep(4, 1), 58u);
+    ASSERT_LT(CStore::Of(core()).StoreStep(4, 1), 58u);
     SetLevel(0xC800);
-    ASSERT_LT(core().Storing().StoreStep(4, 5), 58u);
-    core().Programmer().ClearEditor(true);
+    ASSERT_LT(CStore::Of(core()).StoreStep(4, 5), 58u);
+    CProgrammer::Of(core()).ClearEditor(true);
     core().GoToMode(12, 0, 1);
     OnLevel(1, kChaseType, 4);
     OnLevel(2, kStepType, 1);
@@ -227,7 +227,7 @@ class StepScreen : public TimeScreens {
   void SetLevel(std::uint16_t level) {
     core().Editor.Selection->Clear(false);
     ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
-    ASSERT_EQ(core().Programmer().SetSelectedIntensity(kCodeDimmer, level, true, nullptr), msg::Done);
+    ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, level, true, nullptr), msg::Done);
   }
   int StepValue(std::uint32_t step) {
     const ObjectHandle h = dir().FindObject(CObjectDirectory::kChaseStep, 0, 40000 + step);
@@ -244,7 +244,7 @@ class StepScreen : public TimeScreens {
 
 TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
   std::uint32_t last = 48;
-  while (!core().Chases().ChaseStepsOf(4).HasStep(static_cast<std::uint8_t>(last))) --last;
+  while (!CChases::Of(core()).ChaseStepsOf(4).HasStep(static_cast<std::uint8_t>(last))) --last;
   OnLevel(2, kStepType, 5);
   EXPECT_EQ(Press(kFnPrevNext, 0), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 2) << "steps 3 and 4 do not exist";
@@ -269,17 +269,17 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(core().Prompt.InsertStep, 0) << "a view inserts nothing";
   EXPECT_EQ(core().ActiveBank()[0].value, 50u) << "the first step";
 
-  EXPECT_EQ(core().Chases().ViewChaseStep(5), msg::Done);
+  EXPECT_EQ(CChases::Of(core()).ViewChaseStep(5), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5);
   EXPECT_EQ(core().Store.LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
   EXPECT_EQ(core().ActiveBank()[0].value, 200u);
-  EXPECT_EQ(core().Chases().ViewChaseStep(49), msg::IllegalNumber);
+  EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
 
   core().GoToMode(7, 0, 1);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 0;
-  core().Programmer().ClearEditor(true);
+  CProgrammer::Of(core()).ClearEditor(true);
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().ActiveBank()[0].value, 50u);

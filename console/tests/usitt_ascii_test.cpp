@@ -91,7 +91,7 @@ class UsittAsciiTest : public ::testing::Test {
     RunLengthCodec copy;
     ASSERT_EQ(copy.Load(work.SerialCopy()->Data(), work.SerialCopy()->DataSize()), msg::Done);
     ConsoleLock lock(Core().Mutex);
-    ASSERT_EQ(Core().System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false),
+    ASSERT_EQ(CSystem::Of(Core()).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false),
               msg::Done);
   }
 
@@ -108,13 +108,13 @@ class UsittAsciiTest : public ::testing::Test {
   void StoreSmallShow() {
     ConsoleLock lock(Core().Mutex);
     CConsoleCore& core = Core();
-    ASSERT_NE(core.ShowObjects().CreateQlist(2), kNoHandle);
+    ASSERT_NE(CObjects::Of(core).CreateQlist(2), kNoHandle);
     ParamValueArray lib(core.Rig->CellCount(), nullptr);
     lib[CellOf(1, 0, 2)].value = 128;
     core.StoreOptionsByte() = store::kNoQuestion;
-    ASSERT_EQ(core.Storing().StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
+    ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
               msg::Done);
-    ASSERT_EQ(core.ShowObjects().SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
+    ASSERT_EQ(CObjects::Of(core).SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
               msg::Done);
     ParamValueArray v(core.Rig->CellCount(), nullptr);
     v[CellOf(0, 0, 0)].value = 255;
@@ -124,11 +124,11 @@ class UsittAsciiTest : public ::testing::Test {
     v[CellOf(1, 0, 2)].value = 128;
     v[CellOf(1, 0, 2)].library = 4;
     core.StoreOptionsByte() = store::kNoQuestion;
-    ASSERT_EQ(core.Storing().StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
-    const ObjectHandle h = core.ShowObjects().CreateSnap(20123);
+    ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
+    const ObjectHandle h = CObjects::Of(core).CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
-    core.ShowObjects().PinObject(core.Store.SnapUnderEdit, h);
-    ASSERT_EQ(core.ShowObjects().AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
+    CObjects::Of(core).PinObject(core.Store.SnapUnderEdit, h);
+    ASSERT_EQ(CObjects::Of(core).AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));
@@ -139,14 +139,14 @@ class UsittAsciiTest : public ::testing::Test {
       snap.SetTimes(t);
       snap.SetLoop(20040, 3);
     }
-    core.ShowObjects().UnpinObject(core.Store.SnapUnderEdit);
-    ASSERT_EQ(core.ShowObjects().SetObjectText(h, "Sunrise"), msg::Done);
+    CObjects::Of(core).UnpinObject(core.Store.SnapUnderEdit);
+    ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
     core.Editor.Selection->Clear(false);
     for (const std::uint32_t offset : {6u, 0u}) core.Editor.Selection->Select(system_->Rig().FixtureAt(0, offset));
     core.Editor.Selection->Select(system_->Rig().FixtureAt(1, 0));
     core.Store.TypedText = "Front";
-    ASSERT_TRUE(msg::IsSuccess(core.ShowObjects().StoreGroup(1)));
+    ASSERT_TRUE(msg::IsSuccess(CObjects::Of(core).StoreGroup(1)));
     core.Store.TypedText.clear();
     core.Editor.Selection->Clear(false);
   }
@@ -163,11 +163,11 @@ class UsittAsciiTest : public ::testing::Test {
   }
   MessageCode Export() {
     ConsoleLock lock(Core().Mutex);
-    return Core().ShowFiles().ExportUsittAscii();
+    return CShowFiles::Of(Core()).ExportUsittAscii();
   }
   MessageCode Import() {
     ConsoleLock lock(Core().Mutex);
-    return Core().ShowFiles().ImportUsittAscii();
+    return CShowFiles::Of(Core()).ImportUsittAscii();
   }
 
   fs::path root_;
@@ -237,9 +237,9 @@ TEST_F(UsittAsciiTest, OwnExportImportsBackToTheSameShow) {
   // A different show in between, which the import must replace whole.
   {
     ConsoleLock lock(Core().Mutex);
-    ASSERT_NE(Core().ShowObjects().CreateQlist(5), kNoHandle);
+    ASSERT_NE(CObjects::Of(Core()).CreateQlist(5), kNoHandle);
   }
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
+  ASSERT_TRUE(msg::IsSuccess(Import())) << CShowFiles::Of(Core()).AsciiImportError();
   EXPECT_EQ(system_->Directory().FindObject(Dir::kQlist, 0, 5), kNoHandle);
   const FixtureRecord* spot = system_->Rig().Fixture(system_->Rig().FixtureAt(1, 0));
   ASSERT_NE(spot, nullptr);
@@ -267,7 +267,7 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
       "LINK 1\r\n"
       "CHAN 3/100\r\n"
       "ENDDATA\r\n");
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
+  ASSERT_TRUE(msg::IsSuccess(Import())) << CShowFiles::Of(Core()).AsciiImportError();
   CRigSetup& rig = system_->Rig();
   for (std::uint32_t c = 0; c < 3; ++c) {
     const FixtureRecord* r = rig.Fixture(rig.FixtureAt(0, c));
@@ -306,12 +306,12 @@ TEST_F(UsittAsciiTest, AnotherConsolesFileBringsItsPatchAndCues) {
 // export and import keep it.
 TEST_F(UsittAsciiTest, ANameWithControlCharactersSurvivesARoundTrip) {
   WriteAscii("PATCH 1 1<1@FL\nCUE 1\nTEXT \x02" "Blue\tSky\nCHAN 1/H80\nGROUP 1\nTEXT Front\x01\nCHAN 1\nENDDATA\n");
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
+  ASSERT_TRUE(msg::IsSuccess(Import())) << CShowFiles::Of(Core()).AsciiImportError();
   ASSERT_EQ(Export(), msg::SaveSuccessful);
   const std::string first = ReadAscii();
   EXPECT_NE(first.find("\nTEXT\t\tBlue Sky\r\n"), std::string::npos) << first;
   EXPECT_NE(first.find("\nCHAN\t\t1@H80, "), std::string::npos) << first;
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
+  ASSERT_TRUE(msg::IsSuccess(Import())) << CShowFiles::Of(Core()).AsciiImportError();
   ASSERT_EQ(Export(), msg::SaveSuccessful);
   EXPECT_EQ(ReadAscii(), first);
 }
@@ -320,7 +320,7 @@ TEST_F(UsittAsciiTest, AFileOfOnlyEnddataLeavesAClearedShow) {
   PatchSmallRig();
   StoreSmallShow();
   WriteAscii("ENDDATA\r\n");
-  ASSERT_TRUE(msg::IsSuccess(Import())) << Core().ShowFiles().AsciiImportError();
+  ASSERT_TRUE(msg::IsSuccess(Import())) << CShowFiles::Of(Core()).AsciiImportError();
   EXPECT_EQ(system_->Rig().FixtureCount(), 0);
   EXPECT_GE(system_->Rig().Library()->FindDevice(CRigSetup::kChannelDeviceId), 0);
   // Snap 0 holds the playbacks of every show; nothing else is left.
@@ -348,8 +348,8 @@ TEST_F(UsittAsciiTest, ARefusedFileLeavesTheShowAsItWas) {
   for (const auto& c : cases) {
     WriteAscii(c.text);
     EXPECT_EQ(Import(), msg::Error) << c.text;
-    EXPECT_NE(Core().ShowFiles().AsciiImportError().find(c.error), std::string::npos)
-        << Core().ShowFiles().AsciiImportError();
+    EXPECT_NE(CShowFiles::Of(Core()).AsciiImportError().find(c.error), std::string::npos)
+        << CShowFiles::Of(Core()).AsciiImportError();
     EXPECT_EQ(system_->Directory().ObjectCount(), objects) << c.text;
     EXPECT_NE(system_->Directory().FindObject(Dir::kSnap, 0, 20123), kNoHandle);
     EXPECT_EQ(system_->Rig().Fixture(system_->Rig().FixtureAt(0, 6))->Address(kMainPart, 0), 11);

@@ -88,7 +88,7 @@ class Programmer : public ::testing::Test {
   void SetChannel(std::uint32_t n, std::uint16_t level) {
     core->Editor.Selection->Clear(false);
     ASSERT_EQ(core->Editor.Selection->Select(n - 1), msg::Done);
-    ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
+    ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
   }
   // The stored value of channel n in look `number` of kind, or -1 when the
   // look or the cell is not stored.

@@ -62,7 +62,7 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnPrevNext:
       if (!core_.Flags.EditFlag) return msg::IllegalKey;
-      return core_.ShowObjects().StepObjectOnScreen(e, kChaseType);
+      return CObjects::Of(core_).StepObjectOnScreen(e, kChaseType);
     case kFnView: return PreviewChase(e->argument == 1);
     case kFnPlaybackSelect:
     case kFnUKey: return core_.OpenAssignPlayback(e);
@@ -72,11 +72,11 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
       return r;
     }
     case kFnCopy:
-    case kFnMove: return core_.ShowObjects().ChooseCopySource(kChaseType, e);
+    case kFnMove: return CObjects::Of(core_).ChooseCopySource(kChaseType, e);
     case kFnStep:
     case kFnStepAlt: return OpenChaseSteps(e->argument == 1);
     case kFnTime: return OpenChaseTimes();
-    case kFnExam: return core_.ShowObjects().EnterViewScreen();
+    case kFnExam: return CObjects::Of(core_).EnterViewScreen();
     case kFnSelectionKind:
       if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
       return core_.OnSelectionKindKey(e);
@@ -157,28 +157,28 @@ MessageCode CChases::RestartPlaybackChase() {
 
 MessageCode CChases::PreviewChase(bool solo) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPreview + (solo ? 1 : 0));
-  const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
+  const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (solo) {
     if (!core_.Flags.BlindFlag) {
-      core_.ShowObjects().FreezePlaybacks();
-      core_.ShowObjects().SetViewFrozen();
+      CObjects::Of(core_).FreezePlaybacks();
+      CObjects::Of(core_).SetViewFrozen();
     }
-    core_.Programmer().ClearEditor(true);
+    CProgrammer::Of(core_).ClearEditor(true);
   }
-  return core_.ShowObjects().RunEditedChase();
+  return CObjects::Of(core_).RunEditedChase();
 }
 
 MessageCode CChases::OpenChaseSteps(bool insert) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStep);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
+  const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(kStepScreen, 0, 1);
-  core_.ShowObjects().SetObjectOnLevel(kStepType, -1);
+  CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   core_.StoreOptionsField = kStepOptions;
-  core_.ShowObjects().SetEngineObjectType(kEngineStep);
+  CObjects::Of(core_).SetEngineObjectType(kEngineStep);
   return msg::Done;
 }
 
@@ -186,7 +186,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
 MessageCode CChases::OpenChaseTimes() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTime);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  core_.Cues().SelectInTime();
+  CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
   return core_.GoToMode(kChaseTimes, 0, 1);
 }
@@ -196,7 +196,7 @@ MessageCode CChases::OpenChaseTimes() {
 // the number, then go home. The previewed chase stops either way.
 MessageCode CChases::OnChasePropertiesBack() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(5);
-  core_.ShowObjects().ReleaseEditedChase();
+  CObjects::Of(core_).ReleaseEditedChase();
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (mode != kChaseScreen && mode != kPropertiesScreen) {

@@ -23,7 +23,8 @@ class CChases {
   CChases& operator=(const CChases&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CChases& Of(CConsoleCore& core) { return core.Chases(); }
+  static CChases& Of(CConsoleCore& core);
+  static const CChases& Of(const CConsoleCore& core);
 
   // ---- The screens' handlers ----
   MessageCode OnChaseScreenKey(InputEvent* event);

@@ -95,7 +95,7 @@ MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
       if (core_.Keypad.playback_index != 255) {
-        core_.Storing().SetFirstPlayback(static_cast<std::uint8_t>(core_.Keypad.playback_index + 1));
+        CStore::Of(core_).SetFirstPlayback(static_cast<std::uint8_t>(core_.Keypad.playback_index + 1));
         core_.Keypad.playback_index = 255;
         return ApplyPlaybackCommandToRange();
       }
@@ -111,9 +111,9 @@ MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
 MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
-  if (index == kGrabIndex) return core_.ObjectTransfer().DeleteScene(0);
+  if (index == kGrabIndex) return CObjectTransfer::Of(core_).DeleteScene(0);
   const std::uint32_t slot = index + kelvo::kFirstPotSlot;
-  if (core_.ShowObjects().PlaysQlist(slot) != kNone32) return core_.Cues().UnloadQlist(slot);
+  if (CObjects::Of(core_).PlaysQlist(slot) != kNone32) return CCues::Of(core_).UnloadQlist(slot);
   return ep->ReleaseSlot(slot);
 }
 
@@ -132,12 +132,12 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
       return ep->ToggleHold(slot);
     case kArrow: {
       const kelvo::CPlayback* pb = slot < 27 ? core_.PlaybackInSlot(slot) : nullptr;
-      if (pb == nullptr || core_.ShowObjects().PlaybackSlotEmpty(slot) || pb->PlayState() == kelvo::pb::Waiting) return msg::Done;
+      if (pb == nullptr || CObjects::Of(core_).PlaybackSlotEmpty(slot) || pb->PlayState() == kelvo::pb::Waiting) return msg::Done;
       if (!core_.Keys->IsHeld(kHoldKeysKind, kArrow)) core_.GoBack();
       return ep->ToggleDirection(slot);
     }
     case kFree:
-      if (core_.Storing().PlaybackStoreMode() && core_.Entry.TypedNumber != 65535 && core_.Entry.TypedNumber >= 1) {
+      if (CStore::Of(core_).PlaybackStoreMode() && core_.Entry.TypedNumber != 65535 && core_.Entry.TypedNumber >= 1) {
         const std::uint32_t typed = core_.Entry.TypedNumber;
         core_.ClearTypedNumber();
         return FreePlaybackIndex(typed - 1);
@@ -150,11 +150,11 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
 }
 
 MessageCode CChases::ApplyPlaybackCommandToRange() {
-  if (core_.Modes.CurrentSubMode != kFree || core_.Storing().FirstPlayback() == 255 || core_.Entry.TypedNumber == 65535)
+  if (core_.Modes.CurrentSubMode != kFree || CStore::Of(core_).FirstPlayback() == 255 || core_.Entry.TypedNumber == 65535)
     return msg::Done;
-  const std::uint32_t first = core_.Storing().FirstPlayback();
+  const std::uint32_t first = CStore::Of(core_).FirstPlayback();
   const std::uint32_t last = std::min<std::uint32_t>(core_.Entry.TypedNumber, kRangeLimit);
-  core_.Storing().SetFirstPlayback(255);
+  CStore::Of(core_).SetFirstPlayback(255);
   core_.ClearTypedNumber();
   for (std::uint32_t p = first; p >= 1 && p <= last; ++p) FreePlaybackIndex(p - 1);
   return core_.GoToMode(0, 0, 1);
@@ -170,10 +170,10 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
       return ep->ApplyHoldAll(e->argument);
     case kArrow: return ep->ToggleDirectionAll();
     case kFree:
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-      core_.ObjectTransfer().DeleteScene(0);
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      CObjectTransfer::Of(core_).DeleteScene(0);
       ep->ReleaseAllPots(true);
-      core_.Cues().UnloadQlist(kelvo::kQlistSlot);
+      CCues::Of(core_).UnloadQlist(kelvo::kQlistSlot);
       return msg::Done;
     default: return msg::Error;
   }
@@ -243,9 +243,9 @@ MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t
   switch (type) {
     case kObjScene:
       if (n > kMaxScene) return msg::IllegalNumber;
-      return core_.ShowObjects().LoadSceneOnPlayback(slot, n);
-    case kObjChase: return core_.ShowObjects().LoadChaseOnPlayback(slot, n);
-    case kObjQlist: return core_.Cues().LoadQlistWithRetry(slot, n);
+      return CObjects::Of(core_).LoadSceneOnPlayback(slot, n);
+    case kObjChase: return CObjects::Of(core_).LoadChaseOnPlayback(slot, n);
+    case kObjQlist: return CCues::Of(core_).LoadQlistWithRetry(slot, n);
     default: return msg::Error;
   }
 }
@@ -258,7 +258,7 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
   MessageCode r = msg::Error;
   if (p <= limit) {
     std::uint32_t index = p;
-    for (std::uint32_t n : core_.ObjectTransfer().CopySources()) {
+    for (std::uint32_t n : CObjectTransfer::Of(core_).CopySources()) {
       if (index > limit) break;
       r = LoadObjectOnPlaybackIndex(type, n, index++);
       if (r != msg::Done) break;
@@ -270,7 +270,7 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
 
 MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last) {
   const std::uint32_t type = core_.Path.ObjectTypes[1];
-  const std::vector<std::uint32_t> objects = core_.ObjectTransfer().CopySources();
+  const std::vector<std::uint32_t> objects = CObjectTransfer::Of(core_).CopySources();
   if (first == 0 || objects.empty()) return msg::Error;
   MessageCode r = msg::Error;
   if (objects.size() <= 1) {
@@ -304,9 +304,9 @@ MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
 MessageCode CChases::ApplySpotControl(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
   core_.ClearTypedNumber();
-  if (!core_.Programmer().HasFixtureSelection()) return msg::NoSelection;
+  if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
   if (e->argument == 0) return msg::Done;
-  core_.Programmer().FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
-  if (core_.Engine != nullptr) core_.Programmer().BuildFixedLevelTable(core_.Engine->FixedLevels());
+  CProgrammer::Of(core_).FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
+  if (core_.Engine != nullptr) CProgrammer::Of(core_).BuildFixedLevelTable(core_.Engine->FixedLevels());
   return core_.GoToMode(0, 0, 1);
 }

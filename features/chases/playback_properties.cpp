@@ -50,7 +50,7 @@ MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
 // settings and times, and nothing counts as changed yet.
 void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
   // A chase left open elsewhere must not take this playback's settings.
-  core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
   core_.Objects.ChaseFade = pb.Pot.Fade;
   core_.Objects.ChaseLoop = pb.Pot.Loop;
   core_.Objects.PlaybackTimes = pb.Pot.Times;
@@ -78,7 +78,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
     const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
     if (on) core_.StoreOptionsByte() = store::kNoQuestion;
-    return core_.ShowObjects().SwitchPlaybackCrossfade(on, slot);
+    return CObjects::Of(core_).SwitchPlaybackCrossfade(on, slot);
   }
   if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return kIllegalPbCommand;
   if (pb->Pot.PotMode <= 1) pb->Pot.PotMode ^= 1;
@@ -93,9 +93,9 @@ MessageCode CChases::StorePlaybackIntoCurrentSnap() {
   const std::uint32_t current = core_.Header->CurrSnap;
   ObjectHandle snap = core_.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by its first playback.
-  if (snap == kNoHandle) snap = core_.ShowObjects().CreateSnap(current);
+  if (snap == kNoHandle) snap = CObjects::Of(core_).CreateSnap(current);
   if (snap == kNoHandle) return msg::OutOfMemory;
-  return core_.ShowObjects().StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
+  return CObjects::Of(core_).StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
 }
 
 MessageCode CChases::ClearPlaybackAssignment() {
@@ -127,13 +127,13 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const bool chase = page == 1;
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  const MessageCode r = chase ? core_.ShowObjects().OpenChaseForEdit() : core_.ShowObjects().OpenSceneForEdit();
+  const MessageCode r = chase ? CObjects::Of(core_).OpenChaseForEdit() : CObjects::Of(core_).OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
-  if (!chase) return core_.ShowObjects().ViewSceneOnScreen(false);
+  if (!chase) return CObjects::Of(core_).ViewSceneOnScreen(false);
   const MessageCode shown = ViewChaseStep(step == kNone32 ? 0 : step);
   core_.Path.ObjectTypes[2] = kStepType;
   return shown;
@@ -144,9 +144,9 @@ MessageCode CChases::EditPlaybackCue(std::uint32_t id) {
   const std::uint32_t cue = NumberInPage(id);
   core_.Path.ObjectTypes[1] = kQlistType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  const MessageCode r = core_.ShowObjects().OpenSnapForEdit(id);
+  const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(kCueScreen, 0, 1);
   core_.Path.TypeHere() = kCueType;
-  return core_.Cues().SelectCueNumber(static_cast<std::int32_t>(cue));
+  return CCues::Of(core_).SelectCueNumber(static_cast<std::int32_t>(cue));
 }

@@ -41,7 +41,7 @@ MessageCode CChases::OnRateScreenKey(InputEvent* e) {
     case kFnResetRate: return OnResetRate(e);
     case kFnEnter:
       if (rate_.Teach.Running) EndRateTeach();
-      return core_.PlaybackKeys().OnBackKey(e);
+      return CPlaybackKeys::Of(core_).OnBackKey(e);
     // The screen's own "All" soft key keeps the screen.
     case kFnAll: return core_.CommonKeyHandler(e);
     default: return OnRateScreenExit(e);
@@ -177,7 +177,7 @@ MessageCode CChases::OnSubmasterScreenKey(InputEvent* e) {
       rate_.SubmasterAt = 1;
       return OnSubmasterLevelKey(e);
     case kFnKeypad: return OnSubmasterKeypad(e);
-    case kFnEnter: return core_.PlaybackKeys().OnBackKey(e);
+    case kFnEnter: return CPlaybackKeys::Of(core_).OnBackKey(e);
     case kFnAt:
       rate_.SubmasterAt = 1;
       return msg::Done;

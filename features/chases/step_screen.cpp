@@ -40,13 +40,13 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
         return core_.GoToMode(kGrabScreen, 0, 1);
       }
       return OnSetKeyInStepScreen(e);
-    case kFnPlaybackSelect: return core_.Storing().OnStorePlaybackKey(e);
+    case kFnPlaybackSelect: return CStore::Of(core_).OnStorePlaybackKey(e);
     case kFnPrevNext: {
       const MessageCode r = StepChaseStep(e);
       if (e->argument < 2 && msg::IsSuccess(r)) LoadStepIntoEditor(0);
       return r;
     }
-    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
+    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
     case kFnEnter:
     case kFnStore: return StoreOrLoadStep(e);
     case kFnUKey: {
@@ -54,7 +54,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
       InputEvent store = *e;
       core_.SetStoreEventArg(&store);
       const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
-      if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.Programmer().ClearEditor(true);
+      if (core_.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
       return r;
     }
     case kFnCopy:
@@ -80,7 +80,7 @@ MessageCode CChases::StepChaseStep(InputEvent* e) {
   for (std::int32_t s = step + direction; InRange(s, 1, kLastStep); s += direction) {
     const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
     if (core_.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
-    if (core_.Modes.CurrentMode.load() == kViewScreen) core_.Programmer().ClearEditor(true);
+    if (core_.Modes.CurrentMode.load() == kViewScreen) CProgrammer::Of(core_).ClearEditor(true);
     return SelectChaseStep(s);
   }
   return msg::IllegalNumber;
@@ -95,7 +95,7 @@ MessageCode CChases::SelectChaseStep(std::int32_t n) {
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
     core_.Store.PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
-  return core_.ShowObjects().OpenStepForEdit();
+  return CObjects::Of(core_).OpenStepForEdit();
 }
 
 MessageCode CChases::ViewChaseStep(std::uint32_t step) {
@@ -125,20 +125,20 @@ MessageCode CChases::OnSetKeyInStepScreen(InputEvent* e) {
 // add-to-editor flag.
 MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(argument == 0 ? kHelpViewAdd : kHelpViewSolo);
-  core_.ShowObjects().FreezeForView(argument == 1);
+  CObjects::Of(core_).FreezeForView(argument == 1);
   const std::int32_t chase = core_.NumberOnLevel(1);
   const std::int32_t step = core_.NumberOnLevel(2) >= 0 ? core_.NumberOnLevel(2) : 1;
   if (chase < 1 || core_.Directory == nullptr) return msg::Done;
   const ObjectHandle h = core_.Directory->FindObject(
       CObjectDirectory::kChaseStep, 0, PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)));
   if (h == kNoHandle) return msg::Done;
-  core_.ShowObjects().LoadViewedLook(h, core_.ShowObjects().AddToEditor());
+  CObjects::Of(core_).LoadViewedLook(h, CObjects::Of(core_).AddToEditor());
   return msg::Done;
 }
 
 MessageCode CChases::OpenStepTime() {
   if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
-  core_.ShowObjects().OpenStepForEdit();
+  CObjects::Of(core_).OpenStepForEdit();
   core_.GoToMode(19, 0, 1);
   BeginTimeEdit();
   return msg::Done;
@@ -164,9 +164,9 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   InputEvent store = *e;
   core_.SetStoreEventArg(&store);
   const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
-  if (r == kStepUpdated) core_.Programmer().ClearEditor(true);
+  if (r == kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
   if (!core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
-  if (core_.Header->SystemFlags.load() & kClearEditorOption) core_.Programmer().ClearEditor(true);
+  if (core_.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }

@@ -84,7 +84,7 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
 
 MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnReset: core_.ClearTypedNumber(); return core_.ShowObjects().OnSceneScreenKey(e);
+    case kFnReset: core_.ClearTypedNumber(); return CObjects::Of(core_).OnSceneScreenKey(e);
     case kFnWheel: return OnTimeWheel(e);
     case kFnEnter:
     case kFnStore: {
@@ -96,7 +96,7 @@ MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
     default: break;
   }
   const MessageCode r = TimeScreenCommonKeys(e);
-  return r == msg::IllegalKey ? core_.ShowObjects().OnSceneScreenKey(e) : r;
+  return r == msg::IllegalKey ? CObjects::Of(core_).OnSceneScreenKey(e) : r;
 }
 
 MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
@@ -330,9 +330,9 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (type == kStepType)
-      core_.ShowObjects().OpenStepForEdit();
+      CObjects::Of(core_).OpenStepForEdit();
     else
-      core_.ShowObjects().SelectSceneOnLevel();
+      CObjects::Of(core_).SelectSceneOnLevel();
     std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
     r = WriteEditedTimes();
     if (msg::IsFailure(r)) break;
@@ -378,7 +378,7 @@ MessageCode CChases::StoreSnapTimes() {
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    if (msg::IsFailure(core_.ShowObjects().OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
     core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
     kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, entry.record_size);
@@ -404,7 +404,7 @@ MessageCode CChases::StoreChaseTimes() {
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
-    core_.ShowObjects().OpenChaseNumberForEdit(n);
+    CObjects::Of(core_).OpenChaseNumberForEdit(n);
     if (core_.Store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
     core_.Directory->ReadEntry(core_.Store.ChaseUnderEdit.Handle, entry);

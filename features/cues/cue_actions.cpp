@@ -94,7 +94,7 @@ MessageCode CCues::SelectCueNumber(std::int32_t n) {
   }
   const std::int32_t cue = core_.Path.ObjectNumbers[level];
   if (cue < 0 || q == kNone32) return msg::Done;
-  return core_.ShowObjects().OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  return CObjects::Of(core_).OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
 }
 
 // THRU after a typed cue: that cue is chosen and the next cue number ends
@@ -118,7 +118,7 @@ MessageCode CCues::StepCue(bool next) {
   if (PageOf(number) != q) return kEndOfQlist;
   core_.ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
-  if (core_.Modes.CurrentMode.load() == 119) core_.Programmer().ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == 119) CProgrammer::Of(core_).ClearEditor(true);
   return SelectCueNumber(static_cast<std::int32_t>(NumberInPage(number)));
 }
 
@@ -129,7 +129,7 @@ MessageCode CCues::MakeFirstFreeQlistCurrent() {
     if (QlistExists(q)) continue;
     core_.Path.ObjectTypes[1] = kQlistType;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    return core_.ShowObjects().OpenQlistForEdit(q);
+    return CObjects::Of(core_).OpenQlistForEdit(q);
   }
   return msg::OutOfMemory;
 }
@@ -139,22 +139,22 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     const MessageCode r = MakeFirstFreeQlistCurrent();
     if (msg::IsFailure(r)) return r;
     const std::uint32_t q = core_.QlistOnLevel1();
-    core_.ShowObjects().OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
+    CObjects::Of(core_).OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
-      core_.ShowObjects().StoreSnapEntryByNumber(core_.Header->CurrSnap, kCueEntry);
+      CObjects::Of(core_).StoreSnapEntryByNumber(core_.Header->CurrSnap, kCueEntry);
   }
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
-  const MessageCode r = core_.Storing().StoreCommand(&store);
+  const MessageCode r = CStore::Of(core_).StoreCommand(&store);
   if (msg::IsSuccess(r)) {
     core_.GoToMode(46, core_.Selections.FixtureSet, 1);
     // The next channel number starts a new selection, as after a scene.
     if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
   }
   if (r == kCueUpdated || (core_.Header->SystemFlags.load() & kClearEditorAfterStore))
-    core_.Programmer().ClearEditor(true);
+    CProgrammer::Of(core_).ClearEditor(true);
   core_.RequestViewUpdates(kCueSheetView);
   return r;
 }
@@ -170,7 +170,7 @@ MessageCode CCues::StartCueCopy(bool move) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
     if (playing != kNone32) {
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(playing));
-      core_.ShowObjects().OpenQlistForEdit(playing);
+      CObjects::Of(core_).OpenQlistForEdit(playing);
     }
   }
   core_.Store.AtFlag = 1;
@@ -200,15 +200,15 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
     return msg::IllegalNumber;
   const std::uint32_t id = PagedNumber(core_.QlistOnLevel1(), state_.SourceCue);
   const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, id);
-  if (look != kNoHandle) core_.ShowObjects().ReleaseEditorPins(look);
+  if (look != kNoHandle) CObjects::Of(core_).ReleaseEditorPins(look);
   const MessageCode copied = core_.Directory->CopyObject(Dir::kScene, scene, id);
   if (copied != msg::Done) return copied;
   if (core_.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   // The look plays on the cue's own playback, 21, as a stored cue does.
-  core_.ShowObjects().OpenCueSnapForEdit(id);
-  const MessageCode r = core_.ShowObjects().AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
+  CObjects::Of(core_).OpenCueSnapForEdit(id);
+  const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
   if (msg::IsFailure(r)) return r;
-  if (look != kNoHandle) core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
+  if (look != kNoHandle) CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
   core_.GoBack();
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(state_.SourceCue);
   core_.RequestViewUpdates(kCueSheetView);
@@ -236,7 +236,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
     if (!CueExists(q, s)) {
       last = msg::IllegalNumber;
     } else {
-      last = core_.ObjectTransfer().CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
+      last = CObjectTransfer::Of(core_).CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
       if (last == msg::Done) {
         last = kCueStored;
         if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
@@ -265,13 +265,13 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
   std::uint32_t t = t0;
   for (std::uint32_t s : sources) {
     if (t > kLastCue) break;
-    moved = CueExists(q, s) && core_.ObjectTransfer().CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
+    moved = CueExists(q, s) && CObjectTransfer::Of(core_).CopyCue(PagedNumber(q, s), PagedNumber(tq, t)) == msg::Done;
     if (moved) {
       if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
         ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-      moved = core_.ObjectTransfer().DeleteCue(PagedNumber(q, s)) == kDeleted;
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      moved = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, s)) == kDeleted;
     }
     t += kWholeCue;
   }
@@ -294,11 +294,11 @@ std::vector<std::uint32_t> CCues::SelectedQlistNumbers() const {
 MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   if (!QlistExists(s)) return msg::RecordNotFound;
   if (!QlistExists(t)) {
-    const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(t);
+    const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(t);
     if (msg::IsFailure(opened)) return opened;
   }
-  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   std::uint32_t next = kNone32, prev = kNone32;
   {
     CObjectCursor from(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, s));
@@ -317,7 +317,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   // The new Qlist's own head gives way to the source's cues.
   DeleteCuesOfQlist(t);
   for (std::uint32_t cue : CuesOfQlist(s)) {
-    const MessageCode r = core_.ObjectTransfer().CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
+    const MessageCode r = CObjectTransfer::Of(core_).CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
     if (r != msg::Done) return r;
   }
   core_.Dispatch.PendingStateFlags &= ~0x400u;
@@ -338,7 +338,7 @@ std::vector<std::uint32_t> CCues::CuesOfQlist(std::uint32_t q) const {
 }
 
 void CCues::DeleteCuesOfQlist(std::uint32_t q) {
-  for (std::uint32_t cue : CuesOfQlist(q)) core_.ObjectTransfer().DeleteCue(PagedNumber(q, cue));
+  for (std::uint32_t cue : CuesOfQlist(q)) CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, cue));
 }
 
 MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
@@ -355,9 +355,9 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
   for (std::uint32_t s : sources) {
     if (QlistExists(t)) {
       core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
-      const MessageCode answer = core_.ObjectTransfer().AskOverwrite(t);
+      const MessageCode answer = CObjectTransfer::Of(core_).AskOverwrite(t);
       if (answer != msg::Done) return answer;
-      core_.ObjectTransfer().DeleteQlist(t);
+      CObjectTransfer::Of(core_).DeleteQlist(t);
     }
     last = CopyQlistInto(s, t);
     if (msg::IsFailure(last)) return last;
@@ -376,8 +376,8 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
     core_.ClearTypedNumber();
-    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-    core_.ObjectTransfer().DeleteQlist(s);
+    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjectTransfer::Of(core_).DeleteQlist(s);
   }
   core_.GoToMode(0, 0, 1);
   return kQlistMoved;
@@ -391,7 +391,7 @@ MessageCode CCues::StartRenumber() {
   if (core_.Modes.CurrentMode.load() == 62) {
     const std::uint32_t q = core_.QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
-    core_.ShowObjects().OpenQlistForEdit(q);
+    CObjects::Of(core_).OpenQlistForEdit(q);
     core_.GoToMode(78, 0, 1);
     core_.SetTypeOnCurrentLevel(kCueType);
     return msg::Done;
@@ -483,8 +483,8 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   std::vector<std::uint32_t> loaded;
   for (std::uint32_t slot = kelvo::kFirstPotSlot + 5; ep != nullptr && slot < kelvo::kSlotCount; ++slot)
     if (ep->CueState(slot).qlist == q) loaded.push_back(slot);
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
 
   EngineBusyGuard busy(core_.Engine);
   struct Taken {
@@ -494,19 +494,19 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   std::vector<Taken> taken;
   auto put_back = [&] {
     for (const Taken& t : taken) {
-      if (t.look != kNoHandle) core_.ObjectTransfer().Reinsert(t.look, Dir::kScene, t.from);
-      if (t.snap != kNoHandle) core_.ObjectTransfer().Reinsert(t.snap, Dir::kSnap, t.from);
+      if (t.look != kNoHandle) CObjectTransfer::Of(core_).Reinsert(t.look, Dir::kScene, t.from);
+      if (t.snap != kNoHandle) CObjectTransfer::Of(core_).Reinsert(t.snap, Dir::kSnap, t.from);
     }
   };
   for (const auto& [from, to] : renamed) {
     if (ep != nullptr) ep->DropDeletedCue(from);
     Taken t{core_.Directory->FindObject(Dir::kSnap, 0, from),
             core_.Directory->FindObject(Dir::kScene, 0, from), from, to};
-    core_.ShowObjects().NotifyDeleted(t.look);
+    CObjects::Of(core_).NotifyDeleted(t.look);
     taken.push_back(t);
     for (ObjectHandle h : {t.snap, t.look}) {
       if (h == kNoHandle) continue;
-      core_.ShowObjects().ReleaseEditorPins(h);
+      CObjects::Of(core_).ReleaseEditorPins(h);
       if (core_.Directory->Delete(h) != msg::Done) {
         put_back();
         return msg::Error;
@@ -517,10 +517,10 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   for (const Taken& t : taken) {
     if (t.look != kNoHandle && core_.Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
     if (t.snap != kNoHandle && core_.Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
-    if (t.snap != kNoHandle && t.look != kNoHandle && core_.ShowObjects().OpenCueSnapForEdit(t.to) == msg::Done)
-      core_.ShowObjects().AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
+    if (t.snap != kNoHandle && t.look != kNoHandle && CObjects::Of(core_).OpenCueSnapForEdit(t.to) == msg::Done)
+      CObjects::Of(core_).AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {
     const std::uint32_t id = PagedNumber(q, cue);
     const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, id);
@@ -561,7 +561,7 @@ MessageCode CCues::RelinkAfterCueDelete(std::uint32_t deleted) {
 }
 
 MessageCode CCues::DeleteCueAndRelink(std::uint32_t id) {
-  const MessageCode r = core_.ObjectTransfer().DeleteCue(id);
+  const MessageCode r = CObjectTransfer::Of(core_).DeleteCue(id);
   if (r != kDeleted) return r;
   return RelinkAfterCueDelete(id);
 }

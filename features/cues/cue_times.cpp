@@ -223,13 +223,13 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), edited);
   bool stored = true;
   for (std::uint32_t cue : cues) {
-    core_.ShowObjects().OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
+    CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
     if (core_.Store.SnapUnderEdit.Record == nullptr) {
       stored = false;
       break;
     }
     std::copy(std::begin(edited), std::end(edited), core_.Objects.SnapTimes);
-    core_.ShowObjects().StoreEditedSnap();
+    CObjects::Of(core_).StoreEditedSnap();
   }
   core_.Shell->CloseSoftKeyDialog();
   core_.RequestViewUpdates(kCueSheetView);

@@ -21,7 +21,8 @@ class CCues {
   CCues& operator=(const CCues&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CCues& Of(CConsoleCore& core) { return core.Cues(); }
+  static CCues& Of(CConsoleCore& core);
+  static const CCues& Of(const CConsoleCore& core);
 
   // What the command line and the time table show of the cue time editor.
   std::uint32_t TimeSelector() const { return state_.TimeSelector; }

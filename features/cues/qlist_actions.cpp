@@ -70,7 +70,7 @@ MessageCode CCues::SelectQlistNumber(std::uint32_t n) {
   const bool renumbering = state_.RenumberState != 0;
   const bool valid = (n >= 1 && n <= kLastQlist) || (renumbering && n == kScratchQlist);
   if (!valid) return renumbering ? msg::RecordNotFound : msg::IllegalNumber;
-  return core_.ShowObjects().OpenCurrentQlistForEdit();
+  return CObjects::Of(core_).OpenCurrentQlistForEdit();
 }
 
 MessageCode CCues::StepQlist(bool next) {
@@ -79,7 +79,7 @@ MessageCode CCues::StepQlist(bool next) {
   if (n < 0) n = 0;
   for (n += next ? 1 : -1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n += next ? 1 : -1) {
     if (!QlistExists(static_cast<std::uint32_t>(n))) continue;
-    if (core_.Modes.CurrentMode.load() == 119) core_.Programmer().ClearEditor(true);
+    if (core_.Modes.CurrentMode.load() == 119) CProgrammer::Of(core_).ClearEditor(true);
     return SelectQlistNumber(static_cast<std::uint32_t>(n));
   }
   return msg::IllegalNumber;
@@ -112,12 +112,12 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
     if (!(crossfader && before == q)) {
       const MessageCode r = LoadQlistWithRetry(slot, q);
       if (r != msg::Done) return r;
-      if (!crossfader || before == kNone32) core_.ShowObjects().StoreSnapEntryByNumber(current_snap, index);
+      if (!crossfader || before == kNone32) CObjects::Of(core_).StoreSnapEntryByNumber(current_snap, index);
     }
   } else if (q != kNone32 && before != q) {
     const MessageCode r = ep->LoadQlist(slot, q, kLoadCode, true);
     if (r != msg::Done) return r;
-    if (before == kNone32) core_.ShowObjects().StoreSnapEntryByNumber(current_snap, index);
+    if (before == kNone32) CObjects::Of(core_).StoreSnapEntryByNumber(current_snap, index);
   }
   MessageCode result = msg::Done;
   if (cue_screen) {
@@ -144,7 +144,7 @@ MessageCode CCues::LoadQlistOnPlayback(std::uint32_t index) {
     if (msg::IsFailure(r)) return r;
   }
   // Several selected Qlists go on the playbacks from this one on.
-  if (core_.NumberSelection.Count() > 1 && core_.Path.ObjectTypes[1] == 9) return core_.Chases().LoadSelectionOnPlayback(index);
+  if (core_.NumberSelection.Count() > 1 && core_.Path.ObjectTypes[1] == 9) return CChases::Of(core_).LoadSelectionOnPlayback(index);
   return LoadAndGoToCue(index, false, false);
 }
 
@@ -168,7 +168,7 @@ MessageCode CCues::UnloadQlist(std::uint32_t slot) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr || ep->Playback(slot) == nullptr) return msg::IllegalPlayback;
   ep->SetPotQlist(slot, kNone32);
-  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
   if (slot == kelvo::kQlistSlot) ep->SetQlistName("");
   core_.Display.RedrawMask |= 0x05;
   core_.RequestViewUpdates(kCueSheetView);
@@ -187,8 +187,8 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   const std::uint32_t snap =
       head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnLevel(2), 0)));
   const std::uint32_t kind = core_.Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;
-  core_.ShowObjects().OpenCueSnapForEdit(snap);
-  const MessageCode r = core_.ShowObjects().AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
+  CObjects::Of(core_).OpenCueSnapForEdit(snap);
+  const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
                                                    static_cast<std::uint32_t>(number), 0);
   if (msg::IsFailure(r)) return r;
   core_.RequestViewUpdates(kCueSheetView);
@@ -197,7 +197,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   if (plus && p + 1 <= limit) {
     core_.Path.ObjectNumbers[level - 1] = p + 1;
     core_.PutOnCurrentLevel(-1);
-    if (core_.Flags.EditFlag) core_.ShowObjects().OpenCueSnapForEdit(snap);
+    if (core_.Flags.EditFlag) CObjects::Of(core_).OpenCueSnapForEdit(snap);
   } else if (!plus) {
     core_.GoBack();
   }
@@ -207,7 +207,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
 // ---- Qlist links ----
 
 MessageCode CCues::LinkQlist(std::uint32_t argument) {
-  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
   const std::int32_t current = core_.NumberOnCurrentLevel();
   // Both ends must exist before either is written.
@@ -216,7 +216,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   const auto q = static_cast<std::uint32_t>(current);
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
-  core_.ShowObjects().PinObject(core_.Objects.QlistUnderEdit, core_.Directory->FindObject(Dir::kQlist, 0, t));
+  CObjects::Of(core_).PinObject(core_.Objects.QlistUnderEdit, core_.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
   core_.GoToMode(57, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
@@ -266,7 +266,7 @@ bool CCues::WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::Qli
 
 void CCues::WriteLoopFields() {
   kelvo::SnapRecord view(nullptr, 0);
-  if (kelvo::SnapRecord* snap = core_.ShowObjects().SnapUnderEdit(view)) {
+  if (kelvo::SnapRecord* snap = CObjects::Of(core_).SnapUnderEdit(view)) {
     snap->SetLoop(core_.Objects.LoopLink, core_.Objects.LoopCount);
     core_.Directory->SetDirty(Dir::kSnap);
   }
@@ -304,9 +304,9 @@ MessageCode CCues::SetLinkTarget(std::uint32_t cue) {
 
 MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
   kelvo::SnapRecord view(nullptr, 0);
-  if (core_.ShowObjects().SnapUnderEdit(view) == nullptr) return msg::Error;
+  if (CObjects::Of(core_).SnapUnderEdit(view) == nullptr) return msg::Error;
   if (core_.Path.CurrentLevel == 5) core_.PutOnCurrentLevel(-1);
-  core_.ShowObjects().LoadSnapLoopFields();
+  CObjects::Of(core_).LoadSnapLoopFields();
   const bool holds_link = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount == kelvo::CueLoop::kOneWay;
   const bool holds_loop = core_.Objects.LoopLink != kNone32 && core_.Objects.LoopCount != kelvo::CueLoop::kOneWay;
   if (!loop && holds_loop) {
@@ -376,7 +376,7 @@ MessageCode CCues::StepLoopCount(std::int32_t delta, std::uint32_t step) {
 
 MessageCode CCues::StoreTrigger(std::uint32_t n) {
   kelvo::SnapRecord view(nullptr, 0);
-  kelvo::SnapRecord* snap = core_.ShowObjects().SnapUnderEdit(view);
+  kelvo::SnapRecord* snap = CObjects::Of(core_).SnapUnderEdit(view);
   // Nothing holds the trigger without a cue under edit.
   if (snap == nullptr || n < 1 || n > 255) return msg::Error;
   snap->SetTrigger(static_cast<std::uint8_t>(n - 1));
@@ -386,7 +386,7 @@ MessageCode CCues::StoreTrigger(std::uint32_t n) {
 
 MessageCode CCues::ClearTrigger() {
   kelvo::SnapRecord view(nullptr, 0);
-  kelvo::SnapRecord* snap = core_.ShowObjects().SnapUnderEdit(view);
+  kelvo::SnapRecord* snap = CObjects::Of(core_).SnapUnderEdit(view);
   if (snap == nullptr) return msg::Error;
   snap->SetTrigger(0xFF);
   core_.Directory->SetDirty(Dir::kSnap);
@@ -398,7 +398,7 @@ MessageCode CCues::ClearTrigger() {
 MessageCode CCues::SelectSnapNumber(std::uint32_t n) {
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   if (n < 1 || n > kLastQlist) return msg::IllegalNumber;
-  return core_.Flags.EditFlag ? core_.ShowObjects().OpenSnapForEdit(n) : msg::Done;
+  return core_.Flags.EditFlag ? CObjects::Of(core_).OpenSnapForEdit(n) : msg::Done;
 }
 
 MessageCode CCues::RecallSnapOnLevel() {
@@ -414,7 +414,7 @@ MessageCode CCues::RecallSnapNumber(std::uint32_t n) {
   std::uint32_t flags = 0;
   if (merge == 2 || (merge == 0 && !core_.ShiftHeld())) flags |= kelvo::apply_flag::Empty;
   if (state_.SnapApplying != 0 || merge == 2) flags |= kelvo::apply_flag::PendingGo;
-  const MessageCode r = core_.System().RecallSnap(n, flags);
+  const MessageCode r = CSystem::Of(core_).RecallSnap(n, flags);
   if (msg::IsSuccess(r)) core_.RequestViewUpdates(kCueSheetView);
   return r;
 }

@@ -102,7 +102,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
         core_.ClearTypedNumber();
       }
       core_.GoToMode(core_.Flags.EditFlag ? 58 : 62, 0, 1);
-      core_.ShowObjects().SetObjectOnLevel(kCueType, -1);
+      CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
     case kFnAt: return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
@@ -120,7 +120,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return core_.ShowObjects().EnterViewScreen();
+    case kFnExam: return CObjects::Of(core_).EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
@@ -133,7 +133,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
 // ---- Screen 62, cue ----
 
 MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
-  const MessageCode r = core_.ShowObjects().ViewCueOnScreen(false);
+  const MessageCode r = CObjects::Of(core_).ViewCueOnScreen(false);
   if (r >= 58) return r;
   return core_.OnSelectionKindKey(e);
 }
@@ -155,8 +155,8 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnUKey: return msg::Done;
     case kFnDelete:
       if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(0, 0, 1);
-      return core_.ShowObjects().ViewCueOnScreen(e->argument == 1);
-    case kFnView: return core_.ShowObjects().ViewCueOnScreen(e->argument == 1);
+      return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
+    case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
     case kFnStore:
@@ -164,7 +164,7 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
         return StartQlistUpdate();
       return StoreCueOnScreen(e);
     case kFnKeypad:
-      if (core_.Storing().QlistStore()) return TypeQlistCueNumber(e);
+      if (CStore::Of(core_).QlistStore()) return TypeQlistCueNumber(e);
       return OnQlistScreenKey(e);
     case kFnTime: return OpenCueTimes();
     case kFnBack: return core_.GoBack();
@@ -173,7 +173,7 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return core_.ShowObjects().EnterViewScreen();
+    case kFnExam: return CObjects::Of(core_).EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     case kFnTrigger:
       if (core_.Modes.CurrentMode.load() == 72) return ClearTrigger();
@@ -208,7 +208,7 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
       return r;
     }
     case kFnEnter:
-      if (!core_.Prompt.StorePressed && !core_.Storing().QlistStore()) return GoToCueOnPlayback(kCrossfader, false);
+      if (!core_.Prompt.StorePressed && !CStore::Of(core_).QlistStore()) return GoToCueOnPlayback(kCrossfader, false);
       return StoreCueOnScreen(e);
     case kFnAt:
       if (core_.Store.CopyMode == 0) return msg::Done;
@@ -226,7 +226,7 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
     case kFnStore: return StoreCueOnScreen(e);
     case kFnTime: return OpenCueTimes();
     case kFnBack: return core_.GoBack();
-    case kFnView: return core_.ShowObjects().ViewCueOnScreen(e->argument == 1);
+    case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
     case kFnPlaybackPage: return OpenQlistPlaybacks(false);
     case kFnLinkLoop: return OnCueLoopKey(e);
     case kFnCueLink: return OnCueLinkKey(e);
@@ -531,7 +531,7 @@ MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
       if (!copy) break;
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
       return TakeTypedNumber([this](std::uint32_t q) {
-        const MessageCode r = core_.ShowObjects().OpenQlistForEdit(q);
+        const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q);
         return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
       });
     case kFnKeypad: return core_.KeypadEntry(e);

@@ -22,7 +22,7 @@ constexpr std::uint32_t kQlistScreen = 61;
 void CCues::PutQlistCueLevels() {
   core_.Path.ObjectTypes[1] = kObjQlist;
   if (core_.Path.ObjectNumbers[1] < 0) {
-    const std::uint32_t q = core_.ShowObjects().PlaysQlist(kelvo::kQlistSlot);
+    const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kelvo::kQlistSlot);
     if (q != kNone32) core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
   core_.Path.ObjectTypes[2] = kObjCue;
@@ -35,26 +35,26 @@ MessageCode CCues::TypeQlistCueNumber(InputEvent* e) {
   // Only the first digit starts from the remembered cue; the next ones go on
   // typing the same number.
   const bool first_digit = core_.Entry.TypedNumber == keypad::kNoNumber;
-  if (first_digit && core_.Storing().RememberedCue() >= 0) {
-    core_.Path.ObjectNumbers[2] = core_.Storing().RememberedCue();
+  if (first_digit && CStore::Of(core_).RememberedCue() >= 0) {
+    core_.Path.ObjectNumbers[2] = CStore::Of(core_).RememberedCue();
   } else if (core_.Path.ObjectNumbers[2] < 0 && core_.Path.ObjectNumbers[1] >= 0) {
-    const std::uint32_t first = core_.Storing().FirstCueOfQlist(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
+    const std::uint32_t first = CStore::Of(core_).FirstCueOfQlist(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
     if (first != kNone32) core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(first));
   }
   const MessageCode r = core_.KeypadEntry(e);
-  core_.Storing().OpenQlistCueTarget();
+  CStore::Of(core_).OpenQlistCueTarget();
   core_.MarkStoreEntryStarted();
-  core_.Storing().SetRememberedCue(core_.Path.ObjectNumbers[2]);
+  CStore::Of(core_).SetRememberedCue(core_.Path.ObjectNumbers[2]);
   return msg::IsFailure(r) ? r : msg::Done;
 }
 
 // THRU with the update option: the range runs from the cue typed last.
 MessageCode CCues::TakeQlistCueNumber(InputEvent*) {
   PutQlistCueLevels();
-  core_.Path.ObjectNumbers[2] = core_.Storing().RememberedCue();
+  core_.Path.ObjectNumbers[2] = CStore::Of(core_).RememberedCue();
   core_.ClearTypedNumber();
-  core_.Storing().BeginQlistStore();
-  core_.Storing().OpenQlistCueTarget();
+  CStore::Of(core_).BeginQlistStore();
+  CStore::Of(core_).OpenQlistCueTarget();
   return msg::Done;
 }
 
@@ -73,6 +73,6 @@ MessageCode CCues::StartLinkStore(InputEvent*) {
 MessageCode CCues::StartQlistUpdate() {
   core_.PanelKeys.StoreInProgress = 1;
   core_.StoreOptionsByte() |= store::kUpdate;
-  core_.Storing().BeginQlistStore();
+  CStore::Of(core_).BeginQlistStore();
   return msg::Done;
 }

@@ -46,7 +46,7 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
     case kFnUKey: {
       const std::int32_t n = core_.NumberOnCurrentLevel();
       if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
-      return core_.ShowObjects().OpenSnapForEdit(static_cast<std::uint32_t>(n));
+      return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
     }
     case kFnCopy:
     case kFnMove: return StartSnapCopy(e);
@@ -69,7 +69,7 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
   if (core_.Flags.EditFlag) {
     if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
     core_.PutOnCurrentLevel(next);
-    return core_.ShowObjects().OpenSnapForEdit(static_cast<std::uint32_t>(next));
+    return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(next));
   }
   if (!core_.Keys->IsHeld(kFnSnap, 0)) return msg::Done;
   if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
@@ -107,10 +107,10 @@ MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
 MessageCode CCues::OpenSnapTime() {
   const std::int32_t n = core_.NumberOnLevel(1);
   if (!InRange(n, 1, kLastSnap)) return msg::IllegalKey;
-  const MessageCode r = core_.ShowObjects().OpenSnapForEdit(static_cast<std::uint32_t>(n));
+  const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(18, 0, 1);
-  core_.Chases().BeginTimeEdit();
+  CChases::Of(core_).BeginTimeEdit();
   core_.EditorKeys.Time.Shown = core_.Objects.SnapTimes[2].time;
   return msg::Done;
 }
@@ -217,7 +217,7 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;
   for (std::size_t k = 0; k < numbers.size() && index < kEntries; ++k) {
-    const MessageCode r = core_.ShowObjects().AssignToSnapPlayback(snap, index, kind, numbers[k], core_.Header->Time);
+    const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(snap, index, kind, numbers[k], core_.Header->Time);
     if (msg::IsFailure(r)) return r;
     ++index;
     while (index < kLastFilledEntry && used(index)) ++index;

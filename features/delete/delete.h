@@ -17,7 +17,8 @@ class CDelete {
   CDelete& operator=(const CDelete&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CDelete& Of(CConsoleCore& core) { return core.Deletion(); }
+  static CDelete& Of(CConsoleCore& core);
+  static const CDelete& Of(const CConsoleCore& core);
 
   // ---- The screens' handlers ----
   // 100 the kind, 101 to 109 the numbers, 110 and 111 the DMX and fixture

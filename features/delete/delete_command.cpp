@@ -41,7 +41,7 @@ bool CDelete::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const {
     const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
     if (pb == nullptr) continue;
     if (type == kQlist || type == kCue) {
-      const std::uint32_t q = core_.ShowObjects().PlaysQlist(slot);
+      const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
       if (q != kNone32 && q == (type == kQlist ? n : PageOf(n))) return true;
       continue;
     }
@@ -105,43 +105,43 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
   const std::uint32_t n2 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   switch (type) {
     case kScene: {
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
       if (n1 == core_.Header->HomeScene) {
         core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
         const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
         if (a != msg::Done) return a;
       }
-      return core_.ObjectTransfer().DeleteScene(n1);
+      return CObjectTransfer::Of(core_).DeleteScene(n1);
     }
     case kChase:
-      core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
-      core_.ShowObjects().ReleaseEditedChase();
-      return core_.ObjectTransfer().DeleteChase(n1);
+      CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
+      CObjects::Of(core_).ReleaseEditedChase();
+      return CObjectTransfer::Of(core_).DeleteChase(n1);
     case kSnap:
-      core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
-      return core_.ObjectTransfer().DeleteSnap(n1);
+      CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteSnap(n1);
     case kLib:
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-      return core_.ObjectTransfer().DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
     case kGroup:
-      core_.ShowObjects().UnpinObject(core_.Objects.GroupUnderEdit);
-      return core_.ObjectTransfer().DeleteGroup(n1);
+      CObjects::Of(core_).UnpinObject(core_.Objects.GroupUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteGroup(n1);
     case kEffect:
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-      return core_.ObjectTransfer().DeleteEffect(n1);
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteEffect(n1);
     case kStep:
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-      return core_.ObjectTransfer().DeleteStep(n1, n2);
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteStep(n1, n2);
     case kPlayBack:
-      core_.ShowObjects().OpenSnapForEdit(n1);
-      return core_.ShowObjects().ClearSnapEntry(n1, n2 - 1);
+      CObjects::Of(core_).OpenSnapForEdit(n1);
+      return CObjects::Of(core_).ClearSnapEntry(n1, n2 - 1);
     case kQlist:
-      core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
-      return core_.ObjectTransfer().DeleteQlist(n1);
+      CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteQlist(n1);
     case kCue:
       if (n2 == 0) return msg::IllegalNumber;
-      core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
-      return core_.ObjectTransfer().DeleteCue(PagedNumber(n1, n2));
+      CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+      return CObjectTransfer::Of(core_).DeleteCue(PagedNumber(n1, n2));
     default: return msg::IllegalKey;
   }
 }

@@ -71,7 +71,7 @@ MessageCode CDelete::DeleteTargetCue() {
   const std::uint32_t q = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  core_.ShowObjects().OpenQlistForEdit(q);
+  CObjects::Of(core_).OpenQlistForEdit(q);
   core_.GoToMode(kDeleteCueScreen, 0, 1);
   core_.Path.ObjectTypes[2] = kObjCue;
   core_.Path.ObjectNumbers[2] = -1;
@@ -84,7 +84,7 @@ MessageCode CDelete::DeleteTargetStep() {
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
-  core_.ShowObjects().OpenChaseForEdit();
+  CObjects::Of(core_).OpenChaseForEdit();
   core_.GoToMode(kDeleteStepScreen, 0, 1);
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = -1;
@@ -152,11 +152,11 @@ MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
     return msg::Error;
   }
   // A missing Qlist has nothing to delete.
-  if (core_.NumberSelection.Count() == 0 && !core_.Cues().QlistExists(static_cast<std::uint32_t>(n))) {
+  if (core_.NumberSelection.Count() == 0 && !CCues::Of(core_).QlistExists(static_cast<std::uint32_t>(n))) {
     core_.ClearTypedNumber();
     return msg::Done;
   }
-  if (core_.NumberSelection.Count() == 0) core_.ShowObjects().OpenQlistForEdit(static_cast<std::uint32_t>(n));
+  if (core_.NumberSelection.Count() == 0) CObjects::Of(core_).OpenQlistForEdit(static_cast<std::uint32_t>(n));
   return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
 }
 
@@ -167,11 +167,11 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   const std::uint32_t slot = p + kSlotOfPlayback;
   const kelvo::CPlayback* pb = slot < kLastPlaybackSlot ? core_.PlaybackInSlot(slot) : nullptr;
   if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(slot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
   if (q != kNone32) {
     DeleteTargetQlist();
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    core_.ShowObjects().OpenQlistForEdit(q);
+    CObjects::Of(core_).OpenQlistForEdit(q);
     core_.GoToMode(kDeleteCueScreen, 0, 1);
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
@@ -221,14 +221,14 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
 // EXTRA: the selected DMX addresses are the ones deleted.
 MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
   core_.GoToMode(kDeleteAddressScreen, 0, 1);
-  return core_.Patch().OnDimPatchKey(e);
+  return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
   if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
   core_.GoToMode(kDeleteFixtureScreen, 0, 1);
-  return core_.Patch().OnDimPatchKey(e);
+  return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
 // ---- The keys of screens 101 to 109: the numbers ----
@@ -317,8 +317,8 @@ MessageCode CDelete::DeleteCueNumberAndRelink(InputEvent* e) {
   if (r > msg::Done || qlist < 0) return r;
   MessageCode relinked = r;
   for (std::uint32_t cue : cues)
-    if (!core_.Cues().CueExists(static_cast<std::uint32_t>(qlist), cue))
-      relinked = core_.Cues().RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
+    if (!CCues::Of(core_).CueExists(static_cast<std::uint32_t>(qlist), cue))
+      relinked = CCues::Of(core_).RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
   return relinked;
 }
 
@@ -329,20 +329,20 @@ MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
   const bool pending = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
   if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
     if (dmx) {
-      const MessageCode r = core_.Patch().SelectTypedAddress();
+      const MessageCode r = CPatch::Of(core_).SelectTypedAddress();
       if (r != msg::Done) return r;
     } else {
-      core_.Programmer().CommitTypedFixture();
+      CProgrammer::Of(core_).CommitTypedFixture();
     }
   }
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
-    case kFnDelete: return core_.Patch().ClearPatchedAddresses();
+    case kFnDelete: return CPatch::Of(core_).ClearPatchedAddresses();
     case kFnUKey:
       core_.ClearTypedNumber();
-      return core_.Programmer().SelectFixturesByKey(e->argument, true, false);
-    case kFnExtra: return core_.Patch().OnDimPatchKey(e);
+      return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false);
+    case kFnExtra: return CPatch::Of(core_).OnDimPatchKey(e);
     default: return core_.OnMainScreenKey(e);
   }
 }

@@ -388,7 +388,7 @@ MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t v
         apply(fixtures[k], static_cast<std::uint32_t>(k), mode, cell_value);
       break;
   }
-  if (blind_aware) core_.Programmer().ClosingStep(true);
+  if (blind_aware) CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;
 }
 
@@ -539,7 +539,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
   switch (slot.Function) {
     case 6:
       if (wheel % 5 == 3 || wheel % 5 == 4) {
-        r = core_.Programmer().OnParameterWheel(event, true);
+        r = CProgrammer::Of(core_).OnParameterWheel(event, true);
       } else if (state_.MultipleParameters) {
         r = kMultipleParameters;
       } else if (core_.Editor.CurrentParameter == 65535) {
@@ -547,7 +547,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
         const bool fine = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
-        r = core_.Programmer().ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
+        r = CProgrammer::Of(core_).ApplyWheelDelta(static_cast<std::int16_t>(event->value), true, fine);
       }
       break;
     case 8: r = ApplyEffectChange(slot.Parameter, event->value, 1, 0, false); break;
@@ -579,7 +579,7 @@ MessageCode CEffectsEditor::EffectKeypadEntry(InputEvent* event, std::int32_t n)
   }
 }
 
-MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return core_.Programmer().LoadEffectIntoEditor(n); }
+MessageCode CEffectsEditor::LoadEffectNumber(std::uint32_t n) { return CProgrammer::Of(core_).LoadEffectIntoEditor(n); }
 
 // The keys the effects editor leaves act as in the fixture editor.
 kelvo::CellEffect CEffectsEditor::DisplayedEffect() const {
@@ -593,7 +593,7 @@ kelvo::CellEffect CEffectsEditor::DisplayedEffect() const {
   return effect;
 }
 
-MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return core_.Programmer().OnEditorScreenKey(event); }
+MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return CProgrammer::Of(core_).OnEditorScreenKey(event); }
 
 MessageCode CEffectsEditor::SelectEffectField(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;
@@ -658,7 +658,7 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
 
 MessageCode CEffectsEditor::OnEffectCopyScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnBank: return core_.PlaybackKeys().OnBankKey(e);
+    case kFnBank: return CPlaybackKeys::Of(core_).OnBankKey(e);
     case kFnUKey:
       if ((e->flags & event_flags::kKeyEvent) == 0) return msg::Done;  // a release
       core_.ClearTypedNumber();

@@ -28,7 +28,8 @@ class CEffectsEditor {
   CEffectsEditor& operator=(const CEffectsEditor&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CEffectsEditor& Of(CConsoleCore& core) { return core.EffectsEditor(); }
+  static CEffectsEditor& Of(CConsoleCore& core);
+  static const CEffectsEditor& Of(const CConsoleCore& core);
 
   // 124 without a selection.
   MessageCode EnterEffectsEditor();

@@ -114,17 +114,17 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
   const std::uint8_t* record = core_.Palettes != nullptr ? core_.Palettes->Cell(row, n) : nullptr;
   if (record == nullptr || selection == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
-  core_.Programmer().ClearFixtureStates();
+  CProgrammer::Of(core_).ClearFixtureStates();
   core_.Editor.WheelParameter = 65535;
   selection->ClearCells();
   selection->SelectTypeCells(row);
-  kelvo::ParamValueArray& target = core_.Programmer().BlindAwareBank();
+  kelvo::ParamValueArray& target = CProgrammer::Of(core_).BlindAwareBank();
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
   core_.Editor.CurrentParameter = first != kNone16 ? core_.RigCells.CellParameterId(first) : 65535;
   selection->ClearCells();
-  core_.Programmer().ClosingStep(true);
+  CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;
 }
 
@@ -140,7 +140,7 @@ void CLibraries::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint
   if (record == nullptr) return;
   constexpr std::uint32_t kSelectedCells = 0x01, kLinks = 0x04, kWheelBase = 0x08, kEdited = 0x10;
   const std::uint32_t flags = kSelectedCells | kWheelBase | kEdited | (links ? kLinks : 0);
-  core_.Programmer().UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
+  CProgrammer::Of(core_).UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
   core_.Directory->UnpinRecord(record);
 }
 
@@ -206,7 +206,7 @@ MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
   if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
   if (core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray& bank = core_.ActiveBank();
-  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { core_.Programmer().ProgrammerWrite(bank, cell, value); };
+  const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { CProgrammer::Of(core_).ProgrammerWrite(bank, cell, value); };
   const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(f);

@@ -15,7 +15,8 @@ class CLibraries {
   CLibraries& operator=(const CLibraries&) = delete;
 
   // The feature of a core.
-  static CLibraries& Of(CConsoleCore& core) { return core.Libraries(); }
+  static CLibraries& Of(CConsoleCore& core);
+  static const CLibraries& Of(const CConsoleCore& core);
 
   // Stored library n (1..60) of library row `row`, or automatic colour
   // library n - 61 from 61 on; 99 when there is none.

@@ -141,7 +141,7 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
   if (!Between(stage, reference, position)) return false;
   core_.Panel->SetFaderCaught(fader, true);
   if (programmer) {
-    core_.Programmer().NoteEditorFixture(core_.RigCells.CellFixture(cell));
+    CProgrammer::Of(core_).NoteEditorFixture(core_.RigCells.CellFixture(cell));
     core_.Editor.WheelBase[cell] = 0;
     core_.Editor.WheelAccumulator[cell] = 0;
   }
@@ -163,13 +163,13 @@ bool CFaderInput::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, 
 void CFaderInput::WriteFaderValue(ParamValueArray& target, std::uint16_t cell, std::uint16_t value,
                                   bool programmer) {
   target[cell].value = value;
-  if (programmer) core_.Programmer().MarkProgrammerWrite(cell);
+  if (programmer) CProgrammer::Of(core_).MarkProgrammerWrite(cell);
 }
 
 void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, std::uint32_t level,
                                   bool programmer) {
   if (level == 0) {
-    core_.Programmer().ClearProgrammerEntry(target, cell);
+    CProgrammer::Of(core_).ClearProgrammerEntry(target, cell);
     if (programmer) core_.Dispatch.PendingStateFlags |= kEditorChanged;
     return;
   }
@@ -336,7 +336,7 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
         WriteFaderLevel(target, cell, 0, programmer);
       } else {
         WriteFaderLevel(target, cell, CellLevel(cell, level), true);
-        core_.Programmer().MarkLinkedFixtures(cell);
+        CProgrammer::Of(core_).MarkLinkedFixtures(cell);
       }
     }
     core_.Panel->ClearPanelControlChanged(f);

@@ -22,7 +22,8 @@ class CFaderInput {
   CFaderInput& operator=(const CFaderInput&) = delete;
 
   // The feature of a core.
-  static CFaderInput& Of(CConsoleCore& core) { return core.FaderInput(); }
+  static CFaderInput& Of(CConsoleCore& core);
+  static const CFaderInput& Of(const CConsoleCore& core);
 
   // The periodic refresh's share: the flash screen's faders, the channel
   // and playback faders, the grand master's redraw.

@@ -25,7 +25,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   kelvo::CFixtureCellSelection& selection = *groupSelection_;
   selection.ResizeToRig();
   selection.Clear(false);
-  const MessageCode selected = core_.ShowObjects().SelectGroup(number, false, true, false, &selection);
+  const MessageCode selected = CObjects::Of(core_).SelectGroup(number, false, true, false, &selection);
   if (selected > msg::Done) return selected;
   // The scene is built in the alternate array, which may hold a GRAB waiting
   // to be pasted: it is set aside and comes back once the scene is stored.
@@ -35,13 +35,13 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
     return msg::OutOfMemory;
   grabbed.CopyFrom(core_.Editor.Alternate);
   core_.Editor.Alternate.Clear();
-  core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
+  CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
   number += kGroupSceneBase;
   kind = kKindScene;
   std::uint8_t& options = core_.StoreOptionsByte();
   const std::uint8_t kept = options;
   options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
-  core_.Storing().StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);
+  CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);
   selection.Clear(false);
   options = kept;
   core_.Editor.Alternate.CopyFrom(grabbed);
@@ -53,6 +53,6 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
 MessageCode CFaderInput::DeleteGroupScenes() {
   if (core_.Directory == nullptr) return msg::Done;
   const std::uint32_t first = core_.PageBytes.Page * core_.PageItemCount();
-  for (std::uint32_t i = 1; i <= 96; ++i) core_.ObjectTransfer().DeleteLook(first + i + kGroupSceneBase);
+  for (std::uint32_t i = 1; i <= 96; ++i) CObjectTransfer::Of(core_).DeleteLook(first + i + kGroupSceneBase);
   return msg::Done;
 }

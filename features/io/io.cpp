@@ -73,8 +73,8 @@ MessageCode CIo::OnIoKey(InputEvent* e) {
     case kFnMidi: return RunIoOption(e->argument);
     case kFnSoundToLight: return OpenSoundToLight();
     case kFnPcLink: return PcLinkToggle();
-    case kFnUpload: return core_.Patch().SetupNavigate(kUploadNavigation);
-    default: return core_.SystemOptions().OnSystemOptionsKey(e);
+    case kFnUpload: return CPatch::Of(core_).SetupNavigate(kUploadNavigation);
+    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
 }
 
@@ -154,7 +154,7 @@ MessageCode CIo::OnEthernetKey(InputEvent* e) {
     case kFnNext: return NextEthernetPort();
     case kFnEnableVc: return ToggleNetworkDmx();
     case kFnEnableArtNet: return ToggleArtNet();
-    default: return core_.SystemOptions().OnSystemOptionsKey(e);
+    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
 }
 
@@ -225,9 +225,9 @@ MessageCode CIo::ApplyEthernetSettings() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   std::copy(std::begin(state_.EditedPorts), std::end(state_.EditedPorts),
             core_.Header->VC);
-  core_.System().ApplyNetworkDmxPorts();
+  CSystem::Of(core_).ApplyNetworkDmxPorts();
   core_.ClearTypedNumber();
-  if (core_.Modes.CurrentMode == kEthernetScreen) return core_.SystemOptions().LeaveOptionScreen();
+  if (core_.Modes.CurrentMode == kEthernetScreen) return CSystemOptions::Of(core_).LeaveOptionScreen();
   return msg::Done;
 }
 
@@ -240,7 +240,7 @@ MessageCode CIo::OnSmpteKey(InputEvent* e) {
     case kFnTeachSmpte:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kSmpteKeyHelp[4]);
       return SmpteTeach();
-    default: return core_.SystemOptions().OnSystemOptionsKey(e);
+    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
 }
 
@@ -314,7 +314,7 @@ MessageCode CIo::OnMidiKey(InputEvent* e) {
     case kFnMidi:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMidiOnOff);
       return ToggleMidi();
-    default: return core_.SystemOptions().OnSystemOptionsKey(e);
+    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
 }
 
@@ -355,7 +355,7 @@ MessageCode CIo::OnSoundToLightKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnSoundToLightWheel(e);
     case kFnBack: return LeaveSoundToLight();
-    default: return core_.SystemOptions().OnSystemOptionsKey(e);
+    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
 }
 

@@ -18,7 +18,8 @@ class CIo {
   CIo& operator=(const CIo&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CIo& Of(CConsoleCore& core) { return core.Io(); }
+  static CIo& Of(CConsoleCore& core);
+  static const CIo& Of(const CConsoleCore& core);
 
   // What the info panel shows: the network port numbers being edited.
   std::uint16_t EditedPort(std::uint32_t port) const { return state_.EditedPorts[port & 3]; }

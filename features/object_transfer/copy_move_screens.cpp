@@ -199,8 +199,8 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   for (std::size_t i = 0; i < sources.size(); ++i) targets.push_back(target + static_cast<std::uint32_t>(i));
   for (std::uint32_t s : sources) {
     if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
-    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-    core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
+    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
     DeleteChase(s);
   }
   ShowCopiedRange(targets.back());
@@ -219,7 +219,7 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
   if (count > 1 && target >= sources.front() && target <= sources.front() + count - 1) return msg::IllegalNumber;
   std::uint32_t t = target;
   for (std::uint32_t s : sources) {
-    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
     const MessageCode r = copy(s, t);
     if (r != msg::Done) return r;
     ShowCopiedRange(t);
@@ -247,7 +247,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
-    core_.ShowObjects().OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+    CObjects::Of(core_).OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kChaseScreen, kChaseStored);
 }
@@ -256,7 +256,7 @@ MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
-    core_.ShowObjects().OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+    CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kSnapScreen, kSnapStored);
 }
@@ -282,7 +282,7 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
     // The copy's fixtures become the selection.
     core_.ResetSelection(1, 1);
     const std::int32_t n = core_.NumberOnCurrentLevel();
-    if (n > 0) core_.ShowObjects().SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
+    if (n > 0) CObjects::Of(core_).SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
   }
   return FinishCopy(r, kGroupScreen, kGroupStored);
 }
@@ -294,7 +294,7 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const bool exchange = core_.ObjectScreens.CopyArgument == 1;
   const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
     const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
-    if (done == msg::Done) core_.ShowObjects().OpenStepForEdit();
+    if (done == msg::Done) CObjects::Of(core_).OpenStepForEdit();
     return done;
   });
   return FinishCopy(r, kStepScreen, kStepStored);
@@ -385,7 +385,7 @@ MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uin
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
   core_.Path.LastObjectLevel = 2;
-  core_.ShowObjects().OpenStepForEdit();
+  CObjects::Of(core_).OpenStepForEdit();
   return msg::Done;
 }
 
@@ -397,7 +397,7 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
   if (core_.Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
   const std::uint32_t chase = StepsChase();
   if (chase == 0) return msg::RecordNotFound;
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
   if (r != kStepStored) return r;
   DeleteScene(n);
@@ -414,7 +414,7 @@ MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
   if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
   std::uint32_t step = n;
   for (std::uint32_t s : scenes) {
-    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
     const MessageCode r = CopySceneToStep(s, chase, step);
     if (r != kStepStored) return r;
     ++step;

@@ -45,7 +45,7 @@ MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
   }
   // The library is edited in place.
   ChooseCopyTarget(kLibraryScreen, kObjLib);
-  if (bank < 3) core_.Storing().ChooseLibraryBankTarget(bank);
+  if (bank < 3) CStore::Of(core_).ChooseLibraryBankTarget(bank);
   return msg::Done;
 }
 
@@ -58,10 +58,10 @@ MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
     return msg::Done;
   }
   ChooseCopyTarget(kQlistScreen, kObjQlist);
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kelvo::kQlistSlot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    core_.ShowObjects().OpenQlistForEdit(q);
+    CObjects::Of(core_).OpenQlistForEdit(q);
   }
   return msg::Done;
 }
@@ -74,7 +74,7 @@ MessageCode CObjectTransfer::OnCopySourceScreenKey(InputEvent* e) {
     case kFnBank:
     case kFnLib: return CopyTargetLibrary(e);
     case kFnSelectionKind: {
-      const MessageCode r = core_.Programmer().OnCopyKeyInParameterEditor(e);
+      const MessageCode r = CProgrammer::Of(core_).OnCopyKeyInParameterEditor(e);
       if (msg::IsFailure(r)) return r;
       return core_.OnSelectionKindKey(e);
     }
@@ -83,7 +83,7 @@ MessageCode CObjectTransfer::OnCopySourceScreenKey(InputEvent* e) {
     case kFnSnap: return CopyTargetSnap();
     case kFnQlist: return CopyTargetQlist(e);
     case kFnGroup: return CopyTargetGroup();
-    case kFnCue: return core_.ShowObjects().OnCueKey(e);
+    case kFnCue: return CObjects::Of(core_).OnCueKey(e);
     case kFnEffect: return CopyTargetEffect();
     default: return core_.OnMainScreenKey(e);
   }

@@ -174,7 +174,7 @@ MessageCode CObjectTransfer::CopyWithQuestion(std::uint32_t kind, std::uint32_t 
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(asked_number);
     if (answer != msg::Done) return answer;
-    core_.ShowObjects().ReleaseEditorPins(target);
+    CObjects::Of(core_).ReleaseEditorPins(target);
   }
   return core_.Directory->CopyObject(kind, a, b);
 }
@@ -183,7 +183,7 @@ MessageCode CObjectTransfer::CopyScene(std::uint32_t a, std::uint32_t b) {
   if (!SceneRule(a) || !SceneRule(b) || a == 0 || a == b) return msg::Error;
   const bool existed = core_.Directory != nullptr && core_.Directory->FindObject(Dir::kScene, 0, b) != kNoHandle;
   const MessageCode r = CopyWithQuestion(Dir::kScene, a, b, b);
-  if (r == msg::Done && existed) core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, b));
+  if (r == msg::Done && existed) CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, b));
   return r;
 }
 
@@ -192,11 +192,11 @@ MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
   if (core_.Directory == nullptr) return msg::Error;
   if (core_.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle) return msg::RecordNotFound;
   const bool existed = core_.Directory->FindObject(Dir::kChase, 0, b) != kNoHandle;
-  const kelvo::ChaseStepSet old_steps = core_.Chases().ChaseStepsOf(b);
+  const kelvo::ChaseStepSet old_steps = CChases::Of(core_).ChaseStepsOf(b);
   const MessageCode r = CopyWithQuestion(Dir::kChase, a, b, b);
   if (r != msg::Done) return r;
   if (core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
-  const kelvo::ChaseStepSet steps = core_.Chases().ChaseStepsOf(b);
+  const kelvo::ChaseStepSet steps = CChases::Of(core_).ChaseStepsOf(b);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const bool wanted = steps.HasStep(static_cast<std::uint8_t>(s)) ||
                         core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
@@ -206,11 +206,11 @@ MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
       // A step of the old chase b that a lacks would otherwise stay behind
       // unseen and come back with the next step stored under its number.
       const ObjectHandle stale = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
-      core_.ShowObjects().NotifyDeleted(stale);
+      CObjects::Of(core_).NotifyDeleted(stale);
       DeleteObjectByHandle(stale);
     }
   }
-  if (existed) core_.ShowObjects().NotifyChaseEdited(b);
+  if (existed) CObjects::Of(core_).NotifyChaseEdited(b);
   return msg::Done;
 }
 
@@ -227,14 +227,14 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) return answer;
     }
-    core_.ShowObjects().ReleaseEditorPins(target);
+    CObjects::Of(core_).ReleaseEditorPins(target);
   }
   const MessageCode r = core_.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
   if (r >= 92) return r;
   ChangeChaseSteps(b, t, true);
   if (quiet) {
-    if (target != kNoHandle) core_.ShowObjects().NotifyChanged(target);
-    core_.ShowObjects().NotifyChaseEdited(b);
+    if (target != kNoHandle) CObjects::Of(core_).NotifyChanged(target);
+    CObjects::Of(core_).NotifyChaseEdited(b);
   }
   state_.LastSourceChase = a;
   return kStepStored;
@@ -251,7 +251,7 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
   if (existed) {
     const MessageCode answer = AskOverwrite(s);
     if (answer != msg::Done) return answer;
-    core_.ShowObjects().ReleaseEditorPins(step);
+    CObjects::Of(core_).ReleaseEditorPins(step);
   }
   const MessageCode r = core_.Directory->CopyRecord(scene, step);
   if (r >= 92) return r;
@@ -264,8 +264,8 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
     }
   }
   ChangeChaseSteps(c, s, true);
-  if (existed) core_.ShowObjects().NotifyChanged(step);
-  core_.ShowObjects().NotifyChaseEdited(c);
+  if (existed) CObjects::Of(core_).NotifyChanged(step);
+  CObjects::Of(core_).NotifyChaseEdited(c);
   return kStepStored;
 }
 
@@ -294,19 +294,19 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
         return answer;
       }
     }
-    core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kSnap, 0, b));
+    CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kSnap, 0, b));
   }
   MessageCode r = core_.Directory->CopyObject(Dir::kSnap, a, b);
   if (r > msg::Done) return r;
   if (core_.Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
-    core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kScene, 0, b));
+    CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kScene, 0, b));
     r = core_.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
-  core_.ShowObjects().PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
   if (core_.Store.SnapUnderEdit.Record != nullptr) {
-    core_.ShowObjects().AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
+    CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
     CObjectDirectory::Entry e;
     core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
@@ -323,7 +323,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
       }
     }
   }
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   core_.Dispatch.PendingStateFlags |= 0x400;
   return msg::Done;
 }
@@ -344,10 +344,10 @@ MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std
     if (answer != msg::Done) return answer;
   }
   if (pinned) core_.Palettes->UnpinCell(row, b);
-  core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   const MessageCode r = core_.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
   if (pinned) core_.Palettes->PinCell(row, b);
-  core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
 
@@ -361,7 +361,7 @@ MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
   }
   const bool pinned = core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, b) != nullptr;
   if (pinned) core_.EffectMatrix->UnpinCell(0, b);
-  core_.ShowObjects().ReleaseEditorPins(core_.Directory->FindObject(Dir::kEffect, 0, b));
+  CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kEffect, 0, b));
   const MessageCode r = core_.Directory->CopyObject(Dir::kEffect, a, b);
   if (pinned) core_.EffectMatrix->PinCell(0, b);
   return r;
@@ -380,8 +380,8 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
       core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle || first == kNoHandle || second == kNoHandle)
     return msg::RecordNotFound;
   EngineBusyGuard busy(core_.Engine);
-  core_.ShowObjects().ReleaseEditorPins(first);
-  core_.ShowObjects().ReleaseEditorPins(second);
+  CObjects::Of(core_).ReleaseEditorPins(first);
+  CObjects::Of(core_).ReleaseEditorPins(second);
   MessageCode r = core_.Directory->Delete(first);
   if (r != msg::Done) return r;
   r = core_.Directory->Delete(second);
@@ -394,8 +394,8 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
   r = core_.Directory->Insert(second, Dir::kChaseStep, 0, StepKey(a, s));
   if (r != msg::Done) return r;
   if (refresh) {
-    core_.ShowObjects().NotifyChaseEdited(a);
-    core_.ShowObjects().NotifyChaseEdited(b);
+    CObjects::Of(core_).NotifyChaseEdited(a);
+    CObjects::Of(core_).NotifyChaseEdited(b);
   }
   return r;
 }
@@ -405,7 +405,7 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
 MessageCode CObjectTransfer::Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex) {
   state_.Parked[ParkKey{kind, slot}] = h;
   if (!unindex) return msg::Done;
-  core_.ShowObjects().ReleaseEditorPins(h);
+  CObjects::Of(core_).ReleaseEditorPins(h);
   const MessageCode r = core_.Directory->Delete(h);
   if (r != msg::Done) state_.Parked.erase(ParkKey{kind, slot});
   return r;
@@ -415,7 +415,7 @@ MessageCode CObjectTransfer::DetachScene(std::uint32_t n) {
   if (!SceneRule(n) || n == 0 || core_.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.ShowObjects().NotifyDeleted(h);
+  CObjects::Of(core_).NotifyDeleted(h);
   RemoveFromSnaps(Dir::kScene, n);
   return Park(Dir::kScene, n, h, true);
 }
@@ -426,7 +426,7 @@ MessageCode CObjectTransfer::DetachSnap(std::uint32_t n) {
   if (h == kNoHandle) return msg::RecordNotFound;
   // The current snap stays where it is; its attach is refused.
   if (n == core_.Header->CurrSnap) return Park(Dir::kSnap, n, h, false);
-  core_.ShowObjects().NotifyDeleted(h);
+  CObjects::Of(core_).NotifyDeleted(h);
   return Park(Dir::kSnap, n, h, true);
 }
 
@@ -462,9 +462,9 @@ MessageCode CObjectTransfer::TakeStepFromChase(std::uint32_t c, std::uint32_t s,
   h = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
   if (h == kNoHandle) return msg::RecordNotFound;
   if (core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
-  core_.ShowObjects().NotifyDeleted(h);
+  CObjects::Of(core_).NotifyDeleted(h);
   ChangeChaseSteps(c, s, false);
-  core_.ShowObjects().NotifyChaseEdited(c);
+  CObjects::Of(core_).NotifyChaseEdited(c);
   return msg::Done;
 }
 
@@ -562,7 +562,7 @@ MessageCode CObjectTransfer::AttachObjectAt(std::uint32_t a, std::uint32_t b, st
     default: return msg::Error;
   }
   return AttachParked(kind, a, a, b, b, [this](ObjectHandle t) {
-    core_.ShowObjects().NotifyDeleted(t);
+    CObjects::Of(core_).NotifyDeleted(t);
     return DeleteObjectByHandle(t);
   });
 }
@@ -580,7 +580,7 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
       Reinsert(h, Dir::kScene, n);
       return answer;
     }
-    core_.ShowObjects().NotifyDeleted(target);
+    CObjects::Of(core_).NotifyDeleted(target);
     DeleteObjectByHandle(target);
   }
   SetLookType(h, store::kTypeStep);
@@ -591,7 +591,7 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
     return r;
   }
   ChangeChaseSteps(c, s, true);
-  core_.ShowObjects().NotifyChaseEdited(c);
+  CObjects::Of(core_).NotifyChaseEdited(c);
   return r;
 }
 
@@ -614,7 +614,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
         return answer;
       }
     }
-    core_.ShowObjects().NotifyDeleted(target);
+    CObjects::Of(core_).NotifyDeleted(target);
     DeleteObjectByHandle(target);
   }
   const MessageCode r = core_.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
@@ -623,7 +623,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
     return r;
   }
   ChangeChaseSteps(b, t, true);
-  core_.ShowObjects().NotifyChaseEdited(b);
+  CObjects::Of(core_).NotifyChaseEdited(b);
   return r;
 }
 
@@ -656,7 +656,7 @@ MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, s
     core_.Palettes->PinCell(row, b);
     if (r != msg::Done) core_.Palettes->PinCell(row, a);
   }
-  if (pinned) core_.ShowObjects().NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  if (pinned) CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
 
@@ -670,7 +670,7 @@ MessageCode CObjectTransfer::AttachChaseAt(std::uint32_t a, std::uint32_t b, std
                                      r == msg::Done
                                  ? b
                                  : a;
-  const kelvo::ChaseStepSet steps = core_.Chases().ChaseStepsOf(home);
+  const kelvo::ChaseStepSet steps = CChases::Of(core_).ChaseStepsOf(home);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = TakeParked(Dir::kChaseStep, StepKey(a, s));
     if (step == kNoHandle) continue;
@@ -690,7 +690,7 @@ MessageCode CObjectTransfer::DeleteObjectByHandle(ObjectHandle h) {
   if (h == kNoHandle) return msg::RecordNotFound;
   if (core_.Directory == nullptr) return msg::Error;
   // No slot or matrix may keep the record pinned past its end.
-  core_.ShowObjects().ReleaseEditorPins(h);
+  CObjects::Of(core_).ReleaseEditorPins(h);
   ReleaseFromMatrix(core_.Palettes, *core_.Directory, h);
   ReleaseFromMatrix(core_.EffectMatrix, *core_.Directory, h);
   MessageCode r = core_.Directory->Delete(h);
@@ -712,7 +712,7 @@ MessageCode CObjectTransfer::DeleteScene3000(std::uint32_t n) {
 MessageCode CObjectTransfer::DeleteLook(std::uint32_t n) {
   const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.ShowObjects().NotifyDeleted(h);
+  CObjects::Of(core_).NotifyDeleted(h);
   RemoveFromSnaps(Dir::kScene, n);
   return DeleteObjectByHandle(h);
 }
@@ -733,7 +733,7 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
     if (step == kNoHandle) continue;
-    core_.ShowObjects().NotifyDeleted(step);
+    CObjects::Of(core_).NotifyDeleted(step);
     DeleteObjectByHandle(step);
   }
   return DeleteObjectByHandle(h);
@@ -753,8 +753,8 @@ MessageCode CObjectTransfer::DeleteSnap(std::uint32_t n) {
 MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Directory == nullptr) return msg::Error;
   if (core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
-  core_.ShowObjects().OpenCueSnapForEdit(n);
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).OpenCueSnapForEdit(n);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   EngineBusyGuard busy(core_.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
@@ -763,7 +763,7 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (r >= 92) return r;
   const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, n);
   if (look != kNoHandle) {
-    core_.ShowObjects().NotifyDeleted(look);
+    CObjects::Of(core_).NotifyDeleted(look);
     r = DeleteObjectByHandle(look);
     if (r >= 92) return r;
   }
@@ -797,7 +797,7 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
-  core_.ShowObjects().UnpinObject(core_.Objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
   std::uint32_t next = kNone32;
   std::uint32_t prev = kNone32;
   if (CObjectCursor cursor(*core_.Directory, h); std::uint8_t* rec = cursor.Pin()) {

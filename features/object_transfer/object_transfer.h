@@ -20,7 +20,8 @@ class CObjectTransfer {
   CObjectTransfer& operator=(const CObjectTransfer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CObjectTransfer& Of(CConsoleCore& core) { return core.ObjectTransfer(); }
+  static CObjectTransfer& Of(CConsoleCore& core);
+  static const CObjectTransfer& Of(const CConsoleCore& core);
 
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
   MessageCode OnCopySourceScreenKey(InputEvent* event);

@@ -197,7 +197,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
     return SelectGroup(n, false, false, true, nullptr);
   }
   if (e->argument == 2) return SelectEditorFixtures();
-  if (e->argument == 1 || e->argument == 3) return core_.Programmer().RecallLastSelection(e->argument == 3);
+  if (e->argument == 1 || e->argument == 3) return CProgrammer::Of(core_).RecallLastSelection(e->argument == 3);
   if (core_.Dispatch.StateFlags & kTypedFixturePending) core_.ResetSelection(1, 1);
   if (core_.Modes.CurrentMode == 134) core_.Dispatch.StateFlags |= 0x4;
   core_.GoToMode(52, 0, 1);
@@ -239,9 +239,9 @@ MessageCode CObjects::OnParkKey(InputEvent* e) {
   core_.PanelKeys.ParkOpen = 1;
   core_.GoToMode(74, 0, 1);
   if (!shift) {
-    if (core_.Selections.FixtureSet != kNoFixtureSet) core_.Parking().SetPreviousSet(core_.Selections.FixtureSet);
+    if (core_.Selections.FixtureSet != kNoFixtureSet) CPark::Of(core_).SetPreviousSet(core_.Selections.FixtureSet);
     core_.Selections.FixtureSet = kNoFixtureSet;
-    return core_.Parking().BeginParkPatchEdit();
+    return CPark::Of(core_).BeginParkPatchEdit();
   }
   e->code = kFnTest;
   e->argument = 0;
@@ -252,7 +252,7 @@ MessageCode CObjects::OnParkKey(InputEvent* e) {
 MessageCode CObjects::OnSnapRecallKey(InputEvent* e) {
   const std::uint32_t n = e->argument;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(n));
-  const MessageCode r = core_.System().RecallSnap(n, 0);
+  const MessageCode r = CSystem::Of(core_).RecallSnap(n, 0);
   core_.ResetEditorAndHome(1);
   return r;
 }

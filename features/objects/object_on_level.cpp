@@ -35,9 +35,9 @@ MessageCode CObjects::OpenObjectOnLevel() {
       else
         ReleaseEditedChase();
       return OpenChaseNumberForEdit(number);
-    case kObjSnap: return core_.Cues().SelectSnapNumber(number);
+    case kObjSnap: return CCues::Of(core_).SelectSnapNumber(number);
     case kObjLib:
-      if (core_.Modes.CurrentMode.load() == kLibraryPickScreen) return core_.Programmer().ChoosePickedLibrary(number);
+      if (core_.Modes.CurrentMode.load() == kLibraryPickScreen) return CProgrammer::Of(core_).ChoosePickedLibrary(number);
       if (n > static_cast<std::int32_t>(kLastEditedLibrary)) {
         core_.Path.ObjectNumbers[level] = -1;
         return kCantEditAutoLib;
@@ -45,9 +45,9 @@ MessageCode CObjects::OpenObjectOnLevel() {
       return OpenLibraryForEdit();
     case kObjGroup: return ChooseGroupNumber(number);
     case kObjEffect: return OpenEffectForEdit();
-    case kObjStep: return core_.Chases().SelectChaseStep(-1);
-    case kObjQlist: return core_.Cues().SelectQlistNumber(number);
-    case kObjCue: return core_.Cues().SelectCueNumber(-1);
+    case kObjStep: return CChases::Of(core_).SelectChaseStep(-1);
+    case kObjQlist: return CCues::Of(core_).SelectQlistNumber(number);
+    case kObjCue: return CCues::Of(core_).SelectCueNumber(-1);
     default: return msg::Done;
   }
 }

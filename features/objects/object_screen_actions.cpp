@@ -84,7 +84,7 @@ MessageCode CObjects::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
     if (next < first || next > last) next = kNone32;
   }
   if (next == kNone32) return msg::IllegalNumber;
-  if (core_.Modes.CurrentMode.load() == kViewScreen) core_.Programmer().ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == kViewScreen) CProgrammer::Of(core_).ClearEditor(true);
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(next));
   // The screen's own number key selects it.
   e->code = kFnUKey;
@@ -113,7 +113,7 @@ void CObjects::FreezeForView(bool solo) {
     FreezePlaybacks();
     state_.ViewFrozen = 1;
   }
-  core_.Programmer().ClearEditor(true);
+  CProgrammer::Of(core_).ClearEditor(true);
 }
 
 void CObjects::FreezePlaybacks() {
@@ -129,7 +129,7 @@ void CObjects::FreezePlaybacks() {
 // While the view screen is open the look joins the load buffer, where the
 // examining displays read it; otherwise it replaces the programmer's cells.
 MessageCode CObjects::LoadViewedLook(ObjectHandle h, bool merge) {
-  const MessageCode r = merge ? core_.Programmer().AddLookToEditor(h) : core_.Programmer().LoadLookIntoEditor(h);
+  const MessageCode r = merge ? CProgrammer::Of(core_).AddLookToEditor(h) : CProgrammer::Of(core_).LoadLookIntoEditor(h);
   core_.Display.RedrawMask |= 0x01;
   return r;
 }
@@ -161,7 +161,7 @@ MessageCode CObjects::EnterViewScreen() {
   core_.Editor.SetAside.Clear();
   state_.AddToEditor = 1;
   state_.LayoutToRestore = core_.Header->Display.select_index;
-  core_.Programmer().ClearPreviousContents();
+  CProgrammer::Of(core_).ClearPreviousContents();
   core_.Editor.SetAside.CopyFrom(core_.ActiveBank());
   core_.Shell->SetDisplayLayout(kViewLayout, false);
   switch (type) {
@@ -173,7 +173,7 @@ MessageCode CObjects::EnterViewScreen() {
     case kChaseType:
     case kStepType:
       // The chosen step of the chase, else its first, beside the programmer.
-      core_.Chases().LoadStepIntoEditor(0);
+      CChases::Of(core_).LoadStepIntoEditor(0);
       break;
     default: break;
   }
@@ -194,7 +194,7 @@ MessageCode CObjects::LeaveViewScreen() {
   core_.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
   core_.RequestViewUpdates(kTitleBandView);
-  core_.Programmer().ClearLoadBuffer();
+  CProgrammer::Of(core_).ClearLoadBuffer();
   return msg::Done;
 }
 
@@ -269,13 +269,13 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
   if (row >= 3 || n < 1 || core_.Palettes == nullptr || core_.Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
     return msg::RecordNotFound;
   FreezeForView(solo);
-  const bool patching = core_.Patch().PatchRig() != nullptr;
-  const MessageCode r = patching ? core_.Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
-                                 : core_.Programmer().LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
+  const bool patching = CPatch::Of(core_).PatchRig() != nullptr;
+  const MessageCode r = patching ? CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(n))
+                                 : CProgrammer::Of(core_).LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;
-  core_.Programmer().SelectMarkedFixtures();
+  CProgrammer::Of(core_).SelectMarkedFixtures();
   if (patching && core_.Editor.Selection) {
-    core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+    CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
     core_.Editor.Selection->ClearCells();
   }
   return r;
@@ -288,8 +288,8 @@ MessageCode CObjects::ViewEffectOnScreen(bool solo) {
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
   // The intensity goes up first, so that an effect on the dimmer runs from it.
-  if (solo) core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
-  return core_.Programmer().LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
+  if (solo) CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
+  return CProgrammer::Of(core_).LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
 // ---- Groups by number (modes 10 and 52) ----

@@ -33,7 +33,7 @@ MessageCode CObjects::EnterOnObject() {
 MessageCode CObjects::OpenSceneTimes() {
   if (!InRange(core_.NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
   core_.GoToMode(16, 0, 1);
-  core_.Chases().BeginTimeEdit();
+  CChases::Of(core_).BeginTimeEdit();
   return msg::Done;
 }
 
@@ -98,7 +98,7 @@ MessageCode CObjects::LibraryScreenKeys(InputEvent* e) {
     case kFnMove: return ChooseCopySource(kLib, e);
     case kFnView:
       if (core_.Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
-      return core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
+      return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     default: return core_.OnMainScreenKey(e);
   }
 }
@@ -129,7 +129,7 @@ MessageCode CObjects::GroupScreenKeys(InputEvent* e) {
     case kFnCopy:
     case kFnMove: return ChooseCopySource(kGroup, e);
     case kFnStore:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Programmer().CommitTypedFixture();
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) CProgrammer::Of(core_).CommitTypedFixture();
       return core_.OnMainScreenKey(e);
     default: return core_.OnMainScreenKey(e);
   }
@@ -179,8 +179,8 @@ MessageCode CObjects::LibraryCategoryKeys(InputEvent* e) {
       core_.ClearTypedNumber();
       const std::int32_t n = core_.NumberOnCurrentLevel();
       if (core_.Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
-      if (!core_.ShiftHeld()) core_.Programmer().SelectLitFixtures();
-      return core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
+      if (!core_.ShiftHeld()) CProgrammer::Of(core_).SelectLitFixtures();
+      return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
     }
     case kFnBack:
       core_.ClearTypedNumber();

@@ -105,7 +105,7 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   if (h == kNoHandle) return kNoHandle;
   // The first cue: an empty look and its snap with the look on entry 20.
   const std::uint32_t head = PagedNumber(q, 0);
-  core_.Storing().StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
+  CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
   UnpinObject(core_.Store.SnapUnderEdit);
   ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
@@ -155,7 +155,7 @@ MessageCode CObjects::OpenStepForEdit() {
   if (core_.Directory == nullptr) return msg::Error;
   const std::uint32_t key = PagedNumber(ObjectNumberAtLevel(1), NumberInPage(ObjectNumberAtLevel(2)));
   PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
-  core_.Programmer().LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
   LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
   return msg::Done;
 }
@@ -166,7 +166,7 @@ MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std
   UnpinObject(core_.Store.LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
-  core_.Programmer().LoadDefaultTimes(time_kind);
+  CProgrammer::Of(core_).LoadDefaultTimes(time_kind);
   LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
   return msg::Done;
 }
@@ -418,12 +418,12 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
   for (std::uint32_t k = 0; k < count; ++k) {
     const kelvo::GroupMember m = group.Member(k);
     if (!all_sets && m.Set != first_set) continue;
-    MarkFixture(*selection, core_.Patch().PatchWorkingSelection(), m.Set, m.Index, remove);
+    MarkFixture(*selection, CPatch::Of(core_).PatchWorkingSelection(), m.Set, m.Index, remove);
     if (remove) continue;
     core_.Selections.FixtureSet = m.Set;
     met_spots = met_spots || m.Set == 1;
     // Channels met after a spot leave the wheels to the spots.
-    if (wheel_pages && !(m.Set == 0 && met_spots)) core_.Programmer().PlaceOnWheelPages(core_.Rig->FixtureAt(m.Set, m.Index));
+    if (wheel_pages && !(m.Set == 0 && met_spots)) CProgrammer::Of(core_).PlaceOnWheelPages(core_.Rig->FixtureAt(m.Set, m.Index));
   }
   return msg::Done;
 }
@@ -449,10 +449,10 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
       break;
     }
   }
-  kelvo::CPatchSelection* patch = core_.Patch().PatchWorkingSelection();
+  kelvo::CPatchSelection* patch = CPatch::Of(core_).PatchWorkingSelection();
   for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
     if (patch != nullptr) patch->Select(f);
-    if (wheel_pages) core_.Programmer().PlaceOnWheelPages(f);
+    if (wheel_pages) CProgrammer::Of(core_).PlaceOnWheelPages(f);
   }
   return msg::Done;
 }
@@ -519,13 +519,13 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
 // ---- Selection commands ----
 
 std::uint16_t CObjects::StageLevel(std::uint16_t cell) {
-  return cell == kNone16 ? 0 : core_.Storing().LiveCellValue(cell, true).value;
+  return cell == kNone16 ? 0 : CStore::Of(core_).LiveCellValue(cell, true).value;
 }
 
 MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
   kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
   if (selection == nullptr) return msg::Error;
-  const kelvo::CPatchSelection* patch = core_.Patch().PatchWorkingSelection();
+  const kelvo::CPatchSelection* patch = CPatch::Of(core_).PatchWorkingSelection();
   const kelvo::CPatchSelection& source = patch != nullptr ? *patch : *selection;
   const std::uint16_t first = source.Order().First();
   const std::uint16_t last = source.Order().Last();
@@ -537,7 +537,7 @@ MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
     case 4: return selection->ThinOut(first, state_.ThinStep, last, 4, state_.ThinWidth);
     case 5:
       if (core_.Modes.CurrentMode.load() != 0) return SelectLitFixturesOfSet();
-      core_.Programmer().SelectLitFixtures();
+      CProgrammer::Of(core_).SelectLitFixtures();
       return msg::Done;
     default: return msg::Done;
   }
@@ -571,7 +571,7 @@ MessageCode CObjects::SelectEditorFixtures() {
     if (bank[c].HasValue()) selection->Select(core_.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
-  return core_.Programmer().BuildWheelPagesForSelection();
+  return CProgrammer::Of(core_).BuildWheelPagesForSelection();
 }
 
 MessageCode CObjects::CaptureStageLevels() {
@@ -610,7 +610,7 @@ MessageCode CObjects::TakeSelectedStageValues() {
       core_.Editor.BankB[c].DelayIn = 0;
     }
   }
-  core_.Programmer().ClosingStep(true);
+  CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;
 }
 
@@ -620,6 +620,6 @@ MessageCode CObjects::TakeAllStageValues() {
   for (std::uint16_t c = 0; c < stage.Count() && c < core_.Editor.BankB.Count(); ++c) {
     if (stage[c].HasValue()) core_.Editor.BankB[c] = stage[c];
   }
-  core_.Programmer().ClosingStep(true);
+  CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;
 }

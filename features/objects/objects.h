@@ -25,7 +25,8 @@ class CObjects {
   CObjects& operator=(const CObjects&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CObjects& Of(CConsoleCore& core) { return core.ShowObjects(); }
+  static CObjects& Of(CConsoleCore& core);
+  static const CObjects& Of(const CConsoleCore& core);
 
   // ---- Names, pins and the objects under edit (object_helpers.cpp) ----
   // The record's stored name becomes the edited object's name.

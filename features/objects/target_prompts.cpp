@@ -66,29 +66,29 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
 MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
   const bool scenes_on_level = core_.LevelType() == kObjScene;
   switch (screen) {
-    case 20: return core_.ObjectTransfer().MoveScenes(target);
-    case 21: return core_.ObjectTransfer().MoveChases(target);
-    case 22: return core_.ObjectTransfer().MoveSnaps(target);
-    case 23: return core_.ObjectTransfer().MoveLibraries(target);
-    case 24: return core_.ObjectTransfer().MoveEffects(target);
-    case 25: return core_.ObjectTransfer().MoveGroups(target);
-    case 26: return e->code == kFnUKey ? core_.ObjectTransfer().CopyScenesIntoSteps(target) : core_.ObjectTransfer().MoveSceneIntoStep(target);
-    case 27: return scenes_on_level ? core_.ObjectTransfer().MoveScenesIntoSteps(target) : core_.ObjectTransfer().MoveSteps(target);
+    case 20: return CObjectTransfer::Of(core_).MoveScenes(target);
+    case 21: return CObjectTransfer::Of(core_).MoveChases(target);
+    case 22: return CObjectTransfer::Of(core_).MoveSnaps(target);
+    case 23: return CObjectTransfer::Of(core_).MoveLibraries(target);
+    case 24: return CObjectTransfer::Of(core_).MoveEffects(target);
+    case 25: return CObjectTransfer::Of(core_).MoveGroups(target);
+    case 26: return e->code == kFnUKey ? CObjectTransfer::Of(core_).CopyScenesIntoSteps(target) : CObjectTransfer::Of(core_).MoveSceneIntoStep(target);
+    case 27: return scenes_on_level ? CObjectTransfer::Of(core_).MoveScenesIntoSteps(target) : CObjectTransfer::Of(core_).MoveSteps(target);
     case 31: {
       // Only the copy begun on the scene screen is finished here.
       if (core_.Store.CopyMode == 0) return msg::Done;
-      const MessageCode r = core_.ObjectTransfer().CopyScenes(target);
+      const MessageCode r = CObjectTransfer::Of(core_).CopyScenes(target);
       core_.Store.CopyMode = 0;
       core_.Flags.EditFlag = 0;
       return r;
     }
-    case 32: return core_.ObjectTransfer().CopyChases(target);
-    case 33: return core_.ObjectTransfer().CopySnaps(target);
-    case 34: return core_.ObjectTransfer().CopyLibraries(target);
-    case 35: return core_.ObjectTransfer().CopyEffects(target);
-    case 36: return core_.ObjectTransfer().CopyGroups(target);
-    case 37: return core_.ObjectTransfer().CopyScenesIntoSteps(target);
-    case 38: return scenes_on_level ? core_.ObjectTransfer().CopyScenesIntoSteps(target) : core_.ObjectTransfer().CopySteps(target);
+    case 32: return CObjectTransfer::Of(core_).CopyChases(target);
+    case 33: return CObjectTransfer::Of(core_).CopySnaps(target);
+    case 34: return CObjectTransfer::Of(core_).CopyLibraries(target);
+    case 35: return CObjectTransfer::Of(core_).CopyEffects(target);
+    case 36: return CObjectTransfer::Of(core_).CopyGroups(target);
+    case 37: return CObjectTransfer::Of(core_).CopyScenesIntoSteps(target);
+    case 38: return scenes_on_level ? CObjectTransfer::Of(core_).CopyScenesIntoSteps(target) : CObjectTransfer::Of(core_).CopySteps(target);
     default: return msg::IllegalKey;
   }
 }
@@ -100,21 +100,21 @@ MessageCode CObjects::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {
-    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return core_.ObjectTransfer().CopyScenesHelp(0);
-    if (e->code == kFnChase && core_.Store.AtFlag) return core_.ObjectTransfer().ChooseChaseCopySourceAlt();
+    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CObjectTransfer::Of(core_).CopyScenesHelp(0);
+    if (e->code == kFnChase && core_.Store.AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
     if (e->code == kFnStep && typed) {
       const std::uint32_t step = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-      return core_.ObjectTransfer().CopyScenesIntoSteps(step);
+      return CObjectTransfer::Of(core_).CopyScenesIntoSteps(step);
     }
   }
   if (IsSceneIntoStepScreen(screen)) {
-    if (e->code == kFnScene) return core_.ObjectTransfer().ChooseSceneCopySource();
-    if (e->code == kFnChase) return core_.ObjectTransfer().ChooseChaseCopySource();
+    if (e->code == kFnScene) return CObjectTransfer::Of(core_).ChooseSceneCopySource();
+    if (e->code == kFnChase) return CObjectTransfer::Of(core_).ChooseChaseCopySource();
     if (step_key && typed) {
       const std::uint32_t step = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-      return core_.ObjectTransfer().CopyScenesIntoSteps(step);
+      return CObjectTransfer::Of(core_).CopyScenesIntoSteps(step);
     }
   }
   core_.ClearTypedNumber();

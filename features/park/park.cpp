@@ -56,8 +56,8 @@ void CPark::SetTestMode(bool on) {
 // ---- The patch working copy of the address mode ----
 
 MessageCode CPark::BeginParkPatchEdit() {
-  if (core_.Patch().PatchRig()) return msg::Done;  // someone else's copy: left as it is
-  const MessageCode r = core_.Patch().BeginPatchEdit();
+  if (CPatch::Of(core_).PatchRig()) return msg::Done;  // someone else's copy: left as it is
+  const MessageCode r = CPatch::Of(core_).BeginPatchEdit();
   if (r != msg::Done) return r;
   state_.OwnsPatchEdit = 1;
   return msg::Done;
@@ -66,7 +66,7 @@ MessageCode CPark::BeginParkPatchEdit() {
 // The park screens change nothing in the copy, so it is discarded.
 void CPark::CloseParkPatchEdit() {
   if (!state_.OwnsPatchEdit) return;
-  core_.Patch().EndPatchEdit();
+  CPatch::Of(core_).EndPatchEdit();
   state_.OwnsPatchEdit = 0;
 }
 
@@ -105,7 +105,7 @@ MessageCode CPark::OnParkScreenKey(InputEvent* e) {
     case kFnParkOk:
       core_.ApplyModeEntry();  // the screen entered again
       return msg::Done;
-    case kFnFanDirection: return core_.Programmer().OnFanModeKey(e);
+    case kFnFanDirection: return CProgrammer::Of(core_).OnFanModeKey(e);
     default: return core_.CommonKeyHandler(e);
   }
 }
@@ -117,7 +117,7 @@ MessageCode CPark::TakeTypedParkEntry(std::uint8_t code) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber || code == kFnKeypad || code == kFnUKey) return msg::Done;
   const bool range = core_.Keypad.range && core_.Keypad.range_number != kNone32;
   if (!ParkAddressMode()) {
-    if (code != kFnReset) core_.Programmer().CommitTypedFixture();
+    if (code != kFnReset) CProgrammer::Of(core_).CommitTypedFixture();
     return msg::Done;
   }
   const MessageCode r = SelectParkAddresses(core_.Entry.TypedNumber, range ? core_.Keypad.range_number : kNone32);
@@ -173,7 +173,7 @@ void CPark::SelectProgrammedDimmerAddresses() {
 }
 
 MessageCode CPark::OnParkObjectNumber(InputEvent* e) {
-  if (!ParkAddressMode()) return core_.Programmer().SelectFixturesByKey(e->argument, true, true);
+  if (!ParkAddressMode()) return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, true);
   return SelectParkAddresses(e->argument, kNone32);
 }
 
@@ -209,7 +209,7 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
   core_.ClearTypedNumber();
   state_.LastTestLevel = static_cast<std::uint16_t>(level << 8);
   if (!ParkAddressMode()) {
-    core_.Programmer().SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr);
+    CProgrammer::Of(core_).SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr);
     return msg::Done;
   }
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
@@ -222,7 +222,7 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
 // other fixture loses its intensity.
 void CPark::WalkFixtureTest() {
   if (core_.Rig == nullptr || !core_.Editor.Selection) return;
-  kelvo::ParamValueArray& bank = core_.Programmer().BlindAwareBank();
+  kelvo::ParamValueArray& bank = CProgrammer::Of(core_).BlindAwareBank();
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
     const std::uint16_t ic = core_.RigCells.IntensityCell(f);
     if (ic == 65535 || ic >= bank.Count()) continue;
@@ -230,18 +230,18 @@ void CPark::WalkFixtureTest() {
       const std::uint32_t level = core_.RigCells.CellIsWide(ic) ? state_.LastTestLevel
                                                  : std::max(state_.LastTestLevel >> 8, 1);
       bank[ic].Clear();
-      core_.Programmer().ProgrammerWrite(bank, ic, core_.RigCells.ClampToStepRange(ic, level));
+      CProgrammer::Of(core_).ProgrammerWrite(bank, ic, core_.RigCells.ClampToStepRange(ic, level));
     } else if (bank[ic].HasValue()) {
-      core_.Programmer().ReleaseCell(bank, ic);
+      CProgrammer::Of(core_).ReleaseCell(bank, ic);
     }
   }
-  core_.Programmer().ClosingStep(true);
+  CProgrammer::Of(core_).ClosingStep(true);
 }
 
 MessageCode CPark::OnParkStepKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
   if (!ParkAddressMode()) {
-    const MessageCode r = core_.Programmer().StepFixtureSelection(e);
+    const MessageCode r = CProgrammer::Of(core_).StepFixtureSelection(e);
     if (core_.Help.State == 0 && state_.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
     return r;
   }
@@ -281,9 +281,9 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
 MessageCode CPark::OnParkLevelKey(InputEvent* e) {
   if (!ParkAddressMode()) {
     core_.Editor.CurrentParameter = 65535;
-    return core_.Programmer().OnLevelKey(e);
+    return CProgrammer::Of(core_).OnLevelKey(e);
   }
-  if (core_.Help.State == 1) return core_.Programmer().OnLevelKey(e);
+  if (core_.Help.State == 1) return CProgrammer::Of(core_).OnLevelKey(e);
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   std::uint8_t level = 0;
   switch (e->argument) {
@@ -301,8 +301,8 @@ MessageCode CPark::OnParkLevelKey(InputEvent* e) {
 }
 
 MessageCode CPark::OnParkWheel(InputEvent* e) {
-  if (!core_.Programmer().IsParameterWheel(e->argument)) return core_.HandleWheel(e);
-  if (!ParkAddressMode()) return core_.Programmer().OnParameterWheel(e, true);
+  if (!CProgrammer::Of(core_).IsParameterWheel(e->argument)) return core_.HandleWheel(e);
+  if (!ParkAddressMode()) return CProgrammer::Of(core_).OnParameterWheel(e, true);
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   // The fixtures whose dimmer sits on a selected address follow on the
   // fixture displays.
@@ -420,8 +420,8 @@ MessageCode CPark::OnParkSceneCommand(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument < 4 ? kCommandHelp[e->argument] : kHelpNoHelp);
   switch (e->argument) {
     case 1: return UnparkAll();
-    case 2: return core_.ShowObjects().ParkScene();
-    case 3: return core_.ShowObjects().UnparkScene();
+    case 2: return CObjects::Of(core_).ParkScene();
+    case 3: return CObjects::Of(core_).UnparkScene();
     default: return msg::IllegalKey;
   }
 }

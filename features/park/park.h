@@ -19,7 +19,8 @@ class CPark {
   CPark& operator=(const CPark&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPark& Of(CConsoleCore& core) { return core.Parking(); }
+  static CPark& Of(CConsoleCore& core);
+  static const CPark& Of(const CConsoleCore& core);
 
   // The output port the address mode shows, 0..3.
   std::uint32_t Port() const { return state_.Port; }

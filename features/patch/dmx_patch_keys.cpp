@@ -126,7 +126,7 @@ MessageCode CPatch::LeaveDmxPatchScreen() {
 }
 
 MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
-  core_.Programmer().ResetFlashAndMapGrid();
+  CProgrammer::Of(core_).ResetFlashAndMapGrid();
   return core_.RunScreenHandler(0, e);
 }
 

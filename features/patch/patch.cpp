@@ -82,7 +82,7 @@ void CPatch::CommitTypedPatchFixture() {
 // PREV and NEXT move a single selected place (SHIFT adds the next one);
 // + and - switch the remove mode of the typed numbers.
 MessageCode CPatch::StepPatchPlace(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.Programmer().StepFixtureSelection(e);
+  if (core_.Help.State == 1) return CProgrammer::Of(core_).StepFixtureSelection(e);
   if (!patchFixtures_ || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (e->argument >= 2) {
     patchFixtures_->SetRemoveMode(e->argument == 3);
@@ -135,7 +135,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
       core_.ClearTypedNumber();
       return OnPatchWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
+    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
     case kFnSetup:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return SetupNavigate(e->argument);
@@ -460,7 +460,7 @@ MessageCode CPatch::SaveRigAsDefault() {
   if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
   const MessageCode r = CommitPatchEdit();
   if (msg::IsFailure(r) && patchRig_) return r;
-  return core_.ShowFiles().SaveShow(0, true);
+  return CShowFiles::Of(core_).SaveShow(0, true);
 }
 
 // What the views read.

@@ -21,7 +21,8 @@ class CPatch {
   CPatch& operator=(const CPatch&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPatch& Of(CConsoleCore& core) { return core.Patch(); }
+  static CPatch& Of(CConsoleCore& core);
+  static const CPatch& Of(const CConsoleCore& core);
 
   // ---- The patch working copy (patch_edit.cpp) ----
   // A copy of the live rig that the patch screens, the DMX-patch keys, show

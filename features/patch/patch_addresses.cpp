@@ -44,7 +44,7 @@ MessageCode CPatch::OnPatchAddressMenuKey(InputEvent* e) {
     case kFnSelectionKind: return SelectSetForAddresses(e->argument);
     case kFnWheel: return OnPatchScrollWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
+    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
     case kFnSetup:
       if (e->argument != 2) return OnSetupMenuKey(e);
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;

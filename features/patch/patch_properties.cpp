@@ -63,7 +63,7 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
       return SelectPatchSet(e->argument);
     case kFnWheel: return OnPatchScrollWheel(e);
     case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
+    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
@@ -98,7 +98,7 @@ MessageCode CPatch::OpenXyPatch() {
   if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
   CommitPatchEdit();
   core_.GoToMode(134, 0, 1);
-  core_.Programmer().ClearEditor(true);
+  CProgrammer::Of(core_).ClearEditor(true);
   HomeXyFixtures();
   return msg::Done;
 }
@@ -107,7 +107,7 @@ MessageCode CPatch::OpenXyPatch() {
 // selected places of the copy are selected on the live rig (the copy was
 // committed, so both agree) and homed in the editor.
 void CPatch::HomeXyFixtures() {
-  core_.Programmer().ClearEditor(true);
+  CProgrammer::Of(core_).ClearEditor(true);
   if (!patchFixtures_ || !core_.Editor.Selection || core_.Rig == nullptr || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
   core_.Editor.Selection->Clear(false);
@@ -115,7 +115,7 @@ void CPatch::HomeXyFixtures() {
     if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
       core_.Editor.Selection->SelectInSet(core_.Selections.FixtureSet, o);
   if (core_.Editor.Selection->Count() == 0) return;
-  core_.Programmer().HomeParameters(kAllTypes, true, false, false, false, nullptr);
+  CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
   core_.WheelPages.SetDefaults();
   core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
 }
@@ -143,7 +143,7 @@ MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
   if (!PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
   // new way at once.
-  core_.Programmer().ClearFixtureStates();
+  CProgrammer::Of(core_).ClearFixtureStates();
   MessageCode r = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
     if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
@@ -185,13 +185,13 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
   const std::uint16_t p = core_.WheelPages.CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
   core_.Editor.CurrentParameter = p;
-  return core_.Programmer().ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
+  return CProgrammer::Of(core_).ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
 }
 
 MessageCode CPatch::LeaveXyPatch() {
   CommitPatchEdit();
   if (patchFixtures_) patchFixtures_->Clear();
-  core_.Programmer().ClearEditor(true);
+  CProgrammer::Of(core_).ClearEditor(true);
   return core_.GoToMode(133, core_.IsSpotSelection(), 1);
 }
 

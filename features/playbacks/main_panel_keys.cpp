@@ -110,16 +110,16 @@ MessageCode CPlaybackKeys::OnGoKey(InputEvent* e) {
     core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
   }
   if (core_.Modes.CurrentMode.load() == kCueScreen && core_.NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
-  return core_.Cues().GoQlistPlayback(slot, e->argument != 0);
+  return CCues::Of(core_).GoQlistPlayback(slot, e->argument != 0);
 }
 
 // GO on the cue screen sends the crossfader straight to the chosen cue.
 MessageCode CPlaybackKeys::GoToChosenCue(std::uint32_t slot) {
-  if (!core_.Cues().CueExists(core_.QlistOnLevel1(), static_cast<std::uint32_t>(core_.NumberOnCurrentLevel())))
+  if (!CCues::Of(core_).CueExists(core_.QlistOnLevel1(), static_cast<std::uint32_t>(core_.NumberOnCurrentLevel())))
     return msg::RecordNotFound;
-  core_.Cues().SelectCueNumber(-1);
+  CCues::Of(core_).SelectCueNumber(-1);
   core_.ClearTypedNumber();
-  return core_.Cues().GoToCueOnPlayback(slot - 5, false);
+  return CCues::Of(core_).GoToCueOnPlayback(slot - 5, false);
 }
 
 MessageCode CPlaybackKeys::ToggleBlind(InputEvent*) {
@@ -162,7 +162,7 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
 MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageBank);
   // Only the patch screens page the wheel banks with these keys.
-  if (!core_.Patch().PatchFixtureSelection() || core_.WheelBank >= CWheelBankPages::kBanks) return msg::Done;
+  if (!CPatch::Of(core_).PatchFixtureSelection() || core_.WheelBank >= CWheelBankPages::kBanks) return msg::Done;
   core_.WheelPages.PageUpDown(e->argument != 0);
   return msg::Done;
 }

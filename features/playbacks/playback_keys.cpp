@@ -51,7 +51,7 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
     const std::uint32_t slot = p + 4;
     if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
       return msg::IllegalPlayback;
-    if (core_.ShowObjects().PlaysQlist(slot) != kNone32) {
+    if (CObjects::Of(core_).PlaysQlist(slot) != kNone32) {
       if (!press) return msg::Done;
       return flash ? RunQlistFlash(slot) : ep->PotButton(slot, kFnPlaybackSelect, false, true);
     }
@@ -63,7 +63,7 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::RunQlistFlash(std::uint32_t slot) {
   // GO of the Qlist, or with SHIFT its BACK.
-  return core_.Cues().GoQlistPlayback(slot, core_.ShiftHeld());
+  return CCues::Of(core_).GoQlistPlayback(slot, core_.ShiftHeld());
 }
 
 MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
@@ -79,7 +79,7 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
       const std::uint32_t slot = index + 1 + 4;
       kelvo::CPlayback* pb = ep->Playback(slot);
       if (pb == nullptr || pb->Pot.Mode == 0) continue;
-      if (core_.ShowObjects().PlaysQlist(slot) == kNone32) {
+      if (CObjects::Of(core_).PlaysQlist(slot) == kNone32) {
         ep->PotButton(slot, kFnPlaybackSelect, false, press);
       } else if (press) {
         if (pb->StateValue() == kelvo::pb::Waiting)
@@ -98,11 +98,11 @@ MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press)
   if (p < 1 || p > kQlistPlayback) return msg::Done;
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + 4);
   if (pb == nullptr) return msg::Error;
-  core_.Chases().TakePlaybackSettings(*pb);
+  CChases::Of(core_).TakePlaybackSettings(*pb);
   core_.PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
   core_.Path.ObjectTypes[1] = kPlayBack;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
-  const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : core_.ShowObjects().PlaysQlist(p + 4) != kNone32 ? 2 : 0;
+  const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : CObjects::Of(core_).PlaysQlist(p + 4) != kNone32 ? 2 : 0;
   return core_.GoToMode(56, sub, 1);
 }
 
@@ -191,7 +191,7 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
   sel->Clear(false);
   sel->Select(fixture);
   const std::uint16_t value = level == 0 ? 0 : static_cast<std::uint16_t>(level * 257);
-  return core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, value == 0 ? 1 : value, true, nullptr);
+  return CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, value == 0 ? 1 : value, true, nullptr);
 }
 
 MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {

@@ -43,14 +43,14 @@ MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
 MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   if (p > kGrabPlayback) return msg::Error;
   if (p == kGrabPlayback) {
-    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-    return core_.ObjectTransfer().DeleteScene(0);
+    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    return CObjectTransfer::Of(core_).DeleteScene(0);
   }
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t slot = p + kSlotOfPlayback;
   kelvo::CPlayback* pb = ep != nullptr ? ep->Playback(slot) : nullptr;
   if (pb == nullptr) return msg::Error;
-  const bool qlist = core_.ShowObjects().PlaysQlist(slot) != kNone32;
+  const bool qlist = CObjects::Of(core_).PlaysQlist(slot) != kNone32;
   if (pb->Pot.Mode == 0 && !qlist) return msg::Done;
   pb->SetPendingGo(nullptr);
   MessageCode r;
@@ -59,7 +59,7 @@ MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p + 1);
     r = ep->ReleaseSlot(slot);
   } else {
-    r = core_.Cues().UnloadQlist(slot);
+    r = CCues::Of(core_).UnloadQlist(slot);
   }
   core_.Path.ObjectTypes[1] = 0;
   core_.Path.ObjectNumbers[1] = -1;
@@ -80,34 +80,34 @@ MessageCode CPlaybackKeys::OnPlaybackNumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnShiftOn: return SelectPlaybackRange(e);
-    case kFnCue: return core_.Cues().StartLinkStore(e);
-    default: return core_.Chases().OnPlaybackControlOtherKey(e);
+    case kFnCue: return CCues::Of(core_).StartLinkStore(e);
+    default: return CChases::Of(core_).OnPlaybackControlOtherKey(e);
   }
 }
 
 MessageCode CPlaybackKeys::OnViewScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset:
-    case kFnBack: return core_.ShowObjects().LeaveViewScreen();
+    case kFnBack: return CObjects::Of(core_).LeaveViewScreen();
     case kFnPrevNext: {
       if (e->argument >= 2) return msg::Done;
       const bool next = e->argument == 1;
       const std::uint32_t level = core_.Path.Level();
       switch (core_.Path.ObjectTypes[level]) {
         case kSceneType: {
-          const MessageCode r = core_.ShowObjects().StepObjectOnScreen(e, kSceneType);
+          const MessageCode r = CObjects::Of(core_).StepObjectOnScreen(e, kSceneType);
           core_.Dispatch.RedispatchFlag = 0;  // the view loads the stepped scene itself
-          return msg::IsSuccess(r) ? core_.ShowObjects().ViewSceneOnScreen(false) : r;
+          return msg::IsSuccess(r) ? CObjects::Of(core_).ViewSceneOnScreen(false) : r;
         }
         case kCueType: {
-          const MessageCode r = core_.Cues().StepCue(next);
-          return msg::IsSuccess(r) ? core_.ShowObjects().ViewCueOnScreen(false) : r;
+          const MessageCode r = CCues::Of(core_).StepCue(next);
+          return msg::IsSuccess(r) ? CObjects::Of(core_).ViewCueOnScreen(false) : r;
         }
-        case kQlistType: return core_.Cues().StepQlist(next);
+        case kQlistType: return CCues::Of(core_).StepQlist(next);
         default: return msg::Done;
       }
     }
-    case kFnTime: return core_.Programmer().ToggleParameterTimeKind();
+    case kFnTime: return CProgrammer::Of(core_).ToggleParameterTimeKind();
     default: return msg::Done;
   }
 }

@@ -20,7 +20,8 @@ class CPlaybackKeys {
   CPlaybackKeys& operator=(const CPlaybackKeys&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPlaybackKeys& Of(CConsoleCore& core) { return core.PlaybackKeys(); }
+  static CPlaybackKeys& Of(CConsoleCore& core);
+  static const CPlaybackKeys& Of(const CConsoleCore& core);
 
   // ---- The main panel's keys (main_panel_keys.cpp) ----
   MessageCode OnGoKey(InputEvent* event);

@@ -120,7 +120,7 @@ MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
       if (!IsPress(e)) return msg::Done;
       core_.ClearTypedNumber();
       return SelectFixturesByKey(e->argument, true, true);
-    case kFnSelectionPattern: return core_.ShowObjects().OnSelectionPatternKey(e);
+    case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnDelete: return OnEditorDeleteKey(e);
     case kFnStore: return OnStoreKeyInEditor(e);
     case kFnSubmaster: return OnSubmasterKeyInEditor(e);
@@ -191,9 +191,9 @@ MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
 
 // DELETE in the editor clears the patched addresses of the selection.
 MessageCode CProgrammer::OnEditorDeleteKey(InputEvent* e) {
-  const MessageCode r = core_.Patch().OnDimPatchKey(e);
+  const MessageCode r = CPatch::Of(core_).OnDimPatchKey(e);
   if (r > msg::Done) return r;
-  return core_.Patch().ClearPatchedAddresses();
+  return CPatch::Of(core_).ClearPatchedAddresses();
 }
 
 // STORE, UPDATE and STORE NEXT in the editor store into the object the path
@@ -244,7 +244,7 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
       return OnStepKeyInParameterEditor(e);
     case kFnKeypad: return OnKeypadInParameterEditor(e);
     case kFnEnter: return core_.GoToMode(0, 0, 1);
-    case kFnSelectionPattern: return core_.ShowObjects().OnSelectionPatternKey(e);
+    case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnCopy: return OnCopyKeyInParameterEditor(e);
     case kFnInclude: return OnIncludeParametersKey(e);
     case kFnStepUpDown: return OnStepKey(e);
@@ -277,13 +277,13 @@ MessageCode CProgrammer::ChooseTypedLibrary() {
 MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   const bool reference = !HasFixtureSelection();
   if (reference) {
-    core_.ShowObjects().SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
+    CObjects::Of(core_).SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
     if (core_.Modes.CurrentMode.load() != kLibraryPickScreen) core_.GoToMode(kLibraryPickScreen, 0, 1);
   }
   if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
-  const MessageCode r = core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
-  if (msg::IsSuccess(r)) core_.ShowObjects().OpenLibraryForEdit();
+  const MessageCode r = CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
+  if (msg::IsSuccess(r)) CObjects::Of(core_).OpenLibraryForEdit();
   if (reference && core_.Editor.Selection) {
     core_.Editor.Selection->ClearCells();
     SelectMarkedFixtures();
@@ -301,14 +301,14 @@ MessageCode CProgrammer::OnLibraryPickKey(InputEvent* e) {
       if (msg::IsFailure(r)) return r;
       core_.Path.SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
       core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
-      return core_.PlaybackKeys().OnBankKey(e);
+      return CPlaybackKeys::Of(core_).OnBankKey(e);
     }
     case kFnSelectionKind:
       if (!LibrariesLocked()) return LeavePickToStore(e);
       core_.OnSelectionKindKey(e);
       {
         InputEvent bank{kFnBank, core_.WheelPages.CurrentBank(), 0, event_flags::kKeyEvent};
-        return core_.PlaybackKeys().OnBankKey(&bank);
+        return CPlaybackKeys::Of(core_).OnBankKey(&bank);
       }
     case kFnStore: return LeavePickToStore(e);
     case kFnPrevNext: {
@@ -369,7 +369,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
       }
       return msg::Done;
     }
-    case kFnGroup: return core_.ShowObjects().OnGroupKey(e);
+    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
     case kFnUKey:
       if (!IsPress(e)) return msg::Done;
@@ -407,7 +407,7 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   const auto choose = [this](std::uint32_t n) {
     if (n < kFirstAutoGroup && (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
       return msg::RecordNotFound;
-    return core_.ShowObjects().ChooseGroupNumber(n);
+    return CObjects::Of(core_).ChooseGroupNumber(n);
   };
   if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
     r = choose(typed);
@@ -461,20 +461,20 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
     case kFnPrevNext: return OnGroupSelectModeKey(e);
     case kFnGroup:
       if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
-      return core_.ShowObjects().OnGroupKey(e);
+      return CObjects::Of(core_).OnGroupKey(e);
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey:
       if (!IsPress(e)) return msg::Done;
       core_.ClearTypedNumber();
-      core_.ShowObjects().ChooseGroupNumber(e->argument);
-      core_.SelectTypedObjects([this](std::uint32_t n) { return core_.ShowObjects().ChooseGroupNumber(n); });
+      CObjects::Of(core_).ChooseGroupNumber(e->argument);
+      core_.SelectTypedObjects([this](std::uint32_t n) { return CObjects::Of(core_).ChooseGroupNumber(n); });
       return msg::Done;
     case kFnCopy:
     case kFnMove: {
       core_.Path.ObjectTypes[level] = kGroupType;
       if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-      return core_.ShowObjects().ChooseCopySource(kGroupType, e);
+      return CObjects::Of(core_).ChooseCopySource(kGroupType, e);
     }
     case kFnStore:
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
@@ -565,11 +565,11 @@ MessageCode CProgrammer::OnParameterCellsKey(InputEvent* e) {
 
 MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
   SelectionPattern& p = state_.Pattern;
-  core_.ShowObjects().SetThinStep(static_cast<std::uint32_t>(p.Step));
+  CObjects::Of(core_).SetThinStep(static_cast<std::uint32_t>(p.Step));
   e->code = kFnSelectionPattern;
   e->argument = kPatternEvery;
   p.Slash = 0;
-  return core_.ShowObjects().OnSelectionPatternKey(e);
+  return CObjects::Of(core_).OnSelectionPatternKey(e);
 }
 
 MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
@@ -600,7 +600,7 @@ MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
       return RunEveryPattern(e);
     case kFnSelectionPattern:
       core_.ClearTypedNumber();
-      return core_.ShowObjects().OnSelectionPatternKey(e);
+      return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnBack:
       core_.ClearTypedNumber();
       return core_.GoToMode(46, core_.IsSpotSelection(), 1);

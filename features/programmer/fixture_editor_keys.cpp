@@ -56,7 +56,7 @@ MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
     if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBank);
     return SelectAllParametersInBank(e->argument);
   }
-  return core_.PlaybackKeys().OnBankKey(e);
+  return CPlaybackKeys::Of(core_).OnBankKey(e);
 }
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
@@ -304,7 +304,7 @@ MessageCode CProgrammer::OnControlKey(InputEvent*) {
   std::uint16_t type = 65535;
   if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
   // The spot control screen names the entries of this type.
-  core_.Patch().SetDeviceIndex(type);
+  CPatch::Of(core_).SetDeviceIndex(type);
   return core_.GoToMode(55, core_.IsSpotSelection(), 1);
 }
 
@@ -390,7 +390,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
 MessageCode CProgrammer::OnEnterInFixtureEditor(InputEvent*) {
   if (core_.Prompt.ActiveKey) {
     core_.Prompt.ActiveKey = 0;
-    return core_.ShowObjects().CaptureStageLevels();
+    return CObjects::Of(core_).CaptureStageLevels();
   }
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return msg::Done;
@@ -400,9 +400,9 @@ MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (e->argument == 1) {
     if (!HasFixtureSelection()) return msg::NoSelection;
-    r = core_.ShowObjects().TakeSelectedStageValues();
+    r = CObjects::Of(core_).TakeSelectedStageValues();
   } else if (e->argument == 2) {
-    r = core_.ShowObjects().TakeAllStageValues();
+    r = CObjects::Of(core_).TakeAllStageValues();
   }
   core_.DropShift();
   return r;
@@ -501,8 +501,8 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
 MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffect);
   if (core_.Modes.CurrentMode == 49) return msg::Error;
-  core_.EffectsEditor().ForgetMultipleParameters();
-  const MessageCode r = core_.EffectsEditor().EnterEffectsEditor();
+  CEffectsEditor::Of(core_).ForgetMultipleParameters();
+  const MessageCode r = CEffectsEditor::Of(core_).EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(49, core_.IsSpotSelection(), 1);
   const std::uint32_t next = core_.Path.CurrentLevel + 1 < 9 ? core_.Path.CurrentLevel + 1 : 8;

@@ -47,11 +47,11 @@ void CProgrammer::LoadGrabLevelsIntoEditor() {
   for (std::uint32_t l = 1; l <= 3; ++l) {
     const std::int32_t n = core_.Path.ObjectNumbers[l];
     if (n < 0) continue;
-    if (core_.Path.ObjectTypes[l] == kSceneType) core_.ShowObjects().ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
+    if (core_.Path.ObjectTypes[l] == kSceneType) CObjects::Of(core_).ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
     if (core_.Path.ObjectTypes[l] == kCueType && l > 1 && core_.Path.ObjectNumbers[l - 1] >= 0)
-      core_.ShowObjects().ViewObject(CObjectDirectory::kScene,
+      CObjects::Of(core_).ViewObject(CObjectDirectory::kScene,
                  PagedNumber(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
-    if (core_.Path.ObjectTypes[l] == kStepType && l == 2) core_.Chases().LoadStepIntoEditor(0);
+    if (core_.Path.ObjectTypes[l] == kStepType && l == 2) CChases::Of(core_).LoadStepIntoEditor(0);
   }
 }
 
@@ -100,7 +100,7 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
     if (number < 0) return msg::IllegalNumber;
     core_.Path.ObjectNumbers[1] = number;
     core_.ClearTypedNumber();
-    const MessageCode r = core_.Storing().StoreScene(static_cast<std::uint32_t>(number));
+    const MessageCode r = CStore::Of(core_).StoreScene(static_cast<std::uint32_t>(number));
     core_.GoToMode(0, 0, 1);
     return r;
   }
@@ -113,18 +113,18 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
         core_.ClearTypedNumber();
       }
       core_.Flags.EditFlag = 0;
-      r = core_.Storing().StoreChaseNumber(&key);
+      r = CStore::Of(core_).StoreChaseNumber(&key);
       break;
     }
     case kQlistType: {
-      core_.ShowObjects().OpenQlistForEdit(static_cast<std::uint32_t>(number));
+      CObjects::Of(core_).OpenQlistForEdit(static_cast<std::uint32_t>(number));
       std::uint32_t cue = kNone32;
-      r = core_.Storing().StoreQlistCue(kNone32, cue);
+      r = CStore::Of(core_).StoreQlistCue(kNone32, cue);
       break;
     }
-    case kCueType: r = core_.Storing().StoreQlistCues(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])); break;
+    case kCueType: r = CStore::Of(core_).StoreQlistCues(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])); break;
     // The step screen's own ENTER stores or loads the step and picks the screen.
-    case kStepType: return core_.Chases().StoreOrLoadStep(event);
+    case kStepType: return CChases::Of(core_).StoreOrLoadStep(event);
     default: return msg::Done;
   }
   core_.GoToMode(0, 0, 1);

@@ -137,7 +137,7 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
     FinishEditorLoad();
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
       core_.Store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
-    core_.ShowObjects().LoadEditedObjectName(record);
+    CObjects::Of(core_).LoadEditedObjectName(record);
   }
   core_.Directory->UnpinRecord(record);
   return msg::Done;

@@ -120,7 +120,7 @@ MessageCode CProgrammer::PickParameterSourceLibrary(std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return msg::IllegalNumber;
   if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
   const MessageCode r =
-      core_.Libraries().LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0, n);
+      CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0, n);
   if (msg::IsFailure(r)) return r;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   return OnParameterSourceBack(nullptr);

@@ -26,7 +26,8 @@ class CProgrammer {
   CProgrammer& operator=(const CProgrammer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CProgrammer& Of(CConsoleCore& core) { return core.Programmer(); }
+  static CProgrammer& Of(CConsoleCore& core);
+  static const CProgrammer& Of(const CConsoleCore& core);
 
   // What the tests read of the FAN and grab screens.
   const FanScreenState& FanScreen() const { return state_.Fan; }

@@ -36,13 +36,13 @@ bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 1
 // its own, a part load or a load that failed puts the running ones back.
 kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
   return kelvo::ShowCommitHooks{[&core] {
-                                  core.ShowObjects().CaptureSnap(0);
-                                  core.System().ReleaseShowPins();
+                                  CObjects::Of(core).CaptureSnap(0);
+                                  CSystem::Of(core).ReleaseShowPins();
                                 },
                                 [&core](bool rig_changed) {
                                   if (rig_changed) core.ResizeForRig();
-                                  core.System().RetakeShowPins();
-                                  core.System().RecallSnap(0, 1);
+                                  CSystem::Of(core).RetakeShowPins();
+                                  CSystem::Of(core).RecallSnap(0, 1);
                                 }};
 }
 
@@ -82,14 +82,14 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     if (rc == msg::Done) {
       core_.ShowName = name;
       if (part == 0) ResetShowSettings(*core_.Header);
-      core_.System().StoreRigObject();
+      CSystem::Of(core_).StoreRigObject();
     }
   } else {
     rc = core_.Shows->LoadShowItems(n, part, *core_.Rig, *core_.Header, core_.ShowName, CommitHooks(core_), &why);
   }
   if (rc == msg::Done && whole) {
     core_.ClearSelection(0);
-    core_.Patch().ResetWizard();
+    CPatch::Of(core_).ResetWizard();
   }
   if (msg::IsFailure(rc)) {
     if (!why.empty())
@@ -102,11 +102,11 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   core_.RefreshLiveDisplays();
   core_.RequestViewUpdates(kViewShowLoaded);
   core_.Shows->SetFormat(1);
-  if (part != kNetworkDmxPart) core_.System().ApplyNetworkDmxPorts();
-  core_.System().SelectEventsList(1);
+  if (part != kNetworkDmxPart) CSystem::Of(core_).ApplyNetworkDmxPorts();
+  CSystem::Of(core_).SelectEventsList(1);
   if (core_.Engine != nullptr) {
     core_.Engine->Smpte.Follow = (core_.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
-    core_.Programmer().HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
+    CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
   }
   return msg::LoadSuccessful;
 }
@@ -117,16 +117,16 @@ MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
   if (rc != msg::Done && !why.empty())
     std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
                  why.c_str());
-  if (rc == msg::Done) core_.System().LoadShowHeaderObject();
+  if (rc == msg::Done) CSystem::Of(core_).LoadShowHeaderObject();
   return rc;
 }
 
 MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
   const std::unique_ptr<kelvo::RunLengthCodec> config = core_.Shows->LoadConfigFile(n);
   if (!config) return msg::Error;
-  const MessageCode cleared = core_.System().ClearObjects(false, true);
+  const MessageCode cleared = CSystem::Of(core_).ClearObjects(false, true);
   if (msg::IsFailure(cleared)) return cleared;
-  return core_.System().RebuildAfterPatch(*config, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+  return CSystem::Of(core_).RebuildAfterPatch(*config, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
                                  true);
 }
 
@@ -149,7 +149,7 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
   if (core_.Shows == nullptr || core_.Rig == nullptr) return msg::IllegalType;
   std::unique_ptr<kelvo::RunLengthCodec> stream = core_.Shows->LoadLibraryDevice(n);
   if (!stream) return msg::IllegalType;
-  kelvo::CRigSetup& target = *core_.Patch().EditedRig();
+  kelvo::CRigSetup& target = *CPatch::Of(core_).EditedRig();
   std::uint16_t slot = 0;
   MessageCode rc = target.AddDeviceFromStream(*stream, slot);
   bool replaced = false;
@@ -167,9 +167,9 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
     core_.Rig->RebuildSerialCopy();
     kelvo::RunLengthCodec copy;
     if (replaced && copy.Load(core_.Rig->SerialCopy()->Data(), core_.Rig->SerialCopy()->DataSize()) == msg::Done)
-      core_.System().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+      CSystem::Of(core_).RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
     else
-      core_.System().StoreRigObject();
+      CSystem::Of(core_).StoreRigObject();
   }
   return rc;
 }
@@ -190,7 +190,7 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
                                                      static_cast<std::int32_t>(n))))
       return kFloppyError;
     core_.Refresh.ShowFileBusy = 1;
-    core_.ShowObjects().CaptureSnap(0);
+    CObjects::Of(core_).CaptureSnap(0);
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.

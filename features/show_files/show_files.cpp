@@ -53,7 +53,7 @@ MessageCode UploadRefusal(CConsoleCore& core) {
   const kelvo::ShowHeader& header = *core.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
-  if (core.Patch().ChosenSlot() == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
+  if (CPatch::Of(core).ChosenSlot() == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
   return msg::Done;
 }
 }  // namespace
@@ -63,9 +63,9 @@ MessageCode UploadRefusal(CConsoleCore& core) {
 MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
   if (kind != kSaveKind && !FileSlotUsed(n)) return msg::RecordNotFound;
-  if (n == core_.Patch().ChosenSlot())
+  if (n == CPatch::Of(core_).ChosenSlot())
     return core_.Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
-  core_.Patch().SetChosenSlot(static_cast<std::uint16_t>(n));
+  CPatch::Of(core_).SetChosenSlot(static_cast<std::uint16_t>(n));
   if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = static_cast<std::int32_t>(n);
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -96,7 +96,7 @@ MessageCode CShowFiles::TakeTypedSlot() {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
   const std::uint32_t n = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
-  return n == core_.Patch().ChosenSlot() ? msg::Done : ChooseShowSlot(n);
+  return n == CPatch::Of(core_).ChosenSlot() ? msg::Done : ChooseShowSlot(n);
 }
 
 // ---- the screens' keys -----------------------------------------------------------------
@@ -118,7 +118,7 @@ MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
     case kFnBack: return LeaveFileScreen();
     case kFnAutoSave: return ToggleAutoSave();
     case kFnUsittImport: return ImportUsittAscii();
-    default: return core_.Patch().OnSetupMenuKey(e);
+    default: return CPatch::Of(core_).OnSetupMenuKey(e);
   }
 }
 
@@ -133,7 +133,7 @@ MessageCode CShowFiles::OnPartialLoadKey(InputEvent* e) {
     case kFnBack:
       core_.DropShift();
       return core_.GoBack();
-    default: return core_.Patch().OnSetupMenuKey(e);
+    default: return CPatch::Of(core_).OnSetupMenuKey(e);
   }
 }
 
@@ -146,7 +146,7 @@ MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
         core_.ClearTypedNumber();
         return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
       }
-      if (core_.Patch().ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
+      if (CPatch::Of(core_).ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
       // ENTER confirms like "Set".
       e->code = kFnStore;
       e->argument = 0;
@@ -159,7 +159,7 @@ MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
       return r != msg::Done ? r : LoadChosenDevice();
     }
     case kFnBack: return LeaveDeviceLoad();
-    default: return core_.Patch().OnDeviceSelectKey(e);
+    default: return CPatch::Of(core_).OnDeviceSelectKey(e);
   }
 }
 
@@ -173,7 +173,7 @@ MessageCode CShowFiles::OnDeviceDeleteKey(InputEvent* e) {
       return r != msg::Done ? r : RunShowFileAction(e->argument);
     }
     case kFnBack: return core_.GoToMode(kSetupScreen, 0, 1);
-    default: return core_.Patch().OnSetupMenuKey(e);
+    default: return CPatch::Of(core_).OnSetupMenuKey(e);
   }
 }
 
@@ -186,7 +186,7 @@ MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
       const MessageCode r = TakeTypedSlot();
       return r != msg::Done ? r : UploadShowFile();
     }
-    case kFnUploadDevices: return IsPress(e) ? core_.Patch().SetupNavigate(kUploadDevices) : msg::Done;
+    case kFnUploadDevices: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadDevices) : msg::Done;
     default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
 }
@@ -198,7 +198,7 @@ MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
       return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
     case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
     case kFnUpload: return UploadDeviceFile();
-    case kFnUploadShows: return IsPress(e) ? core_.Patch().SetupNavigate(kUploadShows) : msg::Done;
+    case kFnUploadShows: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadShows) : msg::Done;
     default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
 }
@@ -214,7 +214,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
       return core_.ShowKeyHelp(core_.Modes.CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
     return core_.ShowKeyHelp(kHelpNoHelp);
   }
-  if (core_.Patch().ChosenSlot() == PatchScreenState::kNone) return msg::NoSelection;
+  if (CPatch::Of(core_).ChosenSlot() == PatchScreenState::kNone) return msg::NoSelection;
   MessageCode r = msg::Error;
   switch (kind) {
     case kLoadKind: r = LoadFromShowFile(argument); break;
@@ -232,7 +232,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
 MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
   if (core_.Shows == nullptr) return msg::Error;
-  const std::uint32_t n = core_.Patch().ChosenSlot();
+  const std::uint32_t n = CPatch::Of(core_).ChosenSlot();
   const bool floppy = core_.Shows->ShowMedium() == kelvo::CShowStorage::kFloppy;
   core_.ShowMessageNow(kLoadingMessage);
   core_.LoadingFlag = 1;
@@ -241,8 +241,8 @@ MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   core_.LoadingFlag = 0;
   if (msg::IsSuccess(r)) {
     // A show that brings its rig starts from its snap 0.
-    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) core_.System().RecallSnap(0, 1);
-    core_.System().SelectEventsList(1);
+    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) CSystem::Of(core_).RecallSnap(0, 1);
+    CSystem::Of(core_).SelectEventsList(1);
   }
   if (floppy) core_.Shows->DeleteTransferZip();
   return r;
@@ -260,8 +260,8 @@ MessageCode CShowFiles::SaveFromShowFile() {
     return r;
   }
   // The show list's page of the slot tells the save whether to ask first.
-  FileSlotUsed(core_.Patch().ChosenSlot());
-  return SaveShow(core_.Patch().ChosenSlot(), true);
+  FileSlotUsed(CPatch::Of(core_).ChosenSlot());
+  return SaveShow(CPatch::Of(core_).ChosenSlot(), true);
 }
 
 MessageCode CShowFiles::DeleteShowFiles() {
@@ -280,13 +280,13 @@ MessageCode CShowFiles::DeleteShowFiles() {
       FileSlotUsed(n);
       r = DeleteShow(n, kind);
     }
-    if (!devices && r == msg::DeleteSuccessful) core_.Patch().SetChosenSlot(PatchScreenState::kNone);
+    if (!devices && r == msg::DeleteSuccessful) CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
     return r;
   }
-  FileSlotUsed(core_.Patch().ChosenSlot());
-  const MessageCode r = DeleteShow(core_.Patch().ChosenSlot(), kind);
+  FileSlotUsed(CPatch::Of(core_).ChosenSlot());
+  const MessageCode r = DeleteShow(CPatch::Of(core_).ChosenSlot(), kind);
   if (!devices && r == msg::DeleteSuccessful) {
-    core_.Patch().SetChosenSlot(PatchScreenState::kNone);
+    CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
     core_.GoToMode(kSetupScreen, 0, 1);
   }
   return r;
@@ -301,14 +301,14 @@ MessageCode CShowFiles::ToggleListMedium() {
 }
 
 MessageCode CShowFiles::LoadChosenDevice() {
-  if (core_.Patch().ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
+  if (CPatch::Of(core_).ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
   std::uint16_t index = PatchScreenState::kNone;
-  const MessageCode r = LoadDeviceType(core_.Patch().ChosenSlot() - 1u, &index);
+  const MessageCode r = LoadDeviceType(CPatch::Of(core_).ChosenSlot() - 1u, &index);
   if (r != msg::Done) return r;
-  core_.Patch().SetDeviceIndex(index);
+  CPatch::Of(core_).SetDeviceIndex(index);
   const bool assigns =
-      (core_.Patch().WizardState() & CPatch::kWizardRunning) || (core_.Patch().PatchFixtureSelection() && core_.Patch().PatchFixtureSelection()->Count() > 0);
-  if (!assigns) core_.Patch().CommitPatchEdit();
+      (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) || (CPatch::Of(core_).PatchFixtureSelection() && CPatch::Of(core_).PatchFixtureSelection()->Count() > 0);
+  if (!assigns) CPatch::Of(core_).CommitPatchEdit();
   core_.GoToMode(kDeviceScreen, 0, 1);
   // The same "Set" runs again on the device screen and gives the new type
   // to the selected fixtures.
@@ -331,7 +331,7 @@ MessageCode CShowFiles::LeaveFileScreen() {
 
 MessageCode CShowFiles::LeaveDeviceLoad() {
   if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
-  core_.Patch().SetChosenSlot(PatchScreenState::kNone);
+  CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
   return core_.GoToMode(kDeviceScreen, 0, 1);
 }
 
@@ -341,13 +341,13 @@ MessageCode CShowFiles::UploadShowFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
   core_.ShowMessageNow(kConnectingMessage);
-  return UploadFolder(std::to_string(core_.Patch().ChosenSlot()) + ".csv");
+  return UploadFolder(std::to_string(CPatch::Of(core_).ChosenSlot()) + ".csv");
 }
 
 MessageCode CShowFiles::UploadDeviceFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
-  const char* name = core_.Shows->SlotName(core_.Patch().ChosenSlot() - 1u, false);
+  const char* name = core_.Shows->SlotName(CPatch::Of(core_).ChosenSlot() - 1u, false);
   if (name == nullptr || *name == '\0') return msg::RecordNotFound;
   return UploadFolder(std::string(name) + ".dev");
 }

@@ -21,7 +21,8 @@ class CShowFiles {
   CShowFiles& operator=(const CShowFiles&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CShowFiles& Of(CConsoleCore& core) { return core.ShowFiles(); }
+  static CShowFiles& Of(CConsoleCore& core);
+  static const CShowFiles& Of(const CConsoleCore& core);
 
   // ---- The screens' keys and actions ----
   MessageCode OnShowFileKey(InputEvent* event);

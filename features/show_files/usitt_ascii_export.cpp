@@ -377,7 +377,7 @@ MessageCode CShowFiles::ExportUsittAscii() {
   const std::optional<std::filesystem::path> path = AsciiFilePath(true);
   if (!path) return msg::Error;
   const AsciiSource src{
-      core_, *core_.Rig, core_.Patch().EditedRig()->Map(), *core_.Directory, {}};
+      core_, *core_.Rig, CPatch::Of(core_).EditedRig()->Map(), *core_.Directory, {}};
   std::string text;
   WriteAsciiHeader(src, text);
   WriteAsciiPatch(src, text);

@@ -311,7 +311,7 @@ void FillValues(const AsciiPlan::Look& look, kelvo::ParamValueArray& values) {
 void StoreValues(CConsoleCore& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row, std::uint32_t number,
                  kelvo::ParamValueArray& values) {
   core.StoreOptionsByte() = store::kNoQuestion;
-  core.Storing().StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
+  CStore::Of(core).StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
 }
 
 // The cue's snap, made when missing with its look on the snap's look entry,
@@ -320,11 +320,11 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   CObjectDirectory& dir = *core.Directory;
   ObjectHandle h = dir.FindObject(Dir::kSnap, 0, number);
   const bool fresh = h == kNoHandle;
-  if (fresh) h = core.ShowObjects().CreateSnap(number);
+  if (fresh) h = CObjects::Of(core).CreateSnap(number);
   if (h == kNoHandle) return;
-  core.ShowObjects().PinObject(core.Store.SnapUnderEdit, h);
-  if (fresh) core.ShowObjects().AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
-  core.ShowObjects().UnpinObject(core.Store.SnapUnderEdit);
+  CObjects::Of(core).PinObject(core.Store.SnapUnderEdit, h);
+  if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
+  CObjects::Of(core).UnpinObject(core.Store.SnapUnderEdit);
   {
     Dir::Entry e;
     CObjectCursor cursor(dir, h);
@@ -342,14 +342,14 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
     const std::uint32_t link = cue.link == kelvo::kAsciiNone ? kelvo::kAsciiNone : PagedNumber(cue.qlist, cue.link);
     snap.SetLoop(link, cue.link == kelvo::kAsciiNone ? snap.LoopCount() : cue.loop_count);
   }
-  core.ShowObjects().SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
+  CObjects::Of(core).SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
 }
 
 void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std::vector<kelvo::GroupMember>& members) {
   const std::uint32_t room = kelvo::GroupRecord::kFixedSize + 4 * static_cast<std::uint32_t>(members.size()) +
                              static_cast<std::uint32_t>(g.text.size()) + 8;
   std::uint32_t length = room;
-  const ObjectHandle h = core.ShowObjects().CreateObject(Dir::kGroup, g.number, room, [&](std::uint8_t* rec) {
+  const ObjectHandle h = CObjects::Of(core).CreateObject(Dir::kGroup, g.number, room, [&](std::uint8_t* rec) {
     kelvo::GroupRecord group(rec, room);
     const bool built = group.InitFrom(members) == msg::Done &&
                        group.Named().SetName(g.text.empty() ? nullptr : g.text.c_str()) == msg::Done;
@@ -368,7 +368,7 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
   core.Store.TypedText.clear();
   core.Store.EditedObjectName.clear();
   for (const std::uint32_t q : show.qlists)
-    if (core.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) core.ShowObjects().CreateQlist(q);
+    if (core.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) CObjects::Of(core).CreateQlist(q);
   kelvo::ParamValueArray values(core.Rig->CellCount(), nullptr);
   for (std::size_t i = 0; i < show.cues.size(); ++i) {
     FillValues(plan.cues[i], values);
@@ -381,7 +381,7 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
     if (core.Palettes != nullptr) core.Palettes->UnpinCell(lib.row, lib.number);
     StoreValues(core, Dir::kLibrary, store::kTypeLibrary, lib.row, plan.libraries[i].number, values);
     const ObjectHandle h = core.Directory->FindObject(Dir::kLibrary, 0, plan.libraries[i].number);
-    if (h != kNoHandle && !lib.text.empty()) core.ShowObjects().SetObjectText(h, lib.text.c_str());
+    if (h != kNoHandle && !lib.text.empty()) CObjects::Of(core).SetObjectText(h, lib.text.c_str());
     if (core.Palettes != nullptr) core.Palettes->PinCell(lib.row, lib.number);
   }
   for (std::size_t i = 0; i < show.groups.size(); ++i) StoreGroupMembers(core, show.groups[i], plan.groups[i]);
@@ -418,10 +418,10 @@ MessageCode CShowFiles::ImportUsittAscii() {
     return refuse("the rig could not be handed over");
 
   // Checked: the running show goes now.
-  core_.Patch().EndPatchEdit();
-  if (msg::IsFailure(core_.System().ClearObjects(false, true))) return refuse("the show could not be cleared");
-  core_.System().SelectEventsList(1);
-  core_.System().RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
+  CPatch::Of(core_).EndPatchEdit();
+  if (msg::IsFailure(CSystem::Of(core_).ClearObjects(false, true))) return refuse("the show could not be cleared");
+  CSystem::Of(core_).SelectEventsList(1);
+  CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
   BuildAsciiObjects(core_, show, plan);
   return core_.GoToMode(0, 0, 1);
 }

@@ -73,7 +73,7 @@ std::uint32_t CStore::LastCueOfQlist(std::uint32_t q) {
 
 MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   if (q < 1 || q > kMaxQlist || core_.Directory == nullptr) return msg::RecordNotFound;
-  const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(q);
+  const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(q);
   if (msg::IsFailure(opened)) return opened;
   const bool update = cue != kNone32 && (core_.CurrentStoreOptions() & store::kUpdate);
   std::uint32_t part;
@@ -89,7 +89,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
     if (core_.Path.CurrentLevel >= 2 && core_.Path.ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   }
   const std::uint32_t key = PagedNumber(q, part);
-  const MessageCode opened_cue = core_.ShowObjects().OpenCueSnapForEdit(key);
+  const MessageCode opened_cue = CObjects::Of(core_).OpenCueSnapForEdit(key);
   if (msg::IsFailure(opened_cue)) return opened_cue;
   const MessageCode stored = StoreScene(key);
   if (!msg::IsSuccess(stored)) return stored;
@@ -126,7 +126,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (core_.Header->HasFlag(kClearEditorOption)) core_.Programmer().ClearEditor(true);
+  if (core_.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }
 
@@ -136,7 +136,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
     p = core_.Entry.TypedNumber - 1u;
     core_.ClearTypedNumber();
   } else if (p == 255) {
-    if (core_.ShowObjects().PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
+    if (CObjects::Of(core_).PlaysQlist(kQlistSlot) == kNone32) return msg::IllegalNumber;
     p = kQlistPlayback;
   }
   if (p >= 23) return msg::IllegalNumber;
@@ -147,12 +147,12 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
     return r;
   }
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kFirstSlot);
-  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && core_.ShowObjects().PlaysQlist(p + kFirstSlot) == kNone32;
-  if (scene || r == kCueUpdated || r == store::kStepUpdated) core_.Programmer().ClearEditor(true);
+  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && CObjects::Of(core_).PlaysQlist(p + kFirstSlot) == kNone32;
+  if (scene || r == kCueUpdated || r == store::kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   core_.Panel->ResetPlaybackFaderCatch();
-  if (!core_.Header->HasFlag(kKeepDirectOption)) core_.ShowObjects().ReleaseEditedChase();
+  if (!core_.Header->HasFlag(kKeepDirectOption)) CObjects::Of(core_).ReleaseEditedChase();
   core_.ResetObjectPath();
-  core_.Programmer().ClearFixtureStates();
+  CProgrammer::Of(core_).ClearFixtureStates();
   core_.PanelKeys.StoreInProgress = 0;
   core_.Prompt.StorePressed = 0;
   const std::uint8_t set = core_.Selections.FixtureSet;
@@ -170,7 +170,7 @@ MessageCode CStore::RecordIntoPlayback(std::uint32_t p) {
   kelvo::CPlayback* pb = slot <= kLastSlot ? core_.PlaybackInSlot(slot) : nullptr;
   if (pb == nullptr) return msg::IllegalPlayback;
   const std::uint32_t type = core_.LevelType();
-  const bool plays_qlist = core_.ShowObjects().PlaysQlist(slot) != kNone32;
+  const bool plays_qlist = CObjects::Of(core_).PlaysQlist(slot) != kNone32;
   if (type == kScene || type == kChase ||
       (!plays_qlist && p != kQlistPlayback && type != kQlist && type != kCue))
     return RecordLookIntoPlayback(p, *pb, type);
@@ -183,7 +183,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
   if (type == 0) {
     if (pb.Pot.Mode == 2) return RecordChaseStep(pb);
     if (pb.Pot.Mode == 1) return RecordSceneOfPlayback(p, pb.Pot.AssignmentNum);
-    if (p == kQlistPlayback && core_.ShowObjects().PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
+    if (p == kQlistPlayback && CObjects::Of(core_).PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) return msg::OutOfMemory;
     return StoreAndLoadScene(slot, n);
@@ -192,14 +192,14 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
   switch (type) {
     case kScene:
       if (core_.Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
-      core_.ShowObjects().OpenSceneForEdit();
+      CObjects::Of(core_).OpenSceneForEdit();
       return StoreAndLoadScene(slot, n);
     case kChase: {
-      core_.ShowObjects().OpenChaseForEdit();
+      CObjects::Of(core_).OpenChaseForEdit();
       const MessageCode r = StoreStep(n, 1);
-      core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
       if (!msg::IsSuccess(r)) return r;
-      const MessageCode loaded = core_.ShowObjects().LoadChaseOnPlayback(slot, n);
+      const MessageCode loaded = CObjects::Of(core_).LoadChaseOnPlayback(slot, n);
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
     }
     case kStep: {
@@ -229,7 +229,7 @@ MessageCode CStore::RecordGrab() {
 // a new scene instead, unless the submaster store was asked for.
 MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  core_.ShowObjects().OpenSceneForEdit();
+  CObjects::Of(core_).OpenSceneForEdit();
   if (core_.Prompt.SubmasterStore) return RecordSubmaster(p);
   if (IsSubmasterScene(n)) {
     const std::uint32_t fresh = FirstFreeScene();
@@ -244,7 +244,7 @@ MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
 MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
   const MessageCode r = StoreScene(n);
   if (!msg::IsSuccess(r)) return r;
-  const MessageCode loaded = core_.ShowObjects().LoadSceneOnPlayback(slot, n);
+  const MessageCode loaded = CObjects::Of(core_).LoadSceneOnPlayback(slot, n);
   if (msg::IsFailure(loaded)) return loaded;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
@@ -252,11 +252,11 @@ MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
 
 MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   // The selected fixtures go to full first.
-  core_.Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
+  CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
   const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
   core_.Store.SubmasterLoad = 1;
-  core_.ShowObjects().LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
+  CObjects::Of(core_).LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
   return store::kSubmasterStored;
 }
 
@@ -294,22 +294,22 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   bool created = false;
-  if (core_.ShowObjects().PlaysQlist(slot) == kNone32) {
+  if (CObjects::Of(core_).PlaysQlist(slot) == kNone32) {
     std::uint32_t q = core_.Path.ObjectNumbers[1] > 0 ? static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]) : FirstFreeQlist();
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
-    const MessageCode opened = core_.ShowObjects().OpenQlistForEdit(q);
+    const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(q);
     if (msg::IsFailure(opened)) return opened;
     ep->LoadQlist(slot, q, 49, false);
     created = true;
   }
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(slot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
   if (q == kNone32) return kPlaybackEmpty;
   core_.Path.TypeHere() = kQlist;
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
   ep->RecallSnapOnPots(slot, cue, 45);
-  if (created) core_.ShowObjects().StoreSnapEntryByNumber(core_.Header->CurrSnap, p);
+  if (created) CObjects::Of(core_).StoreSnapEntryByNumber(core_.Header->CurrSnap, p);
   return r;
 }
 
@@ -330,7 +330,7 @@ MessageCode CStore::StoreToPlaybacks() {
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber && state_.FirstPlayback == 255) {
     const MessageCode r = StoreToPlayback(255);
-    core_.Programmer().ClearEditor(true);
+    CProgrammer::Of(core_).ClearEditor(true);
     return r;
   }
   const std::uint32_t last = core_.Entry.TypedNumber != keypad::kNoNumber ? std::min<std::uint32_t>(core_.Entry.TypedNumber, 20) : 20;
@@ -344,7 +344,7 @@ MessageCode CStore::StoreToPlaybacks() {
     r = RecordIntoPlayback(n - 1);
     core_.Path.TypeHere() = 0;
   }
-  core_.Programmer().ClearEditor(true);
+  CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }
 
@@ -374,7 +374,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
       any = true;
     }
     if (!any) continue;
-    core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
     core_.StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
     const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);

@@ -25,7 +25,8 @@ class CStore {
   CStore& operator=(const CStore&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CStore& Of(CConsoleCore& core) { return core.Storing(); }
+  static CStore& Of(CConsoleCore& core);
+  static const CStore& Of(const CConsoleCore& core);
 
   // ---- The screens' handlers ----
   MessageCode OnStoreScreenKey(InputEvent* event);

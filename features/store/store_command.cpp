@@ -107,12 +107,12 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
   if (numbers.empty()) return StoreScene(kNone32);
   const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-    core_.ShowObjects().OpenSceneForEdit();
+    CObjects::Of(core_).OpenSceneForEdit();
     return StoreScene(n);
   });
   if (!msg::IsSuccess(r)) return r;
-  core_.Programmer().StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
-  core_.ShowObjects().OpenSceneForEdit();
+  CProgrammer::Of(core_).StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  CObjects::Of(core_).OpenSceneForEdit();
   return r;
 }
 
@@ -123,7 +123,7 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
     if (core_.Prompt.InsertCue) return InsertCue(q, c);
-    core_.ShowObjects().OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
+    CObjects::Of(core_).OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
     return StoreScene(PagedNumber(q, c));
   });
   if (!msg::IsSuccess(r)) return r;
@@ -133,9 +133,9 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   if (msg::IsFailure(assigned)) return assigned;
   if (!core_.Store.TypedText.empty()) {
     core_.Store.EditedObjectName = core_.Store.TypedText;
-    core_.ShowObjects().StoreTypedText();
+    CObjects::Of(core_).StoreTypedText();
   }
-  core_.ShowObjects().StoreEditedSnap();
+  CObjects::Of(core_).StoreEditedSnap();
   // STORE+ goes on to the next cue once this cue's snap is written.
   if (argument & kStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
@@ -145,9 +145,9 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
 // The cue's look goes on the Qlist playback of the cue's snap.
 MessageCode CStore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   if (key == kNone32) return msg::NoSelection;
-  const MessageCode r = core_.ShowObjects().OpenCueSnapForEdit(key);
+  const MessageCode r = CObjects::Of(core_).OpenCueSnapForEdit(key);
   if (msg::IsFailure(r)) return r;
-  const MessageCode a = core_.ShowObjects().AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
+  const MessageCode a = CObjects::Of(core_).AssignToSnapPlayback(key, kQlistSlot - kelvo::kFirstPotSlot,
                                              CObjectDirectory::kScene, key, 0xFFFFFFFFu);
   if (msg::IsFailure(a)) return a;
   // The message shows the cue number in tenths; the pending copy carries the
@@ -168,7 +168,7 @@ void CStore::StepToNextCue(std::uint32_t key) {
   if (next > kLastCue) return;
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(next);
   state_.RememberedCue = static_cast<std::int32_t>(next);
-  if (core_.Flags.EditFlag) core_.ShowObjects().OpenSnapForEdit(PagedNumber(PageOf(key), next));
+  if (core_.Flags.EditFlag) CObjects::Of(core_).OpenSnapForEdit(PagedNumber(PageOf(key), next));
 }
 
 MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
@@ -179,14 +179,14 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(s);
     if (core_.Prompt.InsertStep) return InsertStep(chase, s);
-    core_.ShowObjects().OpenStepForEdit();
+    CObjects::Of(core_).OpenStepForEdit();
     return StoreStep(chase, s);
   });
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
   if (core_.Prompt.InsertStep && core_.Store.PendingStep.Chase == chase) core_.Store.PendingStep = ChaseStepRef{};
   StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
-  core_.ShowObjects().OpenStepForEdit();
+  CObjects::Of(core_).OpenStepForEdit();
   return r;
 }
 
@@ -198,14 +198,14 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
-    if (core_.Store.ChaseUnderEdit.Record == nullptr) core_.ShowObjects().OpenChaseForEdit();
-    r = core_.ShowObjects().StoreChase();
+    if (core_.Store.ChaseUnderEdit.Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
+    r = CObjects::Of(core_).StoreChase();
   }
-  core_.ShowObjects().ReleaseEditedChase();
+  CObjects::Of(core_).ReleaseEditedChase();
   if (!msg::IsSuccess(r)) return r;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
-  core_.ShowObjects().OpenChaseForEdit();
-  core_.Programmer().StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  CObjects::Of(core_).OpenChaseForEdit();
+  CProgrammer::Of(core_).StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   return kChaseStored;
 }
 
@@ -213,15 +213,15 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
 // after its last one, named from the typed or the edited name.
 MessageCode CStore::AddStepToChase(std::uint32_t n) {
   const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, n);
-  const std::string* name = core_.ShowObjects().NameToStore();
-  core_.ShowObjects().SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
+  const std::string* name = CObjects::Of(core_).NameToStore();
+  CObjects::Of(core_).SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
   core_.Store.TypedText.clear();
   core_.Store.EditedObjectName.clear();
   std::uint32_t step = TakePendingStep(n);
   if (step == 0) step = StepAfterLast(n);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
-  core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
   return r;
 }
 
@@ -229,9 +229,9 @@ MessageCode CStore::AddStepToChase(std::uint32_t n) {
 // blackout step behind a first step, which the new look then fills without
 // a question.
 std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
-  const std::uint8_t last = core_.Chases().ChaseStepsOf(n).LastStep();  // counts from 0
+  const std::uint8_t last = CChases::Of(core_).ChaseStepsOf(n).LastStep();  // counts from 0
   if (last == 0xFF) return 1;
-  if (core_.Chases().BlackoutStepOf(n) != last + 1u) return last + 2u;
+  if (CChases::Of(core_).BlackoutStepOf(n) != last + 1u) return last + 2u;
   std::uint8_t& options = core_.StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   return last + 1u;
@@ -249,11 +249,11 @@ std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
 MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   MessageCode r;
-  if (argument & kUpdateSnapArgument) r = core_.ShowObjects().CaptureSnap(core_.Header->CurrSnap);
-  else if (argument & kStageArgument) r = core_.ShowObjects().CaptureSnap(n);
-  else r = core_.ShowObjects().StoreEditedSnap();
+  if (argument & kUpdateSnapArgument) r = CObjects::Of(core_).CaptureSnap(core_.Header->CurrSnap);
+  else if (argument & kStageArgument) r = CObjects::Of(core_).CaptureSnap(n);
+  else r = CObjects::Of(core_).StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
-  core_.ShowObjects().OpenCurrentSnapForEdit();
+  CObjects::Of(core_).OpenCurrentSnapForEdit();
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
@@ -269,22 +269,22 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
     case kLib: {
       const MessageCode r = StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
-      core_.Programmer().StepObjectNumberToEditor(step);
-      core_.ShowObjects().OpenLibraryForEdit();
+      CProgrammer::Of(core_).StepObjectNumberToEditor(step);
+      CObjects::Of(core_).OpenLibraryForEdit();
       return r;
     }
     case kEffect: {
       const MessageCode r = StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
-      core_.Programmer().StepObjectNumberToEditor(step);
-      core_.ShowObjects().OpenEffectForEdit();
+      CProgrammer::Of(core_).StepObjectNumberToEditor(step);
+      CObjects::Of(core_).OpenEffectForEdit();
       return r;
     }
     case kGroup: {
-      const MessageCode r = core_.ShowObjects().StoreGroup(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+      const MessageCode r = CObjects::Of(core_).StoreGroup(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
       if (!msg::IsSuccess(r)) return r;
       core_.StepObjectNumber(step);
-      core_.ShowObjects().OpenGroupForEdit();
+      CObjects::Of(core_).OpenGroupForEdit();
       core_.Display.MessageParams[0] = core_.Path.ObjectNumbers[1];
       return r;
     }
@@ -307,7 +307,7 @@ MessageCode CStore::StoreNextCue(std::uint32_t q) {
 MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
   kelvo::ShowHeader& header = *core_.Header;
   if (argument & kUpdateSnapArgument) {
-    const MessageCode r = core_.ShowObjects().CaptureSnap(header.CurrSnap);
+    const MessageCode r = CObjects::Of(core_).CaptureSnap(header.CurrSnap);
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
     return r;
   }
@@ -318,7 +318,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     return core_.GoToMode(kStoreScreen, 0, 1);
   }
   MessageCode r;
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   if (q != kNone32) {
     std::uint32_t cue = kNone32;
     r = StoreCueInQlist(q, cue);
@@ -331,7 +331,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
       core_.Path.ObjectTypes[1] = kScene;
       core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
       r = StoreScene(n);
-      if (msg::IsSuccess(r)) core_.Programmer().ClearEditor(true);
+      if (msg::IsSuccess(r)) CProgrammer::Of(core_).ClearEditor(true);
     }
   }
   core_.GoToMode(0, 0, 1);
@@ -396,6 +396,6 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
   if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(0, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
   core_.Store.TypedText.clear();  // it named the object just stored
-  if (row != kNoBank && library > 0) core_.Libraries().LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
+  if (row != kNoBank && library > 0) CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;
 }

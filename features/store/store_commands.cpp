@@ -34,7 +34,7 @@ constexpr MessageCode kLibUpdated = 12;
 // Stores look n from the source (the programmer when null); `existed` tells
 // whether the scene was there before.
 MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, bool& existed) {
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   existed = core_.Directory != nullptr && core_.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
@@ -77,11 +77,11 @@ MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback)
 
 MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || core_.Directory == nullptr) return msg::Error;
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   const ObjectHandle chase = core_.Directory->FindObject(kKindChase, 0, c);
   if (chase == kNoHandle) return msg::Error;
-  core_.ShowObjects().UnpinObject(core_.Store.ChaseUnderEdit);
-  core_.ShowObjects().PinObject(core_.Store.ChaseUnderEdit, chase);
+  CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
+  CObjects::Of(core_).PinObject(core_.Store.ChaseUnderEdit, chase);
   if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
@@ -145,9 +145,9 @@ MessageCode CStore::StoreScene3000(std::uint32_t n) {
 // Re-pins the stored object as the object under edit with its name; the
 // times are the caller's.
 void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
-  core_.ShowObjects().PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, number));
-  core_.ShowObjects().LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, number));
+  CObjects::Of(core_).LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
 }
 
 MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
@@ -158,7 +158,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   // pinned again after it, stored or not.
   const bool was_pinned = core_.Palettes->Cell(row, n) != nullptr;
   if (was_pinned) core_.Palettes->UnpinCell(row, n);
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
@@ -169,7 +169,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
     if (was_pinned) core_.GoToMode(0, 0, 0);
     return r;
   }
-  const MessageCode loaded = core_.Libraries().LoadLibraryIntoEditor(row, n);
+  const MessageCode loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, n);
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
   for (kelvo::TimePair& pair : core_.Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
@@ -184,12 +184,12 @@ MessageCode CStore::StoreEffect(std::uint32_t n) {
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
   if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
   if ((r == msg::Done || r == msg::Cancelled) && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {
     FinishObjectStore(kKindEffect, n);
-    core_.Programmer().LoadDefaultTimes(kKindEffect);
+    CProgrammer::Of(core_).LoadDefaultTimes(kKindEffect);
   }
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return msg::IsSuccess(r) ? kEffectStored : r;

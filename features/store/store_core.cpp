@@ -44,10 +44,10 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 
 // The stored step is the object under edit, with its own times and name.
 void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
-  core.ShowObjects().UnpinObject(core.Store.LookUnderEdit);
-  core.ShowObjects().PinObject(core.Store.LookUnderEdit, step);
-  core.Programmer().LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  core.ShowObjects().LoadEditedObjectName(core.Store.LookUnderEdit.Record);
+  CObjects::Of(core).UnpinObject(core.Store.LookUnderEdit);
+  CObjects::Of(core).PinObject(core.Store.LookUnderEdit, step);
+  CProgrammer::Of(core).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  CObjects::Of(core).LoadEditedObjectName(core.Store.LookUnderEdit.Record);
 }
 }  // namespace
 
@@ -414,10 +414,10 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
 }
 
 void CStore::FinishSceneStore() {
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   if (core_.Path.ObjectNumbers[1] >= 0)
-    core_.ShowObjects().PinObject(core_.Store.LookUnderEdit,
+    CObjects::Of(core_).PinObject(core_.Store.LookUnderEdit,
               core_.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
-  core_.Programmer().LoadDefaultTimes(kelvo::TimeKind::Scene);
-  core_.ShowObjects().LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::Scene);
+  CObjects::Of(core_).LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
 }

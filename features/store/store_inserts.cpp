@@ -41,7 +41,7 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   if (r != msg::Done || core_.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
   r = RenumberUp(Dir::kScene, key);
   if (r != msg::Done) return r;
-  core_.ShowObjects().PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, key + 1));
+  CObjects::Of(core_).PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, key + 1));
   if (core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
   entry.Reset(*core_.Header);
@@ -53,8 +53,8 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
     entry = snap.Entry(kQlistSnapEntry);
     if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
   }
-  r = core_.ShowObjects().AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  r = CObjects::Of(core_).AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   return r;
 }
 
@@ -64,7 +64,7 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
   while (k < kLastCue && core_.Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
   // No tick reads the cues while they move.
   EngineBusyGuard busy(core_.Engine);
-  core_.ShowObjects().UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   MessageCode r = msg::Done;
   if (k > c && k >= kLastCue) r = kEndOfQlist;
   for (std::uint32_t j = k; r == msg::Done && j-- > c;) {
@@ -72,7 +72,7 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
     if (msg::IsSuccess(r)) r = msg::Done;
   }
   if (r == msg::Done) r = StoreScene(q * kStepKey + c);
-  core_.ShowObjects().OpenSnapForEdit(q * kStepKey + c);
+  CObjects::Of(core_).OpenSnapForEdit(q * kStepKey + c);
   return r;
 }
 
@@ -96,7 +96,7 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (core_.Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
   const ObjectHandle chase_handle = core_.Directory->FindObject(Dir::kChase, 0, c);
   if (chase_handle == kNoHandle) return msg::Error;
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   CObjectDirectory::Entry entry;
   core_.Directory->ReadEntry(chase_handle, entry);
   std::uint8_t* rec = core_.Directory->PinRecord(chase_handle);
@@ -116,7 +116,7 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (r == msg::Done && f > k) r = MoveStepsUp(chase, c, k, f);
   core_.Directory->UnpinRecord(rec);
   if (r == msg::Done) {
-    core_.ShowObjects().OpenStepForEdit();
+    CObjects::Of(core_).OpenStepForEdit();
     r = StoreStep(c, k);
   }
   return msg::IsSuccess(r) ? kStepInserted : r;
@@ -140,6 +140,6 @@ MessageCode CStore::StepStepNumber(std::uint8_t options) {
       core_.Path.CurrentLevel = 0;
     }
   }
-  const MessageCode opened = core_.ShowObjects().OpenStepForEdit();
+  const MessageCode opened = CObjects::Of(core_).OpenStepForEdit();
   return opened != msg::Done ? opened : r;
 }

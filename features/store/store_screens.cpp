@@ -103,7 +103,7 @@ MessageCode CStore::OnStoreScreenKey(InputEvent* e) {
 // A digit with no type chosen stores a scene, or a cue of the Qlist on the
 // crossfader.
 MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Dispatch.RedispatchFlag = 1;
   if (q == kNone32) {
     core_.GoToMode(kSceneScreen, 0, 1);
@@ -115,7 +115,7 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   if (core_.CurrentStoreOptions() & store::kUpdate) {
     core_.Dispatch.RedispatchFlag = 0;
-    return core_.Cues().TypeQlistCueNumber(e);
+    return CCues::Of(core_).TypeQlistCueNumber(e);
   }
   return OpenQlistCueTarget();
 }
@@ -153,7 +153,7 @@ MessageCode CStore::ChooseChaseTarget(bool find) {
 
 MessageCode CStore::ChooseQlistTarget() {
   core_.GoToMode(kQlistScreen, 0, 1);
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Path.ObjectTypes[1] = kQlist;
   core_.Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
   return msg::Done;
@@ -207,9 +207,9 @@ MessageCode CStore::ChooseSnapTarget() {
 // SHOW: the next cue of the Qlist on the crossfader, or a cue of a Qlist
 // still to be named.
 MessageCode CStore::OpenQlistCueTarget() {
-  const std::uint32_t q = core_.ShowObjects().PlaysQlist(kQlistSlot);
+  const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   if (q != kNone32) {
-    core_.ShowObjects().OpenQlistForEdit(q);
+    CObjects::Of(core_).OpenQlistForEdit(q);
     core_.Path.ObjectTypes[1] = kQlist;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
@@ -287,7 +287,7 @@ MessageCode CStore::StoreQlistCueKey(InputEvent*) {
 
 MessageCode CStore::OnStoreGroupScreenKey(InputEvent* e) {
   if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreGroupNumber);
-  if (e->code == kFnGroup && e->argument == kSelectEditor) return core_.ShowObjects().SelectEditorFixtures();
+  if (e->code == kFnGroup && e->argument == kSelectEditor) return CObjects::Of(core_).SelectEditorFixtures();
   if (e->code == kFnKeypad) return core_.KeypadEntry(e);
   return OnStoreScreenKey(e);
 }
@@ -326,7 +326,7 @@ MessageCode CStore::OnStoreSceneScreenKey(InputEvent* e) {
       if (state_.PbKeyFlag) return StoreAfterPbKey(e, kScene);
       return StoreByNumber(e, &CStore::StoreSceneNumber);
     case kFnUKey: return StoreByNumber(e, &CStore::StoreSceneNumber);
-    case kFnView: return core_.ShowObjects().ViewSceneOnScreen(e->argument == 1);
+    case kFnView: return CObjects::Of(core_).ViewSceneOnScreen(e->argument == 1);
     default: return OnStoreScreenKey(e);
   }
 }
@@ -368,7 +368,7 @@ std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
 void CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
   if (core_.Modes.CurrentMode.load() == kEditorScreen) return;
   core_.GoToMode(kEditorMode, set, 1);
-  if (clear_editor || core_.Header->HasFlag(kClearEditorOption)) core_.Programmer().ClearEditor(true);
+  if (clear_editor || core_.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
 }
 
 MessageCode CStore::StoreSceneNumber(InputEvent* e) {
@@ -378,7 +378,7 @@ MessageCode CStore::StoreSceneNumber(InputEvent* e) {
   if (n < 1 || n > 240) return msg::IllegalNumber;
   core_.Path.ObjectTypes[1] = kScene;
   core_.Path.ObjectNumbers[1] = n;
-  core_.ShowObjects().OpenSceneForEdit();
+  CObjects::Of(core_).OpenSceneForEdit();
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
@@ -393,7 +393,7 @@ MessageCode CStore::StoreChaseNumber(InputEvent* e) {
   if (n < 1 || n > static_cast<std::int32_t>(kMaxChase)) return msg::Error;
   core_.Path.ObjectTypes[1] = kChase;
   core_.Path.ObjectNumbers[1] = n;
-  const MessageCode opened = core_.ShowObjects().OpenChaseForEdit();
+  const MessageCode opened = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(opened)) return opened;
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kChase], e);
@@ -406,7 +406,7 @@ MessageCode CStore::OpenChaseStepTarget() {
   core_.ClearTypedNumber();
   if (n < 1) return kNoChase;
   core_.Path.ObjectNumbers[1] = n;
-  const MessageCode r = core_.ShowObjects().OpenChaseForEdit();
+  const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(kStepScreen, 0, 1);
   core_.Path.ObjectTypes[2] = kStep;
@@ -431,8 +431,8 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   core_.Path.ObjectTypes[1] = kGroup;
   core_.Path.ObjectNumbers[1] = n;
   if (core_.CurrentStoreOptions() & store::kUpdate) {
-    core_.ShowObjects().OpenGroupForEdit();
-    if (object_key && n > 0) core_.ShowObjects().SelectCurrentGroup(false);
+    CObjects::Of(core_).OpenGroupForEdit();
+    if (object_key && n > 0) CObjects::Of(core_).SelectCurrentGroup(false);
   }
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
@@ -453,7 +453,7 @@ MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
   }
   core_.Path.ObjectTypes[1] = kLib;
   core_.Path.ObjectNumbers[1] = n;
-  core_.ShowObjects().OpenLibraryForEdit();
+  CObjects::Of(core_).OpenLibraryForEdit();
   core_.SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kLib], e);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
@@ -465,7 +465,7 @@ MessageCode CStore::StoreEffectNumber(InputEvent* e) {
   if (n < 1 || n > 48) return kAutoEffect;
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = n;
-  core_.ShowObjects().OpenEffectForEdit();
+  CObjects::Of(core_).OpenEffectForEdit();
   core_.SetStoreEventArg(e);
   return core_.RunScreenHandler(ObjectScreenByType[kEffect], e);
 }

@@ -32,18 +32,18 @@ class StartupShow final : public kelvo::IStartupShow {
  public:
   explicit StartupShow(CConsoleCore& core) : core_(core) {}
   void SetLoading() override { core_.LoadingFlag = 1; }
-  MessageCode LoadShow(std::uint32_t slot) override { return core_.ShowFiles().LoadShow(slot, kelvo::load_part::kAll); }
-  MessageCode BeginPatchEdit() override { return core_.Patch().BeginPatchEdit(); }
+  MessageCode LoadShow(std::uint32_t slot) override { return CShowFiles::Of(core_).LoadShow(slot, kelvo::load_part::kAll); }
+  MessageCode BeginPatchEdit() override { return CPatch::Of(core_).BeginPatchEdit(); }
   MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset, std::uint8_t device) override {
-    kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+    kelvo::CRigSetup* copy = CPatch::Of(core_).PatchRig();
     return copy ? copy->SetFixtureDevice(set, offset, device) : msg::Error;
   }
   MessageCode PatchFixture(std::uint8_t set, std::uint16_t offset, std::uint16_t address) override {
-    kelvo::CRigSetup* copy = core_.Patch().PatchRig();
+    kelvo::CRigSetup* copy = CPatch::Of(core_).PatchRig();
     return copy ? copy->PatchFixture(set, offset, 0, address) : msg::Error;
   }
-  MessageCode CommitPatchEdit() override { return core_.Patch().CommitPatchEdit(); }
-  void EndPatchEdit() override { core_.Patch().EndPatchEdit(); }
+  MessageCode CommitPatchEdit() override { return CPatch::Of(core_).CommitPatchEdit(); }
+  void EndPatchEdit() override { CPatch::Of(core_).EndPatchEdit(); }
   // The show storage unpacks into a scratch folder of its own: nothing
   // loose is left in the show folders.
   void DeleteLooseShowFiles() override {}
@@ -62,7 +62,7 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
   MessageCode loaded = msg::Error;
   if (!cold && core_.Shows != nullptr) {
     core_.Shows->SetFormat(0);
-    loaded = core_.ShowFiles().LoadShow(0, kelvo::load_part::kAll);
+    loaded = CShowFiles::Of(core_).LoadShow(0, kelvo::load_part::kAll);
     core_.Shows->SetFormat(1);
     if (msg::IsSuccess(loaded)) {
       core_.Panel->ResetChannelFaderCatch();
@@ -81,7 +81,7 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
     kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
     core_.LoadingFlag = 0;
   }
-  const MessageCode r = core_.Users().EnterStartupScreen();
+  const MessageCode r = CUsers::Of(core_).EnterStartupScreen();
   // The panel's first key is mapped by the screen the console starts on, not
   // by a context no event has worked out yet.
   core_.RecomputeMapperContext();
@@ -91,7 +91,7 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
 
 MessageCode CSystem::RecallSnap(std::uint32_t n, std::uint32_t flag) {
   if (core_.Directory == nullptr) return msg::Error;
-  if (core_.Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && core_.ShowObjects().CreateSnap(n) == kNoHandle)
+  if (core_.Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && CObjects::Of(core_).CreateSnap(n) == kNoHandle)
     return msg::OutOfMemory;
   kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
   return entries != nullptr ? entries->RecallSnapOnPots(kNone8, n, flag) : msg::Done;
@@ -107,7 +107,7 @@ MessageCode CSystem::SaveOnShutdown() {
     std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
     return msg::Error;
   }
-  core_.ShowObjects().CaptureSnap(0);
+  CObjects::Of(core_).CaptureSnap(0);
   StoreShowHeaderObject();
   core_.Shows->UseDiskForShows();
   core_.Shows->SetFormat(0);
@@ -123,7 +123,7 @@ MessageCode CSystem::SaveOnShutdown() {
 bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   if (core_.Shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return false;
   if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
-  core_.ShowObjects().CaptureSnap(0);
+  CObjects::Of(core_).CaptureSnap(0);
   StoreShowHeaderObject();
   bool taken;
   {

@@ -24,7 +24,8 @@ class CSystem {
   CSystem& operator=(const CSystem&) = delete;
 
   // The feature of a core.
-  static CSystem& Of(CConsoleCore& core) { return core.System(); }
+  static CSystem& Of(CConsoleCore& core);
+  static const CSystem& Of(const CConsoleCore& core);
 
   // ---- Start-up and shut-down (startup.cpp) ----
   // Loads show 0 from its warm image (with ask: after the cold-start

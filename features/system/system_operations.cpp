@@ -53,7 +53,7 @@ std::uint16_t CellOfParameter(const kelvo::CRigSetup& rig, std::uint16_t fixture
 void UnpinEditedObjects(CConsoleCore& core) {
   for (PinnedObject* slot : {&core.Store.LookUnderEdit, &core.Store.ChaseUnderEdit, &core.Store.SnapUnderEdit,
                              &core.Objects.GroupUnderEdit, &core.Objects.QlistUnderEdit})
-    core.ShowObjects().UnpinObject(*slot);
+    CObjects::Of(core).UnpinObject(*slot);
 }
 
 bool CellHoldsSomething(const kelvo::CellValue& v) {
@@ -116,7 +116,7 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
   if (msg::IsFailure(rc)) return rc;
   if (keep_effects && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
   core_.ShowName.clear();
-  core_.Patch().ResetWizard();
+  CPatch::Of(core_).ResetWizard();
   if (reset_header) ResetShowSettings(*core_.Header);
   return msg::Done;
 }
@@ -149,11 +149,11 @@ MessageCode CSystem::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint3
   if (core_.Engine != nullptr) {
     // The tracked parameters' home values are the floor every playback
     // rests on.
-    core_.Programmer().HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
+    CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
     std::memset(core_.Engine->FixedLevels(), 0, std::size_t{kelvo::kDmxAddressCount} * kelvo::kFixedLevelEntrySize);
-    core_.Programmer().BuildFixedLevelTable(core_.Engine->FixedLevels());
+    CProgrammer::Of(core_).BuildFixedLevelTable(core_.Engine->FixedLevels());
   }
-  if (core_.OutputStage != nullptr) core_.Programmer().BuildIntensityAddressTable(&core_.OutputStage->FloorLevels());
+  if (core_.OutputStage != nullptr) CProgrammer::Of(core_).BuildIntensityAddressTable(&core_.OutputStage->FloorLevels());
   StoreRigObject();
   return msg::Done;
 }
@@ -162,7 +162,7 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
   if (core_.Directory == nullptr || core_.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray scratch(new_rig.CellCount(), nullptr);
   core_.ReleaseHeldRecords();
-  core_.ShowObjects().UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
   std::vector<ObjectHandle> looks;
   core_.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
     if (IsLookKind(e.kind)) looks.push_back(h);

@@ -189,7 +189,7 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
     // The grand master means something else now: the next refresh reads it again.
     if (option == 5) core_.Panel->MarkPanelControlChanged(0);
     if (option == 10 && !on && core_.Engine != nullptr)
-      core_.Programmer().HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
+      CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
     core_.Display.RedrawMask |= 0x02;
     return msg::Done;
   }
@@ -304,7 +304,7 @@ MessageCode CSystemOptions::TakeHomeScene(std::uint32_t n) {
   core_.Header->HomeScene = n;
   core_.Path.NumberHere() = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
   // The stage follows at once.
-  if (core_.Engine != nullptr) core_.Programmer().HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
+  if (core_.Engine != nullptr) CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
   return msg::Done;
 }
 
@@ -486,18 +486,18 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   const MessageCode answer = core_.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
-  if (a == 2) return core_.System().RepinEffectMatrix();
+  if (a == 2) return CSystem::Of(core_).RepinEffectMatrix();
   if (a == 3) return msg::Done;
   if (a > 1) return msg::IllegalKey;
   MessageCode result = kClearedObjects;
   {
     EngineBusyGuard busy(core_.Engine);
     if (a == 0) {
-      const MessageCode r = core_.System().ClearObjects(true, false);
+      const MessageCode r = CSystem::Of(core_).ClearObjects(true, false);
       if (msg::IsFailure(r)) return r;
     } else {
-      core_.Patch().EndPatchEdit();
-      const MessageCode r = core_.System().ClearObjects(true, true);
+      CPatch::Of(core_).EndPatchEdit();
+      const MessageCode r = CSystem::Of(core_).ClearObjects(true, true);
       if (msg::IsFailure(r)) return r;
       // An empty rig with only the built-in device types, handed on as a
       // patch change so the engine and the output rebuild their channels.
@@ -507,16 +507,16 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
         if (fresh.RebuildSerialCopy() != msg::Done || fresh.SerialCopy() == nullptr ||
             copy.Load(fresh.SerialCopy()->Data(), fresh.SerialCopy()->DataSize()) != msg::Done)
           return msg::Error;
-        core_.System().RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
+        CSystem::Of(core_).RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
                           false);
       }
-      core_.System().SelectEventsList(1);
+      CSystem::Of(core_).SelectEventsList(1);
       if (core_.Shows) core_.Shows->DeleteShow(0);
       result = kClearedAllData;
     }
-    core_.System().CreateAndRecallSnap(1);
+    CSystem::Of(core_).CreateAndRecallSnap(1);
   }
   core_.Display.RedrawMask |= 0x08;
-  core_.System().StoreRigObject();
+  CSystem::Of(core_).StoreRigObject();
   return result;
 }

@@ -18,7 +18,8 @@ class CSystemOptions {
   CSystemOptions& operator=(const CSystemOptions&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CSystemOptions& Of(CConsoleCore& core) { return core.SystemOptions(); }
+  static CSystemOptions& Of(CConsoleCore& core);
+  static const CSystemOptions& Of(const CConsoleCore& core);
 
   // What the command line and the info panels show of the screens.
   std::uint32_t EditedTime() const { return state_.EditedTime; }

@@ -17,7 +17,8 @@ class CUsers {
   CUsers& operator=(const CUsers&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CUsers& Of(CConsoleCore& core) { return core.Users(); }
+  static CUsers& Of(CConsoleCore& core);
+  static const CUsers& Of(const CConsoleCore& core);
 
   // The start-up lock holds: no screen but the password screen opens.
   bool StartupLocked() const { return password_.startup_lock; }

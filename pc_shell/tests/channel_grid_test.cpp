@@ -269,7 +269,7 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   // An idle dimmer rests on its lowest value, 1, which is 0 at the output:
   // its cell stays empty, not "zr".
   system->Core().Mutex.Lock();
-  system->Core().Programmer().BuildIntensityAddressTable(&system->OutputStage().FloorLevels());
+  CProgrammer::Of(system->Core()).BuildIntensityAddressTable(&system->OutputStage().FloorLevels());
   system->Core().Mutex.Unlock();
   ASSERT_EQ(system->OutputStage().FloorLevels()[0], 1);
   s = kelvo::testing::TakeWhenFree([&] { return TakeLiveGridSnapshot(*system); });

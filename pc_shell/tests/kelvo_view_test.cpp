@@ -440,7 +440,7 @@ TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
 
   auto blackout = [&] {
     system->Core().Mutex.Lock();
-    system->Core().PlaybackKeys().ToggleBlackout(nullptr);
+    CPlaybackKeys::Of(system->Core()).ToggleBlackout(nullptr);
     system->Core().Mutex.Unlock();
     tick();
   };

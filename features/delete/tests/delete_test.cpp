@@ -21,11 +21,11 @@ class DeleteCommand : public StorePathFixture {
  protected:
   MessageCode Delete() {
     InputEvent e{kFnDelete, 0, 0, event_flags::kKeyEvent};
-    return core->Deletion().DeleteCommand(&e);
+    return CDelete::Of(*core).DeleteCommand(&e);
   }
   void StoreScenes(std::initializer_list<std::uint32_t> numbers) {
     SetChannel(1, 0xFFFF);
-    for (std::uint32_t n : numbers) ASSERT_EQ(core->Storing().StoreScene(n), 8);
+    for (std::uint32_t n : numbers) ASSERT_EQ(CStore::Of(*core).StoreScene(n), 8);
   }
 };
 
@@ -122,7 +122,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
       {107, kFnEnter, 73, 92},
       {109, kFnEnter, 49, 92},
   };
-  CDelete& deletion = core->Deletion();
+  CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
     core->GoToMode(c.screen, 0, 1);
     core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;

@@ -34,11 +34,11 @@ class EffectsEditor : public RigCore {
 };
 
 TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
-  EXPECT_EQ(core->EffectsEditor().EnterEffectsEditor(), 124);
+  EXPECT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), 124);
   core->Editor.Selection->Select(0);
   core->Editor.Selection->SelectCell(Cell(0, 0));
   core->Editor.Selection->SelectCell(Cell(0, kX));
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   const kelvo::CellEffect& dimmer = Effect(0, 0);
   EXPECT_EQ(dimmer.Rate, 100);
   EXPECT_EQ(dimmer.Size, 127);  // 32767 for an 8-bit cell
@@ -47,37 +47,37 @@ TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
   const kelvo::CellEffect& x = Effect(0, kX);
   EXPECT_EQ(x.Size, 16383);
   EXPECT_EQ(x.Delta, -1);  // "cen"
-  EXPECT_EQ(core->EffectsEditor().DisplayedEffect().Size, 127 * 257);
+  EXPECT_EQ(CEffectsEditor::Of(*core).DisplayedEffect().Size, 127 * 257);
   EXPECT_TRUE(EffectsEditorTestAccess::State(*core).MultipleParameters);
 }
 
 TEST_F(EffectsEditor, RateWheelScalesEachCellsOwnRate) {
   SelectCells({0, 1}, kX);
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   Effect(1, kX).Prim = kelvo::wave::kFade;  // a cell with an effect keeps its rate
   Effect(1, kX).Rate = 60;
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
-  ASSERT_EQ(core->EffectsEditor().ApplyEffectChange(2, 50, 1, 0, false), msg::Done);
-  EXPECT_EQ(core->EffectsEditor().DisplayedEffect().Rate, 50);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(2, 50, 1, 0, false), msg::Done);
+  EXPECT_EQ(CEffectsEditor::Of(*core).DisplayedEffect().Rate, 50);
   EXPECT_EQ(Effect(0, kX).Rate, 50);
   EXPECT_EQ(Effect(1, kX).Rate, 30);
   // "<->" negates every rate; the wheel never takes it past 10.
-  ASSERT_EQ(core->EffectsEditor().ToggleEffectSign(2), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).ToggleEffectSign(2), msg::Done);
   EXPECT_EQ(Effect(0, kX).Rate, -50);
-  EXPECT_EQ(core->EffectsEditor().ToggleEffectSign(5), msg::Error);
+  EXPECT_EQ(CEffectsEditor::Of(*core).ToggleEffectSign(5), msg::Error);
 }
 
 // The parameter wheel in the effects editor moves the current parameter of
 // the selected cells, as the editor's own wheels do.
 TEST_F(EffectsEditor, ParameterWheelMovesTheCurrentParameter) {
   SelectCells({0, 1}, kX);
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
-  core->EffectsEditor().ForgetMultipleParameters();
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
+  CEffectsEditor::Of(*core).ForgetMultipleParameters();
   core->Editor.CurrentParameter = kelvo::kCodeX;
   core->WheelSlots[0].Function = 6;
   const std::uint16_t before = core->ActiveBank()[Cell(0, kX)].value;
   InputEvent wheel{kFnWheel, 0, 4, 0};
-  ASSERT_TRUE(msg::IsSuccess(core->EffectsEditor().OnEffectWheel(&wheel)));
+  ASSERT_TRUE(msg::IsSuccess(CEffectsEditor::Of(*core).OnEffectWheel(&wheel)));
   EXPECT_NE(core->ActiveBank()[Cell(0, kX)].value, before);
   EXPECT_EQ(core->ActiveBank()[Cell(1, kX)].value, core->ActiveBank()[Cell(0, kX)].value);
 }
@@ -95,7 +95,7 @@ TEST(AdjustEffectRate, StaysWithinItsRangeAndNeverCrossesZero) {
 
 TEST_F(EffectsEditor, LoopsWavesAndDelta) {
   SelectCells({0}, kX);
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   const struct {
     std::uint8_t from;
     std::int32_t step;
@@ -103,85 +103,85 @@ TEST_F(EffectsEditor, LoopsWavesAndDelta) {
   } loops[] = {{255, 1, 1}, {255, -1, 255}, {1, -1, 255}, {99, 1, 99}, {5, 1, 6}};
   for (const auto& l : loops) {
     EffectsEditorTestAccess::State(*core).Loops = l.from;
-    ASSERT_EQ(core->EffectsEditor().ApplyEffectChange(128, l.step, 1, 0, false), msg::Done);
+    ASSERT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(128, l.step, 1, 0, false), msg::Done);
     EXPECT_EQ(Effect(0, kX).Loops, l.to) << int(l.from) << " " << l.step;
   }
   // "cos" is not generic: refused until "More...".
-  EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::RecordNotFound);
+  EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::RecordNotFound);
   EXPECT_EQ(Effect(0, kX).Prim, 0);
   EffectsEditorTestAccess::State(*core).More = true;
-  EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::Done);
+  EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Prim, kelvo::wave::kCos);
   EXPECT_EQ(core->Editor.BankA[Cell(0, kX)].effect_position, 0xFFFFFFFFu);  // restarts
   EXPECT_EQ(Effect(0, kX).Delta, -1);  // any wave but "hold" leaves Delta alone
-  EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, kelvo::wave::kHold, 1, 0, false), msg::Done);
+  EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kHold, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, 0);
-  EXPECT_EQ(core->EffectsEditor().ApplyEffectChange(1, 11, 1, 0, false), msg::RecordNotFound);  // empty slot
+  EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, 11, 1, 0, false), msg::RecordNotFound);  // empty slot
   // Up/Center/Down: up -> down -> centre -> up.
   EffectsEditorTestAccess::State(*core).Delta = 0;
-  EXPECT_EQ(core->EffectsEditor().CycleEffectDelta(), msg::Done);
+  EXPECT_EQ(CEffectsEditor::Of(*core).CycleEffectDelta(), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, -2);
-  EXPECT_EQ(core->EffectsEditor().CycleEffectDelta(), msg::Done);
+  EXPECT_EQ(CEffectsEditor::Of(*core).CycleEffectDelta(), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, -1);
-  EXPECT_EQ(core->EffectsEditor().CycleEffectDelta(), msg::Done);
+  EXPECT_EQ(CEffectsEditor::Of(*core).CycleEffectDelta(), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, 0);
 }
 
 TEST_F(EffectsEditor, SpreadShareTheWaveOverTheFixtures) {
   SelectCells({0, 1, 2, 3}, kX);
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   constexpr std::uint32_t kQuarter = 0xFFFFFF / 4;
   // In selection order.
-  ASSERT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 0, 4), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 4), msg::Done);
   for (std::uint16_t f = 0; f < 4; ++f) EXPECT_EQ(Effect(f, kX).Offset, f * kQuarter) << f;
-  EXPECT_EQ(core->EffectsEditor().Field(), 4);
+  EXPECT_EQ(CEffectsEditor::Of(*core).Field(), 4);
   // From both ends: the outer pair, then the inner pair, at twice the step.
   // (A spread keeps each cell's phase relative to the first; start afresh.)
   auto reset = [&] {
     for (std::uint16_t f = 0; f < 4; ++f) Effect(f, kX).Offset = 0;
   };
   reset();
-  ASSERT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 1, 4), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 1, 4), msg::Done);
   EXPECT_EQ(Effect(0, kX).Offset, 0u);
   EXPECT_EQ(Effect(3, kX).Offset, 0u);
   EXPECT_EQ(Effect(1, kX).Offset, 2 * kQuarter);
   EXPECT_EQ(Effect(2, kX).Offset, 2 * kQuarter);
   // "one": one fixture of every four on at a time.
   reset();
-  ASSERT_EQ(core->EffectsEditor().SpreadEffectGroups(2, 0, 4), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(2, 0, 4), msg::Done);
   EXPECT_EQ(Effect(0, kX).Total, 4);
   EXPECT_EQ(Effect(0, kX).On, 1);
   EXPECT_EQ(Effect(0, kX).Mult, 1);
   // At random, each its own phase.
   kelvo::SeedRand(7);
   reset();
-  ASSERT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 2, 4), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 2, 4), msg::Done);
   std::vector<std::uint32_t> phases;
   for (std::uint16_t f = 0; f < 4; ++f) phases.push_back(Effect(f, kX).Offset);
   std::sort(phases.begin(), phases.end());
   EXPECT_EQ(std::unique(phases.begin(), phases.end()), phases.end());
   const std::uint32_t kept = Effect(1, kX).Offset;
-  EXPECT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 2, 4), msg::Done);  // the same spread again: nothing
+  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 2, 4), msg::Done);  // the same spread again: nothing
   EXPECT_EQ(Effect(1, kX).Offset, kept);
 
-  EXPECT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 0, 5), msg::Error);
-  EXPECT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 0, 0), msg::Error);
+  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 5), msg::Error);
+  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 0), msg::Error);
   core->Editor.Selection->Clear(false);
   SelectCells({0}, kX);
-  EXPECT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 0, 1), msg::IllegalKey);
+  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), msg::IllegalKey);
   core->Editor.Selection->ClearCells();
-  EXPECT_EQ(core->EffectsEditor().SpreadEffectGroups(1, 0, 1), 126);
+  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), 126);
 }
 
 TEST_F(EffectsEditor, ScreenKeysReachTheEditor) {
   SelectCells({0, 1}, kX);
-  ASSERT_EQ(core->EffectsEditor().EnterEffectsEditor(), msg::Done);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   InputEvent more{kFnMore, 0, 0, 0};
   EXPECT_EQ(core->RunScreenHandler(49, &more), msg::Done);
-  EXPECT_TRUE(core->EffectsEditor().More());
+  EXPECT_TRUE(CEffectsEditor::Of(*core).More());
   InputEvent back{kFnBack, 0, 0, 0};
   EXPECT_EQ(core->RunScreenHandler(49, &back), msg::Done);  // BACK first drops "More..."
-  EXPECT_FALSE(core->EffectsEditor().More());
+  EXPECT_FALSE(CEffectsEditor::Of(*core).More());
   InputEvent invert{kFnDirection, 8, 0, 0};
   const std::int16_t size = Effect(1, kX).Size;
   EXPECT_EQ(core->RunScreenHandler(49, &invert), msg::Done);

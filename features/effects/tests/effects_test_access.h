@@ -6,5 +6,5 @@
 #include "features/effects/effects.h"
 
 struct EffectsEditorTestAccess {
-  static EffectsEditorState& State(CConsoleCore& core) { return core.EffectsEditor().state_; }
+  static EffectsEditorState& State(CConsoleCore& core) { return CEffectsEditor::Of(core).state_; }
 };

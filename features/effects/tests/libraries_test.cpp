@@ -92,7 +92,7 @@ class ColourLibraries : public RigCore {
 
 TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
   for (std::uint16_t f : {0, 1, 2}) core->Editor.Selection->Select(f);
-  ASSERT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 62), msg::Done);  // "Orange"
+  ASSERT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 62), msg::Done);  // "Orange"
   // Mixing first: levels, and the wheel keeps 1 since a level came first.
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 128, 255, 1}));
   // Wheel first: "AMBER " and "Orange" both match, the later one stays.
@@ -101,17 +101,17 @@ TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
   // An excluded parameter is reset and gets no colour.
   EXPECT_EQ(Values(2, 2), (std::vector<std::uint16_t>{128, 1}));
 
-  ASSERT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 64), msg::Done);  // "Pink": Yellow 0 sets nothing
+  ASSERT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 64), msg::Done);  // "Pink": Yellow 0 sets nothing
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 155, 1, 1}));
-  ASSERT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 76), msg::Done);  // empty: only the reset
+  ASSERT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 76), msg::Done);  // empty: only the reset
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 1, 1, 1}));
   EXPECT_EQ(Values(1, 2), (std::vector<std::uint16_t>{1, 1}));
-  EXPECT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 81), msg::RecordNotFound);
-  EXPECT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 3), msg::RecordNotFound);  // no stored library
+  EXPECT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 81), msg::RecordNotFound);
+  EXPECT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 3), msg::RecordNotFound);  // no stored library
 }
 
 TEST_F(ColourLibraries, NothingSelectedChangesNothing) {
-  EXPECT_EQ(core->Libraries().LoadLibraryIntoEditor(1, 61), msg::Done);
+  EXPECT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 61), msg::Done);
   EXPECT_FALSE(core->Editor.BankA.HasValues());
 }
 
@@ -134,7 +134,7 @@ class StoredColourLibrary : public RigCore {
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
   for (std::uint16_t f : {0, 1}) core->Editor.Selection->Select(f);
   core->Editor.BankA[Cell(0, 0)].value = 200;
-  ASSERT_EQ(core->Storing().StoreLibrary(1, 5), 11);
+  ASSERT_EQ(CStore::Of(*core).StoreLibrary(1, 5), 11);
   EXPECT_NE(palettes_.Cell(1, 5), nullptr);
   EXPECT_EQ(Value(0, 0), 200);
   EXPECT_EQ(core->Editor.CurrentParameter, kCyan);

@@ -97,12 +97,12 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   SetStage(0, 100);
   panel.FaderReferenceLevels[1] = 200;
   Move(1, 150);
-  EXPECT_EQ(core->FaderInput().ProcessChannelFaders(), msg::Done);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_FALSE(core->Editor.BankA[0].HasValue());
   EXPECT_FALSE(panel.IsFaderCaught(1));
   panel.FaderReferenceLevels[1] = 150;
   Move(1, 90);
-  core->FaderInput().ProcessChannelFaders();
+  CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_TRUE(panel.IsFaderCaught(1));
   EXPECT_EQ(core->Editor.BankA[0].value, 90);
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(0));
@@ -111,36 +111,36 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   core->Editor.BankA[0].TimeIn = 5;
   core->Editor.BankA[0].library = 3;
   Move(1, 0);
-  core->FaderInput().ProcessChannelFaders();
+  CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_FALSE(core->Editor.BankA[0].HasValue());
   EXPECT_EQ(core->Editor.BankA[0].TimeIn, 0u);
   EXPECT_EQ(core->Editor.BankA[0].library, 0);
 
   core->Selections.FixtureSet = 255;
   Move(2, 10);
-  EXPECT_EQ(core->FaderInput().ProcessChannelFaders(), msg::Error);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Error);
   EXPECT_EQ(panel.ChannelFadersPending.load(), 1);
 }
 
 // A 16-bit dimmer takes the fader byte x 257, and catches where the stage
 // level lies on that scale, from the channel faders and the preset board.
 TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
-  const std::uint16_t cell = core->RigCells.IntensityCell(core->FaderInput().FixtureOfSetSlot(4));
+  const std::uint16_t cell = core->RigCells.IntensityCell(CFaderInput::Of(*core).FixtureOfSetSlot(4));
   ASSERT_TRUE(core->RigCells.CellIsWide(cell));
-  core->FaderInput().CheckFaderContext();  // references taken at 0, the stage is dark
+  CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(5, 255);
-  core->FaderInput().ProcessChannelFaders();
+  CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_EQ(core->Editor.BankA[cell].value, 65535);
 
   Reset();
   core->Editor.BankA.Clear();
   SetStage(cell, 300);
   Move(5, 1);  // 257: still below the stage
-  core->FaderInput().ProcessChannelFaders();
+  CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_FALSE(core->Editor.BankA[cell].HasValue());
   panel.FaderReferenceLevels[5] = 1;
   Move(5, 2);  // 514: passes it
-  core->FaderInput().ProcessChannelFaders();
+  CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_EQ(core->Editor.BankA[cell].value, 514);
 
   Reset();
@@ -150,19 +150,19 @@ TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
   panel.PanelControlArray[123] = 255;
   panel.FaderReferenceLevels[123] = 255;
   Move(27, 255);
-  core->FaderInput().ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   EXPECT_EQ(core->Editor.FaderBank[cell].value, 65535);
 }
 
 // A new fixture set or page drops every playback fader's catch.
 TEST_F(FaderInput, ContextChangeDropsTheCatch) {
-  core->FaderInput().CheckFaderContext();
+  CFaderInput::Of(*core).CheckFaderContext();
   panel.SetFaderCaught(30, true);
   panel.PanelControlArray[30] = 77;
-  core->FaderInput().CheckFaderContext();
+  CFaderInput::Of(*core).CheckFaderContext();
   EXPECT_TRUE(panel.IsFaderCaught(30));
   core->Selections.FixtureSet = 1;
-  core->FaderInput().CheckFaderContext();
+  CFaderInput::Of(*core).CheckFaderContext();
   EXPECT_FALSE(panel.IsFaderCaught(30));
   EXPECT_EQ(panel.FaderReferenceLevels[30].load(), 77);
 }
@@ -193,7 +193,7 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
     Move(23, c.a);
     Move(35, c.b);
     core->Editor.FaderBank.Clear();
-    EXPECT_EQ(core->FaderInput().ProcessPlaybackFaders(0), msg::Done);
+    EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
     EXPECT_EQ(core->Editor.FaderBank[0].value, c.level) << int(c.a) << " " << int(c.b);
     EXPECT_FALSE(core->Editor.BankA[0].HasValue());
   }
@@ -203,7 +203,7 @@ TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
   show_header.SystemFlags |= kelvo::SystemFlag::Faders_As_Editor;
   panel.PanelControlArray[123] = 255;
   Move(24, 180);
-  core->FaderInput().ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   EXPECT_EQ(core->Editor.BankA[1].value, 180);
   EXPECT_EQ(core->Editor.LastLevels[1].value, 180);
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(1));
@@ -211,46 +211,46 @@ TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
 }
 
 TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
-  const FaderInputState& faders = core->FaderInput().State();
+  const FaderInputState& faders = CFaderInput::Of(*core).State();
   Move(121, 64);  // an up time of 5 s
   Move(123, 255);
-  core->FaderInput().ProcessPlaybackFaders(0);
-  core->FaderInput().ProcessPlaybackFaders(2500);  // halfway
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(2500);  // halfway
   ASSERT_EQ(faders.FadeA.Duration, 5000u);
   ASSERT_EQ(faders.FadeA.Elapsed, 2500u);
   Move(121, 103);
-  core->FaderInput().ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   const std::uint32_t t = FaderToTime(103);
   EXPECT_EQ(faders.UpTime, t);
   EXPECT_EQ(faders.FadeA.Duration, t);
   EXPECT_EQ(faders.FadeA.Elapsed, t * 32767 / 65535);
   // The down time rescales only a fade that runs down.
   Move(122, 50);
-  core->FaderInput().ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   EXPECT_EQ(faders.FadeA.Duration, t);
   EXPECT_EQ(faders.DownTime, FaderToTime(50));
 }
 
 TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
-  const FaderInputState& faders = core->FaderInput().State();
+  const FaderInputState& faders = CFaderInput::Of(*core).State();
   Move(122, 16);  // a down time of 1.25 s
   panel.FaderReferenceLevels[123] = 255;
   Move(23, 200);
   Move(123, 0);
-  core->FaderInput().ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   EXPECT_TRUE(faders.FadeA.Running());
   EXPECT_EQ(faders.FadeA.Duration, 1250u);
   EXPECT_EQ(core->Editor.FaderBank[0].value, 200) << "the fade starts where the master was";
-  core->FaderInput().ProcessPlaybackFaders(625);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(625);
   EXPECT_EQ(core->Editor.FaderBank[0].value, 200 * (255 * (65535 - 32767) / 65535) / 255);
-  core->FaderInput().ProcessPlaybackFaders(700);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(700);
   EXPECT_FALSE(faders.FadeA.Running());
   EXPECT_FALSE(core->Editor.FaderBank[0].HasValue()) << "the master's level once the fade is over";
   EXPECT_EQ(panel.PlaybackFadersPending.load(), 0);
   // Pushed up from zero, the up time runs.
   Move(121, 32);  // an up time of 2.5 s
   Move(123, 255);
-  core->FaderInput().ProcessPlaybackFaders(0);
+  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   EXPECT_TRUE(faders.FadeA.Running());
   EXPECT_EQ(faders.FadeA.Duration, 2500u);
   EXPECT_EQ(faders.Direction & FaderInputState::kMasterADown, 0u);
@@ -262,9 +262,9 @@ TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   core->ParameterBanks.Append(kelvo::kCodeDimmer, 0);
   core->Editor.Selection->Select(2);
   core->Editor.Selection->Select(0);
-  core->FaderInput().CheckFaderContext();  // references taken at 0, the stage is dark
+  CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(1, 120);
-  EXPECT_EQ(core->FaderInput().ProcessChannelFaders(), msg::Done);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_EQ(core->Editor.BankA[0].value, 120);
   EXPECT_EQ(core->Editor.BankA[2].value, 120);
   EXPECT_FALSE(core->Editor.BankA[1].HasValue());
@@ -272,7 +272,7 @@ TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   EXPECT_EQ(core->Editor.WheelParameter, kelvo::kCodeDimmer);
   // Level 0 is a value here, not a clear.
   Move(1, 0);
-  core->FaderInput().ProcessChannelFaders();
+  CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_EQ(core->Editor.BankA[0].value, core->RigCells.ClampToStepRange(0, 0));
 }
 

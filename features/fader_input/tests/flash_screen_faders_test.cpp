@@ -16,7 +16,7 @@ TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   const auto move = [&](std::uint32_t fader, std::uint8_t level) {
     panel.PanelControlArray[fader] = level;
     panel.MarkPanelControlChanged(fader);
-    core->FaderInput().RefreshFaderInput(0);
+    CFaderInput::Of(*core).RefreshFaderInput(0);
   };
   move(3, 128);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 128);

@@ -15,12 +15,12 @@ using programmer_test::Programmer;
 TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   core->Editor.Selection->Clear(false);
   for (const std::uint16_t f : {1, 3}) core->Editor.Selection->Select(f);
-  core->ShowObjects().StoreGroup(2);
+  CObjects::Of(*core).StoreGroup(2);
   ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
   core->Editor.Selection->Clear(false);
   core->Editor.Alternate[0].value = 77;
   std::uint32_t number = 2, kind = 8;
-  ASSERT_EQ(core->FaderInput().MakeGroupScene(number, kind), msg::Done);
+  ASSERT_EQ(CFaderInput::Of(*core).MakeGroupScene(number, kind), msg::Done);
   EXPECT_EQ(number, 242u);
   EXPECT_EQ(kind, 1u);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 242);
@@ -38,7 +38,7 @@ TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   EXPECT_EQ(core->Editor.Alternate[0].value, 77);
   EXPECT_EQ(core->Editor.Selection->Count(), 0);
   // The page's group scenes go as looks, above the numbers a hand may delete.
-  EXPECT_EQ(core->FaderInput().DeleteGroupScenes(), msg::Done);
+  EXPECT_EQ(CFaderInput::Of(*core).DeleteGroupScenes(), msg::Done);
   EXPECT_EQ(dir_.FindObject(CObjectDirectory::kScene, 0, 242), kNoHandle);
 }
 

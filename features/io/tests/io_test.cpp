@@ -125,7 +125,7 @@ TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
     Press(kFnOption, 15);
     Turn(c.wheel, c.delta);
     EXPECT_EQ(header().VC[0], c.end);
-    EXPECT_EQ(core->Io().EditedPort(0), c.end);
+    EXPECT_EQ(CIo::Of(*core).EditedPort(0), c.end);
   }
 }
 
@@ -170,21 +170,21 @@ TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   EXPECT_EQ(Press(kFnTeachSmpte, 4), kOk);  // enables a clock that was off
   EXPECT_EQ(core->Smpte.Display.load(), 1);
   EXPECT_EQ(core->Smpte.Teach.load(), 1);
-  EXPECT_TRUE(core->Io().SmpteRunning());
+  EXPECT_TRUE(CIo::Of(*core).SmpteRunning());
   core->Smpte.TimeMs = 4000;
   Press(kFnSmpte, 3);  // "Stop\nClock"
-  EXPECT_FALSE(core->Io().SmpteRunning());
+  EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   EXPECT_EQ(core->Smpte.TimeMs.load(), 4000);
   Press(kFnSmpte, 5);  // "Restart\nClock" only zeroes the time
   EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
-  EXPECT_FALSE(core->Io().SmpteRunning());
+  EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   Press(kFnSmpte, 2);
   core->Smpte.TimeMs = 4000;
 
   Press(kFnSmpte, 1);  // "Enable": off
   EXPECT_EQ(core->Smpte.Display.load(), 0);
   EXPECT_EQ(core->Smpte.Teach.load(), 0);
-  EXPECT_FALSE(core->Io().SmpteRunning());
+  EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
   EXPECT_FALSE(header().HasFlag(flag::Smpte));
   Press(kFnSmpte, 1);  // and on again

@@ -12,18 +12,18 @@ class ObjectTransfers : public ObjectCommands {
   // Scenes 1..6 (cell 0 at the scene's number), chase 1 with steps 1..3
   // (cell 0 at 21..23) and snap 1, the current one; what was there goes.
   void SetUpShow() {
-    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 240u}) core->ObjectTransfer().DeleteScene(n);
-    core->ObjectTransfer().DeleteChase(1);
-    core->ObjectTransfer().DeleteSnap(1);
-    core->ObjectTransfer().DeleteSnap(5);
+    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 240u}) CObjectTransfer::Of(*core).DeleteScene(n);
+    CObjectTransfer::Of(*core).DeleteChase(1);
+    CObjectTransfer::Of(*core).DeleteSnap(1);
+    CObjectTransfer::Of(*core).DeleteSnap(5);
     for (std::uint16_t n = 1; n <= 6; ++n) AddLook(Dir::kScene, n, {{0, n}});
-    ASSERT_NE(core->ShowObjects().CreateChase(1), kNoHandle);
+    ASSERT_NE(CObjects::Of(*core).CreateChase(1), kNoHandle);
     for (std::uint16_t s = 1; s <= 3; ++s) {
       AddLook(Dir::kChaseStep, 10000u + s, {{0, static_cast<std::uint16_t>(20 + s)}}, 1);
-      core->ObjectTransfer().ChangeChaseSteps(1, s, true);
+      CObjectTransfer::Of(*core).ChangeChaseSteps(1, s, true);
     }
     show_header.CurrSnap = 1;
-    ASSERT_NE(core->ShowObjects().CreateSnap(1), kNoHandle);
+    ASSERT_NE(CObjects::Of(*core).CreateSnap(1), kNoHandle);
     core->GoToMode(0, 0, 1);
   }
 };
@@ -72,7 +72,7 @@ TEST_F(ObjectTransfers, CopyMoveAndDeleteRefusals) {
       {"delete scene 2001", [](CObjectTransfer& c) { return c.DeleteScene(2001); }, 92},
       {"delete Qlist 73", [](CObjectTransfer& c) { return c.DeleteQlist(73); }, 99},
   };
-  for (const Case& c : cases) EXPECT_EQ(Ask([&] { return c.run(core->ObjectTransfer()); }), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Ask([&] { return c.run(CObjectTransfer::Of(*core)); }), c.expected) << c.what;
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(StoredValue(Dir::kScene, 5, 0), 100);
   EXPECT_EQ(GroupMembers(3).size(), 1u);
@@ -82,28 +82,28 @@ TEST_F(ObjectTransfers, CopyOntoAnExistingObjectAsksFirst) {
   AddLook(Dir::kScene, 5, {{0, 100}});
   AddLook(Dir::kScene, 6, {{1, 50}});
   answer = kCancel;
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopyScene(5, 6); }), kCancel);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 6); }), kCancel);
   EXPECT_EQ(core->Objects.EntryState, 4);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), 50);
   answer = msg::Done;
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopyScene(5, 6); }), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 6); }), msg::Done);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 0), 100);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), -1);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopyScene(5, 7); }), msg::Done);  // a new target is not asked about
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 7); }), msg::Done);  // a new target is not asked about
   EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
-  ASSERT_NE(core->ShowObjects().CreateChase(1), kNoHandle);
-  ASSERT_NE(core->ShowObjects().CreateChase(2), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateChase(1), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateChase(2), kNoHandle);
   for (std::uint32_t s : {1u, 3u}) {
     AddLook(Dir::kChaseStep, 10000 + s, {{0, static_cast<std::uint16_t>(10 * s)}}, 1);
-    core->ObjectTransfer().ChangeChaseSteps(1, s, true);
+    CObjectTransfer::Of(*core).ChangeChaseSteps(1, s, true);
   }
   AddLook(Dir::kChaseStep, 20002, {{0, 99}}, 1);
-  core->ObjectTransfer().ChangeChaseSteps(2, 2, true);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopyChase(1, 2); }), msg::Done);
-  const kelvo::ChaseStepSet steps = core->Chases().ChaseStepsOf(2);
+  CObjectTransfer::Of(*core).ChangeChaseSteps(2, 2, true);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyChase(1, 2); }), msg::Done);
+  const kelvo::ChaseStepSet steps = CChases::Of(*core).ChaseStepsOf(2);
   EXPECT_TRUE(steps.HasStep(1));
   EXPECT_FALSE(steps.HasStep(2));
   EXPECT_TRUE(steps.HasStep(3));
@@ -114,11 +114,11 @@ TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
 
   // A scene copied into a step becomes a step of the chase.
   AddLook(Dir::kScene, 4, {{2, 44}});
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopySceneToStep(4, 2, 5); }), 5);
-  EXPECT_TRUE(core->Chases().ChaseStepsOf(2).HasStep(5));
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopySceneToStep(4, 2, 5); }), 5);
+  EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(2).HasStep(5));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 2), 44);
   // Exchange swaps two steps' contents.
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().ExchangeSteps(2, 2, 1, 5, true); }), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).ExchangeSteps(2, 2, 1, 5, true); }), msg::Done);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20001, 2), 44);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 0), 10);
 }
@@ -126,73 +126,73 @@ TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
 TEST_F(ObjectTransfers, MoveAsksAndCancelPutsTheObjectBack) {
   AddGroup(4, {{0, 4}});
   AddGroup(7, {{0, 1}});
-  ASSERT_EQ(core->ObjectTransfer().DetachGroup(4), msg::Done);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachGroup(4), msg::Done);
   EXPECT_FALSE(Exists(Dir::kGroup, 4));
   answer = kCancel;
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachObjectAt(4, 7, Dir::kGroup); }), kCancel);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachObjectAt(4, 7, Dir::kGroup); }), kCancel);
   EXPECT_EQ(GroupMembers(4), (std::vector<kelvo::GroupMember>{{0, 4}}));
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 1}}));
 
   answer = msg::Done;
-  ASSERT_EQ(core->ObjectTransfer().DetachGroup(4), msg::Done);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachObjectAt(4, 7, Dir::kGroup); }), msg::Done);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachGroup(4), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachObjectAt(4, 7, Dir::kGroup); }), msg::Done);
   EXPECT_FALSE(Exists(Dir::kGroup, 4));
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}}));
-  EXPECT_EQ(core->ObjectTransfer().ParkedObjects().size(), 0u);
+  EXPECT_EQ(CObjectTransfer::Of(*core).ParkedObjects().size(), 0u);
 }
 
 TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   // A chase moved onto its own number stays with its steps.
-  ASSERT_NE(core->ShowObjects().CreateChase(3), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateChase(3), kNoHandle);
   AddLook(Dir::kChaseStep, 30001, {{0, 7}}, 1);
-  core->ObjectTransfer().ChangeChaseSteps(3, 1, true);
-  ASSERT_EQ(core->ObjectTransfer().DetachChase(3), msg::Done);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachChaseAt(3, 3, Dir::kChase); }), msg::Done);
+  CObjectTransfer::Of(*core).ChangeChaseSteps(3, 1, true);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachChase(3), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachChaseAt(3, 3, Dir::kChase); }), msg::Done);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 30001, 0), 7);
   // ... and moved elsewhere takes them along.
-  ASSERT_EQ(core->ObjectTransfer().DetachChase(3), msg::Done);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachChaseAt(3, 8, Dir::kChase); }), msg::Done);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachChase(3), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachChaseAt(3, 8, Dir::kChase); }), msg::Done);
   EXPECT_FALSE(Exists(Dir::kChase, 3));
-  EXPECT_TRUE(core->Chases().ChaseStepsOf(8).HasStep(1));
+  EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(8).HasStep(1));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80001, 0), 7);
 
   // The current snap stays where it is: its move is refused and the target
   // is neither asked about nor deleted.
   show_header.CurrSnap = 2;
-  ASSERT_NE(core->ShowObjects().CreateSnap(2), kNoHandle);
-  ASSERT_NE(core->ShowObjects().CreateSnap(5), kNoHandle);
-  ASSERT_EQ(core->ObjectTransfer().DetachSnap(2), msg::Done);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachObjectAt(2, 5, Dir::kSnap); }), msg::Error);
+  ASSERT_NE(CObjects::Of(*core).CreateSnap(2), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateSnap(5), kNoHandle);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachSnap(2), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachObjectAt(2, 5, Dir::kSnap); }), msg::Error);
   EXPECT_TRUE(Exists(Dir::kSnap, 2));
   EXPECT_TRUE(Exists(Dir::kSnap, 5));
-  ASSERT_EQ(core->ObjectTransfer().DetachSnap(2), msg::Done);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachObjectAt(2, 2, Dir::kSnap); }), msg::IllegalNumber);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachSnap(2), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachObjectAt(2, 2, Dir::kSnap); }), msg::IllegalNumber);
   EXPECT_TRUE(Exists(Dir::kSnap, 2));
   EXPECT_TRUE(asked.empty());
 
   // A step moved onto a chase that refuses it goes back where it was.
   AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
-  core->ObjectTransfer().ChangeChaseSteps(8, 2, true);
-  ASSERT_EQ(core->ObjectTransfer().DetachStep(8, 2), msg::Done);
+  CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachStep(8, 2), msg::Done);
   answer = kCancel;
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().AttachStepAt(8, 8, 2, 1); }), kCancel);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachStepAt(8, 8, 2, 1); }), kCancel);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80002, 0), 9);
-  EXPECT_TRUE(core->Chases().ChaseStepsOf(8).HasStep(2));
+  EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(8).HasStep(2));
 }
 
 // A step taken out by a move that nothing put back goes home into its own
 // chase, not under chase 0.
 TEST_F(ObjectTransfers, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
-  ASSERT_NE(core->ShowObjects().CreateChase(8), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateChase(8), kNoHandle);
   const ObjectHandle step = AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
-  core->ObjectTransfer().ChangeChaseSteps(8, 2, true);
-  ASSERT_EQ(core->ObjectTransfer().DetachStep(8, 2), msg::Done);
+  CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true);
+  ASSERT_EQ(CObjectTransfer::Of(*core).DetachStep(8, 2), msg::Done);
   ASSERT_FALSE(Exists(Dir::kChaseStep, 80002));
-  core->ObjectTransfer().RestoreParkedObjects();
+  CObjectTransfer::Of(*core).RestoreParkedObjects();
   EXPECT_EQ(dir_.FindObject(Dir::kChaseStep, 0, 80002), step);
   EXPECT_FALSE(Exists(Dir::kChaseStep, 2)) << "the step went back as step 2 of chase 0";
-  EXPECT_TRUE(core->Chases().ChaseStepsOf(8).HasStep(2));
+  EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(8).HasStep(2));
 }
 
 // The scenes a snap's entries own are deleted with the snap or cue that
@@ -200,10 +200,10 @@ TEST_F(ObjectTransfers, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
 TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
   AddLook(Dir::kScene, 1003, {{0, 50}});
   const kelvo::PotState live = PlayingScene(1003);
-  ASSERT_NE(core->ShowObjects().CreateQlist(3), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateQlist(3), kNoHandle);
   const std::uint32_t owners[] = {4u, 30010u};  // snap 4, cue 1 of Qlist 3
   for (std::uint32_t n : owners) {
-    ASSERT_NE(core->ShowObjects().CreateSnap(n), kNoHandle);
+    ASSERT_NE(CObjects::Of(*core).CreateSnap(n), kNoHandle);
     const ObjectHandle h = dir_.FindObject(Dir::kSnap, 0, n);
     CObjectDirectory::Entry e;
     dir_.ReadEntry(h, e);
@@ -217,10 +217,10 @@ TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
   ASSERT_TRUE(Exists(Dir::kScene, copy_of_cue));
   ASSERT_NE(copy_of_snap, copy_of_cue);
 
-  EXPECT_EQ(core->ObjectTransfer().DeleteSnap(4), 2);
+  EXPECT_EQ(CObjectTransfer::Of(*core).DeleteSnap(4), 2);
   EXPECT_FALSE(Exists(Dir::kScene, copy_of_snap));
   EXPECT_TRUE(Exists(Dir::kScene, copy_of_cue));
-  EXPECT_EQ(core->ObjectTransfer().DeleteCue(30010), 2);
+  EXPECT_EQ(CObjectTransfer::Of(*core).DeleteCue(30010), 2);
   EXPECT_FALSE(Exists(Dir::kScene, copy_of_cue));
   EXPECT_TRUE(Exists(Dir::kScene, 1003));
 }
@@ -229,20 +229,20 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   AddLook(Dir::kScene, 12, {{0, 80}});
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
-    ASSERT_NE(core->ShowObjects().CreateSnap(n), kNoHandle);
-    core->ShowObjects().PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
+    ASSERT_NE(CObjects::Of(*core).CreateSnap(n), kNoHandle);
+    CObjects::Of(*core).PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
     dir_.ReadEntry(core->Store.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord(core->Store.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
-    core->ShowObjects().UnpinObject(core->Store.SnapUnderEdit);
+    CObjects::Of(*core).UnpinObject(core->Store.SnapUnderEdit);
   }
   // The editor holds the scene; the delete takes it from the editor too.
-  core->ShowObjects().PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().DeleteScene(12); }), 2);
+  CObjects::Of(*core).PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
   EXPECT_EQ(core->Store.LookUnderEdit.Record, nullptr);
   for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().DeleteScene(12); }), 99);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 99);
 }
 
 TEST_F(ObjectTransfers, DeletedLibraryLeavesItsValuesInTheScenes) {
@@ -253,7 +253,7 @@ TEST_F(ObjectTransfers, DeletedLibraryLeavesItsValuesInTheScenes) {
   EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 0);  // a reference only
   EXPECT_EQ(library, 3);
 
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().DeleteLibrary(1, 3); }), 2);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteLibrary(1, 3); }), 2);
   EXPECT_FALSE(Exists(Dir::kLibrary, 10003));
   EXPECT_EQ(palettes_.Cell(1, 3), nullptr);
   EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 200);
@@ -262,10 +262,10 @@ TEST_F(ObjectTransfers, DeletedLibraryLeavesItsValuesInTheScenes) {
 }
 
 TEST_F(ObjectTransfers, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
-  ASSERT_NE(core->ShowObjects().CreateQlist(2), kNoHandle);
-  ASSERT_NE(core->ShowObjects().CreateQlist(3), kNoHandle);
-  ASSERT_NE(core->ShowObjects().CreateQlist(4), kNoHandle);
-  ASSERT_NE(core->ShowObjects().CreateSnap(30010), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateQlist(2), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateQlist(3), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateQlist(4), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateSnap(30010), kNoHandle);
   AddLook(Dir::kScene, 30010, {{0, 5}});
   auto link = [&](std::uint32_t q, std::uint32_t next, std::uint32_t prev) {
     CObjectCursor c(dir_, dir_.FindObject(Dir::kQlist, 0, q));
@@ -276,7 +276,7 @@ TEST_F(ObjectTransfers, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
   link(2, 3, kNone32);
   link(3, 4, 2);
   link(4, kNone32, 3);
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().DeleteQlist(3); }), 2);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteQlist(3); }), 2);
   EXPECT_FALSE(Exists(Dir::kQlist, 3));
   for (std::uint32_t n : {30000u, 30010u}) {
     EXPECT_FALSE(Exists(Dir::kSnap, n)) << n;
@@ -347,7 +347,7 @@ TEST_F(ObjectTransfers, CopyAndMoveAnswerByOutcome) {
   for (const Case& c : cases) {
     SetUpShow();
     c.setup();
-    EXPECT_EQ(Ask([&] { return c.run(core->ObjectTransfer()); }), c.expected) << c.what;
+    EXPECT_EQ(Ask([&] { return c.run(CObjectTransfer::Of(*core)); }), c.expected) << c.what;
     answer = msg::Done;
     for (const auto& [n, value] : c.scenes) EXPECT_EQ(StoredValue(Dir::kScene, n, 0), value) << c.what << " scene " << n;
   }
@@ -362,7 +362,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
     ChooseObjects(*core, 1, kScene, Dir::kScene, first, last);
     core->GoToMode(screen, 0, 1);
     core->Path.ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
-    ASSERT_EQ(core->ObjectTransfer().CopyScenesIntoSteps(1), msg::Done);
+    ASSERT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(1), msg::Done);
     ASSERT_EQ(core->Modes.CurrentMode.load(), screen == 31 ? 38u : 27u);
   };
   struct Case {
@@ -399,7 +399,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
          core->GoToMode(31, 0, 1);
          core->Path.ObjectTypes[7] = kChase;
-         core->ObjectTransfer().CopyScenesIntoSteps(9);
+         CObjectTransfer::Of(*core).CopyScenesIntoSteps(9);
        },
        [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(1); }, 99, 38, {{Dir::kScene, 4, 4}}},
   };
@@ -407,7 +407,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
     SCOPED_TRACE(c.what);
     SetUpShow();
     c.setup();
-    EXPECT_EQ(Ask([&] { return c.run(core->ObjectTransfer()); }), c.expected);
+    EXPECT_EQ(Ask([&] { return c.run(CObjectTransfer::Of(*core)); }), c.expected);
     answer = msg::Done;
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.screen_after);
     for (const auto& [kind, n, value] : c.looks) EXPECT_EQ(StoredValue(kind, n, 0), value) << kind << " " << n;
@@ -415,10 +415,10 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   // The copy leaves the chase step screen on the last step, open for edit.
   SetUpShow();
   scenes_then_chase(31, 4, 5);
-  ASSERT_EQ(Ask([&] { return core->ObjectTransfer().CopyScenesIntoSteps(5); }), 5);
+  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesIntoSteps(5); }), 5);
   EXPECT_EQ(core->Path.ObjectNumbers[1], 1);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 6);
-  EXPECT_TRUE(core->Chases().ChaseStepsOf(1).HasStep(6));
+  EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(1).HasStep(6));
 }
 
 // GRAB on the scene copy prompt copies, unless help is armed: then it only
@@ -429,19 +429,19 @@ TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   core->GoToMode(31, 0, 1);
   core->Path.ObjectTypes[7] = 1;
   core->Help.State = 1;
-  core->ObjectTransfer().CopyScenesHelp(10);
+  CObjectTransfer::Of(*core).CopyScenesHelp(10);
   EXPECT_FALSE(Exists(Dir::kScene, 10));
   EXPECT_EQ(core->Help.State, 2u);
   core->Help.State = 0;
-  EXPECT_EQ(Ask([&] { return core->ObjectTransfer().CopyScenesHelp(10); }), 8);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesHelp(10); }), 8);
   EXPECT_EQ(StoredValue(Dir::kScene, 10, 0), 1);
 }
 
 TEST_F(ObjectTransfers, MovedStepsAndTheCurrentSnapLandWhereAsked) {
   SetUpShow();
   ChooseObjects(*core, 2, 7, Dir::kChaseStep, 10002, 10003);
-  ASSERT_EQ(Ask([&] { return core->ObjectTransfer().MoveSteps(5); }), 46);
-  const kelvo::ChaseStepSet steps = core->Chases().ChaseStepsOf(1);
+  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).MoveSteps(5); }), 46);
+  const kelvo::ChaseStepSet steps = CChases::Of(*core).ChaseStepsOf(1);
   EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(5) && steps.HasStep(6));
   EXPECT_FALSE(steps.HasStep(2) || steps.HasStep(3));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 10005, 0), 22);
@@ -449,7 +449,7 @@ TEST_F(ObjectTransfers, MovedStepsAndTheCurrentSnapLandWhereAsked) {
 
   // The current snap is copied and keeps its number.
   ChooseObjects(*core, 1, 3, Dir::kSnap, 1, 1);
-  ASSERT_EQ(Ask([&] { return core->ObjectTransfer().MoveSnaps(5); }), 41);
+  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).MoveSnaps(5); }), 41);
   EXPECT_TRUE(Exists(Dir::kSnap, 1));
   EXPECT_TRUE(Exists(Dir::kSnap, 5));
 }

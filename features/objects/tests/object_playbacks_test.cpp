@@ -10,30 +10,30 @@ using namespace programmer_test;
 // the unpark clears park and direct levels whoever set them.
 TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
   core->Path.ObjectNumbers[0] = 5;
-  EXPECT_EQ(core->ShowObjects().ParkScene(), msg::RecordNotFound);
+  EXPECT_EQ(CObjects::Of(*core).ParkScene(), msg::RecordNotFound);
   SetChannel(1, 100 << 8);
   SetChannel(2, 255 << 8);
-  ASSERT_EQ(core->Storing().StoreScene(5), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(5), 8);
   core->Path.CurrentLevel = 0;
   core->Path.ObjectNumbers[0] = 5;
-  EXPECT_EQ(core->ShowObjects().ParkScene(), msg::SceneParked);
+  EXPECT_EQ(CObjects::Of(*core).ParkScene(), msg::SceneParked);
   EXPECT_EQ(stage_.ParkLevels()[0], 100);
   EXPECT_EQ(stage_.ParkLevels()[1], 255);
   EXPECT_EQ(stage_.DirectLevels()[0], 100);
   EXPECT_TRUE(park_mask_.Test(0));
   EXPECT_FALSE(park_mask_.Test(2)) << "a channel the scene does not store stays free";
-  EXPECT_TRUE(core->ShowObjects().IsCellParked(1));
-  EXPECT_FALSE(core->ShowObjects().IsCellParked(2));
+  EXPECT_TRUE(CObjects::Of(*core).IsCellParked(1));
+  EXPECT_FALSE(CObjects::Of(*core).IsCellParked(2));
 
   {
     kelvo::CDmxOutputStage::Edit edit(stage_, park_mask_);
     edit.DirectLevels()[1] = 40;  // set by the DMX level screens meanwhile
   }
-  EXPECT_EQ(core->ShowObjects().UnparkScene(), msg::SceneUnparked);
+  EXPECT_EQ(CObjects::Of(*core).UnparkScene(), msg::SceneUnparked);
   EXPECT_EQ(stage_.ParkLevels()[0], 0);
   EXPECT_EQ(stage_.DirectLevels()[1], 0);
   EXPECT_FALSE(park_mask_.Test(0));
-  EXPECT_FALSE(core->ShowObjects().IsCellParked(1));
+  EXPECT_FALSE(CObjects::Of(*core).IsCellParked(1));
 }
 
 }  // namespace

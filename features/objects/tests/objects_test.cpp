@@ -5,7 +5,7 @@
 namespace {
 
 TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
-  const ObjectHandle q = core->ShowObjects().CreateQlist(5);
+  const ObjectHandle q = CObjects::Of(*core).CreateQlist(5);
   ASSERT_NE(q, kNoHandle);
   EXPECT_TRUE(Exists(Dir::kQlist, 5));
   EXPECT_TRUE(Exists(Dir::kScene, 50000));
@@ -17,31 +17,31 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
   EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
 
   // A plain open leaves a missing cue alone; the cue open creates it.
-  EXPECT_EQ(core->ShowObjects().OpenSnapForEdit(50020), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).OpenSnapForEdit(50020), msg::Done);
   EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
   EXPECT_FALSE(Exists(Dir::kSnap, 50020));
-  EXPECT_EQ(core->ShowObjects().OpenCueSnapForEdit(50020), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(50020), msg::Done);
   EXPECT_NE(core->Store.SnapUnderEdit.Record, nullptr);
   EXPECT_TRUE(Exists(Dir::kSnap, 50020));
-  EXPECT_EQ(core->ShowObjects().OpenCueSnapForEdit(7), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(7), msg::Done);
   EXPECT_FALSE(Exists(Dir::kSnap, 7));
-  EXPECT_EQ(core->ShowObjects().OpenSnapForEdit(7), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).OpenSnapForEdit(7), msg::Done);
   EXPECT_TRUE(Exists(Dir::kSnap, 7));
 }
 
 TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   show_header.DefaultTime[kelvo::TimeKind::Chase] = 321;
   core->Path.ObjectNumbers[1] = 9;
-  EXPECT_EQ(Ask([&] { return core->ShowObjects().StoreChase(); }), 95);
-  ASSERT_EQ(core->ShowObjects().OpenChaseForEdit(), msg::Done);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 95);
+  ASSERT_EQ(CObjects::Of(*core).OpenChaseForEdit(), msg::Done);
   ASSERT_TRUE(Exists(Dir::kChase, 9));
   core->Objects.ChaseFade.FadeTime = 555;
   core->Objects.ChaseLoop.Loops = 3;
   core->Store.TypedText = "Sweep";
-  EXPECT_EQ(Ask([&] { return core->ShowObjects().StoreChase(); }), 10);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 10);
   core->Store.TypedText.clear();
   core->Objects.ChaseFade.FadeTime = 0;
-  ASSERT_EQ(core->ShowObjects().OpenChaseNumberForEdit(9), msg::Done);
+  ASSERT_EQ(CObjects::Of(*core).OpenChaseNumberForEdit(9), msg::Done);
   EXPECT_EQ(core->Objects.ChaseFade.FadeTime, 555u);
   EXPECT_EQ(core->Objects.ChaseLoop.Loops, 3);
   EXPECT_EQ(core->Store.EditedObjectName, "Sweep");
@@ -50,24 +50,24 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
   core->Editor.Selection->Select(4);
   core->Editor.Selection->Select(1);
-  EXPECT_EQ(Ask([&] { return core->ShowObjects().StoreGroup(7); }), 14);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
-  EXPECT_EQ(Ask([&] { return core->ShowObjects().StoreGroup(61); }), 134);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(61); }), 134);
 
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(2);
   answer = kCancel;
-  EXPECT_EQ(Ask([&] { return core->ShowObjects().StoreGroup(7); }), kCancel);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), kCancel);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{kAsk});
   EXPECT_EQ(GroupMembers(7).size(), 2u);
   answer = msg::Done;
-  EXPECT_EQ(Ask([&] { return core->ShowObjects().StoreGroup(7); }), 14);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 2}}));
 
   core->Editor.Selection->Clear(false);
-  EXPECT_EQ(core->ShowObjects().SelectGroup(7, false, true, false, nullptr), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).SelectGroup(7, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(Selected(), std::vector<std::uint16_t>{2});
-  EXPECT_EQ(core->ShowObjects().SelectGroup(8, false, true, false, nullptr), msg::RecordNotFound);
+  EXPECT_EQ(CObjects::Of(*core).SelectGroup(8, false, true, false, nullptr), msg::RecordNotFound);
 }
 
 TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
@@ -86,17 +86,17 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
     SCOPED_TRACE(c.group);
     core->Editor.Selection->Clear(false);
     core->Selections.FixtureSet = 255;
-    EXPECT_EQ(core->ShowObjects().SelectGroup(c.group, false, true, false, nullptr), c.result);
+    EXPECT_EQ(CObjects::Of(*core).SelectGroup(c.group, false, true, false, nullptr), c.result);
     EXPECT_EQ(Selected(), c.fixtures);
     EXPECT_EQ(core->Selections.FixtureSet, c.set);
   }
 }
 
 TEST_F(ObjectCommands, GroupsPutTheirDevicesOnTheWheels) {
-  ASSERT_EQ(core->ShowObjects().SelectGroup(66, false, true, false, nullptr), msg::Done);
+  ASSERT_EQ(CObjects::Of(*core).SelectGroup(66, false, true, false, nullptr), msg::Done);
   EXPECT_FALSE(core->WheelPages.IsPlaced(kelvo::kCodeX));
   AddGroup(5, {{1, 0}});
-  ASSERT_EQ(core->ShowObjects().SelectGroup(5, false, true, true, nullptr), msg::Done);
+  ASSERT_EQ(CObjects::Of(*core).SelectGroup(5, false, true, true, nullptr), msg::Done);
   EXPECT_TRUE(core->WheelPages.IsPlaced(kelvo::kCodeX));
 }
 

@@ -13,13 +13,13 @@ class ParkScreens : public EditorKeys {
   ParkScreens() {
     Key(kFnPark, 0);
     EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
-    EXPECT_TRUE(core->Parking().ParkAddressMode());
+    EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
   }
   bool Selected(std::uint32_t a) { return core->Selections.Addresses.IsSelected(a); }
 };
 
 TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
-  EXPECT_NE(core->Patch().PatchRig(), nullptr) << "the address mode works on a patch working copy";
+  EXPECT_NE(CPatch::Of(*core).PatchRig(), nullptr) << "the address mode works on a patch working copy";
   Key(kFnNextPort, 0);
   Digit(1);
   Key(kFnKeypad, 75);  // THRU
@@ -37,14 +37,14 @@ TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   };
   for (const Bad& b : {Bad{"address 0", 0}, Bad{"address 513", 513}}) {
     SCOPED_TRACE(b.name);
-    EXPECT_EQ(core->Parking().SelectParkAddresses(b.number, kNone32), msg::IllegalAddress);
+    EXPECT_EQ(CPark::Of(*core).SelectParkAddresses(b.number, kNone32), msg::IllegalAddress);
   }
   // A typed number waiting when another key comes is an address first.
   Digit(5);
   Digit(1);
   Digit(3);
   EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
-  EXPECT_EQ(core->Parking().Port(), 1u) << "a bad address stops the key";
+  EXPECT_EQ(CPark::Of(*core).Port(), 1u) << "a bad address stops the key";
   EXPECT_EQ(core->Entry.TypedNumber, 65535) << "and the typed number is dropped";
   Digit(3);
   Digit(0);
@@ -73,10 +73,10 @@ TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
   Key(kFnLevelSoftKey, 2);
   core->WheelSlots[0].Function = kWheelParameter;
   InputEvent e{kFnWheel, 0, -5, event_flags::kKeyEvent};
-  core->Parking().OnParkWheel(&e);
+  CPark::Of(*core).OnParkWheel(&e);
   EXPECT_EQ(stage_.DirectLevels()[2], 250);
   e.value = 100;
-  core->Parking().OnParkWheel(&e);
+  CPark::Of(*core).OnParkWheel(&e);
   EXPECT_EQ(stage_.DirectLevels()[2], 255);
   EXPECT_EQ(stage_.DirectLevels()[3], 255);
   EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
@@ -98,8 +98,8 @@ TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
 
 TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
   Key(kFnSelectionKind, 0);
-  EXPECT_FALSE(core->Parking().ParkAddressMode());
-  EXPECT_EQ(core->Patch().PatchRig(), nullptr) << "fixture mode closed the working copy";
+  EXPECT_FALSE(CPark::Of(*core).ParkAddressMode());
+  EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr) << "fixture mode closed the working copy";
   Key(kFnUKey, 2);
   Key(kFnTest, 0);
   Key(kFnPrevNext, 1);
@@ -135,23 +135,23 @@ TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
 
 TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
   Key(kFnSelectionKind, 1);
-  EXPECT_EQ(core->Patch().PatchRig(), nullptr);
+  EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
   Key(kFnParkDimmer, 0);
-  EXPECT_TRUE(core->Parking().ParkAddressMode());
-  EXPECT_NE(core->Patch().PatchRig(), nullptr);
+  EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
+  EXPECT_NE(CPatch::Of(*core).PatchRig(), nullptr);
   Key(kFnParkDimmer, 0);
   EXPECT_EQ(core->Selections.FixtureSet, 1) << "back to the set used before";
-  EXPECT_EQ(core->Patch().PatchRig(), nullptr);
+  EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
 
   Key(kFnParkDimmer, 0);
-  ASSERT_NE(core->Patch().PatchRig(), nullptr);
+  ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);
   Key(kFnBack, 0);
   EXPECT_NE(core->Modes.CurrentMode.load(), 74u);
-  EXPECT_EQ(core->Patch().PatchRig(), nullptr) << "never left open behind the screen";
+  EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr) << "never left open behind the screen";
   Key(kFnPark, 0);
-  ASSERT_NE(core->Patch().PatchRig(), nullptr);
+  ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);
   Key(kFnReset, 0);
-  EXPECT_EQ(core->Patch().PatchRig(), nullptr);
+  EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ class Parking : public ::testing::Test {
 };
 
 TEST_F(Parking, AddressesParkAtTheirDirectLevelAndUnpark) {
-  EXPECT_EQ(core->Parking().ParkSelectedAddresses(), msg::NoSelection);
+  EXPECT_EQ(CPark::Of(*core).ParkSelectedAddresses(), msg::NoSelection);
   SetDirectLevel(11, 77);
   Select({10, 11});
-  EXPECT_EQ(core->Parking().ParkSelectedAddresses(), msg::FixturesParked);
+  EXPECT_EQ(CPark::Of(*core).ParkSelectedAddresses(), msg::FixturesParked);
   EXPECT_EQ(core->Selections.Addresses.Count(), 0u) << "parking clears the selection";
   // Parked: held whatever the playbacks and the grand master do; never given
   // a level, the address stays dark.
@@ -68,7 +68,7 @@ TEST_F(Parking, AddressesParkAtTheirDirectLevelAndUnpark) {
   EXPECT_EQ(Frame(12), 0) << "not parked: the grand master";
 
   Select({11});
-  EXPECT_EQ(core->Parking().UnparkSelectedAddresses(), msg::FixturesUnparked);
+  EXPECT_EQ(CPark::Of(*core).UnparkSelectedAddresses(), msg::FixturesUnparked);
   EXPECT_EQ(core->Selections.Addresses.Count(), 1u) << "the selection stays";
   EXPECT_FALSE(mask.Test(11));
   EXPECT_EQ(Frame(11), 0);
@@ -79,15 +79,15 @@ TEST_F(Parking, AddressesParkAtTheirDirectLevelAndUnpark) {
 TEST_F(Parking, UnparkAllAsksFirst) {
   SetDirectLevel(5, 90);
   Select({5, 6});
-  core->Parking().ParkSelectedAddresses();
+  CPark::Of(*core).ParkSelectedAddresses();
   core->GoToMode(53, 0, 1);
 
   queue.Push({kFnSoftKey, 10, 0, event_flags::kKeyEvent});  // Cancel
-  EXPECT_EQ(core->Parking().UnparkAll(), msg::Cancelled);
+  EXPECT_EQ(CPark::Of(*core).UnparkAll(), msg::Cancelled);
   EXPECT_EQ(Frame(5), 90);
 
   queue.Push({kFnEnter, 0, 0, event_flags::kKeyEvent});
-  EXPECT_EQ(core->Parking().UnparkAll(), msg::UnparkedAll);
+  EXPECT_EQ(CPark::Of(*core).UnparkAll(), msg::UnparkedAll);
   EXPECT_EQ(core->Modes.CurrentMode, 53u);
   EXPECT_FALSE(mask.Test(5));
   EXPECT_FALSE(mask.Test(6));
@@ -134,20 +134,20 @@ class FixtureParking : public Parking {
 
 TEST_F(FixtureParking, DimmersParkAtTheProgrammersLevels) {
   kelvo::CFixtureCellSelection& selected = *core->Editor.Selection;
-  EXPECT_EQ(core->Parking().ParkSelectedFixtures(), msg::NoSelection);
+  EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::NoSelection);
   const std::uint32_t channel = rig.FixtureAt(0, 3), mover = rig.FixtureAt(1, 250);
   core->Editor.BankA[DimmerCell(channel)].value = 150;
   core->Editor.BankA[DimmerCell(mover)].value = 200;
   ASSERT_EQ(selected.Select(channel), msg::Done);
   ASSERT_EQ(selected.Select(mover), msg::Done);
-  EXPECT_EQ(core->Parking().ParkSelectedFixtures(), msg::FixturesParked);
+  EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
   EXPECT_EQ(selected.Count(), 0) << "parking clears the selection";
   EXPECT_EQ(Frame(3), 150);
   EXPECT_EQ(Frame(103), 200);
   EXPECT_EQ(Frame(100), 0) << "only the dimmer parks";
 
   ASSERT_EQ(selected.Select(mover), msg::Done);
-  EXPECT_EQ(core->Parking().UnparkSelectedFixtures(), msg::FixturesUnparked);
+  EXPECT_EQ(CPark::Of(*core).UnparkSelectedFixtures(), msg::FixturesUnparked);
   EXPECT_EQ(selected.Count(), 1) << "the selection stays";
   EXPECT_FALSE(mask.Test(103));
   EXPECT_TRUE(mask.Test(3));
@@ -160,7 +160,7 @@ TEST_F(FixtureParking, SixteenBitDimmerParksBothBytes) {
   cell.pairs[0].fine = 4;
   core->Editor.BankA[DimmerCell(channel)].value = 0x1234;
   ASSERT_EQ(core->Editor.Selection->Select(channel), msg::Done);
-  EXPECT_EQ(core->Parking().ParkSelectedFixtures(), msg::FixturesParked);
+  EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
   EXPECT_EQ(Frame(3), 0x12);
   EXPECT_EQ(Frame(4), 0x34);
 }

@@ -32,7 +32,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   std::atomic<int> result{-1};
   std::thread asker([&] {
     core->Mutex.Lock();
-    result = core->Patch().SetupNavigate(3);
+    result = CPatch::Of(*core).SetupNavigate(3);
     core->Mutex.Unlock();
   });
   std::string no, yes;
@@ -55,7 +55,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   EXPECT_EQ(no, "NO");
   EXPECT_EQ(yes, "YES");
   EXPECT_EQ(result, msg::Done);
-  EXPECT_EQ(core->Patch().WizardState() & 0x02, 0) << "no wizard";
+  EXPECT_EQ(CPatch::Of(*core).WizardState() & 0x02, 0) << "no wizard";
   EXPECT_EQ(core->Modes.CurrentMode, 122u);
 }
 

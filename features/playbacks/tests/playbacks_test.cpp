@@ -52,10 +52,10 @@ TEST_F(PanelKeys, Toggles) {
   panel.FaderLayout = 2;
   panel.FaderMode = 2;
   InputEvent mode{kFnMode, 0, 0, event_flags::kKeyEvent};
-  core->PlaybackKeys().OnModeKey(&mode);
+  CPlaybackKeys::Of(*core).OnModeKey(&mode);
   EXPECT_EQ(panel.FaderLayout.load(), 3u);
   EXPECT_EQ(panel.FaderMode.load(), 2u);
-  core->PlaybackKeys().OnModeKey(&mode);
+  CPlaybackKeys::Of(*core).OnModeKey(&mode);
   EXPECT_EQ(panel.FaderLayout.load(), 1u);
   EXPECT_EQ(panel.FaderMode.load(), 0u);
   panel.FaderLayout = 0;
@@ -71,7 +71,7 @@ TEST_F(PanelKeys, Toggles) {
   core->PanelKeys.TypingOnLevel = 1;
   core->SetTypedNumber(12);
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
-  core->PlaybackKeys().OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
+  CPlaybackKeys::Of(*core).OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 6u);
 }

@@ -21,22 +21,22 @@ using kelvo::LprRecord;
 // copy of bank A, then the stored cells replace theirs.
 TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   Select({0});
-  ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
   core->Store.TypedText = "Warm";
-  ASSERT_EQ(core->Storing().StoreScene(7), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
   core->Store.TypedText.clear();
-  ASSERT_EQ(core->Programmer().ClearEditor(false), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   A()[0].value = 10;
   A()[1].value = 20;
   B().Clear();
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
-  ASSERT_EQ(core->Programmer().LoadLookIntoEditor(h), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).LoadLookIntoEditor(h), msg::Done);
   EXPECT_EQ(B()[0].value, 200);
   EXPECT_EQ(B()[1].value, 20);
   EXPECT_EQ(core->Store.EditedObjectName, "Warm");
   // The load buffer takes a look without touching the banks.
   B()[0].value = 33;
-  ASSERT_EQ(core->Programmer().AddLookToEditor(h), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).AddLookToEditor(h), msg::Done);
   EXPECT_EQ(core->Editor.LoadBuffer[0].value, 200);
   EXPECT_EQ(B()[0].value, 33);
 }
@@ -45,8 +45,8 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
 // stores selected.
 TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   Select({0});
-  ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
-  ASSERT_EQ(core->Storing().StoreScene(7), 8);
+  ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
   std::uint8_t* record = dir_.PinRecord(h);
   ASSERT_NE(record, nullptr);
@@ -57,7 +57,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   for (const std::uint16_t c : {0, 1, 2}) selection.SelectCell(c);
   kelvo::ParamValueArray out;
   ASSERT_EQ(out.Init(static_cast<std::uint16_t>(rig_.CellCount()), nullptr), msg::Done);
-  core->Programmer().UnpackLookIntoArray(out, LprRecord(record, entry.record_size), 0, 0x01);
+  CProgrammer::Of(*core).UnpackLookIntoArray(out, LprRecord(record, entry.record_size), 0, 0x01);
   dir_.UnpinRecord(record);
   EXPECT_EQ(out[0].value, 200);
   EXPECT_TRUE(selection.IsCellSelected(0));
@@ -67,7 +67,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
 }
 
 TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
-  EXPECT_EQ(core->Programmer().LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
+  EXPECT_EQ(CProgrammer::Of(*core).LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
   const std::uint32_t cue_time = kelvo::KindDefaultTime(show_header, 6);
   EXPECT_EQ(core->Store.EditorTimes[1].time, cue_time);
   EXPECT_EQ(core->Store.EditorTimes[2].time, cue_time);
@@ -93,8 +93,8 @@ TEST_F(EditorWork, BuiltInEffectsByNumber) {
     EXPECT_EQ(look.LibType(), c.n == 51 ? 0u : 9999u);
   }
   for (std::uint32_t n : {48u, 69u, 72u, 73u}) EXPECT_EQ(automatic::BuiltInEffectRecord(n), nullptr) << n;
-  EXPECT_EQ(core->Programmer().LoadEffectIntoEditor(70), msg::RecordNotFound);
-  EXPECT_EQ(core->Programmer().LoadEffectIntoEditor(5), msg::RecordNotFound);
+  EXPECT_EQ(CProgrammer::Of(*core).LoadEffectIntoEditor(70), msg::RecordNotFound);
+  EXPECT_EQ(CProgrammer::Of(*core).LoadEffectIntoEditor(5), msg::RecordNotFound);
 }
 
 // "Scissor" over three movers: records 0, 1, 2 in selection order, the odd
@@ -102,7 +102,7 @@ TEST_F(EditorWork, BuiltInEffectsByNumber) {
 TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
   Select({Mover(0), Mover(1), Mover(2)});
   SetStage(MoverCell(0, 2), 90);
-  ASSERT_EQ(core->Programmer().LoadEffectIntoEditor(52), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).LoadEffectIntoEditor(52), msg::Done);
   kelvo::ParamValueArray& bank = B();
   const std::uint32_t offsets[] = {0, 8388607, 0};
   for (std::uint32_t k = 0; k < 3; ++k) {
@@ -136,7 +136,7 @@ TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   SetStage(0, 40);
   SetStage(2, 70);
   SetStage(1, 99);
-  EXPECT_EQ(core->Programmer().CaptureSelectedLevels(), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).CaptureSelectedLevels(), msg::Done);
   EXPECT_EQ(A()[0].value, 40);
   EXPECT_EQ(A()[2].value, 70);
   EXPECT_FALSE(A()[1].HasValue());
@@ -149,7 +149,7 @@ TEST_F(EditorWork, LitFixturesStartAtStageLevelThree) {
   SetStage(0, 2);
   SetStage(1, 3);
   SetStage(MoverCell(0, 0), 200);
-  core->Programmer().SelectLitFixtures();
+  CProgrammer::Of(*core).SelectLitFixtures();
   EXPECT_FALSE(core->Editor.Selection->IsSelected(0));
   EXPECT_TRUE(core->Editor.Selection->IsSelected(1));
   EXPECT_TRUE(core->Editor.Selection->IsSelected(Mover(0)));

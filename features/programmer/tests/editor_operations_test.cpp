@@ -13,13 +13,13 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
   EXPECT_EQ(core->Editor.BankA[0].value, 255);  // an 8-bit dimmer takes the high byte
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(0));
   // ZERO leaves a cell that holds a value unless asked to overwrite.
-  ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0, false, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0, false, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[0].value, 255);
-  ASSERT_EQ(core->Programmer().SetSelectedIntensity(kelvo::kCodeDimmer, 0, true, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0, true, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[0].value, 1);  // the lowest level that still counts as set
-  EXPECT_EQ(core->Programmer().SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
+  EXPECT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
 
-  ASSERT_EQ(core->Programmer().ReleaseFixtures(nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
   EXPECT_FALSE(core->Editor.BankA[0].HasValue());
   EXPECT_TRUE(core->Editor.ReleasedCells.Test(0));
   EXPECT_FALSE(core->Editor.FixtureMarks.Test(0));
@@ -27,7 +27,7 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
 
 TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
   core->Editor.Selection->Select(2);
-  ASSERT_EQ(core->Programmer().HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[2].value, 255);
   EXPECT_FALSE(core->Editor.BankA[1].HasValue());
   EXPECT_EQ(core->Editor.CurrentParameter, 65535);
@@ -39,14 +39,14 @@ TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
   stage_.Output()[1] = 100;
   core->Editor.Selection->Select(1);
   core->Editor.WheelParameter = kelvo::kCodeDimmer;
-  ASSERT_EQ(core->Programmer().ApplyWheelDelta(10, true, false), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(10, true, false), msg::Done);
   EXPECT_EQ(core->Editor.BankA[1].value, 110);
   EXPECT_EQ(core->Editor.LastLevels[1].value, 110);
   EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeDimmer);
   EXPECT_TRUE(core->Editor.FixtureMarks.Test(1));
   EXPECT_TRUE(core->Editor.UsedParameters.Test(kelvo::kCodeDimmer));
   EXPECT_EQ(core->Editor.LastIntensity, 110 << 8);
-  ASSERT_EQ(core->Programmer().ApplyWheelDelta(500, true, false), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(500, true, false), msg::Done);
   EXPECT_EQ(core->Editor.BankA[1].value, 255);
   EXPECT_EQ(core->Editor.LimitBytes[kelvo::kCodeDimmer] & 1, 1);
   EXPECT_FALSE(core->Editor.BankA[0].HasValue()) << "an unselected channel stays out";
@@ -56,33 +56,33 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   core->Editor.Selection->Select(0);
   core->Editor.Selection->Select(2);
   core->Editor.RemDimSnapshot[2].value = 90;
-  ASSERT_EQ(core->Programmer().HighlightFixture(0), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(0), msg::Done);
   EXPECT_EQ(core->Editor.BankA[0].value, 128) << "no snapshot: half";
   EXPECT_EQ(core->Editor.BankA[2].value, 1) << "the other selected fixtures go down to 1";
   EXPECT_FALSE(core->Editor.BankA[1].HasValue());
-  ASSERT_EQ(core->Programmer().HighlightFixture(65535), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(65535), msg::Done);
   EXPECT_EQ(core->Editor.BankA[2].value, 90) << "every selected fixture takes its snapshot";
 
   core->Editor.Lowlight = 1;
-  ASSERT_EQ(core->Programmer().HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[0].value, 77);
   core->Editor.Lowlight = 0;
 
   // A home scene gives its own levels; cells it does not store go to the
   // device Home.
-  core->Programmer().ClearEditor(false);
+  CProgrammer::Of(*core).ClearEditor(false);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
-  ASSERT_EQ(core->Storing().StoreScene(9), 8);
-  core->Programmer().ClearEditor(false);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(9), 8);
+  CProgrammer::Of(*core).ClearEditor(false);
   show_header.HomeScene = 9;
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(0);
   core->Editor.Selection->Select(1);
-  ASSERT_EQ(core->Programmer().HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[0].value, 40);
   EXPECT_EQ(core->Editor.BankA[1].value, 255);
-  ASSERT_EQ(core->Programmer().HomeFixtureParameters(0x08, true, false, true, 3, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeFixtureParameters(0x08, true, false, true, 3, nullptr), msg::Done);
   EXPECT_FALSE(core->Editor.BankA[3].HasValue()) << "an unselected fixture is left";
 }
 
@@ -90,7 +90,7 @@ TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
   core->Editor.Selection->Select(3);
   core->Entry.TypedNumber = 12;
   core->Entry.TypedDigits = 2;
-  ASSERT_EQ(core->Programmer().SetDimmerTestLevel(0x8000, nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr), msg::Done);
   EXPECT_EQ(core->Editor.BankA[3].value, 128);
   EXPECT_EQ(core->Editor.WheelBase[3], 128);
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
@@ -103,7 +103,7 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
   SetChannel(1, 200 << 8);
   SetChannel(2, 200 << 8);
   core->Editor.RemDimEdits[1].value = 30;
-  ASSERT_EQ(core->Programmer().FinishRemainderDim(nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).FinishRemainderDim(nullptr), msg::Done);
   EXPECT_FALSE(core->Editor.BankA[0].HasValue());
   EXPECT_TRUE(core->Editor.ReleasedCells.Test(0));
   EXPECT_EQ(core->Editor.BankB[1].value, 30);
@@ -112,12 +112,12 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
 TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
   SetChannel(2, 0x8000);
   show_header.Time = 1;  // below 2: both banks go
-  ASSERT_EQ(core->Programmer().ClearEditor(true), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(true), msg::Done);
   EXPECT_FALSE(core->Editor.BankA.HasValues());
   EXPECT_FALSE(core->Editor.BankB.HasValues());
   EXPECT_EQ(core->Editor.Previous[1].value, 128);
   // An empty programmer leaves the previous contents as they were.
-  ASSERT_EQ(core->Programmer().ClearEditor(false), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   EXPECT_EQ(core->Editor.Previous[1].value, 128);
 }
 

@@ -24,7 +24,7 @@ TEST_F(PanelKeys, SelectionSequences) {
        [](PanelKeys& t) {
          t.Key(kFnUKey, 1);
          t.core->Keys->SetShift(true);
-         t.core->Programmer().SelectFixturesByKey(5, true, true);
+         CProgrammer::Of(*t.core).SelectFixturesByKey(5, true, true);
          t.core->Keys->SetShift(false);
        },
        {1, 5, 4, 3, 2}},
@@ -51,7 +51,7 @@ TEST_F(PanelKeys, SelectionSequences) {
          t.Key(kFnUKey, 2);
          t.core->Keys->SetShift(true);
          InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-         t.core->Programmer().OnFixtureStepKey(&next);
+         CProgrammer::Of(*t.core).OnFixtureStepKey(&next);
          t.core->Keys->SetShift(false);
        },
        {2, 3}},
@@ -68,10 +68,10 @@ TEST_F(PanelKeys, SelectionSequences) {
 
 
 TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
-  EXPECT_EQ(core->Programmer().SelectFixturesByKey(1, true, true), msg::NoSelection);
+  EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(1, true, true), msg::NoSelection);
   Key(kFnSelectionKind, 1);
-  EXPECT_EQ(core->Programmer().SelectFixturesByKey(2, true, true), msg::IllegalFixture) << "spot 2 is empty";
-  EXPECT_EQ(core->Programmer().SelectFixturesByKey(1, true, true), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(2, true, true), msg::IllegalFixture) << "spot 2 is empty";
+  EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(1, true, true), msg::Done);
   EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{101}));
   // The fixture's parameters went onto the wheels.
   EXPECT_TRUE(core->WheelPages.IsPlaced(5));

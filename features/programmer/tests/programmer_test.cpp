@@ -14,7 +14,7 @@ namespace {
 // The editor keys' fixture with the wheels on the programmer's parameters.
 class ProgrammerKeys : public EditorKeys {
  public:
-  CProgrammer& programmer() { return core->Programmer(); }
+  CProgrammer& programmer() { return CProgrammer::Of(*core); }
   MessageCode Wheel(std::uint32_t wheel, std::int16_t delta) {
     InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
     return programmer().OnParameterWheel(&e, true);
@@ -48,7 +48,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core->Programmer().ClearEditor(false);
+    CProgrammer::Of(*core).ClearEditor(false);
     core->GoToMode(0, 0, 0);
     Select(0, {2});
     EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);

@@ -36,16 +36,16 @@ TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
       A()[cell].value = 100;
       core->Editor.WheelBase[cell] = 100;
     }
-    ProgrammerTestAccess::Spread(core->Programmer()).Mode = c.mode;
-    ProgrammerTestAccess::Spread(core->Programmer()).Range = c.range;
-    EXPECT_EQ(core->Programmer().SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
+    ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Mode = c.mode;
+    ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Range = c.range;
+    EXPECT_EQ(CProgrammer::Of(*core).SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
     for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(A()[cell].value, c.levels[cell]) << cell;
   }
 }
 
 TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
-  EXPECT_EQ(core->Programmer().FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
-  EXPECT_EQ(core->Programmer().FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
+  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
+  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
 }
 
 TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
@@ -53,11 +53,11 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   A()[1].value = 50;
   // One fixture grabbed: every selected fixture takes its cells.
   Select({0});
-  core->Programmer().GrabEditorOutput(9999, 65535);
+  CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
   EXPECT_EQ(core->Editor.CopySource, 0);
   core->Editor.CopyCount = 1;
   Select({2, 3});
-  core->Programmer().PasteFromCopySource(false);
+  CProgrammer::Of(*core).PasteFromCopySource(false);
   EXPECT_EQ(B()[2].value, 100);
   EXPECT_EQ(B()[3].value, 100);
   EXPECT_FALSE(B()[0].HasValue()) << "without keep the grabbed fixture is left out";
@@ -68,10 +68,10 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   A()[0].value = 100;
   A()[1].value = 50;
   Select({0, 1});
-  core->Programmer().GrabEditorOutput(9999, 65535);
+  CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
   core->Editor.CopyCount = 2;
   Select({3, 4});
-  core->Programmer().PasteFromCopySource(true);
+  CProgrammer::Of(*core).PasteFromCopySource(true);
   EXPECT_EQ(B()[3].value, 100);
   EXPECT_EQ(B()[4].value, 50);
   EXPECT_EQ(B()[0].value, 100) << "keep leaves the grabbed fixture its values";

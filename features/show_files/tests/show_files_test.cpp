@@ -37,16 +37,16 @@ TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
   ASSERT_EQ(core->Shows->SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1), msg::Done);
   ASSERT_EQ(core->Shows->ScanList(0, 0), msg::Done);
   std::uint16_t slot = 65535;
-  EXPECT_EQ(core->ShowFiles().LoadDeviceType(0, &slot), msg::Done);
+  EXPECT_EQ(CShowFiles::Of(*core).LoadDeviceType(0, &slot), msg::Done);
   ASSERT_EQ(rig.Library()->FindDevice(700), slot);
-  EXPECT_EQ(core->ShowFiles().LoadDeviceType(5, &slot), msg::IllegalType) << "an empty slot";
+  EXPECT_EQ(CShowFiles::Of(*core).LoadDeviceType(5, &slot), msg::IllegalType) << "an empty slot";
 
   // Already there: Cancel keeps it and answers 119; O.K. replaces it.
   queue.Push(InputEvent{kFnSoftKey, 10, 0, kPress});
-  EXPECT_EQ(core->ShowFiles().LoadDeviceType(0, &slot), msg::TypeExists);
+  EXPECT_EQ(CShowFiles::Of(*core).LoadDeviceType(0, &slot), msg::TypeExists);
   EXPECT_EQ(queue.Count(), 0u) << "the question took the answer";
   queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});
-  EXPECT_EQ(core->ShowFiles().LoadDeviceType(0, &slot), msg::Done);
+  EXPECT_EQ(CShowFiles::Of(*core).LoadDeviceType(0, &slot), msg::Done);
   EXPECT_EQ(rig.Library()->FindDevice(700), slot);
 }
 

@@ -23,7 +23,7 @@ class StoreCommand : public StorePathFixture {
  protected:
   MessageCode Store(std::uint32_t argument) {
     InputEvent e{kFnStore, argument, 0, event_flags::kKeyEvent};
-    return core->Storing().StoreCommand(&e);
+    return CStore::Of(*core).StoreCommand(&e);
   }
 };
 
@@ -32,7 +32,7 @@ class StoreCommand : public StorePathFixture {
 TEST_F(StoreCommand, BranchesAndTheirEnds) {
   const auto scene12 = [this] {
     SetChannel(1, 0xFFFF);
-    ASSERT_EQ(core->Storing().StoreScene(12), 8);
+    ASSERT_EQ(CStore::Of(*core).StoreScene(12), 8);
   };
   const struct Case {
     const char* name;
@@ -117,7 +117,7 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
     core->StoreOptionsByte() |= kNoQuestion;  // step 2 replaces the blackout step
-    ASSERT_TRUE(msg::IsSuccess(core->Storing().StoreStep(2, s)));
+    ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
   ASSERT_TRUE(ChaseSteps(2).HasStep(5));
   ASSERT_FALSE(ChaseSteps(2).HasStep(6));
@@ -135,13 +135,13 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
     core->StoreOptionsByte() |= kNoQuestion;
-    ASSERT_TRUE(msg::IsSuccess(core->Storing().StoreStep(2, s)));
+    ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
   core->GoToMode(7, 0, 1);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
-  ASSERT_EQ(core->ShowObjects().OpenChaseForEdit(), msg::Done);
+  ASSERT_EQ(CObjects::Of(*core).OpenChaseForEdit(), msg::Done);
   Key(kFnStep, 1);  // "Insert Step"
   ASSERT_EQ(core->Modes.CurrentMode.load(), 12u);
   Type(2);
@@ -167,7 +167,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   EXPECT_FALSE(Exists(CObjectDirectory::kChase, 2));
   EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
   core->Store.PendingStep = ChaseStepRef{3, 1};
-  ASSERT_EQ(core->System().ClearObjects(false, true), msg::Done);
+  ASSERT_EQ(CSystem::Of(*core).ClearObjects(false, true), msg::Done);
   EXPECT_EQ(core->Store.PendingStep.Chase, 0u) << "nor does a cleared show keep one";
 }
 
@@ -178,7 +178,7 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   for (std::uint32_t s : {1u, 2u}) {
     SetChannel(1, static_cast<std::uint16_t>(0x1000 * s));
     core->StoreOptionsByte() |= kNoQuestion;
-    ASSERT_TRUE(msg::IsSuccess(core->Storing().StoreStep(2, s)));
+    ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
   SetChannel(1, 0xFFFF);
   PathTo(7, 1, kChase, 2);
@@ -214,7 +214,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
 // none free is OUT OF MEMORY.
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
-  ASSERT_EQ(core->Storing().StoreScene(1), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(1), 8);
   core->HomeReset(1);
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(Store(16), 8);
@@ -305,26 +305,26 @@ TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   cue_in_editor(25);
   EXPECT_EQ(Store(16), 17);
   EXPECT_TRUE(Exists(CObjectDirectory::kSnap, 10025));
-  EXPECT_EQ(core->Storing().RememberedCue(), 30) << "cue 2.5 goes on to cue 3";
+  EXPECT_EQ(CStore::Of(*core).RememberedCue(), 30) << "cue 2.5 goes on to cue 3";
   EXPECT_FALSE(Exists(CObjectDirectory::kSnap, 10030)) << "the next cue is made only by its own store";
   cue_in_editor(40);
   EXPECT_EQ(Store(0), 17);
-  EXPECT_EQ(core->Storing().RememberedCue(), 30) << "a plain STORE moves nothing on";
+  EXPECT_EQ(CStore::Of(*core).RememberedCue(), 30) << "a plain STORE moves nothing on";
 }
 
 TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
   SetChannel(1, 0xFFFF);
-  ASSERT_NE(core->ShowObjects().CreateQlist(1), kNoHandle);
-  ASSERT_NE(core->ShowObjects().CreateSnap(10125), kNoHandle);  // cue 12.5
+  ASSERT_NE(CObjects::Of(*core).CreateQlist(1), kNoHandle);
+  ASSERT_NE(CObjects::Of(*core).CreateSnap(10125), kNoHandle);  // cue 12.5
   std::uint32_t cue = kNone32;
-  EXPECT_EQ(core->Storing().StoreCueInQlist(1, cue), 17);
+  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(1, cue), 17);
   EXPECT_EQ(cue, 10130u);
   EXPECT_EQ(StoredValue(kKindLook, 10130, 1), 255);
-  ASSERT_NE(core->ShowObjects().CreateSnap(19990), kNoHandle);  // cue 999
+  ASSERT_NE(CObjects::Of(*core).CreateSnap(19990), kNoHandle);  // cue 999
   cue = kNone32;
-  EXPECT_EQ(core->Storing().StoreCueInQlist(1, cue), 130) << "END OF QLIST";
+  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(1, cue), 130) << "END OF QLIST";
   cue = kNone32;
-  EXPECT_EQ(core->Storing().StoreCueInQlist(73, cue), msg::RecordNotFound);
+  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(73, cue), msg::RecordNotFound);
 }
 
 TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
@@ -337,13 +337,13 @@ TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
   path_to_scene_12();
   InputEvent store{};
   store.code = kFnStore;
-  EXPECT_EQ(core->Storing().StoreCommand(&store), 8);
+  EXPECT_EQ(CStore::Of(*core).StoreCommand(&store), 8);
   EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   // UPDATE merges without a question and leaves no No Question behind.
   path_to_scene_12();
   store.argument = 1024;
-  EXPECT_EQ(Answering(msg::Done, [&] { return core->Storing().StoreCommand(&store); }), 9);
+  EXPECT_EQ(Answering(msg::Done, [&] { return CStore::Of(*core).StoreCommand(&store); }), 9);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
 }
@@ -362,7 +362,7 @@ TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
   };
   for (const auto& c : cases) {
     std::size_t calls = 0;
-    const MessageCode r = core->Storing().StoreEachNumber({1, 2, 3}, [&](std::uint32_t) { return c.answers[calls++]; });
+    const MessageCode r = CStore::Of(*core).StoreEachNumber({1, 2, 3}, [&](std::uint32_t) { return c.answers[calls++]; });
     EXPECT_EQ(r, c.expected);
     EXPECT_EQ(calls, c.stores);
   }

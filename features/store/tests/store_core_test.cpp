@@ -20,7 +20,7 @@ TEST_F(Programmer, SceneNumberLimits) {
                {9999, 95}, {10001, 8}, {0xFFFFFFFFu, 95}};
   SetChannel(1, 0xFFFF);
   for (const auto& c : cases) {
-    EXPECT_EQ(core->Storing().StoreScene(c.n), c.expected) << c.n;
+    EXPECT_EQ(CStore::Of(*core).StoreScene(c.n), c.expected) << c.n;
     EXPECT_EQ(StoredValue(kKindLook, c.n, 1) == 255, c.expected == 8) << c.n;
   }
 }
@@ -57,17 +57,17 @@ TEST_F(Programmer, SceneStoreBranches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(scene);
     if (c.existing) {
-      core->Programmer().ClearEditor(false);
+      CProgrammer::Of(*core).ClearEditor(false);
       SetChannel(1, 100 << 8);
       SetChannel(2, 50 << 8);
       show_header.LprStoreScn = kNoQuestion;
-      ASSERT_EQ(core->Storing().StoreScene(scene), 8);
+      ASSERT_EQ(CStore::Of(*core).StoreScene(scene), 8);
     }
-    core->Programmer().ClearEditor(false);
+    CProgrammer::Of(*core).ClearEditor(false);
     core->Editor.ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
-    EXPECT_EQ(Answering(c.answer, [&] { return core->Storing().StoreScene(scene); }), c.expected);
+    EXPECT_EQ(Answering(c.answer, [&] { return CStore::Of(*core).StoreScene(scene); }), c.expected);
     EXPECT_EQ(!asked.empty() && asked[0] == msg::AreYouSure, c.asks);
     EXPECT_EQ(StoredValue(kKindLook, scene, 1), c.ch1);
     EXPECT_EQ(StoredValue(kKindLook, scene, 2), c.ch2);
@@ -81,13 +81,13 @@ TEST_F(Programmer, SceneStoreBranches) {
 TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   SetChannel(1, 100 << 8);
   SetChannel(2, 50 << 8);
-  ASSERT_EQ(core->Storing().StoreScene(7), 8);
-  core->Programmer().ClearEditor(false);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
+  CProgrammer::Of(*core).ClearEditor(false);
   core->Editor.Selection->Clear(false);
   core->Editor.Selection->Select(0);
-  ASSERT_EQ(core->Programmer().ReleaseFixtures(nullptr), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
   show_header.LprStoreScn = kUpdate;
-  EXPECT_EQ(core->Storing().StoreScene(7), 9);
+  EXPECT_EQ(CStore::Of(*core).StoreScene(7), 9);
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), -1);
   EXPECT_EQ(StoredValue(kKindLook, 7, 2), 50);
 }
@@ -95,7 +95,7 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
 TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
   core->Store.TypedText = "Sunset";
   core->Store.EditorTimes[2] = {350, 20};
-  ASSERT_EQ(core->Storing().StoreScene(3), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(kKindLook, 0, 3);
   ASSERT_NE(h, kNoHandle);
   std::uint8_t* rec = dir_.PinRecord(h);
@@ -109,7 +109,7 @@ TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
   dir_.UnpinRecord(rec);
 
   core->Store.TypedText.clear();
-  ASSERT_EQ(core->ShowObjects().SetObjectText(h, "Dawn"), msg::Done);
+  ASSERT_EQ(CObjects::Of(*core).SetObjectText(h, "Dawn"), msg::Done);
   rec = dir_.PinRecord(h);
   dir_.ReadEntry(h, e);
   EXPECT_EQ(LprRecord(rec, e.record_size).Named().NameText(), "Dawn");
@@ -121,7 +121,7 @@ TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
   show_header.LprStoreChsStp = 0;
   core->StoreOptionsField = 1;
   SetChannel(3, 0xFFFF);
-  EXPECT_EQ(core->Storing().StoreStep(5, 1), 5);
+  EXPECT_EQ(CStore::Of(*core).StoreStep(5, 1), 5);
   EXPECT_EQ(StoredValue(kKindStep, 50001, 3), 255);
   EXPECT_NE(dir_.FindObject(kKindStep, 0, 50002), kNoHandle);
   kelvo::ChaseStepSet steps = ChaseSteps(5);
@@ -130,26 +130,26 @@ TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
   EXPECT_EQ(steps.LoopFlags, 2u);  // the blackout step
 
   show_header.LprStoreChsStp = kUpdate;
-  EXPECT_EQ(core->Storing().StoreStep(5, 1), 6);
-  EXPECT_EQ(core->Storing().StoreStep(6, 1), msg::Error);  // no such chase
-  EXPECT_EQ(core->Storing().StoreStep(5, 49), msg::Error);
+  EXPECT_EQ(CStore::Of(*core).StoreStep(5, 1), 6);
+  EXPECT_EQ(CStore::Of(*core).StoreStep(6, 1), msg::Error);  // no such chase
+  EXPECT_EQ(CStore::Of(*core).StoreStep(5, 49), msg::Error);
 }
 
 TEST_F(Programmer, StepFortyEightGetsABlackoutStepOutsideTheSet) {
   AddChase(2);
   core->StoreOptionsField = 1;
   SetChannel(1, 0xFFFF);
-  EXPECT_EQ(core->Storing().StoreStep(2, 48), 5);
+  EXPECT_EQ(CStore::Of(*core).StoreStep(2, 48), 5);
   EXPECT_NE(dir_.FindObject(kKindStep, 0, 20049), kNoHandle);
   EXPECT_FALSE(ChaseSteps(2).HasStep(49));
 }
 
 TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
   core->Editor.Alternate[0].value = 77;
-  EXPECT_EQ(core->Storing().StoreSubmasterScene(1, 3), 49);
+  EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(1, 3), 49);
   EXPECT_EQ(StoredValue(kKindLook, 1004, 1), 77);
   EXPECT_FALSE(core->Editor.Alternate.HasValues());
-  EXPECT_EQ(core->Storing().StoreSubmasterScene(241, 3), msg::Error);
+  EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(241, 3), msg::Error);
 }
 
 }  // namespace
@@ -158,12 +158,12 @@ namespace {
 
 TEST_F(Programmer, Scene3000StoresOnlyItsOwnNumber) {
   SetChannel(1, 0xFFFF);
-  EXPECT_EQ(core->Storing().StoreScene3000(2999), msg::Done);
+  EXPECT_EQ(CStore::Of(*core).StoreScene3000(2999), msg::Done);
   EXPECT_EQ(dir_.FindObject(kKindLook, 0, 2999), kNoHandle);
-  EXPECT_EQ(core->Storing().StoreScene3000(3000), 8);
+  EXPECT_EQ(CStore::Of(*core).StoreScene3000(3000), 8);
   EXPECT_EQ(StoredValue(kKindLook, 3000, 1), 255);
   show_header.LprStoreScn = kUpdate;
-  EXPECT_EQ(core->Storing().StoreScene3000(3000), 9);
+  EXPECT_EQ(CStore::Of(*core).StoreScene3000(3000), 9);
 }
 
 // A library the engine holds pinned is let go for the store and pinned
@@ -171,36 +171,36 @@ TEST_F(Programmer, Scene3000StoresOnlyItsOwnNumber) {
 TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   show_header.LprStoreScn = 0;
   SetChannel(1, 0xFFFF);
-  EXPECT_EQ(core->Storing().StoreLibrary(0, 61), 134);
-  EXPECT_EQ(core->Storing().StoreLibrary(0, 3), 11);
+  EXPECT_EQ(CStore::Of(*core).StoreLibrary(0, 61), 134);
+  EXPECT_EQ(CStore::Of(*core).StoreLibrary(0, 3), 11);
   EXPECT_EQ(core->Display.MessageParams[0], 3);
   EXPECT_NE(dir_.FindObject(CObjectDirectory::kLibrary, 0, 3), kNoHandle);
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "a stored library is pinned";
   EXPECT_EQ(core->Store.EditorTimes[2].time, show_header.Time);
   EXPECT_EQ(core->Store.EditorTimes[0].time, 0xFFFFFFFFu);
 
-  EXPECT_EQ(Answering(msg::Cancelled, [&] { return core->Storing().StoreLibrary(0, 3); }), msg::Cancelled);
+  EXPECT_EQ(Answering(msg::Cancelled, [&] { return CStore::Of(*core).StoreLibrary(0, 3); }), msg::Cancelled);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "pinned again after the cancel";
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
 
   show_header.LprStoreScn = kUpdate;
-  EXPECT_EQ(core->Storing().StoreLibrary(0, 3), 12);
+  EXPECT_EQ(CStore::Of(*core).StoreLibrary(0, 3), 12);
 }
 
 TEST_F(Programmer, EffectStorePinsTheEffectMatrixCell) {
   SetChannel(2, 0xFFFF);
-  EXPECT_EQ(core->Storing().StoreEffect(49), 134);
-  EXPECT_EQ(core->Storing().StoreEffect(4), 13);
+  EXPECT_EQ(CStore::Of(*core).StoreEffect(49), 134);
+  EXPECT_EQ(CStore::Of(*core).StoreEffect(4), 13);
   EXPECT_NE(effects_.Cell(0, 4), nullptr);
   std::uint32_t row = 9, column = 0;
   kelvo::CPinnedObjectMatrix* found = nullptr;
-  EXPECT_EQ(core->ShowObjects().FindInMatrices(effects_.Cell(0, 4), &found, &row, &column), 1u);
+  EXPECT_EQ(CObjects::Of(*core).FindInMatrices(effects_.Cell(0, 4), &found, &row, &column), 1u);
   EXPECT_EQ(found, &effects_);
   EXPECT_EQ(row, 0u);
   EXPECT_EQ(column, 4u);
   EXPECT_EQ(effects_.Cell(0, 4), nullptr) << "a found cell is released";
-  EXPECT_EQ(core->ShowObjects().FindInMatrices(nullptr, &found, &row, &column), 0u);
+  EXPECT_EQ(CObjects::Of(*core).FindInMatrices(nullptr, &found, &row, &column), 0u);
 }
 
 // Inserting moves the cues (with their looks) or steps from the new number
@@ -210,10 +210,10 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
     AddCueSnap(cue);
     SetChannel(1, static_cast<std::uint16_t>(((cue - 10000) * 10) << 8));
     show_header.LprStoreScn = kNoQuestion;
-    ASSERT_EQ(core->Storing().StoreScene(cue), 8);
+    ASSERT_EQ(CStore::Of(*core).StoreScene(cue), 8);
   }
   SetChannel(1, 99 << 8);
-  EXPECT_EQ(core->Storing().InsertCue(1, 1), 8);
+  EXPECT_EQ(CStore::Of(*core).InsertCue(1, 1), 8);
   EXPECT_EQ(StoredValue(kKindLook, 10001, 1), 99);
   EXPECT_EQ(StoredValue(kKindLook, 10002, 1), 10);
   EXPECT_EQ(StoredValue(kKindLook, 10003, 1), 20);
@@ -229,7 +229,7 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
   EXPECT_EQ(entry.AssignmentNum, 10003u);
 
   for (std::uint32_t cue = 29990; cue <= 29998; ++cue) AddCueSnap(cue);
-  EXPECT_EQ(core->Storing().InsertCue(2, 9990), 130);
+  EXPECT_EQ(CStore::Of(*core).InsertCue(2, 9990), 130);
   EXPECT_EQ(dir_.FindObject(CObjectDirectory::kSnap, 0, 29999), kNoHandle) << "nothing moved";
   EXPECT_EQ(dir_.FindObject(kKindLook, 0, 29990), kNoHandle) << "nothing stored";
 }
@@ -239,9 +239,9 @@ TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
   core->StoreOptionsField = 1;
   show_header.LprStoreChsStp = kNoQuestion;
   SetChannel(2, 11 << 8);
-  ASSERT_EQ(core->Storing().StoreStep(5, 1), 5);  // and its blackout step 2
+  ASSERT_EQ(CStore::Of(*core).StoreStep(5, 1), 5);  // and its blackout step 2
   SetChannel(2, 33 << 8);
-  EXPECT_EQ(core->Storing().InsertStep(5, 1), 7);
+  EXPECT_EQ(CStore::Of(*core).InsertStep(5, 1), 7);
   const kelvo::ChaseStepSet steps = ChaseSteps(5);
   EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(2) && steps.HasStep(3));
   EXPECT_EQ(steps.LoopFlags, 3u) << "the blackout mark follows its step";
@@ -251,9 +251,9 @@ TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
 
   // Refusals: no such chase, bad numbers, and a chase whose steps from k up
   // are all taken, which keeps every step where it was.
-  EXPECT_EQ(core->Storing().InsertStep(73, 1), msg::Error);
-  EXPECT_EQ(core->Storing().InsertStep(5, 49), msg::Error);
-  EXPECT_EQ(core->Storing().InsertStep(6, 1), msg::Error);
+  EXPECT_EQ(CStore::Of(*core).InsertStep(73, 1), msg::Error);
+  EXPECT_EQ(CStore::Of(*core).InsertStep(5, 49), msg::Error);
+  EXPECT_EQ(CStore::Of(*core).InsertStep(6, 1), msg::Error);
   {
     const ObjectHandle h = dir_.FindObject(kKindChase, 0, 5);
     std::uint8_t* rec = dir_.PinRecord(h);
@@ -261,7 +261,7 @@ TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
     for (std::uint8_t s = 4; s <= 48; ++s) chase.AddStep(s);
     dir_.UnpinRecord(rec);
   }
-  EXPECT_EQ(core->Storing().InsertStep(5, 1), msg::Error);
+  EXPECT_EQ(CStore::Of(*core).InsertStep(5, 1), msg::Error);
   EXPECT_EQ(StoredValue(kKindStep, 50001, 2), 33);
   EXPECT_EQ(dir_.FindObject(kKindStep, 0, 50004), kNoHandle);
 }
@@ -270,18 +270,18 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   AddChase(3);
   core->StoreOptionsField = 1;
   SetChannel(1, 0xFFFF);
-  ASSERT_EQ(core->Storing().StoreStep(3, 2), 5);
+  ASSERT_EQ(CStore::Of(*core).StoreStep(3, 2), 5);
   core->Path.ObjectNumbers[1] = 3;
   core->Path.ObjectNumbers[2] = 1;
   core->Path.CurrentLevel = 1;
-  core->Storing().StepStepNumber(16);
+  CStore::Of(*core).StepStepNumber(16);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core->Path.CurrentLevel, 0u);
   EXPECT_EQ(core->Store.LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
-  core->Storing().StepStepNumber(32);
+  CStore::Of(*core).StepStepNumber(32);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
-  core->Storing().StepStepNumber(32);
+  CStore::Of(*core).StepStepNumber(32);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u) << "0 is outside the chase";
 }
 

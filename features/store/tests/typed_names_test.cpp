@@ -12,27 +12,27 @@ namespace {
 TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   Select({0});
   A()[0].value = 255;
-  ASSERT_EQ(core->Storing().StoreScene(3), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
   core->Store.LastStoredHandle = h;
   core->Store.EditedObjectName = "Front";
-  EXPECT_EQ(core->ShowObjects().StoreTypedText(), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::Done);
   EXPECT_EQ(core->Store.LastStoredHandle, kNoHandle);
   ASSERT_NE(core->Store.LookUnderEdit.Record, nullptr);
-  core->ShowObjects().LoadEditedObjectName(core->Store.LookUnderEdit.Record);
+  CObjects::Of(*core).LoadEditedObjectName(core->Store.LookUnderEdit.Record);
   EXPECT_EQ(core->Store.EditedObjectName, "Front");
   // The same name again changes nothing.
   CObjectDirectory::Entry before, after;
   dir_.ReadEntry(h, before);
   core->Path.ObjectTypes[0] = kObjScene;
-  EXPECT_EQ(core->ShowObjects().StoreTypedText(), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::Done);
   dir_.ReadEntry(h, after);
   EXPECT_EQ(after.record_size, before.record_size);
   // Nothing under edit: the typed text waits for the store.
-  core->ShowObjects().UnpinObject(core->Store.LookUnderEdit);
+  CObjects::Of(*core).UnpinObject(core->Store.LookUnderEdit);
   core->Path.ObjectNumbers[0] = 12;
   core->Store.TypedText = "Later";
-  EXPECT_EQ(core->ShowObjects().StoreTypedText(), msg::RecordNotFound);
+  EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::RecordNotFound);
   EXPECT_EQ(core->Store.EditedObjectName, "Later");
 }
 

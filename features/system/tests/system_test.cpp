@@ -34,18 +34,18 @@ TEST_F(StartUpTest, OnlyYesToTheColdStartQuestionWipesTheShow) {
   AddScene(4);
   for (const InputEvent answer : {InputEvent{kFnReset, 0, 0, kPress}, InputEvent{kFnSoftKey, 10, 0, kPress}}) {
     queue.Push(answer);
-    core->System().StartUp(1, 0);
+    CSystem::Of(*core).StartUp(1, 0);
     EXPECT_TRUE(HasScene(4)) << "answer " << answer.code;
   }
   queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});  // YES
-  core->System().StartUp(1, 0);
+  CSystem::Of(*core).StartUp(1, 0);
   EXPECT_FALSE(HasScene(4));
 }
 
 TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
   kelvo::ConsoleLock lock(core->Mutex);
   show_header.Display.layout = 7;
-  core->System().StartUp(0, 0);  // nothing saved: the default rig of channels
+  CSystem::Of(*core).StartUp(0, 0);  // nothing saved: the default rig of channels
   ASSERT_GT(rig.FixtureCount(), 0u);
   EXPECT_EQ(show_header.Display.layout, 6u);
 }
@@ -59,12 +59,12 @@ TEST_F(StartUpTest, ShutDownWaitsHalfASecondForTheConsoleAndThenWritesNothing) {
     release.Wait();
   });
   held.Wait();
-  EXPECT_EQ(core->System().SaveOnShutdown(), msg::Error);
+  EXPECT_EQ(CSystem::Of(*core).SaveOnShutdown(), msg::Error);
   release.Set();
   other.join();
   EXPECT_FALSE(fs::exists(root.path() / "shows" / "0.bin" / "warmdata.bin"));
   // Once it is free, the image is written.
-  EXPECT_EQ(core->System().SaveOnShutdown(), msg::SaveSuccessful);
+  EXPECT_EQ(CSystem::Of(*core).SaveOnShutdown(), msg::SaveSuccessful);
   EXPECT_TRUE(fs::exists(root.path() / "shows" / "0.bin" / "warmdata.bin"));
 }
 

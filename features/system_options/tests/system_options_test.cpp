@@ -109,12 +109,12 @@ TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   Press(kFnOption, 2);
   ASSERT_EQ(core->Modes.CurrentMode, 146u);
   Press(kFnOption, 30);  // Cue
-  EXPECT_EQ(core->SystemOptions().EditedTime(), cue);
+  EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), cue);
   Turn(1, 3);            // "Sec" (the Set layer's wheels)
   Press(kFnOption, 31);  // Scene
-  EXPECT_EQ(core->SystemOptions().EditedTime(), header().DefaultTime[kelvo::TimeKind::Scene]);
+  EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), header().DefaultTime[kelvo::TimeKind::Scene]);
   Turn(1, 2);
-  const std::uint32_t scene = core->SystemOptions().EditedTime();
+  const std::uint32_t scene = CSystemOptions::Of(*core).EditedTime();
   EXPECT_EQ(scene, 200u + 200u);
   EXPECT_EQ(Press(kFnStore), kOk);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Scene], scene);
@@ -126,10 +126,10 @@ TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
   Enter(139);
   Press(kFnOption, 1);
   ASSERT_EQ(core->Modes.CurrentMode, 145u);
-  EXPECT_EQ(core->SystemOptions().EditedTime(), header().Time);
+  EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), header().Time);
   Press(kFnKeypad, keypad::kDigit0 + 2);
   Press(kFnKeypad, keypad::kDigit0 + 5);
-  EXPECT_EQ(core->SystemOptions().EditedTime(), 250u);
+  EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), 250u);
   AsOperator();
   EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
   users.SetCurrent(UserTable::kProgrammer);
@@ -159,16 +159,16 @@ TEST_F(OptionScreensTest, ChasePatternAndHomeScene) {
 }
 
 TEST_F(OptionScreensTest, ClockWheelStopsAtTheEndOfTheField) {
-  ASSERT_TRUE(core->SystemOptions().SetClockField(0, 23));
+  ASSERT_TRUE(CSystemOptions::Of(*core).SetClockField(0, 23));
   Enter(149);
   Turn(0, 1);  // "Hour" up from 23
   int hour = 0, minute = 0;
-  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(hour, 23);
   Turn(0, -1);
-  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(hour, 22);
-  EXPECT_FALSE(core->SystemOptions().SetClockField(1, 60));
+  EXPECT_FALSE(CSystemOptions::Of(*core).SetClockField(1, 60));
 }
 
 TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
@@ -179,12 +179,12 @@ TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
   Press(kFnKeypad, keypad::kDigit0 + 1);  // 71: 1
   Press(kFnKeypad, keypad::kDigit0 + 4);  // 14
   int hour = 0, minute = 0;
-  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(hour, 14);
   Press(kFnKeypad, keypad::kPoint);  // on to the minutes
   Press(kFnKeypad, keypad::kDigit0 + 0);
   Press(kFnKeypad, keypad::kDigit0 + 9);
-  core->SystemOptions().ConsoleLocalTime(hour, minute);
+  CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(minute, 9);
   EXPECT_EQ(Press(kFnBack), kOk);
   EXPECT_EQ(core->Modes.CurrentMode, 121u);

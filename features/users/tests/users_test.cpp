@@ -28,7 +28,7 @@ class ConsoleUsersTest : public OptionScreensTest {
 
 TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   show_header.SetFlag(kPasswordAtStart, true);
-  core->Users().EnterStartupScreen();
+  CUsers::Of(*core).EnterStartupScreen();
   EXPECT_EQ(core->Modes.CurrentMode, 157u);
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 
@@ -45,7 +45,7 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   TypeDigits("1234");
   EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
   EXPECT_EQ(core->Modes.CurrentMode, 157u);
-  EXPECT_EQ(core->Users().PasswordEntry(), 0u);
+  EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
 
   TypeDigits("5081");
   EXPECT_EQ(core->Entry.TypedNumber, 65535);  // the keypad's number is taken back at once
@@ -67,14 +67,14 @@ TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
 TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
   show_header.SetFlag(kPasswordAtStart, true);
   show_header.SetFlag(kTipAtStart, true);
-  core->Users().EnterStartupScreen();
+  CUsers::Of(*core).EnterStartupScreen();
   TypeDigits("4739");
   EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
   EXPECT_EQ(core->Modes.CurrentMode, 5u);
   EXPECT_EQ(core->Modes.CurrentSubMode, 1);
   EXPECT_EQ(core->Display.DisplayMode, 21u);
   EXPECT_EQ(core->InfoText.Text().rfind("DID YOU KNOW?\n", 0), 0u);
-  EXPECT_FALSE(core->Users().StartupTipPending());
+  EXPECT_FALSE(CUsers::Of(*core).StartupTipPending());
 }
 
 TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
@@ -122,13 +122,13 @@ TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 2);
   EXPECT_EQ(core->Modes.CurrentMode, 158u);
-  EXPECT_EQ(core->Users().PasswordEntry(), 0u);
+  EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
   TypeDigits("999");
   EXPECT_EQ(Press(kFnStore), msg::IncorrectPassword);  // fewer than four digits
   Press(kFnClearLast);
   Press(kFnClearLast);
   Press(kFnClearLast);
-  EXPECT_EQ(core->Users().PasswordEntry(), 0u);
+  EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
   TypeDigits("2468");
   EXPECT_EQ(Press(kFnStore), msg::UserStored);
   Press(kFnNext);
@@ -143,11 +143,11 @@ TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
   core->GoToMode(156, 0, 1);
   Press(kFnUsers, 2);
   TypeDigits("47");
-  core->Users().ShowUsersPanel();
+  CUsers::Of(*core).ShowUsersPanel();
   EXPECT_EQ(core->InfoText.Text().find("47"), std::string::npos);
   EXPECT_EQ(core->InfoText.Text().find("5081"), std::string::npos);
   core->InfoText.Clear();
-  core->Users().ShowLockScreen();
+  CUsers::Of(*core).ShowLockScreen();
   EXPECT_NE(core->InfoText.Text().find("**\x93"), std::string::npos);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   core->Ready = 1;
   std::uint8_t requests = 0;
   show_header.SetFlag(kPasswordAtStart, true);
-  core->Users().EnterStartupScreen();
+  CUsers::Of(*core).EnterStartupScreen();
   TypeDigits("47");
   core->RefreshDisplays(&requests);
   std::string shown = core->MessageArea.Text;
@@ -215,11 +215,11 @@ TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
   // Where cue numbers are typed the keypad works in tenths; a code does not.
   core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
   TypeDigits("50");
-  EXPECT_EQ(core->Users().PasswordEntry(), 50u);
+  EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 50u);
 
   // In help mode a digit shows its help and types nothing.
   core->Help.State = 1;
   Press(kFnKeypad, keypad::kDigit0 + 8);
-  EXPECT_EQ(core->Users().PasswordEntry(), 50u);
+  EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 50u);
   EXPECT_EQ(core->InfoText.Text().rfind("8\n", 0), 0u);
 }
