@@ -130,7 +130,7 @@ void CInfoPanels::ShowNetworkSettings() {
     core_.InfoText.AppendNumber(CIo::Of(core_).EditedPort(port));
   }
   // Art-Net switched on but silent: the setting is kept, the reason told here.
-  if (core_.Header->HasFlag(kelvo::SystemFlag::ArtNet) && core_.ArtNetBindFailed && core_.ArtNetBindFailed())
+  if (core_.Header->HasFlag(kelvo::SystemFlag::ArtNet) && core_.Hooks.ArtNetBindFailed && core_.Hooks.ArtNetBindFailed())
     core_.InfoText.AppendString("\n\nArt-Net off: UDP port cannot be bound");
 }
 

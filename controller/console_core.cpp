@@ -95,11 +95,11 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   Heap = deps.heap;
   Palettes = deps.palettes;
   EffectMatrix = deps.effect_matrix;
-  RigChanged = deps.rig_changed;
-  ApplyNetworkPorts = deps.apply_network_ports;
-  ArtNetBindFailed = deps.art_net_bind_failed;
-  SendFolder = deps.send_folder;
-  PanelTest = deps.panel_test;
+  Hooks.RigChanged = deps.rig_changed;
+  Hooks.ApplyNetworkPorts = deps.apply_network_ports;
+  Hooks.ArtNetBindFailed = deps.art_net_bind_failed;
+  Hooks.SendFolder = deps.send_folder;
+  Hooks.PanelTest = deps.panel_test;
   if (!deps.show_root.empty() && Directory != nullptr)
     Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) LiveKeys = deps.key_state;
@@ -133,7 +133,6 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // Per-fixture flags cleared and a full home reset, so a restarted core
   // starts from the home screen.
-  std::memset(PartialLoadItems, 0, sizeof PartialLoadItems);
   HomeReset(1);
 
   // The editor playbacks exist before anything can be selected or stored.

@@ -246,6 +246,21 @@ struct ConsoleCoreDeps {
   kelvo::CKeystrokeScript* script = nullptr;       // null: no keystroke scripts
 };
 
+// What the console's owner hands the features for what reaches beyond the
+// console; an empty call does nothing.
+struct ConsoleHooks {
+  // The rig handed on after a show load or a patch change.
+  std::function<void()> RigChanged;
+  // The network DMX and Art-Net senders opened again after a show load.
+  std::function<void()> ApplyNetworkPorts;
+  // Whether the Art-Net socket could not be bound at its last opening.
+  std::function<bool()> ArtNetBindFailed;
+  // A folder's files sent to the other consoles; the status says what happened.
+  std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
+  // The serial front panel's diagnostics (panel test) flag set or cleared.
+  std::function<void(bool)> PanelTest;
+};
+
 // The selections the commands act on.
 struct ConsoleSelections {
   kelvo::CChannelSelection Addresses;  // DMX addresses: park and DMX level screens
@@ -442,12 +457,11 @@ class CConsoleCore {
   // The held keys, SHIFT among them, as they were when the event being
   // handled was queued (the last one handled between events): a key let go
   // before its press is handled still counts as held for that press.
-  CKeyState OwnKeyState;
-  CKeyState* Keys = &OwnKeyState;
+  CKeyState* Keys = &own_.Keys;
   bool ShiftHeld() const { return Keys->ShiftHeld(); }
   // The keys held now: the input mapper's when the core is built under one,
   // else the same as Keys. Events are queued with a copy of them.
-  CKeyState* LiveKeys = &OwnKeyState;
+  CKeyState* LiveKeys = &own_.Keys;
   // Handles the next events with the keys held as given.
   void TakeHeldKeys(const HeldKeys& held) { Keys->Assign(held); }
   // A command holds the console mutex and the engine (the output tick skips
@@ -467,18 +481,15 @@ class CConsoleCore {
   }
   // The front panel's faders and lamps; the system's when the core is built
   // under one, else the core's own.
-  CPanelControlState OwnPanelState;
-  CPanelControlState* Panel = &OwnPanelState;
+  CPanelControlState* Panel = &own_.Panel;
   // View-update request bits (see show_data/view_updates.h) the commands OR
   // in; the system's word, which the repaint hands to the view on its next
   // tick, when the core is built under one.
-  std::atomic<std::uint32_t> OwnViewUpdates{0};
-  std::atomic<std::uint32_t>* ViewUpdateRequests = &OwnViewUpdates;
+  std::atomic<std::uint32_t>* ViewUpdateRequests = &own_.ViewUpdates;
   void RequestViewUpdates(std::uint32_t bits) { ViewUpdateRequests->fetch_or(bits); }
   // The show's settings record; the system's when the core is built under
   // one, else the core's own.
-  kelvo::ShowHeader OwnHeader;
-  kelvo::ShowHeader* Header = &OwnHeader;
+  kelvo::ShowHeader* Header = &own_.Header;
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;
 
@@ -595,7 +606,6 @@ class CConsoleCore {
   // The fixtures' Control timers, sized by the rig.
   std::uint8_t* FixtureTimes = nullptr;   // eight bytes per fixture, 0xFF none
 
-  std::uint8_t PartialLoadItems[257] = {};  // show items chosen for a partial load
 
   // ---- Screen message and the periodic refresh (controller/) ----
   // Shows message m at once from inside a long command: gives the console
@@ -750,14 +760,9 @@ class CConsoleCore {
   // Every per-cell and per-fixture store sized for the live rig and emptied
   // (controller/console_core.cpp).
   void ResizeForRig();
-  // Set by the console's owner: the rig handed on after a show load or a
-  // patch change, the network DMX ports opened again, and the rest.
-  std::function<void()> RigChanged;
-  std::function<void()> ApplyNetworkPorts;
-  // Whether the Art-Net socket could not be bound at its last opening.
-  std::function<bool()> ArtNetBindFailed;
-  std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
-  std::function<void(bool)> PanelTest;
+  // Set by the console's owner (see ConsoleCoreDeps): the calls that reach
+  // beyond the console.
+  ConsoleHooks Hooks;
 
 
 
@@ -787,6 +792,15 @@ class CConsoleCore {
   void PreprocessWheel(InputEvent* event);
   void PreprocessObjectNumber(InputEvent* event);
 
+  // What the pointers to the keys, the panel, the view updates and the
+  // header point at when the core is built alone.
+  struct OwnShared {
+    CKeyState Keys;
+    CPanelControlState Panel;
+    std::atomic<std::uint32_t> ViewUpdates{0};
+    kelvo::ShowHeader Header;
+  };
+  OwnShared own_;
   CoreBlockAlloc alloc_ = nullptr;
   CoreBlockFree free_ = nullptr;
   mutable std::mutex publishedMutex_;

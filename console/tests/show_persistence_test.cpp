@@ -180,7 +180,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   }
   StoreScene(2, {0, 50});
   int reopened = 0;
-  Core().ApplyNetworkPorts = [&] { ++reopened; };
+  Core().Hooks.ApplyNetworkPorts = [&] { ++reopened; };
   CommandHold hold(Core());
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
@@ -586,7 +586,7 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
   std::vector<std::string> sent;
   bool held = true;
   CShowFiles::Of(Core()).SetUploadReportMs(0);
-  Core().SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
+  Core().Hooks.SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
     sent.push_back(folder);
     held = Core().Mutex.OwnedByCurrentThread();
     std::snprintf(status, size, "Sent %s", fs::path(folder).filename().c_str());
@@ -642,7 +642,7 @@ TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
   fs::create_directories(root_ / "devices" / "Spot.dev");
   std::vector<std::string> sent;
   CShowFiles::Of(Core()).SetUploadReportMs(0);
-  Core().SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
+  Core().Hooks.SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
     sent.push_back(folder);
     return true;
   };

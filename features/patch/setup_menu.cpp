@@ -38,7 +38,7 @@ MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
   // A show load or save that setup began gives the column table back.
   kelvo::CsvColumnTable().Release();
-  if (core_.PanelTest) core_.PanelTest(false);
+  if (core_.Hooks.PanelTest) core_.Hooks.PanelTest(false);
   if (core_.Shows != nullptr) {
     core_.Shows->UseDiskForShows();
     core_.Shows->UseDiskForLibrary();
@@ -151,7 +151,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 7: return core_.GoToMode(137, 0, 1);
     case 8:
       core_.Composers().ShowDiagInfo();
-      if (core_.PanelTest) core_.PanelTest(true);
+      if (core_.Hooks.PanelTest) core_.Hooks.PanelTest(true);
       return msg::Done;
     case 10: {
       const MessageCode r = select_folder(kLibraryMode);

@@ -363,8 +363,8 @@ MessageCode CShowFiles::UploadFolder(const std::string& name) {
   // The transfer waits for the other console's answers: the console runs on
   // meanwhile, and the report stays up a while before the key ends.
   CConsoleCore::HeldLocks held = core_.ReleaseLocks();
-  if (core_.SendFolder)
-    core_.SendFolder(folder.string(), status, kStatusSize);
+  if (core_.Hooks.SendFolder)
+    core_.Hooks.SendFolder(folder.string(), status, kStatusSize);
   else
     std::snprintf(status, sizeof status, "No file transfer.");
   core_.RetakeLocks(held);

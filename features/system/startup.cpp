@@ -203,7 +203,7 @@ void CSystem::SelectEventsList(std::uint32_t n) {
 }
 
 void CSystem::ApplyNetworkDmxPorts() {
-  if (core_.ApplyNetworkPorts) core_.ApplyNetworkPorts();
+  if (core_.Hooks.ApplyNetworkPorts) core_.Hooks.ApplyNetworkPorts();
 }
 
 int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n) {

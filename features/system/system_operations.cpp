@@ -74,8 +74,8 @@ void CSystem::ReleaseShowPins() {
 }
 
 void CSystem::RetakeShowPins() {
-  if (core_.RigChanged)
-    core_.RigChanged();
+  if (core_.Hooks.RigChanged)
+    core_.Hooks.RigChanged();
   else if (core_.EngineWiring != nullptr && core_.Rig != nullptr)
     core_.EngineWiring->ApplyRig(core_.Rig->Cells(), core_.Rig->Fixtures(), core_.Rig->Library());
   else if (core_.Engine != nullptr)
