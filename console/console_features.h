@@ -97,6 +97,9 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
   void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }
+  std::uint8_t& StoreOptionsByte() override { return Storing.StoreOptionsByte(); }
+  void ApplyStoreKeyOptions(std::uint32_t argument) override { Storing.ApplyStoreKeyOptions(argument); }
+  std::uint8_t StoreOptionsField() const override { return Storing.StoreOptionsField(); }
   MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
   MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }

@@ -419,17 +419,6 @@ class CConsoleCore {
   // are the feature CObjects (features/objects); the copy source screen is
   // CObjectTransfer's (features/object_transfer).
 
-  // The store target screens' store options (controller/store_options.cpp);
-  // STORE and its screens are the feature CStore (features/store).
-  static std::uint8_t MapStoreArgToOptions(std::uint32_t argument);
-  static std::uint32_t MapOptionsToStoreArg(std::uint8_t options);
-  // ORs the argument's options into the store-options byte; Update follows
-  // the UPDATE bit.
-  void ApplyStoreKeyOptions(std::uint32_t argument);
-  // Turns the event into STORE carrying the current store options.
-  void SetStoreEventArg(InputEvent* event);
-  // The store-options byte the current screens store with.
-  std::uint8_t& StoreOptionsByte();
   // The type on the current level (screens/object_levels.cpp).
   std::uint32_t LevelType() const;
 
@@ -657,7 +646,6 @@ class CConsoleCore {
   // The store-options byte the current screens store with.
   std::uint8_t CurrentStoreOptions() const;
 
-  std::uint8_t StoreOptionsField = 0;  // 0 scenes, 1 chase steps, 2 effects
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
   RefreshState Refresh;         // counters and values of the periodic refresh
   SmpteDisplayState Smpte;      // written by the SMPTE reader

@@ -32,7 +32,7 @@ kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
 
 std::uint8_t CConsoleCore::CurrentStoreOptions() const {
   const kelvo::ShowHeader& header = *Header;
-  switch (StoreOptionsField) {
+  switch (Features().StoreOptionsField()) {
     case 1: return header.LprStoreChsStp;
     case 2: return header.LprStoreEff;
     default: return header.LprStoreScn;

@@ -226,7 +226,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   InfoText.Clear();
   EntryText.Clear();
   MessageArea.SetText("");
-  StoreOptionsByte() = Header->LprDefStoreOp;
+  Features().StoreOptionsByte() = Header->LprDefStoreOp;
   ResetSelection(full, 0);
   ResetEditorTimes();
   std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});

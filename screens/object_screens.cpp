@@ -90,7 +90,7 @@ MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   if (!ObjectScreenFrame(e, r)) {
     const bool store_key = e->code == kFnEnter || e->code == kFnStore;
     if (scene_screen && store_key && Store.AtFlag && MultiSelection()) {
-      ApplyStoreKeyOptions(e->argument);
+      Features().ApplyStoreKeyOptions(e->argument);
       Dispatch.RedispatchFlag = 1;
       return GoToMode(kGrabScreen, 0, 1);
     }

@@ -171,7 +171,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
       Shell->CloseSoftKeyDialog();
     } else if (r == msg::RecordNotFound) {
       // The store screens make the object and give it the typed name.
-      StoreOptionsByte() |= kStoreUpdateBit;
+      Features().StoreOptionsByte() |= kStoreUpdateBit;
       Flags.EditFlag = 0;
       Dispatch.RedispatchFlag = 1;
       result = kTextStored;

@@ -13,6 +13,7 @@
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
 #include "controller/user_table.h"
+#include "features/store/store.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -108,13 +109,13 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
       {"store asks update",
        [](LineComposer&, CConsoleCore& c) {
          c.Prompt.StorePressed = 1;
-         c.StoreOptionsByte() = 0x02;
+         CStore::Of(c).StoreOptionsByte() = 0x02;
        },
        "> Update:"},
       {"store",
        [](LineComposer&, CConsoleCore& c) {
          c.Prompt.StorePressed = 1;
-         c.StoreOptionsByte() = 0;
+         CStore::Of(c).StoreOptionsByte() = 0;
        },
        "> Store:"},
       {"copy", [](LineComposer&, CConsoleCore& c) { c.Store.CopyMode = 1; }, "> Copy"},

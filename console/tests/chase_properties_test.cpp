@@ -166,7 +166,7 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 // look for it, and the console's own screens still find it.
 TEST_F(ChaseProperties, StepsStoredOnTheConsoleLiveUnderTheirChase) {
   ASSERT_NE(CObjects::Of(core()).CreateChase(2), kNoHandle);
-  core().StoreOptionsField = 1;
+  CStore::Of(core()).SetStoreOptionsField(1);
   ASSERT_LT(CStore::Of(core()).StoreStep(2, 1), 58u);
   CObjectDirectory& dir = system->Directory();
   const ObjectHandle step = dir.FindObject(CObjectDirectory::kChaseStep, 2, PagedNumber(2, 1));
@@ -234,7 +234,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
   core().Store.PendingStep = ChaseStepRef{2, 7};
-  core().StoreOptionsByte() = 0;
+  CStore::Of(core()).StoreOptionsByte() = 0;
   EXPECT_LT(CStore::Of(core()).RecordChaseStep(pb()), 58u);
   EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
   EXPECT_EQ(core().Store.PendingStep.Chase, 2u);
@@ -242,7 +242,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   // The pending step is stored as new over the step there, and a question
   // would have been cancelled.
   core().Store.PendingStep = ChaseStepRef{1, 2};
-  core().StoreOptionsByte() = 0x02;  // update
+  CStore::Of(core()).StoreOptionsByte() = 0x02;  // update
   const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
   EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 5)
       << "STEP STORED";

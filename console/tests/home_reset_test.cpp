@@ -18,7 +18,7 @@ class HomeReset : public test::FiveChannelConsole {
   // Scene n from the programmer, under numbers a hand may not store at too.
   void StoreScene(std::uint32_t n) {
     core().Editor.BankA[0].value = 200;
-    core().StoreOptionsByte() |= 0x20;  // replaced unasked
+    CStore::Of(core()).StoreOptionsByte() |= 0x20;  // replaced unasked
     ASSERT_EQ(CStore::Of(core()).StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
   }
   bool SceneExists(std::uint32_t n) {

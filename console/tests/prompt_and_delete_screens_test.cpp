@@ -181,7 +181,7 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   core().Path.ObjectTypes[2] = kCueType;
   core().Path.ObjectNumbers[2] = 20;
   core().Keypad.playback_index = 20;
-  core().StoreOptionsByte() |= store::kUpdate;
+  CStore::Of(core()).StoreOptionsByte() |= store::kUpdate;
   EXPECT_EQ(Key(kFnStore), msg::Done);
   EXPECT_TRUE(CStore::Of(core()).QlistStore());
   Digits(1);

@@ -36,7 +36,7 @@ class RateScreens : public test::FiveChannelConsole {
   // blackout step after it), running on the playback.
   void RunChase(std::uint32_t n, std::uint32_t steps) {
     ASSERT_NE(CObjects::Of(core()).CreateChase(n), kNoHandle);
-    core().StoreOptionsField = 1;
+    CStore::Of(core()).SetStoreOptionsField(1);
     for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(CStore::Of(core()).StoreStep(n, 2 * s - 1), 58u);
     ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, n, pb::HowRun), msg::Done);
   }

@@ -98,7 +98,7 @@ class ShowPersistenceTest : public ::testing::Test {
       if (level != 0) CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), cell, level);
       ++cell;
     }
-    Core().StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
+    CStore::Of(Core()).StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(Core()).StoreScene(n)));
     CProgrammer::Of(Core()).ClearEditor(false);
   }

@@ -213,7 +213,7 @@ class StepScreen : public TimeScreens {
   void SetUp() override {
     TimeScreens::SetUp();
     ASSERT_NE(CObjects::Of(core()).CreateChase(4), kNoHandle);
-    core().StoreOptionsField = 1;
+    CStore::Of(core()).SetStoreOptionsField(1);
     // Steps 1, its blackout step 2, and 5.
     SetLevel(0x3200);
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 1), 58u);

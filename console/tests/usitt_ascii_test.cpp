@@ -111,7 +111,7 @@ class UsittAsciiTest : public ::testing::Test {
     ASSERT_NE(CObjects::Of(core).CreateQlist(2), kNoHandle);
     ParamValueArray lib(core.Rig->CellCount(), nullptr);
     lib[CellOf(1, 0, 2)].value = 128;
-    core.StoreOptionsByte() = store::kNoQuestion;
+    CStore::Of(core).StoreOptionsByte() = store::kNoQuestion;
     ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
               msg::Done);
     ASSERT_EQ(CObjects::Of(core).SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
@@ -123,7 +123,7 @@ class UsittAsciiTest : public ::testing::Test {
     v[CellOf(1, 0, 1)].value = 65535;
     v[CellOf(1, 0, 2)].value = 128;
     v[CellOf(1, 0, 2)].library = 4;
-    core.StoreOptionsByte() = store::kNoQuestion;
+    CStore::Of(core).StoreOptionsByte() = store::kNoQuestion;
     ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = CObjects::Of(core).CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);

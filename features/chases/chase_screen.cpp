@@ -13,6 +13,7 @@
 #include "features/cues/cues.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -177,7 +178,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   core_.GoToMode(kStepScreen, 0, 1);
   CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
-  core_.StoreOptionsField = kStepOptions;
+  CStore::Of(core_).SetStoreOptionsField(kStepOptions);
   CObjects::Of(core_).SetEngineObjectType(kEngineStep);
   return msg::Done;
 }

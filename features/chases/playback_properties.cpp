@@ -10,6 +10,7 @@
 #include "engine/playback.h"
 #include "features/cues/cues.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -77,7 +78,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
   if (pb->Pot.Mode == 1 && PageOf(pb->Pot.AssignmentNum) == 0) {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
     const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
-    if (on) core_.StoreOptionsByte() = store::kNoQuestion;
+    if (on) CStore::Of(core_).StoreOptionsByte() = store::kNoQuestion;
     return CObjects::Of(core_).SwitchPlaybackCrossfade(on, slot);
   }
   if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return kIllegalPbCommand;

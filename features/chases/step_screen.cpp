@@ -52,7 +52,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
     case kFnUKey: {
       if (!core_.Keys->IsHeld(kFnStore, 0) && !core_.PanelKeys.StoreInProgress) return msg::Done;
       InputEvent store = *e;
-      core_.SetStoreEventArg(&store);
+      CStore::Of(core_).SetStoreEventArg(&store);
       const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
       if (core_.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
       return r;
@@ -162,7 +162,7 @@ MessageCode CChases::OnStepScreenBack() {
 MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   if (!core_.PanelKeys.StoreInProgress) return LoadStepIntoEditor(e->argument);
   InputEvent store = *e;
-  core_.SetStoreEventArg(&store);
+  CStore::Of(core_).SetStoreEventArg(&store);
   const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
   if (r == kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;

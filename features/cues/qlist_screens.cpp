@@ -193,7 +193,7 @@ MessageCode CCues::OnEditorCueScreenKey(InputEvent* e) {
 MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
-      core_.StoreOptionsByte() |= kInsertOption;
+      CStore::Of(core_).StoreOptionsByte() |= kInsertOption;
       if (core_.Store.CopyMode == 1) return core_.GoToMode(kGrabScreen, 0, 1);
       return InsertCueIntoEditor(e);
     }

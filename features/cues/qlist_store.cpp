@@ -64,7 +64,7 @@ MessageCode CCues::StartLinkStore(InputEvent*) {
     core_.Keypad.playback_index = static_cast<std::uint8_t>(core_.Entry.TypedNumber - 1);
   // The typed number named the playback, not a Qlist.
   core_.ClearTypedNumber();
-  core_.StoreOptionsByte() = 0;
+  CStore::Of(core_).StoreOptionsByte() = 0;
   core_.PanelKeys.StoreInProgress = 1;
   core_.Dispatch.RedispatchFlag = 1;
   return core_.GoToMode(kQlistScreen, 0, 1);
@@ -72,7 +72,7 @@ MessageCode CCues::StartLinkStore(InputEvent*) {
 
 MessageCode CCues::StartQlistUpdate() {
   core_.PanelKeys.StoreInProgress = 1;
-  core_.StoreOptionsByte() |= store::kUpdate;
+  CStore::Of(core_).StoreOptionsByte() |= store::kUpdate;
   CStore::Of(core_).BeginQlistStore();
   return msg::Done;
 }

@@ -38,7 +38,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
   number += kGroupSceneBase;
   kind = kKindScene;
-  std::uint8_t& options = core_.StoreOptionsByte();
+  std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
   const std::uint8_t kept = options;
   options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
   CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);

@@ -13,6 +13,7 @@
 #include "engine/playback_engine.h"
 #include "features/park/park.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "features/system/system.h"
 #include "renderer/display_page.h"
 #include "show_data/fixtures.h"
@@ -102,7 +103,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   core_.GoToMode(6, 0, 1);
   SetObjectOnLevel(kScene, -1);
   SetEngineObjectType(kEngineScene);
-  core_.StoreOptionsField = 0;
+  CStore::Of(core_).SetStoreOptionsField(0);
   return msg::Done;
 }
 
@@ -222,7 +223,7 @@ MessageCode CObjects::OnEffectKey(InputEvent*) {
   if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
   core_.GoToMode(99, 0, 1);
   SetObjectOnLevel(kEffect, -1);
-  core_.StoreOptionsField = 2;
+  CStore::Of(core_).SetStoreOptionsField(2);
   return msg::Done;
 }
 

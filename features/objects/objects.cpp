@@ -116,7 +116,7 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   }
   // The next cue is stored without asking; set after the head cue's own
   // store, which would use it up.
-  core_.StoreOptionsByte() |= store::kNoQuestion;
+  CStore::Of(core_).StoreOptionsByte() |= store::kNoQuestion;
   return h;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/playback_engine.h"
 #include "features/cues/cues.h"
 #include "features/patch/patch.h"
+#include "features/store/store.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
@@ -190,7 +191,7 @@ MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
       default: break;  // "+Base" and "Update Source" toggle even in help mode
     }
   }
-  core_.StoreOptionsByte() ^= StoreOptionBits(bit);
+  CStore::Of(core_).StoreOptionsByte() ^= StoreOptionBits(bit);
   return msg::Done;
 }
 

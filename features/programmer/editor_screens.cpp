@@ -13,6 +13,7 @@
 #include "features/effects/effects.h"
 #include "features/patch/patch.h"
 #include "features/playbacks/playbacks.h"
+#include "features/store/store.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -381,7 +382,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
     default:
       if (e->code == kFnStore) {
         // A new object is inserted; an update or an object opened by EDIT is not.
-        std::uint8_t& options = core_.StoreOptionsByte();
+        std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
         if (!(options & store::kUpdate) && !core_.Flags.EditFlag)
           options &= static_cast<std::uint8_t>(~store::kNoQuestion);
         else

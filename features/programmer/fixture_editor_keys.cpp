@@ -11,6 +11,7 @@
 #include "features/effects/effects.h"
 #include "features/patch/patch.h"
 #include "features/playbacks/playbacks.h"
+#include "features/store/store.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
@@ -593,7 +594,7 @@ MessageCode CProgrammer::StoreParameterTimes() {
   if ((type == 1 || type == 7 || type == 10) && core_.Path.ObjectNumbers[level] >= 0 && ObjectExistsAtLevel(level)) {
     static constexpr std::uint32_t kStoreScreens[11] = {0, 95, 0, 0, 0, 0, 0, 12, 0, 0, 58};
     core_.GoToMode(kStoreScreens[type], 0, 1);
-    core_.StoreOptionsByte() |= 0x04;
+    CStore::Of(core_).StoreOptionsByte() |= 0x04;
     core_.Dispatch.RedispatchFlag = 1;
   }
   return msg::Done;

@@ -310,7 +310,7 @@ void FillValues(const AsciiPlan::Look& look, kelvo::ParamValueArray& values) {
 // without a question.
 void StoreValues(CConsoleCore& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row, std::uint32_t number,
                  kelvo::ParamValueArray& values) {
-  core.StoreOptionsByte() = store::kNoQuestion;
+  CStore::Of(core).StoreOptionsByte() = store::kNoQuestion;
   CStore::Of(core).StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
 }
 
@@ -362,9 +362,9 @@ void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std
 
 // Qlists, cues, libraries and groups of the file over the new rig.
 void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPlan& plan) {
-  const std::uint8_t field = core.StoreOptionsField;
-  core.StoreOptionsField = 0;
-  const std::uint8_t options = core.StoreOptionsByte();
+  const std::uint8_t field = CStore::Of(core).StoreOptionsField();
+  CStore::Of(core).SetStoreOptionsField(0);
+  const std::uint8_t options = CStore::Of(core).StoreOptionsByte();
   core.Store.TypedText.clear();
   core.Store.EditedObjectName.clear();
   for (const std::uint32_t q : show.qlists)
@@ -385,8 +385,8 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
     if (core.Palettes != nullptr) core.Palettes->PinCell(lib.row, lib.number);
   }
   for (std::size_t i = 0; i < show.groups.size(); ++i) StoreGroupMembers(core, show.groups[i], plan.groups[i]);
-  core.StoreOptionsByte() = options;
-  core.StoreOptionsField = field;
+  CStore::Of(core).StoreOptionsByte() = options;
+  CStore::Of(core).SetStoreOptionsField(field);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
 }
 
 MessageCode CStore::RecordIntoPlayback(std::uint32_t p) {
-  std::uint8_t& options = core_.StoreOptionsByte();
+  std::uint8_t& options = StoreOptionsByte();
   // An update needs no confirmation.
   if (options & store::kUpdate) options |= store::kNoQuestion;
   else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
@@ -215,7 +215,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
 // a user may store, so it goes past the number check.
 MessageCode CStore::RecordGrab() {
   if (!core_.Editor.Alternate.HasValues()) return msg::Error;
-  std::uint8_t& options = core_.StoreOptionsByte();
+  std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   bool existed = false;
   const MessageCode r = StoreLook(0, &core_.Editor.Alternate, existed);
@@ -375,7 +375,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
     }
     if (!any) continue;
     CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
-    core_.StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
+    StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
     const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);
     if (msg::IsFailure(r)) failure = r;

@@ -3,8 +3,9 @@
 // inserting cues and steps, STORE on the object path, the store target
 // screens (86 the choice of what to record into, 87 and 92 to 98 the kinds'
 // number screens) and the playback recorder (PB on a store screen, Update
-// Source). The store-options byte and the editor's state it stores from are
-// the core's; this unit keeps what one store remembers between its keys.
+// Source), with the store options every store screen works on. The editor's
+// state it stores from is the core's; this unit keeps the options and what
+// one store remembers between its keys.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,22 @@ class CStore {
   MessageCode InsertCue(std::uint32_t q, std::uint32_t c);
   MessageCode InsertStep(std::uint32_t c, std::uint32_t k);
   MessageCode StepStepNumber(std::uint8_t options);
+
+  // ---- The store options (store_options.cpp) ----
+  // The STORE key's option bits and the store options they stand for.
+  static std::uint8_t MapStoreArgToOptions(std::uint32_t argument);
+  static std::uint32_t MapOptionsToStoreArg(std::uint8_t options);
+  // ORs the argument's options into the store-options byte; Update follows
+  // the UPDATE bit.
+  void ApplyStoreKeyOptions(std::uint32_t argument);
+  // Turns the event into STORE carrying the current store options.
+  void SetStoreEventArg(InputEvent* event);
+  // The store-options byte the current screens store with.
+  std::uint8_t& StoreOptionsByte();
+  // Which of the show's options bytes that is: 0 scenes, 1 chase steps,
+  // 2 effects.
+  std::uint8_t StoreOptionsField() const { return optionsField_; }
+  void SetStoreOptionsField(std::uint8_t field) { optionsField_ = field; }
 
   // ---- What one store remembers between its keys ----
   // PB was pressed on the store screen.
@@ -191,4 +208,5 @@ class CStore {
 
   CConsoleCore& core_;
   StoreTargetState state_;
+  std::uint8_t optionsField_ = 0;
 };

@@ -232,7 +232,7 @@ std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
   const std::uint8_t last = CChases::Of(core_).ChaseStepsOf(n).LastStep();  // counts from 0
   if (last == 0xFF) return 1;
   if (CChases::Of(core_).BlackoutStepOf(n) != last + 1u) return last + 2u;
-  std::uint8_t& options = core_.StoreOptionsByte();
+  std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   return last + 1u;
 }
@@ -241,7 +241,7 @@ std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
   if (chase == 0 || core_.Store.PendingStep.Chase != chase) return 0;
   const std::uint32_t step = core_.Store.PendingStep.Step;
   core_.Store.PendingStep = ChaseStepRef{};
-  std::uint8_t& options = core_.StoreOptionsByte();
+  std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   return step;
 }
@@ -358,8 +358,8 @@ MessageCode CStore::StoreCommand(InputEvent* e) {
   core_.Dispatch.StateFlags &= ~kCueNumberMessage;
   core_.Dispatch.PendingStateFlags &= ~kCueNumberMessage;
   core_.PanelKeys.StoreInProgress = 1;
-  core_.ApplyStoreKeyOptions(argument);
-  std::uint8_t& options = core_.StoreOptionsByte();
+  ApplyStoreKeyOptions(argument);
+  std::uint8_t& options = StoreOptionsByte();
   if ((options & store::kUpdate) || core_.Flags.EditFlag) options |= store::kNoQuestion;
   else options &= static_cast<std::uint8_t>(~store::kNoQuestion);
   // What this store set up is put back after it, all but No Question, which
@@ -371,11 +371,11 @@ MessageCode CStore::StoreCommand(InputEvent* e) {
   MarkStoreTarget(type, level, argument);
   if (type == 0 || type == kPlayBack) {
     const MessageCode r = StoreWithoutType(type, level, argument);
-    core_.StoreOptionsByte() = kept;
+    StoreOptionsByte() = kept;
     return r;
   }
   const MessageCode r = StoreTypedObject(type, level, argument);
-  core_.StoreOptionsByte() = kept;
+  StoreOptionsByte() = kept;
   return FinishStoreCommand(r);
 }
 

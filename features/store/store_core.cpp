@@ -80,7 +80,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
                                     ParamValueArray* source) {
   if (number == 0xFFFFFFFFu) return kTextStored;
   if (core_.Directory == nullptr || core_.RigTables == nullptr) return msg::Error;
-  std::uint8_t& options_byte = core_.StoreOptionsByte();
+  std::uint8_t& options_byte = StoreOptionsByte();
   const std::uint8_t options = options_byte;
   // No Question is for the one store that was asked to skip the question.
   options_byte &= static_cast<std::uint8_t>(~kNoQuestion);

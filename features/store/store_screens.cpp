@@ -108,7 +108,7 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   if (q == kNone32) {
     core_.GoToMode(kSceneScreen, 0, 1);
     core_.Path.ObjectTypes[1] = kScene;
-    core_.StoreOptionsField = 0;
+    optionsField_ = 0;
     return msg::Done;
   }
   core_.Path.ObjectTypes[1] = kQlist;
@@ -128,7 +128,7 @@ std::uint32_t CStore::FirstCueOfQlist(std::uint32_t q) const {
 MessageCode CStore::ChooseSceneTarget(bool find) {
   core_.GoToMode(kSceneScreen, 0, 1);
   core_.Path.ObjectTypes[1] = kScene;
-  core_.StoreOptionsField = 0;
+  optionsField_ = 0;
   if (!find) return msg::Done;
   const std::uint32_t n = FirstFreeScene();
   if (n == kNone32) return msg::OutOfMemory;
@@ -139,7 +139,7 @@ MessageCode CStore::ChooseSceneTarget(bool find) {
 MessageCode CStore::ChooseChaseTarget(bool find) {
   core_.GoToMode(kChaseScreen, 0, 1);
   core_.Path.ObjectTypes[1] = kChase;
-  core_.StoreOptionsField = 1;
+  optionsField_ = 1;
   if (!find) return msg::Done;
   core_.Path.ObjectNumbers[1] = -1;
   for (std::uint32_t n = 1; n <= kMaxChase; ++n) {
@@ -162,7 +162,7 @@ MessageCode CStore::ChooseQlistTarget() {
 MessageCode CStore::ChooseGroupTarget() {
   core_.GoToMode(kGroupScreen, 0, 1);
   core_.Path.ObjectTypes[1] = kGroup;
-  core_.StoreOptionsField = 0;
+  optionsField_ = 0;
   return msg::Done;
 }
 
@@ -170,7 +170,7 @@ MessageCode CStore::ChooseLibraryTarget() {
   const std::uint32_t bank = core_.WheelBank;
   core_.GoToMode(kLibraryScreen, 0, 1);
   core_.Path.ObjectTypes[1] = kLib;
-  core_.StoreOptionsField = 0;
+  optionsField_ = 0;
   if (bank < 3) ChooseLibraryBankTarget(bank);
   return msg::Done;
 }
@@ -185,7 +185,7 @@ MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
   // Each bank keeps the options its libraries are stored with.
   const kelvo::ShowHeader& header = *core_.Header;
   const std::uint8_t saved[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
-  core_.StoreOptionsByte() |= saved[bank];
+  StoreOptionsByte() |= saved[bank];
   return msg::Done;
 }
 
@@ -193,7 +193,7 @@ MessageCode CStore::ChooseEffectTarget() {
   core_.GoToMode(kEffectScreen, 0, 1);
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = -1;
-  core_.StoreOptionsField = 2;
+  optionsField_ = 2;
   return msg::Done;
 }
 
@@ -379,7 +379,7 @@ MessageCode CStore::StoreSceneNumber(InputEvent* e) {
   core_.Path.ObjectTypes[1] = kScene;
   core_.Path.ObjectNumbers[1] = n;
   CObjects::Of(core_).OpenSceneForEdit();
-  core_.SetStoreEventArg(e);
+  SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
   ReturnToEditorAfterStore(true, set);
@@ -395,7 +395,7 @@ MessageCode CStore::StoreChaseNumber(InputEvent* e) {
   core_.Path.ObjectNumbers[1] = n;
   const MessageCode opened = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(opened)) return opened;
-  core_.SetStoreEventArg(e);
+  SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kChase], e);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
@@ -418,7 +418,7 @@ MessageCode CStore::StoreSnapNumber(InputEvent* e) {
   if (n < 1 || n > 72) return msg::Error;
   core_.Path.ObjectTypes[1] = kSnap;
   core_.Path.ObjectNumbers[1] = n;
-  core_.SetStoreEventArg(e);
+  SetStoreEventArg(e);
   e->argument |= 0x40;  // the playbacks as they are
   return core_.RunScreenHandler(ObjectScreenByType[kSnap], e);
 }
@@ -434,7 +434,7 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
     CObjects::Of(core_).OpenGroupForEdit();
     if (object_key && n > 0) CObjects::Of(core_).SelectCurrentGroup(false);
   }
-  core_.SetStoreEventArg(e);
+  SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
   if ((r == kGroupStored || r == kGroupUpdated || core_.Header->HasFlag(kClearEditorOption)) &&
       core_.Editor.Selection != nullptr)
@@ -454,7 +454,7 @@ MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
   core_.Path.ObjectTypes[1] = kLib;
   core_.Path.ObjectNumbers[1] = n;
   CObjects::Of(core_).OpenLibraryForEdit();
-  core_.SetStoreEventArg(e);
+  SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kLib], e);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
@@ -466,7 +466,7 @@ MessageCode CStore::StoreEffectNumber(InputEvent* e) {
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = n;
   CObjects::Of(core_).OpenEffectForEdit();
-  core_.SetStoreEventArg(e);
+  SetStoreEventArg(e);
   return core_.RunScreenHandler(ObjectScreenByType[kEffect], e);
 }
 

@@ -1,6 +1,7 @@
 // Show objects the programmer creates and opens.
 #include "controller/tests/object_commands_fixture.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
   const kelvo::PotState head = SnapEntry(50000, 20);
   EXPECT_EQ(head.Mode, 1u);
   EXPECT_EQ(head.AssignmentNum, 50000u);
-  EXPECT_NE(core->StoreOptionsByte() & 0x20, 0);  // No Question stays set
+  EXPECT_NE(CStore::Of(*core).StoreOptionsByte() & 0x20, 0);  // No Question stays set
   EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
 
   // A plain open leaves a missing cue alone; the cue open creates it.

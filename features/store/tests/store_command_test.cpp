@@ -116,7 +116,7 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
   AddChase(2);
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
-    core->StoreOptionsByte() |= kNoQuestion;  // step 2 replaces the blackout step
+    CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;  // step 2 replaces the blackout step
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
   ASSERT_TRUE(ChaseSteps(2).HasStep(5));
@@ -134,7 +134,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   AddChase(2);
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
-    core->StoreOptionsByte() |= kNoQuestion;
+    CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
   core->GoToMode(7, 0, 1);
@@ -177,7 +177,7 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   AddChase(2);
   for (std::uint32_t s : {1u, 2u}) {
     SetChannel(1, static_cast<std::uint16_t>(0x1000 * s));
-    core->StoreOptionsByte() |= kNoQuestion;
+    CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
   SetChannel(1, 0xFFFF);
@@ -196,7 +196,7 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
 TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   AddChase(2);
   SetChannel(1, 0xFFFF);
-  core->StoreOptionsByte() |= kNoQuestion;
+  CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
   PathTo(kChase, 2);
   core->GoToMode(117, 0, 1);
   core->Path.CurrentLevel = 1;
@@ -279,7 +279,7 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
       {0x400, 0x02}, {0x800, 0x01}, {0x40, 0x04}, {0x840, 0x05}, {0x2000, 0x10},
       {0x1000, 0x40}, {0x1040, 0x44}, {0x4000, 0x08}, {0x8000, 0x80}, {65535, 0},
   };
-  for (const auto& c : to_options) EXPECT_EQ(CConsoleCore::MapStoreArgToOptions(c.argument), c.options) << c.argument;
+  for (const auto& c : to_options) EXPECT_EQ(CStore::MapStoreArgToOptions(c.argument), c.options) << c.argument;
   const struct {
     std::uint8_t options;
     std::uint32_t argument;
@@ -287,7 +287,7 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
       {0x04, 0x40}, {0x01, 0x800}, {0x03, 0xC00}, {0x02, 0x400}, {0x40, 0x1000},
       {0x10, 0x2000}, {0x08, 0x4000}, {0, 0},
   };
-  for (const auto& c : to_argument) EXPECT_EQ(CConsoleCore::MapOptionsToStoreArg(c.options), c.argument) << int(c.options);
+  for (const auto& c : to_argument) EXPECT_EQ(CStore::MapOptionsToStoreArg(c.options), c.argument) << int(c.options);
 }
 
 // The next cue follows the last whole cue; a Qlist ending at cue 999 is full.

@@ -119,7 +119,7 @@ TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
 TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
   AddChase(5);
   show_header.LprStoreChsStp = 0;
-  core->StoreOptionsField = 1;
+  CStore::Of(*core).SetStoreOptionsField(1);
   SetChannel(3, 0xFFFF);
   EXPECT_EQ(CStore::Of(*core).StoreStep(5, 1), 5);
   EXPECT_EQ(StoredValue(kKindStep, 50001, 3), 255);
@@ -137,7 +137,7 @@ TEST_F(Programmer, FirstStepOfAChaseBringsItsBlackoutStep) {
 
 TEST_F(Programmer, StepFortyEightGetsABlackoutStepOutsideTheSet) {
   AddChase(2);
-  core->StoreOptionsField = 1;
+  CStore::Of(*core).SetStoreOptionsField(1);
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(CStore::Of(*core).StoreStep(2, 48), 5);
   EXPECT_NE(dir_.FindObject(kKindStep, 0, 20049), kNoHandle);
@@ -236,7 +236,7 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
 
 TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
   AddChase(5);
-  core->StoreOptionsField = 1;
+  CStore::Of(*core).SetStoreOptionsField(1);
   show_header.LprStoreChsStp = kNoQuestion;
   SetChannel(2, 11 << 8);
   ASSERT_EQ(CStore::Of(*core).StoreStep(5, 1), 5);  // and its blackout step 2
@@ -268,7 +268,7 @@ TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
 
 TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   AddChase(3);
-  core->StoreOptionsField = 1;
+  CStore::Of(*core).SetStoreOptionsField(1);
   SetChannel(1, 0xFFFF);
   ASSERT_EQ(CStore::Of(*core).StoreStep(3, 2), 5);
   core->Path.ObjectNumbers[1] = 3;

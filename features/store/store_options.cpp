@@ -1,6 +1,7 @@
 // The store-options byte every store screen works on, and the STORE key's
 // option bits mapped to it both ways.
-#include "controller/console_core.h"
+#include "features/store/store.h"
+
 #include "controller/store_codes.h"
 #include "show_data/show_header.h"
 
@@ -16,16 +17,16 @@ constexpr OptionBit kOptionBits[] = {
 };
 }  // namespace
 
-std::uint8_t& CConsoleCore::StoreOptionsByte() {
-  kelvo::ShowHeader& header = *Header;
-  switch (StoreOptionsField) {
+std::uint8_t& CStore::StoreOptionsByte() {
+  kelvo::ShowHeader& header = *core_.Header;
+  switch (optionsField_) {
     case 1: return header.LprStoreChsStp;
     case 2: return header.LprStoreEff;
     default: return header.LprStoreScn;
   }
 }
 
-std::uint8_t CConsoleCore::MapStoreArgToOptions(std::uint32_t argument) {
+std::uint8_t CStore::MapStoreArgToOptions(std::uint32_t argument) {
   if (argument == 65535) return 0;
   std::uint8_t options = (argument & 0x400) ? store::kUpdate : 0;
   for (const OptionBit& b : kOptionBits)
@@ -33,21 +34,21 @@ std::uint8_t CConsoleCore::MapStoreArgToOptions(std::uint32_t argument) {
   return options;
 }
 
-std::uint32_t CConsoleCore::MapOptionsToStoreArg(std::uint8_t options) {
+std::uint32_t CStore::MapOptionsToStoreArg(std::uint8_t options) {
   std::uint32_t argument = (options & store::kUpdate) ? 0x400 : 0;
   for (const OptionBit& b : kOptionBits)
     if (options & b.option) argument |= b.argument;
   return argument;
 }
 
-void CConsoleCore::ApplyStoreKeyOptions(std::uint32_t argument) {
+void CStore::ApplyStoreKeyOptions(std::uint32_t argument) {
   std::uint8_t& options = StoreOptionsByte();
   options |= MapStoreArgToOptions(argument);
   if (!(argument & 0x400) || argument == 65535) options &= static_cast<std::uint8_t>(~store::kUpdate);
 }
 
-void CConsoleCore::SetStoreEventArg(InputEvent* e) {
+void CStore::SetStoreEventArg(InputEvent* e) {
   e->code = kFnStore;
-  e->argument = MapOptionsToStoreArg(CurrentStoreOptions());
+  e->argument = MapOptionsToStoreArg(core_.CurrentStoreOptions());
 }
 
