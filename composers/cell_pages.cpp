@@ -198,7 +198,7 @@ void CCellPages::FillColourPresetCells(std::uint32_t bank, std::uint32_t first_i
 void CCellPages::FillBuiltInEffectCells(std::uint32_t first_item, std::int32_t selected) {
   const std::uint32_t last = std::min(first_item + core_.Grid.CellCount(), kLastBuiltInEffect);
   for (std::uint32_t item = std::max(kFirstBuiltInEffect, first_item + 1); item <= last; ++item) {
-    const char* name = core_.BuiltInEffectName(item);
+    const char* name = automatic::BuiltInEffectName(item);
     if (name && *name) core_.Grid.Cells[item - first_item - 1].SetText(name);
   }
   MarkItemCell(first_item, selected);

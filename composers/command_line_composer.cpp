@@ -687,3 +687,15 @@ void CCommandLineComposer::AppendSubmasterLevel() {
 void CCommandLineComposer::AppendABMarker() {
   if (core_.Prompt.LastFunctionCode == kFnFlash) core_.CommandLine.AppendText("[A\\B]", kSep);
 }
+
+void CCommandLineComposer::ComposeSmpteLine() {
+  if (!core_.Smpte.Display.load()) return;
+  // Every field is bounded, so the line stays within its 32 characters.
+  core_.ExtraLine.Clear(1);
+  if (core_.Smpte.Teach.load()) core_.ExtraLine.AppendText("TEACH ", ' ');
+  core_.ExtraLine.AppendText("SMPTE:");
+  char time[40];
+  FormatSmpteTime(core_.Smpte.TimeMs.load(), core_.Header->SMPTE_Frames, time, sizeof time);
+  core_.ExtraLine.AppendText(time, ' ');
+  core_.Display.RedrawRequests |= 0x08;
+}

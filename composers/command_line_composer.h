@@ -21,6 +21,9 @@ class CCommandLineComposer {
   // Rebuilds the command line from the mode, the object path and the typed
   // entry; the periodic refresh calls it on redraw-mask bit 0x08.
   void ComposeCommandLine();
+  // "TEACH SMPTE:" and the SMPTE time on the extra line while the time shows;
+  // run by every periodic refresh.
+  void ComposeSmpteLine();
 
  private:
   // The pieces of the line (command_line_composer.cpp).

@@ -9,6 +9,7 @@
 
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
+#include "engine/engine_entry_points.h"
 #include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
@@ -314,4 +315,28 @@ std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,
     if (f.cell != 0xFFFF) return f.cell < bank.Count() ? bank[f.cell].value : 0;
   }
   return 0;
+}
+
+void CLiveDisplays::RedrawLiveScreenDisplays() {
+  if (!(core_.CurrentModeTraits().Type & 0x02) || !core_.MessageArea.Empty()) return;
+  kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
+  const bool changes = entries && entries->HasPlaybackChanges();
+  switch (core_.Display.DisplayMode) {
+    case 1:
+    case 2:
+      if (changes) {
+        core_.Display.RedrawMask |= 0x0D;
+        entries->ClearPlaybackChanges();
+      }
+      break;
+    case 9:
+      if (core_.Flags.ViewFlag) core_.Display.RedrawMask |= 0x01;
+      if (changes) {
+        core_.Display.RedrawMask |= 0x0C;
+        entries->ClearPlaybackChanges();
+      }
+      break;
+    case 32: core_.Display.RedrawMask |= 0x09; break;
+    default: break;
+  }
 }

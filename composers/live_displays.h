@@ -31,6 +31,9 @@ class CLiveDisplays {
   // Kind 1 shows levels, 4 the effects editor's field `effect_field`.
   void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);
   void RenderParameterCells();
+  // The console screen's live displays redraw when the playbacks changed;
+  // run by the periodic refresh.
+  void RedrawLiveScreenDisplays();
 
  private:
   void RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field);

@@ -19,6 +19,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/objects/objects.h"
 #include "features/users/users.h"
 #include "platform/kelvo_types.h"
 #include "renderer/display_page.h"
@@ -196,7 +197,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       while (l > 0 && core_.Path.ObjectTypes[l] == kObjNone) --l;
       const std::uint32_t type = core_.Path.ObjectTypes[l];
       if (type == kObjNone) break;
-      const std::int32_t parent = (type == kObjCue || type == kObjStep) ? core_.ParentNumber(l) : -1;
+      const std::int32_t parent = (type == kObjCue || type == kObjStep) ? CObjects::Of(core_).ParentNumber(l) : -1;
       const std::uint32_t selected = core_.Path.ObjectNumbers[l] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
       if (object_lamps && KindOfType(type) != 0)
         lamps_.ObjectPageLamps(KindOfType(type), selected, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
@@ -295,7 +296,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         for (std::uint32_t w = 0; w < 3; ++w) {
           const std::uint16_t id = core_.WheelBankParameter(w);
           if (id == 65535) continue;
-          if (lamps && core_.Panel->FaderLayout.load() == 3) lamps_.SetLamp(core_.PageItemLamp(n), kSteady, kRed);
+          if (lamps && core_.Panel->FaderLayout.load() == 3) lamps_.SetLamp(lamps_.PageItemLamp(n), kSteady, kRed);
           ++n;
         }
         bank_lamp();
@@ -317,7 +318,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       while (l > 0 && core_.Path.ObjectTypes[l] == kObjNone) --l;
       const std::uint32_t type = core_.Path.ObjectTypes[l];
       if (type == kObjNone) break;
-      const std::int32_t parent = core_.ParentNumber(l);
+      const std::int32_t parent = CObjects::Of(core_).ParentNumber(l);
       if (lamps && KindOfType(type) != 0)
         lamps_.ObjectPageLamps(KindOfType(type), number, parent < 0 ? 0 : static_cast<std::uint32_t>(parent));
       if (screen) CCellPages::Of(core_).FillObjectCells(type, core_.Path.ObjectNumbers[l], 0, parent);
@@ -483,3 +484,20 @@ void CPanelComposer::ComposeTimeLine() {
   core_.ExtraLine.AppendTime(core_.Toggles.DefaultOutTimeMs / 10, ' ');
 }
 
+std::uint32_t CPanelComposer::UpdateCueNumbers() {
+  CueNumberPair numbers;
+  std::uint32_t qlist = kNone32;
+  kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
+  const kelvo::CPlayback* xf = core_.PlaybackInSlot(kelvo::kQlistSlot);
+  if (entries && xf && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
+    const kelvo::PotCueState& cue = entries->CueState(kelvo::kQlistSlot);
+    qlist = cue.qlist;
+    const std::uint32_t following =
+        cue.next == kNone32 ? entries->FollowingCueId(kelvo::kQlistSlot) : cue.next;
+    numbers = CueNumbersOf(xf->Pot.AssignmentNum, cue.next, following,
+                           (xf->Flags() & kelvo::pb::FadersReversed) != 0);
+  }
+  core_.Refresh.CueNumbers[0] = numbers.first;
+  core_.Refresh.CueNumbers[1] = numbers.second;
+  return qlist;
+}

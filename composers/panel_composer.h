@@ -22,6 +22,9 @@ class CPanelComposer {
   // Composes the message line, the cells of display mode d and, with mask bit
   // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.
   std::uint32_t ComposePanelState(std::uint32_t display_mode, std::uint8_t mask);
+  // The cue numbers of the crossfader playback for the panel's displays;
+  // returns the Qlist it plays (0xFFFFFFFF none). Run by every refresh.
+  std::uint32_t UpdateCueNumbers();
 
  private:
   void ComposeDisplayContent(std::uint32_t display_mode, std::uint8_t mask);

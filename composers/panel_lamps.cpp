@@ -172,7 +172,7 @@ void CPanelLamps::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t number = PagedNumber(parent, base + i * step);
     if (core_.Directory->FindObject(kind, 0, number) == kNoHandle) continue;
-    SetLamp(core_.PageItemLamp(i), core_.NumberSelected(number) ? kFlashing : kSteady, colour);
+    SetLamp(PageItemLamp(i), NumberSelected(number) ? kFlashing : kSteady, colour);
   }
   const std::uint32_t level = core_.Path.Level();
   if (core_.FaderEditKind != 0 && core_.Path.ObjectTypes[level] == kObjPlayBack) return;
@@ -186,7 +186,7 @@ void CPanelLamps::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) {
   const std::uint32_t first = core_.PageBytes.Page * n + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
     if (core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
-      SetLamp(core_.PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
+      SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
   }
   // The names in the cells are the library page filler's work.
   (void)selected;
@@ -197,7 +197,7 @@ void CPanelLamps::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colo
   const std::uint32_t n = core_.PageItemCount();
   const std::uint32_t first = core_.PageBytes.Page * n + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (first + i >= first_item && exists(first + i)) SetLamp(core_.PageItemLamp(i), kSteady, colour);
+    if (first + i >= first_item && exists(first + i)) SetLamp(PageItemLamp(i), kSteady, colour);
   }
   const std::uint32_t level = core_.Path.Level();
   const std::int32_t selected = core_.Path.ObjectNumbers[level];
@@ -263,7 +263,7 @@ void CPanelLamps::ModeLamps() {
 void CPanelLamps::ChannelLamp(std::uint32_t item, std::uint8_t level) {
   const std::uint32_t control = item + 23;
   const bool toggled = control < 128 && (core_.PanelKeys.ToggledControls[control / 32] >> (control % 32)) & 1;
-  SetLamp(core_.PageItemLamp(item), ChannelLampRule(toggled, level, core_.Panel->IsFaderCaught(control)));
+  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, core_.Panel->IsFaderCaught(control)));
 }
 
 void CPanelLamps::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
@@ -271,7 +271,7 @@ void CPanelLamps::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
   const std::uint32_t n = core_.PageItemCount();
   if (item < 0 || n == 0) return;
   const std::uint32_t i = static_cast<std::uint32_t>(item);
-  if (i / n == core_.PageBytes.Page) SetLamp(core_.PageItemLamp(i % n), kFlashing, colour, off_colour);
+  if (i / n == core_.PageBytes.Page) SetLamp(PageItemLamp(i % n), kFlashing, colour, off_colour);
 }
 
 
@@ -305,4 +305,13 @@ void CPanelLamps::HeldSnapLamps() {
     if (core_.HeldSnapEntry(i).Mode == 0) continue;
     SetLamp(lc::kFirstPlayback + i, chosen == static_cast<std::int32_t>(i + 1) ? kFlashing : kSteady, kRed);
   }
+}
+
+std::uint32_t CPanelLamps::PageItemLamp(std::uint32_t item) const {
+  return (core_.Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
+}
+
+bool CPanelLamps::NumberSelected(std::uint32_t n) const {
+  const kelvo::CSelectionSet& selection = core_.NumberSelection;
+  return selection.Count() > 0 && selection.Page() == PageOf(n) && selection.IsSelected(n);
 }

@@ -41,6 +41,10 @@ class CPanelLamps {
   void ObjectKeyLamps();
   void ModeLamps();
   void ChannelLamp(std::uint32_t item, std::uint8_t level);
+  // The lamp of item i on the fader page.
+  std::uint32_t PageItemLamp(std::uint32_t item) const;
+  // Whether object number n is in the number selection.
+  bool NumberSelected(std::uint32_t n) const;
   // Flashes the lamp of page item n when it lies on the current fader page.
   void SetPagedLampFlashing(std::int32_t item, std::uint8_t colour, std::uint8_t off_colour);
   // The select keys of the playbacks the held snap stores light, the one at

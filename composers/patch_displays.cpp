@@ -81,7 +81,7 @@ void PutFixtureName(CellText& t, const kelvo::FixtureRecord& r) {
 
 void CPatchDisplays::LightCellKey(std::uint32_t cell, bool selected) {
   if (core_.Panel->FaderLayout.load() != 3) return;
-  CPanelLamps::Of(core_).SetLamp(core_.PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
+  CPanelLamps::Of(core_).SetLamp(CPanelLamps::Of(core_).PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
 }
 
 std::int32_t CPatchDisplays::SelectGridCellOfItem(std::int32_t item) {

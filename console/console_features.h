@@ -117,4 +117,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) override { PanelLamps.UpdateFixtureTimerLamp(elapsed_ms); }
   std::uint16_t Lamp(std::uint32_t code) override { return PanelLamps.Lamp(code); }
   void ShowDiagInfo() override { InfoPanels.ShowDiagInfo(); }
+  void RedrawLiveScreenDisplays() override { LiveDisplays.RedrawLiveScreenDisplays(); }
+  void ComposeSmpteLine() override { CommandLineComposer.ComposeSmpteLine(); }
+  std::uint32_t UpdateCueNumbers() override { return PanelComposer.UpdateCueNumbers(); }
 };

@@ -20,4 +20,11 @@ class IComposerPort {
   virtual std::uint16_t Lamp(std::uint32_t code) = 0;
   // The diagnostics panel, into the info text.
   virtual void ShowDiagInfo() = 0;
+  // The refresh: the console screen's live displays ask for their redraw
+  // when the playbacks changed; the SMPTE time goes onto the extra line
+  // while it shows; the crossfader's cue numbers are taken for the panel's
+  // displays (returns the Qlist it plays, kNone32 none).
+  virtual void RedrawLiveScreenDisplays() = 0;
+  virtual void ComposeSmpteLine() = 0;
+  virtual std::uint32_t UpdateCueNumbers() = 0;
 };

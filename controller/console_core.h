@@ -570,18 +570,8 @@ class CConsoleCore {
   // A changed display mode takes its remembered page and asks for the whole
   // screen; run by the periodic refresh before it composes.
   void ComposeMainArea();
-  void ComposeSmpteLine();
   void CountDownMessage();
   void ClosePopup();
-  // The console screen's live displays redraw when the playbacks changed.
-  void RedrawLiveScreenDisplays();
-  // The PC's live displays: a colour scheme chosen since the last call is
-  // applied first, then the view is asked to update them (not on the
-  // playback levels display unless the scheme changed).
-  void RefreshLiveDisplays();
-  // The PC's display layout chosen from which fixture sets the rig fills and
-  // whether it patches beyond the first DMX port; then RefreshLiveDisplays.
-  void ChooseDisplayLayout();
   // A wheel turned while the wheels scroll the PC's displays.
   MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
   // Copies the screen for the painter; called under the console mutex.
@@ -601,48 +591,25 @@ class CConsoleCore {
   // mutex up until the next timer tick has composed it, then waits (bounded)
   // for the painter.
   void ShowMessageNow(std::uint8_t message);
-  // The cue numbers of the crossfader playback for the panel's displays;
-  // returns the Qlist it plays (0xFFFFFFFF none).
-  std::uint32_t UpdateCueNumbers();
-  // Page items on one fader page and the lamp of item i on it.
+  // Page items on one fader page.
   std::uint32_t PageItemCount() const;
-  std::uint32_t PageItemLamp(std::uint32_t item) const;
   kelvo::CPlayback* PlaybackInSlot(std::uint32_t slot) const;
   // The engine's entry points; null while none are attached.
   kelvo::CEngineEntryPoints* EntryPoints() const;
 
-  // The selection pages' reads (screens/selection_pages.cpp).
-  // First item of the page the page bytes show.
+  // First item of the page the page bytes show (screens/selection_pages.cpp).
   std::uint32_t FirstPageItem() const;
-  // Number of the object path's level above (-1 none).
-  std::int32_t ParentNumber(std::uint32_t level) const;
-  // Name of built-in effect 49..72, null when there is none.
-  const char* BuiltInEffectName(std::uint32_t number) const;
   // The live displays' switches and marks.
   LiveDisplayState Live;
   void ShowDisplaySelectHelp();
+  // The wheel-bank pages on the soft-key bar's wheels (screens/soft_key_bar.cpp).
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
   // The spot display hands each device type it shows to the wheel pages.
   void AddDeviceTypeToWheelPages(const kelvo::DeviceType& device);
   void WheelBankLabels();
-  // Soft-key indicators: the state a key's action sets (a three-way value
-  // ORed in where three_way comes back set).
-  std::uint32_t SoftKeyState(const SoftKeySlot& key, bool& three_way) const;
-  std::uint32_t OptionKeyState(std::uint32_t option, bool& three_way) const;
-  std::uint32_t TimeEditMaskBits(std::uint32_t a) const;
-  kelvo::CPlayback* PlaybackAtLastLevel() const;
-  // The held snap's stored entry for the playback at the last object level
-  // is assigned (AssignState 1).
-  bool HeldSnapAssigned() const;
   // Entry i of the snap under edit, Mode 0 when there is none.
   kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
-  // The parameter is in the programmer / selected in the main selection.
-  bool ProgrammedParameter(std::uint16_t id) const;
-  bool ParameterSelected(std::uint16_t id) const;
-
-  // Whether object number n is in the number selection.
-  bool NumberSelected(std::uint32_t n) const;
   // The store-options byte the current screens store with.
   std::uint8_t CurrentStoreOptions() const;
 

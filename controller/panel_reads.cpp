@@ -11,14 +11,8 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 
-namespace lc = lamp_code;
-
 std::uint32_t CConsoleCore::PageItemCount() const {
   return GetFaderPageSize(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), AlternateFaderLayout != 0);
-}
-
-std::uint32_t CConsoleCore::PageItemLamp(std::uint32_t item) const {
-  return (Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
 }
 
 kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
@@ -45,11 +39,4 @@ kelvo::PotState CConsoleCore::HeldSnapEntry(std::uint32_t i) const {
   if (held.Record == nullptr || Directory == nullptr || !Directory->ReadEntry(held.Handle, e))
     return kelvo::PotState{};
   return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
-}
-
-bool CConsoleCore::HeldSnapAssigned() const {
-  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
-  if (Path.ObjectTypes[level] != kObjPlayBack || Path.ObjectNumbers[level] < 1) return false;
-  const kelvo::PotState entry = HeldSnapEntry(static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
-  return entry.Mode != 0 && entry.AssignState == 1;
 }

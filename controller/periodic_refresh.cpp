@@ -89,7 +89,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     Features().RefreshFaderInput(elapsed);
   }
   // Live displays follow the playbacks.
-  RedrawLiveScreenDisplays();
+  Composers().RedrawLiveScreenDisplays();
   // The message's time-out.
   CountDownMessage();
   // What the redraw mask asks for is built again.
@@ -121,8 +121,8 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   if (Display.DisplayMode == 48) *requests = 0xFF;
   Composers().UpdateGrandMasterLamp(0);
   Composers().UpdateFixtureTimerLamp(elapsed);
-  ComposeSmpteLine();
-  UpdateCueNumbers();
+  Composers().ComposeSmpteLine();
+  Composers().UpdateCueNumbers();
   for (auto& acc : WheelAccumulators) acc.Tick();
   // A new page size makes the list pages start over.
   if (Panel->PageSizeMode.load() != Refresh.SeenPageSizeMode) {
@@ -141,30 +141,6 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   *requests |= Display.RedrawRequests;
   Display.RedrawRequests = 0;
   Mutex.Unlock();
-}
-
-void CConsoleCore::RedrawLiveScreenDisplays() {
-  if (!(CurrentModeTraits().Type & 0x02) || !MessageArea.Empty()) return;
-  kelvo::CEngineEntryPoints* entries = EntryPoints();
-  const bool changes = entries && entries->HasPlaybackChanges();
-  switch (Display.DisplayMode) {
-    case 1:
-    case 2:
-      if (changes) {
-        Display.RedrawMask |= 0x0D;
-        entries->ClearPlaybackChanges();
-      }
-      break;
-    case 9:
-      if (Flags.ViewFlag) Display.RedrawMask |= 0x01;
-      if (changes) {
-        Display.RedrawMask |= 0x0C;
-        entries->ClearPlaybackChanges();
-      }
-      break;
-    case 32: Display.RedrawMask |= 0x09; break;
-    default: break;
-  }
 }
 
 void CConsoleCore::CountDownMessage() {
@@ -194,18 +170,6 @@ void CConsoleCore::ClosePopup() {
   Shell->CloseViewPopup();
 }
 
-void CConsoleCore::ComposeSmpteLine() {
-  if (!Smpte.Display.load()) return;
-  // Every field is bounded, so the line stays within its 32 characters.
-  ExtraLine.Clear(1);
-  if (Smpte.Teach.load()) ExtraLine.AppendText("TEACH ", ' ');
-  ExtraLine.AppendText("SMPTE:");
-  char time[40];
-  FormatSmpteTime(Smpte.TimeMs.load(), Header->SMPTE_Frames, time, sizeof time);
-  ExtraLine.AppendText(time, ' ');
-  Display.RedrawRequests |= 0x08;
-}
-
 CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint32_t following,
                            bool reversed) {
   auto shown = [](std::uint32_t id) {
@@ -214,24 +178,6 @@ CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint
   CueNumberPair pair{shown(assigned), shown(next != kNone32 ? next : following)};
   if (reversed) std::swap(pair.first, pair.second);
   return pair;
-}
-
-std::uint32_t CConsoleCore::UpdateCueNumbers() {
-  CueNumberPair numbers;
-  std::uint32_t qlist = kNone32;
-  kelvo::CEngineEntryPoints* entries = EntryPoints();
-  const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
-  if (entries && xf && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
-    const kelvo::PotCueState& cue = entries->CueState(kelvo::kQlistSlot);
-    qlist = cue.qlist;
-    const std::uint32_t following =
-        cue.next == kNone32 ? entries->FollowingCueId(kelvo::kQlistSlot) : cue.next;
-    numbers = CueNumbersOf(xf->Pot.AssignmentNum, cue.next, following,
-                           (xf->Flags() & kelvo::pb::FadersReversed) != 0);
-  }
-  Refresh.CueNumbers[0] = numbers.first;
-  Refresh.CueNumbers[1] = numbers.second;
-  return qlist;
 }
 
 namespace {

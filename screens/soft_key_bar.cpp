@@ -77,6 +77,17 @@ void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
   WheelPages.AddDeviceTypeWithAxes(device, static_cast<std::uint32_t>(slot));
 }
 
+namespace {
+
+// The parameter is in the programmer / selected in the main selection.
+bool ProgrammedParameter(const CConsoleCore& core, std::uint16_t id) { return core.Editor.UsedParameters.Test(id); }
+
+bool ParameterSelected(const CConsoleCore& core, std::uint16_t id) {
+  return id < LiveDisplayState::kParameterIds && core.Live.SelectedParameters.test(id);
+}
+
+}  // namespace
+
 void CConsoleCore::WheelBankLabels() {
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
     const std::uint16_t id = WheelBankParameter(w);
@@ -85,13 +96,13 @@ void CConsoleCore::WheelBankLabels() {
     const std::uint8_t flags = slot.EventFlags();
     slot.Function = kWheelParameter;
     WheelParameterLabel(id, slot.Label, 24);
-    if (!Flags.ViewFlag && ProgrammedParameter(id)) {
+    if (!Flags.ViewFlag && ProgrammedParameter(*this, id)) {
       const std::size_t n = std::strlen(slot.Label);
       CopyTextBounded(slot.Label + n, slot.Label + 25, "\n*");
     }
     slot.Label[25] = static_cast<char>(flags);
     if (!Flags.ViewFlag) {
-      if (ParameterSelected(id))
+      if (ParameterSelected(*this, id))
         slot.Marks |= 0x07;
       else
         slot.Marks &= ~0x07;
@@ -231,13 +242,36 @@ std::uint8_t StoreOptionBits(std::uint32_t argument) {
   }
 }
 
-std::uint32_t CConsoleCore::TimeEditMaskBits(std::uint32_t a) const {
-  if (Path.SelectedLibraryBank < 3 && a != 0x26 && a != 0x18) return 0;
-  return Toggles.TimeEditMask & a;
+namespace {
+
+// The playback at the last object level, null when it names none.
+const kelvo::CPlayback* PlaybackAtLastLevel(const CConsoleCore& core) {
+  const ObjectPathState& path = core.Path;
+  const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
+  if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1 || path.ObjectNumbers[level] > 22)
+    return nullptr;
+  return core.PlaybackInSlot(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(path.ObjectNumbers[level]) - 1);
 }
 
-std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) const {
-  const kelvo::ShowHeader& header = *Header;
+// The held snap's stored entry for the playback at the last object level
+// is assigned (AssignState 1).
+bool HeldSnapAssigned(const CConsoleCore& core) {
+  const ObjectPathState& path = core.Path;
+  const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
+  if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1) return false;
+  const kelvo::PotState entry = core.HeldSnapEntry(static_cast<std::uint32_t>(path.ObjectNumbers[level]) - 1);
+  return entry.Mode != 0 && entry.AssignState == 1;
+}
+
+// Soft-key indicators: the state a key's action sets (a three-way value
+// ORed in where three_way comes back set).
+std::uint32_t TimeEditMaskBits(const CConsoleCore& core, std::uint32_t a) {
+  if (core.Path.SelectedLibraryBank < 3 && a != 0x26 && a != 0x18) return 0;
+  return core.Toggles.TimeEditMask & a;
+}
+
+std::uint32_t OptionKeyState(const CConsoleCore& core, std::uint32_t a, bool& three_way) {
+  const kelvo::ShowHeader& header = *core.Header;
   const std::uint32_t flags = header.SystemFlags.load();
   if (const std::uint32_t bit = OptionFlagBit(a)) return (flags & bit) != 0;
   switch (a) {
@@ -246,7 +280,7 @@ std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) con
     case 30:
     case 31:
     case 32:
-    case 33: return Modes.CurrentSubMode == a - 29;
+    case 33: return core.Modes.CurrentSubMode == a - 29;
     case 36:
       three_way = true;
       return header.Snap_Option == 1 ? 2 : header.Snap_Option == 2 ? 4 : 0;
@@ -260,19 +294,19 @@ std::uint32_t CConsoleCore::OptionKeyState(std::uint32_t a, bool& three_way) con
 }
 
 // The indicator of each key shows the state its own action sets.
-std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way) const {
-  const kelvo::ShowHeader& header = *Header;
+std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, bool& three_way) {
+  const kelvo::ShowHeader& header = *core.Header;
   const std::uint32_t flags = header.SystemFlags.load();
   const std::uint32_t a = key.Argument;
-  const KeyToggleState& t = Toggles;
+  const KeyToggleState& t = core.Toggles;
   switch (key.Function) {
-    case kFnBank: return Path.SelectedLibraryBank == 9999;
-    case kFnScene: return Modes.CurrentMode == 86 && Path.ObjectTypes[1] == 1;
-    case kFnChase: return Modes.CurrentMode == 86 && Path.ObjectTypes[1] == 2;
-    case kFnCue: return Modes.CurrentMode == 86 && Path.ObjectTypes[1] == 10;
+    case kFnBank: return core.Path.SelectedLibraryBank == 9999;
+    case kFnScene: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 1;
+    case kFnChase: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 2;
+    case kFnCue: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 10;
     case kFnBlind:
-    case kFnBlindAlt: return Flags.BlindFlag;
-    case kFnStoreOption: return CurrentStoreOptions() & StoreOptionBits(a);
+    case kFnBlindAlt: return core.Flags.BlindFlag;
+    case kFnStoreOption: return core.CurrentStoreOptions() & StoreOptionBits(a);
     case kFnEffectOption:
       if (a == 1) {
         three_way = true;
@@ -283,37 +317,37 @@ std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way
         return t.EditorSpread == 0 ? 1 : t.EditorSpread == 255 ? 2 : t.EditorSpread == 254 ? 4 : 0;
       }
       return 0;
-    case kFnOption: return OptionKeyState(a, three_way);
+    case kFnOption: return OptionKeyState(core, a, three_way);
     case kFnEnableVc: return (flags & 0x100) != 0;
-    case kFnPcLink: return PcLinkFlag;
-    case kFnSmpte: return a <= 1 && Smpte.Display.load();
+    case kFnPcLink: return core.PcLinkFlag;
+    case kFnSmpte: return a <= 1 && core.Smpte.Display.load();
     case kFnMidi: return header.Midi_Enable;
     case kFnAutoSave: return header.AutoSave;
-    case kFnPlaybacksOnOff: return HeldSnapAssigned();
+    case kFnPlaybacksOnOff: return HeldSnapAssigned(core);
     case kFnPlaybackAsXfader: {
-      const kelvo::CPlayback* p = PlaybackAtLastLevel();
+      const kelvo::CPlayback* p = PlaybackAtLastLevel(core);
       return p && p->Pot.PotMode == 1;
     }
     case kFnTest: return t.DimmerTest;
     case kFnFreezeEffect: return t.EffectFreeze;
     case kFnFanMode: return t.FanLock;
-    case kFnDisplay: return Flags.ViewFlag;
-    case kFnTeachSmpte: return a == 4 && Smpte.Teach.load();
+    case kFnDisplay: return core.Flags.ViewFlag;
+    case kFnTeachSmpte: return a == 4 && core.Smpte.Teach.load();
     case kFnNextPort:
       three_way = true;
       return t.PatchChoice & 0x07;
     case kFnTipOption: return (flags & 0x800) == 0;
-    case kFnParkDimmer: return Selections.FixtureSet == 255;
+    case kFnParkDimmer: return core.Selections.FixtureSet == 255;
     case kFnFanDirection: return t.FanMode == a;
     case kFnLockLibraries: return (flags & 0x800000) != 0;
     case kFnDefaultStoreOption:
-      if ((a == 0x800 || a == 0x2000) && Path.SelectedLibraryBank < 3) {
+      if ((a == 0x800 || a == 0x2000) && core.Path.SelectedLibraryBank < 3) {
         const std::uint8_t bytes[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
-        return bytes[Path.SelectedLibraryBank] & StoreOptionBits(a);
+        return bytes[core.Path.SelectedLibraryBank] & StoreOptionBits(a);
       }
       return 0;
     case kFnEnableArtNet: return (flags & 0x2000000) != 0;
-    case kFnTime: return TimeEditMaskBits(a);
+    case kFnTime: return TimeEditMaskBits(core, a);
     case kFnChasePattern: return a == t.EditorCurve;
     case kFnManual: return t.EditorTimingMask & 0x04;
     case kFnDirection: return t.EditorTimingMask & 0x01;
@@ -333,10 +367,12 @@ std::uint32_t CConsoleCore::SoftKeyState(const SoftKeySlot& key, bool& three_way
   }
 }
 
+}  // namespace
+
 void CConsoleCore::RefreshSoftKeyStates() {
   for (SoftKeySlot& key : SoftKeys) {
     bool three_way = false;
-    const std::uint32_t state = SoftKeyState(key, three_way);
+    const std::uint32_t state = SoftKeyState(*this, key, three_way);
     if (state == 0) {
       key.Marks &= ~0x07;
     } else if (three_way) {
@@ -346,11 +382,4 @@ void CConsoleCore::RefreshSoftKeyStates() {
     }
   }
   Display.RedrawRequests |= 0x04;
-}
-
-kelvo::CPlayback* CConsoleCore::PlaybackAtLastLevel() const {
-  const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
-  if (Path.ObjectTypes[level] != kObjPlayBack || Path.ObjectNumbers[level] < 1 || Path.ObjectNumbers[level] > 22)
-    return nullptr;
-  return PlaybackInSlot(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(Path.ObjectNumbers[level]) - 1);
 }

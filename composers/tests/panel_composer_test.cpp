@@ -346,7 +346,7 @@ TEST(CueNumbers, CrossfaderCues) {
   // Without a Qlist on the crossfader the displays show nothing.
   CConsoleCore core{ConsoleCoreDeps{}};
   core.Refresh.CueNumbers[0] = 7;
-  EXPECT_EQ(core.UpdateCueNumbers(), kNone32);
+  EXPECT_EQ(CPanelComposer::Of(core).UpdateCueNumbers(), kNone32);
   EXPECT_EQ(core.Refresh.CueNumbers[0].load(), -1);
 }
 

@@ -11,7 +11,7 @@ TEST_F(ObjectCommands, AutomaticGroupLampsLightThePatternsAndTheRigsDevices) {
     core->PageBytes.Page = static_cast<std::uint8_t>((item - 1) / n);
     CPanelLamps::Of(*core).ClearLamps();
     CPanelLamps::Of(*core).BuiltInGroupLamps();
-    return CPanelLamps::Of(*core).Lamp(core->PageItemLamp((item - 1) % n));
+    return CPanelLamps::Of(*core).Lamp(CPanelLamps::Of(*core).PageItemLamp((item - 1) % n));
   };
   const std::uint16_t lit = lamp_state::kSteady | 5 << 8;
   EXPECT_EQ(lamp(61), lit);

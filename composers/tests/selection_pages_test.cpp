@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "composers/cell_pages.h"
+#include "composers/panel_lamps.h"
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
@@ -199,8 +200,8 @@ TEST_F(Pages, NumberSelectionMarksItsNumbers) {
   core->NumberSelection.Add(kGroup, 4, 0);
   Enter(kObjGroup, -1, 12);
   EXPECT_EQ(SelectedCells(), (std::vector<std::uint32_t>{1, 3}));
-  EXPECT_TRUE(core->NumberSelected(4));
-  EXPECT_FALSE(core->NumberSelected(3));
+  EXPECT_TRUE(CPanelLamps::Of(*core).NumberSelected(4));
+  EXPECT_FALSE(CPanelLamps::Of(*core).NumberSelected(3));
 }
 
 // ---- Built-in items ----

@@ -47,6 +47,10 @@ std::string NumberText(std::uint32_t type, std::uint32_t number) {
 }
 }  // namespace
 
+std::int32_t CObjects::ParentNumber(std::uint32_t level) const {
+  return level > 0 && level <= 8 ? core_.Path.ObjectNumbers[level - 1] : -1;
+}
+
 bool CObjects::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   if (!HasObjectPrompt(type)) return false;
   if (core_.Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || core_.Store.CopyMode != 0) return false;
@@ -56,7 +60,7 @@ bool CObjects::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   // The object's level gives the parent: the level above it.
   for (std::uint32_t l = 8; l > 0; --l) {
     if (core_.Path.ObjectTypes[l] != type) continue;
-    const std::int32_t parent = core_.ParentNumber(l);
+    const std::int32_t parent = ParentNumber(l);
     if (parent > 0) object = {type, object.number, core_.Path.ObjectTypes[l - 1], static_cast<std::uint32_t>(parent)};
     break;
   }

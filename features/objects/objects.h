@@ -162,6 +162,8 @@ class CObjects {
   bool AddToEditor() const { return state_.AddToEditor != 0; }
 
   // ---- The object prompts (object_prompts.cpp) ----
+  // Number of the object path's level above (-1 none).
+  std::int32_t ParentNumber(std::uint32_t level) const;
   // The information panel of an object instead of its page; false when the
   // type has none.
   bool ShowObjectInfo(std::uint32_t type, std::int32_t selected);

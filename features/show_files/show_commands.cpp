@@ -99,7 +99,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   // The loaded show's chases are not the ones a step was picked in.
   core_.Store.PendingStep = ChaseStepRef{};
   core_.Flags.BlindFlag = 0;
-  core_.RefreshLiveDisplays();
+  CSystem::Of(core_).RefreshLiveDisplays();
   core_.RequestViewUpdates(kViewShowLoaded);
   core_.Shows->SetFormat(1);
   if (part != kNetworkDmxPart) CSystem::Of(core_).ApplyNetworkDmxPorts();

@@ -47,7 +47,7 @@ class StartupShow final : public kelvo::IStartupShow {
   // The show storage unpacks into a scratch folder of its own: nothing
   // loose is left in the show folders.
   void DeleteLooseShowFiles() override {}
-  void ChooseDisplayLayout() override { core_.ChooseDisplayLayout(); }
+  void ChooseDisplayLayout() override { CSystem::Of(core_).ChooseDisplayLayout(); }
 
  private:
   CConsoleCore& core_;

@@ -46,6 +46,15 @@ class CSystem {
   void SelectEventsList(std::uint32_t n);
   void ApplyNetworkDmxPorts();
 
+  // ---- The PC view's live displays (live_view.cpp) ----
+  // A colour scheme chosen since the last call is applied first, then the
+  // view is asked to update them (not on the playback levels display unless
+  // the scheme changed).
+  void RefreshLiveDisplays();
+  // The display layout chosen from which fixture sets the rig fills and
+  // whether it patches beyond the first DMX port; then RefreshLiveDisplays.
+  void ChooseDisplayLayout();
+
   // ---- Snap recall (startup.cpp) ----
   // Snap n (created when missing) recalled on the pots.
   MessageCode RecallSnap(std::uint32_t n, std::uint32_t flag);

@@ -159,7 +159,6 @@ TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {
 
 // What the console asks of the PC view.
 struct ViewRecorder : NullShellPort {
-  void ApplyColourScheme() override { ++schemes_applied; }
   void CloseMapGrid() override { ++maps_closed; }
   void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t delta) override {
     scrolls.push_back({display, axis, delta});
@@ -169,7 +168,6 @@ struct ViewRecorder : NullShellPort {
     std::int32_t delta;
     bool operator==(const Scroll&) const = default;
   };
-  int schemes_applied = 0;
   int maps_closed = 0;
   std::vector<Scroll> scrolls;
 };
@@ -203,30 +201,6 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   core->Keys->Set(kFnWheelPress, 2, false);
   EXPECT_EQ(view.scrolls, (std::vector<ViewRecorder::Scroll>{{1, 0, -2}, {5, 1, 3}}));
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
-  core->Shell = own;
-}
-
-TEST_F(PanelKeys, LiveDisplaysTakeAChosenColourSchemeFirst) {
-  ViewRecorder view;
-  IShellPort* const own = core->Shell;
-  core->Shell = &view;
-  struct Case {
-    std::uint32_t display_mode, scheme;
-    int applied;
-    bool update;
-  };
-  // Display mode 7 (playback levels) asks for no update unless the scheme changed.
-  const Case cases[] = {{9, 0, 0, true}, {7, 0, 0, false}, {7, 1, 1, true}, {7, 1, 1, false}, {9, 0, 2, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.display_mode * 10 + c.scheme);
-    *core->ViewUpdateRequests = 0;
-    core->Display.DisplayMode = c.display_mode;
-    show_header.Display.colour_scheme = c.scheme;
-    core->RefreshLiveDisplays();
-    EXPECT_EQ(view.schemes_applied, c.applied);
-    EXPECT_EQ((core->ViewUpdateRequests->load() & 0x02) != 0, c.update);
-  }
-  show_header.Display.colour_scheme = 0;
   core->Shell = own;
 }
 

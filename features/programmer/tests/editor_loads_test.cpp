@@ -83,7 +83,6 @@ TEST_F(EditorWork, BuiltInEffectsByNumber) {
   for (const auto& c : cases) {
     ASSERT_NE(automatic::BuiltInEffectName(c.n), nullptr) << c.n;
     EXPECT_STREQ(automatic::BuiltInEffectName(c.n), c.name);
-    EXPECT_STREQ(core->BuiltInEffectName(c.n), c.name);
     const std::vector<std::uint8_t>* r = automatic::BuiltInEffectRecord(c.n);
     ASSERT_NE(r, nullptr);
     LprRecord look(const_cast<std::uint8_t*>(r->data()), static_cast<std::uint32_t>(r->size()));
