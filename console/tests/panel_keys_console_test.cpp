@@ -245,8 +245,13 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   test::StoreConsoleScene(*system, 1, {255, 255});
   CEngineEntryPoints* ep = system->EntryPoints();
   ASSERT_NE(ep, nullptr);
-  for (std::uint32_t p = 1; p <= 4; ++p)
-    ASSERT_EQ(ep->LoadSceneOnSlot(p + 4, 1, pb::HowWait), msg::Done);
+  // Loaded as a command loads them, holding the console and the engine: the
+  // console's refresh and output tick run meanwhile.
+  test::HoldAsACommand(*system);
+  MessageCode loaded[4] = {};
+  for (std::uint32_t p = 1; p <= 4; ++p) loaded[p - 1] = ep->LoadSceneOnSlot(p + 4, 1, pb::HowWait);
+  test::ReleaseAsACommand(*system);
+  for (const MessageCode r : loaded) ASSERT_EQ(r, msg::Done);
   const auto waiting = [&](std::uint32_t p) {
     CPlaybackEngine::BusyScope busy(system->Engine());
     return ep->Playback(p + 4)->StateValue() == pb::Waiting;
