@@ -15,6 +15,7 @@
 #include "features/cues/cues.h"
 #include "features/effects/effects.h"
 #include "features/patch/patch.h"
+#include "features/store/store.h"
 #include "platform/kelvo_types.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -102,7 +103,7 @@ void CCommandLineComposer::ComposeModePrefix() {
     } else if (core_.Flags.ViewFlag) {
       core_.CommandLine.AppendText("Live:");
     } else if (core_.Prompt.StorePressed) {
-      core_.CommandLine.AppendText(core_.CurrentStoreOptions() & 0x02 ? "Update" : "Store", kSep);
+      core_.CommandLine.AppendText(CStore::Of(core_).CurrentStoreOptions() & 0x02 ? "Update" : "Store", kSep);
       core_.CommandLine.AppendText(":");
     } else if (core_.Entry.EntryKind == 4) {
       core_.CommandLine.AppendText("Delete", kSep);

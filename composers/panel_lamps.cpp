@@ -15,6 +15,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "platform/kelvo_types.h"
 #include "renderer/display_page.h"
 #include "show_data/chase_record.h"
@@ -252,7 +253,7 @@ void CPanelLamps::ModeLamps() {
   if (IsStoreMode(mode)) {
     SetLamp(lc::kUpdate, kOff, 0);
     SetLamp(lc::kStore, kOff, 0);
-    if (core_.CurrentStoreOptions() & 0x02)
+    if (CStore::Of(core_).CurrentStoreOptions() & 0x02)
       SetLamp(lc::kUpdate, kSteady, kRed);
     else if (!core_.Toggles.DirectPlayback)
       SetLamp(lc::kStore, kSteady, kRed);

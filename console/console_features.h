@@ -99,7 +99,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }
   std::uint8_t& StoreOptionsByte() override { return Storing.StoreOptionsByte(); }
   void ApplyStoreKeyOptions(std::uint32_t argument) override { Storing.ApplyStoreKeyOptions(argument); }
-  std::uint8_t StoreOptionsField() const override { return Storing.StoreOptionsField(); }
+  std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }
   MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
   MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }

@@ -610,8 +610,6 @@ class CConsoleCore {
   void WheelBankLabels();
   // Entry i of the snap under edit, Mode 0 when there is none.
   kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
-  // The store-options byte the current screens store with.
-  std::uint8_t CurrentStoreOptions() const;
 
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
   RefreshState Refresh;         // counters and values of the periodic refresh

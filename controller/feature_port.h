@@ -77,11 +77,11 @@ class IFeaturePort {
   // Store: the library links cleared at home; the store options, which the
   // home reset sets to the show's default, a name typed for an object still
   // to be made turns to Update, the object screens' frame takes from STORE,
-  // and the panel reads (which of the show's options bytes is in use).
+  // and the soft-key bar's indicators (the options the screens store with).
   virtual void ClearLibraryLinks() = 0;
   virtual std::uint8_t& StoreOptionsByte() = 0;
   virtual void ApplyStoreKeyOptions(std::uint32_t argument) = 0;
-  virtual std::uint8_t StoreOptionsField() const = 0;
+  virtual std::uint8_t CurrentStoreOptions() const = 0;
 
   // Programmer: RESET and a stored scene clear the editor; the core's
   // construction presets the editor's times; RELEASE releases the

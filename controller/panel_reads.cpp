@@ -24,15 +24,6 @@ kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
   return entries ? entries->Playback(slot) : nullptr;
 }
 
-std::uint8_t CConsoleCore::CurrentStoreOptions() const {
-  const kelvo::ShowHeader& header = *Header;
-  switch (Features().StoreOptionsField()) {
-    case 1: return header.LprStoreChsStp;
-    case 2: return header.LprStoreEff;
-    default: return header.LprStoreScn;
-  }
-}
-
 kelvo::PotState CConsoleCore::HeldSnapEntry(std::uint32_t i) const {
   const PinnedObject& held = Store.SnapUnderEdit;
   CObjectDirectory::Entry e;

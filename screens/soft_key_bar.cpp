@@ -306,7 +306,7 @@ std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, boo
     case kFnCue: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 10;
     case kFnBlind:
     case kFnBlindAlt: return core.Flags.BlindFlag;
-    case kFnStoreOption: return core.CurrentStoreOptions() & StoreOptionBits(a);
+    case kFnStoreOption: return core.Features().CurrentStoreOptions() & StoreOptionBits(a);
     case kFnEffectOption:
       if (a == 1) {
         three_way = true;

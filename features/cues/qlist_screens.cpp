@@ -160,7 +160,7 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
     case kFnStore:
-      if (core_.Keypad.playback_index != 255 && (core_.CurrentStoreOptions() & store::kUpdate))
+      if (core_.Keypad.playback_index != 255 && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate))
         return StartQlistUpdate();
       return StoreCueOnScreen(e);
     case kFnKeypad:
@@ -204,7 +204,7 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
       return core_.GoToMode(kEditorScreen, core_.Selections.FixtureSet, 1);
     case kFnKeypad: {
       const MessageCode r = core_.KeypadEntry(e);
-      if (e->argument == keypad::kThru && (core_.CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
+      if (e->argument == keypad::kThru && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
       return r;
     }
     case kFnEnter:

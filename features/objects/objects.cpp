@@ -473,7 +473,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   const std::string name = typed != nullptr ? *typed : std::string();
   const std::uint32_t name_room = typed != nullptr ? static_cast<std::uint32_t>(name.size()) : 400;
   const std::uint32_t size = name_room + 4 * core_.Rig->FixtureCount() + 36;
-  const std::uint8_t options = core_.CurrentStoreOptions();
+  const std::uint8_t options = CStore::Of(core_).CurrentStoreOptions();
   const bool update = (options & store::kUpdate) != 0;
   if (fresh) {
     core_.Directory->AllocRecord(h, size);

@@ -178,7 +178,7 @@ MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
 // A digit after a set key with a number typed before it starts a new
 // selection; `insert_matters` keeps the selection while a store inserts.
 MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
-  const bool insert = insert_matters && (core_.CurrentStoreOptions() & store::kNoQuestion) != 0;
+  const bool insert = insert_matters && (CStore::Of(core_).CurrentStoreOptions() & store::kNoQuestion) != 0;
   if ((core_.Dispatch.StateFlags & kTypedFixturePending) && core_.Store.CopyMode == 0 && !insert) {
     // A new fixture number starts a new selection in the same set.
     const std::uint8_t set = core_.Selections.FixtureSet;

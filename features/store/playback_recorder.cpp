@@ -75,7 +75,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   if (q < 1 || q > kMaxQlist || core_.Directory == nullptr) return msg::RecordNotFound;
   const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(q);
   if (msg::IsFailure(opened)) return opened;
-  const bool update = cue != kNone32 && (core_.CurrentStoreOptions() & store::kUpdate);
+  const bool update = cue != kNone32 && (CurrentStoreOptions() & store::kUpdate);
   std::uint32_t part;
   if (update) {
     part = NumberInPage(cue);
@@ -98,7 +98,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   cue = key;
   state_.CurrentCue = key;
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  if (mode != kEditorScreen && !state_.PlaybackStoreMode && !(core_.CurrentStoreOptions() & kUpdateSource))
+  if (mode != kEditorScreen && !state_.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
     core_.GoToMode(0, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
@@ -322,7 +322,7 @@ std::uint32_t CStore::FirstFreeQlist() const {
 // ---- ENTER on screen 86 ----
 
 MessageCode CStore::StoreToPlaybacks() {
-  if (core_.CurrentStoreOptions() & kUpdateSource) {
+  if (CurrentStoreOptions() & kUpdateSource) {
     const MessageCode r = UpdateSourcePlaybacks();
     core_.Editor.BankA.Clear();
     core_.Editor.BankB.Clear();

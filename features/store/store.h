@@ -93,6 +93,7 @@ class CStore {
   void SetStoreEventArg(InputEvent* event);
   // The store-options byte the current screens store with.
   std::uint8_t& StoreOptionsByte();
+  std::uint8_t CurrentStoreOptions() const;
   // Which of the show's options bytes that is: 0 scenes, 1 chase steps,
   // 2 effects.
   std::uint8_t StoreOptionsField() const { return optionsField_; }

@@ -139,7 +139,7 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   // STORE+ goes on to the next cue once this cue's snap is written.
   if (argument & kStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
-  return (core_.CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
+  return (CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
 }
 
 // The cue's look goes on the Qlist playback of the cue's snap.

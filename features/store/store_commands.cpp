@@ -56,7 +56,7 @@ MessageCode CStore::StoreScene(std::uint32_t n) {
 
 // Scene n from the programmer: 8 stored, 9 when it existed and Update is set.
 MessageCode CStore::StoreProgrammerScene(std::uint32_t n) {
-  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
+  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   bool existed = false;
   const MessageCode r = StoreLook(n, nullptr, existed);
   if (!msg::IsSuccess(r)) return r;
@@ -65,7 +65,7 @@ MessageCode CStore::StoreProgrammerScene(std::uint32_t n) {
 
 MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback) {
   if (!IsValidSceneNumber(n)) return msg::Error;
-  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
+  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   bool existed = false;
   const std::uint32_t scene = kFirstSubmasterScene + static_cast<std::uint8_t>(playback);
   const MessageCode r = StoreLook(scene, &core_.Editor.Alternate, existed);
@@ -84,7 +84,7 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   CObjects::Of(core_).PinObject(core_.Store.ChaseUnderEdit, chase);
   if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
-  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
+  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const bool existed = core_.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
@@ -159,7 +159,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   const bool was_pinned = core_.Palettes->Cell(row, n) != nullptr;
   if (was_pinned) core_.Palettes->UnpinCell(row, n);
   CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
-  const bool update = (core_.CurrentStoreOptions() & kUpdate) != 0;
+  const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
   if (r != msg::Done && r != msg::Cancelled) return r;

@@ -15,16 +15,21 @@ constexpr OptionBit kOptionBits[] = {
     {0x800, store::kAllIfActive}, {0x40, store::kIncludeAllStage}, {0x2000, store::kByFixture},
     {0x1000, store::kIncludeFaders}, {0x4000, store::kPlusBase},  {0x8000, 0x80},
 };
-}  // namespace
 
-std::uint8_t& CStore::StoreOptionsByte() {
-  kelvo::ShowHeader& header = *core_.Header;
-  switch (optionsField_) {
+// The show's options byte of a field: 0 scenes, 1 chase steps, 2 effects.
+std::uint8_t& OptionsByteOf(kelvo::ShowHeader& header, std::uint8_t field) {
+  switch (field) {
     case 1: return header.LprStoreChsStp;
     case 2: return header.LprStoreEff;
     default: return header.LprStoreScn;
   }
 }
+
+}  // namespace
+
+std::uint8_t& CStore::StoreOptionsByte() { return OptionsByteOf(*core_.Header, optionsField_); }
+
+std::uint8_t CStore::CurrentStoreOptions() const { return OptionsByteOf(*core_.Header, optionsField_); }
 
 std::uint8_t CStore::MapStoreArgToOptions(std::uint32_t argument) {
   if (argument == 65535) return 0;
@@ -49,6 +54,6 @@ void CStore::ApplyStoreKeyOptions(std::uint32_t argument) {
 
 void CStore::SetStoreEventArg(InputEvent* e) {
   e->code = kFnStore;
-  e->argument = MapOptionsToStoreArg(core_.CurrentStoreOptions());
+  e->argument = MapOptionsToStoreArg(CurrentStoreOptions());
 }
 

@@ -113,7 +113,7 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   }
   core_.Path.ObjectTypes[1] = kQlist;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  if (core_.CurrentStoreOptions() & store::kUpdate) {
+  if (CurrentStoreOptions() & store::kUpdate) {
     core_.Dispatch.RedispatchFlag = 0;
     return CCues::Of(core_).TypeQlistCueNumber(e);
   }
@@ -430,7 +430,7 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   if (n > 60) return kAutoGroup;
   core_.Path.ObjectTypes[1] = kGroup;
   core_.Path.ObjectNumbers[1] = n;
-  if (core_.CurrentStoreOptions() & store::kUpdate) {
+  if (CurrentStoreOptions() & store::kUpdate) {
     CObjects::Of(core_).OpenGroupForEdit();
     if (object_key && n > 0) CObjects::Of(core_).SelectCurrentGroup(false);
   }
