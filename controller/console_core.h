@@ -111,8 +111,6 @@ void FreeConsoleFeatures(ConsoleFeatures* features);
 // Equal ignoring case and trailing spaces of either.
 bool CompareNamesNoCase(std::string_view a, std::string_view b);
 
-
-
 // One of the twelve soft keys as the bar shows it now.
 struct SoftKeySlot {
   std::uint32_t Function = 0;  // only the low byte becomes the event type
@@ -308,8 +306,7 @@ class CConsoleCore {
   // state to 2; 92 and nothing changed for a text without the prefix.
   MessageCode ShowHelpText(const char* text);
 
-  // ---- Key handlers of the screens ----
-  // Declared here, defined in screens/*.cpp. Add new declarations below.
+  // ---- Key handlers of the shared screens (screens/) ----
 
   // Screen table, mode switching and the soft-key bar (screens/).
   const ModeRecord& CurrentModeRecord() const;
@@ -439,10 +436,7 @@ class CConsoleCore {
   // The time the fixture editor's TIME and the time screens edit.
   EditorKeyState EditorKeys;
 
-  // ---- Setup ----
-  // The setup screens and the patch are the feature CPatch (features/patch).
-
-  // Screen state the handlers keep.
+  // ---- Held keys, the locks of a command, the shared panel and header ----
   // The held keys, SHIFT among them, as they were when the event being
   // handled was queued (the last one handled between events): a key let go
   // before its press is handled still counts as held for that press.
@@ -481,11 +475,6 @@ class CConsoleCore {
   kelvo::ShowHeader* Header = &own_.Header;
   std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
   std::uint8_t PendingPlaybackState = 0;
-
-
-
-
-  // ---- End of the key handlers of the screens ----
 
   // The dispatcher reaches the two handlers through these, so a test can put
   // in its own; normally they are the member functions above.
@@ -581,10 +570,8 @@ class CConsoleCore {
   void ReadPublishedScreen(PublishedScreen& out) const;
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
-
   // The fixtures' Control timers, sized by the rig.
   std::uint8_t* FixtureTimes = nullptr;   // eight bytes per fixture, 0xFF none
-
 
   // ---- Screen message and the periodic refresh (controller/) ----
   // Shows message m at once from inside a long command: gives the console
@@ -665,10 +652,6 @@ class CConsoleCore {
   // The screen 5 tip pages.
   MessageCode OnTipScreenKey(InputEvent* event);
 
-
-
-
-
   // The rights test of the key actions (screens/user_rights.cpp); the users'
   // screens and the start-up lock are the users feature's.
   UserTable& UserAccounts();
@@ -716,8 +699,6 @@ class CConsoleCore {
   // Set by the console's owner (see ConsoleCoreDeps): the calls that reach
   // beyond the console.
   ConsoleHooks Hooks;
-
-
 
   // ---- Features ----
   // Each feature owns its state and its screens' key handlers; the
