@@ -65,30 +65,31 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
 
 MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
   const bool scenes_on_level = core_.LevelType() == kObjScene;
+  CObjectTransfer& transfer = CObjectTransfer::Of(core_);
   switch (screen) {
-    case 20: return CObjectTransfer::Of(core_).MoveScenes(target);
-    case 21: return CObjectTransfer::Of(core_).MoveChases(target);
-    case 22: return CObjectTransfer::Of(core_).MoveSnaps(target);
-    case 23: return CObjectTransfer::Of(core_).MoveLibraries(target);
-    case 24: return CObjectTransfer::Of(core_).MoveEffects(target);
-    case 25: return CObjectTransfer::Of(core_).MoveGroups(target);
-    case 26: return e->code == kFnUKey ? CObjectTransfer::Of(core_).CopyScenesIntoSteps(target) : CObjectTransfer::Of(core_).MoveSceneIntoStep(target);
-    case 27: return scenes_on_level ? CObjectTransfer::Of(core_).MoveScenesIntoSteps(target) : CObjectTransfer::Of(core_).MoveSteps(target);
+    case 20: return transfer.MoveScenes(target);
+    case 21: return transfer.MoveChases(target);
+    case 22: return transfer.MoveSnaps(target);
+    case 23: return transfer.MoveLibraries(target);
+    case 24: return transfer.MoveEffects(target);
+    case 25: return transfer.MoveGroups(target);
+    case 26: return e->code == kFnUKey ? transfer.CopyScenesIntoSteps(target) : transfer.MoveSceneIntoStep(target);
+    case 27: return scenes_on_level ? transfer.MoveScenesIntoSteps(target) : transfer.MoveSteps(target);
     case 31: {
       // Only the copy begun on the scene screen is finished here.
       if (core_.Store.CopyMode == 0) return msg::Done;
-      const MessageCode r = CObjectTransfer::Of(core_).CopyScenes(target);
+      const MessageCode r = transfer.CopyScenes(target);
       core_.Store.CopyMode = 0;
       core_.Flags.EditFlag = 0;
       return r;
     }
-    case 32: return CObjectTransfer::Of(core_).CopyChases(target);
-    case 33: return CObjectTransfer::Of(core_).CopySnaps(target);
-    case 34: return CObjectTransfer::Of(core_).CopyLibraries(target);
-    case 35: return CObjectTransfer::Of(core_).CopyEffects(target);
-    case 36: return CObjectTransfer::Of(core_).CopyGroups(target);
-    case 37: return CObjectTransfer::Of(core_).CopyScenesIntoSteps(target);
-    case 38: return scenes_on_level ? CObjectTransfer::Of(core_).CopyScenesIntoSteps(target) : CObjectTransfer::Of(core_).CopySteps(target);
+    case 32: return transfer.CopyChases(target);
+    case 33: return transfer.CopySnaps(target);
+    case 34: return transfer.CopyLibraries(target);
+    case 35: return transfer.CopyEffects(target);
+    case 36: return transfer.CopyGroups(target);
+    case 37: return transfer.CopyScenesIntoSteps(target);
+    case 38: return scenes_on_level ? transfer.CopyScenesIntoSteps(target) : transfer.CopySteps(target);
     default: return msg::IllegalKey;
   }
 }
