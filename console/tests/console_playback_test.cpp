@@ -166,13 +166,15 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
     CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kSnap, 0, snap));
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(0).Mode;
   };
-  core.Mutex.Lock();
+  // The captures and the delete run as commands do, holding the console and
+  // the engine: the console's own output tick runs meanwhile.
+  test::HoldAsACommand(*system);
   EXPECT_EQ(CObjects::Of(core).CaptureSnap(2), 3);
   EXPECT_EQ(CObjects::Of(core).CaptureSnap(10010), 3);
   EXPECT_EQ(entry_mode(2), 1u);
   EXPECT_EQ(entry_mode(10010), 1u);
   EXPECT_EQ(CObjectTransfer::Of(core).DeleteScene(4), 2);
-  core.Mutex.Unlock();
+  test::ReleaseAsACommand(*system);
   EXPECT_EQ(dir.FindObject(CObjectDirectory::kScene, 0, 4), kNoHandle);
   EXPECT_EQ(entry_mode(2), 0u);
   EXPECT_EQ(entry_mode(10010), 0u);
@@ -181,6 +183,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
     ASSERT_EQ(system->Engine().Tick(), msg::Done);
   }
   EXPECT_EQ(Out(5), 0);
+  CPlaybackEngine::BusyScope busy(system->Engine());
   EXPECT_EQ(ep->Playback(kFirstPotSlot)->State().Mode, 0u);
 }
 
