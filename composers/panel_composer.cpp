@@ -20,6 +20,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "features/objects/objects.h"
+#include "features/system/system.h"
 #include "features/users/users.h"
 #include "platform/kelvo_types.h"
 #include "renderer/display_page.h"
@@ -309,7 +310,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 49: panel_of(CUsers::Of(core_), &CUsers::ShowLockScreen); break;
     case 50: panel_of(CUsers::Of(core_), &CUsers::ShowUsersPanel); break;
     case 51: info_panel(&CInfoPanels::ShowTimeSettings); break;
-    case 52: panel_of(core_, &CConsoleCore::ShowDisplaySelectHelp); break;
+    case 52: panel_of(CSystem::Of(core_), &CSystem::ShowDisplaySelectHelp); break;
     case 39:
     case 46: {
       // The objects of the deepest level that has a type, below the number

@@ -18,6 +18,7 @@
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
+#include "features/system/system.h"
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
 
@@ -3105,7 +3106,7 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys160, kSoftKeys160, kSoftKeys160, kSoftKeys160},
      {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}},
     // 161 Display select
-    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CConsoleCore::OnDisplaySelectKey>, 3, 26, 52, 1, 0,
+    {kModeLiveRefresh | kModeObjectCells, HandlerOf<&CSystem::OnDisplaySelectKey>, 3, 26, 52, 1, 0,
      {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
 }};

@@ -588,7 +588,6 @@ class CConsoleCore {
   std::uint32_t FirstPageItem() const;
   // The live displays' switches and marks.
   LiveDisplayState Live;
-  void ShowDisplaySelectHelp();
   // The wheel-bank pages on the soft-key bar's wheels (screens/soft_key_bar.cpp).
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
@@ -657,10 +656,6 @@ class CConsoleCore {
   UserTable& UserAccounts();
   // 57 when the current user has the right, else 141.
   MessageCode CheckRight(std::uint32_t right);
-  // Screen 161, display select (screens/display_select_screen.cpp).
-  MessageCode OnDisplaySelectKey(InputEvent* event);
-  MessageCode StepDisplaySelect(std::uint32_t argument);
-  MessageCode DisplaySelectKeypad(InputEvent* event);
 
   // ---- The programmer's state (controller/programmer_state.cpp) ----
   // Its operations are the feature CProgrammer's (features/programmer).

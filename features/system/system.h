@@ -46,6 +46,12 @@ class CSystem {
   void SelectEventsList(std::uint32_t n);
   void ApplyNetworkDmxPorts();
 
+  // ---- Screen 161, display select (display_select_screen.cpp) ----
+  MessageCode OnDisplaySelectKey(InputEvent* event);
+  MessageCode StepDisplaySelect(std::uint32_t argument);
+  MessageCode DisplaySelectKeypad(InputEvent* event);
+  void ShowDisplaySelectHelp();
+
   // ---- The PC view's live displays (live_view.cpp) ----
   // A colour scheme chosen since the last call is applied first, then the
   // view is asked to update them (not on the playback levels display unless

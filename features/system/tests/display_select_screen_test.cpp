@@ -8,6 +8,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
+#include "features/system/system.h"
 #include "show_data/show_header.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(DisplaySelectScreen, SelectionKeysPointAtALayoutThatEnterApplies) {
 
 TEST_F(DisplaySelectScreen, InfoTextTellsTheWays) {
   core->InfoText.Clear();
-  core->ShowDisplaySelectHelp();
+  CSystem::Of(*core).ShowDisplaySelectHelp();
   const std::string text(core->InfoText.Text());
   EXPECT_EQ(text.rfind("Display Select:\n- For direct selection", 0), 0u);
   EXPECT_NE(text.find("- To apply press OK or ENTER key.\n"), std::string::npos);

@@ -3,6 +3,8 @@
 // display-selection dialog with it; a number typed on the keypad applies
 // that layout at once; ENTER or O.K. leaves. The dialog is driven through the shell's calls, never
 // by key or mouse events sent to the desktop.
+#include "features/system/system.h"
+
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "show_data/show_header.h"
@@ -18,76 +20,76 @@ constexpr std::uint32_t kVkReturn = 13;
 
 }  // namespace
 
-MessageCode CConsoleCore::OnDisplaySelectKey(InputEvent* e) {
+MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset:
-      GoBack();
+      core_.GoBack();
       return msg::Done;
     case kFnSelectionKind:
       // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
-      if (e->argument < 3) Header->Display.select_index = e->argument + 1;
+      if (e->argument < 3) core_.Header->Display.select_index = e->argument + 1;
       return msg::Done;
-    case kFnPb: Header->Display.select_index = 4; return msg::Done;
-    case kFnQlist: Header->Display.select_index = 5; return msg::Done;
+    case kFnPb: core_.Header->Display.select_index = 4; return msg::Done;
+    case kFnQlist: core_.Header->Display.select_index = 5; return msg::Done;
     case kFnWheel:
       // The trackball would move the PC's pointer here; the pointer is the
       // user's, so the wheels do nothing on this screen.
-      Display.RedrawRequests = 0;
+      core_.Display.RedrawRequests = 0;
       return msg::Done;
     case kFnPrevNext: return StepDisplaySelect(e->argument);
     case kFnKeypad: return DisplaySelectKeypad(e);
     case kFnEnter:
     case kFnBack:
-      if (Shell) {
-        Shell->StepDisplaySelect(kVkReturn);
-        Shell->SetDisplayLayout(Header->Display.select_index, false);
+      if (core_.Shell) {
+        core_.Shell->StepDisplaySelect(kVkReturn);
+        core_.Shell->SetDisplayLayout(core_.Header->Display.select_index, false);
       }
-      GoBack();
+      core_.GoBack();
       return msg::Done;
     case kFnOpenDisplaySelect:
       // The dialog opens on the layout shown; the keys start from it too, so
       // ENTER never applies a layout other than the one the dialog points at.
-      if (Header->Display.layout <= kLastLayout)
-        Header->Display.select_index = Header->Display.layout;
-      if (Shell) {
-        Shell->CloseMapGrid();
-        Shell->OpenDisplaySelectDialog();
+      if (core_.Header->Display.layout <= kLastLayout)
+        core_.Header->Display.select_index = core_.Header->Display.layout;
+      if (core_.Shell) {
+        core_.Shell->CloseMapGrid();
+        core_.Shell->OpenDisplaySelectDialog();
       }
       return msg::Done;
-    default: return RunScreenHandler(kSetupMenuScreen, e);
+    default: return core_.RunScreenHandler(kSetupMenuScreen, e);
   }
 }
 
-MessageCode CConsoleCore::StepDisplaySelect(std::uint32_t argument) {
-  ClearTypedNumber();
-  std::uint32_t& index = Header->Display.select_index;
+MessageCode CSystem::StepDisplaySelect(std::uint32_t argument) {
+  core_.ClearTypedNumber();
+  std::uint32_t& index = core_.Header->Display.select_index;
   if (argument == 1 && index + 1 <= kLastLayout) {
     ++index;
-    if (Shell) Shell->StepDisplaySelect(kVkDown);
+    if (core_.Shell) core_.Shell->StepDisplaySelect(kVkDown);
   } else if (argument == 0 && index >= 1 && index <= kLastLayout) {
     --index;
-    if (Shell) Shell->StepDisplaySelect(kVkUp);
+    if (core_.Shell) core_.Shell->StepDisplaySelect(kVkUp);
   }
   return msg::Done;
 }
 
-MessageCode CConsoleCore::DisplaySelectKeypad(InputEvent* e) {
+MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
   // The point counts as digit 10 here, so every layout is one key. The
   // layout shows at once; ENTER or O.K. then leaves, as the screen's text
   // tells.
-  const MessageCode r = KeypadEntry(e);
+  const MessageCode r = core_.KeypadEntry(e);
   if (r < 58) {
-    if (Entry.TypedNumber != 65535) Header->Display.select_index = Entry.TypedNumber;
-    if (Shell) Shell->SetDisplayLayout(Header->Display.select_index, false);
+    if (core_.Entry.TypedNumber != 65535) core_.Header->Display.select_index = core_.Entry.TypedNumber;
+    if (core_.Shell) core_.Shell->SetDisplayLayout(core_.Header->Display.select_index, false);
   }
-  ClearTypedNumber();
+  core_.ClearTypedNumber();
   return r;
 }
 
-void CConsoleCore::ShowDisplaySelectHelp() {
+void CSystem::ShowDisplaySelectHelp() {
   for (const char* line :
        {"Display Select:\n", "- For direct selection, select display number from the console keypad.\n", "\nOr\n",
         "- Use the PREV,NEXT keys to navigate.\n", "- Use an external mouse.\n",
         "- Use the trackball and X Lock key.\n", "- To apply press OK or ENTER key.\n"})
-    InfoText.AppendString(line);
+    core_.InfoText.AppendString(line);
 }
