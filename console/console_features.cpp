@@ -28,13 +28,12 @@ ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
       LiveDisplays(core),
       CellPages(core),
       PanelComposer(core, PanelLamps) {
-  core.featureSet_ = this;
   core.PlaybackKeyHandler = [](CConsoleCore& c, InputEvent e) { CPlaybackKeys::Of(c).OnPlaybackKey(e); };
 }
 
 // The set a core's features were built in.
-ConsoleFeatures& ConsoleFeatures::Of(CConsoleCore& core) { return *core.featureSet_; }
-const ConsoleFeatures& ConsoleFeatures::Of(const CConsoleCore& core) { return *core.featureSet_; }
+ConsoleFeatures& ConsoleFeatures::Of(CConsoleCore& core) { return *core.features_; }
+const ConsoleFeatures& ConsoleFeatures::Of(const CConsoleCore& core) { return *core.features_; }
 
 IFeaturePort& CConsoleCore::Features() { return ConsoleFeatures::Of(*this); }
 const IFeaturePort& CConsoleCore::Features() const { return ConsoleFeatures::Of(*this); }

@@ -734,8 +734,7 @@ class CConsoleCore {
   CoreBlockFree free_ = nullptr;
   mutable std::mutex publishedMutex_;
   PublishedScreen published_;
-  // Set by ConsoleFeatures once they are built: the features go before the
-  // rest of the core.
-  ConsoleFeatures* featureSet_ = nullptr;
+  // The features and composers built over this core. The last member: they
+  // go before the rest of the core.
   std::unique_ptr<ConsoleFeatures, FeaturesDeleter> features_;
 };
