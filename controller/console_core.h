@@ -42,9 +42,11 @@
 #include "controller/page_steps.h"
 #include "controller/panel_key_state.h"
 #include "controller/panel_state.h"
+#include "controller/pinned_object.h"
 #include "controller/programmer_state.h"
-#include "controller/rig_cells.h"
 #include "controller/prompt_state.h"
+#include "controller/rig_cells.h"
+#include "controller/store_state.h"
 #include "controller/user_table.h"
 #include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
@@ -266,12 +268,6 @@ struct ConsoleSelections {
   std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
   std::uint8_t EffectSpread = 0;
   std::uint8_t MultiSelectionFlag = 0;  // set by the grab screens' keys
-};
-
-// A show record the editor keeps pinned across key presses.
-struct HeldRecord {
-  std::uint8_t* Record = nullptr;
-  ObjectHandle Handle = kNoHandle;
 };
 
 class CConsoleCore {
@@ -496,7 +492,7 @@ class CConsoleCore {
   ModeFlagsState Flags;
   LastWheelState Wheels;
   std::uint32_t FaderEditKind = 0;
-  HeldRecord HeldRecords[5];
+  PinnedObject HeldRecords[5];  // show records the editor keeps pinned
   CHandleHeap* Heap = nullptr;
   kelvo::CDmxOutputStage* OutputStage = nullptr;
   kelvo::CKeystrokeScript* Script = nullptr;  // null: scripts stay off

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "controller/programmer_state.h"
+#include "controller/pinned_object.h"
 #include "platform/kelvo_types.h"
 #include "show_data/chase_record.h"
 #include "show_data/time_pairs.h"

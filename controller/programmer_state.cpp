@@ -25,15 +25,6 @@ MessageCode ProgrammerState::Size(std::uint16_t cells, std::uint16_t fixtures) {
   return msg::Done;
 }
 
-MessageCode StoreState::Size(std::uint16_t cells) {
-  if (Scratch.Init(cells, nullptr) != msg::Done && cells != 0) return msg::OutOfMemory;
-  if (TrackingReference.Init(cells, nullptr) != msg::Done && cells != 0) return msg::OutOfMemory;
-  if (StoreExcludedCells.Resize(std::max<std::uint32_t>(cells, 1)) != msg::Done) return msg::OutOfMemory;
-  LibraryRefs.assign(cells, 0);
-  LibraryLinks.assign(cells, 0);
-  return msg::Done;
-}
-
 bool CConsoleCore::IsEditPlaybackLoaded() const {
   if (Flags.BlindFlag != 0) return false;
   const kelvo::CPlayback* editor = PlaybackInSlot(kelvo::kEditorSlot);

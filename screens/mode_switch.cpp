@@ -146,9 +146,9 @@ void CConsoleCore::ResetObjectPath() {
 }
 
 void CConsoleCore::ReleaseHeldRecords() {
-  for (HeldRecord& held : HeldRecords) {
+  for (PinnedObject& held : HeldRecords) {
     if (held.Record && Heap) Heap->Unpin(held.Record);
-    held = HeldRecord{};
+    held = PinnedObject{};
   }
 }
 

@@ -1,0 +1,46 @@
+// What a store reads and leaves besides the programmer: the look being
+// assembled, the tracking reference, the library links, the editor's times,
+// the typed name and the objects under edit. Sized by the rig.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controller/pinned_object.h"
+#include "platform/kelvo_types.h"
+#include "show_data/containers.h"
+#include "show_data/fixture_selection.h"
+#include "show_data/time_pairs.h"
+
+// A step of a chase; chase 0 names none.
+struct ChaseStepRef {
+  std::uint32_t Chase = 0;
+  std::uint32_t Step = 0;
+};
+
+// What a store reads and leaves besides the programmer.
+struct StoreState {
+  kelvo::ParamValueArray Scratch;        // the merged look is assembled here
+  kelvo::ParamValueArray TrackingReference;
+  kelvo::CBitArray StoreExcludedCells;
+  std::vector<std::uint8_t> LibraryRefs;
+  std::vector<std::uint8_t> LibraryLinks;
+  kelvo::TimePair EditorTimes[kelvo::TimePairRecord::kPairs];
+  std::string EditedObjectName;
+  std::string TypedText;
+  std::uint8_t TrackingState = 0;        // 1 first store of a tracking sequence, 2 later
+  std::uint8_t KeepTimes = 0;
+  std::uint8_t SubmasterLoad = 0;        // the next scene load brings the submaster scene too
+  std::uint8_t CopyMode = 0;             // 1 copy, 2 move
+  std::uint8_t AtFlag = 0;               // AT on a copy or move prompt
+  ObjectHandle LastStoredHandle = kNoHandle;
+  PinnedObject LookUnderEdit;
+  PinnedObject ChaseUnderEdit;
+  PinnedObject SnapUnderEdit;
+  // A step picked on the insert-step screen and not stored there: the
+  // chase's next STORE or playback record goes to it.
+  ChaseStepRef PendingStep;
+
+  MessageCode Size(std::uint16_t cells);
+};
