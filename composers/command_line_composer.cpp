@@ -14,6 +14,7 @@
 #include "engine/rate_curve.h"
 #include "features/cues/cues.h"
 #include "features/effects/effects.h"
+#include "features/objects/objects.h"
 #include "features/patch/patch.h"
 #include "features/store/store.h"
 #include "platform/kelvo_types.h"
@@ -589,11 +590,12 @@ void CCommandLineComposer::AppendTimingPrompt() {
 // A rate wheel's word by its parameter and, on a chase, the chase's rate or
 // fade percentage.
 void CCommandLineComposer::AppendChaseRate(std::uint8_t parameter) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (parameter == 0) core_.CommandLine.AppendText("Rate", kSep);
   if (parameter == 1) core_.CommandLine.AppendText("%Fade", kSep);
   if (core_.Path.ObjectTypes[1] != kObjChase) return;
-  if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(core_.Objects.ChaseFade.RateAmp));
-  if (parameter == 1) core_.CommandLine.AppendNumber(core_.Objects.ChaseFade.SoftLevel, 0, 1, kSep);
+  if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(objects.ChaseFade.RateAmp));
+  if (parameter == 1) core_.CommandLine.AppendNumber(objects.ChaseFade.SoftLevel, 0, 1, kSep);
 }
 
 // A rate as the screens show it: "Hold", "Cut" or the percentage.

@@ -11,6 +11,7 @@
 #include "engine/engine_entry_points.h"
 #include "features/cues/cues.h"
 #include "features/io/io.h"
+#include "features/objects/objects.h"
 #include "features/system_options/system_options.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
@@ -215,7 +216,7 @@ void CInfoPanels::ShowBankTimeEditor() {
 
 void CInfoPanels::ShowCueTimeEditor() {
   if (!core_.InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = core_.Objects.SnapTimes;
+  const kelvo::TimePair* pairs = CObjects::Of(core_).Objects().SnapTimes;
   AppendTimeTableHead();
   AppendTimeRow("In", kInRow, kFadeIn, kDelayIn, pairs[2]);
   AppendTimeRow("\nOut", kOutRow, kFadeOut, kDelayOut, pairs[1]);

@@ -37,8 +37,6 @@
 #include "controller/key_state.h"
 #include "controller/keypad_entry.h"
 #include "controller/mapper_context.h"
-#include "controller/object_edit_state.h"
-#include "controller/object_screen_state.h"
 #include "controller/page_steps.h"
 #include "controller/panel_key_state.h"
 #include "controller/panel_state.h"
@@ -415,8 +413,6 @@ class CConsoleCore {
   // The type on the current level (screens/object_levels.cpp).
   std::uint32_t LevelType() const;
 
-  // The copy screens' argument.
-  ObjectScreenState ObjectScreens;
   // The numbers and kinds on the object path's levels (screens/object_levels.cpp).
   std::int32_t NumberOnLevel(std::uint32_t level) const;
   std::int32_t NumberOnCurrentLevel() const;
@@ -671,12 +667,9 @@ class CConsoleCore {
 
   // ---- Show objects ----
   // Creating, opening, naming and storing chases, snaps, Qlists and groups,
-  // the pins of the objects under edit and the objects on the playbacks are
-  // the feature CObjects (features/objects).
+  // the pins of the objects under edit, the chase and snap editor fields and
+  // the objects on the playbacks are the feature CObjects (features/objects).
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
-  kelvo::CPlayback* EditedChasePlayback = nullptr;      // the edited chase on slot 1
-  // The group and Qlist under edit and the chase and snap editor fields.
-  ObjectEditState Objects;
 
   // ---- The show storage ----
   // Null while the show is kept in memory only.

@@ -54,9 +54,13 @@ class IFeaturePort {
   // Chases: the home reset ends a rate teach.
   virtual void EndRateTeach() = 0;
 
-  // Show objects: the edited chase let go at home; an object of a display
+  // Show objects: the edited chase let go at home (whether one runs on the
+  // direct playback: else the home reset lets go of the direct playback
+  // itself); the snap editor's times reset at home; an object of a display
   // type opened for edit by its key (the group by the path's current level).
   virtual void ReleaseEditedChase() = 0;
+  virtual bool EditedChaseRuns() const = 0;
+  virtual void ResetSnapTimes() = 0;
   virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
   virtual void OpenGroupForEdit() = 0;
   // The text entry's typed name put on the object of a level, and the Qlist

@@ -180,8 +180,7 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
 void CConsoleCore::ResetEditorTimes() {
   for (kelvo::TimePair& pair : Store.EditorTimes) pair = kelvo::TimePair{};
   Store.EditorTimes[2].time = Header->Time;
-  for (kelvo::TimePair& pair : Objects.SnapTimes) pair = kelvo::TimePair{};
-  Objects.SnapTimes[2].time = Header->DefaultTime[kelvo::TimeKind::Cue];
+  Features().ResetSnapTimes();
 }
 
 // What the playbacks keep for the screens: the pots' rate and submaster
@@ -191,7 +190,7 @@ void CConsoleCore::ResetEditorTimes() {
 void CConsoleCore::ReleaseHomePlaybacks() {
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
     ep->ClearPotSelections();
-    if (EditedChasePlayback != nullptr)
+    if (Features().EditedChaseRuns())
       Features().ReleaseEditedChase();
     else if (FaderEditKind == 0)
       ep->ReleaseDirect();

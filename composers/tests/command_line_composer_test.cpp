@@ -13,6 +13,7 @@
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
 #include "controller/user_table.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -319,7 +320,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   // The cue time screen: a typed 2 puts the in time of the cue at 2 seconds.
   core->GoToMode(63, 0, 1);
   core->Path.ObjectNumbers[2] = 1;
-  core->Objects.SnapTimes[1].delay = kNone32;
+  CObjects::Of(*core).Objects().SnapTimes[1].delay = kNone32;
   InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&two, 0);
   EXPECT_TRUE(ends_with(" Fade-In 0:02.0")) << Line();
@@ -335,7 +336,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   core->GoToMode(17, 0, 1);
   core->Path.ObjectTypes[1] = 2;
   core->Path.ObjectNumbers[1] = 3;
-  core->Objects.ChaseFade.SoftLevel = 40;
+  CObjects::Of(*core).Objects().ChaseFade.SoftLevel = 40;
   core->BuildSoftKeyBar();
   ASSERT_STREQ(core->WheelSlots[2].Label, "%\nFade");
   InputEvent turn{kFnWheel, 2, 1, 0};

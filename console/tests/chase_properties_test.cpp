@@ -278,13 +278,13 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   for (const Case& c : {Case{995, x10, 1, 1000}, Case{1000, x1, 1, 1000}, Case{5, x10, -1, 0},
                         Case{0, x1, -1, 0}, Case{10, x1, 3, 11}, Case{10, x10, -5, 0}}) {
     SCOPED_TRACE(testing::Message() << c.from << " wheel " << c.wheel << " " << c.delta);
-    core().Objects.ChaseLoop.Loops = static_cast<std::uint16_t>(c.from);
+    CObjects::Of(core()).Objects().ChaseLoop.Loops = static_cast<std::uint16_t>(c.from);
     EXPECT_EQ(Key(kFnWheel, static_cast<std::uint32_t>(c.wheel), c.delta), msg::Done);
-    EXPECT_EQ(core().Objects.ChaseLoop.Loops, c.loops);
+    EXPECT_EQ(CObjects::Of(core()).Objects().ChaseLoop.Loops, c.loops);
   }
   EXPECT_EQ(CChases::Of(core()).SetChaseLoops(5000), msg::Done);
-  EXPECT_EQ(core().Objects.ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
-  core().Objects.ChaseLoop.Loops = 12;
+  EXPECT_EQ(CObjects::Of(core()).Objects().ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
+  CObjects::Of(core()).Objects().ChaseLoop.Loops = 12;
   EXPECT_EQ(Key(kFnEnter), 10);
   EXPECT_EQ(StoredLoop().Loops, 12u) << "O.K. stores the loops into the chase";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
@@ -292,9 +292,9 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   for (const auto& [pattern, result] : {std::pair{0u, msg::IllegalKey}, std::pair{1u, msg::Done},
                                         std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
     SCOPED_TRACE(pattern);
-    core().Objects.ChaseLoop.Pattern = 2;
+    CObjects::Of(core()).Objects().ChaseLoop.Pattern = 2;
     EXPECT_EQ(CChases::Of(core()).SetChasePattern(pattern), result);
-    EXPECT_EQ(core().Objects.ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
+    EXPECT_EQ(CObjects::Of(core()).Objects().ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
   }
 }
 
@@ -306,7 +306,7 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
   EXPECT_EQ(Key(kFnManual), msg::Done);
-  EXPECT_NE(core().Objects.ChaseLoop.flags & loop_flag::Manual, 0u);
+  EXPECT_NE(CObjects::Of(core()).Objects().ChaseLoop.flags & loop_flag::Manual, 0u);
   EXPECT_EQ(Key(kFnStep, 1), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core().Prompt.InsertStep, 1) << "Insert Step";

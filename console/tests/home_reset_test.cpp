@@ -6,6 +6,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -33,14 +34,14 @@ TEST_F(HomeReset, LeavesTheEditorTimesAtTheirDefaults) {
   header.DefaultTime[TimeKind::Cue] = 70;
   core().Store.EditorTimes[2].time = 350;  // typed and abandoned
   core().Store.EditorTimes[0].delay = 40;
-  core().Objects.SnapTimes[2].time = 350;
+  CObjects::Of(core()).Objects().SnapTimes[2].time = 350;
   Key(kFnReset);
   TimePair look[TimePairRecord::kPairs], snap[TimePairRecord::kPairs];
   look[2].time = 30;
   snap[2].time = 70;
   for (std::uint32_t p = 0; p < TimePairRecord::kPairs; ++p) {
     EXPECT_EQ(core().Store.EditorTimes[p], look[p]) << p;
-    EXPECT_EQ(core().Objects.SnapTimes[p], snap[p]) << p;
+    EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[p], snap[p]) << p;
   }
 }
 

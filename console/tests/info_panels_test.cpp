@@ -97,7 +97,7 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
 }
 
 TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
-  TimePair* cue = core().Objects.SnapTimes;
+  TimePair* cue = CObjects::Of(core()).Objects().SnapTimes;
   cue[0] = {500, kNone32};    // follow
   cue[1] = {200, kNone32};    // out
   cue[2] = {150, 100};        // in

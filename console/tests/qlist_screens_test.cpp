@@ -62,9 +62,9 @@ class QlistScreens : public ::testing::Test {
     test::StoreConsoleScene(*system, id, {level});
     ASSERT_EQ(CObjects::Of(core()).OpenCueSnapForEdit(id), msg::Done);
     ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
-    for (auto& pair : core().Objects.SnapTimes) pair = TimePair{0, 0};
-    core().Objects.SnapTimes[0] = TimePair{};  // no follow
-    core().Objects.SnapTimes[2].time = fade;
+    for (auto& pair : CObjects::Of(core()).Objects().SnapTimes) pair = TimePair{0, 0};
+    CObjects::Of(core()).Objects().SnapTimes[0] = TimePair{};  // no follow
+    CObjects::Of(core()).Objects().SnapTimes[2].time = fade;
     ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), 3);
     CObjects::Of(core()).UnpinObject(core().Store.SnapUnderEdit);
   }
@@ -288,7 +288,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 10), msg::Done);
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(-1, 1), msg::Done);
-  EXPECT_EQ(core().Objects.LoopCount, 9u);
+  EXPECT_EQ(CObjects::Of(core()).Objects().LoopCount, 9u);
   core().SetTypedNumber(20);
   EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(true), 32) << "LOOP STORED";
   EXPECT_EQ(LoopOf(10040), std::make_pair(10020u, 9u));
@@ -377,9 +377,9 @@ TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   ChooseCue(1, 10);
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
   CCues::Of(core()).StepLoopCount(-1, 1);
-  EXPECT_EQ(core().Objects.LoopCount, 0u);
+  EXPECT_EQ(CObjects::Of(core()).Objects().LoopCount, 0u);
   for (int i = 0; i < 101; ++i) CCues::Of(core()).StepLoopCount(+1, 10);
-  EXPECT_EQ(core().Objects.LoopCount, 1000u);
+  EXPECT_EQ(CObjects::Of(core()).Objects().LoopCount, 1000u);
   core().Path.ObjectNumbers[2] = -1;
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 1), msg::NoSelection);
 }
@@ -581,13 +581,13 @@ TEST_F(CueEditing, CueTimes) {
   for (const Typed t : {Typed{0, 10}, Typed{25, 250}, Typed{9999, 99990}}) {
     core().SetTypedNumber(t.typed);
     CCues::Of(core()).ApplyTypedCueTime();
-    EXPECT_EQ(core().Objects.SnapTimes[2].time, t.stored) << t.typed;
+    EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[2].time, t.stored) << t.typed;
   }
-  core().Objects.SnapTimes[2].time = 359990;
+  CObjects::Of(core()).Objects().SnapTimes[2].time = 359990;
   CCues::Of(core()).CueTimeWheel(+3, 0);
-  EXPECT_EQ(core().Objects.SnapTimes[2].time, 360000u) << "at most one hour";
+  EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[2].time, 360000u) << "at most one hour";
   CCues::Of(core()).CueTimeWheel(-9000, 2);
-  EXPECT_EQ(core().Objects.SnapTimes[2].time, 1u) << "at least 1";
+  EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[2].time, 1u) << "at least 1";
 
   // TIME cycles in time, in delay, out time, out delay, the parts, follow, SMPTE.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> cycle;
@@ -775,7 +775,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
-  EXPECT_EQ(core().ObjectScreens.CopyArgument, 3u);
+  EXPECT_EQ(CObjectTransfer::Of(core()).ObjectScreens().CopyArgument, 3u);
 
   EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
 

@@ -108,26 +108,29 @@ MessageCode CChases::ToggleAdvancedChaseProperties() {
 }
 
 MessageCode CChases::OpenChaseOptionScreen(std::uint32_t screen, std::size_t help) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  core_.Prompt.LoopCount = core_.Objects.ChaseLoop.Loops;
-  core_.Prompt.ChasePattern = core_.Objects.ChaseLoop.Pattern;
+  core_.Prompt.LoopCount = objects.ChaseLoop.Loops;
+  core_.Prompt.ChasePattern = objects.ChaseLoop.Pattern;
   return core_.GoToMode(screen, 0, 1);
 }
 
 MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  core_.Objects.ChaseLoop.flags ^= flag;
-  core_.Objects.ChaseLoopChanged |= flag;
+  objects.ChaseLoop.flags ^= flag;
+  objects.ChaseLoopChanged |= flag;
   ApplyChaseEditsToPlayback();
   return msg::Done;
 }
 
 MessageCode CChases::ToggleChaseRewind() {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRewind);
-  core_.Objects.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
-  core_.Objects.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
+  objects.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
+  objects.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
   if (kelvo::CPlayback* pb = PlaybackUnderEdit(); pb != nullptr && pb->Pot.Mode == 2) {
     EngineBusyGuard busy(core_.Engine);
@@ -142,10 +145,11 @@ kelvo::CPlayback* CChases::PlaybackUnderEdit() const {
 }
 
 void CChases::ApplyChaseEditsToPlayback() {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr || pb->Pot.Mode != 2) return;
   EngineBusyGuard busy(core_.Engine);
-  pb->ApplySettings(core_.Objects.ChaseLoop, core_.Objects.ChaseLoopChanged, core_.Objects.ChaseFade, core_.Objects.ChaseFadeChanged);
+  pb->ApplySettings(objects.ChaseLoop, objects.ChaseLoopChanged, objects.ChaseFade, objects.ChaseFadeChanged);
 }
 
 MessageCode CChases::RestartPlaybackChase() {
@@ -238,14 +242,16 @@ MessageCode CChases::OnLoopsWheel(InputEvent* e) {
   if (e->value == 0) return msg::Done;
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);
   const std::int32_t step = std::max<std::int32_t>(core_.WheelSlots[e->argument].Parameter, 1);
-  const std::int32_t loops = static_cast<std::int32_t>(core_.Objects.ChaseLoop.Loops) + (e->value > 0 ? step : -step);
+  const std::int32_t loops =
+      static_cast<std::int32_t>(CObjects::Of(core_).Objects().ChaseLoop.Loops) + (e->value > 0 ? step : -step);
   return SetChaseLoops(static_cast<std::uint32_t>(std::max(loops, 0)));
 }
 
 MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
-  core_.Objects.ChaseLoop.Loops = static_cast<std::uint16_t>(std::min(loops, kMaxLoops));
-  core_.Objects.ChaseLoopChanged |= kLoopsChanged;
-  core_.Prompt.LoopCount = core_.Objects.ChaseLoop.Loops;
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  objects.ChaseLoop.Loops = static_cast<std::uint16_t>(std::min(loops, kMaxLoops));
+  objects.ChaseLoopChanged |= kLoopsChanged;
+  core_.Prompt.LoopCount = objects.ChaseLoop.Loops;
   ApplyChaseEditsToPlayback();
   core_.Display.RedrawMask |= kValuesRedraw;
   return msg::Done;
@@ -259,7 +265,7 @@ MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
     return msg::Error;
   kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, entry.record_size);
   kelvo::LoopSettings loop = chase.Loop();
-  loop.CopyMasked(core_.Objects.ChaseLoop, mask);
+  loop.CopyMasked(CObjects::Of(core_).Objects().ChaseLoop, mask);
   chase.SetLoop(loop);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
@@ -288,11 +294,12 @@ MessageCode CChases::OnChasePatternScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFirstPattern + pattern - 1);
-  core_.Objects.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
-  core_.Objects.ChaseLoopChanged |= kPatternChanged;
-  core_.Prompt.ChasePattern = core_.Objects.ChaseLoop.Pattern;
+  objects.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
+  objects.ChaseLoopChanged |= kPatternChanged;
+  core_.Prompt.ChasePattern = objects.ChaseLoop.Pattern;
   ApplyChaseEditsToPlayback();
   core_.Display.RedrawMask |= kValuesRedraw;
   return msg::Done;

@@ -4,10 +4,10 @@
 // load it. The chase screens open it as their step view.
 #include "features/chases/chases.h"
 
+#include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
-#include "screens/copy_start.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -146,7 +146,7 @@ MessageCode CChases::OpenStepTime() {
 
 // Argument 1 of the variant copies from the editor.
 MessageCode CChases::StartStepCopy(InputEvent* e) {
-  return StartCopyFromScreen(core_, e, kLastStep, 26, 37, kChaseType);
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastStep, 26, 37, kChaseType);
 }
 
 MessageCode CChases::OnStepScreenBack() {

@@ -119,14 +119,15 @@ MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   switch (e->code) {
     case kFnReset: core_.ClearTypedNumber(); return OnChaseScreenKey(e);
     case kFnWheel: return OnChasePropertiesWheel(e);
     case kFnKeypad: {
       const MessageCode r = core_.KeypadEntry(e);
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
-      core_.Objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      core_.EditorKeys.Time.Shown = core_.Objects.ChaseFade.FadeTime;
+      objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
+      core_.EditorKeys.Time.Shown = objects.ChaseFade.FadeTime;
       rate_.ChaseChanges |= kChaseTimeChanged;
       return r;
     }
@@ -192,9 +193,10 @@ MessageCode CChases::OnTimeWheel(InputEvent* e) {
 }
 
 MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (e->argument >= 5) return core_.HandleWheel(e);
   const WheelSlot& slot = core_.WheelSlots[e->argument];
-  kelvo::FadeSettings& f = core_.Objects.ChaseFade;
+  kelvo::FadeSettings& f = objects.ChaseFade;
   const std::int32_t delta = e->value;
   if (slot.Function == kTimeWheel) {
     f.FadeTime = StepTime(f.FadeTime, delta, slot.Parameter);
@@ -214,14 +216,14 @@ MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
     return core_.HandleWheel(e);
   }
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);  // the command line shows its value
-  if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(core_.Objects.ChaseLoop, 0, f, rate_.ChaseChanges);
+  if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(objects.ChaseLoop, 0, f, rate_.ChaseChanges);
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
-  std::uint32_t& fade = core_.Objects.SnapTimes[kOverallPair].time;
+  std::uint32_t& fade = CObjects::Of(core_).Objects().SnapTimes[kOverallPair].time;
   fade = StepTime(fade, e->value, core_.WheelSlots[e->argument].Parameter);
   core_.EditorKeys.Time.Shown = fade;
   core_.Display.RedrawMask |= 0x01 | 0x08;
@@ -373,10 +375,11 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
 }
 
 MessageCode CChases::StoreSnapTimes() {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(core_.Objects.SnapTimes), std::end(core_.Objects.SnapTimes), kept);
+  std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
@@ -385,7 +388,7 @@ MessageCode CChases::StoreSnapTimes() {
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
-    std::copy(std::begin(kept), std::end(kept), core_.Objects.SnapTimes);
+    std::copy(std::begin(kept), std::end(kept), objects.SnapTimes);
     core_.Directory->SetDirty(CObjectDirectory::kSnap);
   }
   core_.GoToMode(8, 0, 0);
@@ -393,14 +396,15 @@ MessageCode CChases::StoreSnapTimes() {
 }
 
 MessageCode CChases::StoreChaseTimes() {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   if (kelvo::CPlayback* pb = EditedPlayback()) {
-    pb->Pot.Fade.FadeTime = core_.Objects.ChaseFade.FadeTime;
-    pb->Pot.Fade.SoftLevel = core_.Objects.ChaseFade.SoftLevel;
+    pb->Pot.Fade.FadeTime = objects.ChaseFade.FadeTime;
+    pb->Pot.Fade.SoftLevel = objects.ChaseFade.SoftLevel;
     return core_.GoBack();
   }
-  const kelvo::FadeSettings edited = core_.Objects.ChaseFade;
+  const kelvo::FadeSettings edited = objects.ChaseFade;
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
@@ -413,10 +417,10 @@ MessageCode CChases::StoreChaseTimes() {
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
     chase.SetFade(fade);
-    core_.Objects.ChaseFade = fade;
+    objects.ChaseFade = fade;
     core_.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, core_.Objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+      ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
   core_.GoToMode(7, 0, 0);
   core_.Prompt.CurrentWheel = 255;

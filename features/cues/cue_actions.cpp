@@ -297,7 +297,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
     const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(t);
     if (msg::IsFailure(opened)) return opened;
   }
-  CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
   CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
   std::uint32_t next = kNone32, prev = kNone32;
   {

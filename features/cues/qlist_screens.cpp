@@ -414,6 +414,7 @@ MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
 // ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
 
 MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
@@ -428,8 +429,8 @@ MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
       core_.Path.ObjectNumbers[3] = -1;
       return core_.GoToMode(57, 0, 0);
     case kFnCueLink:
-      core_.Objects.LoopLink = kNone32;
-      core_.Objects.LoopCount = 0;
+      objects.LoopLink = kNone32;
+      objects.LoopCount = 0;
       core_.GoBack();
       return OnCueLinkKey(e);
     default: return core_.OnMainScreenKey(e);
@@ -469,6 +470,7 @@ MessageCode CCues::OnSnapLinkScreenKey(InputEvent* e) {
 }
 
 MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   switch (e->code) {
     case kFnWheel: return StepLoopCount(e->value, 1);
     case kFnKeypad: return core_.KeypadEntry(e);
@@ -477,8 +479,8 @@ MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
     case kFnUKey: return SetLinkTarget(e->argument);
     case kFnBack: return core_.GoBack();
     case kFnLinkLoop:
-      core_.Objects.LoopLink = kNone32;
-      core_.Objects.LoopCount = 0;
+      objects.LoopLink = kNone32;
+      objects.LoopCount = 0;
       core_.GoBack();
       return OnCueLoopKey(e);
     default: return core_.OnMainScreenKey(e);

@@ -9,8 +9,8 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
+#include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
-#include "screens/copy_start.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
@@ -111,12 +111,12 @@ MessageCode CCues::OpenSnapTime() {
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(18, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
-  core_.EditorKeys.Time.Shown = core_.Objects.SnapTimes[2].time;
+  core_.EditorKeys.Time.Shown = CObjects::Of(core_).Objects().SnapTimes[2].time;
   return msg::Done;
 }
 
 MessageCode CCues::StartSnapCopy(InputEvent* e) {
-  return StartCopyFromScreen(core_, e, kLastSnap, 22, 33, kSnapType);
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastSnap, 22, 33, kSnapType);
 }
 
 MessageCode CCues::OnSnapScreenBack() {

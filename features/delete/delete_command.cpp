@@ -72,7 +72,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   else if (core_.Modes.CurrentMode.load() != kConfirmedScreen)
     answer = core_.AskUser(0, nullptr, kAreYouSure, 0, 0);
   if (answer != msg::Done) {
-    core_.Objects.EntryState = kDeclined;
+    CObjects::Of(core_).Objects().EntryState = kDeclined;
     return answer;
   }
 
@@ -101,6 +101,7 @@ std::uint32_t CDelete::DeleteKey(std::uint32_t type, std::uint32_t n) const {
 }
 
 MessageCode CDelete::DeleteOne(std::uint32_t type) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   const std::uint32_t n1 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const std::uint32_t n2 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   switch (type) {
@@ -124,7 +125,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
       return CObjectTransfer::Of(core_).DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
     case kGroup:
-      CObjects::Of(core_).UnpinObject(core_.Objects.GroupUnderEdit);
+      CObjects::Of(core_).UnpinObject(objects.GroupUnderEdit);
       return CObjectTransfer::Of(core_).DeleteGroup(n1);
     case kEffect:
       CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
@@ -136,7 +137,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       CObjects::Of(core_).OpenSnapForEdit(n1);
       return CObjects::Of(core_).ClearSnapEntry(n1, n2 - 1);
     case kQlist:
-      CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
+      CObjects::Of(core_).UnpinObject(objects.QlistUnderEdit);
       return CObjectTransfer::Of(core_).DeleteQlist(n1);
     case kCue:
       if (n2 == 0) return msg::IllegalNumber;

@@ -238,6 +238,18 @@ MessageCode CObjectTransfer::FinishCopy(MessageCode r, std::uint32_t screen, Mes
   return stored;
 }
 
+MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32_t last,
+                                                 std::uint32_t move_screen, std::uint32_t copy_screen,
+                                                 std::uint32_t type) {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (n < 1 || n > last) return msg::IllegalKey;
+  const bool move = e->code == kFnMove || core_.Store.CopyMode == 2;
+  objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
+  core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
+  core_.SetTypeOnCurrentLevel(type);
+  return msg::Done;
+}
+
 MessageCode CObjectTransfer::CopyScenes(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyScene(s, t); });
   return FinishCopy(r, kSceneScreen, kSceneStored);
@@ -246,7 +258,7 @@ MessageCode CObjectTransfer::CopyScenes(std::uint32_t target) {
 MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
-    core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+    core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     CObjects::Of(core_).OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kChaseScreen, kChaseStored);
@@ -255,7 +267,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
 MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
-    core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+    core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
   return FinishCopy(r, kSnapScreen, kSnapStored);
@@ -265,20 +277,20 @@ MessageCode CObjectTransfer::CopyLibraries(std::uint32_t target) {
   const std::uint32_t row = CopyLibraryRow();
   const MessageCode r =
       CopyObjects(target, [this, row](std::uint32_t s, std::uint32_t t) { return CopyLibrary(row, s, t); });
-  if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+  if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
   return FinishCopy(r, kLibraryScreen, kLibStored);
 }
 
 MessageCode CObjectTransfer::CopyEffects(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyEffect(s, t); });
-  if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+  if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
   return FinishCopy(r, kEffectScreen, kEffectStored);
 }
 
 MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyGroup(s, t); });
   if (r == msg::Done) {
-    core_.StepObjectNumber(static_cast<std::uint8_t>(core_.ObjectScreens.CopyArgument));
+    core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     // The copy's fixtures become the selection.
     core_.ResetSelection(1, 1);
     const std::int32_t n = core_.NumberOnCurrentLevel();
@@ -291,7 +303,7 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (chase <= 0) return msg::RecordNotFound;
   const auto c = static_cast<std::uint32_t>(chase);
-  const bool exchange = core_.ObjectScreens.CopyArgument == 1;
+  const bool exchange = objectScreens_.CopyArgument == 1;
   const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
     const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
     if (done == msg::Done) CObjects::Of(core_).OpenStepForEdit();
@@ -304,14 +316,14 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
 
 MessageCode CObjectTransfer::ChooseSceneCopySource() {
   core_.Path.TypeHere() = kObjScene;
-  core_.ObjectScreens.CopyArgument = 0;
+  objectScreens_.CopyArgument = 0;
   core_.ClearTypedNumber();
   return msg::Done;
 }
 
 MessageCode CObjectTransfer::ChooseChaseCopySource() {
   core_.Path.TypeHere() = kObjChase;
-  if (core_.ObjectScreens.CopyArgument != 1) core_.ObjectScreens.CopyArgument = 0;
+  if (objectScreens_.CopyArgument != 1) objectScreens_.CopyArgument = 0;
   core_.ClearTypedNumber();
   return msg::Done;
 }
@@ -319,7 +331,7 @@ MessageCode CObjectTransfer::ChooseChaseCopySource() {
 MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
   if (!core_.Store.AtFlag) return msg::IllegalKey;
   core_.Path.TypeHere() = kObjChase;
-  core_.ObjectScreens.CopyArgument = 0;
+  objectScreens_.CopyArgument = 0;
   return msg::Done;
 }
 

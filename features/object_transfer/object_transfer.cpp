@@ -70,7 +70,7 @@ void DeletePrivateSceneCopies(CObjectDirectory& dir, ObjectHandle snap) {
 MessageCode CObjectTransfer::AskOverwrite(std::uint32_t number) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(number);
   const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, number, 0);
-  if (answer != msg::Done) core_.Objects.EntryState = 4;
+  if (answer != msg::Done) CObjects::Of(core_).Objects().EntryState = 4;
   return answer;
 }
 
@@ -290,7 +290,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     if (core_.Modes.CurrentMode.load() != 75) {
       const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b) / 10, 0);
       if (answer != msg::Done) {
-        core_.Objects.EntryState = 4;
+        CObjects::Of(core_).Objects().EntryState = 4;
         return answer;
       }
     }
@@ -797,7 +797,7 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
-  CObjects::Of(core_).UnpinObject(core_.Objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
   std::uint32_t next = kNone32;
   std::uint32_t prev = kNone32;
   if (CObjectCursor cursor(*core_.Directory, h); std::uint8_t* rec = cursor.Pin()) {

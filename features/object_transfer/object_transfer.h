@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controller/console_core.h"
+#include "features/object_transfer/object_screen_state.h"
 #include "features/object_transfer/object_transfer_state.h"
 
 class CObjectTransfer {
@@ -22,6 +23,10 @@ class CObjectTransfer {
   // The feature of a core, for the screen table's handlers.
   static CObjectTransfer& Of(CConsoleCore& core);
   static const CObjectTransfer& Of(const CConsoleCore& core);
+
+  // The copy screens' argument.
+  ObjectScreenState& ObjectScreens() { return objectScreens_; }
+  const ObjectScreenState& ObjectScreens() const { return objectScreens_; }
 
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
   MessageCode OnCopySourceScreenKey(InputEvent* event);
@@ -35,6 +40,12 @@ class CObjectTransfer {
   MessageCode CopyTargetQlist(InputEvent* event);
 
   // ---- The copy and move screens ----
+  // The start of a copy or move from an object screen (the snap and step
+  // screens): the number on the level must be 1..last; MOVE, or a MOVE under
+  // way, opens the move screen, otherwise the copy screen; AT counts as
+  // argument 0 and the argument is kept as the copy's variant.
+  MessageCode StartCopyFromScreen(const InputEvent* e, std::int32_t last, std::uint32_t move_screen,
+                                  std::uint32_t copy_screen, std::uint32_t type);
   std::vector<std::uint32_t> CopySources() const;
   MessageCode MoveScenes(std::uint32_t target);
   MessageCode MoveChases(std::uint32_t target);
@@ -159,4 +170,5 @@ class CObjectTransfer {
 
   CConsoleCore& core_;
   ObjectTransferState state_;
+  ObjectScreenState objectScreens_;
 };

@@ -150,8 +150,8 @@ PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
     case kObjChase: return &store.ChaseUnderEdit;
     case kObjSnap:
     case kObjCue: return &store.SnapUnderEdit;
-    case kObjGroup: return &core_.Objects.GroupUnderEdit;
-    case kObjQlist: return &core_.Objects.QlistUnderEdit;
+    case kObjGroup: return &objects_.GroupUnderEdit;
+    case kObjQlist: return &objects_.QlistUnderEdit;
     default: return nullptr;
   }
 }

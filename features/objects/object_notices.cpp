@@ -9,7 +9,7 @@
 
 std::array<PinnedObject*, 5> CObjects::ObjectsUnderEdit() {
   return {&core_.Store.LookUnderEdit, &core_.Store.ChaseUnderEdit, &core_.Store.SnapUnderEdit,
-          &core_.Objects.GroupUnderEdit, &core_.Objects.QlistUnderEdit};
+          &objects_.GroupUnderEdit, &objects_.QlistUnderEdit};
 }
 
 // The editor's slots let go of h, so the directory may unindex or resize it.

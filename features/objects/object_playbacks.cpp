@@ -121,17 +121,17 @@ MessageCode CObjects::UnparkScene() {
 // ---- The edited chase and the snap under edit ----
 
 MessageCode CObjects::RunEditedChase() {
-  core_.EditedChasePlayback = nullptr;
+  editedChasePlayback_ = nullptr;
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e == nullptr || core_.Path.ObjectNumbers[1] < 0) return msg::Error;
   const MessageCode r = e->LoadChaseOnSlot(kelvo::kDirectSlot, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]), 2);
-  if (r == msg::Done) core_.EditedChasePlayback = e->Playback(kelvo::kDirectSlot);
+  if (r == msg::Done) editedChasePlayback_ = e->Playback(kelvo::kDirectSlot);
   return r;
 }
 
 MessageCode CObjects::ReleaseEditedChase() {
-  if (core_.EditedChasePlayback == nullptr) return msg::Done;
-  core_.EditedChasePlayback = nullptr;
+  if (editedChasePlayback_ == nullptr) return msg::Done;
+  editedChasePlayback_ = nullptr;
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   return e != nullptr ? e->ReleaseSlot(kelvo::kDirectSlot) : msg::Done;
 }

@@ -11,6 +11,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/effects/effects.h"
+#include "features/object_transfer/object_transfer.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
@@ -215,7 +216,7 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
     case kGroupType: screen = move ? 25 : 36; break;
     default: return msg::IllegalKey;
   }
-  core_.ObjectScreens.CopyArgument = e->code == 2 ? 0 : e->argument;
+  CObjectTransfer::Of(core_).ObjectScreens().CopyArgument = e->code == 2 ? 0 : e->argument;
   core_.GoToMode(screen, 0, 1);
   core_.SetTypeOnCurrentLevel(type);
   return msg::Done;

@@ -138,15 +138,15 @@ MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectN
 
 MessageCode CObjects::LoadChaseFields() {
   if (core_.Store.ChaseUnderEdit.Record == nullptr) {
-    core_.Objects.ChaseFade = kelvo::FadeSettings{};
-    core_.Objects.ChaseFade.FadeTime = core_.Header->DefaultTime[kelvo::TimeKind::Chase];
-    core_.Objects.ChaseFade.SoftLevel = 0;
-    core_.Objects.ChaseFade.RateAmp = 100;
+    objects_.ChaseFade = kelvo::FadeSettings{};
+    objects_.ChaseFade.FadeTime = core_.Header->DefaultTime[kelvo::TimeKind::Chase];
+    objects_.ChaseFade.SoftLevel = 0;
+    objects_.ChaseFade.RateAmp = 100;
     return msg::Done;
   }
   const kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, kChaseRoom);
-  core_.Objects.ChaseFade = chase.Fade();
-  core_.Objects.ChaseLoop = chase.Loop();
+  objects_.ChaseFade = chase.Fade();
+  objects_.ChaseLoop = chase.Loop();
   return msg::Done;
 }
 
@@ -184,24 +184,29 @@ MessageCode CObjects::OpenEffectForEdit() {
   return OpenLookForEdit(Dir::kEffect, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
 }
 
+void CObjects::ResetSnapTimes() {
+  for (kelvo::TimePair& pair : objects_.SnapTimes) pair = kelvo::TimePair{};
+  objects_.SnapTimes[2].time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
+}
+
 MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
   if (core_.Store.SnapUnderEdit.Record != nullptr) {
     const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
     const kelvo::TimePairRecord t = snap.Times();
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) core_.Objects.SnapTimes[p] = t.pairs[p];
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) objects_.SnapTimes[p] = t.pairs[p];
     return msg::Done;
   }
-  for (auto& p : core_.Objects.SnapTimes) p = kelvo::TimePair{};
+  for (auto& p : objects_.SnapTimes) p = kelvo::TimePair{};
   const kelvo::ShowHeader& header = *core_.Header;
-  core_.Objects.SnapTimes[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
+  objects_.SnapTimes[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
   return msg::Done;
 }
 
 MessageCode CObjects::LoadSnapLoopFields() {
   if (core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
   const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
-  core_.Objects.LoopLink = snap.LoopLink();
-  core_.Objects.LoopCount = snap.LoopCount();
+  objects_.LoopLink = snap.LoopLink();
+  objects_.LoopCount = snap.LoopCount();
   return msg::Done;
 }
 
@@ -244,28 +249,28 @@ MessageCode CObjects::OpenCueSnapForEdit(std::uint32_t n) { return OpenSnap(n, I
 MessageCode CObjects::OpenCurrentSnapForEdit() { return OpenSnapForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
-  UnpinObject(core_.Objects.QlistUnderEdit);
+  UnpinObject(objects_.QlistUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) h = CreateQlist(q);
   if (h == kNoHandle) return msg::OutOfMemory;
-  PinObject(core_.Objects.QlistUnderEdit, h);
+  PinObject(objects_.QlistUnderEdit, h);
   // The head cue's times become the snap editor's; the snap slot ends empty.
   OpenSnapForEdit(PagedNumber(q, 0));
   UnpinObject(core_.Store.SnapUnderEdit);
-  LoadEditedObjectName(core_.Objects.QlistUnderEdit.Record);
+  LoadEditedObjectName(objects_.QlistUnderEdit.Record);
   return msg::Done;
 }
 
 MessageCode CObjects::OpenCurrentQlistForEdit() { return OpenQlistForEdit(ObjectNumberAtLevel(core_.Path.CurrentLevel)); }
 
 MessageCode CObjects::OpenGroupForEdit() {
-  UnpinObject(core_.Objects.GroupUnderEdit);
+  UnpinObject(objects_.GroupUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(core_.Path.CurrentLevel));
   if (h == kNoHandle) return msg::RecordNotFound;
-  PinObject(core_.Objects.GroupUnderEdit, h);
-  LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
+  PinObject(objects_.GroupUnderEdit, h);
+  LoadEditedObjectName(objects_.GroupUnderEdit.Record);
   return msg::Done;
 }
 
@@ -294,8 +299,8 @@ const std::string* CObjects::NameToStore() const {
 MessageCode CObjects::StoreChase() {
   if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
   kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, kChaseRoom);
-  chase.SetFade(core_.Objects.ChaseFade);
-  chase.SetLoop(core_.Objects.ChaseLoop);
+  chase.SetFade(objects_.ChaseFade);
+  chase.SetLoop(objects_.ChaseLoop);
   const ObjectHandle h = core_.Store.ChaseUnderEdit.Handle;
   UnpinObject(core_.Store.ChaseUnderEdit);
   const std::string* typed = !core_.Store.TypedText.empty() ? &core_.Store.TypedText : nullptr;
@@ -307,7 +312,7 @@ MessageCode CObjects::StoreChase() {
   PinObject(core_.Store.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
-    e->NotifyChaseSettingsEdited(h, core_.Objects.ChaseLoop, 0xFFFFFFFFu, core_.Objects.ChaseFade, 0xFFFFFFFFu);
+    e->NotifyChaseSettingsEdited(h, objects_.ChaseLoop, 0xFFFFFFFFu, objects_.ChaseFade, 0xFFFFFFFFu);
   return 10;
 }
 
@@ -349,12 +354,12 @@ MessageCode CObjects::StoreEditedSnap() {
     core_.Directory->ReadEntry(h, e);
     kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
     kelvo::TimePairRecord t;
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = core_.Objects.SnapTimes[p];
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = objects_.SnapTimes[p];
     snap.SetTimes(t);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
       for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, ep->SoundToLight().bands[b]);
     }
-    snap.SetLoop(core_.Objects.LoopLink, core_.Objects.LoopCount);
+    snap.SetLoop(objects_.LoopLink, objects_.LoopCount);
   }
   UnpinObject(core_.Store.SnapUnderEdit);
   SetObjectText(h, core_.Store.TypedText.empty() ? nullptr : core_.Store.TypedText.c_str());
@@ -404,14 +409,14 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
   if (selection == nullptr) selection = core_.Editor.Selection.get();
   if (selection == nullptr || core_.Directory == nullptr) return msg::Error;
   if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
-  UnpinObject(core_.Objects.GroupUnderEdit);
+  UnpinObject(objects_.GroupUnderEdit);
   const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  PinObject(core_.Objects.GroupUnderEdit, h);
-  if (core_.Objects.GroupUnderEdit.Record == nullptr) return msg::Error;
+  PinObject(objects_.GroupUnderEdit, h);
+  if (objects_.GroupUnderEdit.Record == nullptr) return msg::Error;
   CObjectDirectory::Entry e;
   core_.Directory->ReadEntry(h, e);
-  const kelvo::GroupRecord group(core_.Objects.GroupUnderEdit.Record, e.record_size);
+  const kelvo::GroupRecord group(objects_.GroupUnderEdit.Record, e.record_size);
   const std::uint32_t count = group.Count();
   const std::uint8_t first_set = count != 0 ? group.Member(0).Set : 255;
   bool met_spots = false;
@@ -459,14 +464,14 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
 
 MessageCode CObjects::SelectCurrentGroup(bool remove) {
   SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr);
-  LoadEditedObjectName(core_.Objects.GroupUnderEdit.Record);
+  LoadEditedObjectName(objects_.GroupUnderEdit.Record);
   return msg::Done;
 }
 
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
   if (n < 1 || n > 60) return store::kTextStored;
   if (core_.Directory == nullptr || core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Error;
-  UnpinObject(core_.Objects.GroupUnderEdit);
+  UnpinObject(objects_.GroupUnderEdit);
   ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
   const bool fresh = h == kNoHandle;
   const std::string* typed = NameToStore();

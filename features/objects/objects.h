@@ -16,6 +16,7 @@
 #include <string>
 
 #include "controller/console_core.h"
+#include "features/objects/object_edit_state.h"
 #include "features/objects/objects_state.h"
 
 class CObjects {
@@ -27,6 +28,15 @@ class CObjects {
   // The feature of a core, for the screen table's handlers.
   static CObjects& Of(CConsoleCore& core);
   static const CObjects& Of(const CConsoleCore& core);
+
+  // The group and Qlist under edit and the chase and snap editor fields.
+  ObjectEditState& Objects() { return objects_; }
+  const ObjectEditState& Objects() const { return objects_; }
+  // The edited chase on the direct playback (slot 1), null when none runs.
+  kelvo::CPlayback* EditedChasePlayback() const { return editedChasePlayback_; }
+  // The snap editor's times as a new snap has them: none but the fade, the
+  // show's cue time.
+  void ResetSnapTimes();
 
   // ---- Names, pins and the objects under edit (object_helpers.cpp) ----
   // The record's stored name becomes the edited object's name.
@@ -261,4 +271,6 @@ class CObjects {
 
   CConsoleCore& core_;
   ObjectsState state_;
+  ObjectEditState objects_;
+  kelvo::CPlayback* editedChasePlayback_ = nullptr;
 };

@@ -50,11 +50,7 @@ std::uint16_t CellOfParameter(const kelvo::CRigSetup& rig, std::uint16_t fixture
 }
 
 // The looks, chase, snap, group and Qlist open for edit let go.
-void UnpinEditedObjects(CConsoleCore& core) {
-  for (PinnedObject* slot : {&core.Store.LookUnderEdit, &core.Store.ChaseUnderEdit, &core.Store.SnapUnderEdit,
-                             &core.Objects.GroupUnderEdit, &core.Objects.QlistUnderEdit})
-    CObjects::Of(core).UnpinObject(*slot);
-}
+void UnpinEditedObjects(CConsoleCore& core) { CObjects::Of(core).UnpinObjectsUnderEdit(); }
 
 bool CellHoldsSomething(const kelvo::CellValue& v) {
   return v.value != 0 || v.library != 0 || v.effect.Prim != 0 || v.TimeIn != 0 || v.DelayIn != 0;

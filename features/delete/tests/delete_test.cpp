@@ -8,6 +8,7 @@
 
 #include "controller/tests/store_command_fixture.h"
 #include "features/delete/delete.h"
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 
 namespace {
@@ -50,9 +51,9 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? 0u : 95u);
     if (!c.gone) {
-      EXPECT_EQ(core->Objects.EntryState, 4);
+      EXPECT_EQ(CObjects::Of(*core).Objects().EntryState, 4);
     }
-    core->Objects.EntryState = 0;
+    CObjects::Of(*core).Objects().EntryState = 0;
   }
 }
 

@@ -36,15 +36,15 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 95);
   ASSERT_EQ(CObjects::Of(*core).OpenChaseForEdit(), msg::Done);
   ASSERT_TRUE(Exists(Dir::kChase, 9));
-  core->Objects.ChaseFade.FadeTime = 555;
-  core->Objects.ChaseLoop.Loops = 3;
+  CObjects::Of(*core).Objects().ChaseFade.FadeTime = 555;
+  CObjects::Of(*core).Objects().ChaseLoop.Loops = 3;
   core->Store.TypedText = "Sweep";
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 10);
   core->Store.TypedText.clear();
-  core->Objects.ChaseFade.FadeTime = 0;
+  CObjects::Of(*core).Objects().ChaseFade.FadeTime = 0;
   ASSERT_EQ(CObjects::Of(*core).OpenChaseNumberForEdit(9), msg::Done);
-  EXPECT_EQ(core->Objects.ChaseFade.FadeTime, 555u);
-  EXPECT_EQ(core->Objects.ChaseLoop.Loops, 3);
+  EXPECT_EQ(CObjects::Of(*core).Objects().ChaseFade.FadeTime, 555u);
+  EXPECT_EQ(CObjects::Of(*core).Objects().ChaseLoop.Loops, 3);
   EXPECT_EQ(core->Store.EditedObjectName, "Sweep");
 }
 

@@ -1,4 +1,4 @@
-// What the console core keeps about the show objects it has open for edit
+// What the objects feature keeps about the show objects it has open for edit
 // besides the looks: the group and Qlist under edit and the chase and snap
 // editor fields.
 #pragma once
