@@ -42,6 +42,8 @@ constexpr KeyRoute kMainScreenKeyRoutes[] = {
     {kFnSelectionPattern, HandlerOf<&CObjects::OnSelectionPatternKey>},
     {kFnActiveAll, HandlerOf<&CProgrammer::OnActiveAllKey>},
     {kFnExtra, HandlerOf<&CPatch::OnDimPatchKey>},
+    {kFnEnter, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>},
+    {kFnStep, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>},
 };
 
 constexpr KeyRoute kCommonKeyRoutes[] = {
@@ -54,6 +56,9 @@ constexpr KeyRoute kCommonKeyRoutes[] = {
     {kFnPb, ForgetChosenObject},
     {kFnSolo, HandlerOf<&CPlaybackKeys::OnSoloKey>},
     {kFnHoldKeys, HandlerOf<&CChases::OnHoldKey>},
+    {kFnRate, HandlerOf<&CChases::OnRateKeys>},
+    {kFnSubmaster, HandlerOf<&CChases::OnRateKeys>},
+    {kFnAll, HandlerOf<&CChases::OnRateKeys>},
     {kFnDirectLevel, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
     {kFnDirectFlash, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
     {kFnDirectGo, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},

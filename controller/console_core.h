@@ -391,8 +391,6 @@ class CConsoleCore {
   // are the feature CObjects (features/objects), the playback keys
   // CPlaybackKeys (features/playbacks).
   MessageCode OnMainScreenKey(InputEvent* event);
-  // ENTER and STEP with SHIFT drop a pending playback entry.
-  MessageCode OnShiftedEnterOrStep(InputEvent* event);
 
   // The object screens (screens/object_screens.cpp): the frame every object
   // screen runs around its own keys.
@@ -465,8 +463,6 @@ class CConsoleCore {
   // The show's settings record; the system's when the core is built under
   // one, else the core's own.
   kelvo::ShowHeader* Header = &own_.Header;
-  std::uint8_t RateSelectAll = 0;       // rate and submaster wheels act on all playbacks
-  std::uint8_t PendingPlaybackState = 0;
 
   // The dispatcher reaches the two handlers through these, so a test can put
   // in its own; normally they are the member functions above.

@@ -229,19 +229,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (Store.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       break;
-    case kFnRate:
-      if (Help.State == 1) return ShowKeyHelp(26);
-      RateSelectAll = 0;
-      return GoToMode(1, 0, 1);
-    case kFnSubmaster:
-      if (Help.State == 1) return ShowKeyHelp(27);
-      RateSelectAll = 0;
-      return GoToMode(2, 0, 1);
     case kFnText: return OnTextKey(e);
-    case kFnAll:
-      if (Help.State == 1) return ShowKeyHelp(141);
-      RateSelectAll ^= 1;
-      return msg::Done;
     case kFnSmpte:
       if (Help.State == 1) return ShowKeyHelp(173);
       return GoToMode(153, 0, 1);

@@ -17,10 +17,10 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument), 0);
     case kFnEnter:
       if (Help.State == 1) return ShowKeyHelp(kHelpEnter);
-      return OnShiftedEnterOrStep(e);
+      break;
     case kFnStep:
       if (Help.State == 1) return ShowKeyHelp(kHelpStep);
-      return OnShiftedEnterOrStep(e);
+      break;
     case kFnSelectionPattern:
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
@@ -28,15 +28,8 @@ MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
     case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
     default: break;
   }
-  // The object keys, the selection pattern, Active and DIM PATCH are the
-  // features'; the rest has its common meaning.
+  // The object keys, the selection pattern, Active, DIM PATCH and the
+  // shifted ENTER and STEP are the features'; the rest has its common meaning.
   const ScreenHandler handler = FindKeyRoute(MainScreenKeyRoutes, e->code);
   return handler != nullptr ? handler(*this, e) : CommonKeyHandler(e);
-}
-
-MessageCode CConsoleCore::OnShiftedEnterOrStep(InputEvent* e) {
-  if (!ShiftHeld() || PendingPlaybackState != 2) return CommonKeyHandler(e);
-  PendingPlaybackState = 0;
-  Toggles.PlaybackTarget = 0;
-  return msg::Done;
 }

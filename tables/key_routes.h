@@ -19,10 +19,12 @@ struct KeyRoute {
 // the locks, MODE and the preset flash keys.
 extern const std::span<const KeyRoute> GlobalKeyRoutes;
 // Keys of the main screen, the parent most screens' keys fall back on: the
-// object keys, the selection pattern, Active and DIM PATCH.
+// object keys, the selection pattern, Active, DIM PATCH and the shifted ENTER
+// and STEP.
 extern const std::span<const KeyRoute> MainScreenKeyRoutes;
 // Keys whose common meaning, on any screen that leaves them to the common
-// handler, is a feature's: the playback keys, HOLD, STORE, DELETE.
+// handler, is a feature's: the playback keys, HOLD, RATE, SUBMASTER, ALL,
+// STORE, DELETE.
 extern const std::span<const KeyRoute> CommonKeyRoutes;
 
 // The handler of `code` in `routes`; null when no feature takes it.

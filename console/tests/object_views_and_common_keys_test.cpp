@@ -7,6 +7,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/objects/objects.h"
+#include "features/playbacks/playbacks.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -68,14 +69,14 @@ TEST_F(ObjectViewsAndCommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsSto
   for (const auto& r : rows) {
     SCOPED_TRACE(r.kind);
     OnScreen(0);
-    core().PendingPlaybackState = r.kind;
+    CPlaybackKeys::Of(core()).SetPendingPlaybackState(r.kind);
     Key(kFnQlistPlayback);
     EXPECT_EQ(Screen(), r.screen);
   }
   OnScreen(0);
-  core().PendingPlaybackState = 11;
+  CPlaybackKeys::Of(core()).SetPendingPlaybackState(11);
   EXPECT_EQ(Key(kFnQlistPlayback), msg::IllegalKey) << "no store screen for that kind";
-  core().PendingPlaybackState = 0;
+  CPlaybackKeys::Of(core()).SetPendingPlaybackState(0);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(RateScreens, OtherKeysLeaveTheRateScreenAndActWhereItWasEntered) {
   core().GoToMode(1, 0, 1);
   EXPECT_EQ(Press(kFnAll), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 1u) << "its own All key stays";
-  EXPECT_EQ(core().RateSelectAll, 1u);
+  EXPECT_TRUE(CChases::Of(core()).RateSelectAll());
   Press(kFnScene);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1u);

@@ -134,12 +134,12 @@ TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
 }
 
 TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {
-  core().PendingPlaybackState = 2;
+  CPlaybackKeys::Of(core()).SetPendingPlaybackState(2);
   EXPECT_EQ(Key(kFnEnter), msg::IllegalKey) << "without SHIFT it is the common key";
-  EXPECT_EQ(core().PendingPlaybackState, 2);
+  EXPECT_EQ(CPlaybackKeys::Of(core()).PendingPlaybackState(), 2);
   core().Keys->SetShift(true);
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(core().PendingPlaybackState, 0);
+  EXPECT_EQ(CPlaybackKeys::Of(core()).PendingPlaybackState(), 0);
 }
 
 TEST_F(ScreenKeys, RenumberingRefusesAUKey) {

@@ -36,6 +36,7 @@ struct RateScreensState {
   RateTeachState Teach;
   std::uint8_t SubmasterAt = 0;    // AT pressed: the next level or two digits set the level
   std::uint8_t ChaseChanges = 0;   // chase properties changed on screen 17: 1 time, 2 crossfade, 4 rate
+  std::uint8_t SelectAll = 0;      // the rate and submaster wheels act on all playbacks
 };
 
 struct PlaybackControlState {

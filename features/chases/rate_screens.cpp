@@ -48,12 +48,31 @@ MessageCode CChases::OnRateScreenKey(InputEvent* e) {
   }
 }
 
+MessageCode CChases::OnRateKeys(InputEvent* e) {
+  const bool help = core_.Help.State == 1;
+  switch (e->code) {
+    case kFnRate:
+      if (help) return core_.ShowKeyHelp(26);
+      rate_.SelectAll = 0;
+      return core_.GoToMode(1, 0, 1);
+    case kFnSubmaster:
+      if (help) return core_.ShowKeyHelp(27);
+      rate_.SelectAll = 0;
+      return core_.GoToMode(2, 0, 1);
+    case kFnAll:
+      if (help) return core_.ShowKeyHelp(141);
+      rate_.SelectAll ^= 1;
+      return msg::Done;
+    default: return msg::IllegalKey;
+  }
+}
+
 MessageCode CChases::OnRateWheel(InputEvent* e) {
   if (e->argument >= 5) return core_.HandleWheel(e);
   const WheelSlot& slot = core_.WheelSlots[e->argument];
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (slot.Function != kRateWheel || ep == nullptr) return core_.HandleWheel(e);
-  const bool all = core_.RateSelectAll != 0;
+  const bool all = rate_.SelectAll != 0;
   switch (slot.Parameter) {
     case 0: return ep->ChangeRateOfSelected(e->value, false, all);
     case 1: return ep->ChangeChaseFadeOfSelected(e->value, all);
@@ -195,7 +214,7 @@ MessageCode CChases::OnSubmasterSelectKey(InputEvent* e) {
 
 MessageCode CChases::OnResetSubmaster(InputEvent*) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-  return ep != nullptr ? ep->ResetSubmaster(core_.RateSelectAll != 0) : msg::Error;
+  return ep != nullptr ? ep->ResetSubmaster(rate_.SelectAll != 0) : msg::Error;
 }
 
 MessageCode CChases::OnSubmasterWheel(InputEvent* e) {
@@ -203,7 +222,7 @@ MessageCode CChases::OnSubmasterWheel(InputEvent* e) {
   if (e->argument >= 5 || ep == nullptr) return core_.HandleWheel(e);
   const WheelSlot& slot = core_.WheelSlots[e->argument];
   if (slot.Function != kSubmasterWheel || slot.Parameter != 0) return core_.HandleWheel(e);
-  return ep->ChangeSubmaster(e->value, core_.RateSelectAll != 0, 0);
+  return ep->ChangeSubmaster(e->value, rate_.SelectAll != 0, 0);
 }
 
 MessageCode CChases::OnSubmasterLevelKey(InputEvent* e) {
@@ -212,7 +231,7 @@ MessageCode CChases::OnSubmasterLevelKey(InputEvent* e) {
   static constexpr std::int32_t kLevels[3] = {1, 32768, 65535};
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (!at || e->argument >= 3 || ep == nullptr) return msg::Done;
-  return ep->ChangeSubmaster(kLevels[e->argument], core_.RateSelectAll != 0, 1);
+  return ep->ChangeSubmaster(kLevels[e->argument], rate_.SelectAll != 0, 1);
 }
 
 MessageCode CChases::OnSubmasterKeypad(InputEvent* e) {
@@ -224,5 +243,5 @@ MessageCode CChases::OnSubmasterKeypad(InputEvent* e) {
   rate_.SubmasterAt = 0;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
-  return ep->ChangeSubmaster(static_cast<std::int32_t>(level * 257), core_.RateSelectAll != 0, 1);
+  return ep->ChangeSubmaster(static_cast<std::int32_t>(level * 257), rate_.SelectAll != 0, 1);
 }

@@ -10,6 +10,7 @@
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "features/objects/objects.h"
+#include "features/playbacks/playbacks.h"
 #include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -93,7 +94,8 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
       core_.Keypad.pb_key = true;
       return core_.GoToMode(54, 0, 1);
     case kFnQlist:
-      if (core_.ShiftHeld() && core_.PendingPlaybackState == 10) core_.PendingPlaybackState = 0;
+      if (core_.ShiftHeld() && CPlaybackKeys::Of(core_).PendingPlaybackState() == 10)
+        CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);
       return msg::Done;
     case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
     case kFnCue:

@@ -57,7 +57,7 @@ MessageCode CPlaybackKeys::SelectEditorPlayback() {
 // screen of the kind that playback takes.
 MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
   static constexpr std::uint32_t kStoreScreenByType[] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
-  const std::uint32_t kind = core_.PendingPlaybackState;
+  const std::uint32_t kind = state_.PendingPlaybackState;
   const std::uint32_t screen = kind < std::size(kStoreScreenByType) ? kStoreScreenByType[kind] : 0;
   if (screen == 0) return msg::IllegalKey;
   return core_.GoToMode(screen, 0, 1);
@@ -244,4 +244,11 @@ MessageCode CPlaybackKeys::OnPageKey(InputEvent* e) {
   MessageCode r = msg::Done;
   for (std::int64_t i = 0; i < steps; ++i) r = core_.PageCurrentList(forward, false);
   return r;
+}
+
+MessageCode CPlaybackKeys::OnShiftedEnterOrStep(InputEvent* e) {
+  if (!core_.ShiftHeld() || state_.PendingPlaybackState != 2) return core_.CommonKeyHandler(e);
+  state_.PendingPlaybackState = 0;
+  core_.Toggles.PlaybackTarget = 0;
+  return msg::Done;
 }

@@ -134,7 +134,7 @@ MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::OnQlistPlaybackKey(InputEvent* e) {
   // While a playback waits to be stored, its press stores it.
-  if (core_.PendingPlaybackState != 0)
+  if (state_.PendingPlaybackState != 0)
     return (e->flags & event_flags::kKeyEvent) ? PendingStore(e) : msg::Done;
   if (core_.PanelKeys.UKeyType == 0) return OnUKeyAsChannel(e);
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;

@@ -43,6 +43,11 @@ class CPlaybackKeys {
   MessageCode SelectEditorPlayback();
   // The Qlist playback key while a playback waits to be stored.
   MessageCode PendingStore(InputEvent* event);
+  // ENTER and STEP of the main screen with SHIFT drop a pending playback
+  // entry; otherwise they have their common meaning.
+  MessageCode OnShiftedEnterOrStep(InputEvent* event);
+  std::uint8_t PendingPlaybackState() const { return state_.PendingPlaybackState; }
+  void SetPendingPlaybackState(std::uint8_t kind) { state_.PendingPlaybackState = kind; }
 
   // ---- The playbacks' keys (playback_keys.cpp) ----
   MessageCode OnPlaybackSelectKey(InputEvent* event);
