@@ -16,6 +16,7 @@
 #include "engine/panel_control_state.h"
 #include "features/park/park.h"
 #include "features/patch/patch.h"
+#include "features/show_files/show_files.h"
 #include "renderer/cell_text.h"
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
@@ -263,14 +264,15 @@ void CPatchDisplays::RenderDeviceTypeCells() {
 // ---- Stored shows and library devices: display mode 27 ----
 
 void CPatchDisplays::RenderShowFileCells() {
-  if (core_.Shows) {
+  kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
+  if (shows) {
     // The list keeps as many shows as the page shows.
-    core_.Shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+    shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
     const std::uint32_t cells = core_.Grid.CellCount();
-    const MessageCode scanned = core_.Shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()), static_cast<std::int32_t>(cells));
+    const MessageCode scanned = shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()), static_cast<std::int32_t>(cells));
     for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {
-      if (!core_.Shows->IsSlotUsed(i)) continue;
-      const char* name = core_.Shows->SlotName(i, true);
+      if (!shows->IsSlotUsed(i)) continue;
+      const char* name = shows->SlotName(i, true);
       std::string_view text = name != nullptr ? Bounded(name, 32) : std::string_view();
       if (core_.Modes.CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
       CellText t;

@@ -2,11 +2,11 @@
 
 #include "controller/console_core.h"
 
-ConsoleFeatures::ConsoleFeatures(CConsoleCore& core)
+ConsoleFeatures::ConsoleFeatures(CConsoleCore& core, const ConsoleCoreDeps& deps)
     : SystemOptions(core),
       Io(core),
       EffectsEditor(core),
-      ShowFiles(core),
+      ShowFiles(core, deps.show_root, deps.show_medium),
       Park(core),
       Cues(core),
       Users(core),
@@ -90,6 +90,8 @@ const CCellPages& CCellPages::Of(const CConsoleCore& core) { return ConsoleFeatu
 CPanelComposer& CPanelComposer::Of(CConsoleCore& core) { return ConsoleFeatures::Of(core).PanelComposer; }
 const CPanelComposer& CPanelComposer::Of(const CConsoleCore& core) { return ConsoleFeatures::Of(core).PanelComposer; }
 
-ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core) { return new ConsoleFeatures(core); }
+ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core, const ConsoleCoreDeps& deps) {
+  return new ConsoleFeatures(core, deps);
+}
 
 void FreeConsoleFeatures(ConsoleFeatures* features) { delete features; }

@@ -36,7 +36,7 @@ class CConsoleCore;
 
 // Answers the core's ports over the features and the composers.
 struct ConsoleFeatures final : IFeaturePort, IComposerPort {
-  explicit ConsoleFeatures(CConsoleCore& core);
+  ConsoleFeatures(CConsoleCore& core, const ConsoleCoreDeps& deps);
   ConsoleFeatures(const ConsoleFeatures&) = delete;
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
   static ConsoleFeatures& Of(CConsoleCore& core);

@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
 #include "engine/panel_control_state.h"
+#include "features/show_files/show_files.h"
 #include "features/system/system.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
@@ -201,7 +202,8 @@ CWarmImageWriter::Deps CConsoleSystem::WarmWriterDeps() {
   deps.clock = &clock_;
   deps.take = [this](kelvo::WarmSnapshot& out) { return CSystem::Of(Core()).TakeWarmSnapshot(out); };
   deps.write = [this](const std::vector<std::uint8_t>& image) {
-    return Core().Shows != nullptr && Core().Shows->WriteStartImage(image);
+    kelvo::CShowStorage* shows = CShowFiles::Of(Core()).Shows();
+    return shows != nullptr && shows->WriteStartImage(image);
   };
   return deps;
 }

@@ -82,7 +82,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
   // The features first: the start-up below already reaches them.
-  features_.reset(BuildConsoleFeatures(*this));
+  features_.reset(BuildConsoleFeatures(*this, deps));
   // The mutex exists with the object; the thread-side pointers are kept.
   ConsoleTickEvent = deps.console_tick_event;
   Queue = deps.queue;
@@ -100,8 +100,6 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   Hooks.ArtNetBindFailed = deps.art_net_bind_failed;
   Hooks.SendFolder = deps.send_folder;
   Hooks.PanelTest = deps.panel_test;
-  if (!deps.show_root.empty() && Directory != nullptr)
-    Shows = std::make_unique<kelvo::CShowStorage>(Directory, deps.show_root, deps.show_medium);
   if (deps.key_state) LiveKeys = deps.key_state;
   if (deps.panel) Panel = deps.panel;
   if (deps.view_updates) ViewUpdateRequests = deps.view_updates;

@@ -93,7 +93,6 @@ class SnapRecord;
 class QlistRecord;
 struct CellValue;
 struct ParameterRecord;
-class CShowStorage;
 class RunLengthCodec;
 class DmxFrame;
 }  // namespace kelvo
@@ -103,9 +102,11 @@ class IShellPort;
 class CellText;
 struct ConsoleFeatures;
 
-// Builds the features over a core and frees them; defined with the
-// composition root (console/console_features.cpp).
-ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core);
+struct ConsoleCoreDeps;
+
+// Builds the features over a core and what it is built over, and frees
+// them; defined with the composition root (console/console_features.cpp).
+ConsoleFeatures* BuildConsoleFeatures(CConsoleCore& core, const ConsoleCoreDeps& deps);
 void FreeConsoleFeatures(ConsoleFeatures* features);
 
 // Equal ignoring case and trailing spaces of either.
@@ -667,11 +668,6 @@ class CConsoleCore {
   // the objects on the playbacks are the feature CObjects (features/objects).
   kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
 
-  // ---- The show storage ----
-  // Null while the show is kept in memory only.
-  std::unique_ptr<kelvo::CShowStorage> Shows;
-  std::string ShowName;                      // what saves and loads pass on
-  std::uint8_t LoadingFlag = 0;
   // ---- The live rig and the console's hooks ----
   // Every per-cell and per-fixture store sized for the live rig and emptied
   // (controller/console_core.cpp).

@@ -14,6 +14,7 @@
 #include "engine/playback_engine.h"
 #include "engine/pot_faders.h"
 #include "features/patch/patch.h"
+#include "features/show_files/show_files.h"
 #include "pc_shell/live_grid_snapshot.h"
 #include "renderer/display_page.h"
 #include "show_data/device_library.h"
@@ -520,15 +521,15 @@ void ReadParameterKeys(const CConsoleCore& core, std::uint32_t first, std::uint3
 // The stored shows (or library devices) of the page as the console's last
 // scan of the page found them.
 void ReadShowKeys(const CConsoleCore& core, std::uint32_t cells, UKeysSnapshot& s) {
-  if (!core.Shows) return;
+  if (!CShowFiles::Of(core).Shows()) return;
   s.have_shows = true;
   s.show_page = s.page;
   const std::int32_t chosen = CPatch::Of(core).ChosenShowSlot();
   if (chosen >= 0 && chosen < 0xFFFF) s.current_show = static_cast<std::uint16_t>(chosen + 1);
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyShow show;
-    show.used = core.Shows->IsSlotUsed(i);
-    if (const char* name = show.used ? core.Shows->SlotName(i, true) : nullptr)
+    show.used = CShowFiles::Of(core).Shows()->IsSlotUsed(i);
+    if (const char* name = show.used ? CShowFiles::Of(core).Shows()->SlotName(i, true) : nullptr)
       show.name = Bounded(name, kelvo::CShowStorage::kNameSize);
     s.shows.push_back(std::move(show));
   }

@@ -7,6 +7,7 @@
 #include "controller/mapper_context.h"
 #include "controller/shell_port.h"
 #include "engine/playback_engine.h"
+#include "features/show_files/show_files.h"
 #include "renderer/screen_surface.h"
 
 namespace {
@@ -51,7 +52,7 @@ ViewConsoleState ConsoleViewSource::State() {
     st.command_line = screen->CommandLine;
     st.extra_line = screen->ExtraLine;
     if (core.Mutex.TryLock()) {
-      st.show_name = core.ShowName;
+      st.show_name = CShowFiles::Of(core).ShowName();
       core.Mutex.Unlock();
     }
     st.grand_master = s.Engine().GrandMaster();

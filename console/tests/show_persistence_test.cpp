@@ -360,8 +360,8 @@ TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {
   Start();
   CommandHold hold(Core());
   EXPECT_EQ(CShowFiles::Of(Core()).DeleteShow(0, 0), msg::RecordNotFound);
-  ASSERT_EQ(Core().Shows->SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
-  Core().Shows->ScanList(0, 20);
+  ASSERT_EQ(CShowFiles::Of(Core()).Shows()->SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
+  CShowFiles::Of(Core()).Shows()->ScanList(0, 20);
   // Nothing stored in slot 2: no question is asked (it would wait for a key).
   EXPECT_EQ(CShowFiles::Of(Core()).DeleteShow(2, 0), msg::RecordNotFound);
 }
@@ -555,9 +555,9 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
 TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   Open(4, 127);
   EXPECT_EQ(Key(kFnFloppyDrive), msg::Done);
-  EXPECT_EQ(Core().Shows->ShowMedium(), CShowStorage::kFloppy);
+  EXPECT_EQ(CShowFiles::Of(Core()).Shows()->ShowMedium(), CShowStorage::kFloppy);
   EXPECT_EQ(Key(kFnFloppyDrive), msg::Done);
-  EXPECT_EQ(Core().Shows->ShowMedium(), CShowStorage::kDisk);
+  EXPECT_EQ(CShowFiles::Of(Core()).Shows()->ShowMedium(), CShowStorage::kDisk);
 
   Open(5, 129);
   EXPECT_EQ(ModeTable[129].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";

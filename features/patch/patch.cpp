@@ -360,9 +360,11 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
     if (takes_number && r != msg::Done) return r;
   }
   switch (code) {
-    case kFnFloppyDrive:
-      if (core_.Shows == nullptr) return msg::Error;
-      return core_.Shows->ToggleMedium() == msg::Done ? msg::Done : msg::Error;
+    case kFnFloppyDrive: {
+      kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows();
+      if (shows == nullptr) return msg::Error;
+      return shows->ToggleMedium() == msg::Done ? msg::Done : msg::Error;
+    }
     case kFnEnter:
     case kFnStore: return AssignDevice();
     case kFnUKey:
@@ -372,7 +374,7 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
     case kFnDelete: return DeleteChosenDevice();
     case kFnBack:
       if (!(state_.Wizard & kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
-      if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
+      if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->UseDiskForLibrary();
       return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
     default: return OnSetupMenuKey(e);
@@ -423,7 +425,7 @@ MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
   if (argument != kFromDisk) return msg::IllegalKey;
   const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
   if (lib != nullptr && lib->Count() >= kelvo::CDeviceLibrary::kSlots) return kTypeTableFull;
-  if (core_.Shows != nullptr) core_.Shows->SelectShowFolder(kLibraryMode, -1);
+  if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->SelectShowFolder(kLibraryMode, -1);
   state_.ChosenSlot = PatchScreenState::kNone;
   state_.DeviceIndex = PatchScreenState::kNone;
   return core_.GoToMode(131, 0, 1);
@@ -457,7 +459,7 @@ MessageCode CPatch::PatchBack() {
 }
 
 MessageCode CPatch::SaveRigAsDefault() {
-  if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
+  if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->UseDiskForShows();
   const MessageCode r = CommitPatchEdit();
   if (msg::IsFailure(r) && patchRig_) return r;
   return CShowFiles::Of(core_).SaveShow(0, true);

@@ -5,6 +5,7 @@
 
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
+#include "features/show_files/show_files.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/show_storage.h"
 #include "tables/help_texts.h"
@@ -39,9 +40,9 @@ MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
   // A show load or save that setup began gives the column table back.
   kelvo::CsvColumnTable().Release();
   if (core_.Hooks.PanelTest) core_.Hooks.PanelTest(false);
-  if (core_.Shows != nullptr) {
-    core_.Shows->UseDiskForShows();
-    core_.Shows->UseDiskForLibrary();
+  if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) {
+    shows->UseDiskForShows();
+    shows->UseDiskForLibrary();
   }
   return r;
 }
@@ -98,9 +99,10 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     // A range typed before on another screen must not reach a file delete.
     core_.Keypad.range = false;
     core_.Keypad.range_number = kNone32;
-    if (core_.Shows == nullptr) return msg::Error;
-    MessageCode r = core_.Shows->SelectShowFolder(static_cast<std::int32_t>(mode), -1);
-    if (r == kFloppyUnreadable) r = core_.Shows->ToggleMedium();
+    kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows();
+    if (shows == nullptr) return msg::Error;
+    MessageCode r = shows->SelectShowFolder(static_cast<std::int32_t>(mode), -1);
+    if (r == kFloppyUnreadable) r = shows->ToggleMedium();
     return r;
   };
   switch (a) {
@@ -146,7 +148,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       select_folder(kShowsMode);
       core_.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
       // The save names the show by this entry.
-      core_.EntryText.SetText(core_.ShowName.c_str());
+      core_.EntryText.SetText(CShowFiles::Of(core_).ShowName().c_str());
       return core_.GoToMode(129, 0, 1);
     case 7: return core_.GoToMode(137, 0, 1);
     case 8:
@@ -159,9 +161,9 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       return core_.GoToMode(132, 0, 1);
     }
     default: {
-      if (core_.Shows != nullptr) {
-        if (a == 11) core_.Shows->UseDiskForShows();
-        else core_.Shows->UseDiskForLibrary();
+      if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) {
+        if (a == 11) shows->UseDiskForShows();
+        else shows->UseDiskForLibrary();
       }
       const MessageCode r = select_folder(a == 11 ? kShowsMode : kLibraryMode);
       if (r != msg::Done) return r;

@@ -61,7 +61,7 @@ class BusyFlag {
 // ---- loading ------------------------------------------------------------------------
 
 MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
-  if (!KnownPart(part) || core_.Shows == nullptr || core_.Rig == nullptr || core_.Directory == nullptr)
+  if (!KnownPart(part) || shows_ == nullptr || core_.Rig == nullptr || core_.Directory == nullptr)
     return msg::Error;
   std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
   if (core_.Engine != nullptr) hold.emplace(*core_.Engine);
@@ -71,21 +71,21 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   MessageCode rc = msg::Done;
   std::string why;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
-  if (core_.Shows->Format() == 0) {
+  if (shows_->Format() == 0) {
     rc = part == 0 ? LoadBinaryRig(n) : LoadWarmImage(n);
   } else if (whole) {
     // The show is read whole beside the running one and taken over only
     // when all of it was read: a show that cannot be read leaves this one.
     std::string name;
-    rc = core_.Shows->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *core_.Rig, *core_.Header, name,
+    rc = shows_->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *core_.Rig, *core_.Header, name,
                                CommitHooks(core_), &why);
     if (rc == msg::Done) {
-      core_.ShowName = name;
+      showName_ = name;
       if (part == 0) ResetShowSettings(*core_.Header);
       CSystem::Of(core_).StoreRigObject();
     }
   } else {
-    rc = core_.Shows->LoadShowItems(n, part, *core_.Rig, *core_.Header, core_.ShowName, CommitHooks(core_), &why);
+    rc = shows_->LoadShowItems(n, part, *core_.Rig, *core_.Header, showName_, CommitHooks(core_), &why);
   }
   if (rc == msg::Done && whole) {
     core_.ClearSelection(0);
@@ -101,7 +101,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   core_.Flags.BlindFlag = 0;
   CSystem::Of(core_).RefreshLiveDisplays();
   core_.RequestViewUpdates(kViewShowLoaded);
-  core_.Shows->SetFormat(1);
+  shows_->SetFormat(1);
   if (part != kNetworkDmxPart) CSystem::Of(core_).ApplyNetworkDmxPorts();
   CSystem::Of(core_).SelectEventsList(1);
   if (core_.Engine != nullptr) {
@@ -113,7 +113,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
 
 MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
   std::string why;
-  const MessageCode rc = core_.Shows->RestoreWarmData(n, *core_.Rig, CommitHooks(core_), &why);
+  const MessageCode rc = shows_->RestoreWarmData(n, *core_.Rig, CommitHooks(core_), &why);
   if (rc != msg::Done && !why.empty())
     std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
                  why.c_str());
@@ -122,7 +122,7 @@ MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
 }
 
 MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
-  const std::unique_ptr<kelvo::RunLengthCodec> config = core_.Shows->LoadConfigFile(n);
+  const std::unique_ptr<kelvo::RunLengthCodec> config = shows_->LoadConfigFile(n);
   if (!config) return msg::Error;
   const MessageCode cleared = CSystem::Of(core_).ClearObjects(false, true);
   if (msg::IsFailure(cleared)) return cleared;
@@ -133,21 +133,21 @@ MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
 // ---- deleting -----------------------------------------------------------------------
 
 MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
-  if (n == 0 || core_.Shows == nullptr) return msg::RecordNotFound;
+  if (n == 0 || shows_ == nullptr) return msg::RecordNotFound;
   const std::uint32_t page = core_.Panel->PageSizeMode.load() > 0 ? 12 : 20;
-  if (!core_.Shows->IsSlotUsed((n - 1) % page)) return msg::RecordNotFound;
+  if (!shows_->IsSlotUsed((n - 1) % page)) return msg::RecordNotFound;
   const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
   if (answer >= 58) return answer;
-  const MessageCode rc = kind == kLibraryDevice ? core_.Shows->DeleteLibraryDevice(n - 1) : core_.Shows->DeleteShow(n);
-  core_.Shows->SetFormat(1);
+  const MessageCode rc = kind == kLibraryDevice ? shows_->DeleteLibraryDevice(n - 1) : shows_->DeleteShow(n);
+  shows_->SetFormat(1);
   return rc == msg::Done ? msg::DeleteSuccessful : rc;
 }
 
 // ---- device types -------------------------------------------------------------------
 
 MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
-  if (core_.Shows == nullptr || core_.Rig == nullptr) return msg::IllegalType;
-  std::unique_ptr<kelvo::RunLengthCodec> stream = core_.Shows->LoadLibraryDevice(n);
+  if (shows_ == nullptr || core_.Rig == nullptr) return msg::IllegalType;
+  std::unique_ptr<kelvo::RunLengthCodec> stream = shows_->LoadLibraryDevice(n);
   if (!stream) return msg::IllegalType;
   kelvo::CRigSetup& target = *CPatch::Of(core_).EditedRig();
   std::uint16_t slot = 0;
@@ -177,16 +177,16 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
 // ---- saving -------------------------------------------------------------------------
 
 MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
-  if (core_.Shows == nullptr || core_.Rig == nullptr) return msg::Error;
-  if (n > 0 && core_.Shows->FolderMode() == kelvo::CShowStorage::kShowFolder &&
-      core_.Shows->IsSlotUsed((n - 1) % core_.Shows->PageSize())) {
+  if (shows_ == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (n > 0 && shows_->FolderMode() == kelvo::CShowStorage::kShowFolder &&
+      shows_->IsSlotUsed((n - 1) % shows_->PageSize())) {
     const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
     if (answer >= 58) return answer;
   }
   MessageCode rc = msg::Done;
-  if (core_.Shows->Format() == 1) {
+  if (shows_->Format() == 1) {
     core_.ShowMessageNow(kSavingMessage);
-    if (msg::IsFailure(core_.Shows->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
+    if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
                                                      static_cast<std::int32_t>(n))))
       return kFloppyError;
     core_.Refresh.ShowFileBusy = 1;
@@ -194,7 +194,7 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.
-  if (write) rc = core_.Shows->SaveShow(n, core_.ShowName.c_str(), *core_.Rig, *core_.Header);
+  if (write) rc = shows_->SaveShow(n, showName_.c_str(), *core_.Rig, *core_.Header);
   core_.Refresh.ShowFileBusy = 0;
   return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

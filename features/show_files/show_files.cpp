@@ -53,12 +53,20 @@ MessageCode UploadRefusal(CConsoleCore& core) {
   const kelvo::ShowHeader& header = *core.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
-  if (CPatch::Of(core).ChosenSlot() == PatchScreenState::kNone || core.Shows == nullptr) return msg::NoSelection;
+  if (CPatch::Of(core).ChosenSlot() == PatchScreenState::kNone || CShowFiles::Of(core).Shows() == nullptr) return msg::NoSelection;
   return msg::Done;
 }
 }  // namespace
 
 // ---- choosing a slot -------------------------------------------------------------------
+
+CShowFiles::CShowFiles(CConsoleCore& core, const std::filesystem::path& root, const std::filesystem::path& medium)
+    : core_(core) {
+  if (!root.empty() && core.Directory != nullptr)
+    shows_ = std::make_unique<kelvo::CShowStorage>(core.Directory, root, medium);
+}
+
+CShowFiles::~CShowFiles() = default;
 
 MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
@@ -72,22 +80,22 @@ MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
 }
 
 bool CShowFiles::FileSlotUsed(std::uint32_t n) {
-  if (core_.Shows == nullptr || n == 0 || n == PatchScreenState::kNone) return false;
-  if (core_.Shows->FolderMode() == kelvo::CShowStorage::kDeviceFolder) {
+  if (shows_ == nullptr || n == 0 || n == PatchScreenState::kNone) return false;
+  if (shows_->FolderMode() == kelvo::CShowStorage::kDeviceFolder) {
     if (n > kelvo::CShowStorage::kLibrarySlots) return false;
     // The library is read whole; from the page on show, as the cells read it.
-    core_.Shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()),
+    shows_->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()),
                           static_cast<std::int32_t>(core_.Grid.CellCount()));
-    const char* name = core_.Shows->SlotName(n - 1, false);
+    const char* name = shows_->SlotName(n - 1, false);
     return name != nullptr && *name != '\0';
   }
   // The list holds one page of shows: the page of n is read first.
-  core_.Shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
-  const std::uint32_t page = core_.Shows->PageSize();
+  shows_->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+  const std::uint32_t page = shows_->PageSize();
   if (msg::IsFailure(
-          core_.Shows->ScanList(static_cast<std::int32_t>((n - 1) / page * page), static_cast<std::int32_t>(page))))
+          shows_->ScanList(static_cast<std::int32_t>((n - 1) / page * page), static_cast<std::int32_t>(page))))
     return false;
-  return core_.Shows->IsSlotUsed((n - 1) % page);
+  return shows_->IsSlotUsed((n - 1) % page);
 }
 
 // A number typed before the key is the slot. Taken again when it already is
@@ -231,32 +239,32 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
 
 MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
-  if (core_.Shows == nullptr) return msg::Error;
+  if (shows_ == nullptr) return msg::Error;
   const std::uint32_t n = CPatch::Of(core_).ChosenSlot();
-  const bool floppy = core_.Shows->ShowMedium() == kelvo::CShowStorage::kFloppy;
+  const bool floppy = shows_->ShowMedium() == kelvo::CShowStorage::kFloppy;
   core_.ShowMessageNow(kLoadingMessage);
-  core_.LoadingFlag = 1;
-  MessageCode r = floppy ? core_.Shows->FetchShowFromFloppy(n) : msg::Done;
+  loadingFlag_ = 1;
+  MessageCode r = floppy ? shows_->FetchShowFromFloppy(n) : msg::Done;
   if (r == msg::Done) r = LoadShow(n, argument);
-  core_.LoadingFlag = 0;
+  loadingFlag_ = 0;
   if (msg::IsSuccess(r)) {
     // A show that brings its rig starts from its snap 0.
     if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) CSystem::Of(core_).RecallSnap(0, 1);
     CSystem::Of(core_).SelectEventsList(1);
   }
-  if (floppy) core_.Shows->DeleteTransferZip();
+  if (floppy) shows_->DeleteTransferZip();
   return r;
 }
 
 MessageCode CShowFiles::SaveFromShowFile() {
   if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
-  core_.ShowName = core_.EntryText.Text();
+  showName_ = core_.EntryText.Text();
   if (core_.Header->AutoSave) {
     // Asked for the USITT ASCII text instead of the show folder.
     core_.ShowMessageNow(kSavingMessage);
-    core_.LoadingFlag = 1;
+    loadingFlag_ = 1;
     const MessageCode r = ExportUsittAscii();
-    core_.LoadingFlag = 0;
+    loadingFlag_ = 0;
     return r;
   }
   // The show list's page of the slot tells the save whether to ask first.
@@ -293,9 +301,9 @@ MessageCode CShowFiles::DeleteShowFiles() {
 }
 
 MessageCode CShowFiles::ToggleListMedium() {
-  if (core_.Shows == nullptr) return msg::Error;
-  if (!ListOnFloppy(*core_.Shows)) core_.ShowMessageNow(kCheckingFloppyMessage);
-  if (core_.Shows->ToggleMedium() != msg::Done) return kFloppyUnreadable;
+  if (shows_ == nullptr) return msg::Error;
+  if (!ListOnFloppy(*shows_)) core_.ShowMessageNow(kCheckingFloppyMessage);
+  if (shows_->ToggleMedium() != msg::Done) return kFloppyUnreadable;
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }
@@ -324,13 +332,13 @@ MessageCode CShowFiles::ToggleAutoSave() {
 }
 
 MessageCode CShowFiles::LeaveFileScreen() {
-  if (core_.Shows != nullptr) core_.Shows->UseDiskForShows();
+  if (shows_ != nullptr) shows_->UseDiskForShows();
   core_.Header->AutoSave = 0;
   return core_.GoToMode(kSetupScreen, 0, 1);
 }
 
 MessageCode CShowFiles::LeaveDeviceLoad() {
-  if (core_.Shows != nullptr) core_.Shows->UseDiskForLibrary();
+  if (shows_ != nullptr) shows_->UseDiskForLibrary();
   CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
   return core_.GoToMode(kDeviceScreen, 0, 1);
 }
@@ -347,7 +355,7 @@ MessageCode CShowFiles::UploadShowFile() {
 MessageCode CShowFiles::UploadDeviceFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
-  const char* name = core_.Shows->SlotName(CPatch::Of(core_).ChosenSlot() - 1u, false);
+  const char* name = shows_->SlotName(CPatch::Of(core_).ChosenSlot() - 1u, false);
   if (name == nullptr || *name == '\0') return msg::RecordNotFound;
   return UploadFolder(std::string(name) + ".dev");
 }
@@ -358,7 +366,7 @@ MessageCode CShowFiles::UploadFolder(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.rfind("..", 0) == 0)
     return msg::Error;
   const std::filesystem::path folder =
-      kelvo::FindCaseInsensitive(core_.Shows->CurrentFolder(), name).value_or(core_.Shows->CurrentFolder() / name);
+      kelvo::FindCaseInsensitive(shows_->CurrentFolder(), name).value_or(shows_->CurrentFolder() / name);
   char status[kStatusSize] = {};
   // The transfer waits for the other console's answers: the console runs on
   // meanwhile, and the report stays up a while before the key ends.

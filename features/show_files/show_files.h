@@ -8,21 +8,38 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "controller/console_core.h"
 #include "engine/input_event.h"
 
+namespace kelvo {
+class CShowStorage;
+}
+
 class CShowFiles {
  public:
-  explicit CShowFiles(CConsoleCore& core) : core_(core) {}
+  // Without a root folder, or without an object directory, the show is kept
+  // in memory only: there is no show storage.
+  CShowFiles(CConsoleCore& core, const std::filesystem::path& root, const std::filesystem::path& medium);
+  ~CShowFiles();
   CShowFiles(const CShowFiles&) = delete;
   CShowFiles& operator=(const CShowFiles&) = delete;
 
   // The feature of a core, for the screen table's handlers.
   static CShowFiles& Of(CConsoleCore& core);
   static const CShowFiles& Of(const CConsoleCore& core);
+
+  // The show storage; null while the show is kept in memory only.
+  kelvo::CShowStorage* Shows() const { return shows_.get(); }
+  // The show's name, which saves and loads pass on.
+  const std::string& ShowName() const { return showName_; }
+  void SetShowName(std::string name) { showName_ = std::move(name); }
+  // Set while a show loads or its text is written.
+  void SetLoading(bool on) { loadingFlag_ = on ? 1 : 0; }
 
   // ---- The screens' keys and actions ----
   MessageCode OnShowFileKey(InputEvent* event);
@@ -77,6 +94,9 @@ class CShowFiles {
 
  private:
   CConsoleCore& core_;
+  std::unique_ptr<kelvo::CShowStorage> shows_;
+  std::string showName_;
+  std::uint8_t loadingFlag_ = 0;
   std::uint32_t uploadReportMs_ = 3000;
   std::string asciiImportError_;
 };

@@ -362,10 +362,10 @@ std::string WithCrLf(const std::string& text) {
 }  // namespace
 
 std::optional<std::filesystem::path> CShowFiles::AsciiFilePath(bool create) const {
-  if (core_.Shows == nullptr) return std::nullopt;
-  const std::filesystem::path root = core_.Shows->TransferFolder().parent_path();
+  if (shows_ == nullptr) return std::nullopt;
+  const std::filesystem::path root = shows_->TransferFolder().parent_path();
   if (!create) return kelvo::FindCaseInsensitive(root, "temp\\ascii.txt");
-  std::filesystem::path folder = kelvo::FindCaseInsensitive(root, "temp").value_or(core_.Shows->TransferFolder());
+  std::filesystem::path folder = kelvo::FindCaseInsensitive(root, "temp").value_or(shows_->TransferFolder());
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return std::nullopt;

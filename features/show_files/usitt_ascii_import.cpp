@@ -398,7 +398,7 @@ MessageCode CShowFiles::ImportUsittAscii() {
     std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was not imported: %s\n", asciiImportError_.c_str());
     return msg::Error;
   };
-  if (core_.Rig == nullptr || core_.Directory == nullptr || core_.Shows == nullptr) return refuse("no show folder");
+  if (core_.Rig == nullptr || core_.Directory == nullptr || shows_ == nullptr) return refuse("no show folder");
   const std::optional<std::filesystem::path> path = AsciiFilePath(false);
   if (!path) return refuse("temp\\ascii.txt is missing");
   std::string text;
@@ -408,7 +408,7 @@ MessageCode CShowFiles::ImportUsittAscii() {
   AsciiShow show;
   std::string error;
   if (kelvo::ReadUsittAscii(text, show, error) != msg::Done) return refuse(error);
-  std::unique_ptr<CRigSetup> rig = AsciiRigBuilder(show, *core_.Shows, error).Build();
+  std::unique_ptr<CRigSetup> rig = AsciiRigBuilder(show, *shows_, error).Build();
   if (!rig) return refuse(error);
   AsciiPlan plan;
   if (!PlanShow(show, *rig, plan, error)) return refuse(error);

@@ -31,7 +31,7 @@ constexpr std::uint32_t kWarmSnapshotWaitMs = 200;
 class StartupShow final : public kelvo::IStartupShow {
  public:
   explicit StartupShow(CConsoleCore& core) : core_(core) {}
-  void SetLoading() override { core_.LoadingFlag = 1; }
+  void SetLoading() override { CShowFiles::Of(core_).SetLoading(true); }
   MessageCode LoadShow(std::uint32_t slot) override { return CShowFiles::Of(core_).LoadShow(slot, kelvo::load_part::kAll); }
   MessageCode BeginPatchEdit() override { return CPatch::Of(core_).BeginPatchEdit(); }
   MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset, std::uint8_t device) override {
@@ -60,10 +60,11 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
   core_.Panel->ResetChannelFaderCatch();
   core_.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
-  if (!cold && core_.Shows != nullptr) {
-    core_.Shows->SetFormat(0);
-    loaded = CShowFiles::Of(core_).LoadShow(0, kelvo::load_part::kAll);
-    core_.Shows->SetFormat(1);
+  CShowFiles& files = CShowFiles::Of(core_);
+  if (!cold && files.Shows() != nullptr) {
+    files.Shows()->SetFormat(0);
+    loaded = files.LoadShow(0, kelvo::load_part::kAll);
+    files.Shows()->SetFormat(1);
     if (msg::IsSuccess(loaded)) {
       core_.Panel->ResetChannelFaderCatch();
       core_.Panel->ResetPlaybackFaderCatch();
@@ -74,12 +75,12 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
       RecallStartState();
     }
   }
-  if (!msg::IsSuccess(loaded) && core_.Shows != nullptr) {
+  if (!msg::IsSuccess(loaded) && files.Shows() != nullptr) {
     SelectEventsList(1);
     if (cold) ClearObjects(false, true);
     StartupShow show(core_);
     kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
-    core_.LoadingFlag = 0;
+    CShowFiles::Of(core_).SetLoading(false);
   }
   const MessageCode r = CUsers::Of(core_).EnterStartupScreen();
   // The panel's first key is mapped by the screen the console starts on, not
@@ -102,17 +103,18 @@ MessageCode CSystem::RecallStartState() {
 }
 
 MessageCode CSystem::SaveOnShutdown() {
-  if (core_.Shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return msg::Error;
+  kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
+  if (shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return msg::Error;
   if (!core_.Mutex.TryLockFor(kShutdownWaitMs)) {
     std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
     return msg::Error;
   }
   CObjects::Of(core_).CaptureSnap(0);
   StoreShowHeaderObject();
-  core_.Shows->UseDiskForShows();
-  core_.Shows->SetFormat(0);
-  const MessageCode r = core_.Shows->StoreWarmData(0, *core_.Rig);
-  core_.Shows->SetFormat(1);
+  shows->UseDiskForShows();
+  shows->SetFormat(0);
+  const MessageCode r = shows->StoreWarmData(0, *core_.Rig);
+  shows->SetFormat(1);
   if (r != msg::SaveSuccessful)
     std::fprintf(stderr,
                  "KelvoVGA: the warm-start image could not be written; the previous one is kept\n");
@@ -121,7 +123,8 @@ MessageCode CSystem::SaveOnShutdown() {
 }
 
 bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
-  if (core_.Shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return false;
+  kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
+  if (shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return false;
   if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
   CObjects::Of(core_).CaptureSnap(0);
   StoreShowHeaderObject();
@@ -130,7 +133,7 @@ bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
     // The output tick pins records too: it waits while the arena is copied.
     std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
     if (core_.Engine != nullptr) hold.emplace(*core_.Engine);
-    taken = core_.Shows->TakeWarmSnapshot(*core_.Rig, out) == msg::Done;
+    taken = shows->TakeWarmSnapshot(*core_.Rig, out) == msg::Done;
   }
   core_.Mutex.Unlock();
   return taken;

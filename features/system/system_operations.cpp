@@ -15,6 +15,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback_engine.h"
 #include "features/objects/objects.h"
+#include "features/show_files/show_files.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_lpr_view.h"
@@ -111,7 +112,7 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
   }
   if (msg::IsFailure(rc)) return rc;
   if (keep_effects && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
-  core_.ShowName.clear();
+  CShowFiles::Of(core_).SetShowName({});
   CPatch::Of(core_).ResetWizard();
   if (reset_header) ResetShowSettings(*core_.Header);
   return msg::Done;

@@ -11,6 +11,7 @@
 #include "engine/playback_engine.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
+#include "features/show_files/show_files.h"
 #include "features/system/system.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/dimmer_curves.h"
@@ -511,7 +512,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
                           false);
       }
       CSystem::Of(core_).SelectEventsList(1);
-      if (core_.Shows) core_.Shows->DeleteShow(0);
+      if (CShowFiles::Of(core_).Shows()) CShowFiles::Of(core_).Shows()->DeleteShow(0);
       result = kClearedAllData;
     }
     CSystem::Of(core_).CreateAndRecallSnap(1);

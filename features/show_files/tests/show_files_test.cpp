@@ -34,8 +34,8 @@ TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
     kelvo::RigFormats().Reset();
   }
   kelvo::ConsoleLock lock(core->Mutex);
-  ASSERT_EQ(core->Shows->SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1), msg::Done);
-  ASSERT_EQ(core->Shows->ScanList(0, 0), msg::Done);
+  ASSERT_EQ(CShowFiles::Of(*core).Shows()->SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1), msg::Done);
+  ASSERT_EQ(CShowFiles::Of(*core).Shows()->ScanList(0, 0), msg::Done);
   std::uint16_t slot = 65535;
   EXPECT_EQ(CShowFiles::Of(*core).LoadDeviceType(0, &slot), msg::Done);
   ASSERT_EQ(rig.Library()->FindDevice(700), slot);
