@@ -127,14 +127,14 @@ void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
 }
 
 void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
-  if (core_.Live.On) {
+  if (live_.On) {
     if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
-    core_.Grid.FirstNumber = core_.Live.SpotPage * kSpotsPerPage;
+    core_.Grid.FirstNumber = live_.SpotPage * kSpotsPerPage;
     return RenderSpotParameterCells(kind, effect_field);
   }
   if (core_.Selections.FixtureSet == kNoFixtureSet) return;
-  const std::uint16_t shown = core_.Live.ShownParameter == kShownDimmer ? kDimmer : core_.Live.ShownParameter;
-  core_.Live.FirstSelectedCell = 0xFFFF;
+  const std::uint16_t shown = live_.ShownParameter == kShownDimmer ? kDimmer : live_.ShownParameter;
+  live_.FirstSelectedCell = 0xFFFF;
   const bool lit = core_.Editor.Highlight || core_.Editor.Lowlight;
   const kelvo::ParamValueArray& bank = DisplayedBank();
   const std::uint32_t first = core_.FirstPageItem();
@@ -153,7 +153,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
       t.WriteTo(cell);
       continue;
     }
-    if (core_.Live.FirstSelectedCell == 0xFFFF && f.selected) core_.Live.FirstSelectedCell = f.cell;
+    if (live_.FirstSelectedCell == 0xFFFF && f.selected) live_.FirstSelectedCell = f.cell;
     const kelvo::CellValue none;
     const kelvo::CellValue& v = f.cell < bank.Count() ? bank[f.cell] : none;
     const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
@@ -170,10 +170,10 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
         PutLevel(t, v, param);
         timed = v.TimeIn != 0 || v.DelayIn != 0;
       }
-      if (core_.Live.MarkedCells.Test(f.cell)) t.Put('~');
+      if (live_.MarkedCells.Test(f.cell)) t.Put('~');
       if (timed) {
         t.Put('\n');
-        const std::uint32_t time = (core_.Live.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
+        const std::uint32_t time = (live_.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
         t.Advance(TimeText(time, t.Tail(), t.Room()));
       }
     } else if (kind == 4) {
@@ -215,7 +215,7 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
         t.Put("EF");
       else
         PutLevel(t, v, param);
-      if (core_.Live.MarkedCells.Test(f.cell)) t.Put('~');
+      if (live_.MarkedCells.Test(f.cell)) t.Put('~');
     } else if (kind == 4) {
       PutEffectField(t, v, param, effect_field, f.selected);
     }
@@ -235,7 +235,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
   const std::uint32_t cells = std::min(core_.PageItemCount(), core_.Grid.CellCount());
   for (std::uint32_t i = 0; i < cells; ++i) core_.Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
-    const std::uint32_t slot = core_.Live.SpotPage * kSpotsPerPage + k;
+    const std::uint32_t slot = live_.SpotPage * kSpotsPerPage + k;
     const FixtureCell spot = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
       core_.Grid.Cells[k].Flags |= kCellEmpty;
@@ -286,12 +286,12 @@ void CLiveDisplays::RenderParameterCells() {
   const kelvo::ParamValueArray& bank = DisplayedBank();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Grid.Cells[i];
-    const std::uint16_t id = core_.Live.Parameters.IdAt(first + i);
+    const std::uint16_t id = live_.Parameters.IdAt(first + i);
     if (id == 0xFFFF) {
       cell.Flags |= kCellEmpty;
       continue;
     }
-    if (id < LiveDisplayState::kParameterIds && core_.Live.SelectedParameters.test(id))
+    if (id < LiveDisplayState::kParameterIds && live_.SelectedParameters.test(id))
       cell.Flags |= kCellSelected;
     const std::uint16_t value = SelectionValueOf(id, bank);
     CellText t;

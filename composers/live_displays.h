@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "composers/live_display_state.h"
 #include "controller/console_core.h"
 
 // One fixture of a live display and where the value of the parameter it
@@ -28,8 +29,18 @@ class CLiveDisplays {
   static CLiveDisplays& Of(CConsoleCore& core);
   static const CLiveDisplays& Of(const CConsoleCore& core);
 
+  // The displays' switches and marks.
+  LiveDisplayState& Live() { return live_; }
+  const LiveDisplayState& Live() const { return live_; }
+  // The live display selects the parameter (KelvoId).
+  bool LiveParameterSelected(std::uint16_t id) const {
+    return id < LiveDisplayState::kParameterIds && live_.SelectedParameters.test(id);
+  }
+
   // Kind 1 shows levels, 4 the effects editor's field `effect_field`.
   void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);
+  // With the displays' own kind and field.
+  void RenderLiveDisplay() { RenderLiveDisplay(live_.Kind, live_.EffectField); }
   void RenderParameterCells();
   // The console screen's live displays redraw when the playbacks changed;
   // run by the periodic refresh.
@@ -52,4 +63,5 @@ class CLiveDisplays {
   std::uint16_t SelectionValueOf(std::uint16_t id, const kelvo::ParamValueArray& bank) const;
 
   CConsoleCore& core_;
+  LiveDisplayState live_;
 };

@@ -170,7 +170,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       break;
     case 9:
     case 11:
-      if (screen) CLiveDisplays::Of(core_).RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+      if (screen) CLiveDisplays::Of(core_).RenderLiveDisplay();
       bank_lamp();
       break;
     case 23:
@@ -328,7 +328,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 42:
       if (screen) {
         if (core_.Selections.FixtureSet != kNoFixtureSet)
-          CLiveDisplays::Of(core_).RenderLiveDisplay(core_.Live.Kind, core_.Live.EffectField);
+          CLiveDisplays::Of(core_).RenderLiveDisplay();
         else
           CPatchDisplays::Of(core_).RenderParkCells();
       }

@@ -38,6 +38,7 @@ const ConsoleFeatures& ConsoleFeatures::Of(const CConsoleCore& core) { return *c
 IFeaturePort& CConsoleCore::Features() { return ConsoleFeatures::Of(*this); }
 const IFeaturePort& CConsoleCore::Features() const { return ConsoleFeatures::Of(*this); }
 IComposerPort& CConsoleCore::Composers() { return ConsoleFeatures::Of(*this); }
+const IComposerPort& CConsoleCore::Composers() const { return ConsoleFeatures::Of(*this); }
 
 CSystemOptions& CSystemOptions::Of(CConsoleCore& core) { return ConsoleFeatures::Of(core).SystemOptions; }
 const CSystemOptions& CSystemOptions::Of(const CConsoleCore& core) { return ConsoleFeatures::Of(core).SystemOptions; }

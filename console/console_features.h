@@ -122,4 +122,5 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void RedrawLiveScreenDisplays() override { LiveDisplays.RedrawLiveScreenDisplays(); }
   void ComposeSmpteLine() override { CommandLineComposer.ComposeSmpteLine(); }
   std::uint32_t UpdateCueNumbers() override { return PanelComposer.UpdateCueNumbers(); }
+  bool LiveParameterSelected(std::uint16_t id) const override { return LiveDisplays.LiveParameterSelected(id); }
 };

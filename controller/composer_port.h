@@ -27,4 +27,6 @@ class IComposerPort {
   virtual void RedrawLiveScreenDisplays() = 0;
   virtual void ComposeSmpteLine() = 0;
   virtual std::uint32_t UpdateCueNumbers() = 0;
+  // The soft-key bar marks a wheel whose parameter the live display selects.
+  virtual bool LiveParameterSelected(std::uint16_t id) const = 0;
 };

@@ -30,7 +30,6 @@
 #include "controller/command_line.h"
 #include "controller/composer_port.h"
 #include "controller/core_state.h"
-#include "controller/display_state.h"
 #include "controller/editor_key_state.h"
 #include "controller/feature_port.h"
 #include "controller/input_mapper.h"
@@ -575,8 +574,6 @@ class CConsoleCore {
 
   // First item of the page the page bytes show (screens/selection_pages.cpp).
   std::uint32_t FirstPageItem() const;
-  // The live displays' switches and marks.
-  LiveDisplayState Live;
   // The wheel-bank pages on the soft-key bar's wheels (screens/soft_key_bar.cpp).
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
@@ -685,6 +682,7 @@ class CConsoleCore {
   IFeaturePort& Features();
   const IFeaturePort& Features() const;
   IComposerPort& Composers();
+  const IComposerPort& Composers() const;
 
  private:
   friend struct ConsoleFeatures;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "composers/live_displays.h"
 #include "console/console_state.h"
 #include "console/console_system.h"
 #include "controller/console_core.h"
@@ -118,7 +119,7 @@ class SnapshotReader {
     p.level = x.value;
     p.library = x.library;
     p.effect = p.effect || x.effect.Prim != 0;
-    const std::uint8_t bits = core_.Live.TimeDisplayBits;
+    const std::uint8_t bits = CLiveDisplays::Of(core_).Live().TimeDisplayBits;
     p.time = (bits & 0x26) ? x.TimeIn : kNoGridTime;
     p.delay = (bits & 0x18) ? x.DelayIn : kNoGridTime;
     p.exam_has_time = HasTime(p.time) || HasTime(p.delay);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "composers/live_displays.h"
 #include "console/console_system.h"
 #include "controller/automatic_objects.h"
 #include "controller/builtin_effects.h"
@@ -510,9 +511,9 @@ void ReadFixtureKeys(CConsoleSystem& system, const CConsoleCore& core, std::uint
 void ReadParameterKeys(const CConsoleCore& core, std::uint32_t first, std::uint32_t cells, UKeysSnapshot& s) {
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyParameter p;
-    p.id = core.Live.Parameters.IdAt(first + i);
+    p.id = CLiveDisplays::Of(core).Live().Parameters.IdAt(first + i);
     p.caught = core.Panel->IsFaderCaught(i + 1);
-    p.highlighted = p.id < LiveDisplayState::kParameterIds && core.Live.SelectedParameters.test(p.id);
+    p.highlighted = CLiveDisplays::Of(core).LiveParameterSelected(p.id);
     s.parameters.push_back(p);
     s.faders.push_back(core.Panel->Level(i + 1));
   }

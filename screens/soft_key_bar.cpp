@@ -82,9 +82,7 @@ namespace {
 // The parameter is in the programmer / selected in the main selection.
 bool ProgrammedParameter(const CConsoleCore& core, std::uint16_t id) { return core.Editor.UsedParameters.Test(id); }
 
-bool ParameterSelected(const CConsoleCore& core, std::uint16_t id) {
-  return id < LiveDisplayState::kParameterIds && core.Live.SelectedParameters.test(id);
-}
+bool ParameterSelected(const CConsoleCore& core, std::uint16_t id) { return core.Composers().LiveParameterSelected(id); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "composers/cell_pages.h"
+#include "composers/live_displays.h"
 #include "composers/panel_lamps.h"
 #include "controller/console_core.h"
 #include "engine/dmx_output_stage.h"
@@ -57,7 +58,7 @@ class Pages : public ::testing::Test {
     deps.panel = &panel;
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    EXPECT_EQ(core->Live.MarkedCells.Resize(rig_.CellCount()), msg::Done);
+    EXPECT_EQ(CLiveDisplays::Of(*core).Live().MarkedCells.Resize(rig_.CellCount()), msg::Done);
     Page(0);
   }
   ~Pages() override {
@@ -284,7 +285,7 @@ TEST_F(Live, ChannelCellsShowLevelMarksAndName) {
   A(1).effect.Prim = 3;
   core->Editor.ReleasedCells.Set(2);
   park_.Set(0);  // channel 1's address
-  core->Live.MarkedCells.Set(0);
+  CLiveDisplays::Of(*core).Live().MarkedCells.Set(0);
   Compose(9);
   EXPECT_EQ(Label(0), "1.P50~\nChannel");
   EXPECT_EQ(Label(1), "2.EF\nChannel");
@@ -304,14 +305,14 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");  // the delay without the time bits
   EXPECT_EQ(Label(1), "2.HiLt\nChannel");
   EXPECT_TRUE(Selected(1));
-  EXPECT_EQ(core->Live.FirstSelectedCell, 1u);
-  core->Live.TimeDisplayBits = 0x02;
+  EXPECT_EQ(CLiveDisplays::Of(*core).Live().FirstSelectedCell, 1u);
+  CLiveDisplays::Of(*core).Live().TimeDisplayBits = 0x02;
   core->Editor.Lowlight = 1;
   Compose(9);
   EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");
   EXPECT_EQ(Label(1), "2.LoLt\nChannel");
 
-  core->Live.ShownParameter = kelvo::kCodeX;
+  CLiveDisplays::Of(*core).Live().ShownParameter = kelvo::kCodeX;
   Compose(9);
   EXPECT_EQ(Label(0), "1.Ch");  // channels have no X
 }
@@ -339,18 +340,18 @@ TEST_F(Live, EffectValuesOnTheEffectKind) {
   A(1).value = 100;
   A(1).effect.Prim = 1;
   A(1).effect.Size = 127;  // an 8-bit parameter's size counts 257 times
-  core->Live.Kind = 4;
-  core->Live.EffectField = 8;  // size
+  CLiveDisplays::Of(*core).Live().Kind = 4;
+  CLiveDisplays::Of(*core).Live().EffectField = 8;  // size
   Compose(9);
   EXPECT_EQ(Label(0), "1.\nChannel");
   EXPECT_EQ(Label(1), "2.+99\nChannel");
-  core->Live.EffectField = LiveDisplayState::kLevelsField;
+  CLiveDisplays::Of(*core).Live().EffectField = LiveDisplayState::kLevelsField;
   Compose(9);
   EXPECT_EQ(Label(0), "1.39\nChannel");
 }
 
 TEST_F(Live, FaderLayoutReadsTheOutputStage) {
-  core->Live.On = 1;
+  CLiveDisplays::Of(*core).Live().On = 1;
   A(0).value = 255;  // the programmer does not count here
   stage_.SelectedValues()[0].value = 128;
   Compose(9);
@@ -360,10 +361,10 @@ TEST_F(Live, FaderLayoutReadsTheOutputStage) {
 }
 
 TEST_F(Live, ParameterCellsOfTheSelection) {
-  core->Live.Parameters.Append(kelvo::kCodeDimmer, 0);
-  core->Live.Parameters.Append(kelvo::kCodeX, 0);
-  core->Live.Parameters.Append(kelvo::kCodeY, 0);
-  core->Live.SelectedParameters.set(kelvo::kCodeX);
+  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeDimmer, 0);
+  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeX, 0);
+  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeY, 0);
+  CLiveDisplays::Of(*core).Live().SelectedParameters.set(kelvo::kCodeX);
   core->Editor.Selection->Select(0);  // a channel: no X
   core->Editor.Selection->Select(3);  // the spot
   A(0).value = 0x80;

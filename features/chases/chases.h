@@ -43,6 +43,10 @@ class CChases {
   MessageCode OnSpotControlScreenKey(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
+  // RATE and SUBMASTER open their screens for the selected playbacks; ALL
+  // makes their wheels act on all playbacks, or on the selected again.
+  MessageCode OnRateKeys(InputEvent* event);
+  bool RateSelectAll() const { return rate_.SelectAll != 0; }
 
   // ---- Operations other screens call ----
   // The playback whose assignment screen 56 shows, null when none.
@@ -144,10 +148,6 @@ class CChases {
   std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
 
   // The rate and submaster screens (rate_screens.cpp).
-  // RATE and SUBMASTER open their screens for the selected playbacks; ALL
-  // makes their wheels act on all playbacks, or on the selected again.
-  MessageCode OnRateKeys(InputEvent* event);
-  bool RateSelectAll() const { return rate_.SelectAll != 0; }
   MessageCode OnRateWheel(InputEvent* event);
   MessageCode OnResetRate(InputEvent* event);
   MessageCode OnTeachRate(InputEvent* event);

@@ -155,8 +155,9 @@ TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
   core->RefreshDisplays(&requests);
   EXPECT_EQ(requests & 0x10, 0x10);
   EXPECT_STREQ(core->WheelSlots[0].Label, "Rate");
-  Send(kFnSoftKey, 4);  // "All"
-  EXPECT_EQ(core->RateSelectAll, 1);
+  // Soft key 4 is the rate screen's "All" now; what ALL does is the rate
+  // screens' own test.
+  EXPECT_EQ(Send(kFnSoftKey, 4).code, kFnAll);
 }
 
 TEST_F(KeyRoad, ResultsBecomeMessagesExceptStateOnlyEvents) {

@@ -1,6 +1,6 @@
-// What the selection pages and the live displays read of the console beyond
-// the object path and the programmer banks: the live display's switches, the
-// parameter the fixture cells show and the marks the key actions leave.
+// What the live displays keep beside the object path and the programmer
+// banks: their switches, the parameter the fixture cells show and the marks
+// behind the levels.
 #pragma once
 
 #include <bitset>
