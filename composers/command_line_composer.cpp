@@ -13,6 +13,7 @@
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "features/cues/cues.h"
+#include "features/io/io.h"
 #include "features/effects/effects.h"
 #include "features/objects/objects.h"
 #include "features/patch/patch.h"
@@ -692,13 +693,13 @@ void CCommandLineComposer::AppendABMarker() {
 }
 
 void CCommandLineComposer::ComposeSmpteLine() {
-  if (!core_.Smpte.Display.load()) return;
+  if (!CIo::Of(core_).Smpte().Display.load()) return;
   // Every field is bounded, so the line stays within its 32 characters.
   core_.ExtraLine.Clear(1);
-  if (core_.Smpte.Teach.load()) core_.ExtraLine.AppendText("TEACH ", ' ');
+  if (CIo::Of(core_).Smpte().Teach.load()) core_.ExtraLine.AppendText("TEACH ", ' ');
   core_.ExtraLine.AppendText("SMPTE:");
   char time[40];
-  FormatSmpteTime(core_.Smpte.TimeMs.load(), core_.Header->SMPTE_Frames, time, sizeof time);
+  FormatSmpteTime(CIo::Of(core_).Smpte().TimeMs.load(), core_.Header->SMPTE_Frames, time, sizeof time);
   core_.ExtraLine.AppendText(time, ' ');
   core_.Display.RedrawRequests |= 0x08;
 }

@@ -106,6 +106,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
+  bool SmpteIndicator(std::uint32_t function) const override { return Io.SmpteIndicator(function); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }

@@ -9,6 +9,7 @@
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
 #include "engine/panel_control_state.h"
+#include "features/io/io.h"
 #include "features/show_files/show_files.h"
 #include "features/system/system.h"
 #include "show_data/show_header.h"
@@ -426,7 +427,7 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
 bool CConsoleSystem::OnSmpteTime(std::uint32_t ms) {
   engine_.Smpte.TimeMs = static_cast<std::int32_t>(ms);
   engine_.Smpte.NewTime = 1;
-  Core().Smpte.TimeMs = static_cast<std::int32_t>(ms);
+  CIo::Of(Core()).Smpte().TimeMs = static_cast<std::int32_t>(ms);
   return true;
 }
 

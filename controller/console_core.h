@@ -585,7 +585,6 @@ class CConsoleCore {
 
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
   RefreshState Refresh;         // counters and values of the periodic refresh
-  SmpteDisplayState Smpte;      // written by the SMPTE reader
   CInfoText EntryText;          // the text being typed on the text-entry screen
   std::uint32_t WheelBank = 9999;  // bank of the wheel-bank pages, 9999 none
   CWheelBankPages WheelPages;       // the selected fixtures' parameters on the wheels

@@ -95,6 +95,10 @@ class IFeaturePort {
   virtual void ReleaseFixtures() = 0;
   virtual kelvo::CFixtureCellSelection* WorkingSelection() = 0;
 
+  // I/O: the soft-key bar's SMPTE indicators (the line shown, the teach on
+  // for kFnTeachSmpte).
+  virtual bool SmpteIndicator(std::uint32_t function) const = 0;
+
   // Cues: PAGE steps the snaps where no list is shown; THRU starts a cue
   // range; TIME cycles the cue time screen's selector.
   virtual MessageCode StepSnapPage(bool up) = 0;

@@ -138,13 +138,6 @@ struct RefreshState {
   std::atomic<std::int32_t> CueNumbers[2] = {-1, -1};
 };
 
-// The engine's SMPTE and teach state as the refresh shows it.
-struct SmpteDisplayState {
-  std::atomic<std::uint8_t> Display{0};  // show the SMPTE line
-  std::atomic<std::uint8_t> Teach{0};
-  std::atomic<std::int32_t> TimeMs{-1};  // -1 none
-};
-
 // The two cue numbers the panel shows for the crossfader: identifiers mod
 // 10000 (-1 none), the next cue or else the following one second; swapped
 // while the crossfaders run reversed.

@@ -7,6 +7,7 @@
 #include "controller/mapper_context.h"
 #include "controller/shell_port.h"
 #include "engine/playback_engine.h"
+#include "features/io/io.h"
 #include "features/show_files/show_files.h"
 #include "renderer/screen_surface.h"
 
@@ -141,7 +142,7 @@ SmpteClockBytes ConsoleViewSource::Smpte() {
     SmpteClockBytes c;
     c.enabled = s.Engine().Smpte.Follow.load();
     c.running = smpte_running_;
-    c.teach = s.Core().Smpte.Teach.load();
+    c.teach = CIo::Of(s.Core()).Smpte().Teach.load();
     c.time_ms = s.Engine().Smpte.TimeMs.load();
     return c;
   });
@@ -151,9 +152,9 @@ void ConsoleViewSource::SetSmpte(const SmpteClockBytes& c) {
   smpte_running_ = c.running;
   WithHeld(0, [&c](CConsoleSystem& s) {
     s.Engine().Smpte.Follow = c.enabled;
-    s.Core().Smpte.Teach = c.teach;
+    CIo::Of(s.Core()).Smpte().Teach = c.teach;
     s.Engine().Smpte.TimeMs = c.time_ms;
-    s.Core().Smpte.TimeMs = c.time_ms;
+    CIo::Of(s.Core()).Smpte().TimeMs = c.time_ms;
     return 0;
   });
 }

@@ -318,7 +318,7 @@ std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, boo
     case kFnOption: return OptionKeyState(core, a, three_way);
     case kFnEnableVc: return (flags & 0x100) != 0;
     case kFnPcLink: return core.PcLinkFlag;
-    case kFnSmpte: return a <= 1 && core.Smpte.Display.load();
+    case kFnSmpte: return a <= 1 && core.Features().SmpteIndicator(kFnSmpte);
     case kFnMidi: return header.Midi_Enable;
     case kFnAutoSave: return header.AutoSave;
     case kFnPlaybacksOnOff: return HeldSnapAssigned(core);
@@ -330,7 +330,7 @@ std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, boo
     case kFnFreezeEffect: return t.EffectFreeze;
     case kFnFanMode: return t.FanLock;
     case kFnDisplay: return core.Flags.ViewFlag;
-    case kFnTeachSmpte: return a == 4 && core.Smpte.Teach.load();
+    case kFnTeachSmpte: return a == 4 && core.Features().SmpteIndicator(kFnTeachSmpte);
     case kFnNextPort:
       three_way = true;
       return t.PatchChoice & 0x07;

@@ -17,6 +17,7 @@
 #include "controller/shell_port.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/io/io.h"
 #include "platform/clock.h"
 #include "show_data/chase_record.h"
 #include "show_data/show_header.h"
@@ -330,9 +331,9 @@ TEST_F(Composer, SmpteLine) {
   EXPECT_STREQ(text, "0:0:0:333");
 
   show_header.SMPTE_Frames = 25;
-  core->Smpte.Display = 1;
-  core->Smpte.Teach = 1;
-  core->Smpte.TimeMs = 3600000 + 2 * 60000 + 3000 + 4;
+  CIo::Of(*core).Smpte().Display = 1;
+  CIo::Of(*core).Smpte().Teach = 1;
+  CIo::Of(*core).Smpte().TimeMs = 3600000 + 2 * 60000 + 3000 + 4;
   EXPECT_EQ(Refresh() & 0x08, 0x08);
   EXPECT_NE(std::string(core->ExtraLine.Text()).find("TEACH SMPTE: 1:2:3:0"), std::string::npos)
       << core->ExtraLine.Text();

@@ -255,8 +255,13 @@ MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
 }
 
 void CIo::SetSmpteTime(std::int32_t ms) {
-  core_.Smpte.TimeMs = ms;
+  smpte_.TimeMs = ms;
   if (core_.Engine != nullptr) core_.Engine->Smpte.TimeMs = ms;
+}
+
+bool CIo::SmpteIndicator(std::uint32_t function) const {
+  if (function == kFnTeachSmpte) return smpte_.Teach.load() != 0;
+  return smpte_.Display.load() != 0;
 }
 
 MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
@@ -269,12 +274,12 @@ MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
       if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
       SetSmpteTime(0);
       kelvo::ShowHeader& header = *core_.Header;
-      const bool on = core_.Smpte.Display.load() == 0;
-      core_.Smpte.Display = on ? 1 : 0;
+      const bool on = smpte_.Display.load() == 0;
+      smpte_.Display = on ? 1 : 0;
       header.SetFlag(flag::Smpte, on);
       if (core_.Engine != nullptr) core_.Engine->Smpte.Follow = on ? 1 : 0;
       if (!on) {
-        core_.Smpte.Teach = 0;
+        smpte_.Teach = 0;
         state_.SmpteRunning = 0;
         core_.ExtraLine.Clear(1);
       }
@@ -287,15 +292,15 @@ MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
 }
 
 MessageCode CIo::SmpteTeach() {
-  if (core_.Smpte.Teach.load() != 0) {
-    core_.Smpte.Teach = 0;
+  if (smpte_.Teach.load() != 0) {
+    smpte_.Teach = 0;
   } else {
-    if (core_.Smpte.Display.load() == 0) {
-      core_.Smpte.Display = 1;
+    if (smpte_.Display.load() == 0) {
+      smpte_.Display = 1;
       SetSmpteTime(0);
     }
     state_.SmpteRunning = 1;
-    core_.Smpte.Teach = 1;
+    smpte_.Teach = 1;
     core_.Shell->SetDisplayLayout(0xFFFFFFFF, true);
     core_.Shell->CloseSoftKeyDialog();
   }

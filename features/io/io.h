@@ -10,6 +10,7 @@
 #include "controller/console_core.h"
 #include "engine/input_event.h"
 #include "features/io/io_screens_state.h"
+#include "features/io/smpte_display_state.h"
 
 class CIo {
  public:
@@ -25,6 +26,12 @@ class CIo {
   std::uint16_t EditedPort(std::uint32_t port) const { return state_.EditedPorts[port & 3]; }
   // Whether the console's SMPTE clock runs.
   bool SmpteRunning() const { return state_.SmpteRunning != 0; }
+  // The SMPTE line's state; the serial reader writes its time.
+  SmpteDisplayState& Smpte() { return smpte_; }
+  const SmpteDisplayState& Smpte() const { return smpte_; }
+  // The indicator of the SMPTE soft keys: the teach's for the teach key, the
+  // line's for the others.
+  bool SmpteIndicator(std::uint32_t function) const;
 
   MessageCode OnIoKey(InputEvent* event);
   MessageCode RunIoOption(std::uint32_t option);
@@ -62,4 +69,5 @@ class CIo {
  private:
   CConsoleCore& core_;
   IoScreensState state_;
+  SmpteDisplayState smpte_;
 };

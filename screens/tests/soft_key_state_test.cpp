@@ -1,5 +1,6 @@
 // The indicators of the soft keys as a table over console states, and the
-// wheel labels of the wheel-bank pages.
+// wheel labels of the wheel-bank pages. The SMPTE keys' indicators are tested
+// with the I/O feature that owns their state (features/io/tests).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,9 +33,6 @@ TEST(SoftKeyState, IndicatorSources) {
       {"snap option", kFnOption, 36, [](CConsoleCore& c) { c.Header->Snap_Option = 1; }, 2},
       {"default store option", kFnOption, 0x800,
        [](CConsoleCore& c) { c.Header->LprDefStoreOp = 0x01; }, 7},
-      {"smpte", kFnSmpte, 0, [](CConsoleCore& c) { c.Smpte.Display = 1; }, 7},
-      {"teach", kFnTeachSmpte, 4, [](CConsoleCore& c) { c.Smpte.Teach = 1; }, 7},
-      {"teach, other argument", kFnTeachSmpte, 3, [](CConsoleCore& c) { c.Smpte.Teach = 1; }, 0},
       {"fan mode", kFnFanDirection, 3, [](CConsoleCore& c) { c.Toggles.FanMode = 3; }, 7},
       {"scroller address", kFnTeach, 0, [](CConsoleCore& c) { c.Toggles.ScrollerAddress = 12; }, 7},
       {"curve", kFnChasePattern, 2, [](CConsoleCore& c) { c.Toggles.EditorCurve = 2; }, 7},

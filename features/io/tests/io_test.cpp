@@ -168,28 +168,54 @@ TEST_F(OptionScreensTest, SmpteFramesStayWithinOneTo50) {
 TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   Enter(153);
   EXPECT_EQ(Press(kFnTeachSmpte, 4), kOk);  // enables a clock that was off
-  EXPECT_EQ(core->Smpte.Display.load(), 1);
-  EXPECT_EQ(core->Smpte.Teach.load(), 1);
+  EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 1);
+  EXPECT_EQ(CIo::Of(*core).Smpte().Teach.load(), 1);
   EXPECT_TRUE(CIo::Of(*core).SmpteRunning());
-  core->Smpte.TimeMs = 4000;
+  CIo::Of(*core).Smpte().TimeMs = 4000;
   Press(kFnSmpte, 3);  // "Stop\nClock"
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
-  EXPECT_EQ(core->Smpte.TimeMs.load(), 4000);
+  EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 4000);
   Press(kFnSmpte, 5);  // "Restart\nClock" only zeroes the time
-  EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   Press(kFnSmpte, 2);
-  core->Smpte.TimeMs = 4000;
+  CIo::Of(*core).Smpte().TimeMs = 4000;
 
   Press(kFnSmpte, 1);  // "Enable": off
-  EXPECT_EQ(core->Smpte.Display.load(), 0);
-  EXPECT_EQ(core->Smpte.Teach.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).Smpte().Teach.load(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
-  EXPECT_EQ(core->Smpte.TimeMs.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 0);
   EXPECT_FALSE(header().HasFlag(flag::Smpte));
   Press(kFnSmpte, 1);  // and on again
-  EXPECT_EQ(core->Smpte.Display.load(), 1);
+  EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 1);
   EXPECT_TRUE(header().HasFlag(flag::Smpte));
+}
+
+// The soft-key bar's SMPTE indicators read the line's state through the
+// feature port.
+TEST(IoSoftKeys, SmpteIndicators) {
+  const struct {
+    const char* what;
+    std::uint32_t function, argument;
+    std::function<void(SmpteDisplayState&)> set;
+    std::uint32_t want;  // 7 on, 0 off
+  } cases[] = {
+      {"smpte", kFnSmpte, 0, [](SmpteDisplayState& s) { s.Display = 1; }, 7},
+      {"teach", kFnTeachSmpte, 4, [](SmpteDisplayState& s) { s.Teach = 1; }, 7},
+      {"teach, other argument", kFnTeachSmpte, 3, [](SmpteDisplayState& s) { s.Teach = 1; }, 0},
+  };
+  for (const auto& c : cases) {
+    CConsoleCore core{ConsoleCoreDeps{}};
+    c.set(CIo::Of(core).Smpte());
+    core.SoftKeys[0].Clear();
+    core.SoftKeys[0].Function = c.function;
+    core.SoftKeys[0].Argument = c.argument;
+    core.SoftKeys[0].Marks = 0x08;
+    core.RefreshSoftKeyStates();
+    EXPECT_EQ(core.SoftKeys[0].Marks & 0x07, c.want) << c.what;
+    EXPECT_EQ(core.SoftKeys[0].Marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
+  }
 }
 
 TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
