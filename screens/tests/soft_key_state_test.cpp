@@ -7,6 +7,7 @@
 
 #include "controller/console_core.h"
 #include "screens/soft_key_bar.h"
+#include "screens/tests/soft_key_indicator.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
 
@@ -56,13 +57,9 @@ TEST(SoftKeyState, IndicatorSources) {
     core.Header->LprDefStoreOp = 0;
     core.Header->LibStoreBeam = 0;
     c.set(core);
-    core.SoftKeys[0].Clear();
-    core.SoftKeys[0].Function = c.function;
-    core.SoftKeys[0].Argument = c.argument;
-    core.SoftKeys[0].Marks = 0x08;
-    core.RefreshSoftKeyStates();
-    EXPECT_EQ(core.SoftKeys[0].Marks & 0x07, c.want) << c.what;
-    EXPECT_EQ(core.SoftKeys[0].Marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
+    const std::uint8_t marks = SoftKeyMarksAfterRefresh(core, c.function, c.argument);
+    EXPECT_EQ(marks & 0x07, c.want) << c.what;
+    EXPECT_EQ(marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
   }
 }
 

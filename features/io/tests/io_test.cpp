@@ -7,6 +7,7 @@
 
 #include "features/io/io.h"
 #include "screens/tests/option_screens_fixture.h"
+#include "screens/tests/soft_key_indicator.h"
 
 namespace {
 
@@ -208,13 +209,9 @@ TEST(IoSoftKeys, SmpteIndicators) {
   for (const auto& c : cases) {
     CConsoleCore core{ConsoleCoreDeps{}};
     c.set(CIo::Of(core).Smpte());
-    core.SoftKeys[0].Clear();
-    core.SoftKeys[0].Function = c.function;
-    core.SoftKeys[0].Argument = c.argument;
-    core.SoftKeys[0].Marks = 0x08;
-    core.RefreshSoftKeyStates();
-    EXPECT_EQ(core.SoftKeys[0].Marks & 0x07, c.want) << c.what;
-    EXPECT_EQ(core.SoftKeys[0].Marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
+    const std::uint8_t marks = SoftKeyMarksAfterRefresh(core, c.function, c.argument);
+    EXPECT_EQ(marks & 0x07, c.want) << c.what;
+    EXPECT_EQ(marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;
   }
 }
 
