@@ -17,6 +17,7 @@
 #include "engine/playback.h"
 #include "features/effects/effects.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "renderer/cell_text.h"
 #include "renderer/display_page.h"
 #include "show_data/device_library.h"
@@ -248,7 +249,7 @@ void CCellPages::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
 }
 
 void CCellPages::FillHeldSnapCells(std::uint32_t display_mode) {
-  const PinnedObject& held = core_.Store.SnapUnderEdit;
+  const PinnedObject& held = CStore::Of(core_).Store().SnapUnderEdit;
   CObjectDirectory::Entry e;
   if (!held.Record || !core_.Directory || !core_.Directory->ReadEntry(held.Handle, e)) return;
   const kelvo::SnapRecord snap(held.Record, e.record_size);

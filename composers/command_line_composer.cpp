@@ -111,8 +111,8 @@ void CCommandLineComposer::ComposeModePrefix() {
       core_.CommandLine.AppendText("Delete", kSep);
       core_.CommandLine.AppendText(":");
     }
-    if (core_.Store.CopyMode == 1 || core_.Store.CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
-    if (core_.Store.CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
+    if (CStore::Of(core_).Store().CopyMode == 1 || CStore::Of(core_).Store().CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
+    if (CStore::Of(core_).Store().CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
   }
   core_.Display.RedrawRequests |= kLinesChanged;
 }
@@ -179,7 +179,7 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
         AppendCueNumber(static_cast<std::uint32_t>(number));
       } else if (core_.Entry.EntryKind == 30) {
         AppendABMarker();
-      } else if (core_.Store.CopyMode != 2 && type != 0) {
+      } else if (CStore::Of(core_).Store().CopyMode != 2 && type != 0) {
         core_.CommandLine.AppendNumber(number, 0, 0, kSep);
       }
     }
@@ -408,7 +408,7 @@ void CCommandLineComposer::ComposeTail() {
     core_.CommandLine.AppendText("-", kSep);
   if (mode == 57 && core_.Prompt.Renumber) core_.CommandLine.AppendText("Renumber From Cue:", kSep);
   if (core_.Prompt.PlaybackEntry) core_.CommandLine.AppendText("PlayBack", kSep);
-  if (core_.Prompt.Exam) core_.CommandLine.AppendText(core_.Store.TypedText.c_str(), kSep);
+  if (core_.Prompt.Exam) core_.CommandLine.AppendText(CStore::Of(core_).Store().TypedText.c_str(), kSep);
   if (core_.Prompt.PlaybackEntry && core_.Keypad.playback_index != 255)
     core_.CommandLine.AppendNumber(core_.Keypad.playback_index + 1, 0, 0, kSep);
   if (core_.Keypad.range && !typed_on_48)

@@ -12,6 +12,7 @@
 #include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "features/system_options/system_options.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
@@ -204,7 +205,7 @@ void CInfoPanels::AppendBankTimeRows(const kelvo::TimePair* pairs) {
 
 void CInfoPanels::ShowBankTimeEditor() {
   if (!core_.InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = core_.Store.EditorTimes;
+  const kelvo::TimePair* pairs = CStore::Of(core_).Store().EditorTimes;
   AppendTimeTableHead();
   // The pairs the time screens edit: 2 the overall fade, 3..5 the banks.
   AppendTimeRow("Overall", kInRow, kFadeIn, kDelayIn, pairs[2]);

@@ -14,6 +14,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "platform/kelvo_types.h"
@@ -242,7 +243,7 @@ void CPanelLamps::ModeLamps() {
   if (mode == 1) SetLamp(lc::kRateKey, kFlashing, kRed);
   if (mode == 2) {
     SetLamp(lc::kSubmaster, kFlashing, kRed);
-    if (core_.Store.CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
+    if (CStore::Of(core_).Store().CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
   }
   if ((mode >= 16 && mode <= 19) || mode == 63) SetLamp(lc::kLamp83, kSteady, kRed);
   if (mode == 47) SetLamp(lc::kAt, kSteady, kRed);
@@ -303,7 +304,7 @@ void CPanelLamps::HeldSnapLamps() {
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   const std::int32_t chosen = core_.Path.ObjectTypes[level] == kObjPlayBack ? core_.Path.ObjectNumbers[level] : -1;
   for (std::uint32_t i = 0; i < 20; ++i) {
-    if (core_.HeldSnapEntry(i).Mode == 0) continue;
+    if (CObjects::Of(core_).HeldSnapEntry(i).Mode == 0) continue;
     SetLamp(lc::kFirstPlayback + i, chosen == static_cast<std::int32_t>(i + 1) ? kFlashing : kSteady, kRed);
   }
 }

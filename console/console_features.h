@@ -96,12 +96,20 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   std::uint32_t PlaysQlist(std::uint32_t slot) const override { return Objects.PlaysQlist(slot); }
   void UnpinObjectsUnderEdit() override { Objects.UnpinObjectsUnderEdit(); }
   MessageCode OpenObjectOnLevel() override { return Objects.OpenObjectOnLevel(); }
+  kelvo::PotState HeldSnapEntry(std::uint32_t i) const override { return Objects.HeldSnapEntry(i); }
   void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
-  void ClearLibraryLinks() override { Storing.ClearLibraryLinks(); }
+  MessageCode SizeStoreForRig() override { return Storing.SizeForRig(); }
+  void ResetStoreAtHome() override { Storing.ResetAtHome(); }
   std::uint8_t& StoreOptionsByte() override { return Storing.StoreOptionsByte(); }
   void ApplyStoreKeyOptions(std::uint32_t argument) override { Storing.ApplyStoreKeyOptions(argument); }
   std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }
+  void SetTypedName(const std::string& text) override { Storing.SetTypedName(text); }
+  void ClearTypedText() override { Storing.Store().TypedText.clear(); }
+  std::uint8_t CopyMode() const override { return Storing.Store().CopyMode; }
+  void SetCopyMode(std::uint8_t mode) override { Storing.Store().CopyMode = mode; }
+  std::uint8_t AtFlag() const override { return Storing.Store().AtFlag; }
+  void SetAtFlag(std::uint8_t flag) override { Storing.Store().AtFlag = flag; }
   MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
   MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }

@@ -124,7 +124,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
   if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
           msg::Done ||
-      Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
+      Features().SizeStoreForRig() != msg::Done)
     ExitOutOfMemory();
   if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
   Features().LoadDefaultTimes(kelvo::TimeKind::Scene);
@@ -188,7 +188,7 @@ void CConsoleCore::ResizeForRig() {
   FixtureCount = Rig->FixtureCount();
   if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
           msg::Done ||
-      Store.Size(static_cast<std::uint16_t>(CellCount)) != msg::Done)
+      Features().SizeStoreForRig() != msg::Done)
     ExitOutOfMemory();
   free_(FixtureTimes);
   FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));

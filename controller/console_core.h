@@ -43,7 +43,6 @@
 #include "controller/programmer_state.h"
 #include "controller/prompt_state.h"
 #include "controller/rig_cells.h"
-#include "controller/store_state.h"
 #include "controller/user_table.h"
 #include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
@@ -81,7 +80,6 @@ class CKeystrokeScript;
 class CEngineRigTables;
 class CEventsPlayer;
 struct AddressPair;
-struct PotState;
 struct CellRecord;
 struct FixtureRecord;
 class LprRecord;
@@ -312,8 +310,7 @@ class CConsoleCore {
   MessageCode GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push);
   void PushHistory();
   MessageCode GoBack();
-  // Parts of the home reset.
-  void ResetEditorTimes();
+  // Part of the home reset.
   void ReleaseHomePlaybacks();
   // The modal question: shows the message on the question screen and waits,
   // without the console mutex, for the next key. 57 for a yes (O.K., YES,
@@ -580,8 +577,6 @@ class CConsoleCore {
   // The spot display hands each device type it shows to the wheel pages.
   void AddDeviceTypeToWheelPages(const kelvo::DeviceType& device);
   void WheelBankLabels();
-  // Entry i of the snap under edit, Mode 0 when there is none.
-  kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
 
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
   RefreshState Refresh;         // counters and values of the periodic refresh
@@ -645,7 +640,6 @@ class CConsoleCore {
   // ---- The programmer's state (controller/programmer_state.cpp) ----
   // Its operations are the feature CProgrammer's (features/programmer).
   ProgrammerState Editor;
-  StoreState Store;
   kelvo::CRigSetup* Rig = nullptr;
   const kelvo::CEngineRigTables* RigTables = nullptr;
 

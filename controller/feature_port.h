@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/input_event.h"
 #include "platform/kelvo_types.h"
@@ -12,6 +13,7 @@
 namespace kelvo {
 class CFixtureCellSelection;
 class RunLengthCodec;
+struct PotState;
 }
 
 class IFeaturePort {
@@ -72,20 +74,36 @@ class IFeaturePort {
   // The object screens' frame: the object the path's last level names
   // opened or chosen, as its screen does it.
   virtual MessageCode OpenObjectOnLevel() = 0;
+  // The soft-key bar: entry i of the snap under edit (Mode 0 for none).
+  virtual kelvo::PotState HeldSnapEntry(std::uint32_t i) const = 0;
 
   // Fader input: the group faders' scenes deleted at home; each refresh
   // hands the fader bytes over.
   virtual void DeleteGroupScenes() = 0;
   virtual void RefreshFaderInput(std::uint32_t elapsed_ms) = 0;
 
-  // Store: the library links cleared at home; the store options, which the
+  // Store: its working state sized for the rig (at construction and on a
+  // rig change); at home the editor's look times as new, the library
+  // references and links cleared; the store options, which the
   // home reset sets to the show's default, a name typed for an object still
   // to be made turns to Update, the object screens' frame takes from STORE,
   // and the soft-key bar's indicators (the options the screens store with).
-  virtual void ClearLibraryLinks() = 0;
+  virtual MessageCode SizeStoreForRig() = 0;
+  virtual void ResetStoreAtHome() = 0;
   virtual std::uint8_t& StoreOptionsByte() = 0;
   virtual void ApplyStoreKeyOptions(std::uint32_t argument) = 0;
   virtual std::uint8_t CurrentStoreOptions() const = 0;
+  // The text entry's typed name, kept for the object it names, and let go
+  // once the name is on its object.
+  virtual void SetTypedName(const std::string& text) = 0;
+  virtual void ClearTypedText() = 0;
+  // COPY and MOVE: the copy mode (0 none, 1 copy, 2 move, 3 a copy's
+  // variant) the keys start and the object screens read, and the AT of a
+  // copy or move prompt (STORE after it resets; the keypad reads it).
+  virtual std::uint8_t CopyMode() const = 0;
+  virtual void SetCopyMode(std::uint8_t mode) = 0;
+  virtual std::uint8_t AtFlag() const = 0;
+  virtual void SetAtFlag(std::uint8_t flag) = 0;
 
   // Programmer: RESET and a stored scene clear the editor; the core's
   // construction presets the editor's times; RELEASE releases the

@@ -223,10 +223,10 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
       if (Modes.CurrentMode != 0) GoToMode(0, 0, 1);
       Flags.EditFlag = 1;
-      Store.CopyMode = e->code == kFnCopy ? 1 : 2;
+      Features().SetCopyMode(e->code == kFnCopy ? 1 : 2);
       return GoToMode(116, 0, 1);
     case kFnStore:
-      if (Store.AtFlag) return ResetAction();
+      if (Features().AtFlag()) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       break;
     case kFnText: return OnTextKey(e);

@@ -175,14 +175,6 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
   Dispatch.PendingStateFlags &= ~kEditorChanged;
 }
 
-// The time block of the editor as a new object has it: every time and delay
-// none but the fade, the system time for a look and the cue time for a snap.
-void CConsoleCore::ResetEditorTimes() {
-  for (kelvo::TimePair& pair : Store.EditorTimes) pair = kelvo::TimePair{};
-  Store.EditorTimes[2].time = Header->Time;
-  Features().ResetSnapTimes();
-}
-
 // What the playbacks keep for the screens: the pots' rate and submaster
 // choices, the edited chase on the direct playback (or the direct playback
 // itself while no object kind is on the faders), a held solo group, the
@@ -212,8 +204,8 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;
   Flags.AlternateLayerFlag = 0;
-  Store.AtFlag = 0;
-  Store.CopyMode = 0;
+  Features().SetAtFlag(0);
+  Features().SetCopyMode(0);
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();
@@ -227,9 +219,10 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   MessageArea.SetText("");
   Features().StoreOptionsByte() = Header->LprDefStoreOp;
   ResetSelection(full, 0);
-  ResetEditorTimes();
-  std::fill(Store.LibraryRefs.begin(), Store.LibraryRefs.end(), std::uint8_t{0});
-  Features().ClearLibraryLinks();
+  // The editor's times as a new object has them, with the store's library
+  // references and links.
+  Features().ResetSnapTimes();
+  Features().ResetStoreAtHome();
   Display.DisplayMode = ModeTable[0].displayMode;
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();

@@ -257,7 +257,7 @@ bool HeldSnapAssigned(const CConsoleCore& core) {
   const ObjectPathState& path = core.Path;
   const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
   if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1) return false;
-  const kelvo::PotState entry = core.HeldSnapEntry(static_cast<std::uint32_t>(path.ObjectNumbers[level]) - 1);
+  const kelvo::PotState entry = core.Features().HeldSnapEntry(static_cast<std::uint32_t>(path.ObjectNumbers[level]) - 1);
   return entry.Mode != 0 && entry.AssignState == 1;
 }
 

@@ -154,8 +154,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
   Refresh.TextEntryCountdown = 0;
   MessageCode result = msg::Done;
   if (e->code == kFnStore || e->code == kFnEnter) {
-    Store.TypedText = text;
-    Store.EditedObjectName = text;
+    Features().SetTypedName(text);
     const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
     const std::uint32_t type = Path.ObjectTypes[level];
     const MessageCode r = Features().StoreTypedTextOnLevel(level);
@@ -166,7 +165,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
       if (result == msg::Error) result = kTextStored;
       // The name is on its object; the next object stored does not take it.
-      Store.TypedText.clear();
+      Features().ClearTypedText();
       RequestViewUpdates(kCueSheetView);
       Shell->CloseSoftKeyDialog();
     } else if (r == msg::RecordNotFound) {

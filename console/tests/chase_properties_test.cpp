@@ -233,22 +233,22 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
-  core().Store.PendingStep = ChaseStepRef{2, 7};
+  CStore::Of(core()).Store().PendingStep = ChaseStepRef{2, 7};
   CStore::Of(core()).StoreOptionsByte() = 0;
   EXPECT_LT(CStore::Of(core()).RecordChaseStep(pb()), 58u);
   EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
-  EXPECT_EQ(core().Store.PendingStep.Chase, 2u);
+  EXPECT_EQ(CStore::Of(core()).Store().PendingStep.Chase, 2u);
 
   // The pending step is stored as new over the step there, and a question
   // would have been cancelled.
-  core().Store.PendingStep = ChaseStepRef{1, 2};
+  CStore::Of(core()).Store().PendingStep = ChaseStepRef{1, 2};
   CStore::Of(core()).StoreOptionsByte() = 0x02;  // update
   const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
   EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 5)
       << "STEP STORED";
   EXPECT_EQ(core().Display.MessageParams[0], 2);
   EXPECT_EQ(StepValue(2), 200);
-  EXPECT_EQ(core().Store.PendingStep.Chase, 0u) << "taken once";
+  EXPECT_EQ(CStore::Of(core()).Store().PendingStep.Chase, 0u) << "taken once";
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
   EXPECT_LT(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";

@@ -12,6 +12,7 @@
 #include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "show_data/chase_record.h"
 #include "show_data/object_directory.h"
@@ -118,7 +119,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
 
   // On the step time screen the bank chosen: its row's field is the one
   // marked. Pair 2 is the overall fade, 3..5 the banks'.
-  TimePair* scene = core().Store.EditorTimes;
+  TimePair* scene = CStore::Of(core()).Store().EditorTimes;
   scene[2] = {300, kNone32};
   scene[3] = {kNone32, kNone32};
   scene[4] = {100, kNone32};

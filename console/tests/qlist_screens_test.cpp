@@ -14,6 +14,7 @@
 #include "console/engine_thread_block.h"
 #include "engine/event_queue.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "engine/panel_control_state.h"
 #include "features/cues/cues.h"
@@ -66,7 +67,7 @@ class QlistScreens : public ::testing::Test {
     CObjects::Of(core()).Objects().SnapTimes[0] = TimePair{};  // no follow
     CObjects::Of(core()).Objects().SnapTimes[2].time = fade;
     ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), 3);
-    CObjects::Of(core()).UnpinObject(core().Store.SnapUnderEdit);
+    CObjects::Of(core()).UnpinObject(CStore::Of(core()).Store().SnapUnderEdit);
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
@@ -303,7 +304,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
   ChooseCue(1, 10);
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), 52);
-  CObjects::Of(core()).UnpinObject(core().Store.SnapUnderEdit);
+  CObjects::Of(core()).UnpinObject(CStore::Of(core()).Store().SnapUnderEdit);
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
 
@@ -731,10 +732,10 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
 TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   core().Flags.EditFlag = 0;
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 240), msg::Done);
-  EXPECT_NE(core().Store.LookUnderEdit.Record, nullptr);
+  EXPECT_NE(CStore::Of(core()).Store().LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 5), msg::Done);
-  EXPECT_EQ(core().Store.LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(CStore::Of(core()).Store().LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 241), msg::IllegalNumber);
 

@@ -17,6 +17,7 @@
 #include "features/cues/cues.h"
 #include "features/playbacks/playbacks.h"
 #include "engine/playback.h"
+#include "features/store/store.h"
 #include "platform/clock.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -90,7 +91,7 @@ TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
   for (std::uint8_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
     OnScreen(6, 1, -1);
-    core().Store.CopyMode = mode;
+    CStore::Of(core()).Store().CopyMode = mode;
     Digits(5);
     Key(kFnCopy);
     EXPECT_EQ(Screen(), mode == 1 ? 31u : 20u);

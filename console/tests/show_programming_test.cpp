@@ -17,6 +17,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/named_record.h"
@@ -227,7 +228,7 @@ TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
   Key(kFnReset);
   ChannelFull(2);
   ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);  // step 2
-  EXPECT_EQ(core().Store.LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
+  EXPECT_EQ(CStore::Of(core()).Store().LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
 }
 
 // On the step time screen the marked field is the one a typed time goes

@@ -46,7 +46,7 @@ class TimeScreens : public test::FiveChannelConsole {
     return t;
   }
   PotState SnapEntry(std::uint32_t i) {
-    const PinnedObject& held = core().Store.SnapUnderEdit;
+    const PinnedObject& held = CStore::Of(core()).Store().SnapUnderEdit;
     CObjectDirectory::Entry e;
     dir().ReadEntry(held.Handle, e);
     return SnapRecord(held.Record, e.record_size).Entry(i);
@@ -86,7 +86,7 @@ TEST_F(TimeScreens, TimeWheelsStepOnceAnEventAndStayWithinAnHour) {
     core().EditorKeys.Time.Shown = c.from;
     EXPECT_EQ(Press(kFnWheel, c.wheel, c.delta), msg::Done);
     EXPECT_EQ(core().EditorKeys.Time.Shown, c.to) << c.from << " " << c.wheel << " " << c.delta;
-    EXPECT_EQ(core().Store.EditorTimes[2].time, c.to);
+    EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, c.to);
   }
 }
 
@@ -112,14 +112,14 @@ TEST_F(TimeScreens, BankTimesWriteTheirOwnPairAndClearFollowsTheOverallTime) {
   OpenSceneOneTimes();
   ASSERT_EQ(Press(kFnBank, 1), msg::Done);  // COLOR
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);
-  EXPECT_EQ(core().Store.EditorTimes[4].time, 100u);
+  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[4].time, 100u);
   ASSERT_EQ(Press(kFnClearLast), msg::Done);
-  EXPECT_EQ(core().Store.EditorTimes[4].time, kNone32);
+  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[4].time, kNone32);
   ASSERT_EQ(Press(kFnBank, 9999), msg::Done);
-  core().Store.EditorTimes[2] = {777, 55};
+  CStore::Of(core()).Store().EditorTimes[2] = {777, 55};
   ASSERT_EQ(Press(kFnClearLast), msg::Done);
-  EXPECT_EQ(core().Store.EditorTimes[2].time, system->Header().DefaultTime[CObjectDirectory::kScene]);
-  EXPECT_EQ(core().Store.EditorTimes[2].delay, kNone32);
+  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, system->Header().DefaultTime[CObjectDirectory::kScene]);
+  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].delay, kNone32);
 }
 
 TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
@@ -271,7 +271,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
 
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(5), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5);
-  EXPECT_EQ(core().Store.LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
+  EXPECT_EQ(CStore::Of(core()).Store().LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
   EXPECT_EQ(core().ActiveBank()[0].value, 200u);
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";

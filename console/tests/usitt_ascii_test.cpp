@@ -127,27 +127,27 @@ class UsittAsciiTest : public ::testing::Test {
     ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = CObjects::Of(core).CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
-    CObjects::Of(core).PinObject(core.Store.SnapUnderEdit, h);
+    CObjects::Of(core).PinObject(CStore::Of(core).Store().SnapUnderEdit, h);
     ASSERT_EQ(CObjects::Of(core).AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));
-      SnapRecord snap(core.Store.SnapUnderEdit.Record, e.record_size);
+      SnapRecord snap(CStore::Of(core).Store().SnapUnderEdit.Record, e.record_size);
       TimePairRecord t = snap.Times();
       t.pairs[1] = {0, 0xFFFFFFFFu};
       t.pairs[2] = {500, 0xFFFFFFFFu};
       snap.SetTimes(t);
       snap.SetLoop(20040, 3);
     }
-    CObjects::Of(core).UnpinObject(core.Store.SnapUnderEdit);
+    CObjects::Of(core).UnpinObject(CStore::Of(core).Store().SnapUnderEdit);
     ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
     core.Editor.Selection->Clear(false);
     for (const std::uint32_t offset : {6u, 0u}) core.Editor.Selection->Select(system_->Rig().FixtureAt(0, offset));
     core.Editor.Selection->Select(system_->Rig().FixtureAt(1, 0));
-    core.Store.TypedText = "Front";
+    CStore::Of(core).Store().TypedText = "Front";
     ASSERT_TRUE(msg::IsSuccess(CObjects::Of(core).StoreGroup(1)));
-    core.Store.TypedText.clear();
+    CStore::Of(core).Store().TypedText.clear();
     core.Editor.Selection->Clear(false);
   }
 

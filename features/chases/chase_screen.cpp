@@ -260,15 +260,15 @@ MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
 // The chase under edit takes the setting and every playback of it hears.
 MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
   CObjectDirectory::Entry entry;
-  if (core_.Store.ChaseUnderEdit.Record == nullptr || core_.Directory == nullptr ||
-      !core_.Directory->ReadEntry(core_.Store.ChaseUnderEdit.Handle, entry))
+  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr || core_.Directory == nullptr ||
+      !core_.Directory->ReadEntry(CStore::Of(core_).Store().ChaseUnderEdit.Handle, entry))
     return msg::Error;
-  kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, entry.record_size);
+  kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, entry.record_size);
   kelvo::LoopSettings loop = chase.Loop();
   loop.CopyMasked(CObjects::Of(core_).Objects().ChaseLoop, mask);
   chase.SetLoop(loop);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
+    ep->NotifyChaseSettingsEdited(CStore::Of(core_).Store().ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
   return 10;
 }
 
@@ -307,7 +307,7 @@ MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
 
 MessageCode CChases::StoreChasePattern() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStorePattern);
-  if (core_.Store.ChaseUnderEdit.Record == nullptr) {
+  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
     core_.GoBack();
     return msg::Done;

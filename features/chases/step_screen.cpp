@@ -35,8 +35,8 @@ MessageCode CChases::OnStepScreenKey(InputEvent* e) {
 MessageCode CChases::StepScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind:
-      if (core_.Store.CopyMode == 1) {
-        core_.Store.CopyMode = 3;
+      if (CStore::Of(core_).Store().CopyMode == 1) {
+        CStore::Of(core_).Store().CopyMode = 3;
         return core_.GoToMode(kGrabScreen, 0, 1);
       }
       return OnSetKeyInStepScreen(e);
@@ -94,7 +94,7 @@ MessageCode CChases::SelectChaseStep(std::int32_t n) {
   // is stored here.
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
-    core_.Store.PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
+    CStore::Of(core_).Store().PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
   return CObjects::Of(core_).OpenStepForEdit();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -160,7 +161,7 @@ MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
 // ---- The time-edit block ----
 
 std::uint32_t& CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) {
-  kelvo::TimePair& pair = core_.Store.EditorTimes[PairOfBank(bank)];
+  kelvo::TimePair& pair = CStore::Of(core_).Store().EditorTimes[PairOfBank(bank)];
   return (kind & kDelayBits) ? pair.delay : pair.time;
 }
 
@@ -271,8 +272,8 @@ MessageCode CChases::ClearTime() {
     const kelvo::ShowHeader& header = *core_.Header;
     const std::uint32_t type = core_.Path.ObjectTypes[level];
     const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
-    core_.Store.EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
-    core_.Store.EditorTimes[kOverallPair].delay = kNone32;
+    CStore::Of(core_).Store().EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
+    CStore::Of(core_).Store().EditorTimes[kOverallPair].delay = kNone32;
   }
   ShowEditedTime();
   return msg::Done;
@@ -290,20 +291,20 @@ kelvo::CPlayback* CChases::EditedPlayback() const {
 // under edit's own settings.
 MessageCode CChases::WriteEditedTimes() {
   if (kelvo::CPlayback* pb = EditedPlayback()) {
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = core_.Store.EditorTimes[p];
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = CStore::Of(core_).Store().EditorTimes[p];
     pb->Pot.LprTmChng = 1;
     return msg::Done;
   }
-  if (core_.Store.LookUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (CStore::Of(core_).Store().LookUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(core_.Store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
-  kelvo::LprRecord look(core_.Store.LookUnderEdit.Record, entry.record_size);
+  if (!core_.Directory->ReadEntry(CStore::Of(core_).Store().LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
+  kelvo::LprRecord look(CStore::Of(core_).Store().LookUnderEdit.Record, entry.record_size);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
-    look.SetTime(p, core_.Store.EditorTimes[p].time);
-    look.SetDelay(p, core_.Store.EditorTimes[p].delay);
+    look.SetTime(p, CStore::Of(core_).Store().EditorTimes[p].time);
+    look.SetDelay(p, CStore::Of(core_).Store().EditorTimes[p].delay);
   }
   core_.Directory->SetDirty(entry.kind);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(core_.Store.LookUnderEdit.Handle);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(CStore::Of(core_).Store().LookUnderEdit.Handle);
   return msg::Done;
 }
 
@@ -327,7 +328,7 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
   if (numbers.empty()) return msg::Error;
   if (EditedPlayback() != nullptr) return WriteEditedTimes();
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(core_.Store.EditorTimes), std::end(core_.Store.EditorTimes), kept);
+  std::copy(std::begin(CStore::Of(core_).Store().EditorTimes), std::end(CStore::Of(core_).Store().EditorTimes), kept);
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
@@ -335,11 +336,11 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
       CObjects::Of(core_).OpenStepForEdit();
     else
       CObjects::Of(core_).SelectSceneOnLevel();
-    std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
+    std::copy(std::begin(kept), std::end(kept), CStore::Of(core_).Store().EditorTimes);
     r = WriteEditedTimes();
     if (msg::IsFailure(r)) break;
   }
-  std::copy(std::begin(kept), std::end(kept), core_.Store.EditorTimes);
+  std::copy(std::begin(kept), std::end(kept), CStore::Of(core_).Store().EditorTimes);
   return r;
 }
 
@@ -381,10 +382,10 @@ MessageCode CChases::StoreSnapTimes() {
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-    kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, entry.record_size);
+    core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+    kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
@@ -409,10 +410,10 @@ MessageCode CChases::StoreChaseTimes() {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
     CObjects::Of(core_).OpenChaseNumberForEdit(n);
-    if (core_.Store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
+    if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(core_.Store.ChaseUnderEdit.Handle, entry);
-    kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, entry.record_size);
+    core_.Directory->ReadEntry(CStore::Of(core_).Store().ChaseUnderEdit.Handle, entry);
+    kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, entry.record_size);
     kelvo::FadeSettings fade = chase.Fade();
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
@@ -420,7 +421,7 @@ MessageCode CChases::StoreChaseTimes() {
     objects.ChaseFade = fade;
     core_.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(core_.Store.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+      ep->NotifyChaseSettingsEdited(CStore::Of(core_).Store().ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
   core_.GoToMode(7, 0, 0);
   core_.Prompt.CurrentWheel = 255;

@@ -164,7 +164,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
 MessageCode CCues::StartCueCopy(bool move) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   state_.SourceCue = static_cast<std::uint32_t>(core_.NumberOnLevel(2));
-  core_.GoToMode(move || core_.Store.CopyMode == 2 ? 29 : 76, 0, 1);
+  core_.GoToMode(move || CStore::Of(core_).Store().CopyMode == 2 ? 29 : 76, 0, 1);
   core_.SetTypeOnCurrentLevel(kQlistType);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
@@ -173,13 +173,13 @@ MessageCode CCues::StartCueCopy(bool move) {
       CObjects::Of(core_).OpenQlistForEdit(playing);
     }
   }
-  core_.Store.AtFlag = 1;
+  CStore::Of(core_).Store().AtFlag = 1;
   return msg::Done;
 }
 
 MessageCode CCues::StartQlistCopy(bool move) {
   if (!QlistExists(core_.QlistOnLevel1())) return msg::NoSelection;
-  core_.GoToMode(move || core_.Store.CopyMode == 2 ? 28 : 75, 0, 1);
+  core_.GoToMode(move || CStore::Of(core_).Store().CopyMode == 2 ? 28 : 75, 0, 1);
   core_.SetTypeOnCurrentLevel(kQlistType);
   return msg::Done;
 }
@@ -270,7 +270,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
       if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
         ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
-      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
       moved = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, s)) == kDeleted;
     }
     t += kWholeCue;
@@ -298,7 +298,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
     if (msg::IsFailure(opened)) return opened;
   }
   CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   std::uint32_t next = kNone32, prev = kNone32;
   {
     CObjectCursor from(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, s));
@@ -376,7 +376,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
     core_.ClearTypedNumber();
-    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
     CObjectTransfer::Of(core_).DeleteQlist(s);
   }
   core_.GoToMode(0, 0, 1);
@@ -483,8 +483,8 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   std::vector<std::uint32_t> loaded;
   for (std::uint32_t slot = kelvo::kFirstPotSlot + 5; ep != nullptr && slot < kelvo::kSlotCount; ++slot)
     if (ep->CueState(slot).qlist == q) loaded.push_back(slot);
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
 
   EngineBusyGuard busy(core_.Engine);
   struct Taken {
@@ -520,7 +520,7 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
     if (t.snap != kNoHandle && t.look != kNoHandle && CObjects::Of(core_).OpenCueSnapForEdit(t.to) == msg::Done)
       CObjects::Of(core_).AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {
     const std::uint32_t id = PagedNumber(q, cue);
     const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, id);

@@ -10,6 +10,7 @@
 #include "engine/console_engine_wiring.h"
 #include "engine/events_player.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/events_list.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
@@ -227,7 +228,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   bool stored = true;
   for (std::uint32_t cue : cues) {
     CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
-    if (core_.Store.SnapUnderEdit.Record == nullptr) {
+    if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr) {
       stored = false;
       break;
     }

@@ -11,6 +11,7 @@
 #include "features/chases/chases.h"
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
@@ -81,8 +82,8 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
 // Entry i on or off; a loaded playback follows at once.
 void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord(core_.Store.SnapUnderEdit.Record, entry.record_size).SetEntryState(i, state);
+  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).SetEntryState(i, state);
   core_.Directory->SetDirty(CObjectDirectory::kSnap);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t slot = kelvo::kFirstPotSlot + i;
@@ -95,10 +96,10 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
 
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
   if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
-  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-  const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, entry.record_size);
+  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  const kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
     if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
   return kSnapStored;
@@ -172,10 +173,10 @@ MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
-  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-  const kelvo::PotState pot = kelvo::SnapRecord(core_.Store.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
+  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  const kelvo::PotState pot = kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
   if (pot.Mode == 0) return kPlaybackEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
   return msg::Done;
@@ -196,7 +197,7 @@ MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
 // The numbers of the range go to the entries from the chosen playback on,
 // skipping the entries already used; the crossfader's entry ends the walk.
 MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
-  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
   const std::uint32_t kind = core_.LevelType() == kChaseType ? CObjectDirectory::kChase : CObjectDirectory::kScene;
@@ -211,8 +212,8 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   const std::uint32_t snap = static_cast<std::uint32_t>(core_.NumberOnLevel(1));
   const auto used = [this](std::uint32_t i) {
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-    return kelvo::SnapRecord(core_.Store.SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
+    core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+    return kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
   };
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;

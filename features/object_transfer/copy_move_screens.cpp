@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -199,8 +200,8 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   for (std::size_t i = 0; i < sources.size(); ++i) targets.push_back(target + static_cast<std::uint32_t>(i));
   for (std::uint32_t s : sources) {
     if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
-    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
-    CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
+    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
     DeleteChase(s);
   }
   ShowCopiedRange(targets.back());
@@ -219,7 +220,7 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
   if (count > 1 && target >= sources.front() && target <= sources.front() + count - 1) return msg::IllegalNumber;
   std::uint32_t t = target;
   for (std::uint32_t s : sources) {
-    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
     const MessageCode r = copy(s, t);
     if (r != msg::Done) return r;
     ShowCopiedRange(t);
@@ -243,7 +244,7 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
                                                  std::uint32_t type) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n < 1 || n > last) return msg::IllegalKey;
-  const bool move = e->code == kFnMove || core_.Store.CopyMode == 2;
+  const bool move = e->code == kFnMove || CStore::Of(core_).Store().CopyMode == 2;
   objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
   core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
   core_.SetTypeOnCurrentLevel(type);
@@ -329,7 +330,7 @@ MessageCode CObjectTransfer::ChooseChaseCopySource() {
 }
 
 MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
-  if (!core_.Store.AtFlag) return msg::IllegalKey;
+  if (!CStore::Of(core_).Store().AtFlag) return msg::IllegalKey;
   core_.Path.TypeHere() = kObjChase;
   objectScreens_.CopyArgument = 0;
   return msg::Done;
@@ -340,7 +341,7 @@ MessageCode CObjectTransfer::OnCopyScreenBack() {
                                                    kGroupScreen, kEffectScreen, kStepScreen};
   const std::uint32_t type = core_.Path.ObjectTypes[core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8];
   core_.ClearTypedNumber();
-  core_.Store.AtFlag = 0;
+  CStore::Of(core_).Store().AtFlag = 0;
   return core_.GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
 }
 
@@ -409,7 +410,7 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
   if (core_.Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
   const std::uint32_t chase = StepsChase();
   if (chase == 0) return msg::RecordNotFound;
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
   if (r != kStepStored) return r;
   DeleteScene(n);
@@ -426,7 +427,7 @@ MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
   if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
   std::uint32_t step = n;
   for (std::uint32_t s : scenes) {
-    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
     const MessageCode r = CopySceneToStep(s, chase, step);
     if (r != kStepStored) return r;
     ++step;

@@ -16,6 +16,7 @@
 #include "engine/engine_rig_tables.h"
 #include "features/chases/chases.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -303,17 +304,17 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     r = core_.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
-  CObjects::Of(core_).PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
-  if (core_.Store.SnapUnderEdit.Record != nullptr) {
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  CObjects::Of(core_).PinObject(CStore::Of(core_).Store().SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record != nullptr) {
     CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
+    core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, e.record_size);
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
       const std::uint32_t q = PageOf(b);
-      if (core_.Store.CopyMode != 2) {
+      if (CStore::Of(core_).Store().CopyMode != 2) {
         snap.SetLoop(PagedNumber(q, NumberInPage(link)), snap.LoopCount());
       } else if (snap.LoopCount() != kNone32) {
         snap.SetLoop(kNone32, 0);
@@ -323,7 +324,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
       }
     }
   }
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   core_.Dispatch.PendingStateFlags |= 0x400;
   return msg::Done;
 }
@@ -727,7 +728,7 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
   if (!ChaseRule(n) || core_.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (core_.Store.PendingStep.Chase == n) core_.Store.PendingStep = ChaseStepRef{};
+  if (CStore::Of(core_).Store().PendingStep.Chase == n) CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
@@ -754,7 +755,7 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Directory == nullptr) return msg::Error;
   if (core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).OpenCueSnapForEdit(n);
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   EngineBusyGuard busy(core_.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
@@ -780,7 +781,7 @@ bool QlistRule(std::uint32_t q, std::uint8_t copy_mode) {
 
 MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
   const std::uint32_t q = PageOf(key);
-  if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
   std::vector<std::uint32_t> cues;
   core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (PageOf(e.number) == q) cues.push_back(e.number);
@@ -794,7 +795,7 @@ MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
 }
 
 MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
-  if (!QlistRule(q, core_.Store.CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);

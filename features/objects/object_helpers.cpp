@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/engine_entry_points.h"
+#include "features/store/store.h"
 #include "show_data/cells.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -34,7 +35,7 @@ bool StoredNameEquals(const std::uint8_t* record, const std::string& name) {
 }  // namespace
 
 void CObjects::LoadEditedObjectName(const std::uint8_t* record) {
-  std::string& name_out = core_.Store.EditedObjectName;
+  std::string& name_out = CStore::Of(core_).Store().EditedObjectName;
   name_out.clear();
   if (record == nullptr) return;
   const std::uint8_t* name = NamedRecord::GetName(record);
@@ -125,7 +126,7 @@ std::uint32_t CObjects::ObjectNumberAtLevel(std::uint32_t level) const {
 }
 
 kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
-  const PinnedObject& snap = core_.Store.SnapUnderEdit;
+  const PinnedObject& snap = CStore::Of(core_).Store().SnapUnderEdit;
   if (snap.Record == nullptr || core_.Directory == nullptr) return nullptr;
   CObjectDirectory::Entry e;
   core_.Directory->ReadEntry(snap.Handle, e);
@@ -136,7 +137,7 @@ kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
 // ---- Typed names on the objects under edit ----
 
 PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
-  StoreState& store = core_.Store;
+  StoreState& store = CStore::Of(core_).Store();
   switch (type) {
     case kObjNone:
       if (store.LastStoredHandle == kNoHandle) return nullptr;
@@ -158,7 +159,7 @@ PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
 
 MessageCode CObjects::StoreTypedText() {
   const ObjectPathState& path = core_.Path;
-  StoreState& store = core_.Store;
+  StoreState& store = CStore::Of(core_).Store();
   const std::uint32_t level = path.Level();
   const std::uint32_t type = path.ObjectTypes[level];
   PinnedObject* slot = ObjectUnderEdit(type);
@@ -190,7 +191,7 @@ MessageCode CObjects::StoreTypedText() {
 // keeps the name for the store that makes it (99).
 MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   ObjectPathState& path = core_.Path;
-  StoreState& store = core_.Store;
+  StoreState& store = CStore::Of(core_).Store();
   level = level < 9 ? level : 8;
   const std::uint32_t type = path.ObjectTypes[level];
   const std::int32_t n = path.ObjectNumbers[level];

@@ -5,10 +5,11 @@
 #include <array>
 
 #include "engine/engine_entry_points.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 
 std::array<PinnedObject*, 5> CObjects::ObjectsUnderEdit() {
-  return {&core_.Store.LookUnderEdit, &core_.Store.ChaseUnderEdit, &core_.Store.SnapUnderEdit,
+  return {&CStore::Of(core_).Store().LookUnderEdit, &CStore::Of(core_).Store().ChaseUnderEdit, &CStore::Of(core_).Store().SnapUnderEdit,
           &objects_.GroupUnderEdit, &objects_.QlistUnderEdit};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/store/store.h"
 #include "show_data/cells.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
@@ -46,11 +47,11 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 MessageCode CObjects::PinSceneToPark() {
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
   if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
-  UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   if (core_.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
-  PinObject(core_.Store.LookUnderEdit,
+  PinObject(CStore::Of(core_).Store().LookUnderEdit,
             core_.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
-  if (core_.Store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
+  if (CStore::Of(core_).Store().LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
   if (core_.OutputStage == nullptr || core_.ParkMask == nullptr || core_.Rig == nullptr || core_.Rig->Cells() == nullptr)
     return msg::Error;
   return msg::Done;
@@ -61,8 +62,8 @@ void CObjects::ForEachParkedScenePair(
     const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
                              const kelvo::AddressPair&)>& f) {
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(core_.Store.LookUnderEdit.Handle, entry)) return;
-  const kelvo::LprRecord look(core_.Store.LookUnderEdit.Record, entry.record_size);
+  if (!core_.Directory->ReadEntry(CStore::Of(core_).Store().LookUnderEdit.Handle, entry)) return;
+  const kelvo::LprRecord look(CStore::Of(core_).Store().LookUnderEdit.Record, entry.record_size);
   const kelvo::CCellTable& cells = *core_.Rig->Cells();
   for (std::uint16_t c = 0; c < cells.Count(); ++c) {
     kelvo::CellValue v;
@@ -96,7 +97,7 @@ MessageCode CObjects::ParkScene() {
       }
     });
   }
-  UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   return msg::SceneParked;
 }
 
@@ -114,7 +115,7 @@ MessageCode CObjects::UnparkScene() {
       }
     });
   }
-  UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   return msg::SceneUnparked;
 }
 
@@ -167,9 +168,9 @@ MessageCode CObjects::LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t numb
   if (e == nullptr) return msg::Error;
   const bool was_empty = PlaybackSlotEmpty(slot);
   MessageCode r = e->LoadSceneOnSlot(slot, number, 0);
-  if (core_.Store.SubmasterLoad == 1) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
+  if (CStore::Of(core_).Store().SubmasterLoad == 1) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
   if (r == msg::Done && was_empty) r = RecordPlaybackInCurrentSnap(slot);
-  core_.Store.SubmasterLoad = 0;
+  CStore::Of(core_).Store().SubmasterLoad = 0;
   return r;
 }
 
@@ -185,7 +186,7 @@ MessageCode CObjects::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t numb
 MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback,
                                                std::uint32_t kind, std::uint32_t number,
                                                std::uint32_t time) {
-  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   const ObjectHandle object = core_.Directory->FindObject(kind, 0, number);
   if (object == kNoHandle) return msg::RecordNotFound;
   kelvo::PotState pot;
@@ -211,19 +212,27 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
     return msg::Error;
   }
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(core_.Store.SnapUnderEdit.Record, entry.record_size);
+  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.StorePotState(playback, pot, core_.Directory);
   if (r != msg::Done || snap != core_.Header->CurrSnap) return r;
   return kind == kKindScene ? LoadSceneOnPlayback(playback + kFirstPotSlot, number)
                             : LoadChaseOnPlayback(playback + kFirstPotSlot, number);
 }
 
+kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
+  const PinnedObject& held = CStore::Of(core_).Store().SnapUnderEdit;
+  CObjectDirectory::Entry e;
+  if (held.Record == nullptr || core_.Directory == nullptr || !core_.Directory->ReadEntry(held.Handle, e))
+    return kelvo::PotState{};
+  return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
+}
+
 MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
-  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(core_.Store.SnapUnderEdit.Record, entry.record_size);
+  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.ClearEntry(playback, core_.Directory);
   if (r == msg::Done && snap == core_.Header->CurrSnap && playback < kSnapEntries)
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);

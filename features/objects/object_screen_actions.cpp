@@ -14,6 +14,7 @@
 #include "features/object_transfer/object_transfer.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
@@ -207,7 +208,7 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
-  const bool move = e->code == kFnMove || core_.Store.CopyMode == 2;
+  const bool move = e->code == kFnMove || CStore::Of(core_).Store().CopyMode == 2;
   std::uint32_t screen = 0;
   switch (type) {
     case kSceneType: screen = move ? 20 : 31; break;
@@ -236,7 +237,7 @@ bool CObjects::ObjectOnLevelExists(std::uint32_t type) const {
 // under edit; a missing one is a new one, so the edit flag goes on.
 MessageCode CObjects::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
   if (type == kSceneType) {
-    UnpinObject(core_.Store.LookUnderEdit);
+    UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
     if (n >= 0 && !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   }
   if (n >= 0) core_.PutOnCurrentLevel(n);

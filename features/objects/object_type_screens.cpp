@@ -7,6 +7,7 @@
 #include "features/chases/chases.h"
 #include "features/effects/effects.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
 
@@ -52,8 +53,8 @@ MessageCode CObjects::OnSceneScreenKey(InputEvent* e) {
 MessageCode CObjects::SceneScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind:
-      if (core_.Store.CopyMode == 1) {
-        core_.Store.CopyMode = 3;
+      if (CStore::Of(core_).Store().CopyMode == 1) {
+        CStore::Of(core_).Store().CopyMode = 3;
         return core_.GoToMode(kGrabScreen, 0, 1);
       }
       return InsertIntoEditor(e);

@@ -87,7 +87,7 @@ ObjectHandle CObjects::CreateChase(std::uint32_t n) {
   const ObjectHandle h = CreateObject(Dir::kChase, n, kChaseRoom, [this](std::uint8_t* rec) {
     return kelvo::ChaseRecord(rec, kChaseRoom).Init(*core_.Header) == msg::Done;
   });
-  if (h != kNoHandle) core_.Store.LastStoredHandle = h;
+  if (h != kNoHandle) CStore::Of(core_).Store().LastStoredHandle = h;
   return h;
 }
 
@@ -106,13 +106,13 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   // The first cue: an empty look and its snap with the look on entry 20.
   const std::uint32_t head = PagedNumber(q, 0);
   CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
-  UnpinObject(core_.Store.SnapUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
-    PinObject(core_.Store.SnapUnderEdit, snap);
+    PinObject(CStore::Of(core_).Store().SnapUnderEdit, snap);
     AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Header->Time);
-    UnpinObject(core_.Store.SnapUnderEdit);
+    UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   }
   // The next cue is stored without asking; set after the head cue's own
   // store, which would use it up.
@@ -123,51 +123,51 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
 // ---- Opening for edit ----
 
 MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
-  UnpinObject(core_.Store.ChaseUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) h = CreateChase(n);
   if (h == kNoHandle) return msg::OutOfMemory;
-  PinObject(core_.Store.ChaseUnderEdit, h);
+  PinObject(CStore::Of(core_).Store().ChaseUnderEdit, h);
   LoadChaseFields();
-  LoadEditedObjectName(core_.Store.ChaseUnderEdit.Record);
+  LoadEditedObjectName(CStore::Of(core_).Store().ChaseUnderEdit.Record);
   return msg::Done;
 }
 
 MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::LoadChaseFields() {
-  if (core_.Store.ChaseUnderEdit.Record == nullptr) {
+  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) {
     objects_.ChaseFade = kelvo::FadeSettings{};
     objects_.ChaseFade.FadeTime = core_.Header->DefaultTime[kelvo::TimeKind::Chase];
     objects_.ChaseFade.SoftLevel = 0;
     objects_.ChaseFade.RateAmp = 100;
     return msg::Done;
   }
-  const kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, kChaseRoom);
+  const kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, kChaseRoom);
   objects_.ChaseFade = chase.Fade();
   objects_.ChaseLoop = chase.Loop();
   return msg::Done;
 }
 
 MessageCode CObjects::OpenStepForEdit() {
-  UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   const std::uint32_t key = PagedNumber(ObjectNumberAtLevel(1), NumberInPage(ObjectNumberAtLevel(2)));
-  PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
+  PinObject(CStore::Of(core_).Store().LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  LoadEditedObjectName(CStore::Of(core_).Store().LookUnderEdit.Record);
   return msg::Done;
 }
 
 // The look of `kind` numbered `key` becomes the object under edit (none
 // when it is missing) with its times, else the kind's default times.
 MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
-  UnpinObject(core_.Store.LookUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
-  PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
+  PinObject(CStore::Of(core_).Store().LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(time_kind);
-  LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  LoadEditedObjectName(CStore::Of(core_).Store().LookUnderEdit.Record);
   return msg::Done;
 }
 
@@ -190,8 +190,8 @@ void CObjects::ResetSnapTimes() {
 }
 
 MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
-  if (core_.Store.SnapUnderEdit.Record != nullptr) {
-    const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record != nullptr) {
+    const kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
     const kelvo::TimePairRecord t = snap.Times();
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) objects_.SnapTimes[p] = t.pairs[p];
     return msg::Done;
@@ -203,8 +203,8 @@ MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
 }
 
 MessageCode CObjects::LoadSnapLoopFields() {
-  if (core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
-  const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr) return msg::Error;
+  const kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
   objects_.LoopLink = snap.LoopLink();
   objects_.LoopCount = snap.LoopCount();
   return msg::Done;
@@ -215,19 +215,19 @@ MessageCode CObjects::LoadSnapLoopFields() {
 // any other snap keeps its own (snap 0, captured at a save, a patch or the
 // start, never takes the name of a scene just named).
 void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
-  PinnedObject& edited = core_.Store.SnapUnderEdit;
+  PinnedObject& edited = CStore::Of(core_).Store().SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
     UnpinObject(edited);
-    SetObjectText(h, core_.Store.EditedObjectName.empty() ? nullptr : core_.Store.EditedObjectName.c_str());
+    SetObjectText(h, CStore::Of(core_).Store().EditedObjectName.empty() ? nullptr : CStore::Of(core_).Store().EditedObjectName.c_str());
     PinObject(edited, h);
-  } else if (fresh && !core_.Store.TypedText.empty()) {
-    SetObjectText(h, core_.Store.TypedText.c_str());
+  } else if (fresh && !CStore::Of(core_).Store().TypedText.empty()) {
+    SetObjectText(h, CStore::Of(core_).Store().TypedText.c_str());
   }
 }
 
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
-  UnpinObject(core_.Store.SnapUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) {
@@ -235,9 +235,9 @@ MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
     h = CreateSnap(n);
     if (h == kNoHandle) return msg::OutOfMemory;
   }
-  PinObject(core_.Store.SnapUnderEdit, h);
+  PinObject(CStore::Of(core_).Store().SnapUnderEdit, h);
   LoadSnapTimes(n);
-  LoadEditedObjectName(core_.Store.SnapUnderEdit.Record);
+  LoadEditedObjectName(CStore::Of(core_).Store().SnapUnderEdit.Record);
   LoadSnapLoopFields();
   return msg::Done;
 }
@@ -257,7 +257,7 @@ MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
   PinObject(objects_.QlistUnderEdit, h);
   // The head cue's times become the snap editor's; the snap slot ends empty.
   OpenSnapForEdit(PagedNumber(q, 0));
-  UnpinObject(core_.Store.SnapUnderEdit);
+  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   LoadEditedObjectName(objects_.QlistUnderEdit.Record);
   return msg::Done;
 }
@@ -291,25 +291,25 @@ void CObjects::OpenObjectForEdit(std::uint32_t type, std::uint32_t key) {
 // ---- Writing back ----
 
 const std::string* CObjects::NameToStore() const {
-  if (!core_.Store.TypedText.empty()) return &core_.Store.TypedText;
-  if (!core_.Store.EditedObjectName.empty()) return &core_.Store.EditedObjectName;
+  if (!CStore::Of(core_).Store().TypedText.empty()) return &CStore::Of(core_).Store().TypedText;
+  if (!CStore::Of(core_).Store().EditedObjectName.empty()) return &CStore::Of(core_).Store().EditedObjectName;
   return nullptr;
 }
 
 MessageCode CObjects::StoreChase() {
-  if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
-  kelvo::ChaseRecord chase(core_.Store.ChaseUnderEdit.Record, kChaseRoom);
+  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
+  kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, kChaseRoom);
   chase.SetFade(objects_.ChaseFade);
   chase.SetLoop(objects_.ChaseLoop);
-  const ObjectHandle h = core_.Store.ChaseUnderEdit.Handle;
-  UnpinObject(core_.Store.ChaseUnderEdit);
-  const std::string* typed = !core_.Store.TypedText.empty() ? &core_.Store.TypedText : nullptr;
+  const ObjectHandle h = CStore::Of(core_).Store().ChaseUnderEdit.Handle;
+  UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
+  const std::string* typed = !CStore::Of(core_).Store().TypedText.empty() ? &CStore::Of(core_).Store().TypedText : nullptr;
   OpenChaseForEdit();
-  UnpinObject(core_.Store.ChaseUnderEdit);
-  if (typed == nullptr && !core_.Store.EditedObjectName.empty()) typed = &core_.Store.EditedObjectName;
+  UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
+  if (typed == nullptr && !CStore::Of(core_).Store().EditedObjectName.empty()) typed = &CStore::Of(core_).Store().EditedObjectName;
   const std::string name = typed != nullptr ? *typed : std::string();
   SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
-  PinObject(core_.Store.ChaseUnderEdit, h);
+  PinObject(CStore::Of(core_).Store().ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
     e->NotifyChaseSettingsEdited(h, objects_.ChaseLoop, 0xFFFFFFFFu, objects_.ChaseFade, 0xFFFFFFFFu);
@@ -347,12 +347,12 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
 }
 
 MessageCode CObjects::StoreEditedSnap() {
-  if (core_.Store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Store.SnapUnderEdit.Handle;
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = CStore::Of(core_).Store().SnapUnderEdit.Handle;
   {
     CObjectDirectory::Entry e;
     core_.Directory->ReadEntry(h, e);
-    kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
+    kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, e.record_size);
     kelvo::TimePairRecord t;
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = objects_.SnapTimes[p];
     snap.SetTimes(t);
@@ -361,9 +361,9 @@ MessageCode CObjects::StoreEditedSnap() {
     }
     snap.SetLoop(objects_.LoopLink, objects_.LoopCount);
   }
-  UnpinObject(core_.Store.SnapUnderEdit);
-  SetObjectText(h, core_.Store.TypedText.empty() ? nullptr : core_.Store.TypedText.c_str());
-  PinObject(core_.Store.SnapUnderEdit, h);
+  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  SetObjectText(h, CStore::Of(core_).Store().TypedText.empty() ? nullptr : CStore::Of(core_).Store().TypedText.c_str());
+  PinObject(CStore::Of(core_).Store().SnapUnderEdit, h);
   if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().SortList();
   return 3;
 }
@@ -517,7 +517,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
     core_.Directory->FreeRecord(h);
     return msg::Error;
   }
-  core_.Store.LastStoredHandle = h;
+  CStore::Of(core_).Store().LastStoredHandle = h;
   return !fresh && update ? 15 : 14;
 }
 

@@ -18,6 +18,7 @@
 #include "controller/console_core.h"
 #include "features/objects/object_edit_state.h"
 #include "features/objects/objects_state.h"
+#include "show_data/pot_state.h"
 
 class CObjects {
  public:
@@ -136,6 +137,8 @@ class CObjects {
   MessageCode AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback, std::uint32_t kind,
                                    std::uint32_t number, std::uint32_t time);
   MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
+  // Entry i of the snap under edit, Mode 0 when there is none.
+  kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
   // Loads onto an engine slot; a pot that played nothing joins the current snap.
   MessageCode LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number);
   MessageCode LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number);

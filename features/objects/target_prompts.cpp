@@ -4,6 +4,7 @@
 #include "features/objects/objects.h"
 
 #include "features/object_transfer/object_transfer.h"
+#include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "tables/mode_table.h"
 
@@ -38,12 +39,12 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      core_.Store.AtFlag = 1;
+      CStore::Of(core_).Store().AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
-      if (screen == 22 && !core_.Store.AtFlag) core_.ClearTypedNumber();
-      if (!core_.Store.AtFlag || !typed) return msg::Done;
+      if (screen == 22 && !CStore::Of(core_).Store().AtFlag) core_.ClearTypedNumber();
+      if (!CStore::Of(core_).Store().AtFlag || !typed) return msg::Done;
       const std::uint32_t target = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
       return RunTargetPrompt(screen, e, target);
@@ -51,13 +52,13 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
     case kFnUKey:
       core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
-      if (!core_.Store.AtFlag && screen != 32) return msg::Done;
+      if (!CStore::Of(core_).Store().AtFlag && screen != 32) return msg::Done;
       core_.ClearTypedNumber();
       return RunTargetPrompt(screen, e, e->argument);
     case kFnBack:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
       core_.ClearTypedNumber();
-      core_.Store.AtFlag = 0;
+      CStore::Of(core_).Store().AtFlag = 0;
       return core_.GoToMode(KindScreenOf(screen), 0, 1);
     default: return OnTargetPromptOtherKey(screen, e);
   }
@@ -77,9 +78,9 @@ MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::
     case 27: return scenes_on_level ? transfer.MoveScenesIntoSteps(target) : transfer.MoveSteps(target);
     case 31: {
       // Only the copy begun on the scene screen is finished here.
-      if (core_.Store.CopyMode == 0) return msg::Done;
+      if (CStore::Of(core_).Store().CopyMode == 0) return msg::Done;
       const MessageCode r = transfer.CopyScenes(target);
-      core_.Store.CopyMode = 0;
+      CStore::Of(core_).Store().CopyMode = 0;
       core_.Flags.EditFlag = 0;
       return r;
     }
@@ -102,7 +103,7 @@ MessageCode CObjects::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {
     if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CObjectTransfer::Of(core_).CopyScenesHelp(0);
-    if (e->code == kFnChase && core_.Store.AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
+    if (e->code == kFnChase && CStore::Of(core_).Store().AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
     if (e->code == kFnStep && typed) {
       const std::uint32_t step = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();

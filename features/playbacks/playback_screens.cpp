@@ -9,6 +9,7 @@
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/store/store.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -43,7 +44,7 @@ MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
 MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   if (p > kGrabPlayback) return msg::Error;
   if (p == kGrabPlayback) {
-    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
     return CObjectTransfer::Of(core_).DeleteScene(0);
   }
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "features/store/store.h"
 #include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
 #include "show_data/rig_setup.h"
@@ -33,6 +34,8 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
   return msg::Done;
 }
 
+void CProgrammer::ClearTrackingReference() { CStore::Of(core_).Store().TrackingReference.Clear(); }
+
 void CProgrammer::ClearFixtureStates() {
   ProgrammerState& editor = core_.Editor;
   std::fill(editor.WheelBase.begin(), editor.WheelBase.end(), std::uint16_t{0});
@@ -46,7 +49,7 @@ bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
 }
 
 MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
-  StoreState& store = core_.Store;
+  StoreState& store = CStore::Of(core_).Store();
   if (store.LookUnderEdit.Record != nullptr) {
     const kelvo::LprRecord look(store.LookUnderEdit.Record, kelvo::lpr::kFixedSize);
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)

@@ -8,6 +8,7 @@
 #include "controller/builtin_effects.h"
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
@@ -82,7 +83,7 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
     if (look.GetCell(c, stored) == 1) {
       entry = stored;
       entry.library = (flags & kSetLibrary) ? library : 0;
-      if ((flags & kSetLibrary) && c < core_.Store.LibraryLinks.size()) core_.Store.LibraryLinks[c] = library;
+      if ((flags & kSetLibrary) && c < CStore::Of(core_).Store().LibraryLinks.size()) CStore::Of(core_).Store().LibraryLinks[c] = library;
     } else if (body[c].HasValue()) {
       entry.value = body[c].value;
       entry.library = 0;
@@ -95,9 +96,9 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
 }
 
 void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
-  std::fill(core_.Store.LibraryRefs.begin(), core_.Store.LibraryRefs.end(), std::uint8_t{0});
+  std::fill(CStore::Of(core_).Store().LibraryRefs.begin(), CStore::Of(core_).Store().LibraryRefs.end(), std::uint8_t{0});
   if (core_.Palettes == nullptr) return;
-  for (std::uint16_t c = 0; c < array.Count() && c < core_.Store.LibraryRefs.size(); ++c) {
+  for (std::uint16_t c = 0; c < array.Count() && c < CStore::Of(core_).Store().LibraryRefs.size(); ++c) {
     const std::uint8_t library = array[c].library;
     if (library == 0) continue;
     const std::uint8_t* record = core_.Palettes->Cell(core_.RigCells.CellParameterType(c), library);
@@ -106,7 +107,7 @@ void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
         LprRecord(const_cast<std::uint8_t*>(record), kelvo::lpr::kFixedSize).GetCell(c, from_library) != 1)
       continue;
     array[c] = from_library;
-    core_.Store.LibraryRefs[c] = library;
+    CStore::Of(core_).Store().LibraryRefs[c] = library;
   }
 }
 
@@ -136,7 +137,7 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
   if (into_editor) {
     FinishEditorLoad();
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
-      core_.Store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
+      CStore::Of(core_).Store().EditorTimes[p] = {look.Time(p), look.Delay(p)};
     CObjects::Of(core_).LoadEditedObjectName(record);
   }
   core_.Directory->UnpinRecord(record);
@@ -152,9 +153,9 @@ MessageCode CProgrammer::LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t 
   if (h != kNoHandle) return LoadLookIntoEditor(h);
   const bool cue = kind == kKindScene && n >= 10000 && n != 0xFFFFFFFFu;
   const std::uint32_t time = kelvo::KindDefaultTime(*core_.Header, cue ? kKindCue : kind);
-  for (kelvo::TimePair& pair : core_.Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  core_.Store.EditorTimes[1].time = time;
-  core_.Store.EditorTimes[2].time = time;
+  for (kelvo::TimePair& pair : CStore::Of(core_).Store().EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  CStore::Of(core_).Store().EditorTimes[1].time = time;
+  CStore::Of(core_).Store().EditorTimes[2].time = time;
   return msg::RecordNotFound;
 }
 

@@ -132,7 +132,7 @@ class CProgrammer {
   void ClearLoadBuffer() { core_.Editor.LoadBuffer.Clear(); }
   void ClearPreviousContents() { core_.Editor.Previous.Clear(); }
   void ClearLastLevels() { core_.Editor.LastLevels.Clear(); }
-  void ClearTrackingReference() { core_.Store.TrackingReference.Clear(); }
+  void ClearTrackingReference();
   void ClearRemDimSnapshot() { core_.Editor.RemDimSnapshot.Clear(); }
   void ClearRemDimLevels() { core_.Editor.RemDimEdits.Clear(); }
   void ClearFixtureStates();

@@ -13,6 +13,7 @@
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "features/system/system.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -97,7 +98,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     return rc;
   }
   // The loaded show's chases are not the ones a step was picked in.
-  core_.Store.PendingStep = ChaseStepRef{};
+  CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
   core_.Flags.BlindFlag = 0;
   CSystem::Of(core_).RefreshLiveDisplays();
   core_.RequestViewUpdates(kViewShowLoaded);

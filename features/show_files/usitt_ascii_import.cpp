@@ -322,9 +322,9 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   const bool fresh = h == kNoHandle;
   if (fresh) h = CObjects::Of(core).CreateSnap(number);
   if (h == kNoHandle) return;
-  CObjects::Of(core).PinObject(core.Store.SnapUnderEdit, h);
+  CObjects::Of(core).PinObject(CStore::Of(core).Store().SnapUnderEdit, h);
   if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
-  CObjects::Of(core).UnpinObject(core.Store.SnapUnderEdit);
+  CObjects::Of(core).UnpinObject(CStore::Of(core).Store().SnapUnderEdit);
   {
     Dir::Entry e;
     CObjectCursor cursor(dir, h);
@@ -365,8 +365,8 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
   const std::uint8_t field = CStore::Of(core).StoreOptionsField();
   CStore::Of(core).SetStoreOptionsField(0);
   const std::uint8_t options = CStore::Of(core).StoreOptionsByte();
-  core.Store.TypedText.clear();
-  core.Store.EditedObjectName.clear();
+  CStore::Of(core).Store().TypedText.clear();
+  CStore::Of(core).Store().EditedObjectName.clear();
   for (const std::uint32_t q : show.qlists)
     if (core.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) CObjects::Of(core).CreateQlist(q);
   kelvo::ParamValueArray values(core.Rig->CellCount(), nullptr);

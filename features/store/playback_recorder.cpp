@@ -197,7 +197,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
     case kChase: {
       CObjects::Of(core_).OpenChaseForEdit();
       const MessageCode r = StoreStep(n, 1);
-      CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+      CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
       if (!msg::IsSuccess(r)) return r;
       const MessageCode loaded = CObjects::Of(core_).LoadChaseOnPlayback(slot, n);
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
@@ -255,7 +255,7 @@ MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
   const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
-  core_.Store.SubmasterLoad = 1;
+  store_.SubmasterLoad = 1;
   CObjects::Of(core_).LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
   return store::kSubmasterStored;
 }
@@ -374,13 +374,13 @@ MessageCode CStore::UpdateSourcePlaybacks() {
       any = true;
     }
     if (!any) continue;
-    CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+    CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
     StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
     const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);
     if (msg::IsFailure(r)) failure = r;
     if (!msg::IsSuccess(r)) continue;
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(core_.Store.LastStoredHandle);
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store_.LastStoredHandle);
     ++state_.PlaybacksUpdated;
   }
   if (msg::IsFailure(failure)) return failure;

@@ -3,17 +3,20 @@
 // inserting cues and steps, STORE on the object path, the store target
 // screens (86 the choice of what to record into, 87 and 92 to 98 the kinds'
 // number screens) and the playback recorder (PB on a store screen, Update
-// Source), with the store options every store screen works on. The editor's
-// state it stores from is the core's; this unit keeps the options and what
-// one store remembers between its keys.
+// Source), with the store options every store screen works on. This unit
+// keeps the store's working state (the look being assembled, the editor's
+// times, the typed name, the copy or move under way, the objects under
+// edit), the options and what one store remembers between its keys.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controller/console_core.h"
 #include "engine/input_event.h"
+#include "features/store/store_state.h"
 #include "features/store/store_target_state.h"
 
 // One store's working values (store_core.cpp).
@@ -28,6 +31,19 @@ class CStore {
   // The feature of a core, for the screen table's handlers.
   static CStore& Of(CConsoleCore& core);
   static const CStore& Of(const CConsoleCore& core);
+
+  // ---- The store's working state (store_state.cpp) ----
+  StoreState& Store() { return store_; }
+  const StoreState& Store() const { return store_; }
+  // Sized for the core's rig: at the core's construction, before anything
+  // reads it, and on every rig change.
+  MessageCode SizeForRig();
+  // The home reset: the editor's look times as a new object has them, no
+  // library references and no library links.
+  void ResetAtHome();
+  // The text entry's typed name, kept as the typed text and as the name of
+  // the object under edit.
+  void SetTypedName(const std::string& text);
 
   // ---- The screens' handlers ----
   MessageCode OnStoreScreenKey(InputEvent* event);
@@ -208,6 +224,7 @@ class CStore {
   MessageCode UpdateSourcePlaybacks();
 
   CConsoleCore& core_;
+  StoreState store_;
   StoreTargetState state_;
   std::uint8_t optionsField_ = 0;
 };

@@ -128,11 +128,11 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   });
   if (!msg::IsSuccess(r)) return r;
   const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]));
-  core_.Store.Scratch.Clear();
+  store_.Scratch.Clear();
   const MessageCode assigned = StoreCueAssignment(key, argument);
   if (msg::IsFailure(assigned)) return assigned;
-  if (!core_.Store.TypedText.empty()) {
-    core_.Store.EditedObjectName = core_.Store.TypedText;
+  if (!store_.TypedText.empty()) {
+    store_.EditedObjectName = store_.TypedText;
     CObjects::Of(core_).StoreTypedText();
   }
   CObjects::Of(core_).StoreEditedSnap();
@@ -184,7 +184,7 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   });
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
-  if (core_.Prompt.InsertStep && core_.Store.PendingStep.Chase == chase) core_.Store.PendingStep = ChaseStepRef{};
+  if (core_.Prompt.InsertStep && store_.PendingStep.Chase == chase) store_.PendingStep = ChaseStepRef{};
   StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   CObjects::Of(core_).OpenStepForEdit();
   return r;
@@ -198,7 +198,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
-    if (core_.Store.ChaseUnderEdit.Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
+    if (store_.ChaseUnderEdit.Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
     r = CObjects::Of(core_).StoreChase();
   }
   CObjects::Of(core_).ReleaseEditedChase();
@@ -215,13 +215,13 @@ MessageCode CStore::AddStepToChase(std::uint32_t n) {
   const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, n);
   const std::string* name = CObjects::Of(core_).NameToStore();
   CObjects::Of(core_).SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
-  core_.Store.TypedText.clear();
-  core_.Store.EditedObjectName.clear();
+  store_.TypedText.clear();
+  store_.EditedObjectName.clear();
   std::uint32_t step = TakePendingStep(n);
   if (step == 0) step = StepAfterLast(n);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
-  CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.ChaseUnderEdit);
   return r;
 }
 
@@ -238,9 +238,9 @@ std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
 }
 
 std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
-  if (chase == 0 || core_.Store.PendingStep.Chase != chase) return 0;
-  const std::uint32_t step = core_.Store.PendingStep.Step;
-  core_.Store.PendingStep = ChaseStepRef{};
+  if (chase == 0 || store_.PendingStep.Chase != chase) return 0;
+  const std::uint32_t step = store_.PendingStep.Step;
+  store_.PendingStep = ChaseStepRef{};
   std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   return step;
@@ -395,7 +395,7 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
     state_.RememberedFirst = static_cast<std::int32_t>(core_.NumberSelection.First());
   if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(0, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
-  core_.Store.TypedText.clear();  // it named the object just stored
+  store_.TypedText.clear();  // it named the object just stored
   if (row != kNoBank && library > 0) CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;
 }

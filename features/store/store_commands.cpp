@@ -34,12 +34,12 @@ constexpr MessageCode kLibUpdated = 12;
 // Stores look n from the source (the programmer when null); `existed` tells
 // whether the scene was there before.
 MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, bool& existed) {
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   existed = core_.Directory != nullptr && core_.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
   if (existed)
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyObjectChanged(core_.Store.LastStoredHandle);
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyObjectChanged(store_.LastStoredHandle);
   return r;
 }
 
@@ -77,22 +77,22 @@ MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback)
 
 MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || core_.Directory == nullptr) return msg::Error;
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   const ObjectHandle chase = core_.Directory->FindObject(kKindChase, 0, c);
   if (chase == kNoHandle) return msg::Error;
-  CObjects::Of(core_).UnpinObject(core_.Store.ChaseUnderEdit);
-  CObjects::Of(core_).PinObject(core_.Store.ChaseUnderEdit, chase);
-  if (core_.Store.ChaseUnderEdit.Record == nullptr) return msg::Error;
+  CObjects::Of(core_).UnpinObject(store_.ChaseUnderEdit);
+  CObjects::Of(core_).PinObject(store_.ChaseUnderEdit, chase);
+  if (store_.ChaseUnderEdit.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const bool existed = core_.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
   if (!msg::IsSuccess(r)) return r;
-  const ObjectHandle step = core_.Store.LastStoredHandle;
+  const ObjectHandle step = store_.LastStoredHandle;
   CObjectDirectory::Entry entry;
   core_.Directory->ReadEntry(chase, entry);
-  kelvo::ChaseRecord record(core_.Store.ChaseUnderEdit.Record, entry.record_size);
+  kelvo::ChaseRecord record(store_.ChaseUnderEdit.Record, entry.record_size);
   record.AddStep(static_cast<std::uint8_t>(s));
   // A look stored into the blackout step makes it a step like the others.
   if (record.BOStep() == s) record.SetBOStep(kelvo::ChaseRecord::kNoStep);
@@ -145,9 +145,9 @@ MessageCode CStore::StoreScene3000(std::uint32_t n) {
 // Re-pins the stored object as the object under edit with its name; the
 // times are the caller's.
 void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
-  CObjects::Of(core_).PinObject(core_.Store.LookUnderEdit, core_.Directory->FindObject(kind, 0, number));
-  CObjects::Of(core_).LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  CObjects::Of(core_).PinObject(store_.LookUnderEdit, core_.Directory->FindObject(kind, 0, number));
+  CObjects::Of(core_).LoadEditedObjectName(store_.LookUnderEdit.Record);
 }
 
 MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
@@ -158,7 +158,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   // pinned again after it, stored or not.
   const bool was_pinned = core_.Palettes->Cell(row, n) != nullptr;
   if (was_pinned) core_.Palettes->UnpinCell(row, n);
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
@@ -172,8 +172,8 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   const MessageCode loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, n);
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
-  for (kelvo::TimePair& pair : core_.Store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  core_.Store.EditorTimes[2].time = core_.Header->Time;
+  for (kelvo::TimePair& pair : store_.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  store_.EditorTimes[2].time = core_.Header->Time;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return was_pinned && update ? kLibUpdated : kLibStored;
 }
@@ -184,7 +184,7 @@ MessageCode CStore::StoreEffect(std::uint32_t n) {
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
   if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
   if ((r == msg::Done || r == msg::Cancelled) && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {

@@ -44,10 +44,10 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 
 // The stored step is the object under edit, with its own times and name.
 void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
-  CObjects::Of(core).UnpinObject(core.Store.LookUnderEdit);
-  CObjects::Of(core).PinObject(core.Store.LookUnderEdit, step);
+  CObjects::Of(core).UnpinObject(CStore::Of(core).Store().LookUnderEdit);
+  CObjects::Of(core).PinObject(CStore::Of(core).Store().LookUnderEdit, step);
   CProgrammer::Of(core).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  CObjects::Of(core).LoadEditedObjectName(core.Store.LookUnderEdit.Record);
+  CObjects::Of(core).LoadEditedObjectName(CStore::Of(core).Store().LookUnderEdit.Record);
 }
 }  // namespace
 
@@ -95,20 +95,20 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   run.source = from_programmer ? &core_.ActiveBank() : source;
   run.selection = selection != nullptr ? selection : core_.Editor.Selection.get();
   run.rig = core_.RigTables->View();
-  if (!core_.Store.TypedText.empty()) run.name = core_.Store.TypedText.c_str();
-  else if (!core_.Store.EditedObjectName.empty()) run.name = core_.Store.EditedObjectName.c_str();
+  if (!store_.TypedText.empty()) run.name = store_.TypedText.c_str();
+  else if (!store_.EditedObjectName.empty()) run.name = store_.EditedObjectName.c_str();
 
-  core_.Store.StoreExcludedCells.CopyFrom(core_.Editor.LinkedCells);
-  core_.Store.StoreExcludedCells.OrWith(core_.Editor.ExcludedCells);
+  store_.StoreExcludedCells.CopyFrom(core_.Editor.LinkedCells);
+  store_.StoreExcludedCells.OrWith(core_.Editor.ExcludedCells);
   if (from_programmer) CaptureStoreOptions(*run.source, options, row);
 
-  core_.Store.Scratch.Clear();
+  store_.Scratch.Clear();
   run.size = kelvo::LprMaxRecordSize(type, run.rig.cells.size(), run.rig.devices.size(),
                                      run.rig.fixtures.size(), 0, run.name);
   run.record = (run.source->HasValues() || AnyBitSet(core_.Editor.ReleasedCells)) && !create_empty;
   if (run.record && type == kTypeLibrary && !(options & kByFixture)) {
     if (run.collect.Rebuild(run.rig) != msg::Done) return msg::OutOfMemory;
-    run.collect.CollectFromCells(*run.source, row, &core_.Store.StoreExcludedCells, run.rig);
+    run.collect.CollectFromCells(*run.source, row, &store_.StoreExcludedCells, run.rig);
   }
 
   run.handle = core_.Directory->FindObject(kind, 0, number);
@@ -136,7 +136,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
       return msg::Error;
     }
   }
-  core_.Store.LastStoredHandle = run.handle;
+  store_.LastStoredHandle = run.handle;
   if (type == kTypeLook && !copy_target) FinishSceneStore();
   if (type == kTypeStep && !copy_target) OpenStoredStep(core_, run.handle);
   return msg::Done;
@@ -245,23 +245,23 @@ MessageCode CStore::PrepareExistingObject(StoreRun& run) {
 
 MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   ParamValueArray& source = *run.source;
-  std::fill(core_.Store.LibraryRefs.begin(), core_.Store.LibraryRefs.end(), std::uint8_t{0});
+  std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0});
   {
     CObjectDirectory::Entry entry;
     if (!core_.Directory->ReadEntry(run.handle, entry)) return msg::Error;
     std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
     if (rec == nullptr) return msg::Error;
     const LprRecord old(rec, entry.record_size);
-    kelvo::CollectLprLibraryRefs(old, core_.Store.LibraryRefs.data(),
-                                 static_cast<std::uint32_t>(core_.Store.LibraryRefs.size()));
+    kelvo::CollectLprLibraryRefs(old, store_.LibraryRefs.data(),
+                                 static_cast<std::uint32_t>(store_.LibraryRefs.size()));
     core_.Directory->UnpinRecord(rec);
   }
   bool relinked = false;
   for (std::uint16_t c = 0; c < source.Count(); ++c) {
     if (run.selection != nullptr && run.selection->IsCellSelected(c)) source[c].library = 0;
   }
-  for (std::uint16_t c = 0; c < source.Count() && c < core_.Store.LibraryRefs.size(); ++c) {
-    if (core_.Store.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
+  for (std::uint16_t c = 0; c < source.Count() && c < store_.LibraryRefs.size(); ++c) {
+    if (store_.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
       const MessageCode r = AskLibraryQuestion(run);
       if (r != msg::Done) return r;
       relinked = true;
@@ -280,19 +280,19 @@ MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   if (run.type == kTypeLibrary && !merge_cells && body != nullptr)
     run.collect.FillFromPaletteBody(body, old.BodyLength());
   if (run.type != kTypeEffect)
-    old.UnpackCells(core_.Store.Scratch, false, false, &core_.Editor.ReleasedCells, run.rig);
+    old.UnpackCells(store_.Scratch, false, false, &core_.Editor.ReleasedCells, run.rig);
   if (run.record && merge_cells && body != nullptr) run.old_body.assign(body, body + old.BodyLength());
   core_.Directory->UnpinRecord(rec);
 
-  if (core_.Store.TrackingState == 1) {
-    core_.Store.TrackingReference.CopyFrom(core_.Store.Scratch);
-    core_.Store.TrackingState = 2;
+  if (store_.TrackingState == 1) {
+    store_.TrackingReference.CopyFrom(store_.Scratch);
+    store_.TrackingState = 2;
   }
-  if (core_.Store.TrackingState == 0)
-    core_.Store.Scratch.TakeValuesKeepTimes(source, core_.Store.KeepTimes != 0);
+  if (store_.TrackingState == 0)
+    store_.Scratch.TakeValuesKeepTimes(source, store_.KeepTimes != 0);
   else
-    core_.Store.Scratch.TakeMatchingValues(source, core_.Store.TrackingReference, core_.Store.KeepTimes != 0);
-  run.source = &core_.Store.Scratch;
+    store_.Scratch.TakeMatchingValues(source, store_.TrackingReference, store_.KeepTimes != 0);
+  run.source = &store_.Scratch;
   return msg::Done;
 }
 
@@ -320,8 +320,8 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
   if (answer == msg::Done) {
     // The changed values go into the libraries the look refers to; the look
     // keeps its references.
-    for (std::uint16_t c = 0; c < source.Count() && c < core_.Store.LibraryRefs.size(); ++c) {
-      const std::uint8_t library = core_.Store.LibraryRefs[c];
+    for (std::uint16_t c = 0; c < source.Count() && c < store_.LibraryRefs.size(); ++c) {
+      const std::uint8_t library = store_.LibraryRefs[c];
       if (library == 0 || !source[c].HasValue() || source[c].library != 0) continue;
       WriteIntoLibrary(c, library, source[c]);
       source[c].library = library;
@@ -336,8 +336,8 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
 
 void CStore::RelinkLibraryLinks(ParamValueArray& values) {
   // A value loaded from a library and changed since goes back into it.
-  for (std::uint16_t c = 0; c < values.Count() && c < core_.Store.LibraryLinks.size(); ++c) {
-    const std::uint8_t library = core_.Store.LibraryLinks[c];
+  for (std::uint16_t c = 0; c < values.Count() && c < store_.LibraryLinks.size(); ++c) {
+    const std::uint8_t library = store_.LibraryLinks[c];
     if (library == 0 || !values[c].HasValue() || values[c].library != 0) continue;
     if (WriteIntoLibrary(c, library, values[c])) values[c].library = library;
   }
@@ -361,13 +361,13 @@ void CStore::NotifyLibraryChanged(std::uint32_t row, std::uint8_t library) {
 }
 
 void CStore::ClearLibraryLinks() {
-  std::fill(core_.Store.LibraryLinks.begin(), core_.Store.LibraryLinks.end(), std::uint8_t{0});
+  std::fill(store_.LibraryLinks.begin(), store_.LibraryLinks.end(), std::uint8_t{0});
 }
 
 // ---- Building the record ----
 
 MessageCode CStore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
-  const kelvo::CBitArray* excluded = &core_.Store.StoreExcludedCells;
+  const kelvo::CBitArray* excluded = &store_.StoreExcludedCells;
   const ParamValueArray& source = *run.source;
   if (run.type == kTypeLibrary && (run.options & kByFixture)) {
     MessageCode r = lpr.PackCells(source, run.row, excluded, run.rig);
@@ -402,8 +402,8 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
   }
   // The editor's times go into the record before the finisher resets them.
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
-    lpr.SetTime(p, core_.Store.EditorTimes[p].time);
-    lpr.SetDelay(p, core_.Store.EditorTimes[p].delay);
+    lpr.SetTime(p, store_.EditorTimes[p].time);
+    lpr.SetDelay(p, store_.EditorTimes[p].delay);
   }
   const std::uint32_t total = lpr.TotalSize();
   core_.Directory->UnpinRecord(rec);
@@ -414,10 +414,10 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
 }
 
 void CStore::FinishSceneStore() {
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   if (core_.Path.ObjectNumbers[1] >= 0)
-    CObjects::Of(core_).PinObject(core_.Store.LookUnderEdit,
+    CObjects::Of(core_).PinObject(store_.LookUnderEdit,
               core_.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::Scene);
-  CObjects::Of(core_).LoadEditedObjectName(core_.Store.LookUnderEdit.Record);
+  CObjects::Of(core_).LoadEditedObjectName(store_.LookUnderEdit.Record);
 }

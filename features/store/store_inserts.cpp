@@ -41,20 +41,20 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   if (r != msg::Done || core_.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
   r = RenumberUp(Dir::kScene, key);
   if (r != msg::Done) return r;
-  CObjects::Of(core_).PinObject(core_.Store.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, key + 1));
-  if (core_.Store.SnapUnderEdit.Record == nullptr) return msg::Error;
+  CObjects::Of(core_).PinObject(store_.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, key + 1));
+  if (store_.SnapUnderEdit.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
   entry.Reset(*core_.Header);
   std::uint32_t time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
   {
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(core_.Store.SnapUnderEdit.Handle, e);
-    const kelvo::SnapRecord snap(core_.Store.SnapUnderEdit.Record, e.record_size);
+    core_.Directory->ReadEntry(store_.SnapUnderEdit.Handle, e);
+    const kelvo::SnapRecord snap(store_.SnapUnderEdit.Record, e.record_size);
     entry = snap.Entry(kQlistSnapEntry);
     if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
   }
   r = CObjects::Of(core_).AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.SnapUnderEdit);
   return r;
 }
 
@@ -64,7 +64,7 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
   while (k < kLastCue && core_.Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
   // No tick reads the cues while they move.
   EngineBusyGuard busy(core_.Engine);
-  CObjects::Of(core_).UnpinObject(core_.Store.SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.SnapUnderEdit);
   MessageCode r = msg::Done;
   if (k > c && k >= kLastCue) r = kEndOfQlist;
   for (std::uint32_t j = k; r == msg::Done && j-- > c;) {
@@ -96,7 +96,7 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (core_.Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
   const ObjectHandle chase_handle = core_.Directory->FindObject(Dir::kChase, 0, c);
   if (chase_handle == kNoHandle) return msg::Error;
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   CObjectDirectory::Entry entry;
   core_.Directory->ReadEntry(chase_handle, entry);
   std::uint8_t* rec = core_.Directory->PinRecord(chase_handle);

@@ -16,6 +16,7 @@
 #include "engine/playback_engine.h"
 #include "features/objects/objects.h"
 #include "features/show_files/show_files.h"
+#include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_lpr_view.h"
@@ -90,7 +91,7 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
     EngineBusyGuard hold(core_.Engine);
     core_.ReleaseHeldRecords();
     UnpinEditedObjects(core_);
-    core_.Store.PendingStep = ChaseStepRef{};
+    CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
     core_.ClearSelection(0);
     if (core_.Editor.Selection) core_.Editor.Selection->Clear(true);
     core_.Editor.FixtureMarks.ClearAll();
@@ -159,7 +160,7 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
   if (core_.Directory == nullptr || core_.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray scratch(new_rig.CellCount(), nullptr);
   core_.ReleaseHeldRecords();
-  CObjects::Of(core_).UnpinObject(core_.Store.LookUnderEdit);
+  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   std::vector<ObjectHandle> looks;
   core_.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
     if (IsLookKind(e.kind)) looks.push_back(h);

@@ -4,6 +4,7 @@
 #include "features/chases/chases.h"
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
+#include "features/store/store.h"
 
 namespace {
 
@@ -230,17 +231,17 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
     ASSERT_NE(CObjects::Of(*core).CreateSnap(n), kNoHandle);
-    CObjects::Of(*core).PinObject(core->Store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
+    CObjects::Of(*core).PinObject(CStore::Of(*core).Store().SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
-    dir_.ReadEntry(core->Store.SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord(core->Store.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
-    CObjects::Of(*core).UnpinObject(core->Store.SnapUnderEdit);
+    dir_.ReadEntry(CStore::Of(*core).Store().SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord(CStore::Of(*core).Store().SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
+    CObjects::Of(*core).UnpinObject(CStore::Of(*core).Store().SnapUnderEdit);
   }
   // The editor holds the scene; the delete takes it from the editor too.
-  CObjects::Of(*core).PinObject(core->Store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
+  CObjects::Of(*core).PinObject(CStore::Of(*core).Store().LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
-  EXPECT_EQ(core->Store.LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(CStore::Of(*core).Store().LookUnderEdit.Record, nullptr);
   for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 99);
 }

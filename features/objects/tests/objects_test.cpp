@@ -15,14 +15,14 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
   EXPECT_EQ(head.Mode, 1u);
   EXPECT_EQ(head.AssignmentNum, 50000u);
   EXPECT_NE(CStore::Of(*core).StoreOptionsByte() & 0x20, 0);  // No Question stays set
-  EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
+  EXPECT_EQ(CStore::Of(*core).Store().SnapUnderEdit.Record, nullptr);
 
   // A plain open leaves a missing cue alone; the cue open creates it.
   EXPECT_EQ(CObjects::Of(*core).OpenSnapForEdit(50020), msg::Done);
-  EXPECT_EQ(core->Store.SnapUnderEdit.Record, nullptr);
+  EXPECT_EQ(CStore::Of(*core).Store().SnapUnderEdit.Record, nullptr);
   EXPECT_FALSE(Exists(Dir::kSnap, 50020));
   EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(50020), msg::Done);
-  EXPECT_NE(core->Store.SnapUnderEdit.Record, nullptr);
+  EXPECT_NE(CStore::Of(*core).Store().SnapUnderEdit.Record, nullptr);
   EXPECT_TRUE(Exists(Dir::kSnap, 50020));
   EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(7), msg::Done);
   EXPECT_FALSE(Exists(Dir::kSnap, 7));
@@ -38,14 +38,14 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   ASSERT_TRUE(Exists(Dir::kChase, 9));
   CObjects::Of(*core).Objects().ChaseFade.FadeTime = 555;
   CObjects::Of(*core).Objects().ChaseLoop.Loops = 3;
-  core->Store.TypedText = "Sweep";
+  CStore::Of(*core).Store().TypedText = "Sweep";
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 10);
-  core->Store.TypedText.clear();
+  CStore::Of(*core).Store().TypedText.clear();
   CObjects::Of(*core).Objects().ChaseFade.FadeTime = 0;
   ASSERT_EQ(CObjects::Of(*core).OpenChaseNumberForEdit(9), msg::Done);
   EXPECT_EQ(CObjects::Of(*core).Objects().ChaseFade.FadeTime, 555u);
   EXPECT_EQ(CObjects::Of(*core).Objects().ChaseLoop.Loops, 3);
-  EXPECT_EQ(core->Store.EditedObjectName, "Sweep");
+  EXPECT_EQ(CStore::Of(*core).Store().EditedObjectName, "Sweep");
 }
 
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {

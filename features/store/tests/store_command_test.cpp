@@ -161,14 +161,14 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   EXPECT_EQ(Answering(kReset, [&] { return Store(0); }), 10);
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255) << "then after the last step again";
 
-  core->Store.PendingStep = ChaseStepRef{2, 3};
+  CStore::Of(*core).Store().PendingStep = ChaseStepRef{2, 3};
   PathTo(kChase, 2);
   Answered({kFnEnter}, [&] { Key(kFnDelete); });
   EXPECT_FALSE(Exists(CObjectDirectory::kChase, 2));
-  EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
-  core->Store.PendingStep = ChaseStepRef{3, 1};
+  EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u);
+  CStore::Of(*core).Store().PendingStep = ChaseStepRef{3, 1};
   ASSERT_EQ(CSystem::Of(*core).ClearObjects(false, true), msg::Done);
-  EXPECT_EQ(core->Store.PendingStep.Chase, 0u) << "nor does a cleared show keep one";
+  EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u) << "nor does a cleared show keep one";
 }
 
 // With the insert-step flag a stored step goes in before the steps from its
@@ -183,9 +183,9 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   SetChannel(1, 0xFFFF);
   PathTo(7, 1, kChase, 2);
   core->Prompt.InsertStep = 1;
-  core->Store.PendingStep = ChaseStepRef{2, 1};
+  CStore::Of(*core).Store().PendingStep = ChaseStepRef{2, 1};
   EXPECT_TRUE(msg::IsSuccess(Store(0)));
-  EXPECT_EQ(core->Store.PendingStep.Chase, 0u);
+  EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u);
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255) << "the new step 1";
   EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 0x10) << "the old step 1";
   EXPECT_EQ(StoredValue(kKindStep, 20003, 1), 0x20) << "the old step 2";
@@ -202,7 +202,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
-  core->Store.AtFlag = 1;
+  CStore::Of(*core).Store().AtFlag = 1;
   core->Selections.FixtureSet = 0;  // the channels, on which the grab was made
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_TRUE(msg::IsSuccess(core->RunScreenHandler(117, &enter)));

@@ -93,8 +93,8 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
 }
 
 TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
-  core->Store.TypedText = "Sunset";
-  core->Store.EditorTimes[2] = {350, 20};
+  CStore::Of(*core).Store().TypedText = "Sunset";
+  CStore::Of(*core).Store().EditorTimes[2] = {350, 20};
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(kKindLook, 0, 3);
   ASSERT_NE(h, kNoHandle);
@@ -108,7 +108,7 @@ TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
   EXPECT_EQ(look.TotalSize(), e.record_size);  // shrunk to what it holds
   dir_.UnpinRecord(rec);
 
-  core->Store.TypedText.clear();
+  CStore::Of(*core).Store().TypedText.clear();
   ASSERT_EQ(CObjects::Of(*core).SetObjectText(h, "Dawn"), msg::Done);
   rec = dir_.PinRecord(h);
   dir_.ReadEntry(h, e);
@@ -176,8 +176,8 @@ TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   EXPECT_EQ(core->Display.MessageParams[0], 3);
   EXPECT_NE(dir_.FindObject(CObjectDirectory::kLibrary, 0, 3), kNoHandle);
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "a stored library is pinned";
-  EXPECT_EQ(core->Store.EditorTimes[2].time, show_header.Time);
-  EXPECT_EQ(core->Store.EditorTimes[0].time, 0xFFFFFFFFu);
+  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[2].time, show_header.Time);
+  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[0].time, 0xFFFFFFFFu);
 
   EXPECT_EQ(Answering(msg::Cancelled, [&] { return CStore::Of(*core).StoreLibrary(0, 3); }), msg::Cancelled);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
@@ -278,7 +278,7 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core->Path.CurrentLevel, 0u);
-  EXPECT_EQ(core->Store.LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
+  EXPECT_EQ(CStore::Of(*core).Store().LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
   CStore::Of(*core).StepStepNumber(32);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   CStore::Of(*core).StepStepNumber(32);

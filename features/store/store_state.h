@@ -1,6 +1,7 @@
 // What a store reads and leaves besides the programmer: the look being
 // assembled, the tracking reference, the library links, the editor's times,
-// the typed name and the objects under edit. Sized by the rig.
+// the typed name, the copy or move under way and the objects under edit.
+// The store feature owns it and sizes it for the rig.
 #pragma once
 
 #include <cstdint>
