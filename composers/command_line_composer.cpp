@@ -90,6 +90,7 @@ void AppendCueTime(CConsoleCore& core) {
 }  // namespace
 
 void CCommandLineComposer::ComposeModePrefix() {
+  StoreState& store = CStore::Of(core_).Store();
   const bool remote = core_.RemoteState && core_.RemoteState->load() == 1;
   core_.CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
   if (core_.Modes.CurrentMode == kPlaybackControls) {
@@ -111,8 +112,8 @@ void CCommandLineComposer::ComposeModePrefix() {
       core_.CommandLine.AppendText("Delete", kSep);
       core_.CommandLine.AppendText(":");
     }
-    if (CStore::Of(core_).Store().CopyMode == 1 || CStore::Of(core_).Store().CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
-    if (CStore::Of(core_).Store().CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
+    if (store.CopyMode == 1 || store.CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
+    if (store.CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
   }
   core_.Display.RedrawRequests |= kLinesChanged;
 }

@@ -83,11 +83,11 @@ class IFeaturePort {
   virtual void RefreshFaderInput(std::uint32_t elapsed_ms) = 0;
 
   // Store: its working state sized for the rig (at construction and on a
-  // rig change); at home the editor's look times as new, the library
-  // references and links cleared; the store options, which the
-  // home reset sets to the show's default, a name typed for an object still
-  // to be made turns to Update, the object screens' frame takes from STORE,
-  // and the soft-key bar's indicators (the options the screens store with).
+  // rig change); at home the editor's look times as new and the library
+  // references and links cleared; the store options, which the home reset
+  // sets to the show's default, a name typed for an object still to be made
+  // turns to Update, the object screens' frame takes from STORE, and the
+  // soft-key bar's indicators (the options the screens store with).
   virtual MessageCode SizeStoreForRig() = 0;
   virtual void ResetStoreAtHome() = 0;
   virtual std::uint8_t& StoreOptionsByte() = 0;

@@ -226,6 +226,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
 // current one (the current step counts from 1), or once the chase's
 // pending step; on a chase stepped by hand, the current step.
 TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurrent) {
+  StoreState& store = CStore::Of(core()).Store();
   ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
   for (int i = 0; i < 60 && pb().Pot.CurrStep != 3; ++i) Tick(100);
   ASSERT_EQ(pb().Pot.CurrStep, 3u);
@@ -233,22 +234,22 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
-  CStore::Of(core()).Store().PendingStep = ChaseStepRef{2, 7};
+  store.PendingStep = ChaseStepRef{2, 7};
   CStore::Of(core()).StoreOptionsByte() = 0;
   EXPECT_LT(CStore::Of(core()).RecordChaseStep(pb()), 58u);
   EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
-  EXPECT_EQ(CStore::Of(core()).Store().PendingStep.Chase, 2u);
+  EXPECT_EQ(store.PendingStep.Chase, 2u);
 
   // The pending step is stored as new over the step there, and a question
   // would have been cancelled.
-  CStore::Of(core()).Store().PendingStep = ChaseStepRef{1, 2};
+  store.PendingStep = ChaseStepRef{1, 2};
   CStore::Of(core()).StoreOptionsByte() = 0x02;  // update
   const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
   EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 5)
       << "STEP STORED";
   EXPECT_EQ(core().Display.MessageParams[0], 2);
   EXPECT_EQ(StepValue(2), 200);
-  EXPECT_EQ(CStore::Of(core()).Store().PendingStep.Chase, 0u) << "taken once";
+  EXPECT_EQ(store.PendingStep.Chase, 0u) << "taken once";
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
   EXPECT_LT(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 58u);
   EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";

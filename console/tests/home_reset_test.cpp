@@ -29,18 +29,19 @@ class HomeReset : public test::FiveChannelConsole {
 };
 
 TEST_F(HomeReset, LeavesTheEditorTimesAtTheirDefaults) {
+  StoreState& store = CStore::Of(core()).Store();
   ShowHeader& header = *core().Header;
   header.Time = 30;
   header.DefaultTime[TimeKind::Cue] = 70;
-  CStore::Of(core()).Store().EditorTimes[2].time = 350;  // typed and abandoned
-  CStore::Of(core()).Store().EditorTimes[0].delay = 40;
+  store.EditorTimes[2].time = 350;  // typed and abandoned
+  store.EditorTimes[0].delay = 40;
   CObjects::Of(core()).Objects().SnapTimes[2].time = 350;
   Key(kFnReset);
   TimePair look[TimePairRecord::kPairs], snap[TimePairRecord::kPairs];
   look[2].time = 30;
   snap[2].time = 70;
   for (std::uint32_t p = 0; p < TimePairRecord::kPairs; ++p) {
-    EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[p], look[p]) << p;
+    EXPECT_EQ(store.EditorTimes[p], look[p]) << p;
     EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[p], snap[p]) << p;
   }
 }

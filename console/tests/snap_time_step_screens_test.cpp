@@ -109,17 +109,18 @@ TEST_F(TimeScreens, TimeWalksFadeAndDelayThroughTheBanksAndRound) {
 }
 
 TEST_F(TimeScreens, BankTimesWriteTheirOwnPairAndClearFollowsTheOverallTime) {
+  StoreState& store = CStore::Of(core()).Store();
   OpenSceneOneTimes();
   ASSERT_EQ(Press(kFnBank, 1), msg::Done);  // COLOR
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);
-  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[4].time, 100u);
+  EXPECT_EQ(store.EditorTimes[4].time, 100u);
   ASSERT_EQ(Press(kFnClearLast), msg::Done);
-  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[4].time, kNone32);
+  EXPECT_EQ(store.EditorTimes[4].time, kNone32);
   ASSERT_EQ(Press(kFnBank, 9999), msg::Done);
-  CStore::Of(core()).Store().EditorTimes[2] = {777, 55};
+  store.EditorTimes[2] = {777, 55};
   ASSERT_EQ(Press(kFnClearLast), msg::Done);
-  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, system->Header().DefaultTime[CObjectDirectory::kScene]);
-  EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].delay, kNone32);
+  EXPECT_EQ(store.EditorTimes[2].time, system->Header().DefaultTime[CObjectDirectory::kScene]);
+  EXPECT_EQ(store.EditorTimes[2].delay, kNone32);
 }
 
 TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {

@@ -259,16 +259,17 @@ MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
 
 // The chase under edit takes the setting and every playback of it hears.
 MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
+  StoreState& store = CStore::Of(core_).Store();
   CObjectDirectory::Entry entry;
-  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr || core_.Directory == nullptr ||
-      !core_.Directory->ReadEntry(CStore::Of(core_).Store().ChaseUnderEdit.Handle, entry))
+  if (store.ChaseUnderEdit.Record == nullptr || core_.Directory == nullptr ||
+      !core_.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry))
     return msg::Error;
-  kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, entry.record_size);
+  kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, entry.record_size);
   kelvo::LoopSettings loop = chase.Loop();
   loop.CopyMasked(CObjects::Of(core_).Objects().ChaseLoop, mask);
   chase.SetLoop(loop);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    ep->NotifyChaseSettingsEdited(CStore::Of(core_).Store().ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
+    ep->NotifyChaseSettingsEdited(store.ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
   return 10;
 }
 

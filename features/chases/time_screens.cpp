@@ -290,21 +290,22 @@ kelvo::CPlayback* CChases::EditedPlayback() const {
 // The time-edit block into the object under edit, or into the playback
 // under edit's own settings.
 MessageCode CChases::WriteEditedTimes() {
+  StoreState& store = CStore::Of(core_).Store();
   if (kelvo::CPlayback* pb = EditedPlayback()) {
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = CStore::Of(core_).Store().EditorTimes[p];
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = store.EditorTimes[p];
     pb->Pot.LprTmChng = 1;
     return msg::Done;
   }
-  if (CStore::Of(core_).Store().LookUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (store.LookUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(CStore::Of(core_).Store().LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
-  kelvo::LprRecord look(CStore::Of(core_).Store().LookUnderEdit.Record, entry.record_size);
+  if (!core_.Directory->ReadEntry(store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
+  kelvo::LprRecord look(store.LookUnderEdit.Record, entry.record_size);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
-    look.SetTime(p, CStore::Of(core_).Store().EditorTimes[p].time);
-    look.SetDelay(p, CStore::Of(core_).Store().EditorTimes[p].delay);
+    look.SetTime(p, store.EditorTimes[p].time);
+    look.SetDelay(p, store.EditorTimes[p].delay);
   }
   core_.Directory->SetDirty(entry.kind);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(CStore::Of(core_).Store().LookUnderEdit.Handle);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store.LookUnderEdit.Handle);
   return msg::Done;
 }
 
@@ -324,11 +325,12 @@ std::vector<std::uint32_t> CChases::SelectedNumbersOnLevel() const {
 }
 
 MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
+  StoreState& store = CStore::Of(core_).Store();
   const std::vector<std::uint32_t> numbers = SelectedNumbersOnLevel();
   if (numbers.empty()) return msg::Error;
   if (EditedPlayback() != nullptr) return WriteEditedTimes();
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(CStore::Of(core_).Store().EditorTimes), std::end(CStore::Of(core_).Store().EditorTimes), kept);
+  std::copy(std::begin(store.EditorTimes), std::end(store.EditorTimes), kept);
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
@@ -336,11 +338,11 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
       CObjects::Of(core_).OpenStepForEdit();
     else
       CObjects::Of(core_).SelectSceneOnLevel();
-    std::copy(std::begin(kept), std::end(kept), CStore::Of(core_).Store().EditorTimes);
+    std::copy(std::begin(kept), std::end(kept), store.EditorTimes);
     r = WriteEditedTimes();
     if (msg::IsFailure(r)) break;
   }
-  std::copy(std::begin(kept), std::end(kept), CStore::Of(core_).Store().EditorTimes);
+  std::copy(std::begin(kept), std::end(kept), store.EditorTimes);
   return r;
 }
 
@@ -376,16 +378,17 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
 }
 
 MessageCode CChases::StoreSnapTimes() {
+  StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr) return msg::Error;
+    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || store.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-    kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
+    core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+    kelvo::SnapRecord snap(store.SnapUnderEdit.Record, entry.record_size);
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
@@ -397,6 +400,7 @@ MessageCode CChases::StoreSnapTimes() {
 }
 
 MessageCode CChases::StoreChaseTimes() {
+  StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
@@ -410,10 +414,10 @@ MessageCode CChases::StoreChaseTimes() {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
     CObjects::Of(core_).OpenChaseNumberForEdit(n);
-    if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
+    if (store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(CStore::Of(core_).Store().ChaseUnderEdit.Handle, entry);
-    kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, entry.record_size);
+    core_.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry);
+    kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, entry.record_size);
     kelvo::FadeSettings fade = chase.Fade();
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
@@ -421,7 +425,7 @@ MessageCode CChases::StoreChaseTimes() {
     objects.ChaseFade = fade;
     core_.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(CStore::Of(core_).Store().ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+      ep->NotifyChaseSettingsEdited(store.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
   core_.GoToMode(7, 0, 0);
   core_.Prompt.CurrentWheel = 255;

@@ -492,22 +492,23 @@ MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
 // ---- Screens 28 and 75, Qlist move and copy ----
 
 MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
+  StoreState& store = CStore::Of(core_).Store();
   const bool move = core_.Modes.CurrentMode.load() == 28;
-  const auto run = [this, move](std::uint32_t t) {
-    CStore::Of(core_).Store().AtFlag = 1;
+  const auto run = [this, &store, move](std::uint32_t t) {
+    store.AtFlag = 1;
     return move ? MoveQlists(t) : CopyQlists(t, false);
   };
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      CStore::Of(core_).Store().AtFlag = 1;
+      store.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber || (!move && !CStore::Of(core_).Store().AtFlag)) return msg::Error;
+      if (core_.Entry.TypedNumber == keypad::kNoNumber || (!move && !store.AtFlag)) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!move && !CStore::Of(core_).Store().AtFlag) return msg::Done;
+      if (!move && !store.AtFlag) return msg::Done;
       core_.ClearTypedNumber();
       return run(e->argument);
     default:

@@ -95,11 +95,12 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
 }
 
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
+  StoreState& store = CStore::Of(core_).Store();
   if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-  const kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
+  core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+  const kelvo::SnapRecord snap(store.SnapUnderEdit.Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
     if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
   return kSnapStored;
@@ -170,13 +171,14 @@ MessageCode CCues::ChooseSnapChaseEntry() {
 }
 
 MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
+  StoreState& store = CStore::Of(core_).Store();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-  const kelvo::PotState pot = kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
+  core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+  const kelvo::PotState pot = kelvo::SnapRecord(store.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
   if (pot.Mode == 0) return kPlaybackEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
   return msg::Done;
@@ -197,7 +199,8 @@ MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
 // The numbers of the range go to the entries from the chosen playback on,
 // skipping the entries already used; the crossfader's entry ends the walk.
 MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  StoreState& store = CStore::Of(core_).Store();
+  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
   const std::uint32_t kind = core_.LevelType() == kChaseType ? CObjectDirectory::kChase : CObjectDirectory::kScene;
@@ -210,10 +213,10 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
     numbers.push_back(e->argument);
   }
   const std::uint32_t snap = static_cast<std::uint32_t>(core_.NumberOnLevel(1));
-  const auto used = [this](std::uint32_t i) {
+  const auto used = [this, &store](std::uint32_t i) {
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-    return kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
+    core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+    return kelvo::SnapRecord(store.SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
   };
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;

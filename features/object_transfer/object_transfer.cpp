@@ -304,17 +304,18 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     r = core_.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
-  CObjects::Of(core_).PinObject(CStore::Of(core_).Store().SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record != nullptr) {
+  StoreState& work = CStore::Of(core_).Store();
+  CObjects::Of(core_).UnpinObject(work.SnapUnderEdit);
+  CObjects::Of(core_).PinObject(work.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
+  if (work.SnapUnderEdit.Record != nullptr) {
     CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, e.record_size);
+    core_.Directory->ReadEntry(work.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord snap(work.SnapUnderEdit.Record, e.record_size);
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
       const std::uint32_t q = PageOf(b);
-      if (CStore::Of(core_).Store().CopyMode != 2) {
+      if (work.CopyMode != 2) {
         snap.SetLoop(PagedNumber(q, NumberInPage(link)), snap.LoopCount());
       } else if (snap.LoopCount() != kNone32) {
         snap.SetLoop(kNone32, 0);
@@ -324,7 +325,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
       }
     }
   }
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  CObjects::Of(core_).UnpinObject(work.SnapUnderEdit);
   core_.Dispatch.PendingStateFlags |= 0x400;
   return msg::Done;
 }

@@ -9,7 +9,8 @@
 #include "show_data/object_directory.h"
 
 std::array<PinnedObject*, 5> CObjects::ObjectsUnderEdit() {
-  return {&CStore::Of(core_).Store().LookUnderEdit, &CStore::Of(core_).Store().ChaseUnderEdit, &CStore::Of(core_).Store().SnapUnderEdit,
+  StoreState& store = CStore::Of(core_).Store();
+  return {&store.LookUnderEdit, &store.ChaseUnderEdit, &store.SnapUnderEdit,
           &objects_.GroupUnderEdit, &objects_.QlistUnderEdit};
 }
 

@@ -45,13 +45,14 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 // Pins the scene the park commands act on as the look under edit; 99 when
 // it does not exist, 92 without an output stage.
 MessageCode CObjects::PinSceneToPark() {
+  StoreState& store = CStore::Of(core_).Store();
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
   if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
-  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  UnpinObject(store.LookUnderEdit);
   if (core_.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
-  PinObject(CStore::Of(core_).Store().LookUnderEdit,
+  PinObject(store.LookUnderEdit,
             core_.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
-  if (CStore::Of(core_).Store().LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
+  if (store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
   if (core_.OutputStage == nullptr || core_.ParkMask == nullptr || core_.Rig == nullptr || core_.Rig->Cells() == nullptr)
     return msg::Error;
   return msg::Done;
@@ -229,10 +230,11 @@ kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
 }
 
 MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  StoreState& store = CStore::Of(core_).Store();
+  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
+  core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(store.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.ClearEntry(playback, core_.Directory);
   if (r == msg::Done && snap == core_.Header->CurrSnap && playback < kSnapEntries)
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);

@@ -106,13 +106,14 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   // The first cue: an empty look and its snap with the look on entry 20.
   const std::uint32_t head = PagedNumber(q, 0);
   CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
-  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  PinnedObject& snap_slot = CStore::Of(core_).Store().SnapUnderEdit;
+  UnpinObject(snap_slot);
   ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
-    PinObject(CStore::Of(core_).Store().SnapUnderEdit, snap);
+    PinObject(snap_slot, snap);
     AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Header->Time);
-    UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+    UnpinObject(snap_slot);
   }
   // The next cue is stored without asking; set after the head cue's own
   // store, which would use it up.
@@ -123,14 +124,15 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
 // ---- Opening for edit ----
 
 MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
-  UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
+  StoreState& store = CStore::Of(core_).Store();
+  UnpinObject(store.ChaseUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) h = CreateChase(n);
   if (h == kNoHandle) return msg::OutOfMemory;
-  PinObject(CStore::Of(core_).Store().ChaseUnderEdit, h);
+  PinObject(store.ChaseUnderEdit, h);
   LoadChaseFields();
-  LoadEditedObjectName(CStore::Of(core_).Store().ChaseUnderEdit.Record);
+  LoadEditedObjectName(store.ChaseUnderEdit.Record);
   return msg::Done;
 }
 
@@ -151,23 +153,25 @@ MessageCode CObjects::LoadChaseFields() {
 }
 
 MessageCode CObjects::OpenStepForEdit() {
-  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  StoreState& store = CStore::Of(core_).Store();
+  UnpinObject(store.LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   const std::uint32_t key = PagedNumber(ObjectNumberAtLevel(1), NumberInPage(ObjectNumberAtLevel(2)));
-  PinObject(CStore::Of(core_).Store().LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
+  PinObject(store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  LoadEditedObjectName(CStore::Of(core_).Store().LookUnderEdit.Record);
+  LoadEditedObjectName(store.LookUnderEdit.Record);
   return msg::Done;
 }
 
 // The look of `kind` numbered `key` becomes the object under edit (none
 // when it is missing) with its times, else the kind's default times.
 MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
-  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  StoreState& store = CStore::Of(core_).Store();
+  UnpinObject(store.LookUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
-  PinObject(CStore::Of(core_).Store().LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
+  PinObject(store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(time_kind);
-  LoadEditedObjectName(CStore::Of(core_).Store().LookUnderEdit.Record);
+  LoadEditedObjectName(store.LookUnderEdit.Record);
   return msg::Done;
 }
 
@@ -215,19 +219,21 @@ MessageCode CObjects::LoadSnapLoopFields() {
 // any other snap keeps its own (snap 0, captured at a save, a patch or the
 // start, never takes the name of a scene just named).
 void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
-  PinnedObject& edited = CStore::Of(core_).Store().SnapUnderEdit;
+  StoreState& store = CStore::Of(core_).Store();
+  PinnedObject& edited = store.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
     UnpinObject(edited);
-    SetObjectText(h, CStore::Of(core_).Store().EditedObjectName.empty() ? nullptr : CStore::Of(core_).Store().EditedObjectName.c_str());
+    SetObjectText(h, store.EditedObjectName.empty() ? nullptr : store.EditedObjectName.c_str());
     PinObject(edited, h);
-  } else if (fresh && !CStore::Of(core_).Store().TypedText.empty()) {
-    SetObjectText(h, CStore::Of(core_).Store().TypedText.c_str());
+  } else if (fresh && !store.TypedText.empty()) {
+    SetObjectText(h, store.TypedText.c_str());
   }
 }
 
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
-  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  StoreState& store = CStore::Of(core_).Store();
+  UnpinObject(store.SnapUnderEdit);
   if (core_.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) {
@@ -235,9 +241,9 @@ MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
     h = CreateSnap(n);
     if (h == kNoHandle) return msg::OutOfMemory;
   }
-  PinObject(CStore::Of(core_).Store().SnapUnderEdit, h);
+  PinObject(store.SnapUnderEdit, h);
   LoadSnapTimes(n);
-  LoadEditedObjectName(CStore::Of(core_).Store().SnapUnderEdit.Record);
+  LoadEditedObjectName(store.SnapUnderEdit.Record);
   LoadSnapLoopFields();
   return msg::Done;
 }
@@ -291,25 +297,27 @@ void CObjects::OpenObjectForEdit(std::uint32_t type, std::uint32_t key) {
 // ---- Writing back ----
 
 const std::string* CObjects::NameToStore() const {
-  if (!CStore::Of(core_).Store().TypedText.empty()) return &CStore::Of(core_).Store().TypedText;
-  if (!CStore::Of(core_).Store().EditedObjectName.empty()) return &CStore::Of(core_).Store().EditedObjectName;
+  const StoreState& store = CStore::Of(core_).Store();
+  if (!store.TypedText.empty()) return &store.TypedText;
+  if (!store.EditedObjectName.empty()) return &store.EditedObjectName;
   return nullptr;
 }
 
 MessageCode CObjects::StoreChase() {
-  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
-  kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, kChaseRoom);
+  StoreState& store = CStore::Of(core_).Store();
+  if (store.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
+  kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, kChaseRoom);
   chase.SetFade(objects_.ChaseFade);
   chase.SetLoop(objects_.ChaseLoop);
-  const ObjectHandle h = CStore::Of(core_).Store().ChaseUnderEdit.Handle;
-  UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
-  const std::string* typed = !CStore::Of(core_).Store().TypedText.empty() ? &CStore::Of(core_).Store().TypedText : nullptr;
+  const ObjectHandle h = store.ChaseUnderEdit.Handle;
+  UnpinObject(store.ChaseUnderEdit);
+  const std::string* typed = !store.TypedText.empty() ? &store.TypedText : nullptr;
   OpenChaseForEdit();
-  UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
-  if (typed == nullptr && !CStore::Of(core_).Store().EditedObjectName.empty()) typed = &CStore::Of(core_).Store().EditedObjectName;
+  UnpinObject(store.ChaseUnderEdit);
+  if (typed == nullptr && !store.EditedObjectName.empty()) typed = &store.EditedObjectName;
   const std::string name = typed != nullptr ? *typed : std::string();
   SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
-  PinObject(CStore::Of(core_).Store().ChaseUnderEdit, h);
+  PinObject(store.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
     e->NotifyChaseSettingsEdited(h, objects_.ChaseLoop, 0xFFFFFFFFu, objects_.ChaseFade, 0xFFFFFFFFu);
@@ -347,12 +355,13 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
 }
 
 MessageCode CObjects::StoreEditedSnap() {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = CStore::Of(core_).Store().SnapUnderEdit.Handle;
+  StoreState& store = CStore::Of(core_).Store();
+  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = store.SnapUnderEdit.Handle;
   {
     CObjectDirectory::Entry e;
     core_.Directory->ReadEntry(h, e);
-    kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, e.record_size);
+    kelvo::SnapRecord snap(store.SnapUnderEdit.Record, e.record_size);
     kelvo::TimePairRecord t;
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = objects_.SnapTimes[p];
     snap.SetTimes(t);
@@ -361,9 +370,9 @@ MessageCode CObjects::StoreEditedSnap() {
     }
     snap.SetLoop(objects_.LoopLink, objects_.LoopCount);
   }
-  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
-  SetObjectText(h, CStore::Of(core_).Store().TypedText.empty() ? nullptr : CStore::Of(core_).Store().TypedText.c_str());
-  PinObject(CStore::Of(core_).Store().SnapUnderEdit, h);
+  UnpinObject(store.SnapUnderEdit);
+  SetObjectText(h, store.TypedText.empty() ? nullptr : store.TypedText.c_str());
+  PinObject(store.SnapUnderEdit, h);
   if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().SortList();
   return 3;
 }

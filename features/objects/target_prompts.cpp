@@ -34,17 +34,18 @@ std::uint32_t KindScreenOf(std::uint32_t screen) {
 }  // namespace
 
 MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
+  StoreState& store = CStore::Of(core_).Store();
   const std::uint32_t screen = core_.Modes.CurrentMode.load();
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      CStore::Of(core_).Store().AtFlag = 1;
+      store.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
-      if (screen == 22 && !CStore::Of(core_).Store().AtFlag) core_.ClearTypedNumber();
-      if (!CStore::Of(core_).Store().AtFlag || !typed) return msg::Done;
+      if (screen == 22 && !store.AtFlag) core_.ClearTypedNumber();
+      if (!store.AtFlag || !typed) return msg::Done;
       const std::uint32_t target = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
       return RunTargetPrompt(screen, e, target);
@@ -52,13 +53,13 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
     case kFnUKey:
       core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
-      if (!CStore::Of(core_).Store().AtFlag && screen != 32) return msg::Done;
+      if (!store.AtFlag && screen != 32) return msg::Done;
       core_.ClearTypedNumber();
       return RunTargetPrompt(screen, e, e->argument);
     case kFnBack:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
       core_.ClearTypedNumber();
-      CStore::Of(core_).Store().AtFlag = 0;
+      store.AtFlag = 0;
       return core_.GoToMode(KindScreenOf(screen), 0, 1);
     default: return OnTargetPromptOtherKey(screen, e);
   }

@@ -96,9 +96,10 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
 }
 
 void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
-  std::fill(CStore::Of(core_).Store().LibraryRefs.begin(), CStore::Of(core_).Store().LibraryRefs.end(), std::uint8_t{0});
+  StoreState& store = CStore::Of(core_).Store();
+  std::fill(store.LibraryRefs.begin(), store.LibraryRefs.end(), std::uint8_t{0});
   if (core_.Palettes == nullptr) return;
-  for (std::uint16_t c = 0; c < array.Count() && c < CStore::Of(core_).Store().LibraryRefs.size(); ++c) {
+  for (std::uint16_t c = 0; c < array.Count() && c < store.LibraryRefs.size(); ++c) {
     const std::uint8_t library = array[c].library;
     if (library == 0) continue;
     const std::uint8_t* record = core_.Palettes->Cell(core_.RigCells.CellParameterType(c), library);
@@ -107,7 +108,7 @@ void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
         LprRecord(const_cast<std::uint8_t*>(record), kelvo::lpr::kFixedSize).GetCell(c, from_library) != 1)
       continue;
     array[c] = from_library;
-    CStore::Of(core_).Store().LibraryRefs[c] = library;
+    store.LibraryRefs[c] = library;
   }
 }
 
@@ -149,13 +150,14 @@ MessageCode CProgrammer::LoadLookIntoEditor(ObjectHandle h) { return LoadLook(h,
 MessageCode CProgrammer::AddLookToEditor(ObjectHandle h) { return LoadLook(h, false); }
 
 MessageCode CProgrammer::LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n) {
+  StoreState& store = CStore::Of(core_).Store();
   const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(kind, 0, n) : kNoHandle;
   if (h != kNoHandle) return LoadLookIntoEditor(h);
   const bool cue = kind == kKindScene && n >= 10000 && n != 0xFFFFFFFFu;
   const std::uint32_t time = kelvo::KindDefaultTime(*core_.Header, cue ? kKindCue : kind);
-  for (kelvo::TimePair& pair : CStore::Of(core_).Store().EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  CStore::Of(core_).Store().EditorTimes[1].time = time;
-  CStore::Of(core_).Store().EditorTimes[2].time = time;
+  for (kelvo::TimePair& pair : store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  store.EditorTimes[1].time = time;
+  store.EditorTimes[2].time = time;
   return msg::RecordNotFound;
 }
 

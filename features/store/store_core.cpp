@@ -44,10 +44,11 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 
 // The stored step is the object under edit, with its own times and name.
 void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
-  CObjects::Of(core).UnpinObject(CStore::Of(core).Store().LookUnderEdit);
-  CObjects::Of(core).PinObject(CStore::Of(core).Store().LookUnderEdit, step);
+  StoreState& store = CStore::Of(core).Store();
+  CObjects::Of(core).UnpinObject(store.LookUnderEdit);
+  CObjects::Of(core).PinObject(store.LookUnderEdit, step);
   CProgrammer::Of(core).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  CObjects::Of(core).LoadEditedObjectName(CStore::Of(core).Store().LookUnderEdit.Record);
+  CObjects::Of(core).LoadEditedObjectName(store.LookUnderEdit.Record);
 }
 }  // namespace
 

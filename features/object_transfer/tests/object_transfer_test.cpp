@@ -227,21 +227,22 @@ TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
 }
 
 TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
+  StoreState& store = CStore::Of(*core).Store();
   AddLook(Dir::kScene, 12, {{0, 80}});
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
     ASSERT_NE(CObjects::Of(*core).CreateSnap(n), kNoHandle);
-    CObjects::Of(*core).PinObject(CStore::Of(*core).Store().SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
+    CObjects::Of(*core).PinObject(store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
-    dir_.ReadEntry(CStore::Of(*core).Store().SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord(CStore::Of(*core).Store().SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
-    CObjects::Of(*core).UnpinObject(CStore::Of(*core).Store().SnapUnderEdit);
+    dir_.ReadEntry(store.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord(store.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
+    CObjects::Of(*core).UnpinObject(store.SnapUnderEdit);
   }
   // The editor holds the scene; the delete takes it from the editor too.
-  CObjects::Of(*core).PinObject(CStore::Of(*core).Store().LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
+  CObjects::Of(*core).PinObject(store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
-  EXPECT_EQ(CStore::Of(*core).Store().LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(store.LookUnderEdit.Record, nullptr);
   for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 99);
 }

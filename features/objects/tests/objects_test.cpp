@@ -6,6 +6,7 @@
 namespace {
 
 TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
+  StoreState& store = CStore::Of(*core).Store();
   const ObjectHandle q = CObjects::Of(*core).CreateQlist(5);
   ASSERT_NE(q, kNoHandle);
   EXPECT_TRUE(Exists(Dir::kQlist, 5));
@@ -15,14 +16,14 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
   EXPECT_EQ(head.Mode, 1u);
   EXPECT_EQ(head.AssignmentNum, 50000u);
   EXPECT_NE(CStore::Of(*core).StoreOptionsByte() & 0x20, 0);  // No Question stays set
-  EXPECT_EQ(CStore::Of(*core).Store().SnapUnderEdit.Record, nullptr);
+  EXPECT_EQ(store.SnapUnderEdit.Record, nullptr);
 
   // A plain open leaves a missing cue alone; the cue open creates it.
   EXPECT_EQ(CObjects::Of(*core).OpenSnapForEdit(50020), msg::Done);
-  EXPECT_EQ(CStore::Of(*core).Store().SnapUnderEdit.Record, nullptr);
+  EXPECT_EQ(store.SnapUnderEdit.Record, nullptr);
   EXPECT_FALSE(Exists(Dir::kSnap, 50020));
   EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(50020), msg::Done);
-  EXPECT_NE(CStore::Of(*core).Store().SnapUnderEdit.Record, nullptr);
+  EXPECT_NE(store.SnapUnderEdit.Record, nullptr);
   EXPECT_TRUE(Exists(Dir::kSnap, 50020));
   EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(7), msg::Done);
   EXPECT_FALSE(Exists(Dir::kSnap, 7));
@@ -31,6 +32,7 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
 }
 
 TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
+  StoreState& store = CStore::Of(*core).Store();
   show_header.DefaultTime[kelvo::TimeKind::Chase] = 321;
   core->Path.ObjectNumbers[1] = 9;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 95);
@@ -38,14 +40,14 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   ASSERT_TRUE(Exists(Dir::kChase, 9));
   CObjects::Of(*core).Objects().ChaseFade.FadeTime = 555;
   CObjects::Of(*core).Objects().ChaseLoop.Loops = 3;
-  CStore::Of(*core).Store().TypedText = "Sweep";
+  store.TypedText = "Sweep";
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 10);
-  CStore::Of(*core).Store().TypedText.clear();
+  store.TypedText.clear();
   CObjects::Of(*core).Objects().ChaseFade.FadeTime = 0;
   ASSERT_EQ(CObjects::Of(*core).OpenChaseNumberForEdit(9), msg::Done);
   EXPECT_EQ(CObjects::Of(*core).Objects().ChaseFade.FadeTime, 555u);
   EXPECT_EQ(CObjects::Of(*core).Objects().ChaseLoop.Loops, 3);
-  EXPECT_EQ(CStore::Of(*core).Store().EditedObjectName, "Sweep");
+  EXPECT_EQ(store.EditedObjectName, "Sweep");
 }
 
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {

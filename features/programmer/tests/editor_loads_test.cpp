@@ -20,11 +20,12 @@ using kelvo::LprRecord;
 // A look loaded while no cue is on the editor playback: bank B starts as a
 // copy of bank A, then the stored cells replace theirs.
 TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
+  StoreState& store = CStore::Of(*core).Store();
   Select({0});
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
-  CStore::Of(*core).Store().TypedText = "Warm";
+  store.TypedText = "Warm";
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
-  CStore::Of(*core).Store().TypedText.clear();
+  store.TypedText.clear();
   ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   A()[0].value = 10;
   A()[1].value = 20;
@@ -33,7 +34,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   ASSERT_EQ(CProgrammer::Of(*core).LoadLookIntoEditor(h), msg::Done);
   EXPECT_EQ(B()[0].value, 200);
   EXPECT_EQ(B()[1].value, 20);
-  EXPECT_EQ(CStore::Of(*core).Store().EditedObjectName, "Warm");
+  EXPECT_EQ(store.EditedObjectName, "Warm");
   // The load buffer takes a look without touching the banks.
   B()[0].value = 33;
   ASSERT_EQ(CProgrammer::Of(*core).AddLookToEditor(h), msg::Done);
@@ -67,12 +68,13 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
 }
 
 TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
+  StoreState& store = CStore::Of(*core).Store();
   EXPECT_EQ(CProgrammer::Of(*core).LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
   const std::uint32_t cue_time = kelvo::KindDefaultTime(show_header, 6);
-  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[1].time, cue_time);
-  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[2].time, cue_time);
-  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[0].time, 0xFFFFFFFFu);
-  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[2].delay, 0xFFFFFFFFu);
+  EXPECT_EQ(store.EditorTimes[1].time, cue_time);
+  EXPECT_EQ(store.EditorTimes[2].time, cue_time);
+  EXPECT_EQ(store.EditorTimes[0].time, 0xFFFFFFFFu);
+  EXPECT_EQ(store.EditorTimes[2].delay, 0xFFFFFFFFu);
 }
 
 TEST_F(EditorWork, BuiltInEffectsByNumber) {

@@ -131,6 +131,7 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
 // the chase's next STORE goes: once, without a question, even over a step
 // that is there. A deleted chase or a cleared show forgets it.
 TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
+  StoreState& store = CStore::Of(*core).Store();
   AddChase(2);
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
@@ -161,14 +162,14 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
   EXPECT_EQ(Answering(kReset, [&] { return Store(0); }), 10);
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255) << "then after the last step again";
 
-  CStore::Of(*core).Store().PendingStep = ChaseStepRef{2, 3};
+  store.PendingStep = ChaseStepRef{2, 3};
   PathTo(kChase, 2);
   Answered({kFnEnter}, [&] { Key(kFnDelete); });
   EXPECT_FALSE(Exists(CObjectDirectory::kChase, 2));
-  EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u);
-  CStore::Of(*core).Store().PendingStep = ChaseStepRef{3, 1};
+  EXPECT_EQ(store.PendingStep.Chase, 0u);
+  store.PendingStep = ChaseStepRef{3, 1};
   ASSERT_EQ(CSystem::Of(*core).ClearObjects(false, true), msg::Done);
-  EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u) << "nor does a cleared show keep one";
+  EXPECT_EQ(store.PendingStep.Chase, 0u) << "nor does a cleared show keep one";
 }
 
 // With the insert-step flag a stored step goes in before the steps from its

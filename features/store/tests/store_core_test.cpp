@@ -93,8 +93,9 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
 }
 
 TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
-  CStore::Of(*core).Store().TypedText = "Sunset";
-  CStore::Of(*core).Store().EditorTimes[2] = {350, 20};
+  StoreState& store = CStore::Of(*core).Store();
+  store.TypedText = "Sunset";
+  store.EditorTimes[2] = {350, 20};
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(kKindLook, 0, 3);
   ASSERT_NE(h, kNoHandle);
@@ -108,7 +109,7 @@ TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
   EXPECT_EQ(look.TotalSize(), e.record_size);  // shrunk to what it holds
   dir_.UnpinRecord(rec);
 
-  CStore::Of(*core).Store().TypedText.clear();
+  store.TypedText.clear();
   ASSERT_EQ(CObjects::Of(*core).SetObjectText(h, "Dawn"), msg::Done);
   rec = dir_.PinRecord(h);
   dir_.ReadEntry(h, e);

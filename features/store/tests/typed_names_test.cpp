@@ -10,17 +10,18 @@
 namespace {
 
 TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
+  StoreState& store = CStore::Of(*core).Store();
   Select({0});
   A()[0].value = 255;
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
-  CStore::Of(*core).Store().LastStoredHandle = h;
-  CStore::Of(*core).Store().EditedObjectName = "Front";
+  store.LastStoredHandle = h;
+  store.EditedObjectName = "Front";
   EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::Done);
-  EXPECT_EQ(CStore::Of(*core).Store().LastStoredHandle, kNoHandle);
-  ASSERT_NE(CStore::Of(*core).Store().LookUnderEdit.Record, nullptr);
-  CObjects::Of(*core).LoadEditedObjectName(CStore::Of(*core).Store().LookUnderEdit.Record);
-  EXPECT_EQ(CStore::Of(*core).Store().EditedObjectName, "Front");
+  EXPECT_EQ(store.LastStoredHandle, kNoHandle);
+  ASSERT_NE(store.LookUnderEdit.Record, nullptr);
+  CObjects::Of(*core).LoadEditedObjectName(store.LookUnderEdit.Record);
+  EXPECT_EQ(store.EditedObjectName, "Front");
   // The same name again changes nothing.
   CObjectDirectory::Entry before, after;
   dir_.ReadEntry(h, before);
@@ -29,11 +30,11 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   dir_.ReadEntry(h, after);
   EXPECT_EQ(after.record_size, before.record_size);
   // Nothing under edit: the typed text waits for the store.
-  CObjects::Of(*core).UnpinObject(CStore::Of(*core).Store().LookUnderEdit);
+  CObjects::Of(*core).UnpinObject(store.LookUnderEdit);
   core->Path.ObjectNumbers[0] = 12;
-  CStore::Of(*core).Store().TypedText = "Later";
+  store.TypedText = "Later";
   EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::RecordNotFound);
-  EXPECT_EQ(CStore::Of(*core).Store().EditedObjectName, "Later");
+  EXPECT_EQ(store.EditedObjectName, "Later");
 }
 
 }  // namespace
