@@ -17,6 +17,7 @@
 #include "features/effects/effects.h"
 #include "features/objects/objects.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "platform/kelvo_types.h"
 #include "show_data/parameter_codes.h"
@@ -85,6 +86,12 @@ void AppendCueTime(CConsoleCore& core) {
   } else {
     core.CommandLine.AppendTime(shown, kSep);
   }
+}
+
+// MINUS was pressed on the programmer's selection.
+bool RemovingFixtures(CConsoleCore& core) {
+  const kelvo::CFixtureCellSelection* fixtures = CProgrammer::Of(core).WorkingSelection();
+  return fixtures != nullptr && fixtures->RemoveMode();
 }
 
 }  // namespace
@@ -299,11 +306,11 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
       }
     }
   }
-  const std::uint16_t selected = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
+  const std::uint16_t selected = CProgrammer::Of(core_).Editor().Selection ? CProgrammer::Of(core_).Editor().Selection->Count() : 0;
   if (core_.Prompt.Plus && selected > 0) core_.CommandLine.AppendText("+", kSep);
   if (mode == 117 && core_.Prompt.CopyTarget) core_.CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = core_.Prompt.ShownParameter;
-  if (shown != 65535 && !(mode == 49 && core_.Editor.WheelParameter != 65535)) {
+  if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).Editor().WheelParameter != 65535)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
     if (mode == 47 && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
       if (core_.Prompt.PendingLevel == 1)
@@ -337,12 +344,12 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
           core_.CommandLine.AppendNumber(core_.Prompt.TestAddress + 1, 0, 0, kSep);
         }
         core_.CommandLine.AppendText("Test", kSep);
-        if (with_set && core_.Editor.Selection && core_.Editor.Selection->RemoveMode())
+        if (with_set && RemovingFixtures(core_))
           core_.CommandLine.AppendText("-", kSep);
         return true;
       }
       if (with_set) {
-        if (core_.Editor.Selection && core_.Editor.Selection->RemoveMode()) core_.CommandLine.AppendText("-", kSep);
+        if (RemovingFixtures(core_)) core_.CommandLine.AppendText("-", kSep);
         return true;
       }
       AppendAddressSelection(core_.Selections.Addresses);
@@ -396,7 +403,7 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
 void CCommandLineComposer::ComposeTail() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (core_.Header->SystemFlags.load() & kTypedOnLibraryFlag);
-  const std::uint16_t selected = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
+  const std::uint16_t selected = CProgrammer::Of(core_).Editor().Selection ? CProgrammer::Of(core_).Editor().Selection->Count() : 0;
   if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
     ComposeModePrefix();
     if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
@@ -405,7 +412,7 @@ void CCommandLineComposer::ComposeTail() {
     if (core_.Selections.FixtureSet != kNoFixtureSet) AppendFixtureSelection();
     if (core_.Prompt.Plus && selected > 0) core_.CommandLine.AppendText("+", kSep);
   }
-  if ((core_.Editor.Selection && core_.Editor.Selection->RemoveMode()) || core_.NumberSelection.RemoveMode())
+  if (RemovingFixtures(core_) || core_.NumberSelection.RemoveMode())
     core_.CommandLine.AppendText("-", kSep);
   if (mode == 57 && core_.Prompt.Renumber) core_.CommandLine.AppendText("Renumber From Cue:", kSep);
   if (core_.Prompt.PlaybackEntry) core_.CommandLine.AppendText("PlayBack", kSep);
@@ -454,8 +461,8 @@ void CCommandLineComposer::AppendParameterName(std::uint16_t code) {
 void CCommandLineComposer::AppendFixtureSelection() {
   const kelvo::CFixtureTable* table = core_.Rig ? core_.Rig->Fixtures() : nullptr;
   bool written = false;
-  if (core_.Editor.Selection && table && core_.Editor.Selection->Count() > 0) {
-    const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
+  if (CProgrammer::Of(core_).Editor().Selection && table && CProgrammer::Of(core_).Editor().Selection->Count() > 0) {
+    const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
     std::uint32_t set = 255;
     std::int32_t run_first = -1, run_last = -1, step = 0;
     auto flush = [&] {
@@ -581,7 +588,7 @@ void CCommandLineComposer::AppendTimingPrompt() {
   if (core_.Modes.CurrentMode == kCueTimeScreen) return AppendCueTime(core_);
   if (core_.Path.SelectedLibraryBank < 3) core_.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
   core_.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep);
-  const std::uint32_t shown = core_.EditorKeys.Time.Shown;
+  const std::uint32_t shown = CProgrammer::Of(core_).EditorKeys().Time.Shown;
   const bool in_kind = (core_.Prompt.TimeKindBits & (kFadeInBit | kDelayInBit)) != 0;
   if (in_kind && shown == 0)
     core_.CommandLine.AppendText("Rels.", kSep);
@@ -647,11 +654,11 @@ void CCommandLineComposer::AppendWheelLabel(const WheelSlot& slot) {
 
 // How far the wheel moved the first selected cell, in percent of a byte.
 void CCommandLineComposer::AppendParameterChange() {
-  const kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || !selection->HasSelectedCells()) return;
   const std::uint16_t cell = selection->FirstSelectedCell();
-  if (cell >= core_.Editor.WheelAccumulator.size()) return;
-  std::int32_t change = core_.Editor.WheelAccumulator[cell];
+  if (cell >= CProgrammer::Of(core_).Editor().WheelAccumulator.size()) return;
+  std::int32_t change = CProgrammer::Of(core_).Editor().WheelAccumulator[cell];
   if (core_.RigCells.CellIsWide(cell)) change /= 256;
   if (change == 0) return;
   core_.CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);

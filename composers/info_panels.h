@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "controller/console_core.h"
+#include "show_data/time_pairs.h"
 
 class CInfoPanels {
  public:

@@ -20,6 +20,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/system/system.h"
 #include "features/users/users.h"
 #include "platform/kelvo_types.h"
@@ -109,7 +110,7 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
 
 std::uint8_t CPanelComposer::EditorFixtureLevel(std::uint32_t fixture) const {
   const kelvo::FixtureRecord* record = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
-  const kelvo::ParamValueArray& bank = core_.IsEditPlaybackLoaded() ? core_.Editor.BankB : core_.Editor.BankA;
+  const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   if (record == nullptr || record->StartCell >= bank.Count()) return 0;
   const std::uint16_t v = bank[record->StartCell].value;
   return static_cast<std::uint8_t>(core_.RigCells.CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));

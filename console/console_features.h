@@ -115,6 +115,10 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
   bool SmpteIndicator(std::uint32_t function) const override { return Io.SmpteIndicator(function); }
+  MessageCode SizeEditorForRig() override { return Programmer.SizeEditorForRig(); }
+  MessageCode CreateEditorSlots() override { return Programmer.CreateEditorSlots(); }
+  MessageCode SaveLiveBankAndReleaseEditor() override { return Programmer.SaveLiveBankAndReleaseEditor(); }
+  bool ProgrammedParameter(std::uint16_t id) const override { return Programmer.ProgrammedParameter(id); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }

@@ -10,6 +10,7 @@
 #include "controller/user_table.h"
 #include "engine/panel_control_state.h"
 #include "features/io/io.h"
+#include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/system/system.h"
 #include "show_data/show_header.h"
@@ -70,7 +71,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   mapper.context = &Core().MapperContext;
   input_mapper_.SetDeps(std::move(mapper));
   HandRigToOutputStage();
-  Core().CreateEditorSlots();
+  CProgrammer::Of(Core()).CreateEditorSlots();
   // The entry points and the pot faders reach the engine from here on.
   engine_wiring_.Attach();
   {

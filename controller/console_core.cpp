@@ -120,13 +120,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // Working blocks; the console cannot run without them, so a failure ends
   // the program with 92.
-  FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
-  std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
-  if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
-          msg::Done ||
-      Features().SizeStoreForRig() != msg::Done)
+  if (Features().SizeEditorForRig() != msg::Done || Features().SizeStoreForRig() != msg::Done)
     ExitOutOfMemory();
-  if (Rig != nullptr) Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
   Features().LoadDefaultTimes(kelvo::TimeKind::Scene);
 
   // Per-fixture flags cleared and a full home reset, so a restarted core
@@ -134,7 +129,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   HomeReset(1);
 
   // The editor playbacks exist before anything can be selected or stored.
-  CreateEditorSlots();
+  Features().CreateEditorSlots();
 
   // The start-up under the console mutex: show 0 and then the lock screen
   // or a tip. An owner that wires the engine to the core afterwards runs it
@@ -166,7 +161,6 @@ CConsoleCore::~CConsoleCore() {
   // runs here once the show storage exists.
   // The shut-down save (SaveOnShutdown) is run by the owner while the
   // engine is still wired, before the core goes.
-  free_(FixtureTimes);
 }
 
 void CConsoleCore::ClearMessageArea() { InfoText.Clear(); }
@@ -186,13 +180,7 @@ void CConsoleCore::ResizeForRig() {
   if (Rig == nullptr) return;
   CellCount = Rig->CellCount();
   FixtureCount = Rig->FixtureCount();
-  if (Editor.Size(static_cast<std::uint16_t>(CellCount), static_cast<std::uint16_t>(FixtureCount)) !=
-          msg::Done ||
-      Features().SizeStoreForRig() != msg::Done)
+  if (Features().SizeEditorForRig() != msg::Done || Features().SizeStoreForRig() != msg::Done)
     ExitOutOfMemory();
-  free_(FixtureTimes);
-  FixtureTimes = static_cast<std::uint8_t*>(AllocateOrExit(std::size_t{FixtureCount} * 8));
-  std::memset(FixtureTimes, 0xFF, std::size_t{FixtureCount} * 8);
-  Editor.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*Rig, true);
   RequestViewUpdates(kViewFullRedraw);
 }

@@ -30,7 +30,6 @@
 #include "controller/command_line.h"
 #include "controller/composer_port.h"
 #include "controller/core_state.h"
-#include "controller/editor_key_state.h"
 #include "controller/feature_port.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
@@ -40,7 +39,6 @@
 #include "controller/panel_key_state.h"
 #include "controller/panel_state.h"
 #include "controller/pinned_object.h"
-#include "controller/programmer_state.h"
 #include "controller/prompt_state.h"
 #include "controller/rig_cells.h"
 #include "controller/user_table.h"
@@ -279,7 +277,6 @@ class CConsoleCore {
   // event may be rewritten in place.
   void DispatchInputEvent(InputEvent* event, std::uint32_t unused);
   void DispatchHelpEvent(InputEvent* event);
-  MessageCode CreateEditorSlots();
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   void ClearMessageArea();
@@ -362,7 +359,6 @@ class CConsoleCore {
   MessageCode ResetAction();
   std::uint32_t KeyScriptState() const;
   MessageCode SetScriptState(std::uint32_t state);
-  MessageCode SaveLiveBankAndReleaseEditor();
   MessageCode OnSelectionKindKey(InputEvent* event);
   MessageCode SelectCurrentSelectionKind();
   MessageCode HandleWheel(InputEvent* event);
@@ -419,9 +415,6 @@ class CConsoleCore {
   MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
-
-  // The time the fixture editor's TIME and the time screens edit.
-  EditorKeyState EditorKeys;
 
   // ---- Held keys, the locks of a command, the shared panel and header ----
   // The held keys, SHIFT among them, as they were when the event being
@@ -555,9 +548,6 @@ class CConsoleCore {
   void ReadPublishedScreen(PublishedScreen& out) const;
   WheelAccumulator WheelAccumulators[2];  // wheels 3 and 4
 
-  // The fixtures' Control timers, sized by the rig.
-  std::uint8_t* FixtureTimes = nullptr;   // eight bytes per fixture, 0xFF none
-
   // ---- Screen message and the periodic refresh (controller/) ----
   // Shows message m at once from inside a long command: gives the console
   // mutex up until the next timer tick has composed it, then waits (bounded)
@@ -637,17 +627,14 @@ class CConsoleCore {
   // 57 when the current user has the right, else 141.
   MessageCode CheckRight(std::uint32_t right);
 
-  // ---- The programmer's state (controller/programmer_state.cpp) ----
-  // Its operations are the feature CProgrammer's (features/programmer).
-  ProgrammerState Editor;
+  // ---- The rig and the editor playback ----
+  // The programmer's state and operations are the feature CProgrammer's
+  // (features/programmer).
   kelvo::CRigSetup* Rig = nullptr;
   const kelvo::CEngineRigTables* RigTables = nullptr;
 
   // A cue is loaded on the editor playback (it fades) and blind is off.
   bool IsEditPlaybackLoaded() const;
-  // Bank B while a cue is loaded on the editor playback and blind is off,
-  // else bank A.
-  kelvo::ParamValueArray& ActiveBank();
 
   // The cells of the live rig and their levels on the output stage.
   CRigCells RigCells;
@@ -662,6 +649,10 @@ class CConsoleCore {
   // Every per-cell and per-fixture store sized for the live rig and emptied
   // (controller/console_core.cpp).
   void ResizeForRig();
+  // Blocks of the core's allocator (see ConsoleCoreDeps): a block that cannot
+  // be had ends the program with 92.
+  void* AllocateOrExit(std::size_t bytes);
+  void FreeBlock(void* block) { free_(block); }
   // Set by the console's owner (see ConsoleCoreDeps): the calls that reach
   // beyond the console.
   ConsoleHooks Hooks;
@@ -687,7 +678,6 @@ class CConsoleCore {
   // the events that are no answer are collected in `kept`.
   bool WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept);
   void RequeueKeptEvents(const std::vector<QueuedEvent>& kept);
-  void* AllocateOrExit(std::size_t bytes);
   [[noreturn]] static void ExitOutOfMemory();
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
   void PreprocessWheel(InputEvent* event);

@@ -112,6 +112,14 @@ class IFeaturePort {
   virtual MessageCode LoadDefaultTimes(std::uint32_t kind) = 0;
   virtual void ReleaseFixtures() = 0;
   virtual kelvo::CFixtureCellSelection* WorkingSelection() = 0;
+  // The programmer's state sized for the rig and emptied, at construction
+  // and on every rig change (OutOfMemory when an array cannot be had); the
+  // editor playbacks created over its banks; RESET with SHIFT; the wheel
+  // labels mark the parameters the programmer holds.
+  virtual MessageCode SizeEditorForRig() = 0;
+  virtual MessageCode CreateEditorSlots() = 0;
+  virtual MessageCode SaveLiveBankAndReleaseEditor() = 0;
+  virtual bool ProgrammedParameter(std::uint16_t id) const = 0;
 
   // I/O: the soft-key bar's SMPTE indicators (the line shown, the teach on
   // for kFnTeachSmpte).

@@ -1,5 +1,5 @@
 // What the screens, the features and the display composers read of the
-// core: the engine's playbacks and the items of the fader page.
+// core: the engine's playbacks (the editor playback among them) and the items of the fader page.
 #include "controller/console_core.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
@@ -18,4 +18,10 @@ kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
 kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {
   kelvo::CEngineEntryPoints* entries = EntryPoints();
   return entries ? entries->Playback(slot) : nullptr;
+}
+
+bool CConsoleCore::IsEditPlaybackLoaded() const {
+  if (Flags.BlindFlag != 0) return false;
+  const kelvo::CPlayback* editor = PlaybackInSlot(kelvo::kEditorSlot);
+  return editor != nullptr && editor->StateValue() == kelvo::pb::Fading;
 }

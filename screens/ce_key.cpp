@@ -36,7 +36,7 @@ void CConsoleCore::TakeBackOneStep(InputEvent* e) {
     KeypadEntry(e);
     return;
   }
-  kelvo::CFixtureCellSelection* fixtures = Editor.Selection.get();
+  kelvo::CFixtureCellSelection* fixtures = Features().WorkingSelection();
   if (fixtures != nullptr && fixtures->HasSelectedCells()) return;
   if (fixtures != nullptr && fixtures->Count() != 0) {
     fixtures->Clear(true);

@@ -164,7 +164,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
         e->argument = 0;
         return SetScriptState(0);
       }
-      return SaveLiveBankAndReleaseEditor();
+      return Features().SaveLiveBankAndReleaseEditor();
     case kFnSelectionKind: return OnSelectionKindKey(e);
     case kFnError: return msg::Error;
     case kFnWheel: return HandleWheel(e);

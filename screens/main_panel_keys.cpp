@@ -22,8 +22,6 @@
 #include "tables/value_texts.h"
 
 namespace {
-constexpr std::uint32_t kEditorSlot = 0;
-constexpr std::uint32_t kGrabStageScreen = 118;
 constexpr std::uint32_t kTypedFixturePending = 0x008;  // console state: a fixture number is typed
 constexpr std::uint32_t kPointEntered = 0x200;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
@@ -45,19 +43,6 @@ MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
 
 MessageCode CConsoleCore::ResetAction() { return ResetEditorAndHome(0); }
 
-// RESET with SHIFT: the live programmer is kept as the previous contents and
-// the editor's output stops; blind, on the grab-from-stage screen, the blind
-// bank becomes the live one instead.
-MessageCode CConsoleCore::SaveLiveBankAndReleaseEditor() {
-  Editor.Previous.CopyFrom(Flags.BlindFlag ? Editor.BankB : ActiveBank());
-  if (!Flags.BlindFlag) {
-    if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->ReleaseSlot(kEditorSlot);
-  } else if (Modes.CurrentMode.load() == kGrabStageScreen) {
-    Editor.BankB.CopyFrom(Editor.BankA);
-  }
-  return msg::Done;
-}
-
 MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
@@ -67,7 +52,7 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   Panel->PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
     ClearSelection(1);
-    if (Editor.Selection) Features().ReleaseFixtures();
+    if (Features().WorkingSelection() != nullptr) Features().ReleaseFixtures();
     PanelKeys.GroupRecall = 0;
     PanelKeys.ChannelIntensity = 0;
   }

@@ -162,7 +162,8 @@ void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t) {
 }
 
 void CConsoleCore::ClearSelection(std::uint8_t keep) {
-  if (Editor.Selection) Editor.Selection->Clear(true);  // kept as the previous selection
+  if (kelvo::CFixtureCellSelection* fixtures = Features().WorkingSelection())
+    fixtures->Clear(true);  // kept as the previous selection
   ClearNumberSelection();
   Selections.Addresses.Clear();
   if (keep) {

@@ -79,9 +79,7 @@ void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
 
 namespace {
 
-// The parameter is in the programmer / selected in the main selection.
-bool ProgrammedParameter(const CConsoleCore& core, std::uint16_t id) { return core.Editor.UsedParameters.Test(id); }
-
+// The parameter is selected in the main selection.
 bool ParameterSelected(const CConsoleCore& core, std::uint16_t id) { return core.Composers().LiveParameterSelected(id); }
 
 }  // namespace
@@ -94,7 +92,7 @@ void CConsoleCore::WheelBankLabels() {
     const std::uint8_t flags = slot.EventFlags();
     slot.Function = kWheelParameter;
     WheelParameterLabel(id, slot.Label, 24);
-    if (!Flags.ViewFlag && ProgrammedParameter(*this, id)) {
+    if (!Flags.ViewFlag && Features().ProgrammedParameter(id)) {
       const std::size_t n = std::strlen(slot.Label);
       CopyTextBounded(slot.Label + n, slot.Label + 25, "\n*");
     }

@@ -14,6 +14,7 @@
 #include "controller/keypad_entry.h"
 #include "controller/user_table.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -72,7 +73,7 @@ class LineComposer : public ::testing::Test {
     return core->CommandLine.Text();
   }
   void SelectInSet(std::uint32_t set, std::vector<std::uint32_t> offsets) {
-    for (std::uint32_t o : offsets) ASSERT_EQ(core->Editor.Selection->SelectInSet(set, o), msg::Done);
+    for (std::uint32_t o : offsets) ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->SelectInSet(set, o), msg::Done);
   }
 
   std::vector<std::uint8_t> mem_;
@@ -224,7 +225,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
-         c.Editor.Selection->SetRemoveMode(true);
+         CProgrammer::Of(c).Editor().Selection->SetRemoveMode(true);
        },
        "> Chn -"},
       {"every-n-th prompt",
@@ -307,8 +308,8 @@ TEST_F(LineComposer, ThruSelectsTheRangeStart) {
                        InputEvent{kFnKeypad, 63, 0, event_flags::kKeyEvent},
                        InputEvent{kFnKeypad, 75, 0, event_flags::kKeyEvent}})
     core->DispatchInputEvent(&e, 0);
-  EXPECT_TRUE(core->Editor.Selection->IsSelectedInSet(0, 1));
-  EXPECT_EQ(core->Editor.Selection->Order().Ids().size(), 1u);
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelectedInSet(0, 1));
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Order().Ids().size(), 1u);
 }
 
 // The time screens show the time being edited, however it was edited.
@@ -382,12 +383,12 @@ TEST_F(LineComposer, WheelValues) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   SelectInSet(0, {2});
-  core->Editor.Selection->SelectCell(2);
+  CProgrammer::Of(*core).Editor().Selection->SelectCell(2);
   wheel(kWheelParameter, 0, "Dimmer");
   EXPECT_EQ(Line().find('%'), std::string::npos) << "no change yet";
-  core->Editor.WheelAccumulator[2] = 51;
+  CProgrammer::Of(*core).Editor().WheelAccumulator[2] = 51;
   EXPECT_TRUE(ends_with(" +20%")) << Line();
-  core->Editor.WheelAccumulator[2] = -400;
+  CProgrammer::Of(*core).Editor().WheelAccumulator[2] = -400;
   EXPECT_TRUE(ends_with(" -100%")) << Line();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_rig_tables.h"
 #include "engine/panel_control_state.h"
+#include "features/programmer/programmer.h"
 #include "show_data/handle_heap.h"
 #include "show_data/named_record.h"
 #include "show_data/object_directory.h"
@@ -274,16 +275,16 @@ class Live : public Pages {
  protected:
   void SetUp() override {
     core->Selections.FixtureSet = 0;
-    core->Editor.Selection->Clear(false);
+    CProgrammer::Of(*core).Editor().Selection->Clear(false);
   }
-  kelvo::CellValue& A(std::uint16_t cell) { return core->Editor.BankA[cell]; }
+  kelvo::CellValue& A(std::uint16_t cell) { return CProgrammer::Of(*core).Editor().BankA[cell]; }
 };
 
 TEST_F(Live, ChannelCellsShowLevelMarksAndName) {
   A(0).value = 128;
   A(1).value = 200;
   A(1).effect.Prim = 3;
-  core->Editor.ReleasedCells.Set(2);
+  CProgrammer::Of(*core).Editor().ReleasedCells.Set(2);
   park_.Set(0);  // channel 1's address
   CLiveDisplays::Of(*core).Live().MarkedCells.Set(0);
   Compose(9);
@@ -298,8 +299,8 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   A(0).value = 255;
   A(0).TimeIn = 250;
   A(0).DelayIn = 1200;
-  core->Editor.Selection->Select(1);
-  core->Editor.Highlight = 1;
+  CProgrammer::Of(*core).Editor().Selection->Select(1);
+  CProgrammer::Of(*core).Editor().Highlight = 1;
   A(1).value = 10;
   Compose(9);
   EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");  // the delay without the time bits
@@ -307,7 +308,7 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   EXPECT_TRUE(Selected(1));
   EXPECT_EQ(CLiveDisplays::Of(*core).Live().FirstSelectedCell, 1u);
   CLiveDisplays::Of(*core).Live().TimeDisplayBits = 0x02;
-  core->Editor.Lowlight = 1;
+  CProgrammer::Of(*core).Editor().Lowlight = 1;
   Compose(9);
   EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");
   EXPECT_EQ(Label(1), "2.LoLt\nChannel");
@@ -365,8 +366,8 @@ TEST_F(Live, ParameterCellsOfTheSelection) {
   CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeX, 0);
   CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeY, 0);
   CLiveDisplays::Of(*core).Live().SelectedParameters.set(kelvo::kCodeX);
-  core->Editor.Selection->Select(0);  // a channel: no X
-  core->Editor.Selection->Select(3);  // the spot
+  CProgrammer::Of(*core).Editor().Selection->Select(0);  // a channel: no X
+  CProgrammer::Of(*core).Editor().Selection->Select(3);  // the spot
   A(0).value = 0x80;
   A(4).value = 0x0001;  // X of the spot, 16 bit: the low byte counts
   Compose(10);

@@ -195,7 +195,7 @@ TEST_F(ChaseProperties, EditChaseViewsThePlaybacksCurrentStep) {
   EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
   EXPECT_EQ(core().Path.ObjectTypes[2], 7u);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 2);
-  EXPECT_EQ(core().ActiveBank()[0].value, 120u) << "step 2's look";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 120u) << "step 2's look";
 }
 
 // "Exam" on the chase screen views the chase's first step, and on the
@@ -207,19 +207,19 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
     core().Path.ObjectTypes[1] = 2;
     core().Path.ObjectNumbers[1] = 1;
   };
-  core().Editor.BankA[0].value = 77;
+  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
   open_chase_screen();
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(core().Editor.LoadBuffer[0].value, 60u) << "step 1";
-  EXPECT_EQ(core().ActiveBank()[0].value, 77u);
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().LoadBuffer[0].value, 60u) << "step 1";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77u);
   EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
 
   open_chase_screen();
   ASSERT_EQ(CChases::Of(core()).ViewChaseStep(3), msg::Done);
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(core().Editor.LoadBuffer[0].value, 180u) << "step 3";
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().LoadBuffer[0].value, 180u) << "step 3";
 }
 
 // The recorder on a chase running on its own stores the step after the
@@ -230,8 +230,8 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
   for (int i = 0; i < 60 && pb().Pot.CurrStep != 3; ++i) Tick(100);
   ASSERT_EQ(pb().Pot.CurrStep, 3u);
-  core().Editor.Selection->Clear(false);
-  ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
+  CProgrammer::Of(core()).Editor().Selection->Clear(false);
+  ASSERT_EQ(CProgrammer::Of(core()).Editor().Selection->Select(0), msg::Done);
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
   store.PendingStep = ChaseStepRef{2, 7};
@@ -352,7 +352,7 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 6u);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 4);
   EXPECT_EQ(core().Flags.EditFlag, 1);
-  EXPECT_EQ(core().ActiveBank()[0].value, 3u) << "the scene is in the editor";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 3u) << "the scene is in the editor";
 
   pb().Pot.AssignmentNum = 1005;
   core().GoToMode(56, 0, 1);
@@ -374,7 +374,7 @@ class GroupScreen : public test::FiveChannelConsole {
     });
     core().ResizeForRig();
   }
-  CFixtureCellSelection& selection() { return *core().Editor.Selection; }
+  CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).Editor().Selection; }
   void OpenGroupScreen() {
     core().GoToMode(52, 0, 1);
     core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
@@ -409,7 +409,7 @@ TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
   EXPECT_EQ(Key(kFnHighlight), msg::Done);
   EXPECT_TRUE(selection().IsSelected(1));
   EXPECT_TRUE(selection().IsSelected(4));
-  EXPECT_EQ(core().Editor.Highlight, 1) << "the key went on to the editor";
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().Highlight, 1) << "the key went on to the editor";
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 
   OpenGroupScreen();

@@ -18,6 +18,7 @@
 #include "features/fader_input/fader_input.h"
 #include "engine/panel_control_state.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "platform/clock.h"
 #include "platform/udp_socket.h"
 #include "show_data/lpr_record.h"
@@ -197,7 +198,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.ResizeForRig();  // the programmer follows the new rig, as after a show load
-  core.CreateEditorSlots();
+  CProgrammer::Of(core).CreateEditorSlots();
   core.Selections.FixtureSet = 0;
   system->PanelState().FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
   CFaderInput::Of(core).CheckFaderContext();
@@ -208,7 +209,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   system->PanelState().ApplyFaderRecord(record);
   std::uint8_t requests = 0;
   core.RefreshDisplays(&requests);
-  EXPECT_EQ(core.Editor.BankA[0].value, 200);
+  EXPECT_EQ(CProgrammer::Of(core).Editor().BankA[0].value, 200);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   EXPECT_EQ(Out(5), 200);

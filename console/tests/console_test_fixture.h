@@ -11,6 +11,7 @@
 #include "console/tests/console_test_rig.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "features/programmer/programmer.h"
 #include "platform/clock.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
@@ -25,7 +26,7 @@ class FiveChannelConsole : public ::testing::Test {
     system->Engine().SetGrandMaster(255);
     HoldAsACommand(*system);
     core().ResizeForRig();
-    core().CreateEditorSlots();
+    CProgrammer::Of(core()).CreateEditorSlots();
   }
   void TearDown() override {
     ReleaseAsACommand(*system);

@@ -7,6 +7,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -18,7 +19,7 @@ class HomeReset : public test::FiveChannelConsole {
  protected:
   // Scene n from the programmer, under numbers a hand may not store at too.
   void StoreScene(std::uint32_t n) {
-    core().Editor.BankA[0].value = 200;
+    CProgrammer::Of(core()).Editor().BankA[0].value = 200;
     CStore::Of(core()).StoreOptionsByte() |= 0x20;  // replaced unasked
     ASSERT_EQ(CStore::Of(core()).StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
   }

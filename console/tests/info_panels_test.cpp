@@ -12,6 +12,7 @@
 #include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "show_data/chase_record.h"
@@ -126,7 +127,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   scene[5] = {kNone32, kNone32};
   core().GoToMode(19, 0, 1);
   core().Path.SelectedLibraryBank = 1;
-  core().EditorKeys.Time.Kind = 2;
+  CProgrammer::Of(core()).EditorKeys().Time.Kind = 2;
   EXPECT_EQ(Panel(&CInfoPanels::ShowBankTimeEditor),
             "            Fade     Delay\n"
             "Overall     0:03.0   ---\n"

@@ -8,6 +8,7 @@
 #include "engine/playback.h"
 #include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
+#include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -23,22 +24,22 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot, 1, pb::HowWait), msg::Done);
   OnScreen(11, kEffectType, kDimFade);
-  core().Editor.Selection->Select(0);
+  CProgrammer::Of(core()).Editor().Selection->Select(0);
   Key(kFnView, 1);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen()) << "the playbacks were stopped for the view";
-  EXPECT_TRUE(core().Editor.Selection->IsSelected(0));
-  EXPECT_TRUE(core().Editor.Selection->IsCellSelected(0)) << "the effect's cell is selected";
-  EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
-  EXPECT_GT(core().ActiveBank()[0].value, 1) << "the selected intensity is up";
+  EXPECT_TRUE(CProgrammer::Of(core()).Editor().Selection->IsSelected(0));
+  EXPECT_TRUE(CProgrammer::Of(core()).Editor().Selection->IsCellSelected(0)) << "the effect's cell is selected";
+  EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
+  EXPECT_GT(CProgrammer::Of(core()).ActiveBank()[0].value, 1) << "the selected intensity is up";
 
   // A plain View neither freezes nor changes the selection.
   TearDown();
   SetUp();
   OnScreen(11, kEffectType, kDimFade);
-  core().Editor.Selection->Select(0);
+  CProgrammer::Of(core()).Editor().Selection->Select(0);
   Key(kFnView, 0);
   EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
-  EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
+  EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
 }
 
 TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditorClean) {
@@ -50,15 +51,15 @@ TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditor
   EXPECT_EQ(Screen(), 48u) << "the pick screen takes over";
   EXPECT_EQ(core().Flags.EditFlag, 0);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1) << "the object path is cleared";
-  EXPECT_EQ(core().Editor.Selection->HasSelectedCells(), false);
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().Selection->HasSelectedCells(), false);
 }
 
 TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousContents) {
-  core().Editor.BankA[0].value = 77;
+  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
   core().Keys->SetShift(true);
   EXPECT_EQ(Key(kFnReset), msg::Done);
   core().Keys->SetShift(false);
-  EXPECT_EQ(core().Editor.Previous[0].value, 77);
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().Previous[0].value, 77);
 }
 
 TEST_F(ObjectViewsAndCommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsStoreScreen) {

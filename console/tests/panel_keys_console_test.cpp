@@ -46,7 +46,7 @@ class PanelKeysConsoleTest : public ::testing::Test {
     CConsoleCore& core = system->Core();
     core.Mutex.Lock();
     core.ResizeForRig();
-    core.CreateEditorSlots();
+    CProgrammer::Of(core).CreateEditorSlots();
     core.Mutex.Unlock();
     // Every event runs the console's own handlers; the sentinel only tells
     // that the events before it have all been handled.
@@ -129,7 +129,7 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.ResizeForRig();
-  core.CreateEditorSlots();
+  CProgrammer::Of(core).CreateEditorSlots();
   core.Mutex.Unlock();
   Event handled{false};
   core.GenericHandler = [&](CConsoleCore& c, InputEvent* e) {
@@ -152,7 +152,7 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   core.Mutex.Lock();
   // Bank B holds the programmer's levels; bank A is the stage the editor
   // playback fades from.
-  const std::uint16_t level = core.Editor.BankB[0].value;
+  const std::uint16_t level = CProgrammer::Of(core).Editor().BankB[0].value;
   const std::uint32_t mode = core.Modes.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();

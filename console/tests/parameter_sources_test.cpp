@@ -46,8 +46,8 @@ class ParameterSources : public test::FiveChannelConsole {
   void OnCopyScreen() {
     core().GoToMode(0, 0, 1);
     CopyKey();
-    core().Editor.Selection->Select(0);
-    core().Editor.Selection->Select(1);
+    CProgrammer::Of(core()).Editor().Selection->Select(0);
+    CProgrammer::Of(core()).Editor().Selection->Select(1);
   }
   std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
   std::uint16_t Programmer(std::uint16_t cell) { return CProgrammer::Of(core()).BlindAwareBank()[cell].value; }
@@ -104,14 +104,14 @@ TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
 
 TEST_F(ParameterSources, NothingSelectedTakesNothing) {
   OnCopyScreen();
-  core().Editor.Selection->Clear(false);
+  CProgrammer::Of(core()).Editor().Selection->Clear(false);
   Key(kFnScene);
   EXPECT_EQ(Key(kFnUKey, 5), msg::NoSelection);
   EXPECT_EQ(Screen(), 40u);
 }
 
 TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
-  ProgrammerState& e = core().Editor;
+  ProgrammerState& e = CProgrammer::Of(core()).Editor();
   e.BankA[0].value = 11;
   e.BankA[1].value = 12;
   e.Selection->Select(0);

@@ -14,6 +14,7 @@
 #include "console/engine_thread_block.h"
 #include "engine/event_queue.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "engine/panel_control_state.h"
@@ -41,7 +42,7 @@ class QlistScreens : public ::testing::Test {
     test::FadersUp(*system);
     test::HoldAsACommand(*system);
     core().ResizeForRig();  // the programmer over the rig loaded above
-    core().CreateEditorSlots();
+    CProgrammer::Of(core()).CreateEditorSlots();
   }
   void TearDown() override {
     test::ReleaseAsACommand(*system);
@@ -679,19 +680,19 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
   Run(100);
   ASSERT_EQ(Out(), 3);
-  core().Editor.BankA[0].value = 77;
+  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen());
-  EXPECT_EQ(core().ActiveBank()[0].value, 240);
-  EXPECT_EQ(core().Editor.Previous[0].value, 77) << "cleared keeping the contents";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 240);
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().Previous[0].value, 77) << "cleared keeping the contents";
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
-  core().Editor.Previous.Clear();
+  CProgrammer::Of(core()).Editor().Previous.Clear();
   core().Path.ObjectNumbers[1] = 1001;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
-  EXPECT_FALSE(core().Editor.Previous.HasValues()) << "no second clear";
-  EXPECT_EQ(core().ActiveBank()[0].value, 1001 % 250);
+  EXPECT_FALSE(CProgrammer::Of(core()).Editor().Previous.HasValues()) << "no second clear";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 1001 % 250);
 
   core().Path.ObjectNumbers[1] = 0;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(false), msg::IllegalNumber);
@@ -714,18 +715,18 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
 }
 
 TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
-  core().Editor.BankA[0].value = 77;
+  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(core().Editor.LoadBuffer[0].value, 240) << "examined beside the programmer";
-  EXPECT_EQ(core().ActiveBank()[0].value, 77);
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().LoadBuffer[0].value, 240) << "examined beside the programmer";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
   EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(core().ActiveBank()[0].value, 77);
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
   EXPECT_FALSE(CObjects::Of(core()).AddToEditor());
 }
 
@@ -756,10 +757,10 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
 TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
   core().GoToMode(11, 0, 1);
   core().Path.ObjectTypes[1] = 6;
-  core().Editor.Selection->Select(0);
+  CProgrammer::Of(core()).Editor().Selection->Select(0);
   core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
   EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::Done);
-  EXPECT_NE(core().ActiveBank()[0].effect.Prim, 0);
+  EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
   core().Path.ObjectNumbers[1] = 70;
   EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::RecordNotFound);
 }

@@ -95,7 +95,7 @@ class ShowPersistenceTest : public ::testing::Test {
     CommandHold hold(Core());
     std::uint16_t cell = 0;
     for (const std::uint16_t level : levels) {
-      if (level != 0) CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), cell, level);
+      if (level != 0) CProgrammer::Of(Core()).ProgrammerWrite(CProgrammer::Of(Core()).ActiveBank(), cell, level);
       ++cell;
     }
     CStore::Of(Core()).StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
@@ -213,7 +213,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   // A cue recorded into Qlist 1 leaves the Qlist open for edit, as on the
   // console's screens.
   ASSERT_EQ(CObjects::Of(Core()).OpenQlistForEdit(1), msg::Done);
-  CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), 0, 77);
+  CProgrammer::Of(Core()).ProgrammerWrite(CProgrammer::Of(Core()).ActiveBank(), 0, 77);
   std::uint32_t cue = kNone32;
   ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cue), 17);
   // The entry points are made again with the playbacks at every load.
@@ -477,7 +477,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   ASSERT_EQ(CObjects::Of(Core()).OpenQlistForEdit(1), msg::Done);
   std::uint32_t cues[2] = {kNone32, kNone32};
   for (std::uint16_t k = 0; k < 2; ++k) {
-    CProgrammer::Of(Core()).ProgrammerWrite(Core().ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
+    CProgrammer::Of(Core()).ProgrammerWrite(CProgrammer::Of(Core()).ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
     ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cues[k]), 17);
   }
   {

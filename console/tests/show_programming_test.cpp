@@ -17,6 +17,7 @@
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/lpr_record.h"
@@ -45,7 +46,7 @@ class ShowProgramming : public test::FiveChannelConsole {
     test::FadersUp(*system);
     test::HoldAsACommand(*system);
     core().ResizeForRig();
-    core().CreateEditorSlots();
+    CProgrammer::Of(core()).CreateEditorSlots();
   }
 
   // CHAN n FULL.
@@ -190,7 +191,7 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
 TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
   ChannelFull(1);
   ASSERT_EQ(StoreCue(1), kCueStored);
-  EXPECT_EQ(core().Editor.Selection->Count(), 0u) << "channel 1 is still selected";
+  EXPECT_EQ(CProgrammer::Of(core()).Editor().Selection->Count(), 0u) << "channel 1 is still selected";
   Key(kFnReset);
   ChannelFull(2);
   ASSERT_EQ(StoreCue(2), kCueStored);

@@ -83,9 +83,9 @@ TEST_F(TimeScreens, TimeWheelsStepOnceAnEventAndStayWithinAnHour) {
       {6000, kMin, -1, 1},
   };
   for (const Case& c : cases) {
-    core().EditorKeys.Time.Shown = c.from;
+    CProgrammer::Of(core()).EditorKeys().Time.Shown = c.from;
     EXPECT_EQ(Press(kFnWheel, c.wheel, c.delta), msg::Done);
-    EXPECT_EQ(core().EditorKeys.Time.Shown, c.to) << c.from << " " << c.wheel << " " << c.delta;
+    EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Shown, c.to) << c.from << " " << c.wheel << " " << c.delta;
     EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, c.to);
   }
 }
@@ -96,14 +96,14 @@ TEST_F(TimeScreens, TimeWalksFadeAndDelayThroughTheBanksAndRound) {
     std::uint32_t bank, kind;
   } const walk[] = {{9999, 8}, {0, 2}, {0, 8}, {1, 2}, {1, 8}, {2, 2}, {2, 8}, {9999, 2}};
   ASSERT_EQ(core().Path.SelectedLibraryBank, 9999u);
-  ASSERT_EQ(core().EditorKeys.Time.Kind, 2u);
+  ASSERT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Kind, 2u);
   for (const Field& f : walk) {
     EXPECT_EQ(Press(kFnTime), msg::Done);
     EXPECT_EQ(core().Path.SelectedLibraryBank, f.bank);
-    EXPECT_EQ(core().EditorKeys.Time.Kind, f.kind);
+    EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Kind, f.kind);
   }
   EXPECT_EQ(Press(kFnTime, 0x18), msg::Done);
-  EXPECT_EQ(core().EditorKeys.Time.Kind, 8u) << "Delay chooses the kind";
+  EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Kind, 8u) << "Delay chooses the kind";
   core().Path.ObjectNumbers[core().Path.LastObjectLevel] = -1;
   EXPECT_EQ(Press(kFnTime), msg::NoSelection);
 }
@@ -125,7 +125,7 @@ TEST_F(TimeScreens, BankTimesWriteTheirOwnPairAndClearFollowsTheOverallTime) {
 
 TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   OpenSceneOneTimes();
-  core().EditorKeys.Time.Shown = 300;
+  CProgrammer::Of(core()).EditorKeys().Time.Shown = 300;
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);  // 4 s
   EXPECT_EQ(Press(kFnStore), 8u);               // "SCENE STORED"
   EXPECT_EQ(SceneFade(1), 400u);
@@ -226,8 +226,8 @@ class StepScreen : public TimeScreens {
     OnLevel(2, kStepType, 1);
   }
   void SetLevel(std::uint16_t level) {
-    core().Editor.Selection->Clear(false);
-    ASSERT_EQ(core().Editor.Selection->Select(0), msg::Done);
+    CProgrammer::Of(core()).Editor().Selection->Clear(false);
+    ASSERT_EQ(CProgrammer::Of(core()).Editor().Selection->Select(0), msg::Done);
     ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, level, true, nullptr), msg::Done);
   }
   int StepValue(std::uint32_t step) {
@@ -268,12 +268,12 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(core().Path.ObjectTypes[2], kStepType);
   EXPECT_EQ(core().Path.ObjectNumbers[2], -1) << "step 0 chooses none";
   EXPECT_EQ(core().Prompt.InsertStep, 0) << "a view inserts nothing";
-  EXPECT_EQ(core().ActiveBank()[0].value, 50u) << "the first step";
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 50u) << "the first step";
 
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(5), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5);
   EXPECT_EQ(CStore::Of(core()).Store().LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
-  EXPECT_EQ(core().ActiveBank()[0].value, 200u);
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 200u);
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
 
@@ -283,7 +283,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   CProgrammer::Of(core()).ClearEditor(true);
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(core().ActiveBank()[0].value, 50u);
+  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 50u);
 }
 
 TEST_F(StepScreen, StoreWithoutAStoreUnderWayOnlyLoadsTheStep) {

@@ -16,6 +16,7 @@
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/store/store.h"
 #include "features/system/system.h"
@@ -142,13 +143,13 @@ class UsittAsciiTest : public ::testing::Test {
     CObjects::Of(core).UnpinObject(CStore::Of(core).Store().SnapUnderEdit);
     ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
-    core.Editor.Selection->Clear(false);
-    for (const std::uint32_t offset : {6u, 0u}) core.Editor.Selection->Select(system_->Rig().FixtureAt(0, offset));
-    core.Editor.Selection->Select(system_->Rig().FixtureAt(1, 0));
+    CProgrammer::Of(core).Editor().Selection->Clear(false);
+    for (const std::uint32_t offset : {6u, 0u}) CProgrammer::Of(core).Editor().Selection->Select(system_->Rig().FixtureAt(0, offset));
+    CProgrammer::Of(core).Editor().Selection->Select(system_->Rig().FixtureAt(1, 0));
     CStore::Of(core).Store().TypedText = "Front";
     ASSERT_TRUE(msg::IsSuccess(CObjects::Of(core).StoreGroup(1)));
     CStore::Of(core).Store().TypedText.clear();
-    core.Editor.Selection->Clear(false);
+    CProgrammer::Of(core).Editor().Selection->Clear(false);
   }
 
   std::string ReadAscii() const {

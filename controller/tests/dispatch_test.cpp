@@ -292,7 +292,6 @@ TEST(ConsoleCore, ConstructionLeavesAReadyCoreWithItsStartState) {
     EXPECT_EQ(core.Panel->FaderLayout, 2u);
     EXPECT_EQ(core.WheelAccumulators[1].IdleLimit, 10);
     EXPECT_EQ(core.Display.MessageParams[9], -1);
-    for (std::uint32_t i = 0; i < 24; ++i) EXPECT_EQ(core.FixtureTimes[i], 0xFF);
   }
 }
 

@@ -42,15 +42,14 @@ class EditorWork : public ::testing::Test {
     core.reset();
   }
   void Select(std::initializer_list<std::uint16_t> fixtures) {
-    core->Editor.Selection->Clear(false);
-    for (const std::uint16_t f : fixtures) core->Editor.Selection->Select(f);
+    kelvo::CFixtureCellSelection* selection = core->Features().WorkingSelection();
+    selection->Clear(false);
+    for (const std::uint16_t f : fixtures) selection->Select(f);
   }
   std::uint16_t Mover(std::uint32_t k) const { return rig_.FixtureAt(1, k); }
   std::uint16_t MoverCell(std::uint32_t k, std::uint32_t p) const {
     return static_cast<std::uint16_t>(rig_.Fixture(Mover(k))->StartCell + p);
   }
-  kelvo::ParamValueArray& A() { return core->Editor.BankA; }
-  kelvo::ParamValueArray& B() { return core->Editor.BankB; }
   void SetStage(std::uint16_t cell, std::uint16_t v) { stage_.SelectedValues()[cell].value = v; }
 
   ShowMemory show_;

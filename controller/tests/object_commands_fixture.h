@@ -144,7 +144,7 @@ class ObjectCommands : public ::testing::Test {
     return s;
   }
   std::vector<std::uint16_t> Selected() {
-    return core->Editor.Selection->Order().Ids();
+    return core->Features().WorkingSelection()->Order().Ids();
   }
   bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
   ShowMemory show_;

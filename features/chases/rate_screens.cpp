@@ -8,6 +8,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/playbacks/playbacks.h"
+#include "features/programmer/programmer.h"
 #include "tables/mode_table.h"
 
 namespace {

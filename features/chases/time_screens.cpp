@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -75,7 +76,7 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
       // Typed in tenths of a second.
       const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      EditedTimeField(core_.Path.SelectedLibraryBank, core_.EditorKeys.Time.Kind) = t;
+      EditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).EditorKeys().Time.Kind) = t;
       ShowEditedTime();
       return r;
     }
@@ -128,7 +129,7 @@ MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
       const MessageCode r = core_.KeypadEntry(e);
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
       objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      core_.EditorKeys.Time.Shown = objects.ChaseFade.FadeTime;
+      CProgrammer::Of(core_).EditorKeys().Time.Shown = objects.ChaseFade.FadeTime;
       rate_.ChaseChanges |= kChaseTimeChanged;
       return r;
     }
@@ -167,7 +168,7 @@ std::uint32_t& CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) 
 
 // The shown value and what the prompt and the soft keys read of the kind.
 void CChases::ShowEditedTime() {
-  TimeEditState& t = core_.EditorKeys.Time;
+  TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
   t.Shown = EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind);
   core_.Prompt.TimeKindBits = t.Kind;
   core_.Toggles.TimeEditMask = (t.Kind & kDelayBits) ? kDelayBits : kFadeBits;
@@ -177,7 +178,7 @@ void CChases::ShowEditedTime() {
 // Every time screen opens on the overall fade of the object it edits.
 void CChases::BeginTimeEdit() {
   core_.Path.SelectedLibraryBank = kOverall;
-  core_.EditorKeys.Time.Kind = kFade;
+  CProgrammer::Of(core_).EditorKeys().Time.Kind = kFade;
   core_.Prompt.CurrentWheel = 255;
   ShowEditedTime();
 }
@@ -186,7 +187,7 @@ MessageCode CChases::OnTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   const kelvo::CPlayback* pb = EditedPlayback();
   if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
-  TimeEditState& t = core_.EditorKeys.Time;
+  TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
   t.Shown = StepTime(t.Shown, e->value, core_.WheelSlots[e->argument].Parameter);
   EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind) = t.Shown;
   core_.Display.RedrawMask |= 0x01 | 0x08;
@@ -201,7 +202,7 @@ MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
   const std::int32_t delta = e->value;
   if (slot.Function == kTimeWheel) {
     f.FadeTime = StepTime(f.FadeTime, delta, slot.Parameter);
-    core_.EditorKeys.Time.Shown = f.FadeTime;
+    CProgrammer::Of(core_).EditorKeys().Time.Shown = f.FadeTime;
     rate_.ChaseChanges |= kChaseTimeChanged;
   } else if (slot.Function == kRateWheel && slot.Parameter == 0) {
     const std::uint32_t percent = kelvo::RatePercentFromPosition(f.RateAmp);
@@ -226,7 +227,7 @@ MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   std::uint32_t& fade = CObjects::Of(core_).Objects().SnapTimes[kOverallPair].time;
   fade = StepTime(fade, e->value, core_.WheelSlots[e->argument].Parameter);
-  core_.EditorKeys.Time.Shown = fade;
+  CProgrammer::Of(core_).EditorKeys().Time.Shown = fade;
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
@@ -243,7 +244,7 @@ MessageCode CChases::ChooseTimeBank(std::uint32_t bank) {
 // bank's fade: Overall, Focus, Color, Beam and round to Overall.
 MessageCode CChases::ChooseTimeKind(std::uint32_t kind) {
   if (core_.NumberOnLevel(ObjectLevel(core_)) < 0) return msg::NoSelection;
-  TimeEditState& t = core_.EditorKeys.Time;
+  TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
   if (kind & kFadeBits) {
     t.Kind = kFade;
   } else if (kind & kDelayBits) {
@@ -267,7 +268,7 @@ MessageCode CChases::ClearTime() {
   if (core_.NumberOnLevel(level) < 0) return msg::NoSelection;
   const std::uint32_t bank = core_.Path.SelectedLibraryBank;
   if (bank < 3) {
-    EditedTimeField(bank, core_.EditorKeys.Time.Kind) = kNone32;
+    EditedTimeField(bank, CProgrammer::Of(core_).EditorKeys().Time.Kind) = kNone32;
   } else {
     const kelvo::ShowHeader& header = *core_.Header;
     const std::uint32_t type = core_.Path.ObjectTypes[level];

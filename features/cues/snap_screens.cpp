@@ -11,6 +11,7 @@
 #include "features/chases/chases.h"
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -113,7 +114,7 @@ MessageCode CCues::OpenSnapTime() {
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(18, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
-  core_.EditorKeys.Time.Shown = CObjects::Of(core_).Objects().SnapTimes[2].time;
+  CProgrammer::Of(core_).EditorKeys().Time.Shown = CObjects::Of(core_).Objects().SnapTimes[2].time;
   return msg::Done;
 }
 

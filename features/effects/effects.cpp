@@ -111,7 +111,7 @@ void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std:
 
 template <typename Visit>
 void CEffectsEditor::ForEachSelectedCell(Visit&& visit) {
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || core_.Rig == nullptr) return;
   const kelvo::CSelectionOrderList& order = selection->Order();
   std::uint32_t index = 0;
@@ -126,19 +126,19 @@ void CEffectsEditor::ForEachSelectedCell(Visit&& visit) {
 }
 
 std::vector<std::uint16_t> CEffectsEditor::SelectedEffectFixtures() const {
-  const kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   return selection != nullptr ? selection->Order().Ids() : std::vector<std::uint16_t>{};
 }
 
 bool CEffectsEditor::HasSelectedCells() const {
-  return core_.Editor.Selection != nullptr && core_.Editor.Selection->HasSelectedCells();
+  return CProgrammer::Of(core_).Editor().Selection != nullptr && CProgrammer::Of(core_).Editor().Selection->HasSelectedCells();
 }
 
 MessageCode CEffectsEditor::SelectCellsWithEffects() {
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || core_.Rig == nullptr) return msg::Done;
   selection->ClearCells();
-  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t f : SelectedEffectFixtures()) {
     const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr || r->device == nullptr) continue;
@@ -187,15 +187,15 @@ void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValu
 }
 
 MessageCode CEffectsEditor::EnterEffectsEditor() {
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || selection->Count() == 0) return kNoSelection;
   EffectsEditorState& fx = state_;
   fx = EffectsEditorState{};
   fx.StartRates.assign(core_.CellCount, 0);
-  core_.Editor.CurrentParameter = 65535;
+  CProgrammer::Of(core_).Editor().CurrentParameter = 65535;
   if (!selection->HasSelectedCells()) SelectCellsWithEffects();
 
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   bool first = true;
   ForEachSelectedCell([&](std::uint16_t cell, std::uint32_t) {
     if (cell >= bank.Count()) return;
@@ -205,9 +205,9 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
     const std::uint16_t id = core_.RigCells.CellParameterId(cell);
     if (first) {
       TakeDisplayFields(cell, v);
-      core_.Editor.CurrentParameter = id;
+      CProgrammer::Of(core_).Editor().CurrentParameter = id;
       first = false;
-    } else if (id != core_.Editor.CurrentParameter) {
+    } else if (id != CProgrammer::Of(core_).Editor().CurrentParameter) {
       fx.MultipleParameters = true;
     }
   });
@@ -216,7 +216,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
   fx.RateSign = fx.Rate >= 0;
   fx.SizeSign = fx.Size >= 0;
   fx.Active = true;
-  if (!fx.MultipleParameters) core_.Editor.WheelParameter = core_.Editor.CurrentParameter;
+  if (!fx.MultipleParameters) CProgrammer::Of(core_).Editor().WheelParameter = CProgrammer::Of(core_).Editor().CurrentParameter;
   fx.GroupCount = std::max<std::uint32_t>(1, selection->Count());
   fx.Period = fx.Rate != 0 ? 60000u / static_cast<std::uint32_t>(std::abs(fx.Rate)) : 6000u;
   return msg::Done;
@@ -231,8 +231,8 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
                                          std::uint32_t phase_clock, std::uint32_t index,
                                          std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                          bool bank_b) {
-  kelvo::ParamValueArray& bank = bank_b ? core_.Editor.BankB : core_.ActiveBank();
-  const kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::ParamValueArray& bank = bank_b ? CProgrammer::Of(core_).Editor().BankB : CProgrammer::Of(core_).ActiveBank();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
     if (selection == nullptr || !selection->IsCellSelected(cell) || core_.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
@@ -351,7 +351,8 @@ MessageCode CEffectsEditor::UpdateEffectDisplay(std::uint8_t field, std::int32_t
 MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                             std::uint8_t spread, bool blind_aware) {
   EngineBusyGuard busy(core_.Engine);
-  if (blind_aware && core_.Flags.BlindFlag == 0 && !core_.IsEditPlaybackLoaded()) core_.Editor.BankB.CopyFrom(core_.Editor.BankA);
+  ProgrammerState& editor = CProgrammer::Of(core_).Editor();
+  if (blind_aware && core_.Flags.BlindFlag == 0 && !core_.IsEditPlaybackLoaded()) editor.BankB.CopyFrom(editor.BankA);
   double factor = 1.0;
   std::int32_t cell_value = value;
   const MessageCode r = UpdateEffectDisplay(field, value, mode, factor, cell_value);
@@ -416,13 +417,14 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
   // The spread writes where the blind-aware changes below write, and the
   // programmer's bank with them while that is the bank on stage.
   std::vector<kelvo::ParamValueArray*> banks;
+  ProgrammerState& editor = CProgrammer::Of(core_).Editor();
   if (core_.Flags.BlindFlag != 0) {
-    banks = {&core_.Editor.BankA};
+    banks = {&editor.BankA};
   } else if (core_.IsEditPlaybackLoaded()) {
-    banks = {&core_.Editor.BankB};
+    banks = {&editor.BankB};
   } else {
-    core_.Editor.BankB.CopyFrom(core_.Editor.BankA);
-    banks = {&core_.Editor.BankA, &core_.Editor.BankB};
+    editor.BankB.CopyFrom(editor.BankA);
+    banks = {&editor.BankA, &editor.BankB};
   }
   kelvo::ParamValueArray& bank = *banks.front();
   std::uint32_t first_offset = 0;
@@ -542,7 +544,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
         r = CProgrammer::Of(core_).OnParameterWheel(event, true);
       } else if (state_.MultipleParameters) {
         r = kMultipleParameters;
-      } else if (core_.Editor.CurrentParameter == 65535) {
+      } else if (CProgrammer::Of(core_).Editor().CurrentParameter == 65535) {
         r = kNoParameters;
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
@@ -623,7 +625,7 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
   const std::uint32_t page = std::max<std::uint32_t>(1, core_.PageItemCount());
   k %= page;
   const std::uint16_t parameter = k < 5 ? core_.WheelBankParameter(k) : 65535;
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   if (parameter != 65535 && core_.Rig != nullptr) {
     for (std::uint16_t f : SelectedEffectFixtures()) {
       const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
@@ -634,7 +636,7 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
       const kelvo::CellEffect from = bank[source].effect;
       for (std::uint32_t q = 0; q < r->device->NofPars(); ++q) {
         const std::uint32_t cell = r->StartCell + q;
-        if (cell < bank.Count() && core_.Editor.Selection->IsCellSelected(cell))
+        if (cell < bank.Count() && CProgrammer::Of(core_).Editor().Selection->IsCellSelected(cell))
           CopyEffectFields(bank[cell].effect, from, kRate | kPhase | kGrouping);
       }
     }
@@ -684,7 +686,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
   switch (event->code) {
     case kFnBank:
       state_.Field = 0;
-      core_.Editor.ParameterBank = 9999;
+      CProgrammer::Of(core_).Editor().ParameterBank = 9999;
       core_.Dispatch.RedispatchFlag = 1;
       return LeaveEffectField();
     case kFnWheel: return OnEffectWheel(event);
@@ -698,7 +700,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
     case kFnReleaseAlt:
       SelectCellsWithEffects();
       ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true);
-      if (core_.Editor.Selection != nullptr) core_.Editor.Selection->ClearCells();
+      if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->ClearCells();
       state_.Field = 0;
       return msg::Done;
     case kFnBack: return LeaveEffectField();

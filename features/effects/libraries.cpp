@@ -111,18 +111,18 @@ std::uint32_t automatic::ColourType(std::uint32_t i) {
 
 MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
   if (n >= kFirstAutoLibrary) return BuildAutoColourLib(n - kFirstAutoLibrary);
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   const std::uint8_t* record = core_.Palettes != nullptr ? core_.Palettes->Cell(row, n) : nullptr;
   if (record == nullptr || selection == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
   CProgrammer::Of(core_).ClearFixtureStates();
-  core_.Editor.WheelParameter = 65535;
+  CProgrammer::Of(core_).Editor().WheelParameter = 65535;
   selection->ClearCells();
   selection->SelectTypeCells(row);
   kelvo::ParamValueArray& target = CProgrammer::Of(core_).BlindAwareBank();
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
-  core_.Editor.CurrentParameter = first != kNone16 ? core_.RigCells.CellParameterId(first) : 65535;
+  CProgrammer::Of(core_).Editor().CurrentParameter = first != kNone16 ? core_.RigCells.CellParameterId(first) : 65535;
   selection->ClearCells();
   CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;
@@ -204,10 +204,10 @@ void ColourFixture(const AutoColourEntry& entry, const kelvo::FixtureRecord& fix
 
 MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
   if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
-  if (core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Done;
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  if (CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Rig == nullptr) return msg::Done;
+  kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { CProgrammer::Of(core_).ProgrammerWrite(bank, cell, value); };
-  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
+  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(f);
     if (fixture != nullptr && fixture->device != nullptr) ColourFixture(kAutoColours[i], *fixture, bank, write);

@@ -142,8 +142,8 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
   core_.Panel->SetFaderCaught(fader, true);
   if (programmer) {
     CProgrammer::Of(core_).NoteEditorFixture(core_.RigCells.CellFixture(cell));
-    core_.Editor.WheelBase[cell] = 0;
-    core_.Editor.WheelAccumulator[cell] = 0;
+    CProgrammer::Of(core_).Editor().WheelBase[cell] = 0;
+    CProgrammer::Of(core_).Editor().WheelAccumulator[cell] = 0;
   }
   return true;
 }
@@ -184,7 +184,7 @@ MessageCode CFaderInput::ProcessChannelFaders() {
   if (core_.Panel->ChannelFadersPending.load() == 0) return msg::Done;
   CheckFaderContext();
   const std::uint32_t base = core_.PageItemCount() * core_.PageBytes.Page;
-  ParamValueArray& bank = core_.ActiveBank();
+  ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint32_t f = 1; f <= 20; ++f) {
     if (!core_.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + f - 1);
@@ -206,9 +206,9 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
   if (core_.Selections.FixtureSet == kNoFixtureSet) return msg::Error;
   if (pending.load() == 0) return msg::Done;
   CheckFaderContext();
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   const std::uint32_t base = core_.PageItemCount() * core_.PageBytes.Page;
-  ParamValueArray& bank = core_.ActiveBank();
+  ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint32_t i = 0; i < count && selection != nullptr; ++i) {
     const std::uint32_t f = first + i;
     if (!core_.Panel->IsPanelControlChanged(f)) continue;
@@ -227,10 +227,10 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
           return;
         const std::uint16_t value = core_.RigCells.ClampToStepRange(c, wide ? position * 257 : position);
         WriteFaderValue(bank, c, value, true);
-        if (last_levels) core_.Editor.LastLevels[c].value = value;
+        if (last_levels) CProgrammer::Of(core_).Editor().LastLevels[c].value = value;
         selection->ClearCells();
         selection->SelectParameterCells(id);
-        core_.Editor.WheelParameter = id;
+        CProgrammer::Of(core_).Editor().WheelParameter = id;
       });
     }
     if (visited) core_.Panel->ClearPanelControlChanged(f);
@@ -320,7 +320,7 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
   if (core_.Selections.FixtureSet == kNoFixtureSet || core_.Modes.CurrentMode.load() != 46) return msg::Error;
   CheckFaderContext();
   const bool programmer = PlaybackFadersProgram(true);
-  ParamValueArray& target = programmer ? core_.ActiveBank() : core_.Editor.FaderBank;
+  ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).Editor().FaderBank;
   const std::uint32_t base =
       core_.Panel->FaderLayout.load() == kLayoutContext ? core_.PageItemCount() * core_.PageBytes.Page : 0;
   const std::uint32_t n = PlaybackFaderCount();
@@ -431,7 +431,7 @@ std::uint16_t CFaderInput::BoardCell(std::uint32_t position) const {
 
 MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool programmer = PlaybackFadersProgram(false);
-  ParamValueArray& target = programmer ? core_.ActiveBank() : core_.Editor.FaderBank;
+  ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).Editor().FaderBank;
   ReadTimeFaders();
   const bool a = StepMaster(kMasterA, state_.FadeA, FaderInputState::kMasterADown, elapsed_ms);
   const bool b = StepMaster(kMasterB, state_.FadeB, FaderInputState::kMasterBDown, elapsed_ms);
@@ -450,7 +450,7 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
     const std::uint32_t level = two_preset ? TwoPresetLevel(i, n) : WideLevel(i);
     if (CatchIntensityFader(f, level, cell, programmer)) {
       WriteFaderLevel(target, cell, CellLevel(cell, level), programmer);
-      if (level != 0) core_.Editor.LastLevels[cell].value = target[cell].value;
+      if (level != 0) CProgrammer::Of(core_).Editor().LastLevels[cell].value = target[cell].value;
     }
     core_.Panel->ClearPanelControlChanged(f);
   }

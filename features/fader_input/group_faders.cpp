@@ -30,21 +30,21 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   // The scene is built in the alternate array, which may hold a GRAB waiting
   // to be pasted: it is set aside and comes back once the scene is stored.
   kelvo::ParamValueArray grabbed;
-  if (grabbed.Init(static_cast<std::uint16_t>(core_.Editor.Alternate.Count()), nullptr) != msg::Done &&
-      core_.Editor.Alternate.Count() != 0)
+  if (grabbed.Init(static_cast<std::uint16_t>(CProgrammer::Of(core_).Editor().Alternate.Count()), nullptr) != msg::Done &&
+      CProgrammer::Of(core_).Editor().Alternate.Count() != 0)
     return msg::OutOfMemory;
-  grabbed.CopyFrom(core_.Editor.Alternate);
-  core_.Editor.Alternate.Clear();
+  grabbed.CopyFrom(CProgrammer::Of(core_).Editor().Alternate);
+  CProgrammer::Of(core_).Editor().Alternate.Clear();
   CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
   number += kGroupSceneBase;
   kind = kKindScene;
   std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
   const std::uint8_t kept = options;
   options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
-  CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &core_.Editor.Alternate);
+  CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &CProgrammer::Of(core_).Editor().Alternate);
   selection.Clear(false);
   options = kept;
-  core_.Editor.Alternate.CopyFrom(grabbed);
+  CProgrammer::Of(core_).Editor().Alternate.CopyFrom(grabbed);
   return msg::Done;
 }
 

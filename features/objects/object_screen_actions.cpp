@@ -160,11 +160,11 @@ MessageCode CObjects::EnterViewScreen() {
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const std::uint32_t from = core_.Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving.
-  core_.Editor.SetAside.Clear();
+  CProgrammer::Of(core_).Editor().SetAside.Clear();
   state_.AddToEditor = 1;
   state_.LayoutToRestore = core_.Header->Display.select_index;
   CProgrammer::Of(core_).ClearPreviousContents();
-  core_.Editor.SetAside.CopyFrom(core_.ActiveBank());
+  CProgrammer::Of(core_).Editor().SetAside.CopyFrom(CProgrammer::Of(core_).ActiveBank());
   core_.Shell->SetDisplayLayout(kViewLayout, false);
   switch (type) {
     case kSceneType: ViewSceneOnScreen(false); break;
@@ -190,9 +190,9 @@ MessageCode CObjects::LeaveViewScreen() {
   core_.GoToMode(0, 0, 1);
   state_.AddToEditor = 0;
   state_.ViewFrozen = 0;
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   bank.Clear();
-  bank.CopyFrom(core_.Editor.SetAside);
+  bank.CopyFrom(CProgrammer::Of(core_).Editor().SetAside);
   core_.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
   core_.RequestViewUpdates(kTitleBandView);
@@ -276,9 +276,9 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
                                  : CProgrammer::Of(core_).LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;
   CProgrammer::Of(core_).SelectMarkedFixtures();
-  if (patching && core_.Editor.Selection) {
+  if (patching && CProgrammer::Of(core_).Editor().Selection) {
     CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
-    core_.Editor.Selection->ClearCells();
+    CProgrammer::Of(core_).Editor().Selection->ClearCells();
   }
   return r;
 }

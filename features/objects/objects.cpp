@@ -415,7 +415,7 @@ void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* wo
 
 MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,
                                       kelvo::CFixtureSelection* selection) {
-  if (selection == nullptr) selection = core_.Editor.Selection.get();
+  if (selection == nullptr) selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || core_.Directory == nullptr) return msg::Error;
   if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
   UnpinObject(objects_.GroupUnderEdit);
@@ -444,7 +444,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
 
 MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
                                          kelvo::CFixtureSelection* selection) {
-  if (selection == nullptr) selection = core_.Editor.Selection.get();
+  if (selection == nullptr) selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (n > kLastAutoGroup || n < kFirstAutoGroup || selection == nullptr || core_.Rig == nullptr)
     return msg::RecordNotFound;
   if (n < kFirstDeviceGroup) {
@@ -479,7 +479,7 @@ MessageCode CObjects::SelectCurrentGroup(bool remove) {
 
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
   if (n < 1 || n > 60) return store::kTextStored;
-  if (core_.Directory == nullptr || core_.Editor.Selection == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (core_.Directory == nullptr || CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Rig == nullptr) return msg::Error;
   UnpinObject(objects_.GroupUnderEdit);
   ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
   const bool fresh = h == kNoHandle;
@@ -502,7 +502,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   core_.Directory->SetDirty(Dir::kGroup);
 
   std::vector<kelvo::GroupMember> members;
-  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
+  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     if (const kelvo::FixtureRecord* r = core_.Rig->Fixture(f))
       members.push_back({r->Set, r->OfstInSet});
@@ -537,7 +537,7 @@ std::uint16_t CObjects::StageLevel(std::uint16_t cell) {
 }
 
 MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
-  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr) return msg::Error;
   const kelvo::CPatchSelection* patch = CPatch::Of(core_).PatchWorkingSelection();
   const kelvo::CPatchSelection& source = patch != nullptr ? *patch : *selection;
@@ -558,7 +558,7 @@ MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
 }
 
 MessageCode CObjects::SelectLitFixturesOfSet() {
-  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || core_.Rig == nullptr) return msg::Error;
   const bool none = selection->Count() == 0;
   for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
@@ -578,9 +578,9 @@ MessageCode CObjects::SelectLitFixturesOfSet() {
 }
 
 MessageCode CObjects::SelectEditorFixtures() {
-  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr) return msg::Error;
-  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].HasValue()) selection->Select(core_.RigCells.CellFixture(c));
   }
@@ -589,16 +589,16 @@ MessageCode CObjects::SelectEditorFixtures() {
 }
 
 MessageCode CObjects::CaptureStageLevels() {
-  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr) return msg::Error;
-  core_.Editor.BankB.Clear();
-  kelvo::ParamValueArray& active = core_.ActiveBank();
+  CProgrammer::Of(core_).Editor().BankB.Clear();
+  kelvo::ParamValueArray& active = CProgrammer::Of(core_).ActiveBank();
   const kelvo::CSelectionOrderList& order = selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const std::uint16_t cell = core_.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
-    kelvo::CellValue& b = core_.Editor.BankB[cell];
+    kelvo::CellValue& b = CProgrammer::Of(core_).Editor().BankB[cell];
     b = active[cell];
     b.library = 0;
     b.effect.Prim = 0;
@@ -609,7 +609,7 @@ MessageCode CObjects::CaptureStageLevels() {
 }
 
 MessageCode CObjects::TakeSelectedStageValues() {
-  kelvo::CFixtureSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   if (selection == nullptr || core_.OutputStage == nullptr || core_.Rig == nullptr) return msg::Error;
   const kelvo::ParamValueArray& stage = core_.OutputStage->SelectedValues();
   const kelvo::CSelectionOrderList& order = selection->Order();
@@ -618,10 +618,10 @@ MessageCode CObjects::TakeSelectedStageValues() {
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const std::uint32_t c = r->StartCell + p;
-      if (c >= stage.Count() || c >= core_.Editor.BankB.Count()) continue;
-      core_.Editor.BankB[c] = stage[c];
-      core_.Editor.BankB[c].TimeIn = 0;
-      core_.Editor.BankB[c].DelayIn = 0;
+      if (c >= stage.Count() || c >= CProgrammer::Of(core_).Editor().BankB.Count()) continue;
+      CProgrammer::Of(core_).Editor().BankB[c] = stage[c];
+      CProgrammer::Of(core_).Editor().BankB[c].TimeIn = 0;
+      CProgrammer::Of(core_).Editor().BankB[c].DelayIn = 0;
     }
   }
   CProgrammer::Of(core_).ClosingStep(true);
@@ -631,8 +631,8 @@ MessageCode CObjects::TakeSelectedStageValues() {
 MessageCode CObjects::TakeAllStageValues() {
   if (core_.OutputStage == nullptr) return msg::Error;
   const kelvo::ParamValueArray& stage = core_.OutputStage->SelectedValues();
-  for (std::uint16_t c = 0; c < stage.Count() && c < core_.Editor.BankB.Count(); ++c) {
-    if (stage[c].HasValue()) core_.Editor.BankB[c] = stage[c];
+  for (std::uint16_t c = 0; c < stage.Count() && c < CProgrammer::Of(core_).Editor().BankB.Count(); ++c) {
+    if (stage[c].HasValue()) CProgrammer::Of(core_).Editor().BankB[c] = stage[c];
   }
   CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;

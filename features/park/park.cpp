@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "controller/editor_key_state.h"
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "engine/dmx_output_stage.h"
@@ -146,7 +145,7 @@ MessageCode CPark::ToggleParkAddressMode(InputEvent*) {
     // The programmer's values stay: the address mode starts from the
     // dimmers of the fixtures it holds.
     core_.ClearSelection(1);
-    if (core_.Editor.Selection) core_.Editor.Selection->Clear(true);
+    if (CProgrammer::Of(core_).Editor().Selection) CProgrammer::Of(core_).Editor().Selection->Clear(true);
     state_.PreviousSet = core_.Selections.FixtureSet;
     core_.Selections.FixtureSet = kNoFixtureSet;
     const MessageCode r = BeginParkPatchEdit();
@@ -159,7 +158,7 @@ MessageCode CPark::ToggleParkAddressMode(InputEvent*) {
 void CPark::SelectProgrammedDimmerAddresses() {
   const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
   if (cells == nullptr) return;
-  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
     bool held = false;
     core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) { held = held || bank[c].HasValue(); });
@@ -221,12 +220,12 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
 // The fixture test walks: the selected fixtures get the test level, every
 // other fixture loses its intensity.
 void CPark::WalkFixtureTest() {
-  if (core_.Rig == nullptr || !core_.Editor.Selection) return;
+  if (core_.Rig == nullptr || !CProgrammer::Of(core_).Editor().Selection) return;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).BlindAwareBank();
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
     const std::uint16_t ic = core_.RigCells.IntensityCell(f);
     if (ic == 65535 || ic >= bank.Count()) continue;
-    if (core_.Editor.Selection->IsSelected(f)) {
+    if (CProgrammer::Of(core_).Editor().Selection->IsSelected(f)) {
       const std::uint32_t level = core_.RigCells.CellIsWide(ic) ? state_.LastTestLevel
                                                  : std::max(state_.LastTestLevel >> 8, 1);
       bank[ic].Clear();
@@ -280,7 +279,7 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
 
 MessageCode CPark::OnParkLevelKey(InputEvent* e) {
   if (!ParkAddressMode()) {
-    core_.Editor.CurrentParameter = 65535;
+    CProgrammer::Of(core_).Editor().CurrentParameter = 65535;
     return CProgrammer::Of(core_).OnLevelKey(e);
   }
   if (core_.Help.State == 1) return CProgrammer::Of(core_).OnLevelKey(e);
@@ -307,14 +306,14 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
   // The fixtures whose dimmer sits on a selected address follow on the
   // fixture displays.
   const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
-  for (std::uint16_t f = 0; cells != nullptr && core_.Editor.Selection && f < core_.Rig->FixtureCount(); ++f) {
+  for (std::uint16_t f = 0; cells != nullptr && CProgrammer::Of(core_).Editor().Selection && f < core_.Rig->FixtureCount(); ++f) {
     const std::uint16_t ic = core_.RigCells.IntensityCell(f);
     if (ic == 65535 || core_.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       if (!core_.Selections.Addresses.IsSelected(pair.coarse) && !core_.Selections.Addresses.IsSelected(pair.fine))
         continue;
-      core_.Editor.Selection->Select(f);
-      core_.Editor.Selection->SelectCell(ic);
+      CProgrammer::Of(core_).Editor().Selection->Select(f);
+      CProgrammer::Of(core_).Editor().Selection->SelectCell(ic);
     }
   }
   return AdjustAddressTestLevels(static_cast<std::int16_t>(e->value));

@@ -4,6 +4,7 @@
 #include "features/park/park.h"
 
 #include "engine/dmx_output_stage.h"
+#include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -52,8 +53,8 @@ MessageCode CPark::UnparkAll() {
 
 // The Dimmer cells of the selected fixtures become the selection's cells.
 void CPark::SelectDimmerCells() {
-  core_.Editor.Selection->ClearCells();
-  core_.Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  CProgrammer::Of(core_).Editor().Selection->ClearCells();
+  CProgrammer::Of(core_).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
 }
 
 void CPark::ForEachSelectedAddressPair(
@@ -61,15 +62,15 @@ void CPark::ForEachSelectedAddressPair(
   const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
   if (cells == nullptr) return;
   for (std::uint16_t c = 0; c < cells->Count(); ++c) {
-    if (!core_.Editor.Selection->IsCellSelected(c)) continue;
+    if (!CProgrammer::Of(core_).Editor().Selection->IsCellSelected(c)) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(c).pairs) f(c, pair);
   }
 }
 
 MessageCode CPark::ParkSelectedFixtures() {
-  if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
+  if (!CProgrammer::Of(core_).Editor().Selection || CProgrammer::Of(core_).Editor().Selection->Count() == 0) return msg::NoSelection;
   if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
-  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   SelectDimmerCells();
   {
     kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
@@ -84,12 +85,12 @@ MessageCode CPark::ParkSelectedFixtures() {
       edit.ParkMask().Set(pair.fine);
     });
   }
-  core_.Editor.Selection->Clear(true);
+  CProgrammer::Of(core_).Editor().Selection->Clear(true);
   return msg::FixturesParked;
 }
 
 MessageCode CPark::UnparkSelectedFixtures() {
-  if (!core_.Editor.Selection || core_.Editor.Selection->Count() == 0) return msg::NoSelection;
+  if (!CProgrammer::Of(core_).Editor().Selection || CProgrammer::Of(core_).Editor().Selection->Count() == 0) return msg::NoSelection;
   if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
   SelectDimmerCells();
   kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);

@@ -108,13 +108,15 @@ MessageCode CPatch::OpenXyPatch() {
 // committed, so both agree) and homed in the editor.
 void CPatch::HomeXyFixtures() {
   CProgrammer::Of(core_).ClearEditor(true);
-  if (!patchFixtures_ || !core_.Editor.Selection || core_.Rig == nullptr || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
+  kelvo::CFixtureCellSelection* fixtures = CProgrammer::Of(core_).WorkingSelection();
+  if (!patchFixtures_ || fixtures == nullptr || core_.Rig == nullptr ||
+      core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
-  core_.Editor.Selection->Clear(false);
+  fixtures->Clear(false);
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
     if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
-      core_.Editor.Selection->SelectInSet(core_.Selections.FixtureSet, o);
-  if (core_.Editor.Selection->Count() == 0) return;
+      fixtures->SelectInSet(core_.Selections.FixtureSet, o);
+  if (fixtures->Count() == 0) return;
   CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
   core_.WheelPages.SetDefaults();
   core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
@@ -184,7 +186,7 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
   if (slot.Function != kWheelParameter || e->argument > 4) return core_.HandleWheel(e);
   const std::uint16_t p = core_.WheelPages.CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
-  core_.Editor.CurrentParameter = p;
+  CProgrammer::Of(core_).Editor().CurrentParameter = p;
   return CProgrammer::Of(core_).ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
 }
 

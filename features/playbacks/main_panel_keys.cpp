@@ -13,6 +13,7 @@
 #include "engine/playback_engine.h"
 #include "features/cues/cues.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "screens/soft_key_bar.h"
 #include "show_data/show_header.h"
@@ -152,9 +153,9 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   } else {
     core_.WheelPages.PageUpDown(!core_.ShiftHeld());
   }
-  core_.Editor.ParameterBank = bank;
+  CProgrammer::Of(core_).Editor().ParameterBank = bank;
   const std::uint8_t wheel = core_.LastWheelOfBank[bank];
-  core_.Editor.CurrentParameter = wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel)
+  CProgrammer::Of(core_).Editor().CurrentParameter = wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel)
                                                                    : CWheelBankPages::kEmpty;
   core_.Display.RedrawMask |= 0x02;
   return msg::Done;

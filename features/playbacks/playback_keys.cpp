@@ -186,7 +186,7 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
   const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
   if (r == nullptr || r->device == nullptr) return msg::IllegalFixture;
   if (r->device->FindParameter(kelvo::kCodeDimmer) < 0) return msg::IllegalParameter;
-  kelvo::CFixtureCellSelection* sel = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).Editor().Selection.get();
   if (sel == nullptr) return msg::IllegalFixture;
   sel->Clear(false);
   sel->Select(fixture);

@@ -17,8 +17,8 @@ constexpr std::uint16_t kLitLevel = 3;
 
 MessageCode CProgrammer::ClearEditor(bool keep) {
   const bool keep_one = keep && core_.Header->Time >= 2;
-  kelvo::ParamValueArray& active = core_.ActiveBank();
-  ProgrammerState& editor = core_.Editor;
+  kelvo::ParamValueArray& active = ActiveBank();
+  ProgrammerState& editor = editor_;
   if (active.HasValues()) {
     editor.Previous.Clear();
     editor.Previous.CopyFrom(active);
@@ -37,7 +37,7 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
 void CProgrammer::ClearTrackingReference() { CStore::Of(core_).Store().TrackingReference.Clear(); }
 
 void CProgrammer::ClearFixtureStates() {
-  ProgrammerState& editor = core_.Editor;
+  ProgrammerState& editor = editor_;
   std::fill(editor.WheelBase.begin(), editor.WheelBase.end(), std::uint16_t{0});
   std::fill(editor.WheelAccumulator.begin(), editor.WheelAccumulator.end(), 0);
   editor.LimitBytes.fill(0);
@@ -63,17 +63,17 @@ MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
 }
 
 void CProgrammer::SelectLitFixtures() {
-  if (!core_.Editor.Selection || core_.Rig == nullptr) return;
+  if (!editor_.Selection || core_.Rig == nullptr) return;
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
     const std::uint16_t cell = core_.RigCells.IntensityCell(f);
-    if (cell != 65535 && core_.RigCells.StageValue(cell).value >= kLitLevel) core_.Editor.Selection->Select(f);
+    if (cell != 65535 && core_.RigCells.StageValue(cell).value >= kLitLevel) editor_.Selection->Select(f);
   }
-  core_.Editor.Selection->SetChanged(true);
+  editor_.Selection->SetChanged(true);
 }
 
 MessageCode CProgrammer::BuildWheelPagesForSelection() {
-  if (!core_.Editor.Selection) return msg::Done;
-  const kelvo::CSelectionOrderList& order = core_.Editor.Selection->Order();
+  if (!editor_.Selection) return msg::Done;
+  const kelvo::CSelectionOrderList& order = editor_.Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) PlaceOnWheelPages(f);
   core_.Display.RedrawMask |= 0x02;
   return msg::Done;

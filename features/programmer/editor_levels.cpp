@@ -26,9 +26,9 @@ constexpr std::uint32_t kDecimalPointBit = 0x200;
 // The wheel move on one cell; answers the stop bits the move hit.
 std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine,
                                          bool& accumulate) {
-  ParamValueArray& bank = core_.ActiveBank();
+  ParamValueArray& bank = ActiveBank();
   kelvo::CellValue& entry = bank[cell];
-  std::uint16_t& base = core_.Editor.WheelBase[cell];
+  std::uint16_t& base = editor_.WheelBase[cell];
   if (entry.value != 0) {
     if (base == 0) base = entry.value;
   } else {
@@ -39,7 +39,7 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
   }
   if (delta == 0) return kUpperStop | kLowerStop;
   if (core_.RigCells.CellIsWide(cell) && !fine) delta *= 64;
-  std::int32_t& acc = core_.Editor.WheelAccumulator[cell];
+  std::int32_t& acc = editor_.WheelAccumulator[cell];
   const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
   std::uint16_t value = entry.value;
   const std::uint8_t stops = p != nullptr ? p->MoveWithinSteps(base, acc + delta, value) : 0;
@@ -47,22 +47,22 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
   accumulate = !((stops & kLowerStop) && delta < 0) && !((stops & kUpperStop) && delta > 0);
   entry.value = value;
   entry.library = 0;
-  core_.Editor.LastLevels[cell].value = value;
+  editor_.LastLevels[cell].value = value;
   return stops;
 }
 
 MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed) {
-  ++core_.Editor.WheelEvents;
-  const std::uint16_t id = core_.Editor.WheelParameter;
-  if (id == 65535 || !core_.Editor.Selection || core_.Rig == nullptr || core_.Rig->Cells() == nullptr) return msg::Done;
-  core_.Editor.CurrentParameter = id;
-  const bool stepping = core_.Editor.Highlight || core_.Editor.Lowlight || core_.Editor.RemDim;
-  const std::uint8_t limit = id < ProgrammerState::kParameterIds ? core_.Editor.LimitBytes[id] : 0;
+  ++editor_.WheelEvents;
+  const std::uint16_t id = editor_.WheelParameter;
+  if (id == 65535 || !editor_.Selection || core_.Rig == nullptr || core_.Rig->Cells() == nullptr) return msg::Done;
+  editor_.CurrentParameter = id;
+  const bool stepping = editor_.Highlight || editor_.Lowlight || editor_.RemDim;
+  const std::uint8_t limit = id < ProgrammerState::kParameterIds ? editor_.LimitBytes[id] : 0;
   if (!stepping && select && ((delta > 0 && (limit & kUpperStop)) || (delta < 0 && (limit & kLowerStop))))
-    core_.Editor.Selection->SelectParameterCells(id);
-  std::vector<std::uint16_t> fixtures = core_.Editor.Selection->Order().Ids();
+    editor_.Selection->SelectParameterCells(id);
+  std::vector<std::uint16_t> fixtures = editor_.Selection->Order().Ids();
   if (dimmed) {
-    const std::uint16_t f = core_.Editor.SteppedFixture != 65535 ? core_.Editor.SteppedFixture
+    const std::uint16_t f = editor_.SteppedFixture != 65535 ? editor_.SteppedFixture
                             : fixtures.empty()                 ? 65535
                                                                : fixtures.front();
     fixtures.assign(1, f);
@@ -73,24 +73,24 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
   for (const std::uint16_t f : fixtures) {
     core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.RigCells.CellParameterId(c) != id) return;
-      if (select) core_.Editor.Selection->SelectCell(c);
+      if (select) editor_.Selection->SelectCell(c);
       NoteEditorFixture(f);
       // Only the first selected fixture decides whether the accumulators
       // go on growing; the stepped fixture decides cell by cell.
-      bool scratch = core_.Editor.Accumulate;
-      bool& accumulate = dimmed ? dimmed_accumulate : first_fixture ? core_.Editor.Accumulate : scratch;
+      bool scratch = editor_.Accumulate;
+      bool& accumulate = dimmed ? dimmed_accumulate : first_fixture ? editor_.Accumulate : scratch;
       running &= WheelMoveCell(c, delta, fine, accumulate);
-      const std::uint16_t value = core_.ActiveBank()[c].value;
-      if (dimmed && core_.Editor.RemDim) core_.Editor.RemDimEdits[c].value = value;
+      const std::uint16_t value = ActiveBank()[c].value;
+      if (dimmed && editor_.RemDim) editor_.RemDimEdits[c].value = value;
       if (!intensity_seen && id == kelvo::kCodeDimmer && delta != 0) {
         intensity_seen = true;
-        core_.Editor.LastIntensity = core_.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
+        editor_.LastIntensity = core_.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
       }
       MarkProgrammerWrite(c);
     });
     first_fixture = false;
   }
-  if (delta != 0 && id < ProgrammerState::kParameterIds) core_.Editor.LimitBytes[id] = running;
+  if (delta != 0 && id < ProgrammerState::kParameterIds) editor_.LimitBytes[id] = running;
   return msg::Done;
 }
 
@@ -124,9 +124,9 @@ MessageCode CProgrammer::HighlightFixture(std::uint16_t fixture) {
 MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool selected_only,
                                                   bool tracked_only, bool blind_aware,
                                                   std::uint16_t fixture, ParamValueArray* target) {
-  if (!core_.Editor.Selection || core_.Rig == nullptr) return msg::Done;
-  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
-  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  if (!editor_.Selection || core_.Rig == nullptr) return msg::Done;
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
+  kelvo::CFixtureCellSelection& s = *editor_.Selection;
   const bool only_selected = selected_only && s.Count() != 0;
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
     const bool lit = core_.RigCells.GetFixtureStageIntensity(f) != 0;
@@ -137,7 +137,7 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
       if (s.Count() == 0) s.Select(f);
       std::uint16_t v = 0;
       if (s.IsSelected(f) && (fixture == 65535 || fixture == f)) {
-        v = core_.Editor.RemDimSnapshot[c].value;
+        v = editor_.RemDimSnapshot[c].value;
         if (v < 2) v = core_.RigCells.CellIsWide(c) ? 32768 : 128;
       } else if (s.IsSelected(f) || lit) {
         v = 1;
@@ -154,9 +154,9 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
 
 MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
                                              kelvo::CFixtureCellSelection* selection) {
-  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_.Selection.get();
   if (s == nullptr) return msg::Done;
-  ParamValueArray& bank = core_.ActiveBank();
+  ParamValueArray& bank = ActiveBank();
   s->ClearCells();
   s->SelectParameterCells(kelvo::kCodeDimmer);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
@@ -164,7 +164,7 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
     const std::uint32_t v = core_.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
     bank[c].Clear();
     bank[c].value = core_.RigCells.ClampToStepRange(c, v);
-    if (selection == nullptr) core_.Editor.WheelBase[c] = bank[c].value;
+    if (selection == nullptr) editor_.WheelBase[c] = bank[c].value;
     core_.Entry.TypedNumber = 65535;
     core_.Entry.TypedDigits = 0;
     core_.Dispatch.StateFlags &= ~kDecimalPointBit;
@@ -174,13 +174,13 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
 
 void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
   ClearProgrammerEntry(target, cell);
-  core_.Editor.ReleasedCells.Set(cell);
+  editor_.ReleasedCells.Set(cell);
   core_.Dispatch.PendingStateFlags |= 0x08;
 }
 
 void CProgrammer::FinishRemainderDimTail(bool with_target) {
   if (with_target) return;
-  core_.Editor.WheelParameter = 65535;
+  editor_.WheelParameter = 65535;
   ClearFixtureStates();
   ClosingStep(true);
 }
@@ -189,12 +189,12 @@ MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (core_.RigCells.CellParameterType(c) != kIntensityType) continue;
-    if (core_.Editor.RemDimEdits[c].HasValue()) {
-      core_.Editor.BankB[c].value = core_.Editor.RemDimEdits[c].value;
+    if (editor_.RemDimEdits[c].HasValue()) {
+      editor_.BankB[c].value = editor_.RemDimEdits[c].value;
       continue;
     }
     ReleaseCell(t, c);
-    if (!core_.Editor.SetAside[c].HasValue()) core_.Editor.BankB[c].value = core_.Editor.RemDimSnapshot[c].value;
+    if (!editor_.SetAside[c].HasValue()) editor_.BankB[c].value = editor_.RemDimSnapshot[c].value;
   }
   FinishRemainderDimTail(target != nullptr);
   return msg::Done;
@@ -202,15 +202,15 @@ MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
 
 MessageCode CProgrammer::ClearRemainderDimLevels(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
-  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   const bool cells_only = s != nullptr && s->HasSelectedCells();
   for (std::uint16_t f = 0; core_.Rig != nullptr && f < core_.Rig->FixtureCount(); ++f) {
     const std::uint16_t intensity = core_.RigCells.IntensityCell(f);
     if (intensity == 65535 || !t[intensity].HasValue()) continue;
     core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (cells_only && !s->IsCellSelected(c)) return;
-      if (core_.Editor.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
-      core_.Editor.ReleasedCells.Set(c);
+      if (editor_.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
+      editor_.ReleasedCells.Set(c);
       core_.Dispatch.PendingStateFlags |= 0x08;
     });
   }

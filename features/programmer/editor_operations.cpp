@@ -31,9 +31,9 @@ const kelvo::CellRecord* CellOf(const kelvo::CRigSetup* rig, std::uint16_t cell)
 }  // namespace
 
 ParamValueArray& CProgrammer::BlindAwareBank() {
-  if (core_.Flags.BlindFlag != 0) return core_.Editor.BankA;
-  if (!core_.IsEditPlaybackLoaded()) core_.Editor.BankB.CopyFrom(core_.Editor.BankA);
-  return core_.Editor.BankB;
+  if (core_.Flags.BlindFlag != 0) return editor_.BankA;
+  if (!core_.IsEditPlaybackLoaded()) editor_.BankB.CopyFrom(editor_.BankA);
+  return editor_.BankB;
 }
 
 void CProgrammer::ClearProgrammerEntry(ParamValueArray& target, std::uint16_t cell) {
@@ -44,7 +44,7 @@ void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, s
   if (cell >= target.Count()) return;
   target[cell].value = value;
   target[cell].library = 0;
-  if (cell < core_.Editor.WheelBase.size()) core_.Editor.WheelBase[cell] = value;
+  if (cell < editor_.WheelBase.size()) editor_.WheelBase[cell] = value;
   MarkProgrammerWrite(cell);
 }
 
@@ -52,9 +52,9 @@ void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, s
 // and editor-changed bits.
 void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
   MarkLinkedFixtures(cell);
-  core_.Editor.ReleasedCells.Clear(cell);
+  editor_.ReleasedCells.Clear(cell);
   const std::uint16_t id = core_.RigCells.CellParameterId(cell);
-  if (id < ProgrammerState::kParameterIds) core_.Editor.UsedParameters.Set(id);
+  if (id < ProgrammerState::kParameterIds) editor_.UsedParameters.Set(id);
   core_.Dispatch.PendingStateFlags |= 0x08;
 }
 
@@ -62,10 +62,10 @@ void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
 void CProgrammer::MarkLinkedFixtures(std::uint16_t cell) {
   const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
   if (c == nullptr || c->Twin == 65535) return;
-  core_.Editor.LinkedCells.Clear(cell);
+  editor_.LinkedCells.Clear(cell);
   std::uint16_t next = c->Twin;
   for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < core_.CellCount; ++guard) {
-    core_.Editor.LinkedCells.Set(next);
+    editor_.LinkedCells.Set(next);
     const kelvo::CellRecord* n = CellOf(core_.Rig, next);
     next = n != nullptr ? n->Twin : 65535;
   }
@@ -76,7 +76,7 @@ void CProgrammer::ClosingStep(bool blind_aware) {
     if (core_.Flags.BlindFlag == 0) {
       RefreshEditorPlayback();
     } else if (core_.Modes.CurrentMode.load() == kEditorModeBlindCopy) {
-      core_.Editor.BankA.CopyFrom(core_.Editor.BankB);
+      editor_.BankA.CopyFrom(editor_.BankB);
     }
   }
   RebuildEditorFixtureMarks();
@@ -86,12 +86,12 @@ void CProgrammer::RefreshEditorPlayback() {
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e != nullptr && e->RefreshSlot(kelvo::kEditorSlot) == msg::Done) return;
   // No editor playback fades bank A over to bank B: it takes the values at once.
-  core_.Editor.BankA.CopyFrom(core_.Editor.BankB);
+  editor_.BankA.CopyFrom(editor_.BankB);
 }
 
 std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
   ClearFixtureMarks();
-  const ParamValueArray& bank = core_.ActiveBank();
+  const ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].HasValue()) NoteEditorFixture(core_.RigCells.CellFixture(c));
   }
@@ -99,26 +99,26 @@ std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
 }
 
 void CProgrammer::ClearFixtureMarks() {
-  core_.Editor.FixtureMarks.ClearAll();
-  core_.Editor.SetMarks.fill(0);
+  editor_.FixtureMarks.ClearAll();
+  editor_.SetMarks.fill(0);
 }
 
 void CProgrammer::NoteEditorFixture(std::uint16_t fixture) {
-  if (fixture >= core_.Editor.FixtureMarks.ByteCount() * 8u || core_.Editor.FixtureMarks.Test(fixture)) return;
-  core_.Editor.FixtureMarks.Set(fixture);
+  if (fixture >= editor_.FixtureMarks.ByteCount() * 8u || editor_.FixtureMarks.Test(fixture)) return;
+  editor_.FixtureMarks.Set(fixture);
   const kelvo::FixtureRecord* f = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
-  if (f != nullptr && f->Set < core_.Editor.SetMarks.size()) ++core_.Editor.SetMarks[f->Set];
+  if (f != nullptr && f->Set < editor_.SetMarks.size()) ++editor_.SetMarks[f->Set];
 }
 
 std::uint32_t CProgrammer::MarkProgrammedChannels() {
-  core_.Editor.UsedParameters.ClearAll();
+  editor_.UsedParameters.ClearAll();
   std::uint32_t count = 0;
-  if (!core_.Editor.Selection) return 0;
-  const ParamValueArray& bank = core_.ActiveBank();
+  if (!editor_.Selection) return 0;
+  const ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (!bank[c].HasValue() || !core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
+    if (!bank[c].HasValue() || !editor_.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
     const std::uint16_t id = core_.RigCells.CellParameterId(c);
-    if (id < ProgrammerState::kParameterIds) core_.Editor.UsedParameters.Set(id);
+    if (id < ProgrammerState::kParameterIds) editor_.UsedParameters.Set(id);
     ++count;
   }
   return count;
@@ -128,21 +128,21 @@ std::uint32_t CProgrammer::MarkProgrammedChannels() {
 
 MessageCode CProgrammer::StepParameter(std::uint16_t parameter, bool up) {
   if (parameter == 65535) return msg::Error;
-  if (!core_.Editor.Selection) return msg::Done;
-  ParamValueArray& target = core_.ActiveBank();
+  if (!editor_.Selection) return msg::Done;
+  ParamValueArray& target = ActiveBank();
   for (std::uint16_t c = 0; c < target.Count(); ++c) {
     const kelvo::CellRecord* cell = CellOf(core_.Rig, c);
     if (cell == nullptr || cell->parameter == nullptr || cell->parameter->KelvoId != parameter) continue;
-    if (!core_.Editor.Selection->IsSelected(cell->Fixture)) continue;
+    if (!editor_.Selection->IsSelected(cell->Fixture)) continue;
     const kelvo::StepList& steps = cell->parameter->Steps;
     const std::uint16_t v = up ? steps.NextStepValue(target[c].value, core_.ShiftHeld())
                                : steps.PreviousStepValue(target[c].value, core_.ShiftHeld());
     target[c].value = v;
     target[c].library = 0;
-    core_.Editor.WheelBase[c] = v;
-    core_.Editor.WheelAccumulator[c] = 0;
+    editor_.WheelBase[c] = v;
+    editor_.WheelAccumulator[c] = 0;
   }
-  if (parameter < ProgrammerState::kParameterIds) core_.Editor.LimitBytes[parameter] = 0;
+  if (parameter < ProgrammerState::kParameterIds) editor_.LimitBytes[parameter] = 0;
   return msg::Done;
 }
 
@@ -156,8 +156,8 @@ bool CProgrammer::ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, b
   const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
   if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) return false;
   if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) return false;
-  return core_.Editor.CurrentParameter == 65535 || p.KelvoId == core_.Editor.CurrentParameter ||
-         core_.Editor.Lowlight || (ignore_current && in_mask);
+  return editor_.CurrentParameter == 65535 || p.KelvoId == editor_.CurrentParameter ||
+         editor_.Lowlight || (ignore_current && in_mask);
 }
 
 // The home scene of the show header, pinned while a HOME reads it.
@@ -199,19 +199,19 @@ std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene)
   } else if (core_.RigCells.ClampToStepRange(cell, v) != v) {
     return 0;
   }
-  if (core_.Editor.Lowlight && p.Type == kIntensityType) v = core_.RigCells.CellIsWide(cell) ? 19800 : 77;
+  if (editor_.Lowlight && p.Type == kIntensityType) v = core_.RigCells.CellIsWide(cell) ? 19800 : 77;
   return static_cast<std::uint16_t>(v);
 }
 
 MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_only,
                                          bool tracked_only, bool blind_aware, bool ignore_current,
                                          ParamValueArray* target) {
-  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const bool use_selection =
-      selected_only && core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+      selected_only && editor_.Selection && editor_.Selection->Count() != 0;
   const HomeScene scene(core_.Directory, core_.Header->HomeScene);
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    if (use_selection && !core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
+    if (use_selection && !editor_.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
     if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
     WriteHomeValue(t, c, scene);
   }
@@ -228,21 +228,21 @@ void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const H
 MessageCode CProgrammer::FinishHome(bool blind_aware, bool closing) {
   ClearFixtureStates();
   if (closing) ClosingStep(blind_aware);
-  core_.Editor.CurrentParameter = 65535;
+  editor_.CurrentParameter = 65535;
   return msg::Done;
 }
 
 MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only,
                                                 bool tracked_only, bool blind_aware,
                                                 std::uint16_t fixture, ParamValueArray* target) {
-  if (selected_only && core_.Editor.Selection && !core_.Editor.Selection->IsSelected(fixture)) return msg::Done;
-  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : core_.ActiveBank();
+  if (selected_only && editor_.Selection && !editor_.Selection->IsSelected(fixture)) return msg::Done;
+  ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const HomeScene scene(core_.Directory, core_.Header->HomeScene);
   core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
     const kelvo::ParameterRecord* p = CellOf(core_.Rig, c)->parameter;
     if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
     if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
-    if (core_.Editor.CurrentParameter != 65535 && p->KelvoId != core_.Editor.CurrentParameter && !core_.Editor.Highlight)
+    if (editor_.CurrentParameter != 65535 && p->KelvoId != editor_.CurrentParameter && !editor_.Highlight)
       return;
     WriteHomeValue(t, c, scene);
   });
@@ -253,9 +253,9 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
                                                bool overwrite,
                                                kelvo::CFixtureCellSelection* selection) {
   if (parameter == 65535) return msg::Error;
-  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_.Selection.get();
   if (s == nullptr) return msg::Done;
-  ParamValueArray& t = selection != nullptr ? core_.Editor.Alternate : BlindAwareBank();
+  ParamValueArray& t = selection != nullptr ? editor_.Alternate : BlindAwareBank();
   if (selection == nullptr) ClearFixtureStates();
   auto select_cells_of = [&](std::uint16_t id) {
     bool any = false;
@@ -282,23 +282,23 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
       continue;
     }
     ProgrammerWrite(t, c, clamped);
-    core_.Editor.LastLevels[c].value = clamped;
+    editor_.LastLevels[c].value = clamped;
   }
   if (selection == nullptr) {
     ClosingStep(true);
-    if (parameter == kelvo::kCodeDimmer) core_.Editor.LastIntensity = level;
+    if (parameter == kelvo::kCodeDimmer) editor_.LastIntensity = level;
   }
   return msg::Done;
 }
 
 MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* selection) {
-  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_.Selection.get();
   if (s == nullptr) return msg::Done;
   ParamValueArray& t =
-      selection != nullptr ? core_.Editor.Alternate : core_.Flags.BlindFlag != 0 ? core_.Editor.BankA : core_.Editor.BankB;
+      selection != nullptr ? editor_.Alternate : core_.Flags.BlindFlag != 0 ? editor_.BankA : editor_.BankB;
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
-    const std::uint16_t v = core_.RigCells.ClampToStepRange(c, core_.Editor.LastLevels[c].value);
+    const std::uint16_t v = core_.RigCells.ClampToStepRange(c, editor_.LastLevels[c].value);
     if (selection != nullptr) {
       t[c].value = v;
       continue;
@@ -311,26 +311,26 @@ MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* sele
 
 MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
-  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   if (s != nullptr) {
     const bool cells_only = s->HasSelectedCells();
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
       if (!s->IsSelected(core_.RigCells.CellFixture(c))) continue;
       const std::uint32_t type = core_.RigCells.CellParameterType(c);
       if (core_.ShiftHeld()) {
-        if (type != core_.Editor.ParameterBank) continue;
-      } else if (core_.Editor.FlashState == 128) {
+        if (type != editor_.ParameterBank) continue;
+      } else if (editor_.FlashState == 128) {
         if (type < 1 || type > 3) continue;
       } else if (cells_only && !s->IsCellSelected(c)) {
         continue;
       }
       ClearProgrammerEntry(t, c);
-      core_.Editor.ReleasedCells.Set(c);
+      editor_.ReleasedCells.Set(c);
       core_.Dispatch.PendingStateFlags |= 0x08;
     }
   }
   if (target == nullptr) {
-    core_.Editor.WheelParameter = 65535;
+    editor_.WheelParameter = 65535;
     ClearFixtureStates();
     ClosingStep(true);
   }
@@ -338,9 +338,9 @@ MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
 }
 
 MessageCode CProgrammer::SelectMarkedFixtures() {
-  if (!core_.Editor.Selection) return msg::Done;
-  for (std::uint32_t f = 0; f < core_.Editor.FixtureMarks.ByteCount() * 8u; ++f) {
-    if (core_.Editor.FixtureMarks.Test(f)) core_.Editor.Selection->Select(f);
+  if (!editor_.Selection) return msg::Done;
+  for (std::uint32_t f = 0; f < editor_.FixtureMarks.ByteCount() * 8u; ++f) {
+    if (editor_.FixtureMarks.Test(f)) editor_.Selection->Select(f);
   }
   return msg::Done;
 }
@@ -348,7 +348,7 @@ MessageCode CProgrammer::SelectMarkedFixtures() {
 void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   if (!StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
-    const bool cells = core_.Editor.Selection && core_.Editor.Selection->HasSelectedCells();
+    const bool cells = editor_.Selection && editor_.Selection->HasSelectedCells();
     core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
   } else {
     core_.Path.CurrentLevel = 0;

@@ -27,11 +27,11 @@ void SetTimer(std::uint8_t* timers, std::uint32_t f, std::uint8_t entry, std::ui
 
 bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
   if (type != nullptr) *type = 65535;
-  if (!core_.Editor.Selection || core_.Rig == nullptr || core_.Editor.Selection->Count() == 0) return false;
+  if (!editor_.Selection || core_.Rig == nullptr || editor_.Selection->Count() == 0) return false;
   bool seen = false;
   std::uint16_t first = 65535;
   for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
-    if (!core_.Editor.Selection->IsSelected(f)) continue;
+    if (!editor_.Selection->IsSelected(f)) continue;
     const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     const std::uint16_t t = r != nullptr ? r->DeviceIndex : 65535;
     if (!seen) {
@@ -48,46 +48,46 @@ bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
 // ---- control timers and levels -------------------------------------------------------
 
 void CProgrammer::FillFixtureTimeArray(std::uint8_t entry) {
-  if (core_.Rig == nullptr || core_.FixtureTimes == nullptr) return;
-  const bool only_selected = core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+  if (core_.Rig == nullptr || fixture_times_ == nullptr) return;
+  const bool only_selected = editor_.Selection && editor_.Selection->Count() != 0;
   for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
     if (entry == kNoTimer) {
-      SetTimer(core_.FixtureTimes, f, kNoTimer, 0);
+      SetTimer(fixture_times_, f, kNoTimer, 0);
       continue;
     }
-    if (only_selected && !core_.Editor.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
+    if (only_selected && !editor_.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
     const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr || entry >= r->device->Control.NofSteps) continue;
     const std::uint16_t t = r->device->Control.steps[entry].Time;
-    SetTimer(core_.FixtureTimes, f, entry, t == 65535 ? 0 : std::uint32_t{t} * 10);
+    SetTimer(fixture_times_, f, entry, t == 65535 ? 0 : std::uint32_t{t} * 10);
   }
 }
 
 std::uint32_t CProgrammer::CountDownFixtureTimes(std::uint32_t elapsed_ms) {
-  if (core_.FixtureTimes == nullptr) return 0;
+  if (fixture_times_ == nullptr) return 0;
   std::uint32_t running = 0;
   for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
-    if (TimerEntry(core_.FixtureTimes, f) == kNoTimer) continue;
-    const std::uint32_t t = TimerTime(core_.FixtureTimes, f);
+    if (TimerEntry(fixture_times_, f) == kNoTimer) continue;
+    const std::uint32_t t = TimerTime(fixture_times_, f);
     if (t > elapsed_ms) {
-      SetTimer(core_.FixtureTimes, f, TimerEntry(core_.FixtureTimes, f), t - elapsed_ms);
+      SetTimer(fixture_times_, f, TimerEntry(fixture_times_, f), t - elapsed_ms);
       ++running;
     } else if (t != 0) {
-      SetTimer(core_.FixtureTimes, f, kNoTimer, 0);
+      SetTimer(fixture_times_, f, kNoTimer, 0);
     }
   }
   return running;
 }
 
 void CProgrammer::BuildFixedLevelTable(std::uint8_t* buffer) {
-  if (buffer == nullptr || core_.FixtureTimes == nullptr || core_.Rig == nullptr) return;
+  if (buffer == nullptr || fixture_times_ == nullptr || core_.Rig == nullptr) return;
   for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
     const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
     if (r == nullptr) continue;
     const kelvo::ControlParameter& control = r->device->Control;
     const std::uint16_t a = r->Address(kelvo::kMainPart, 0);
     if (control.Msb == kNoControl || a == kelvo::kNoAddress) continue;
-    const std::uint8_t e = TimerEntry(core_.FixtureTimes, f);
+    const std::uint8_t e = TimerEntry(fixture_times_, f);
     std::uint8_t fixed = control.Home;
     std::uint8_t timed = 0;
     if (e != kNoTimer && e < control.NofSteps) {
@@ -100,7 +100,7 @@ void CProgrammer::BuildFixedLevelTable(std::uint8_t* buffer) {
       entry[0] = fixed;
       if (e == kNoTimer) return;  // a timed level already running stays
       entry[1] = timed;
-      kelvo::PutU32(entry + 4, TimerTime(core_.FixtureTimes, f));
+      kelvo::PutU32(entry + 4, TimerTime(fixture_times_, f));
     };
     if (control.Msb == kEveryAddress) {
       for (std::uint32_t k = 0; k < r->device->AddressCount; ++k) write(a + k);

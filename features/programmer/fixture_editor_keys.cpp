@@ -41,7 +41,7 @@ constexpr std::size_t kLevelHelp[4] = {105, 106, 107, 108};  // ZERO, ON, FULL, 
 }  // namespace
 
 bool CProgrammer::HasFixtureSelection() const {
-  return core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+  return editor_.Selection && editor_.Selection->Count() != 0;
 }
 
 void CProgrammer::ResetBothFaderCatches() {
@@ -52,7 +52,7 @@ void CProgrammer::ResetBothFaderCatches() {
 // ---- Banks, levels and steps ----
 
 MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
-  if (core_.Editor.Highlight || core_.Editor.Lowlight) return msg::Done;
+  if (editor_.Highlight || editor_.Lowlight) return msg::Done;
   if (core_.Keys->IsHeld(kFnPrevNext, 0)) {
     if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBank);
     return SelectAllParametersInBank(e->argument);
@@ -61,34 +61,34 @@ MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
-  if (bank >= CWheelBankPages::kBanks || !core_.Editor.Selection) return msg::Done;
+  if (bank >= CWheelBankPages::kBanks || !editor_.Selection) return msg::Done;
   core_.WheelBank = bank;
   core_.WheelPages.SetCurrentBank(bank);
-  core_.Editor.ParameterBank = bank;
+  editor_.ParameterBank = bank;
   const std::uint8_t wheel = core_.LastWheelOfBank[bank];
   core_.Prompt.CurrentWheel = wheel;
-  core_.Editor.WheelParameter =
+  editor_.WheelParameter =
       wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
-  core_.Editor.Selection->ClearCells();
-  const std::uint16_t first = core_.Editor.Selection->SelectTypeCells(bank);
+  editor_.Selection->ClearCells();
+  const std::uint16_t first = editor_.Selection->SelectTypeCells(bank);
   if (first == 0xFFFF) return msg::Done;
-  core_.Editor.CurrentParameter = first;
+  editor_.CurrentParameter = first;
   CaptureSelectedLevels();
   return core_.GoToMode(47, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
-  core_.Editor.CurrentParameter = 65535;
+  editor_.CurrentParameter = 65535;
   return core_.OnSelectionKindKey(e);
 }
 
 MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
   if (core_.Help.State == 1) return OnLevelKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  core_.Editor.CurrentParameter = kelvo::kCodeDimmer;
-  core_.Editor.Selection->ClearCells();
-  core_.Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
-  if (!core_.Editor.Selection->HasSelectedCells()) return msg::Done;
+  editor_.CurrentParameter = kelvo::kCodeDimmer;
+  editor_.Selection->ClearCells();
+  editor_.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  if (!editor_.Selection->HasSelectedCells()) return msg::Done;
   core_.GoToMode(47, core_.IsSpotSelection(), 1);
   if (e->argument < 5) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
@@ -106,7 +106,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
   // ZERO keeps the fixture in the programmer at "zr": only RELEASE takes it out.
   static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
   const std::uint16_t parameter =
-      core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+      editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) ResetBothFaderCatches();
   core_.Prompt.PendingLevel = kLevels[a];
   return SetSelectedIntensity(parameter, kLevels[a], true, nullptr);
@@ -115,7 +115,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
 MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
   if (core_.Help.State == 1) return OnStepKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  if (core_.Editor.CurrentParameter == 65535)
+  if (editor_.CurrentParameter == 65535)
     return SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
   return OnStepKey(e);
 }
@@ -124,7 +124,7 @@ MessageCode CProgrammer::OnStepKey(InputEvent* e) {
   const bool up = e->argument == 1;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
   const std::uint16_t parameter =
-      core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+      editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
   const MessageCode r = StepParameter(parameter, up);
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
@@ -144,7 +144,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   if (core_.Help.State == 1 || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
   const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(core_.Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
-      core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+      editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) core_.Panel->ResetPlaybackFaderCatch();
   const MessageCode set = SetSelectedIntensity(parameter, level, true, nullptr);
   core_.ClearTypedNumber();
@@ -162,11 +162,11 @@ MessageCode CProgrammer::OnKeypadInMain(InputEvent* e) {
 
 MessageCode CProgrammer::OnFlashKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
-  if (core_.Editor.FlashState == kFlashOn) {
-    core_.Editor.FlashState = 0;
+  if (editor_.FlashState == kFlashOn) {
+    editor_.FlashState = 0;
     return core_.GoToMode(46, core_.IsSpotSelection(), 0);
   }
-  core_.Editor.FlashState = kFlashOn;
+  editor_.FlashState = kFlashOn;
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return core_.GoToMode(88, core_.IsSpotSelection(), 1);
@@ -180,7 +180,7 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
   const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, offset);
   const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : core_.RigCells.IntensityCell(fixture);
   if (cell == 65535) return msg::IllegalFixture;
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  kelvo::ParamValueArray& bank = ActiveBank();
   if (cell >= bank.Count()) return msg::IllegalFixture;
   if (e->code == kFnFlash) {
     if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
@@ -202,9 +202,9 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnFlashModeBack(InputEvent* e) {
-  core_.Editor.FlashState = 0;
-  core_.Editor.Highlight = 0;
-  core_.Editor.Lowlight = 0;
+  editor_.FlashState = 0;
+  editor_.Highlight = 0;
+  editor_.Lowlight = 0;
   return OnEditorBack(e);
 }
 
@@ -212,27 +212,27 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   const bool low = e->code == kFnLowlight;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
   if (low) {
-    core_.Editor.Lowlight = 1;
+    editor_.Lowlight = 1;
   } else {
-    core_.Editor.Highlight = 1;
-    if (core_.Editor.Selection) core_.Editor.Selection->SaveAsPrevious();
+    editor_.Highlight = 1;
+    if (editor_.Selection) editor_.Selection->SaveAsPrevious();
   }
-  if (core_.Editor.FlashState == kFlashOn) {
+  if (editor_.FlashState == kFlashOn) {
     // The key toggles: a second press ends highlight or lowlight.
-    core_.Editor.FlashState = 0;
-    core_.Editor.Highlight = 0;
-    core_.Editor.Lowlight = 0;
+    editor_.FlashState = 0;
+    editor_.Highlight = 0;
+    editor_.Lowlight = 0;
     return core_.GoToMode(46, core_.IsSpotSelection(), 0);
   }
   if (!HasFixtureSelection()) {
-    core_.Editor.Highlight = 0;
-    core_.Editor.Lowlight = 0;
+    editor_.Highlight = 0;
+    editor_.Lowlight = 0;
     return msg::Done;
   }
-  const std::vector<std::uint16_t> order = core_.Editor.Selection->Order().Ids();
-  core_.Editor.SteppedFixture = order.front();
+  const std::vector<std::uint16_t> order = editor_.Selection->Order().Ids();
+  editor_.SteppedFixture = order.front();
   core_.PanelKeys.SteppedFixture = order.back();
-  core_.Editor.FlashState = kFlashOn;
+  editor_.FlashState = kFlashOn;
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   core_.DropShift();
@@ -242,13 +242,13 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
 // ---- Include, RELEASE, CONTROL, HOME ----
 
 void CProgrammer::MarkSelectedCellsExcluded(bool exclude) {
-  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  kelvo::CFixtureCellSelection& s = *editor_.Selection;
   for (std::uint32_t c = 0; c < core_.CellCount; ++c) {
     if (!s.IsCellSelected(c)) continue;
     if (exclude)
-      core_.Editor.ExcludedCells.Set(c);
+      editor_.ExcludedCells.Set(c);
     else
-      core_.Editor.ExcludedCells.Clear(c);
+      editor_.ExcludedCells.Clear(c);
   }
   s.ClearCells();
   core_.DropShift();
@@ -258,19 +258,19 @@ MessageCode CProgrammer::OnIncludeFixturesKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeFixtures : kHelpIncludeFixtures);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  if (core_.Editor.Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
+  if (editor_.Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
 }
 
 MessageCode CProgrammer::OnIncludeParametersKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeParameters : kHelpIncludeParameters);
-  if (core_.Editor.Selection) MarkSelectedCellsExcluded(exclude);
+  if (editor_.Selection) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
 }
 
 MessageCode CProgrammer::ReleaseEditorFixtures() {
-  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   if (core_.Selections.FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
   // With nothing selected RELEASE takes the whole current set.
   if (s->Count() == 0) s->SelectStepped(core_.Selections.FixtureSet, 0, 1);
@@ -279,10 +279,10 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
   ResetBothFaderCatches();
   if (s->HasSelectedCells())
     s->ClearCells();
-  else if (core_.Editor.FlashState != kFlashOn && !core_.Prompt.SubmasterStore)
+  else if (editor_.FlashState != kFlashOn && !core_.Prompt.SubmasterStore)
     s->Clear(true);
-  core_.Editor.CurrentParameter = 65535;
-  core_.Editor.WheelParameter = 65535;
+  editor_.CurrentParameter = 65535;
+  editor_.WheelParameter = 65535;
   return r;
 }
 
@@ -315,12 +315,12 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint32_t mask = 0xFFFFFFFF;
   if (bank_only) {
-    core_.Editor.Selection->ClearCells();
+    editor_.Selection->ClearCells();
     mask = 1u << core_.WheelPages.CurrentBank();
   }
   const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
-  if (core_.Modes.CurrentMode != 49) core_.Editor.Selection->ClearCells();
-  core_.Editor.WheelParameter = 65535;
+  if (core_.Modes.CurrentMode != 49) editor_.Selection->ClearCells();
+  editor_.WheelParameter = 65535;
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
 }
@@ -330,19 +330,19 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
 // The stage as it is when Rem. Dim starts: every cell's level, and the lit
 // cells the programmer does not hold set aside.
 void CProgrammer::TakeRemDimSnapshot() {
-  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     const std::uint16_t live = core_.RigCells.StageCellLevel(c);
-    core_.Editor.RemDimSnapshot[c].value = live;
-    core_.Editor.SetAside[c].Clear();
-    if (live != 0 && !bank[c].HasValue()) core_.Editor.SetAside[c].value = live;
+    editor_.RemDimSnapshot[c].value = live;
+    editor_.SetAside[c].Clear();
+    if (live != 0 && !bank[c].HasValue()) editor_.SetAside[c].value = live;
   }
 }
 
 MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
-  core_.Editor.RemDim ^= 1;
-  if (!core_.Editor.RemDim) return ClearRemainderDimLevels(nullptr);
+  editor_.RemDim ^= 1;
+  if (!editor_.RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
   ClearRemDimLevels();
   HomeFixtureIntensity(65535);
@@ -353,9 +353,9 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   const MessageCode r =
       e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
-  core_.Editor.SetAside.Clear();
+  editor_.SetAside.Clear();
   ClearRemDimLevels();
-  core_.Editor.RemDim = 0;
+  editor_.RemDim = 0;
   core_.GoToMode(46, core_.IsSpotSelection(), 0);
   return r;
 }
@@ -363,14 +363,14 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
 // ---- Parameter cells, Active, FLIP ----
 
 MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
-  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   if (s == nullptr || e->argument == 0) return msg::Done;
   const std::uint32_t index = core_.PageBytes.Page * core_.PageItemCount() + e->argument - 1;
   const std::uint16_t id = core_.ParameterBanks.IdAt(index);
   if (id == 0xFFFF) return msg::IllegalParameter;
-  core_.Editor.CurrentParameter = id;
+  editor_.CurrentParameter = id;
   s->ClearCells();
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  kelvo::ParamValueArray& bank = ActiveBank();
   for (const std::uint16_t f : s->Order().Ids()) {
     core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.RigCells.CellParameterId(c) != id) return;
@@ -380,7 +380,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
       // An empty cell takes what the stage shows, at least 1 so it is held.
       const std::uint16_t live = std::max<std::uint16_t>(core_.RigCells.StageCellValue(c), 1);
       bank[c].value = live;
-      core_.Editor.LastLevels[c].value = live;
+      editor_.LastLevels[c].value = live;
       MarkProgrammerWrite(c);
     });
   }
@@ -411,13 +411,13 @@ MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
 
 MessageCode CProgrammer::OnFlipKey(InputEvent*) {
   if (!HasFixtureSelection()) return msg::NoSelection;
-  kelvo::CFixtureCellSelection& s = *core_.Editor.Selection;
+  kelvo::CFixtureCellSelection& s = *editor_.Selection;
   kelvo::CFixtureTable* table = core_.Rig != nullptr ? core_.Rig->Fixtures() : nullptr;
   if (table == nullptr) return msg::Error;
   s.ClearCells();
   s.SelectParameterCells(kPanCode);
   s.SelectParameterCells(kTiltCode);
-  kelvo::ParamValueArray& bank = core_.ActiveBank();
+  kelvo::ParamValueArray& bank = ActiveBank();
   MessageCode r = msg::Done;
   for (const std::uint16_t f : s.Order().Ids()) {
     std::uint16_t pan_cell = 65535, tilt_cell = 65535;
@@ -446,7 +446,7 @@ MessageCode CProgrammer::OnEditorBack(InputEvent*) {
 }
 
 MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
-  if (core_.Editor.RemDim && core_.Help.State != 1) {
+  if (editor_.RemDim && core_.Help.State != 1) {
     core_.GoToMode(89, core_.IsSpotSelection(), 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
@@ -533,14 +533,14 @@ bool CProgrammer::ObjectExistsAtLevel(std::uint32_t level) {
 }
 
 MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
-  core_.EditorKeys.Time.Kind = 2;
-  core_.EditorKeys.Time.Shown = core_.EditorKeys.Time.Fade;
-  core_.Editor.WheelParameter = 65535;
+  editor_keys_.Time.Kind = 2;
+  editor_keys_.Time.Shown = editor_keys_.Time.Fade;
+  editor_.WheelParameter = 65535;
   return core_.GoToMode(120, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::ToggleParameterTimeKind() {
-  TimeEditState& t = core_.EditorKeys.Time;
+  TimeEditState& t = editor_keys_.Time;
   t.Kind = (t.Kind & (8 | 16)) ? 2 : 8;
   t.Shown = t.Kind == 2 ? t.Fade : t.Delay;
   core_.ClearTypedNumber();
@@ -549,7 +549,7 @@ MessageCode CProgrammer::ToggleParameterTimeKind() {
 }
 
 MessageCode CProgrammer::TypeParameterTime(InputEvent* e) {
-  TimeEditState& t = core_.EditorKeys.Time;
+  TimeEditState& t = editor_keys_.Time;
   if (t.Kind == 64) return msg::Done;
   const MessageCode r = core_.KeypadEntry(e);
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
@@ -560,7 +560,7 @@ MessageCode CProgrammer::TypeParameterTime(InputEvent* e) {
 }
 
 MessageCode CProgrammer::ClearParameterTime() {
-  TimeEditState& t = core_.EditorKeys.Time;
+  TimeEditState& t = editor_keys_.Time;
   (t.Kind == 2 ? t.Fade : t.Delay) = 0;
   t.Shown = 0;
   return msg::Done;
@@ -568,14 +568,14 @@ MessageCode CProgrammer::ClearParameterTime() {
 
 MessageCode CProgrammer::StoreParameterTimes() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreTimes);
-  TimeEditState& t = core_.EditorKeys.Time;
-  kelvo::CFixtureCellSelection* s = core_.Editor.Selection.get();
+  TimeEditState& t = editor_keys_.Time;
+  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   if (s != nullptr) {
     const std::uint16_t id =
-        core_.Editor.CurrentParameter != 65535 ? core_.Editor.CurrentParameter : kelvo::kCodeDimmer;
+        editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
     s->ClearCells();
     s->SelectParameterCells(id);
-    kelvo::ParamValueArray& bank = core_.ActiveBank();
+    kelvo::ParamValueArray& bank = ActiveBank();
     const std::uint32_t default_fade = DefaultFadeTime();
     for (std::uint16_t c = 0; c < bank.Count(); ++c) {
       if (!s->IsCellSelected(c)) continue;

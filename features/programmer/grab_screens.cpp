@@ -31,7 +31,7 @@ MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
   const std::uint32_t wheel = e->argument;
   const std::uint16_t parameter =
       wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
-  core_.Editor.CurrentParameter = parameter;
+  editor_.CurrentParameter = parameter;
   return RunGrab(kAnyBank, parameter);
 }
 
@@ -68,13 +68,13 @@ MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
     GrabStageOutput(bank, parameter);
   else
     GrabEditorOutput(bank, parameter);
-  g.SelectedCount = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
+  g.SelectedCount = editor_.Selection ? editor_.Selection->Count() : 0;
   return msg::Done;
 }
 
 MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
   GrabEditorOutput(kAnyBank, kAnyParameter);
-  state_.Grab.SelectedCount = core_.Editor.Selection ? core_.Editor.Selection->Count() : 0;
+  state_.Grab.SelectedCount = editor_.Selection ? editor_.Selection->Count() : 0;
   LeaveGrabMode();
   return core_.GoToMode(46, core_.IsSpotSelection(), 0);
 }

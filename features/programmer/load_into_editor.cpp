@@ -43,7 +43,7 @@ void CProgrammer::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& l
     UnpackLibraryIntoArray(array, look, library, flags);
     return;
   }
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
   const std::uint32_t n = std::min<std::uint32_t>({look.CellCount(), core_.CellCount, array.Count()});
   for (std::uint16_t c = 0; c < n; ++c) {
     if ((flags & kOnlySelected) && (selection == nullptr || !selection->IsCellSelected(c))) continue;
@@ -58,7 +58,7 @@ void CProgrammer::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& l
     }
     entry = decoded;
     if (flags & kSetLibrary) entry.library = library;
-    if ((flags & kSetWheelBase) && c < core_.Editor.WheelBase.size()) core_.Editor.WheelBase[c] = entry.value;
+    if ((flags & kSetWheelBase) && c < editor_.WheelBase.size()) editor_.WheelBase[c] = entry.value;
     if (flags & kMarkEdited) MarkProgrammerWrite(c);
   }
 }
@@ -71,7 +71,7 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
   ParamValueArray body;
   if (body.Init(static_cast<std::uint16_t>(array.Count()), nullptr) != msg::Done) return;
   look.UnpackBody(body, nullptr, core_.RigTables->View());
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
   const bool only_selected = (flags & kOnlySelected) != 0;
   for (std::uint16_t c = 0; c < array.Count() && c < core_.CellCount; ++c) {
     if (only_selected &&
@@ -90,7 +90,7 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
     } else {
       continue;
     }
-    if ((flags & kSetWheelBase) && c < core_.Editor.WheelBase.size()) core_.Editor.WheelBase[c] = entry.value;
+    if ((flags & kSetWheelBase) && c < editor_.WheelBase.size()) editor_.WheelBase[c] = entry.value;
     if (flags & kMarkEdited) MarkProgrammerWrite(c);
   }
 }
@@ -127,11 +127,11 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
   std::uint8_t* record = core_.Directory->PinRecord(h);
   if (record == nullptr) return msg::RecordNotFound;
   const LprRecord look(record, entry.record_size);
-  ParamValueArray* target = &core_.Editor.LoadBuffer;
+  ParamValueArray* target = &editor_.LoadBuffer;
   if (into_editor) {
     target = &BlindAwareBank();
   } else {
-    core_.Editor.LoadBuffer.Clear();
+    editor_.LoadBuffer.Clear();
   }
   UnpackLookIntoArray(*target, look, 0, kMarkEdited | kResetEffect);
   CollectLibraryRefs(*target);
@@ -186,7 +186,7 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
   const std::uint8_t* body = look.Body();
   const std::uint32_t length = look.BodyLength();
   ParamValueArray& bank = BlindAwareBank();
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
   const std::uint16_t count = body != nullptr ? kelvo::EffectBody::FixtureCount(body, length) : 0;
   if (selection != nullptr && count != 0) {
     std::uint32_t k = 0;
@@ -199,7 +199,7 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
         // An effect on a dark parameter starts from where the stage has it.
         if (bank[c].value == 0) {
           bank[c].value = std::max<std::uint16_t>(core_.RigCells.StageValue(c).value, 1);
-          core_.Editor.WheelBase[c] = bank[c].value;
+          editor_.WheelBase[c] = bank[c].value;
         }
         MarkProgrammerWrite(c);
         selection->SelectCell(c);
@@ -214,12 +214,12 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
 // ---- The stage ----
 
 MessageCode CProgrammer::CaptureSelectedLevels() {
-  if (!core_.Editor.Selection) return msg::Done;
-  ParamValueArray& bank = core_.ActiveBank();
+  if (!editor_.Selection) return msg::Done;
+  ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (!core_.Editor.Selection->IsCellSelected(c)) continue;
+    if (!editor_.Selection->IsCellSelected(c)) continue;
     bank[c].value = core_.RigCells.StageValue(c).value;
-    core_.Editor.WheelBase[c] = bank[c].value;
+    editor_.WheelBase[c] = bank[c].value;
     MarkProgrammerWrite(c);
   }
   RebuildEditorFixtureMarks();

@@ -5,8 +5,9 @@
 // 52, 81, 82, 88 to 90, 114, 120), the wheels on parameters and FAN, the grab
 // screens (117, 118) and the parameter-source screens (39 to 43) of the
 // parameter editor's COPY, with the spread over the selection (FAN), GRAB and
-// paste. The programmer's banks and cell state (the core's Editor) and the
-// bank it plays from stay the core's; this unit keeps the spread's state and
+// paste. It owns the programmer's banks and cell state (Editor), the time
+// its TIME key edits (EditorKeys) and the fixtures' Control timers, sized for
+// the rig by the core through the feature port, with the spread's state and
 // what the FAN, grab and pattern screens hold between keys.
 #pragma once
 
@@ -16,18 +17,43 @@
 
 #include "controller/console_core.h"
 #include "engine/input_event.h"
+#include "features/programmer/editor_key_state.h"
 #include "features/programmer/programmer_screens_state.h"
+#include "features/programmer/programmer_state.h"
 #include "tables/mode_table.h"
 
 class CProgrammer {
  public:
   explicit CProgrammer(CConsoleCore& core) : core_(core) {}
+  ~CProgrammer();
   CProgrammer(const CProgrammer&) = delete;
   CProgrammer& operator=(const CProgrammer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
   static CProgrammer& Of(CConsoleCore& core);
   static const CProgrammer& Of(const CConsoleCore& core);
+
+  // ---- The programmer's state (programmer_state.cpp) ----
+  ProgrammerState& Editor() { return editor_; }
+  const ProgrammerState& Editor() const { return editor_; }
+  // The time the fixture editor's TIME and the time screens edit.
+  EditorKeyState& EditorKeys() { return editor_keys_; }
+  const EditorKeyState& EditorKeys() const { return editor_keys_; }
+  // The fixtures' Control timers: eight bytes per fixture, 0xFF none.
+  std::uint8_t* FixtureTimes() const { return fixture_times_; }
+  // The banks, the cell bitmaps and the timers sized for the core's rig and
+  // emptied, and the selection made anew over the rig; OutOfMemory when an
+  // array cannot be had (a timer block that cannot be had ends the program).
+  MessageCode SizeEditorForRig();
+  // Bank B while a cue is loaded on the editor playback and blind is off,
+  // else bank A.
+  kelvo::ParamValueArray& ActiveBank();
+  // The editor, direct and internal playbacks on the engine, over the banks.
+  MessageCode CreateEditorSlots();
+  // RESET with SHIFT keeps the live bank as the previous contents.
+  MessageCode SaveLiveBankAndReleaseEditor();
+  // The parameter is in the programmer.
+  bool ProgrammedParameter(std::uint16_t id) const { return editor_.UsedParameters.Test(id); }
 
   // What the tests read of the FAN and grab screens.
   const FanScreenState& FanScreen() const { return state_.Fan; }
@@ -128,13 +154,13 @@ class CProgrammer {
   // The programmer emptied into its previous contents; with `keep` and a
   // show time of 2 or more, live and without Rem. Dim, bank A stays.
   MessageCode ClearEditor(bool keep);
-  void ClearAlternateArray() { core_.Editor.Alternate.Clear(); }
-  void ClearLoadBuffer() { core_.Editor.LoadBuffer.Clear(); }
-  void ClearPreviousContents() { core_.Editor.Previous.Clear(); }
-  void ClearLastLevels() { core_.Editor.LastLevels.Clear(); }
+  void ClearAlternateArray() { editor_.Alternate.Clear(); }
+  void ClearLoadBuffer() { editor_.LoadBuffer.Clear(); }
+  void ClearPreviousContents() { editor_.Previous.Clear(); }
+  void ClearLastLevels() { editor_.LastLevels.Clear(); }
   void ClearTrackingReference();
-  void ClearRemDimSnapshot() { core_.Editor.RemDimSnapshot.Clear(); }
-  void ClearRemDimLevels() { core_.Editor.RemDimEdits.Clear(); }
+  void ClearRemDimSnapshot() { editor_.RemDimSnapshot.Clear(); }
+  void ClearRemDimLevels() { editor_.RemDimEdits.Clear(); }
   void ClearFixtureStates();
   // The object number stepped after the wheels' per-cell state is cleared.
   bool StepObjectNumberClear(std::uint8_t options);
@@ -180,7 +206,7 @@ class CProgrammer {
   MessageCode StepRemDimFixture(bool next);
   MessageCode StepThroughSelection(bool next, bool rem_dim);
   bool HasSteppableSelection() const {
-    return core_.Rig != nullptr && core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+    return core_.Rig != nullptr && editor_.Selection && editor_.Selection->Count() != 0;
   }
   // The next (or previous) selected fixture that `stops` accepts, walking
   // across the fixture sets; kNoFixture when none.
@@ -336,4 +362,7 @@ class CProgrammer {
 
   CConsoleCore& core_;
   ProgrammerScreensState state_;
+  ProgrammerState editor_;
+  EditorKeyState editor_keys_;
+  std::uint8_t* fixture_times_ = nullptr;  // the core's block
 };

@@ -23,9 +23,9 @@ constexpr std::uint8_t kLowerStop = 2;
 }  // namespace
 
 std::uint8_t CProgrammer::GetEditorFixtureSet() const {
-  if (core_.Editor.SetMarks[1] != 0) return 1;
-  if (core_.Editor.SetMarks[0] != 0) return 0;
-  if (core_.Editor.SetMarks[2] != 0) return 2;
+  if (editor_.SetMarks[1] != 0) return 1;
+  if (editor_.SetMarks[0] != 0) return 0;
+  if (editor_.SetMarks[2] != 0) return 2;
   return core_.Selections.FixtureSet;
 }
 
@@ -33,18 +33,18 @@ std::uint8_t CProgrammer::GetEditorFixtureSet() const {
 
 MessageCode CProgrammer::FanCell(std::uint16_t cell, std::int16_t offset, bool wide,
                                   std::uint32_t reference) {
-  ParamValueArray& bank = core_.ActiveBank();
+  ParamValueArray& bank = ActiveBank();
   if (core_.Rig == nullptr || cell >= bank.Count() || cell >= core_.Rig->CellCount()) return msg::Done;
   const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
   if (p == nullptr) return msg::Done;
-  const std::int32_t sum = core_.Editor.WheelAccumulator[cell] + (wide ? offset * 64 : offset);
+  const std::int32_t sum = editor_.WheelAccumulator[cell] + (wide ? offset * 64 : offset);
   std::uint16_t value = bank[cell].value;
-  p->MoveWithinSteps(core_.Editor.WheelBase[cell], sum, value);
-  const std::uint8_t stops = p->MoveWithinSteps(core_.Editor.WheelBase[cell], sum, value);
+  p->MoveWithinSteps(editor_.WheelBase[cell], sum, value);
+  const std::uint8_t stops = p->MoveWithinSteps(editor_.WheelBase[cell], sum, value);
   bank[cell].value = value;
   bank[cell].library = 0;
-  core_.Editor.LastLevels[cell].value = value;
-  core_.Editor.LastLevels[cell].library = 0;
+  editor_.LastLevels[cell].value = value;
+  editor_.LastLevels[cell].library = 0;
   if (reference == 0) return msg::Done;
   // The spread stops growing once the reference fixture is held at a stop.
   const bool held = ((stops & kLowerStop) && state_.Spread.Range <= state_.Spread.PreviousRange) ||
@@ -85,7 +85,7 @@ MessageCode CProgrammer::FanSpread(kelvo::CFixtureCellSelection& selection, std:
 }
 
 MessageCode CProgrammer::SpreadFanByMode(std::uint16_t parameter) {
-  kelvo::CFixtureCellSelection* selection = core_.Editor.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
   if (selection == nullptr) return msg::NoSelection;
   const auto range = static_cast<std::int16_t>(state_.Spread.Range);
   switch (state_.Spread.Mode) {
@@ -105,12 +105,12 @@ MessageCode CProgrammer::SpreadFanByMode(std::uint16_t parameter) {
 // ---- The stage ----
 
 MessageCode CProgrammer::TakeAllStageFixtures() {
-  ParamValueArray& bank = core_.ActiveBank();
+  ParamValueArray& bank = ActiveBank();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
-  for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && core_.Editor.Selection; ++c) {
+  for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && editor_.Selection; ++c) {
     if (bank[c].HasValue() || !core_.RigCells.StageValue(c).HasValue()) continue;
     e->ReadStageCellToEditor(c, bank[c], true, false, true);
-    if (bank[c].HasValue()) core_.Editor.Selection->Select(core_.RigCells.CellFixture(c));
+    if (bank[c].HasValue()) editor_.Selection->Select(core_.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
   return BuildWheelPagesForSelection();
@@ -126,11 +126,11 @@ bool CProgrammer::CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint1
 
 void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
                                       const std::function<void(std::uint16_t)>& f) {
-  if (core_.Rig == nullptr || !core_.Editor.Selection) return;
+  if (core_.Rig == nullptr || !editor_.Selection) return;
   for (std::uint16_t fixture = 0; fixture < core_.Rig->FixtureCapacity(); ++fixture) {
     const kelvo::FixtureRecord* record = core_.Rig->Fixture(fixture);
-    if (record == nullptr || !core_.Editor.Selection->IsSelected(fixture)) continue;
-    if (core_.Editor.CopySource == 65535) core_.Editor.CopySource = static_cast<std::uint16_t>(record->StartCell);
+    if (record == nullptr || !editor_.Selection->IsSelected(fixture)) continue;
+    if (editor_.CopySource == 65535) editor_.CopySource = static_cast<std::uint16_t>(record->StartCell);
     core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
       if (CellMatches(c, bank, id)) f(c);
     });
@@ -138,17 +138,17 @@ void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
 }
 
 void CProgrammer::GrabEditorOutput(std::uint32_t bank, std::uint16_t id) {
-  core_.Editor.Alternate.Clear();
-  ParamValueArray& active = core_.ActiveBank();
-  ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { core_.Editor.Alternate[c] = active[c]; });
-  core_.Editor.BankB.Clear();
+  editor_.Alternate.Clear();
+  ParamValueArray& active = ActiveBank();
+  ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { editor_.Alternate[c] = active[c]; });
+  editor_.BankB.Clear();
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->GoMarkedPending();
-  core_.Editor.BankB.CopyFrom(core_.Editor.Alternate);
+  editor_.BankB.CopyFrom(editor_.Alternate);
   ClosingStep(true);
 }
 
 void CProgrammer::GrabStageOutput(std::uint32_t bank, std::uint16_t id) {
-  ParamValueArray& active = core_.ActiveBank();
+  ParamValueArray& active = ActiveBank();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e == nullptr) return;
   ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { e->ReadStageCell(c, active[c], true, false, true); });
@@ -159,11 +159,11 @@ void CProgrammer::GrabStageOutput(std::uint32_t bank, std::uint16_t id) {
 // `selected_only` just the selected fixtures' cells go over, else every cell
 // the source holds; a cell the source does not hold is left alone.
 void CProgrammer::CopySelectedCellsBetweenBanks(bool into_live, bool selected_only) {
-  const ParamValueArray& from = into_live ? core_.Editor.BankA : core_.Editor.BankB;
-  ParamValueArray& to = into_live ? core_.Editor.BankB : core_.Editor.BankA;
+  const ParamValueArray& from = into_live ? editor_.BankA : editor_.BankB;
+  ParamValueArray& to = into_live ? editor_.BankB : editor_.BankA;
   for (std::uint16_t c = 0; c < from.Count() && c < to.Count(); ++c) {
     if (!from[c].HasValue()) continue;
-    if (selected_only && (!core_.Editor.Selection || !core_.Editor.Selection->IsSelected(core_.RigCells.CellFixture(c)))) continue;
+    if (selected_only && (!editor_.Selection || !editor_.Selection->IsSelected(core_.RigCells.CellFixture(c)))) continue;
     to[c] = from[c];
   }
   if (into_live) ClosingStep(true);
@@ -177,46 +177,46 @@ void CProgrammer::EditorCopyLive(std::uint32_t selected_only) { CopySelectedCell
 // with one fixture grabbed every fixture takes the same cells, with more each
 // takes the cells at its own distance from the first.
 void CProgrammer::PasteCells(const ParamValueArray& source, bool keep, bool matching) {
-  if (core_.Rig == nullptr || !core_.Editor.Selection || core_.Editor.CopySource == 65535) return;
-  std::uint32_t src = core_.Editor.CopySource;
+  if (core_.Rig == nullptr || !editor_.Selection || editor_.CopySource == 65535) return;
+  std::uint32_t src = editor_.CopySource;
   std::uint32_t previous_end = 65535;
   for (std::uint16_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
     const kelvo::FixtureRecord* record = core_.Rig->Fixture(f);
-    if (record == nullptr || record->device == nullptr || !core_.Editor.Selection->IsSelected(f)) continue;
+    if (record == nullptr || record->device == nullptr || !editor_.Selection->IsSelected(f)) continue;
     std::uint32_t dst = record->StartCell;
-    if (core_.Editor.CopyCount < 2 || previous_end == 65535)
-      src = core_.Editor.CopySource;
+    if (editor_.CopyCount < 2 || previous_end == 65535)
+      src = editor_.CopySource;
     else
       src += dst - previous_end;
     const std::uint32_t count = record->device->NofPars();
     for (std::uint32_t k = 0; k < count; ++k, ++dst, ++src) {
-      if (dst >= core_.Editor.BankB.Count() || src >= source.Count()) break;
-      if (keep && !matching) core_.Editor.BankB[src] = core_.Editor.Alternate[src];
+      if (dst >= editor_.BankB.Count() || src >= source.Count()) break;
+      if (keep && !matching) editor_.BankB[src] = editor_.Alternate[src];
       if (matching && !CellMatches(static_cast<std::uint16_t>(dst), core_.Path.SelectedLibraryBank,
-                                   core_.Editor.CurrentParameter))
+                                   editor_.CurrentParameter))
         continue;
-      core_.Editor.BankB[dst] = source[src];
+      editor_.BankB[dst] = source[src];
     }
     previous_end = dst;
   }
   ClosingStep(true);
-  core_.Editor.Alternate.Clear();
+  editor_.Alternate.Clear();
 }
 
 void CProgrammer::PasteFromCopySource(bool keep) {
-  core_.Editor.BankB.Clear();
-  PasteCells(core_.Editor.Alternate, keep, false);
+  editor_.BankB.Clear();
+  PasteCells(editor_.Alternate, keep, false);
 }
 
 void CProgrammer::PasteMatchingFromCopySource(bool keep) {
   // The source is the active bank; while that is bank B it is copied before
   // bank B is cleared, so the paste still finds its values.
-  ParamValueArray source(static_cast<std::uint16_t>(core_.ActiveBank().Count()), nullptr);
-  source.CopyFrom(core_.ActiveBank());
-  core_.Editor.BankB.Clear();
+  ParamValueArray source(static_cast<std::uint16_t>(ActiveBank().Count()), nullptr);
+  source.CopyFrom(ActiveBank());
+  editor_.BankB.Clear();
   if (keep) {
-    for (std::uint16_t c = 0; c < source.Count() && c < core_.Editor.BankB.Count(); ++c)
-      if (source[c].value != 0) core_.Editor.BankB[c] = source[c];
+    for (std::uint16_t c = 0; c < source.Count() && c < editor_.BankB.Count(); ++c)
+      if (source[c].value != 0) editor_.BankB[c] = source[c];
   }
   PasteCells(source, false, true);
 }

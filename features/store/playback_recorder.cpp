@@ -214,11 +214,11 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
 // GRAB: the grab bank as scene 0 on the GRAB playback. Scene 0 is no number
 // a user may store, so it goes past the number check.
 MessageCode CStore::RecordGrab() {
-  if (!core_.Editor.Alternate.HasValues()) return msg::Error;
+  if (!CProgrammer::Of(core_).Editor().Alternate.HasValues()) return msg::Error;
   std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   bool existed = false;
-  const MessageCode r = StoreLook(0, &core_.Editor.Alternate, existed);
+  const MessageCode r = StoreLook(0, &CProgrammer::Of(core_).Editor().Alternate, existed);
   if (!msg::IsSuccess(r)) return r;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
   core_.GoToMode(0, 0, 1);
@@ -324,8 +324,8 @@ std::uint32_t CStore::FirstFreeQlist() const {
 MessageCode CStore::StoreToPlaybacks() {
   if (CurrentStoreOptions() & kUpdateSource) {
     const MessageCode r = UpdateSourcePlaybacks();
-    core_.Editor.BankA.Clear();
-    core_.Editor.BankB.Clear();
+    CProgrammer::Of(core_).Editor().BankA.Clear();
+    CProgrammer::Of(core_).Editor().BankB.Clear();
     return r;
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber && state_.FirstPlayback == 255) {
@@ -357,7 +357,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
     kelvo::CPlaybackEngine::BusyScope busy(*core_.Engine);
     core_.Engine->RecomputeOutput();
   }
-  const kelvo::ParamValueArray& bank = core_.ActiveBank();
+  const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const kelvo::CellOwnerTable& owners = core_.OutputStage->SelectedOwners();
   const kelvo::ParamValueArray& output = core_.OutputStage->Values();
   const std::uint32_t cells = std::min<std::uint32_t>({bank.Count(), owners.Count(), output.Count()});

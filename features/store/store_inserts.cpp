@@ -6,6 +6,7 @@
 #include "controller/engine_busy_guard.h"
 #include "controller/store_codes.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
@@ -131,9 +132,9 @@ MessageCode CStore::StepStepNumber(std::uint8_t options) {
     r = core_.GoToMode(0, 0, 0);
   } else {
     core_.Path.ObjectNumbers[2] = s;
-    const bool selected = core_.Editor.Selection && core_.Editor.Selection->Count() != 0;
+    const bool selected = CProgrammer::Of(core_).Editor().Selection && CProgrammer::Of(core_).Editor().Selection->Count() != 0;
     if (core_.Path.CurrentLevel == 2 && selected) {
-      const bool cells = core_.Editor.Selection->HasSelectedCells();
+      const bool cells = CProgrammer::Of(core_).Editor().Selection->HasSelectedCells();
       r = core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
     } else {
       r = core_.GoToMode(kStepScreen, 0, 0);

@@ -383,7 +383,7 @@ MessageCode CStore::StoreSceneNumber(InputEvent* e) {
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
   ReturnToEditorAfterStore(true, set);
-  if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
+  if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->Clear(true);
   return r;
 }
 
@@ -437,8 +437,8 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
   if ((r == kGroupStored || r == kGroupUpdated || core_.Header->HasFlag(kClearEditorOption)) &&
-      core_.Editor.Selection != nullptr)
-    core_.Editor.Selection->Clear(true);
+      CProgrammer::Of(core_).Editor().Selection != nullptr)
+    CProgrammer::Of(core_).Editor().Selection->Clear(true);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
 }
@@ -477,7 +477,7 @@ MessageCode CStore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
   if (msg::IsSuccess(r) && core_.Modes.CurrentMode.load() != kEditorScreen) {
     ReturnToEditorAfterStore(false, set);
     // The next channel number starts a new selection, as after a scene.
-    if (core_.Editor.Selection != nullptr) core_.Editor.Selection->Clear(true);
+    if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->Clear(true);
   }
   return r;
 }

@@ -78,7 +78,7 @@ void CSystem::RetakeShowPins() {
     core_.EngineWiring->ApplyRig(core_.Rig->Cells(), core_.Rig->Fixtures(), core_.Rig->Library());
   else if (core_.Engine != nullptr)
     core_.Engine->Reset();
-  core_.CreateEditorSlots();
+  CProgrammer::Of(core_).CreateEditorSlots();
   if (core_.Palettes != nullptr) core_.Palettes->PinAll();
   if (core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
 }
@@ -93,8 +93,8 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
     UnpinEditedObjects(core_);
     CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
     core_.ClearSelection(0);
-    if (core_.Editor.Selection) core_.Editor.Selection->Clear(true);
-    core_.Editor.FixtureMarks.ClearAll();
+    if (CProgrammer::Of(core_).Editor().Selection) CProgrammer::Of(core_).Editor().Selection->Clear(true);
+    CProgrammer::Of(core_).Editor().FixtureMarks.ClearAll();
     if (core_.OutputStage != nullptr && core_.ParkMask != nullptr) {
       kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
       edit.ParkLevels().Clear();

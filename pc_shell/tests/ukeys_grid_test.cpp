@@ -12,6 +12,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "features/programmer/programmer.h"
 #include "pc_shell/tests/take_snapshot.h"
 #include "pc_shell/ukeys_grid.h"
 #include "platform/clock.h"
@@ -274,10 +275,10 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   // command holds: the console's refresh reads the programmer meanwhile.
   kelvo::test::HoldAsACommand(*system);
   core.ResizeForRig();
-  core.CreateEditorSlots();
-  const bool has_selection = core.Editor.Selection != nullptr;
+  CProgrammer::Of(core).CreateEditorSlots();
+  const bool has_selection = CProgrammer::Of(core).Editor().Selection != nullptr;
   const MessageCode selected =
-      has_selection ? core.Editor.Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)) : msg::Error;
+      has_selection ? CProgrammer::Of(core).Editor().Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)) : msg::Error;
   core.Selections.FixtureSet = 0;
   core.Display.DisplayMode = 9;
   kelvo::test::ReleaseAsACommand(*system);

@@ -72,11 +72,13 @@ class EditorKeys : public ::testing::Test {
     for (std::uint32_t n : numbers) Key(kFnUKey, n);
   }
   std::uint16_t Fixture(std::uint32_t set, std::uint32_t number) { return rig_.FixtureAt(set, number - 1); }
-  // The programmer's value of a fixture's parameter (the active bank).
-  std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
+  // A fixture's parameter value in one of the programmer's banks (the
+  // tests hand the active bank).
+  std::uint16_t ValueIn(const kelvo::ParamValueArray& bank, std::uint32_t set, std::uint32_t number,
+                        std::uint16_t code) {
     std::uint16_t out = 0;
     core->RigCells.ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
-      if (core->RigCells.CellParameterId(c) == code) out = core->ActiveBank()[c].value;
+      if (core->RigCells.CellParameterId(c) == code) out = bank[c].value;
     });
     return out;
   }

@@ -43,7 +43,7 @@ class PanelKeys : public ::testing::Test {
   // The selected channels (numbers from 1) in selection order.
   std::vector<std::uint32_t> Selected() {
     std::vector<std::uint32_t> out;
-    for (std::uint16_t f : core->Editor.Selection->Order().Ids()) {
+    for (std::uint16_t f : core->Features().WorkingSelection()->Order().Ids()) {
       const kelvo::FixtureRecord* r = rig_.Fixture(f);
       out.push_back(Number(f));
     }
@@ -54,7 +54,6 @@ class PanelKeys : public ::testing::Test {
     const kelvo::FixtureRecord* r = rig_.Fixture(f);
     return r == nullptr ? 0 : r->OfstInSet + 1u + 100u * r->Set;
   }
-  std::uint8_t ChannelLevel(std::uint32_t channel) { return static_cast<std::uint8_t>(core->Editor.BankA[channel - 1].value); }
 
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};

@@ -74,65 +74,6 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
 }
 
-TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
-  struct Step {
-    const char* name;
-    std::function<void(PanelKeys&)> setup;  // after channels 2, 4, 5, spot 1 and extra 1 are selected
-    std::vector<std::uint32_t> keys;        // 1 NEXT, 0 PREV
-    std::vector<std::uint32_t> stepped;     // the fixture reached after each
-  };
-  const auto highlight = [](PanelKeys& t) {
-    t.core->Editor.Highlight = 1;
-    t.core->Editor.FlashState = 128;  // as the HIGHLIGHT key leaves it
-  };
-  const std::vector<Step> steps = {
-      {"inside the set, then on across the sets", highlight,
-       {1, 1, 1, 1, 1}, {4, 5, 101, 201, 2}},
-      {"PREV swaps channels and spots and never enters the extras", highlight,
-       {0, 0, 0, 0}, {5, 4, 2, 101}},
-      {"Rem. Dim stops only at the fixtures it dims",
-       [](PanelKeys& t) {
-         t.core->GoToMode(89, 0, 1);
-         t.core->Editor.RemDimEdits[3].value = 100;  // channel 4
-         t.core->Editor.RemDimEdits[6].value = 100;  // spot 1
-       },
-       {1, 1, 1}, {4, 101, 4}},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.name);
-    core->HomeReset(1);
-    core->Editor.RemDimEdits.Clear();
-    core->PanelKeys.Stepping = 0;
-    Key(kFnSelectionKind, 0);
-    for (std::uint32_t n : {2, 4, 5}) Key(kFnUKey, n);
-    core->Editor.Selection->Select(rig_.FixtureAt(1, 0));
-    core->Editor.Selection->Select(rig_.FixtureAt(2, 0));
-    core->Editor.SteppedFixture = rig_.FixtureAt(0, 1);
-    s.setup(*this);
-    std::vector<std::uint32_t> reached;
-    for (std::uint32_t k : s.keys) {
-      Key(kFnPrevNext, k);
-      reached.push_back(Number(core->Editor.SteppedFixture));
-    }
-    EXPECT_EQ(reached, s.stepped);
-    EXPECT_EQ(Selected().size(), 5u) << "stepping keeps the selection";
-    core->Editor.Highlight = 0;
-  }
-  // One fixture alone moves on to its neighbour, wrapping in its set.
-  core->HomeReset(1);
-  core->PanelKeys.Stepping = 0;
-  Key(kFnSelectionKind, 0);
-  Key(kFnUKey, 6);
-  core->Editor.Highlight = 1;
-  Key(kFnPrevNext, 1);
-  EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{1}));
-  core->Editor.Highlight = 0;
-  core->ClearSelection(1);
-  core->Editor.Highlight = 1;
-  EXPECT_EQ(Key(kFnPrevNext, 1), msg::NoSelection);
-  core->Editor.Highlight = 0;
-}
-
 TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   Key(kFnDisplay, 0);
   EXPECT_EQ(core->Flags.ViewFlag, 1);
@@ -145,16 +86,6 @@ TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   Key(kFnDisplay, 1);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 161u);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
-}
-
-TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {
-  Key(kFnSelectionKind, 0);
-  Digit(2);
-  Key(kFnLevel, 2);
-  EXPECT_EQ(core->Editor.BankA[1].value, 255);
-  EXPECT_FALSE(core->Editor.BankA[0].HasValue());
-  Key(kFnLevel, 0);
-  EXPECT_EQ(core->Editor.BankA[1].value, 1) << "ZERO is \"zr\"";
 }
 
 // What the console asks of the PC view.

@@ -8,8 +8,9 @@
 #include "features/effects/effects.h"
 #include "features/effects/tests/effects_test_access.h"
 
-#include "controller/tests/rig_core_fixture.h"
+#include "features/effects/tests/rig_core_fixture.h"
 #include "engine/input_event.h"
+#include "features/programmer/programmer.h"
 #include "platform/random.h"
 #include "show_data/effect_waves.h"
 #include "show_data/selection_set.h"
@@ -27,17 +28,17 @@ class EffectsEditor : public RigCore {
   }
   // The fixtures, and parameter p of each as the selected cells.
   void SelectCells(std::vector<std::uint16_t> fixtures, std::uint32_t p) {
-    for (std::uint16_t f : fixtures) core->Editor.Selection->Select(f);
-    for (std::uint16_t f : fixtures) core->Editor.Selection->SelectCell(Cell(f, p));
+    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).Editor().Selection->Select(f);
+    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).Editor().Selection->SelectCell(Cell(f, p));
   }
   static constexpr std::uint32_t kX = 1;
 };
 
 TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
   EXPECT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), 124);
-  core->Editor.Selection->Select(0);
-  core->Editor.Selection->SelectCell(Cell(0, 0));
-  core->Editor.Selection->SelectCell(Cell(0, kX));
+  CProgrammer::Of(*core).Editor().Selection->Select(0);
+  CProgrammer::Of(*core).Editor().Selection->SelectCell(Cell(0, 0));
+  CProgrammer::Of(*core).Editor().Selection->SelectCell(Cell(0, kX));
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   const kelvo::CellEffect& dimmer = Effect(0, 0);
   EXPECT_EQ(dimmer.Rate, 100);
@@ -73,13 +74,13 @@ TEST_F(EffectsEditor, ParameterWheelMovesTheCurrentParameter) {
   SelectCells({0, 1}, kX);
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   CEffectsEditor::Of(*core).ForgetMultipleParameters();
-  core->Editor.CurrentParameter = kelvo::kCodeX;
+  CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
   core->WheelSlots[0].Function = 6;
-  const std::uint16_t before = core->ActiveBank()[Cell(0, kX)].value;
+  const std::uint16_t before = CProgrammer::Of(*core).ActiveBank()[Cell(0, kX)].value;
   InputEvent wheel{kFnWheel, 0, 4, 0};
   ASSERT_TRUE(msg::IsSuccess(CEffectsEditor::Of(*core).OnEffectWheel(&wheel)));
-  EXPECT_NE(core->ActiveBank()[Cell(0, kX)].value, before);
-  EXPECT_EQ(core->ActiveBank()[Cell(1, kX)].value, core->ActiveBank()[Cell(0, kX)].value);
+  EXPECT_NE(CProgrammer::Of(*core).ActiveBank()[Cell(0, kX)].value, before);
+  EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[Cell(1, kX)].value, CProgrammer::Of(*core).ActiveBank()[Cell(0, kX)].value);
 }
 
 TEST(AdjustEffectRate, StaysWithinItsRangeAndNeverCrossesZero) {
@@ -112,7 +113,7 @@ TEST_F(EffectsEditor, LoopsWavesAndDelta) {
   EffectsEditorTestAccess::State(*core).More = true;
   EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Prim, kelvo::wave::kCos);
-  EXPECT_EQ(core->Editor.BankA[Cell(0, kX)].effect_position, 0xFFFFFFFFu);  // restarts
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[Cell(0, kX)].effect_position, 0xFFFFFFFFu);  // restarts
   EXPECT_EQ(Effect(0, kX).Delta, -1);  // any wave but "hold" leaves Delta alone
   EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kHold, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, 0);
@@ -166,10 +167,10 @@ TEST_F(EffectsEditor, SpreadShareTheWaveOverTheFixtures) {
 
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 5), msg::Error);
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 0), msg::Error);
-  core->Editor.Selection->Clear(false);
+  CProgrammer::Of(*core).Editor().Selection->Clear(false);
   SelectCells({0}, kX);
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), msg::IllegalKey);
-  core->Editor.Selection->ClearCells();
+  CProgrammer::Of(*core).Editor().Selection->ClearCells();
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), 126);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "features/fader_input/fader_input.h"
+#include "features/programmer/programmer.h"
 #include "screens/tests/editor_keys_fixture.h"
 #include "show_data/parameter_codes.h"
 
@@ -19,10 +20,10 @@ TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
     CFaderInput::Of(*core).RefreshFaderInput(0);
   };
   move(3, 128);
-  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 128);
+  EXPECT_EQ(ValueIn(CProgrammer::Of(*core).ActiveBank(), 0, 3, kelvo::kCodeDimmer), 128);
   EXPECT_FALSE(panel.IsPanelControlChanged(3));
   move(3, 0);
-  EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
+  EXPECT_EQ(ValueIn(CProgrammer::Of(*core).ActiveBank(), 0, 3, kelvo::kCodeDimmer), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Show objects the programmer creates and opens.
 #include "controller/tests/object_commands_fixture.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 
 namespace {
@@ -51,14 +52,14 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
 }
 
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
-  core->Editor.Selection->Select(4);
-  core->Editor.Selection->Select(1);
+  CProgrammer::Of(*core).Editor().Selection->Select(4);
+  CProgrammer::Of(*core).Editor().Selection->Select(1);
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(61); }), 134);
 
-  core->Editor.Selection->Clear(false);
-  core->Editor.Selection->Select(2);
+  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).Editor().Selection->Select(2);
   answer = kCancel;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), kCancel);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{kAsk});
@@ -67,7 +68,7 @@ TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 2}}));
 
-  core->Editor.Selection->Clear(false);
+  CProgrammer::Of(*core).Editor().Selection->Clear(false);
   EXPECT_EQ(CObjects::Of(*core).SelectGroup(7, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(Selected(), std::vector<std::uint16_t>{2});
   EXPECT_EQ(CObjects::Of(*core).SelectGroup(8, false, true, false, nullptr), msg::RecordNotFound);
@@ -87,7 +88,7 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
-    core->Editor.Selection->Clear(false);
+    CProgrammer::Of(*core).Editor().Selection->Clear(false);
     core->Selections.FixtureSet = 255;
     EXPECT_EQ(CObjects::Of(*core).SelectGroup(c.group, false, true, false, nullptr), c.result);
     EXPECT_EQ(Selected(), c.fixtures);

@@ -4,6 +4,7 @@
 
 #include "features/park/park.h"
 #include "features/patch/patch.h"
+#include "features/programmer/programmer.h"
 #include "screens/tests/editor_keys_fixture.h"
 
 namespace {
@@ -16,6 +17,10 @@ class ParkScreens : public EditorKeys {
     EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
   }
   bool Selected(std::uint32_t a) { return core->Selections.Addresses.IsSelected(a); }
+  // The programmer's value of a fixture's parameter (the active bank).
+  std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
+    return ValueIn(CProgrammer::Of(*core).ActiveBank(), set, number, code);
+  }
 };
 
 TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
@@ -79,7 +84,7 @@ TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
   CPark::Of(*core).OnParkWheel(&e);
   EXPECT_EQ(stage_.DirectLevels()[2], 255);
   EXPECT_EQ(stage_.DirectLevels()[3], 255);
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
 }
 
 TEST_F(ParkScreens, TestWalksFromAddressToAddress) {

@@ -8,6 +8,7 @@
 #include "engine/dmx_output_stage.h"
 #include "engine/event_queue.h"
 #include "features/park/park.h"
+#include "features/programmer/programmer.h"
 #include "show_data/tests/rig_test_util.h"
 #include "tables/mode_table.h"
 
@@ -133,11 +134,11 @@ class FixtureParking : public Parking {
 };
 
 TEST_F(FixtureParking, DimmersParkAtTheProgrammersLevels) {
-  kelvo::CFixtureCellSelection& selected = *core->Editor.Selection;
+  kelvo::CFixtureCellSelection& selected = *CProgrammer::Of(*core).Editor().Selection;
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::NoSelection);
   const std::uint32_t channel = rig.FixtureAt(0, 3), mover = rig.FixtureAt(1, 250);
-  core->Editor.BankA[DimmerCell(channel)].value = 150;
-  core->Editor.BankA[DimmerCell(mover)].value = 200;
+  CProgrammer::Of(*core).Editor().BankA[DimmerCell(channel)].value = 150;
+  CProgrammer::Of(*core).Editor().BankA[DimmerCell(mover)].value = 200;
   ASSERT_EQ(selected.Select(channel), msg::Done);
   ASSERT_EQ(selected.Select(mover), msg::Done);
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
@@ -158,8 +159,8 @@ TEST_F(FixtureParking, SixteenBitDimmerParksBothBytes) {
   kelvo::CellRecord& cell = rig.Cells()->Cell(DimmerCell(channel));
   ASSERT_FALSE(cell.pairs.empty());
   cell.pairs[0].fine = 4;
-  core->Editor.BankA[DimmerCell(channel)].value = 0x1234;
-  ASSERT_EQ(core->Editor.Selection->Select(channel), msg::Done);
+  CProgrammer::Of(*core).Editor().BankA[DimmerCell(channel)].value = 0x1234;
+  ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->Select(channel), msg::Done);
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
   EXPECT_EQ(Frame(3), 0x12);
   EXPECT_EQ(Frame(4), 0x34);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/playbacks/playbacks.h"
+#include "features/programmer/programmer.h"
 #include "screens/tests/panel_keys_fixture.h"
 
 namespace {
@@ -26,14 +27,14 @@ TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
   panel.PageSizeMode = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core->Editor.BankA.Clear();
+    CProgrammer::Of(*core).Editor().BankA.Clear();
     panel.FaderLayout = c.layout;
     panel.PanelControlArray[23 + c.key] = static_cast<std::uint8_t>(c.fader);
     panel.PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);
     panel.PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
     core->PanelKeys.ToggledControls[124 / 32] = c.toggled_y ? 1u << (124 % 32) : 0;
     Key(kFnQlistPlayback, c.key);
-    EXPECT_EQ(ChannelLevel(c.channel), c.level);
+    EXPECT_EQ(static_cast<std::uint8_t>(CProgrammer::Of(*core).Editor().BankA[c.channel - 1].value), c.level);
     panel.PanelControlArray[23 + c.key] = 0;
   }
 }

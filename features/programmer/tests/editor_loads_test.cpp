@@ -7,6 +7,7 @@
 #include "controller/builtin_effects.h"
 #include "controller/tests/editor_work_fixture.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
@@ -27,19 +28,19 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
   store.TypedText.clear();
   ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
-  A()[0].value = 10;
-  A()[1].value = 20;
-  B().Clear();
+  BankA(*core)[0].value = 10;
+  BankA(*core)[1].value = 20;
+  BankB(*core).Clear();
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
   ASSERT_EQ(CProgrammer::Of(*core).LoadLookIntoEditor(h), msg::Done);
-  EXPECT_EQ(B()[0].value, 200);
-  EXPECT_EQ(B()[1].value, 20);
+  EXPECT_EQ(BankB(*core)[0].value, 200);
+  EXPECT_EQ(BankB(*core)[1].value, 20);
   EXPECT_EQ(store.EditedObjectName, "Warm");
   // The load buffer takes a look without touching the banks.
-  B()[0].value = 33;
+  BankB(*core)[0].value = 33;
   ASSERT_EQ(CProgrammer::Of(*core).AddLookToEditor(h), msg::Done);
-  EXPECT_EQ(core->Editor.LoadBuffer[0].value, 200);
-  EXPECT_EQ(B()[0].value, 33);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().LoadBuffer[0].value, 200);
+  EXPECT_EQ(BankB(*core)[0].value, 33);
 }
 
 // An unpack limited to the selected cells leaves only the cells the look
@@ -53,7 +54,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   ASSERT_NE(record, nullptr);
   CObjectDirectory::Entry entry;
   ASSERT_TRUE(dir_.ReadEntry(h, entry));
-  kelvo::CFixtureCellSelection& selection = *core->Editor.Selection;
+  kelvo::CFixtureCellSelection& selection = *CProgrammer::Of(*core).Editor().Selection;
   selection.ClearCells();
   for (const std::uint16_t c : {0, 1, 2}) selection.SelectCell(c);
   kelvo::ParamValueArray out;
@@ -104,7 +105,7 @@ TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
   Select({Mover(0), Mover(1), Mover(2)});
   SetStage(MoverCell(0, 2), 90);
   ASSERT_EQ(CProgrammer::Of(*core).LoadEffectIntoEditor(52), msg::Done);
-  kelvo::ParamValueArray& bank = B();
+  kelvo::ParamValueArray& bank = BankB(*core);
   const std::uint32_t offsets[] = {0, 8388607, 0};
   for (std::uint32_t k = 0; k < 3; ++k) {
     const kelvo::CellValue& y = bank[MoverCell(k, 2)];
@@ -112,7 +113,7 @@ TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
     EXPECT_EQ(y.effect.Offset, offsets[k]) << k;
     EXPECT_EQ(y.effect.Size, 16383);
     EXPECT_EQ(y.effect.Loops, 255);
-    EXPECT_TRUE(core->Editor.Selection->IsCellSelected(MoverCell(k, 2)));
+    EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsCellSelected(MoverCell(k, 2)));
     EXPECT_FALSE(bank[MoverCell(k, 1)].HasValue()) << "record " << k << " has no X";
   }
   EXPECT_EQ(bank[MoverCell(0, 2)].value, 90) << "a dark value takes the stage's";
@@ -133,16 +134,16 @@ TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
 
 TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   Select({0, 2});
-  core->Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  CProgrammer::Of(*core).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
   SetStage(0, 40);
   SetStage(2, 70);
   SetStage(1, 99);
   EXPECT_EQ(CProgrammer::Of(*core).CaptureSelectedLevels(), msg::Done);
-  EXPECT_EQ(A()[0].value, 40);
-  EXPECT_EQ(A()[2].value, 70);
-  EXPECT_FALSE(A()[1].HasValue());
-  EXPECT_EQ(core->Editor.WheelBase[2], 70);
-  EXPECT_TRUE(core->Editor.FixtureMarks.Test(2));
+  EXPECT_EQ(BankA(*core)[0].value, 40);
+  EXPECT_EQ(BankA(*core)[2].value, 70);
+  EXPECT_FALSE(BankA(*core)[1].HasValue());
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().WheelBase[2], 70);
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(2));
 }
 
 // Fixtures lit from stage level 3 join the selection.
@@ -151,10 +152,10 @@ TEST_F(EditorWork, LitFixturesStartAtStageLevelThree) {
   SetStage(1, 3);
   SetStage(MoverCell(0, 0), 200);
   CProgrammer::Of(*core).SelectLitFixtures();
-  EXPECT_FALSE(core->Editor.Selection->IsSelected(0));
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(1));
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(Mover(0)));
-  EXPECT_TRUE(core->Editor.Selection->Changed());
+  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->IsSelected(0));
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(1));
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Mover(0)));
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->Changed());
 }
 
 }  // namespace

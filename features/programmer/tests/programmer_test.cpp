@@ -15,6 +15,10 @@ namespace {
 class ProgrammerKeys : public EditorKeys {
  public:
   CProgrammer& programmer() { return CProgrammer::Of(*core); }
+  // The programmer's value of a fixture's parameter (the active bank).
+  std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
+    return ValueIn(programmer().ActiveBank(), set, number, code);
+  }
   MessageCode Wheel(std::uint32_t wheel, std::int16_t delta) {
     InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
     return programmer().OnParameterWheel(&e, true);
@@ -28,6 +32,14 @@ TEST(PercentLevels, KeypadPercentAsALevelByte) {
   };
   for (const Row r : {Row{0, 0}, Row{1, 3}, Row{50, 128}, Row{99, 253}, Row{100, 255}})
     EXPECT_EQ(PercentToLevelByte(r.percent), r.level) << r.percent;
+}
+
+TEST(FixtureTimes, ANewConsoleRunsNoControlTimer) {
+  ConsoleCoreDeps deps;
+  deps.cell_count = 40;
+  deps.fixture_count = 3;
+  CConsoleCore core(deps);
+  for (std::uint32_t i = 0; i < 24; ++i) EXPECT_EQ(CProgrammer::Of(core).FixtureTimes()[i], 0xFF);
 }
 
 TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
@@ -54,7 +66,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
     Key(kFnLevel, 2);  // intensity chosen: the screen goes to 47
     EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
-    core->Editor.LastLevels.Clear();
+    CProgrammer::Of(*core).Editor().LastLevels.Clear();
     Key(kFnLevel, 0);
     c.keys(*this);
     EXPECT_EQ(Value(0, 2, kelvo::kCodeDimmer), c.channel);
@@ -63,7 +75,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     // The same key on a 16-bit parameter chosen on the parameter screen.
     core->GoToMode(0, 0, 0);
     Select(1, {1});
-    core->Editor.CurrentParameter = kelvo::kCodeX;
+    CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
     core->GoToMode(47, 1, 1);
     Key(kFnLevel, 0);
     c.keys(*this);
@@ -76,7 +88,7 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   Select(0, {1, 3});
   Key(kFnLevel, 2);
   core->GoToMode(46, 0, 0);
-  core->Editor.Selection->Clear(false);
+  CProgrammer::Of(*core).Editor().Selection->Clear(false);
   EXPECT_NE(Key(kFnReleaseAlt, 0), msg::NoSelection);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
@@ -85,24 +97,24 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   Select(0, {2});
   Key(kFnHighlight, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 88u);
-  EXPECT_EQ(core->Editor.FlashState, 128);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().FlashState, 128);
   Key(kFnHighlight, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(core->Editor.FlashState, 0);
-  EXPECT_EQ(core->Editor.Highlight, 0);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().FlashState, 0);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Highlight, 0);
 
   // CONTROL with two device types: 118, and the screen stays.
   Key(kFnSelectionKind, 1);
   Key(kFnUKey, 1);
-  core->Editor.Selection->Select(Fixture(0, 1));
+  CProgrammer::Of(*core).Editor().Selection->Select(Fixture(0, 1));
   EXPECT_EQ(Key(kFnControl, 0), 118);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  core->Editor.Selection->Deselect(Fixture(0, 1));
+  CProgrammer::Of(*core).Editor().Selection->Deselect(Fixture(0, 1));
   Key(kFnControl, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 55u);
 
   core->GoToMode(46, 0, 0);
-  core->Editor.Selection->Clear(false);
+  CProgrammer::Of(*core).Editor().Selection->Clear(false);
   EXPECT_EQ(Key(kFnHome, 0), msg::NoSelection);
   // Step UP with no parameter chosen sets the intensity full.
   Select(0, {4});
@@ -116,14 +128,14 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Key(kFnBank, 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(core->WheelPages.CurrentBank(), 2u);
-  EXPECT_FALSE(core->Editor.Selection->HasSelectedCells());
+  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->HasSelectedCells());
 
   core->Keys->Set(kFnPrevNext, 0, true);
   Key(kFnBank, 2);  // the mover's X and Y are of type 2
   core->Keys->Set(kFnPrevNext, 0, false);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
-  EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
-  EXPECT_EQ(core->Editor.Selection->CellCount(), 4) << "X and Y of both spots";
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, kelvo::kCodeX);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->CellCount(), 4) << "X and Y of both spots";
 }
 
 TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
@@ -153,7 +165,7 @@ TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   // Additive selection: a second wheel adds its cells.
   core->Prompt.AdditiveParameter = 1;
   Wheel(4, 1);
-  EXPECT_EQ(core->Editor.Selection->CellCount(), 2) << "X joined Y";
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->CellCount(), 2) << "X joined Y";
 }
 
 TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
@@ -218,10 +230,10 @@ TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
   Key(kFnEnter, 0);
   for (std::uint32_t n : {1u, 2u}) {
     const std::uint16_t c = core->RigCells.IntensityCell(Fixture(0, n));
-    EXPECT_EQ(core->ActiveBank()[c].TimeIn, 2500u) << "25 s in hundredths";
-    EXPECT_EQ(core->ActiveBank()[c].DelayIn, 500u);
+    EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 2500u) << "25 s in hundredths";
+    EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].DelayIn, 500u);
   }
-  EXPECT_EQ(core->EditorKeys.Time.Fade, TimeEditState::kNone);
+  EXPECT_EQ(CProgrammer::Of(*core).EditorKeys().Time.Fade, TimeEditState::kNone);
 }
 
 TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
@@ -229,10 +241,10 @@ TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   Key(kFnLevel, 2);
   core->GoToMode(0, 0, 0);
   Select(1, {1, 2});
-  core->Editor.CurrentParameter = kelvo::kCodeX;
+  CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
   core->GoToMode(47, 1, 1);
   Key(kFnLevel, 1);
-  core->Editor.CurrentParameter = kelvo::kCodeY;
+  CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeY;
   Key(kFnLevel, 2);
   ASSERT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
 
@@ -264,14 +276,14 @@ TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   Key(kFnParamControl, 0);
   ASSERT_EQ(core->Modes.CurrentMode.load(), 90u);
   Key(kFnUKey, x_cell + 1);
-  EXPECT_EQ(core->Editor.CurrentParameter, kelvo::kCodeX);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, kelvo::kCodeX);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234) << "live read-back";
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 1) << "a dark cell is held at 1";
-  EXPECT_EQ(core->Editor.Selection->CellCount(), 2);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->CellCount(), 2);
 
   // FLIP: the same position with pan half a turn on and tilt mirrored;
   // twice comes back.
-  core->Editor.Selection->Deselect(Fixture(1, 2));
+  CProgrammer::Of(*core).Editor().Selection->Deselect(Fixture(1, 2));
   Key(kFnFlip, 0);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 155);
   EXPECT_NE(Value(1, 1, kelvo::kCodeX), 0x1234);
@@ -294,7 +306,7 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
   Digit(2);
   core->Display.DisplayMode = 21;  // a message shown
 
-  auto fixtures = [&] { return core->Editor.Selection->Count(); };
+  auto fixtures = [&] { return CProgrammer::Of(*core).Editor().Selection->Count(); };
   struct Layer {
     const char* name;
     std::function<bool()> gone;
@@ -316,17 +328,17 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
 
 TEST_F(ProgrammerKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
   Select(0, {1, 2});
-  ASSERT_EQ(core->Editor.Selection->SelectCell(0), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->SelectCell(0), msg::Done);
   Key(kFnCe, 0);
-  EXPECT_EQ(core->Editor.Selection->Count(), 2u) << "selected cells hold the fixtures";
-  core->Editor.Selection->ClearCells();
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 2u) << "selected cells hold the fixtures";
+  CProgrammer::Of(*core).Editor().Selection->ClearCells();
   Key(kFnCe, 0);
-  EXPECT_EQ(core->Editor.Selection->Count(), 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u);
   Select(0, {1});
 
   Key(kFnCe, 1);  // SHIFT + CE
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(core->Editor.Selection->Count(), 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u);
 }
 
 }  // namespace
@@ -355,7 +367,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
   for (const Route& r : routes) {
     SCOPED_TRACE(testing::Message() << "screen " << r.screen << " code " << int(r.code));
     core->HomeReset(1);
-    core->Editor.FlashState = 0;
+    CProgrammer::Of(*core).Editor().FlashState = 0;
     Select(0, {2});
     if (r.screen != 46) core->GoToMode(r.screen, 0, 1);
     Key(r.code, r.argument);
@@ -395,17 +407,17 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
 TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
   Key(kFnSelectionKind, 0);
   Digit(3);
-  EXPECT_EQ(core->Editor.Selection->Count(), 0u) << "a digit only types";
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u) << "a digit only types";
   Key(kFnLevel, 2);
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 3)));
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 3)));
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 255);
   // An object-number key is exempt: the typed number is dropped, the key selects.
   core->HomeReset(1);
   Key(kFnSelectionKind, 0);
   Digit(4);
   Key(kFnUKey, 5);
-  EXPECT_FALSE(core->Editor.Selection->IsSelected(Fixture(0, 4)));
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 5)));
+  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 4)));
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 5)));
 }
 
 TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
@@ -429,7 +441,7 @@ TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   Digit(2);
   Key(kFnWheel, 1, 1);
   const std::uint16_t c = core->RigCells.IntensityCell(Fixture(0, 1));
-  EXPECT_EQ(core->ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
+  EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
   EXPECT_NE(core->Modes.CurrentMode.load(), 120u);
-  EXPECT_TRUE(core->Editor.Selection->IsSelected(Fixture(0, 1))) << "the selection came back";
+  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 1))) << "the selection came back";
 }

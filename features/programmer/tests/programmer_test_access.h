@@ -6,6 +6,10 @@
 
 #include "features/programmer/programmer.h"
 
+// The programmer's two banks.
+inline kelvo::ParamValueArray& BankA(CConsoleCore& core) { return CProgrammer::Of(core).Editor().BankA; }
+inline kelvo::ParamValueArray& BankB(CConsoleCore& core) { return CProgrammer::Of(core).Editor().BankB; }
+
 struct ProgrammerTestAccess {
   static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
   static FanState& Spread(CProgrammer& p) { return p.state_.Spread; }

@@ -29,53 +29,54 @@ TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
-    core->Editor.Selection->Clear(false);
-    for (const std::uint16_t f : c.selected) core->Editor.Selection->Select(f);
-    core->Editor.Selection->SelectParameterCells(kelvo::kCodeDimmer);
+    CProgrammer::Of(*core).Editor().Selection->Clear(false);
+    for (const std::uint16_t f : c.selected) CProgrammer::Of(*core).Editor().Selection->Select(f);
+    CProgrammer::Of(*core).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
     for (std::uint16_t cell = 0; cell < 5; ++cell) {
-      A()[cell].value = 100;
-      core->Editor.WheelBase[cell] = 100;
+      BankA(*core)[cell].value = 100;
+      CProgrammer::Of(*core).Editor().WheelBase[cell] = 100;
     }
     ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Mode = c.mode;
     ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Range = c.range;
     EXPECT_EQ(CProgrammer::Of(*core).SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
-    for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(A()[cell].value, c.levels[cell]) << cell;
+    for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(BankA(*core)[cell].value, c.levels[cell]) << cell;
   }
 }
 
 TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
-  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
-  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*core->Editor.Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
+  CProgrammer& programmer = CProgrammer::Of(*core);
+  EXPECT_EQ(programmer.FanSpread(*programmer.Editor().Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
+  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*CProgrammer::Of(*core).Editor().Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
 }
 
 TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
-  A()[0].value = 100;
-  A()[1].value = 50;
+  BankA(*core)[0].value = 100;
+  BankA(*core)[1].value = 50;
   // One fixture grabbed: every selected fixture takes its cells.
   Select({0});
   CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
-  EXPECT_EQ(core->Editor.CopySource, 0);
-  core->Editor.CopyCount = 1;
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().CopySource, 0);
+  CProgrammer::Of(*core).Editor().CopyCount = 1;
   Select({2, 3});
   CProgrammer::Of(*core).PasteFromCopySource(false);
-  EXPECT_EQ(B()[2].value, 100);
-  EXPECT_EQ(B()[3].value, 100);
-  EXPECT_FALSE(B()[0].HasValue()) << "without keep the grabbed fixture is left out";
+  EXPECT_EQ(BankB(*core)[2].value, 100);
+  EXPECT_EQ(BankB(*core)[3].value, 100);
+  EXPECT_FALSE(BankB(*core)[0].HasValue()) << "without keep the grabbed fixture is left out";
 
   // Two grabbed: each takes the cells at its own distance from the first.
-  core->Editor.CopySource = 65535;
-  A().Clear();
-  A()[0].value = 100;
-  A()[1].value = 50;
+  CProgrammer::Of(*core).Editor().CopySource = 65535;
+  BankA(*core).Clear();
+  BankA(*core)[0].value = 100;
+  BankA(*core)[1].value = 50;
   Select({0, 1});
   CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
-  core->Editor.CopyCount = 2;
+  CProgrammer::Of(*core).Editor().CopyCount = 2;
   Select({3, 4});
   CProgrammer::Of(*core).PasteFromCopySource(true);
-  EXPECT_EQ(B()[3].value, 100);
-  EXPECT_EQ(B()[4].value, 50);
-  EXPECT_EQ(B()[0].value, 100) << "keep leaves the grabbed fixture its values";
-  EXPECT_FALSE(core->Editor.Alternate.HasValues());
+  EXPECT_EQ(BankB(*core)[3].value, 100);
+  EXPECT_EQ(BankB(*core)[4].value, 50);
+  EXPECT_EQ(BankB(*core)[0].value, 100) << "keep leaves the grabbed fixture its values";
+  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Alternate.HasValues());
 }
 
 }  // namespace

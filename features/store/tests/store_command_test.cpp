@@ -9,6 +9,7 @@
 
 #include "controller/tests/store_command_fixture.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "features/system/system.h"
 
@@ -244,7 +245,7 @@ TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
   EXPECT_EQ(core->Display.MessageNumber, 8) << "SCENE STORED";
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), 255);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(core->Editor.Selection->Count(), 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u);
 }
 
 TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {

@@ -64,7 +64,7 @@ TEST_F(Programmer, SceneStoreBranches) {
       ASSERT_EQ(CStore::Of(*core).StoreScene(scene), 8);
     }
     CProgrammer::Of(*core).ClearEditor(false);
-    core->Editor.ReleasedCells.ClearAll();
+    CProgrammer::Of(*core).Editor().ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
     EXPECT_EQ(Answering(c.answer, [&] { return CStore::Of(*core).StoreScene(scene); }), c.expected);
@@ -83,8 +83,8 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   SetChannel(2, 50 << 8);
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
   CProgrammer::Of(*core).ClearEditor(false);
-  core->Editor.Selection->Clear(false);
-  core->Editor.Selection->Select(0);
+  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).Editor().Selection->Select(0);
   ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
   show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(CStore::Of(*core).StoreScene(7), 9);
@@ -146,10 +146,10 @@ TEST_F(Programmer, StepFortyEightGetsABlackoutStepOutsideTheSet) {
 }
 
 TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
-  core->Editor.Alternate[0].value = 77;
+  CProgrammer::Of(*core).Editor().Alternate[0].value = 77;
   EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(1, 3), 49);
   EXPECT_EQ(StoredValue(kKindLook, 1004, 1), 77);
-  EXPECT_FALSE(core->Editor.Alternate.HasValues());
+  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Alternate.HasValues());
   EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(241, 3), msg::Error);
 }
 

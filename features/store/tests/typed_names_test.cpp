@@ -4,6 +4,7 @@
 #include "controller/console_core.h"
 #include "controller/tests/editor_work_fixture.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 
@@ -12,7 +13,7 @@ namespace {
 TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   StoreState& store = CStore::Of(*core).Store();
   Select({0});
-  A()[0].value = 255;
+  CProgrammer::Of(*core).Editor().BankA[0].value = 255;
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
   store.LastStoredHandle = h;

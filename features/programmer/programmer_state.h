@@ -1,6 +1,6 @@
 // The programmer's working state: the two banks and their side arrays, the
 // cell bitmaps the store reads and the wheels' per-cell state. Owned by the
-// console core, sized by the rig.
+// programmer (CProgrammer), sized by the rig.
 #pragma once
 
 #include <array>

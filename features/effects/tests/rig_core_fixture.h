@@ -9,6 +9,7 @@
 #include "controller/console_core.h"
 #include "controller/tests/core_test_rig.h"
 #include "engine/engine_rig_tables.h"
+#include "features/programmer/programmer.h"
 #include "show_data/cells.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
@@ -26,9 +27,9 @@ class RigCore : public ::testing::Test {
   std::uint16_t Cell(std::uint16_t fixture, std::uint32_t p) {
     return static_cast<std::uint16_t>(rig_.Fixture(fixture)->StartCell + p);
   }
-  std::uint16_t Value(std::uint16_t fixture, std::uint32_t p) { return core->Editor.BankA[Cell(fixture, p)].value; }
+  std::uint16_t Value(std::uint16_t fixture, std::uint32_t p) { return CProgrammer::Of(*core).Editor().BankA[Cell(fixture, p)].value; }
   kelvo::CellEffect& Effect(std::uint16_t fixture, std::uint32_t p) {
-    return core->Editor.BankA[Cell(fixture, p)].effect;
+    return CProgrammer::Of(*core).Editor().BankA[Cell(fixture, p)].effect;
   }
 
   ShowMemory show_;
