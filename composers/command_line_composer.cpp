@@ -407,7 +407,7 @@ void CCommandLineComposer::ComposeTail() {
   if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
     ComposeModePrefix();
     if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
-    core_.CommandLine.AppendText(BankName(core_.WheelBank), kSep);
+    core_.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
     core_.CommandLine.AppendText("To", kSep);
     if (core_.Selections.FixtureSet != kNoFixtureSet) AppendFixtureSelection();
     if (core_.Prompt.Plus && selected > 0) core_.CommandLine.AppendText("+", kSep);

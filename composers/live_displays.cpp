@@ -246,10 +246,10 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
     CellText name;
     name.Put(Bounded(spot.device->FullName, sizeof spot.device->FullName));
     name.WriteTo(core_.Grid.Cells[k]);
-    core_.AddDeviceTypeToWheelPages(*spot.device);
+    CProgrammer::Of(core_).AddDeviceTypeToWheelPages(*spot.device);
     for (std::uint32_t r = 0; r < kSpotWheelSlots; ++r) {
       const std::uint32_t c = k + kSpotsPerPage * (r + 1);
-      const std::uint16_t id = core_.WheelBankParameter(r);
+      const std::uint16_t id = CProgrammer::Of(core_).WheelBankParameter(r);
       if (c >= cells || id == 0xFFFF) continue;
       const FixtureCell f = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, slot, id);
       if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text

@@ -143,7 +143,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   const bool object_lamps = lamps && core_.Panel->FaderLayout.load() == 3 &&
                             !core_.Header->HasFlag(kelvo::SystemFlag::GroupMode);
   auto bank_lamp = [&] {
-    if (lamps && !core_.Flags.InSetupFlag && core_.WheelBank < 3) lamps_.SetLamp(kBankLamps[core_.WheelBank], kSteady, kRed);
+    const std::uint32_t wheel_bank = CProgrammer::Of(core_).WheelBank();
+    if (lamps && !core_.Flags.InSetupFlag && wheel_bank < 3) lamps_.SetLamp(kBankLamps[wheel_bank], kSteady, kRed);
   };
   // The info panel of the display mode, drawn by the core or by a feature.
   auto panel_of = [&](auto& owner, auto show) {
@@ -293,10 +294,10 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         ComposeDisplayContent(42, mask);
       break;
     case 33:
-      if (core_.WheelBank < 3) {
+      if (CProgrammer::Of(core_).WheelBank() < 3) {
         std::uint32_t n = 0;
         for (std::uint32_t w = 0; w < 3; ++w) {
-          const std::uint16_t id = core_.WheelBankParameter(w);
+          const std::uint16_t id = CProgrammer::Of(core_).WheelBankParameter(w);
           if (id == 65535) continue;
           if (lamps && core_.Panel->FaderLayout.load() == 3) lamps_.SetLamp(lamps_.PageItemLamp(n), kSteady, kRed);
           ++n;

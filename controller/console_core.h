@@ -42,7 +42,6 @@
 #include "controller/prompt_state.h"
 #include "controller/rig_cells.h"
 #include "controller/user_table.h"
-#include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
 #include "engine/panel_control_state.h"
 #include "platform/clock.h"
@@ -561,20 +560,13 @@ class CConsoleCore {
 
   // First item of the page the page bytes show (screens/selection_pages.cpp).
   std::uint32_t FirstPageItem() const;
-  // The wheel-bank pages on the soft-key bar's wheels (screens/soft_key_bar.cpp).
-  // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
-  std::uint16_t WheelBankParameter(std::uint32_t slot) const;
-  // The spot display hands each device type it shows to the wheel pages.
-  void AddDeviceTypeToWheelPages(const kelvo::DeviceType& device);
+  // The wheel-bank pages' parameters as the soft-key bar's wheel labels
+  // (screens/soft_key_bar.cpp); the pages are the programmer's.
   void WheelBankLabels();
 
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
   RefreshState Refresh;         // counters and values of the periodic refresh
   CInfoText EntryText;          // the text being typed on the text-entry screen
-  std::uint32_t WheelBank = 9999;  // bank of the wheel-bank pages, 9999 none
-  CWheelBankPages WheelPages;       // the selected fixtures' parameters on the wheels
-  kelvo::CParameterBankList ParameterBanks;  // their codes in bank order
-  std::uint8_t LastWheelOfBank[3] = {};      // the wheel used last in each bank
   PromptState Prompt;                        // what the keys leave for the command line
   PanelKeyState PanelKeys;                   // what the panel keys keep between presses
 

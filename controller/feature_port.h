@@ -120,6 +120,12 @@ class IFeaturePort {
   virtual MessageCode CreateEditorSlots() = 0;
   virtual MessageCode SaveLiveBankAndReleaseEditor() = 0;
   virtual bool ProgrammedParameter(std::uint16_t id) const = 0;
+  // The wheel-bank pages: the parameter on a wheel of the soft-key bar,
+  // their reset when the selection is cleared and the parameter banks
+  // cleared at home.
+  virtual std::uint16_t WheelBankParameter(std::uint32_t slot) const = 0;
+  virtual void ResetWheelPages(bool keep) = 0;
+  virtual void ClearParameterBanks() = 0;
 
   // I/O: the soft-key bar's SMPTE indicators (the line shown, the teach on
   // for kFnTeachSmpte).

@@ -166,13 +166,8 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
     fixtures->Clear(true);  // kept as the previous selection
   ClearNumberSelection();
   Selections.Addresses.Clear();
-  if (keep) {
-    WheelPages.Init(WheelPages.CurrentBank());
-  } else {
-    Selections.FixtureSet = kNoFixtureSet;
-    WheelPages.Init(0);
-    ParameterBanks.Clear();
-  }
+  if (!keep) Selections.FixtureSet = kNoFixtureSet;
+  Features().ResetWheelPages(keep != 0);
   Dispatch.PendingStateFlags &= ~kEditorChanged;
 }
 
@@ -228,7 +223,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();
   Panel->SetFaderMode(0, false);
-  ParameterBanks.Clear();
+  Features().ClearParameterBanks();
   if (full) {
     Dispatch.StateFlags &= kKeepOnFullReset;
     Dispatch.PendingStateFlags &= kKeepOnFullReset;

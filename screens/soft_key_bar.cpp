@@ -9,9 +9,7 @@
 #include "controller/console_core.h"
 #include "engine/playback.h"
 #include "renderer/display_page.h"
-#include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
-#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
 
@@ -62,21 +60,6 @@ void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
   std::memset(out + n, 0, room - n);
 }
 
-std::uint16_t CConsoleCore::WheelBankParameter(std::uint32_t slot) const {
-  // Before a bank key is pressed the wheels work the pages' own bank.
-  const std::uint32_t bank = WheelBank < CWheelBankPages::kBanks ? WheelBank : WheelPages.CurrentBank();
-  if (bank >= CWheelBankPages::kBanks) return CWheelBankPages::kEmpty;
-  return WheelPages.Slot(bank, WheelPages.Page(bank), slot);
-}
-
-void CConsoleCore::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
-  const kelvo::CDeviceLibrary* library = Rig ? Rig->Library() : nullptr;
-  if (!library) return;
-  const int slot = library->FindDevice(device.DeviceId);
-  if (slot < 0) return;
-  WheelPages.AddDeviceTypeWithAxes(device, static_cast<std::uint32_t>(slot));
-}
-
 namespace {
 
 // The parameter is selected in the main selection.
@@ -86,7 +69,7 @@ bool ParameterSelected(const CConsoleCore& core, std::uint16_t id) { return core
 
 void CConsoleCore::WheelBankLabels() {
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
-    const std::uint16_t id = WheelBankParameter(w);
+    const std::uint16_t id = Features().WheelBankParameter(w);
     if (id == 65535) continue;
     WheelSlot& slot = WheelSlots[w];
     const std::uint8_t flags = slot.EventFlags();

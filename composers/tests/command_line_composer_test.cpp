@@ -393,21 +393,21 @@ TEST_F(LineComposer, WheelValues) {
 }
 
 TEST_F(LineComposer, WheelLabelsComeFromTheBankPages) {
-  core->WheelBank = 2;
-  core->WheelPages.PlaceParameter(2, 5);
-  core->WheelPages.PlaceParameter(2, 133);
+  CProgrammer::Of(*core).WheelBank() = 2;
+  CProgrammer::Of(*core).WheelPages().PlaceParameter(2, 5);
+  CProgrammer::Of(*core).WheelPages().PlaceParameter(2, 133);
   core->WheelBankLabels();
   EXPECT_STREQ(core->WheelSlots[0].Label, "Dimmer");
   EXPECT_EQ(core->WheelSlots[0].Function, 6);
   EXPECT_EQ(std::string(core->WheelSlots[1].Label).back(), '2');
-  EXPECT_EQ(core->WheelBankParameter(2), CWheelBankPages::kEmpty);
+  EXPECT_EQ(CProgrammer::Of(*core).WheelBankParameter(2), CWheelBankPages::kEmpty);
 }
 
 // Channels selected before any bank key: the wheels work the first bank,
 // and their labels say so.
 TEST_F(LineComposer, WheelLabelsBeforeABankKey) {
-  ASSERT_GE(core->WheelBank, 3u);
-  core->WheelPages.PlaceParameter(0, 5);
+  ASSERT_GE(CProgrammer::Of(*core).WheelBank(), 3u);
+  CProgrammer::Of(*core).WheelPages().PlaceParameter(0, 5);
   core->WheelBankLabels();
   EXPECT_STREQ(core->WheelSlots[0].Label, "Dimmer");
   EXPECT_EQ(core->WheelSlots[0].Function, 6);

@@ -10,6 +10,7 @@
 #include "engine/console_engine_wiring.h"
 #include "engine/events_player.h"
 #include "features/objects/objects.h"
+#include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/events_list.h"
 #include "show_data/show_header.h"
@@ -140,7 +141,7 @@ MessageCode CCues::ChooseCueTimePart(std::uint32_t part) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   if (part > 2) return msg::IllegalKey;
   state_.TimePart = part;
-  core_.WheelBank = part;
+  CProgrammer::Of(core_).WheelBank() = part;
   state_.TimeSelector = (state_.TimeSelector & kTimeBits) ? kTimeIn : kDelayIn;
   TakeEditedCueTime();
   return msg::Done;

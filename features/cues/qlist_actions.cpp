@@ -291,7 +291,7 @@ MessageCode CCues::OpenLinkScreen(bool loop) {
   core_.Path.ObjectTypes[level] = kCueType;
   core_.Path.ObjectNumbers[level] =
       objects.LoopLink != kNone32 ? static_cast<std::int32_t>(NumberInPage(objects.LoopLink)) : -1;
-  core_.WheelBank = 0;
+  CProgrammer::Of(core_).WheelBank() = 0;
   return msg::Done;
 }
 

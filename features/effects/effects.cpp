@@ -624,7 +624,7 @@ MessageCode CEffectsEditor::LeaveEffectField() {
 MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
   const std::uint32_t page = std::max<std::uint32_t>(1, core_.PageItemCount());
   k %= page;
-  const std::uint16_t parameter = k < 5 ? core_.WheelBankParameter(k) : 65535;
+  const std::uint16_t parameter = k < 5 ? CProgrammer::Of(core_).WheelBankParameter(k) : 65535;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   if (parameter != 65535 && core_.Rig != nullptr) {
     for (std::uint16_t f : SelectedEffectFixtures()) {

@@ -212,7 +212,7 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
   for (std::uint32_t i = 0; i < count && selection != nullptr; ++i) {
     const std::uint32_t f = first + i;
     if (!core_.Panel->IsPanelControlChanged(f)) continue;
-    const std::uint16_t id = core_.ParameterBanks.IdAt(base + i);
+    const std::uint16_t id = CProgrammer::Of(core_).ParameterBanks().IdAt(base + i);
     bool visited = false;
     for (const std::uint16_t fixture : selection->Order().Ids()) {
       core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {

@@ -36,7 +36,8 @@ MessageCode CObjectTransfer::CopyTargetSnap() { return ChooseCopyTarget(kSnapScr
 
 MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
   const bool bank_key = e->code == kFnBank;
-  const std::uint32_t bank = bank_key ? e->argument : (core_.WheelBank < 3 ? core_.WheelBank : 0);
+  const std::uint32_t wheel_bank = CProgrammer::Of(core_).WheelBank();
+  const std::uint32_t bank = bank_key ? e->argument : (wheel_bank < 3 ? wheel_bank : 0);
   if (bank_key) core_.Flags.EditFlag = 1;
   if (!core_.Flags.EditFlag) {
     ChooseCopyTarget(kLibraryPickScreen, kObjLib);

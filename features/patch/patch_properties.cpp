@@ -80,7 +80,7 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
 
 MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
   const MessageCode r = SelectPatchPlaceByKey(number, 0);
-  if (r == msg::Done && patchFixtures_->Count() > 0) core_.WheelPages.SetDefaults();
+  if (r == msg::Done && patchFixtures_->Count() > 0) CProgrammer::Of(core_).WheelPages().SetDefaults();
   return r;
 }
 
@@ -118,7 +118,7 @@ void CPatch::HomeXyFixtures() {
       fixtures->SelectInSet(core_.Selections.FixtureSet, o);
   if (fixtures->Count() == 0) return;
   CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
-  core_.WheelPages.SetDefaults();
+  CProgrammer::Of(core_).WheelPages().SetDefaults();
   core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
 }
 
@@ -184,7 +184,7 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
   if (TrackballMovesMouse(e)) return msg::Done;
   const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
   if (slot.Function != kWheelParameter || e->argument > 4) return core_.HandleWheel(e);
-  const std::uint16_t p = core_.WheelPages.CurrentSlot(e->argument);
+  const std::uint16_t p = CProgrammer::Of(core_).WheelPages().CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
   CProgrammer::Of(core_).Editor().CurrentParameter = p;
   return CProgrammer::Of(core_).ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());

@@ -145,18 +145,20 @@ MessageCode CPlaybackKeys::OnAllOffKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   const std::uint32_t bank = e->argument;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == core_.WheelBank ? kHelpPageBank : kHelpSelectBank);
+  CProgrammer& programmer = CProgrammer::Of(core_);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == programmer.WheelBank() ? kHelpPageBank : kHelpSelectBank);
   if (bank >= CWheelBankPages::kBanks) return msg::Done;
-  if (bank != core_.WheelBank) {
-    core_.WheelBank = bank;
-    core_.WheelPages.SetCurrentBank(bank);
+  CWheelBankPages& pages = programmer.WheelPages();
+  if (bank != programmer.WheelBank()) {
+    programmer.WheelBank() = bank;
+    pages.SetCurrentBank(bank);
   } else {
-    core_.WheelPages.PageUpDown(!core_.ShiftHeld());
+    pages.PageUpDown(!core_.ShiftHeld());
   }
-  CProgrammer::Of(core_).Editor().ParameterBank = bank;
-  const std::uint8_t wheel = core_.LastWheelOfBank[bank];
-  CProgrammer::Of(core_).Editor().CurrentParameter = wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel)
-                                                                   : CWheelBankPages::kEmpty;
+  programmer.Editor().ParameterBank = bank;
+  const std::uint8_t wheel = programmer.LastWheelOfBank()[bank];
+  programmer.Editor().CurrentParameter =
+      wheel < CWheelBankPages::kSlotsPerPage ? pages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
   core_.Display.RedrawMask |= 0x02;
   return msg::Done;
 }
@@ -164,8 +166,8 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
 MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageBank);
   // Only the patch screens page the wheel banks with these keys.
-  if (!CPatch::Of(core_).PatchFixtureSelection() || core_.WheelBank >= CWheelBankPages::kBanks) return msg::Done;
-  core_.WheelPages.PageUpDown(e->argument != 0);
+  if (!CPatch::Of(core_).PatchFixtureSelection() || CProgrammer::Of(core_).WheelBank() >= CWheelBankPages::kBanks) return msg::Done;
+  CProgrammer::Of(core_).WheelPages().PageUpDown(e->argument != 0);
   return msg::Done;
 }
 

@@ -81,5 +81,5 @@ MessageCode CProgrammer::BuildWheelPagesForSelection() {
 
 void CProgrammer::PlaceOnWheelPages(std::uint16_t fixture) {
   const kelvo::FixtureRecord* r = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
-  if (r != nullptr && r->device != nullptr) core_.AddDeviceTypeToWheelPages(*r->device);
+  if (r != nullptr && r->device != nullptr) AddDeviceTypeToWheelPages(*r->device);
 }

@@ -308,7 +308,7 @@ MessageCode CProgrammer::OnLibraryPickKey(InputEvent* e) {
       if (!LibrariesLocked()) return LeavePickToStore(e);
       core_.OnSelectionKindKey(e);
       {
-        InputEvent bank{kFnBank, core_.WheelPages.CurrentBank(), 0, event_flags::kKeyEvent};
+        InputEvent bank{kFnBank, wheel_pages_.CurrentBank(), 0, event_flags::kKeyEvent};
         return CPlaybackKeys::Of(core_).OnBankKey(&bank);
       }
     case kFnStore: return LeavePickToStore(e);
@@ -527,7 +527,7 @@ void CProgrammer::AddTypedFixtureDeviceType() {
   const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, core_.Entry.TypedNumber - 1u);
   const kelvo::FixtureRecord* f = core_.Rig->Fixture(fixture);
   if (f == nullptr || f->device == nullptr) return;
-  core_.WheelPages.AddDeviceTypeWithAxes(*f->device, f->DeviceIndex);
+  wheel_pages_.AddDeviceTypeWithAxes(*f->device, f->DeviceIndex);
 }
 
 MessageCode CProgrammer::OnFlashScreenKey(InputEvent* e) {

@@ -62,13 +62,13 @@ MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
   if (bank >= CWheelBankPages::kBanks || !editor_.Selection) return msg::Done;
-  core_.WheelBank = bank;
-  core_.WheelPages.SetCurrentBank(bank);
+  wheel_bank_ = bank;
+  wheel_pages_.SetCurrentBank(bank);
   editor_.ParameterBank = bank;
-  const std::uint8_t wheel = core_.LastWheelOfBank[bank];
+  const std::uint8_t wheel = last_wheel_of_bank_[bank];
   core_.Prompt.CurrentWheel = wheel;
   editor_.WheelParameter =
-      wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+      wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
   editor_.Selection->ClearCells();
   const std::uint16_t first = editor_.Selection->SelectTypeCells(bank);
   if (first == 0xFFFF) return msg::Done;
@@ -316,7 +316,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
   std::uint32_t mask = 0xFFFFFFFF;
   if (bank_only) {
     editor_.Selection->ClearCells();
-    mask = 1u << core_.WheelPages.CurrentBank();
+    mask = 1u << wheel_pages_.CurrentBank();
   }
   const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
   if (core_.Modes.CurrentMode != 49) editor_.Selection->ClearCells();
@@ -366,7 +366,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
   kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   if (s == nullptr || e->argument == 0) return msg::Done;
   const std::uint32_t index = core_.PageBytes.Page * core_.PageItemCount() + e->argument - 1;
-  const std::uint16_t id = core_.ParameterBanks.IdAt(index);
+  const std::uint16_t id = parameter_banks_.IdAt(index);
   if (id == 0xFFFF) return msg::IllegalParameter;
   editor_.CurrentParameter = id;
   s->ClearCells();
@@ -484,7 +484,7 @@ MessageCode CProgrammer::OnGroupSelectModeKey(InputEvent* e) {
 
 MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLib);
-  const std::uint32_t bank = core_.WheelPages.CurrentBank();
+  const std::uint32_t bank = wheel_pages_.CurrentBank();
   core_.Path.SelectedLibraryBank = bank;
   if (e->argument == 1) {
     // The library store of the current bank.

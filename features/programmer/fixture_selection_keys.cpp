@@ -28,8 +28,8 @@ kelvo::CFixtureCellSelection* CProgrammer::WorkingSelection() {
 void CProgrammer::AddFixtureToWheelPages(std::uint16_t fixture) {
   const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
   if (r == nullptr || r->device == nullptr) return;
-  core_.WheelPages.AddDeviceTypeWithAxes(*r->device, r->DeviceIndex);
-  core_.ParameterBanks.AddDevice(*r->device, r->DeviceIndex);
+  wheel_pages_.AddDeviceTypeWithAxes(*r->device, r->DeviceIndex);
+  parameter_banks_.AddDevice(*r->device, r->DeviceIndex);
 }
 
 MessageCode CProgrammer::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels) {
@@ -68,8 +68,8 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
       last = next->OfstInSet;
   }
   if (sel->Count() == 0) {
-    core_.WheelPages.Init(core_.WheelPages.CurrentBank());
-    core_.ParameterBanks.Clear();
+    wheel_pages_.Init(wheel_pages_.CurrentBank());
+    parameter_banks_.Clear();
   }
   const kelvo::CFixtureTable* table = core_.Rig->Fixtures();
   MessageCode kept = msg::Done;
@@ -114,7 +114,7 @@ void CProgrammer::CommitTypedFixture() {
     }
   } else if (typed && core_.Keypad.range_index != 0xFFFF) {
     sel->SelectRange(set, core_.Keypad.range_index, core_.Entry.TypedNumber - 1u);
-    core_.WheelPages.Init(core_.WheelPages.CurrentBank());
+    wheel_pages_.Init(wheel_pages_.CurrentBank());
     for (std::uint16_t f : sel->Order().Ids()) AddFixtureToWheelPages(f);
   }
   core_.Keypad.range = false;

@@ -30,7 +30,7 @@ MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
   LoadGrabLevelsIntoEditor();
   const std::uint32_t wheel = e->argument;
   const std::uint16_t parameter =
-      wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+      wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
   editor_.CurrentParameter = parameter;
   return RunGrab(kAnyBank, parameter);
 }

@@ -55,7 +55,7 @@ MessageCode CProgrammer::ChooseChaseSourceForParameter(InputEvent*) {
 }
 
 MessageCode CProgrammer::ChooseLibrarySourceForParameter(InputEvent* e) {
-  const std::uint32_t bank = e->code == kFnBank ? e->argument : core_.WheelBank;
+  const std::uint32_t bank = e->code == kFnBank ? e->argument : wheel_bank_;
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return ChooseParameterSource(kLibrarySourceScreen, kObjLib);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "features/programmer/programmer.h"
+#include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
+#include "show_data/rig_setup.h"
 #include "tables/mode_table.h"
 
 namespace {
@@ -22,7 +24,7 @@ bool CProgrammer::IsParameterWheel(std::uint32_t wheel) const {
 // and the dimmer trackball are decided there, whatever page is shown.
 std::uint16_t CProgrammer::FirstPageSlot(std::uint32_t wheel) const {
   if (wheel >= CWheelBankPages::kSlotsPerPage) return CWheelBankPages::kEmpty;
-  return core_.WheelPages.Slot(core_.WheelPages.CurrentBank(), 0, wheel);
+  return wheel_pages_.Slot(wheel_pages_.CurrentBank(), 0, wheel);
 }
 
 bool CProgrammer::TrackballOnDimmer() const { return FirstPageSlot(kTrackballY) == kelvo::kCodeDimmer; }
@@ -39,9 +41,9 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
   const bool dimmer_ball = TrackballOnDimmer();
   if (dimmer_ball && FirstPageSlot(wheel) == CWheelBankPages::kEmpty) return msg::Done;
   editor_.WheelParameter =
-      wheel < CWheelBankPages::kSlotsPerPage ? core_.WheelPages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+      wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(wheel);
-  if (core_.WheelPages.CurrentBank() < 3) core_.LastWheelOfBank[core_.WheelPages.CurrentBank()] = static_cast<std::uint8_t>(wheel);
+  if (wheel_pages_.CurrentBank() < 3) last_wheel_of_bank_[wheel_pages_.CurrentBank()] = static_cast<std::uint8_t>(wheel);
   core_.ClearTypedNumber();
   core_.Dispatch.StateFlags &= ~kTypedFixturePending;
   if (select_cells && !core_.Prompt.AdditiveParameter && editor_.Selection) {
@@ -144,4 +146,30 @@ MessageCode CProgrammer::OnFanBack(InputEvent*) {
   fan.WheelFlag = 0;
   core_.ResetSelection(0, 1);
   return core_.GoBack();
+}
+
+// ---- The wheel-bank pages ----
+
+std::uint16_t CProgrammer::WheelBankParameter(std::uint32_t slot) const {
+  // Before a bank key is pressed the wheels work the pages' own bank.
+  const std::uint32_t bank = wheel_bank_ < CWheelBankPages::kBanks ? wheel_bank_ : wheel_pages_.CurrentBank();
+  if (bank >= CWheelBankPages::kBanks) return CWheelBankPages::kEmpty;
+  return wheel_pages_.Slot(bank, wheel_pages_.Page(bank), slot);
+}
+
+void CProgrammer::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
+  const kelvo::CDeviceLibrary* library = core_.Rig ? core_.Rig->Library() : nullptr;
+  if (!library) return;
+  const int slot = library->FindDevice(device.DeviceId);
+  if (slot < 0) return;
+  wheel_pages_.AddDeviceTypeWithAxes(device, static_cast<std::uint32_t>(slot));
+}
+
+void CProgrammer::ResetWheelPages(bool keep) {
+  if (keep) {
+    wheel_pages_.Init(wheel_pages_.CurrentBank());
+  } else {
+    wheel_pages_.Init(0);
+    parameter_banks_.Clear();
+  }
 }

@@ -11,11 +11,13 @@
 // what the FAN, grab and pattern screens hold between keys.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 
 #include "controller/console_core.h"
+#include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
 #include "features/programmer/editor_key_state.h"
 #include "features/programmer/programmer_screens_state.h"
@@ -54,6 +56,24 @@ class CProgrammer {
   MessageCode SaveLiveBankAndReleaseEditor();
   // The parameter is in the programmer.
   bool ProgrammedParameter(std::uint16_t id) const { return editor_.UsedParameters.Test(id); }
+
+  // ---- The wheel-bank pages (parameter_wheel.cpp) ----
+  // The bank the wheel-bank pages show (9999 none), the selected fixtures'
+  // parameters on the wheels, their codes in bank order and the wheel used
+  // last in each bank.
+  std::uint32_t& WheelBank() { return wheel_bank_; }
+  std::uint32_t WheelBank() const { return wheel_bank_; }
+  CWheelBankPages& WheelPages() { return wheel_pages_; }
+  const CWheelBankPages& WheelPages() const { return wheel_pages_; }
+  kelvo::CParameterBankList& ParameterBanks() { return parameter_banks_; }
+  std::array<std::uint8_t, 3>& LastWheelOfBank() { return last_wheel_of_bank_; }
+  // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
+  std::uint16_t WheelBankParameter(std::uint32_t slot) const;
+  // The spot display hands each device type it shows to the wheel pages.
+  void AddDeviceTypeToWheelPages(const kelvo::DeviceType& device);
+  // The selection cleared: the pages start again at their bank (keep), or at
+  // bank 0 with the parameter banks cleared.
+  void ResetWheelPages(bool keep);
 
   // What the tests read of the FAN and grab screens.
   const FanScreenState& FanScreen() const { return state_.Fan; }
@@ -365,4 +385,8 @@ class CProgrammer {
   ProgrammerState editor_;
   EditorKeyState editor_keys_;
   std::uint8_t* fixture_times_ = nullptr;  // the core's block
+  std::uint32_t wheel_bank_ = 9999;
+  CWheelBankPages wheel_pages_;
+  kelvo::CParameterBankList parameter_banks_;
+  std::array<std::uint8_t, 3> last_wheel_of_bank_{};
 };

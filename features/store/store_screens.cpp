@@ -167,7 +167,7 @@ MessageCode CStore::ChooseGroupTarget() {
 }
 
 MessageCode CStore::ChooseLibraryTarget() {
-  const std::uint32_t bank = core_.WheelBank;
+  const std::uint32_t bank = CProgrammer::Of(core_).WheelBank();
   core_.GoToMode(kLibraryScreen, 0, 1);
   core_.Path.ObjectTypes[1] = kLib;
   optionsField_ = 0;

@@ -260,7 +260,7 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
 // The parameter at list place i over the selection, with its own pick-up.
 TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   panel.FaderMode = 3;
-  core->ParameterBanks.Append(kelvo::kCodeDimmer, 0);
+  CProgrammer::Of(*core).ParameterBanks().Append(kelvo::kCodeDimmer, 0);
   CProgrammer::Of(*core).Editor().Selection->Select(2);
   CProgrammer::Of(*core).Editor().Selection->Select(0);
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark

@@ -98,10 +98,10 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
 
 TEST_F(ObjectCommands, GroupsPutTheirDevicesOnTheWheels) {
   ASSERT_EQ(CObjects::Of(*core).SelectGroup(66, false, true, false, nullptr), msg::Done);
-  EXPECT_FALSE(core->WheelPages.IsPlaced(kelvo::kCodeX));
+  EXPECT_FALSE(CProgrammer::Of(*core).WheelPages().IsPlaced(kelvo::kCodeX));
   AddGroup(5, {{1, 0}});
   ASSERT_EQ(CObjects::Of(*core).SelectGroup(5, false, true, true, nullptr), msg::Done);
-  EXPECT_TRUE(core->WheelPages.IsPlaced(kelvo::kCodeX));
+  EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsPlaced(kelvo::kCodeX));
 }
 
 }  // namespace

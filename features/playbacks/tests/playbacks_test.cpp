@@ -65,8 +65,8 @@ TEST_F(PanelKeys, Toggles) {
   // The bank keys choose a bank, then page it (on screen 0 they are LIB).
   core->GoToMode(46, 0, 1);
   Key(kFnBank, 1);
-  EXPECT_EQ(core->WheelBank, 1u);
-  EXPECT_EQ(core->WheelPages.CurrentBank(), 1u);
+  EXPECT_EQ(CProgrammer::Of(*core).WheelBank(), 1u);
+  EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 1u);
   // BACK while a number is typed on the level only clears the number.
   core->GoToMode(6, 0, 1);
   core->PanelKeys.TypingOnLevel = 1;

@@ -74,7 +74,7 @@ TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
   EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(1, true, true), msg::Done);
   EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{101}));
   // The fixture's parameters went onto the wheels.
-  EXPECT_TRUE(core->WheelPages.IsPlaced(5));
+  EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsPlaced(5));
 }
 
 TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {

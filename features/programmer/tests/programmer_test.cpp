@@ -127,7 +127,7 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   // Without PREV the key only changes the wheel bank.
   Key(kFnBank, 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(core->WheelPages.CurrentBank(), 2u);
+  EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 2u);
   EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->HasSelectedCells());
 
   core->Keys->Set(kFnPrevNext, 0, true);
@@ -269,7 +269,7 @@ TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
 TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   Select(1, {1, 2});
   std::uint32_t x_cell = 0;
-  while (core->ParameterBanks.IdAt(x_cell) != kelvo::kCodeX) ASSERT_LT(++x_cell, 10u);
+  while (CProgrammer::Of(*core).ParameterBanks().IdAt(x_cell) != kelvo::kCodeX) ASSERT_LT(++x_cell, 10u);
   stage_.Output()[100] = 0x12;  // spot 1's X, coarse and fine
   stage_.Output()[101] = 0x34;
   stage_.Output()[102] = 100;   // its Y
@@ -424,14 +424,14 @@ TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
   Key(kFnSelectionKind, 1);
   core->GoToMode(82, 1, 1);
-  core->WheelPages.Init(0);
+  CProgrammer::Of(*core).WheelPages().Init(0);
   Digit(2);
-  EXPECT_TRUE(core->WheelPages.IsTypePlaced(type));
+  EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
   // The point types no fixture and places nothing.
-  core->WheelPages.Init(0);
+  CProgrammer::Of(*core).WheelPages().Init(0);
   InputEvent point{kFnKeypad, 71, 0, event_flags::kKeyEvent};
   core->RunScreenHandler(82, &point);
-  EXPECT_FALSE(core->WheelPages.IsTypePlaced(type));
+  EXPECT_FALSE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
 }
 
 TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
