@@ -60,13 +60,6 @@ void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
   std::memset(out + n, 0, room - n);
 }
 
-namespace {
-
-// The parameter is selected in the main selection.
-bool ParameterSelected(const CConsoleCore& core, std::uint16_t id) { return core.Composers().LiveParameterSelected(id); }
-
-}  // namespace
-
 void CConsoleCore::WheelBankLabels() {
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
     const std::uint16_t id = Features().WheelBankParameter(w);
@@ -81,7 +74,7 @@ void CConsoleCore::WheelBankLabels() {
     }
     slot.Label[25] = static_cast<char>(flags);
     if (!Flags.ViewFlag) {
-      if (ParameterSelected(*this, id))
+      if (Composers().LiveParameterSelected(id))
         slot.Marks |= 0x07;
       else
         slot.Marks &= ~0x07;

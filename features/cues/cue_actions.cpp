@@ -151,7 +151,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
   if (msg::IsSuccess(r)) {
     core_.GoToMode(46, core_.Selections.FixtureSet, 1);
     // The next channel number starts a new selection, as after a scene.
-    if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->Clear(true);
+    if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
   if (r == kCueUpdated || (core_.Header->SystemFlags.load() & kClearEditorAfterStore))
     CProgrammer::Of(core_).ClearEditor(true);

@@ -700,7 +700,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
     case kFnReleaseAlt:
       SelectCellsWithEffects();
       ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true);
-      if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->ClearCells();
+      if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->ClearCells();
       state_.Field = 0;
       return msg::Done;
     case kFnBack: return LeaveEffectField();

@@ -145,7 +145,7 @@ MessageCode CPark::ToggleParkAddressMode(InputEvent*) {
     // The programmer's values stay: the address mode starts from the
     // dimmers of the fixtures it holds.
     core_.ClearSelection(1);
-    if (CProgrammer::Of(core_).Editor().Selection) CProgrammer::Of(core_).Editor().Selection->Clear(true);
+    if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
     state_.PreviousSet = core_.Selections.FixtureSet;
     core_.Selections.FixtureSet = kNoFixtureSet;
     const MessageCode r = BeginParkPatchEdit();

@@ -68,7 +68,7 @@ void CPark::ForEachSelectedAddressPair(
 }
 
 MessageCode CPark::ParkSelectedFixtures() {
-  if (!CProgrammer::Of(core_).Editor().Selection || CProgrammer::Of(core_).Editor().Selection->Count() == 0) return msg::NoSelection;
+  if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
   if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   SelectDimmerCells();
@@ -90,7 +90,7 @@ MessageCode CPark::ParkSelectedFixtures() {
 }
 
 MessageCode CPark::UnparkSelectedFixtures() {
-  if (!CProgrammer::Of(core_).Editor().Selection || CProgrammer::Of(core_).Editor().Selection->Count() == 0) return msg::NoSelection;
+  if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
   if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
   SelectDimmerCells();
   kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);

@@ -18,17 +18,16 @@ constexpr std::uint16_t kLitLevel = 3;
 MessageCode CProgrammer::ClearEditor(bool keep) {
   const bool keep_one = keep && core_.Header->Time >= 2;
   kelvo::ParamValueArray& active = ActiveBank();
-  ProgrammerState& editor = editor_;
   if (active.HasValues()) {
-    editor.Previous.Clear();
-    editor.Previous.CopyFrom(active);
+    editor_.Previous.Clear();
+    editor_.Previous.CopyFrom(active);
   }
-  if (keep_one && core_.Flags.BlindFlag == 0 && editor.RemDim == 0) {
-    editor.BankB.Clear();
+  if (keep_one && core_.Flags.BlindFlag == 0 && editor_.RemDim == 0) {
+    editor_.BankB.Clear();
     RefreshEditorPlayback();
   } else {
-    editor.BankB.Clear();
-    editor.BankA.Clear();
+    editor_.BankB.Clear();
+    editor_.BankA.Clear();
   }
   ClearFixtureMarks();
   return msg::Done;
@@ -37,10 +36,9 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
 void CProgrammer::ClearTrackingReference() { CStore::Of(core_).Store().TrackingReference.Clear(); }
 
 void CProgrammer::ClearFixtureStates() {
-  ProgrammerState& editor = editor_;
-  std::fill(editor.WheelBase.begin(), editor.WheelBase.end(), std::uint16_t{0});
-  std::fill(editor.WheelAccumulator.begin(), editor.WheelAccumulator.end(), 0);
-  editor.LimitBytes.fill(0);
+  std::fill(editor_.WheelBase.begin(), editor_.WheelBase.end(), std::uint16_t{0});
+  std::fill(editor_.WheelAccumulator.begin(), editor_.WheelAccumulator.end(), 0);
+  editor_.LimitBytes.fill(0);
 }
 
 bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {

@@ -132,7 +132,7 @@ MessageCode CStore::StepStepNumber(std::uint8_t options) {
     r = core_.GoToMode(0, 0, 0);
   } else {
     core_.Path.ObjectNumbers[2] = s;
-    const bool selected = CProgrammer::Of(core_).Editor().Selection && CProgrammer::Of(core_).Editor().Selection->Count() != 0;
+    const bool selected = CProgrammer::Of(core_).HasFixtureSelection();
     if (core_.Path.CurrentLevel == 2 && selected) {
       const bool cells = CProgrammer::Of(core_).Editor().Selection->HasSelectedCells();
       r = core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);

@@ -383,7 +383,7 @@ MessageCode CStore::StoreSceneNumber(InputEvent* e) {
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
   ReturnToEditorAfterStore(true, set);
-  if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->Clear(true);
+  if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   return r;
 }
 
@@ -477,7 +477,7 @@ MessageCode CStore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
   if (msg::IsSuccess(r) && core_.Modes.CurrentMode.load() != kEditorScreen) {
     ReturnToEditorAfterStore(false, set);
     // The next channel number starts a new selection, as after a scene.
-    if (CProgrammer::Of(core_).Editor().Selection != nullptr) CProgrammer::Of(core_).Editor().Selection->Clear(true);
+    if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
   return r;
 }

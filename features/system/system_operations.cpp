@@ -51,9 +51,6 @@ std::uint16_t CellOfParameter(const kelvo::CRigSetup& rig, std::uint16_t fixture
   return 65535;
 }
 
-// The looks, chase, snap, group and Qlist open for edit let go.
-void UnpinEditedObjects(CConsoleCore& core) { CObjects::Of(core).UnpinObjectsUnderEdit(); }
-
 bool CellHoldsSomething(const kelvo::CellValue& v) {
   return v.value != 0 || v.library != 0 || v.effect.Prim != 0 || v.TimeIn != 0 || v.DelayIn != 0;
 }
@@ -63,7 +60,7 @@ bool CellHoldsSomething(const kelvo::CellValue& v) {
 
 void CSystem::ReleaseShowPins() {
   core_.ReleaseHeldRecords();
-  UnpinEditedObjects(core_);
+  CObjects::Of(core_).UnpinObjectsUnderEdit();
   // The playbacks go with their pins; the hand-over makes them again.
   if (core_.Engine != nullptr) core_.Engine->Clear();
   if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().Unload();
@@ -90,10 +87,10 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
   {
     EngineBusyGuard hold(core_.Engine);
     core_.ReleaseHeldRecords();
-    UnpinEditedObjects(core_);
+    CObjects::Of(core_).UnpinObjectsUnderEdit();
     CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
     core_.ClearSelection(0);
-    if (CProgrammer::Of(core_).Editor().Selection) CProgrammer::Of(core_).Editor().Selection->Clear(true);
+    if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
     CProgrammer::Of(core_).Editor().FixtureMarks.ClearAll();
     if (core_.OutputStage != nullptr && core_.ParkMask != nullptr) {
       kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
