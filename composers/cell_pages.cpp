@@ -103,11 +103,11 @@ char StateMark(const kelvo::CPlayback& p) {
 std::size_t CCellPages::CopyObjectName(char* out, ObjectHandle handle, std::size_t room,
                                          bool kind_name) {
   CellText t;
-  std::uint8_t* record = core_.Directory && handle != kNoHandle ? core_.Directory->PinRecord(handle) : nullptr;
+  std::uint8_t* record = core_.Services.Directory && handle != kNoHandle ? core_.Services.Directory->PinRecord(handle) : nullptr;
   if (record) {
     CObjectDirectory::Entry e;
-    if (core_.Directory->ReadEntry(handle, e)) t.Put(NamedRecord(record, e.record_size).NameText());
-    core_.Directory->UnpinRecord(record);
+    if (core_.Services.Directory->ReadEntry(handle, e)) t.Put(NamedRecord(record, e.record_size).NameText());
+    core_.Services.Directory->UnpinRecord(record);
   }
   if (t.Length() == 0 && kind_name) {
     std::uint32_t type = core_.Path.CurrentLevel < 9 ? core_.Path.ObjectTypes[core_.Path.CurrentLevel] : kObjNone;
@@ -158,7 +158,7 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
       cell.Flags |= kCellEmpty;
       continue;
     }
-    const ObjectHandle h = kind != 0 && core_.Directory ? core_.Directory->FindObject(kind, 0, PagedNumber(parent_number, v))
+    const ObjectHandle h = kind != 0 && core_.Services.Directory ? core_.Services.Directory->FindObject(kind, 0, PagedNumber(parent_number, v))
                                                   : kNoHandle;
     if (h != kNoHandle) {
       cell.Flags &= ~kCellEmpty;
@@ -207,7 +207,7 @@ void CCellPages::FillBuiltInEffectCells(std::uint32_t first_item, std::int32_t s
 
 void CCellPages::FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_t selected) {
   const std::uint32_t end = first_item + core_.Grid.CellCount();
-  const kelvo::CDeviceLibrary* library = core_.Rig ? core_.Rig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* library = core_.Services.Rig ? core_.Services.Rig->Library() : nullptr;
   for (std::uint32_t item = std::max(kFirstBuiltInGroup, first_item + 1); item <= end; ++item) {
     GridCell& cell = core_.Grid.Cells[item - first_item - 1];
     const std::uint32_t group = item - kFirstBuiltInGroup;
@@ -251,7 +251,7 @@ void CCellPages::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
 void CCellPages::FillHeldSnapCells(std::uint32_t display_mode) {
   const PinnedObject& held = CStore::Of(core_).Store().SnapUnderEdit;
   CObjectDirectory::Entry e;
-  if (!held.Record || !core_.Directory || !core_.Directory->ReadEntry(held.Handle, e)) return;
+  if (!held.Record || !core_.Services.Directory || !core_.Services.Directory->ReadEntry(held.Handle, e)) return;
   const kelvo::SnapRecord snap(held.Record, e.record_size);
   std::uint32_t selected = kNone32;
   for (std::uint32_t l = 0; l < 9; ++l)
@@ -274,7 +274,7 @@ void CCellPages::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear) 
   const bool wide = core_.Refresh.WideMessage != 0;
   const bool show_state = wide || grid_kind == 1;
   const bool show_object = wide || grid_kind != 1;
-  const bool sound_to_light = core_.Header->HasFlag(kelvo::SystemFlag::S2L);
+  const bool sound_to_light = core_.Services.Header->HasFlag(kelvo::SystemFlag::S2L);
   for (std::uint32_t i = 0; i < 20; ++i) {
     const kelvo::CPlayback* p = core_.PlaybackInSlot(kelvo::kFirstPotSlot + i);
     if (!p || p->Pot.Mode == 0) continue;
@@ -318,7 +318,7 @@ void CCellPages::PlaybackNameLine(CellText& t, const kelvo::CPlayback& p, bool o
     t.Put(PlaybackObjectAbbreviation(pending->Mode));
     PutNumber(t, pending->AssignmentNum);
   } else if (n != kNone32 && n >= kPageSpan) {
-    const ObjectHandle qlist = core_.Directory ? core_.Directory->FindObject(kQlistKind, 0, n / kPageSpan) : kNoHandle;
+    const ObjectHandle qlist = core_.Services.Directory ? core_.Services.Directory->FindObject(kQlistKind, 0, n / kPageSpan) : kNoHandle;
     CopyObjectName(t.Tail(), qlist, t.Room(), false);
     t.Advance(std::strlen(t.Tail()));
   } else {

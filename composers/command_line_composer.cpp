@@ -81,7 +81,7 @@ void AppendCueTime(CConsoleCore& core) {
   const std::uint32_t shown = cue.EditedTime() < 0 ? kNone32 : static_cast<std::uint32_t>(cue.EditedTime());
   if ((cue.TimeSelector() & kSmpteBit) && shown != kNone32) {
     char text[24] = {};
-    SmpteText(shown, core.Header->SMPTE_Frames, text, sizeof text - 1);
+    SmpteText(shown, core.Services.Header->SMPTE_Frames, text, sizeof text - 1);
     core.CommandLine.AppendText(text, kSep);
   } else {
     core.CommandLine.AppendTime(shown, kSep);
@@ -98,7 +98,7 @@ bool RemovingFixtures(CConsoleCore& core) {
 
 void CCommandLineComposer::ComposeModePrefix() {
   StoreState& store = CStore::Of(core_).Store();
-  const bool remote = core_.RemoteState && core_.RemoteState->load() == 1;
+  const bool remote = core_.Services.RemoteState && core_.Services.RemoteState->load() == 1;
   core_.CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
   if (core_.Modes.CurrentMode == kPlaybackControls) {
     core_.CommandLine.AppendText(WordAt(kPlaybackSubModeWords, core_.Modes.CurrentSubMode), kSep);
@@ -132,7 +132,7 @@ void CCommandLineComposer::ComposeCommandLine() {
     ComposeSetupPrompt();
     return;
   }
-  if (core_.Header->SystemFlags.load() & kGroupKeysFlag) core_.CommandLine.AppendToLastStep("(G#)");
+  if (core_.Services.Header->SystemFlags.load() & kGroupKeysFlag) core_.CommandLine.AppendToLastStep("(G#)");
   if (core_.Prompt.SelectionKind == kCue) {
     core_.CommandLine.AppendToLastStep("(QL#");
     core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Prompt.QlistNumber), 0, 0, kSep);
@@ -291,7 +291,7 @@ bool CCommandLineComposer::ComposePromptWord() {
 
 bool CCommandLineComposer::ComposeEditorPrompt() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  const bool typed_on_48 = mode == 48 && (core_.Header->SystemFlags.load() & kTypedOnLibraryFlag);
+  const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   if (mode == 113) {
     AppendAddressSelection(ShownAddresses(core_));
   } else if (!(mode == 74 && core_.Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
@@ -402,7 +402,7 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
 
 void CCommandLineComposer::ComposeTail() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  const bool typed_on_48 = mode == 48 && (core_.Header->SystemFlags.load() & kTypedOnLibraryFlag);
+  const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   const std::uint16_t selected = CProgrammer::Of(core_).Editor().Selection ? CProgrammer::Of(core_).Editor().Selection->Count() : 0;
   if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
     ComposeModePrefix();
@@ -459,7 +459,7 @@ void CCommandLineComposer::AppendParameterName(std::uint16_t code) {
 }
 
 void CCommandLineComposer::AppendFixtureSelection() {
-  const kelvo::CFixtureTable* table = core_.Rig ? core_.Rig->Fixtures() : nullptr;
+  const kelvo::CFixtureTable* table = core_.Services.Rig ? core_.Services.Rig->Fixtures() : nullptr;
   bool written = false;
   if (CProgrammer::Of(core_).Editor().Selection && table && CProgrammer::Of(core_).Editor().Selection->Count() > 0) {
     const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
@@ -659,7 +659,7 @@ void CCommandLineComposer::AppendParameterChange() {
   const std::uint16_t cell = selection->FirstSelectedCell();
   if (cell >= CProgrammer::Of(core_).Editor().WheelAccumulator.size()) return;
   std::int32_t change = CProgrammer::Of(core_).Editor().WheelAccumulator[cell];
-  if (core_.RigCells.CellIsWide(cell)) change /= 256;
+  if (core_.Services.RigCells.CellIsWide(cell)) change /= 256;
   if (change == 0) return;
   core_.CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);
 }
@@ -707,7 +707,7 @@ void CCommandLineComposer::ComposeSmpteLine() {
   if (CIo::Of(core_).Smpte().Teach.load()) core_.ExtraLine.AppendText("TEACH ", ' ');
   core_.ExtraLine.AppendText("SMPTE:");
   char time[40];
-  FormatSmpteTime(CIo::Of(core_).Smpte().TimeMs.load(), core_.Header->SMPTE_Frames, time, sizeof time);
+  FormatSmpteTime(CIo::Of(core_).Smpte().TimeMs.load(), core_.Services.Header->SMPTE_Frames, time, sizeof time);
   core_.ExtraLine.AppendText(time, ' ');
   core_.Display.RedrawRequests |= 0x08;
 }

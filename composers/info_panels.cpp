@@ -71,7 +71,7 @@ void CInfoPanels::ShowSoundToLightSettings() {
 
 void CInfoPanels::ShowMidiSettings() {
   if (core_.Help.State == kHelpDisplay) return;
-  const kelvo::ShowHeader& header = *core_.Header;
+  const kelvo::ShowHeader& header = *core_.Services.Header;
   core_.InfoText.AppendString("Midi Settings:\n\n");
   core_.InfoText.AppendString("\nChannel: ");
   core_.InfoText.TabToColumn(kValueColumn);
@@ -86,7 +86,7 @@ void CInfoPanels::ShowMidiSettings() {
 void CInfoPanels::ShowSmpteSettings() {
   if (core_.Help.State == kHelpDisplay) return;
   core_.InfoText.AppendString("\nSMPTE Frames: ");
-  core_.InfoText.AppendNumber(core_.Header->SMPTE_Frames);
+  core_.InfoText.AppendNumber(core_.Services.Header->SMPTE_Frames);
   core_.InfoText.AppendString("\n\n");
   core_.InfoText.AppendString(HelpBody(kSmpteDescription));
 }
@@ -111,8 +111,8 @@ void CInfoPanels::ShowVersions() {
   core_.InfoText.AppendString("\n Flash Memory: ");
   core_.InfoText.AppendString(" HDD");
   core_.InfoText.AppendString("\n Show Memory: ");
-  const std::uint64_t used = core_.Heap != nullptr ? core_.Heap->UsedBytes() : 0;
-  const std::uint64_t size = core_.Heap != nullptr ? core_.Heap->ArenaSize() : 0;
+  const std::uint64_t used = core_.Services.Heap != nullptr ? core_.Services.Heap->UsedBytes() : 0;
+  const std::uint64_t size = core_.Services.Heap != nullptr ? core_.Services.Heap->ArenaSize() : 0;
   core_.InfoText.AppendNumber(static_cast<std::int32_t>(used / 1024));
   core_.InfoText.AppendString(" KB");
   core_.InfoText.AppendString(" (");
@@ -133,7 +133,7 @@ void CInfoPanels::ShowNetworkSettings() {
     core_.InfoText.AppendNumber(CIo::Of(core_).EditedPort(port));
   }
   // Art-Net switched on but silent: the setting is kept, the reason told here.
-  if (core_.Header->HasFlag(kelvo::SystemFlag::ArtNet) && core_.Hooks.ArtNetBindFailed && core_.Hooks.ArtNetBindFailed())
+  if (core_.Services.Header->HasFlag(kelvo::SystemFlag::ArtNet) && core_.Services.Hooks.ArtNetBindFailed && core_.Services.Hooks.ArtNetBindFailed())
     core_.InfoText.AppendString("\n\nArt-Net off: UDP port cannot be bound");
 }
 
@@ -228,6 +228,6 @@ void CInfoPanels::ShowCueTimeEditor() {
   core_.InfoText.TabToColumn(kFadeColumn);
   if (IsEditedTimeField(kFollowRow, kSmpte)) core_.InfoText.InsertChar(kEditMark);
   char smpte[kSmpteWidth] = {};
-  FormatSmpteTime(CCues::Of(core_).CueSmpteTime(), core_.Header->SMPTE_Frames, smpte, sizeof smpte);
+  FormatSmpteTime(CCues::Of(core_).CueSmpteTime(), core_.Services.Header->SMPTE_Frames, smpte, sizeof smpte);
   core_.InfoText.AppendString(smpte);
 }

@@ -62,11 +62,11 @@ const kelvo::ParamValueArray& CLiveDisplays::DisplayedBank() const {
 }
 
 bool CLiveDisplays::IsFixtureParked(std::uint32_t fixture) const {
-  const kelvo::CFixtureTable* fixtures = core_.Rig ? core_.Rig->Fixtures() : nullptr;
-  if (!fixtures || !core_.ParkMask || !HasFixture(*fixtures, fixture)) return false;
+  const kelvo::CFixtureTable* fixtures = core_.Services.Rig ? core_.Services.Rig->Fixtures() : nullptr;
+  if (!fixtures || !core_.Services.ParkMask || !HasFixture(*fixtures, fixture)) return false;
   for (const auto& part : fixtures->Record(fixture).addresses)
     for (const std::uint16_t a : part)
-      if (a < kelvo::kDmxAddressCount && core_.ParkMask->Test(a)) return true;
+      if (a < kelvo::kDmxAddressCount && core_.Services.ParkMask->Test(a)) return true;
   return false;
 }
 
@@ -100,8 +100,8 @@ FixtureCell FixtureInSlot(const kelvo::CRigSetup* rig, std::uint32_t set, std::u
 
 void CLiveDisplays::PutLibraryPiece(CellText& t, const kelvo::CellValue& v,
                                    const kelvo::ParameterRecord& param) const {
-  if (v.library == 0 || !core_.Palettes) return;
-  const std::uint8_t* palette = core_.Palettes->Cell(param.Type, v.library);
+  if (v.library == 0 || !core_.Services.Palettes) return;
+  const std::uint8_t* palette = core_.Services.Palettes->Cell(param.Type, v.library);
   if (!palette) return;
   if (const std::uint8_t* name = NamedRecord::GetName(palette)) {
     const std::uint16_t length = static_cast<std::uint16_t>(name[0] | name[1] << 8);
@@ -141,7 +141,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Grid.Cells[i];
-    FixtureCell f = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, first + i, shown);
+    FixtureCell f = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, first + i, shown);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
       continue;
@@ -196,7 +196,7 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Grid.Cells[i];
-    FixtureCell f = FixtureInSlot(core_.Rig, 0, first + i, kDimmer);
+    FixtureCell f = FixtureInSlot(core_.Services.Rig, 0, first + i, kDimmer);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
       continue;
@@ -204,7 +204,7 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
     if (f.cell == 0xFFFF) continue;  // no dimmer: an empty text
     f.selected = CProgrammer::Of(core_).Editor().Selection && CProgrammer::Of(core_).Editor().Selection->IsSelected(f.fixture);
     if (f.selected) cell.Flags |= kCellSelected;
-    const kelvo::CellValue v = core_.RigCells.StageValue(f.cell);
+    const kelvo::CellValue v = core_.Services.RigCells.StageValue(f.cell);
     const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
     CellText t;
     if (kind == 1) {
@@ -237,7 +237,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
   for (std::uint32_t i = 0; i < cells; ++i) core_.Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
     const std::uint32_t slot = live_.SpotPage * kSpotsPerPage + k;
-    const FixtureCell spot = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, slot, kDimmer);
+    const FixtureCell spot = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
       core_.Grid.Cells[k].Flags |= kCellEmpty;
       continue;
@@ -251,7 +251,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
       const std::uint32_t c = k + kSpotsPerPage * (r + 1);
       const std::uint16_t id = CProgrammer::Of(core_).WheelBankParameter(r);
       if (c >= cells || id == 0xFFFF) continue;
-      const FixtureCell f = FixtureInSlot(core_.Rig, core_.Selections.FixtureSet, slot, id);
+      const FixtureCell f = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, id);
       if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text
       SpotParameterCell(core_.Grid.Cells[c], f, kind);
     }
@@ -260,13 +260,13 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
 
 void CLiveDisplays::SpotParameterCell(GridCell& cell, const FixtureCell& f, std::uint32_t kind) {
   const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
-  const kelvo::CellValue v = core_.RigCells.StageValue(f.cell);
+  const kelvo::CellValue v = core_.Services.RigCells.StageValue(f.cell);
   CellText t;
   const std::uint8_t steps = param.Steps.Count();
   const bool in_range = steps > 0 && v.value >= param.Steps[0].MinValue &&
                         v.value <= param.Steps[steps - 1].MaxValue;
-  const bool from_stage = core_.OutputStage && f.cell < core_.OutputStage->SelectedOwners().Count() &&
-                          core_.OutputStage->SelectedOwners()[f.cell].slot == kStageSlotOwner;
+  const bool from_stage = core_.Services.OutputStage && f.cell < core_.Services.OutputStage->SelectedOwners().Count() &&
+                          core_.Services.OutputStage->SelectedOwners()[f.cell].slot == kStageSlotOwner;
   if (kind == 1 && in_range && !from_stage) {
     const std::size_t before = t.Length();
     if (steps >= 2) PutStepName(t, param, v.value);
@@ -309,10 +309,10 @@ void CLiveDisplays::RenderParameterCells() {
 
 std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,
                                              const kelvo::ParamValueArray& bank) const {
-  if (!CProgrammer::Of(core_).Editor().Selection || !core_.Rig) return 0;
+  if (!CProgrammer::Of(core_).Editor().Selection || !core_.Services.Rig) return 0;
   const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
   for (std::uint16_t fixture = order.First(); fixture != kNone16; fixture = order.Next(fixture)) {
-    const FixtureCell f = FixtureWithParameter(core_.Rig, fixture, id);
+    const FixtureCell f = FixtureWithParameter(core_.Services.Rig, fixture, id);
     if (f.cell != 0xFFFF) return f.cell < bank.Count() ? bank[f.cell].value : 0;
   }
   return 0;

@@ -76,7 +76,7 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
     ComposeFaderLamps();
   }
   if (mask & 0x01) {
-    ShapeCellGrid(core_.Grid, d, core_.Panel->PageSizeMode.load());
+    ShapeCellGrid(core_.Grid, d, core_.Services.Panel->PageSizeMode.load());
     core_.Display.RedrawRequests |= 0x04;
   }
   // The lines and the message take their start values.
@@ -90,7 +90,7 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
   core_.Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
   core_.Entry.EntryIdField = 65535;
   if ((mask & 0x04) && !core_.MapperContext.PlaybackSelectRemap) {
-    EngineBusyGuard engine(core_.Engine);  // the lamps read the playbacks the tick runs
+    EngineBusyGuard engine(core_.Services.Engine);  // the lamps read the playbacks the tick runs
     lamps_.PlaybackKeyLamps();
   }
   // By display mode; the message display sets the text itself.
@@ -109,24 +109,24 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
 }
 
 std::uint8_t CPanelComposer::EditorFixtureLevel(std::uint32_t fixture) const {
-  const kelvo::FixtureRecord* record = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
+  const kelvo::FixtureRecord* record = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixture(fixture) : nullptr;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   if (record == nullptr || record->StartCell >= bank.Count()) return 0;
   const std::uint16_t v = bank[record->StartCell].value;
-  return static_cast<std::uint8_t>(core_.RigCells.CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));
+  return static_cast<std::uint8_t>(core_.Services.RigCells.CellIsWide(record->StartCell) ? v >> 8 : std::min<std::uint16_t>(v, 255));
 }
 
 void CPanelComposer::ComposeFaderLamps() {
-  const std::uint32_t layout = core_.Panel->FaderLayout.load();
+  const std::uint32_t layout = core_.Services.Panel->FaderLayout.load();
   if (core_.PanelKeys.ToggledControls[123 / 32] & (1u << (123 % 32))) lamps_.SetLamp(lc::kPreset1, kFlashing, kRed);
   if (layout >= 1 && layout <= 3) lamps_.SetLamp(lc::kTwoPreset + layout - 1, kSteady, kRed);
   if (layout != 1 && layout != 2) return;
   if (layout == 1) core_.AlternateFaderLayout = 1;
   const std::uint32_t n = core_.PageItemCount();
   const bool paged = core_.MapperContext.FaderLayoutIsContext ||
-                     core_.Header->HasFlag(kelvo::SystemFlag::Paging_Faders);
+                     core_.Services.Header->HasFlag(kelvo::SystemFlag::Paging_Faders);
   const std::uint32_t offset = paged ? n * core_.PageBytes.Page : 0;
-  for (std::uint32_t i = 0; i < n && offset + i < core_.FixtureCount; ++i) {
+  for (std::uint32_t i = 0; i < n && offset + i < core_.Services.FixtureCount; ++i) {
     const std::uint8_t level = EditorFixtureLevel(offset + i);
     lamps_.ChannelLamp(i, level);
     if (layout == 1) lamps_.ChannelLamp(i + n, level);
@@ -140,8 +140,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t number =
       core_.Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
-  const bool object_lamps = lamps && core_.Panel->FaderLayout.load() == 3 &&
-                            !core_.Header->HasFlag(kelvo::SystemFlag::GroupMode);
+  const bool object_lamps = lamps && core_.Services.Panel->FaderLayout.load() == 3 &&
+                            !core_.Services.Header->HasFlag(kelvo::SystemFlag::GroupMode);
   auto bank_lamp = [&] {
     const std::uint32_t wheel_bank = CProgrammer::Of(core_).WheelBank();
     if (lamps && !core_.Flags.InSetupFlag && wheel_bank < 3) lamps_.SetLamp(kBankLamps[wheel_bank], kSteady, kRed);
@@ -299,7 +299,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         for (std::uint32_t w = 0; w < 3; ++w) {
           const std::uint16_t id = CProgrammer::Of(core_).WheelBankParameter(w);
           if (id == 65535) continue;
-          if (lamps && core_.Panel->FaderLayout.load() == 3) lamps_.SetLamp(lamps_.PageItemLamp(n), kSteady, kRed);
+          if (lamps && core_.Services.Panel->FaderLayout.load() == 3) lamps_.SetLamp(lamps_.PageItemLamp(n), kSteady, kRed);
           ++n;
         }
         bank_lamp();
@@ -380,13 +380,13 @@ void CPanelComposer::ComposeMessage() {
     if (std::strncmp(core_.MessageArea.Text, text.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
       core_.MessageArea.SetText(text.c_str());
   }
-  core_.Shell->ShowViewMessage(m, m >= 92 ? 2 : 1);
+  core_.Services.Shell->ShowViewMessage(m, m >= 92 ? 2 : 1);
   core_.Refresh.PopupShown = 1;
 }
 
 void CPanelComposer::ComposeTail(std::uint32_t d, std::uint8_t mask) {
-  const kelvo::ShowHeader& header = *core_.Header;
-  const std::uint32_t layout = core_.Panel->FaderLayout.load();
+  const kelvo::ShowHeader& header = *core_.Services.Header;
+  const std::uint32_t layout = core_.Services.Panel->FaderLayout.load();
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t number =
       core_.Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
@@ -455,22 +455,22 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
   if (core_.Help.State == 2) lamps_.SetLamp(lc::kHelp, kSteady, kRed);
   if (core_.Toggles.AdditiveSelection) lamps_.SetLamp(lc::kPlus, kFlashing, kRed);
   // Blackout and the grand master.
-  const bool console_rate = core_.Header->HasFlag(kelvo::SystemFlag::ConsoleRate);
-  const bool blackout = core_.Engine && core_.Engine->Blackout.load() != 0;
-  lamps_.SetLamp(lc::kBlackout, BlackoutLamp(core_.Panel->PanelControlArray[0].load(), blackout, console_rate));
+  const bool console_rate = core_.Services.Header->HasFlag(kelvo::SystemFlag::ConsoleRate);
+  const bool blackout = core_.Services.Engine && core_.Services.Engine->Blackout.load() != 0;
+  lamps_.SetLamp(lc::kBlackout, BlackoutLamp(core_.Services.Panel->PanelControlArray[0].load(), blackout, console_rate));
   // Locks and the panel's modes.
   if (core_.Toggles.AxisLocks & 0x1) lamps_.SetLamp(lc::kXLock, kFlashing, kRed);
   if (core_.Toggles.AxisLocks & 0x2) lamps_.SetLamp(lc::kYLock, kFlashing, kRed);
   if (core_.Display.DisplayScrollFlag) lamps_.SetLamp(lc::kMouse, kSteady, kRed);
-  if (core_.Engine && core_.Engine->SoloMode) {
+  if (core_.Services.Engine && core_.Services.Engine->SoloMode) {
     const bool go_mode = core_.EntryPoints() && core_.EntryPoints()->GoMode() != 0;
     lamps_.SetLamp(lc::kSolo, go_mode ? kFlashing : kSteady, kRed);
   }
-  if (core_.Engine && core_.Engine->Latch) lamps_.SetLamp(lc::kLatch, kSteady, kRed);
+  if (core_.Services.Engine && core_.Services.Engine->Latch) lamps_.SetLamp(lc::kLatch, kSteady, kRed);
   if (core_.Modes.CurrentMode == 91) lamps_.SetLamp(lc::kFree, kFlashing, kRed);
   if (core_.Toggles.ParkKey)
     lamps_.SetLamp(lc::kPark, kSteady, kRed);
-  else if (core_.Engine && AnyBitSet(core_.Engine->ParkMask()))
+  else if (core_.Services.Engine && AnyBitSet(core_.Services.Engine->ParkMask()))
     lamps_.SetLamp(lc::kPark, kFlashing, kRed);
   if (core_.Flags.BlindFlag) lamps_.SetLamp(lc::kBlind, kFlashing, kRed);
   const std::uint32_t mode = core_.Modes.CurrentMode;
@@ -478,7 +478,7 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
 }
 
 void CPanelComposer::ComposeTimeLine() {
-  if (core_.Panel->PageSizeMode.load() == 0 || core_.Modes.CurrentMode != 0) return;
+  if (core_.Services.Panel->PageSizeMode.load() == 0 || core_.Modes.CurrentMode != 0) return;
   const std::uint32_t room = core_.UserAccounts().Current() != 0 ? 2 : 1;
   if (core_.ExtraLine.Length() > room) return;
   core_.ExtraLine.AppendText("TIME In:");

@@ -102,7 +102,7 @@ void CPanelLamps::SetLamp(std::uint32_t code, LampWord w) {
 }
 
 void CPanelLamps::PublishLamps() {
-  for (std::size_t i = 0; i < lamps_.size(); ++i) core_.Panel->PanelLampBuffer[i] = lamps_[i];
+  for (std::size_t i = 0; i < lamps_.size(); ++i) core_.Services.Panel->PanelLampBuffer[i] = lamps_[i];
 }
 
 
@@ -156,7 +156,7 @@ void CPanelLamps::PlaybackFlagLamps(std::uint32_t flag_mask) {
 
 void CPanelLamps::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
                                    std::uint32_t parent) {
-  if (!core_.Directory) return;
+  if (!core_.Services.Directory) return;
   std::uint32_t n = core_.PageItemCount();
   std::uint32_t step = core_.Path.PageNumberFlag ? 10 : 1;
   std::uint32_t base = core_.PageBytes.Page * n * step + step;
@@ -173,7 +173,7 @@ void CPanelLamps::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
   const std::uint8_t colour = KindColour(kind);
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t number = PagedNumber(parent, base + i * step);
-    if (core_.Directory->FindObject(kind, 0, number) == kNoHandle) continue;
+    if (core_.Services.Directory->FindObject(kind, 0, number) == kNoHandle) continue;
     SetLamp(PageItemLamp(i), NumberSelected(number) ? kFlashing : kSteady, colour);
   }
   const std::uint32_t level = core_.Path.Level();
@@ -183,11 +183,11 @@ void CPanelLamps::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
 }
 
 void CPanelLamps::LibraryPageLamps(std::uint32_t bank, std::uint32_t selected) {
-  if (!core_.Directory || bank > 2) return;
+  if (!core_.Services.Directory || bank > 2) return;
   const std::uint32_t n = core_.PageItemCount();
   const std::uint32_t first = core_.PageBytes.Page * n + 1;
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
+    if (core_.Services.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(bank, first + i)) != kNoHandle)
       SetLamp(PageItemLamp(i), kSteady, KindColour(CObjectDirectory::kLibrary));
   }
   // The names in the cells are the library page filler's work.
@@ -220,7 +220,7 @@ void CPanelLamps::BuiltInEffectLamps() {
 }
 
 void CPanelLamps::BuiltInGroupLamps() {
-  const kelvo::CDeviceLibrary* library = core_.Rig != nullptr ? core_.Rig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* library = core_.Services.Rig != nullptr ? core_.Services.Rig->Library() : nullptr;
   AutomaticItemLamps(automatic::kFirstGroup, 5, [library](std::uint32_t item) {
     if (item < automatic::kFirstDeviceGroup) return true;
     const std::uint32_t slot = item - automatic::kFirstDeviceGroup;
@@ -265,7 +265,7 @@ void CPanelLamps::ModeLamps() {
 void CPanelLamps::ChannelLamp(std::uint32_t item, std::uint8_t level) {
   const std::uint32_t control = item + 23;
   const bool toggled = control < 128 && (core_.PanelKeys.ToggledControls[control / 32] >> (control % 32)) & 1;
-  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, core_.Panel->IsFaderCaught(control)));
+  SetLamp(PageItemLamp(item), ChannelLampRule(toggled, level, core_.Services.Panel->IsFaderCaught(control)));
 }
 
 void CPanelLamps::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
@@ -278,10 +278,10 @@ void CPanelLamps::SetPagedLampFlashing(std::int32_t item, std::uint8_t colour,
 
 
 void CPanelLamps::UpdateGrandMasterLamp(std::uint8_t force) {
-  if (!core_.Header->HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
-  if (!force && !core_.Panel->IsPanelControlChanged(0)) return;
-  SetLamp(lc::kRate, core_.Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
-  core_.Panel->PanelLampBuffer[lc::kRate] = lamps_[lc::kRate];
+  if (!core_.Services.Header->HasFlag(kelvo::SystemFlag::ConsoleRate)) return;
+  if (!force && !core_.Services.Panel->IsPanelControlChanged(0)) return;
+  SetLamp(lc::kRate, core_.Services.Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
+  core_.Services.Panel->PanelLampBuffer[lc::kRate] = lamps_[lc::kRate];
   core_.Display.RedrawRequests |= 0x01;
 }
 
@@ -294,7 +294,7 @@ void CPanelLamps::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
   } else if (core_.Display.DisplayMode != 31) {
     SetLamp(lc::kControl, kOff, 0);
   }
-  core_.Panel->PanelLampBuffer[lc::kControl] = lamps_[lc::kControl];
+  core_.Services.Panel->PanelLampBuffer[lc::kControl] = lamps_[lc::kControl];
 }
 
 
@@ -310,7 +310,7 @@ void CPanelLamps::HeldSnapLamps() {
 }
 
 std::uint32_t CPanelLamps::PageItemLamp(std::uint32_t item) const {
-  return (core_.Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
+  return (core_.Services.Panel->PageSizeMode.load() == 0 ? lc::kFirstPlayback : lc::kFirstPageItem) + item;
 }
 
 bool CPanelLamps::NumberSelected(std::uint32_t n) const {

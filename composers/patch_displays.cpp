@@ -81,12 +81,12 @@ void PutFixtureName(CellText& t, const kelvo::FixtureRecord& r) {
 }  // namespace
 
 void CPatchDisplays::LightCellKey(std::uint32_t cell, bool selected) {
-  if (core_.Panel->FaderLayout.load() != 3) return;
+  if (core_.Services.Panel->FaderLayout.load() != 3) return;
   CPanelLamps::Of(core_).SetLamp(CPanelLamps::Of(core_).PageItemLamp(cell), selected ? kFlashing : kSteady, kRed);
 }
 
 std::int32_t CPatchDisplays::SelectGridCellOfItem(std::int32_t item) {
-  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(core_.Panel->PageSizeMode.load()));
+  const std::int32_t rows = static_cast<std::int32_t>(CellsPerScreen(core_.Services.Panel->PageSizeMode.load()));
   const std::int32_t first =
       static_cast<std::int32_t>(core_.PageBytes.Page * core_.PageItemCount()) + core_.PageBytes.Row * rows;
   if (item < first) return rows;
@@ -213,7 +213,7 @@ bool CPatchDisplays::PutDimmerAddressText(CellText& t, std::uint32_t flags) {
 
 void CPatchDisplays::RenderParkCells() {
   const kelvo::CRigSetup* rig = CPatch::Of(core_).EditedRig();
-  if (rig == nullptr || core_.OutputStage == nullptr || core_.ParkMask == nullptr) return;
+  if (rig == nullptr || core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr) return;
   const kelvo::DmxMapEntry* map = rig->Map();
   const std::uint32_t port = CPark::Of(core_).Port();
   const std::uint32_t first = core_.FirstPageItem();
@@ -229,10 +229,10 @@ void CPatchDisplays::RenderParkCells() {
     CellText t;
     const kelvo::FixtureRecord* r = FixtureOfAddress(*rig, address);
     if (r != nullptr && map != nullptr && (map[address].flags & kelvo::dmx_flag::Dimmer)) PutFixtureName(t, *r);
-    if (core_.ParkMask->Test(address)) t.Put('P');
+    if (core_.Services.ParkMask->Test(address)) t.Put('P');
     t.Put('\n');
-    const std::uint8_t captured = core_.OutputStage->DirectLevels()[address];
-    PutLevelByte(t, captured != 0 ? captured : core_.OutputStage->ParkLevels()[address]);
+    const std::uint8_t captured = core_.Services.OutputStage->DirectLevels()[address];
+    PutLevelByte(t, captured != 0 ? captured : core_.Services.OutputStage->ParkLevels()[address]);
     t.WriteTo(cell);
     const bool selected = core_.Selections.Addresses.IsSelected(address);
     if (selected) cell.Flags |= kCellSelected;
@@ -267,7 +267,7 @@ void CPatchDisplays::RenderShowFileCells() {
   kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
   if (shows) {
     // The list keeps as many shows as the page shows.
-    shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+    shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load()));
     const std::uint32_t cells = core_.Grid.CellCount();
     const MessageCode scanned = shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()), static_cast<std::int32_t>(cells));
     for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {
@@ -299,7 +299,7 @@ void CPatchDisplays::RenderDimmerCurveCells() {
     CellText t;
     t.Put(name);
     t.WriteTo(core_.Grid.Cells[i]);
-    const bool chosen = default_curve_screen && item == core_.Header->Curve;
+    const bool chosen = default_curve_screen && item == core_.Services.Header->Curve;
     if (chosen) core_.Grid.Cells[i].Flags |= kCellSelected;
     LightCellKey(i, chosen);
   }
@@ -309,7 +309,7 @@ void CPatchDisplays::RenderDimmerCurveCells() {
 
 void CPatchDisplays::RenderDeviceEntryCells() {
   const std::int32_t type = CPatch::Of(core_).SelectedDeviceType();
-  const kelvo::CDeviceLibrary* library = core_.Rig != nullptr ? core_.Rig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* library = core_.Services.Rig != nullptr ? core_.Services.Rig->Library() : nullptr;
   if (library == nullptr || type < 0 || static_cast<std::uint32_t>(type) >= kelvo::CDeviceLibrary::kSlots) return;
   const kelvo::ControlParameter& control = library->Slot(static_cast<std::uint32_t>(type)).Control;
   const std::uint32_t entries = std::min<std::uint32_t>(control.NofSteps, kelvo::ControlParameter::kMaxSteps);

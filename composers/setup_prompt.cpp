@@ -173,7 +173,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
 // The value the screens of the third level show after their prompt.
 void CCommandLineComposer::AppendSetupValue() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  const kelvo::ShowHeader& header = *core_.Header;
+  const kelvo::ShowHeader& header = *core_.Services.Header;
   switch (mode) {
     case 124: {
       const kelvo::CRigSetup* rig = CPatch::Of(core_).PatchRig();

@@ -8,7 +8,7 @@
 
 class CommandHold {
  public:
-  explicit CommandHold(CConsoleCore& core) : lock_(core.Mutex), engine_(core.Engine) {}
+  explicit CommandHold(CConsoleCore& core) : lock_(core.Mutex), engine_(core.Services.Engine) {}
 
  private:
   kelvo::ConsoleLock lock_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "controller/console_services.h"
 #include "controller/shell_port.h"
 #include "show_data/handle_heap.h"
 #include "engine/panel_control_state.h"
@@ -67,18 +68,8 @@ void CConsoleCore::ExitOutOfMemory() {
 }
 
 CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
-    : Shell(deps.shell ? deps.shell : &g_no_shell),
-      Clock(deps.clock ? deps.clock : &kelvo::DefaultClock()),
-      RemoteState(deps.remote_state),
-      CellCount(deps.cell_count),
-      FixtureCount(deps.fixture_count),
-      Engine(deps.engine),
-      EngineWiring(deps.engine_wiring),
-      Directory(deps.directory),
-      InputMapper(deps.input_mapper),
-      Rig(deps.rig),
-      RigTables(deps.rig_tables),
-      RigCells(deps.rig, deps.output_stage, deps.engine),
+    : Services(deps, deps.shell ? deps.shell : &g_no_shell, deps.clock ? deps.clock : &kelvo::DefaultClock(),
+               deps.panel ? deps.panel : &own_.Panel, deps.header ? deps.header : &own_.Header),
       alloc_(deps.alloc ? deps.alloc : &std::malloc),
       free_(deps.free ? deps.free : &std::free) {
   // The features first: the start-up below already reaches them.
@@ -89,21 +80,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   QueueSemaphore = deps.queue_semaphore;
   EngineWakeEvent = deps.engine_wake_event;
   Stopping = deps.stopping;
-  OutputStage = deps.output_stage;
-  Script = deps.script;
-  ParkMask = deps.park_mask;
-  Heap = deps.heap;
-  Palettes = deps.palettes;
-  EffectMatrix = deps.effect_matrix;
-  Hooks.RigChanged = deps.rig_changed;
-  Hooks.ApplyNetworkPorts = deps.apply_network_ports;
-  Hooks.ArtNetBindFailed = deps.art_net_bind_failed;
-  Hooks.SendFolder = deps.send_folder;
-  Hooks.PanelTest = deps.panel_test;
   if (deps.key_state) LiveKeys = deps.key_state;
-  if (deps.panel) Panel = deps.panel;
   if (deps.view_updates) ViewUpdateRequests = deps.view_updates;
-  if (deps.header) Header = deps.header;
   Selections.Addresses.ViewUpdates = [this](std::uint32_t bits) { RequestViewUpdates(bits); };
 
   // The show header is left as it is: its start flags (password and tip at
@@ -147,7 +125,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // Ready only once the trackball, fader layout and screen are set, as the
   // threads start using the core from then on.
   for (auto& a : WheelAccumulators) a.Configure();
-  Panel->SetFaderPage(2, false);
+  Services.Panel->SetFaderPage(2, false);
   ResetListPages();
   PublishScreen();
   Ready = 1;
@@ -177,9 +155,9 @@ bool CConsoleCore::SingleLevelSelection() const {
 }
 
 void CConsoleCore::ResizeForRig() {
-  if (Rig == nullptr) return;
-  CellCount = Rig->CellCount();
-  FixtureCount = Rig->FixtureCount();
+  if (Services.Rig == nullptr) return;
+  Services.CellCount = Services.Rig->CellCount();
+  Services.FixtureCount = Services.Rig->FixtureCount();
   if (Features().SizeEditorForRig() != msg::Done || Features().SizeStoreForRig() != msg::Done)
     ExitOutOfMemory();
   RequestViewUpdates(kViewFullRedraw);

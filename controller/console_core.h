@@ -29,6 +29,7 @@
 
 #include "controller/command_line.h"
 #include "controller/composer_port.h"
+#include "controller/console_services.h"
 #include "controller/core_state.h"
 #include "controller/feature_port.h"
 #include "controller/input_mapper.h"
@@ -176,82 +177,6 @@ struct ModeTraits {
   std::uint32_t Type = 0;         // 0x01 takes playback keys, 0x02 live, 0x10 wheel banks, ...
   std::uint32_t DisplayMode = 0;
   std::uint32_t FaderMode = 0;
-};
-
-// Blocks of the program-wide allocator; the core ends the program when one
-// cannot be had.
-using CoreBlockAlloc = void* (*)(std::size_t);
-using CoreBlockFree = void (*)(void*);
-
-// What the core is built over. Members that do not exist leave their pointer
-// null; later parts of the system add theirs here (rig, engine, directory,
-// DMX output stage, palette and effect matrices, serial front-panel link).
-struct ConsoleCoreDeps {
-  CEventQueue* queue = nullptr;                    // the modal prompt pops it itself
-  kelvo::BinarySemaphore* queue_semaphore = nullptr;
-  kelvo::Event* engine_wake_event = nullptr;       // set after every push
-  kelvo::Event* console_tick_event = nullptr;      // set at the end of every timer tick
-  const std::atomic<bool>* stopping = nullptr;     // true once the threads are stopping
-  const std::atomic<std::uint32_t>* remote_state = nullptr;  // 1 while remote control is on
-  IShellPort* shell = nullptr;                     // null: a shell without windows
-  kelvo::IClock* clock = nullptr;                  // null: the process clock
-  std::uint32_t cell_count = 0;                    // of the rig
-  std::uint32_t fixture_count = 0;
-  CoreBlockAlloc alloc = nullptr;                  // null: the program-wide allocator
-  CoreBlockFree free = nullptr;
-  // What the lamps and the refresh read of the playbacks; null: none play.
-  kelvo::CPlaybackEngine* engine = nullptr;
-  kelvo::CConsoleEngineWiring* engine_wiring = nullptr;  // its entry points
-  CObjectDirectory* directory = nullptr;
-  CInputMapper* input_mapper = nullptr;  // its wheel acceleration decays here
-  CKeyState* key_state = nullptr;                  // the keys held now; null: the core's own
-  CPanelControlState* panel = nullptr;             // null: the core keeps its own
-  // The view-update bits the repaint hands to the views; null: the core's own.
-  std::atomic<std::uint32_t>* view_updates = nullptr;
-  kelvo::ShowHeader* header = nullptr;             // null: the core keeps its own
-  // The live rig and its cells as looks are packed over; null: no programmer.
-  kelvo::CRigSetup* rig = nullptr;
-  const kelvo::CEngineRigTables* rig_tables = nullptr;
-  kelvo::CDmxOutputStage* output_stage = nullptr;  // parking and direct levels
-  kelvo::CBitArray* park_mask = nullptr;           // the engine's, 2048 bits
-  CHandleHeap* heap = nullptr;                     // where the held records are pinned
-  kelvo::CPinnedObjectMatrix* palettes = nullptr;  // the palettes the engine keeps pinned
-  kelvo::CPinnedObjectMatrix* effect_matrix = nullptr;   // effects held pinned
-  // The root folder the shows live under and the folder that stands for the
-  // floppy. An empty root keeps the show in memory only: nothing is loaded
-  // at start-up and nothing saved at shut-down.
-  std::filesystem::path show_root;
-  std::filesystem::path show_medium;
-  // Hands the live rig to the output stage and the engine after it changed;
-  // run under the console mutex. Null: only the engine is reset.
-  std::function<void()> rig_changed;
-  // Reopens the network DMX and Art-Net senders after a show load.
-  std::function<void()> apply_network_ports;
-  std::function<bool()> art_net_bind_failed;
-  // Sends a folder's files to the other consoles by the file transfer and
-  // writes what happened into the status; blocks until the transfer ends.
-  // Null: nothing can be uploaded.
-  std::function<bool(const std::string& folder, char* status, std::uint32_t size)> send_folder;
-  // Sets or clears the serial front panel's diagnostics (panel test) flag.
-  std::function<void(bool)> panel_test;
-  // The owner runs the start-up itself once the engine is wired to the core.
-  bool defer_start_up = false;
-  kelvo::CKeystrokeScript* script = nullptr;       // null: no keystroke scripts
-};
-
-// What the console's owner hands the features for what reaches beyond the
-// console; an empty call does nothing.
-struct ConsoleHooks {
-  // The rig handed on after a show load or a patch change.
-  std::function<void()> RigChanged;
-  // The network DMX and Art-Net senders opened again after a show load.
-  std::function<void()> ApplyNetworkPorts;
-  // Whether the Art-Net socket could not be bound at its last opening.
-  std::function<bool()> ArtNetBindFailed;
-  // A folder's files sent to the other consoles; the status says what happened.
-  std::function<bool(const std::string& folder, char* status, std::uint32_t size)> SendFolder;
-  // The serial front panel's diagnostics (panel test) flag set or cleared.
-  std::function<void(bool)> PanelTest;
 };
 
 // The selections the commands act on.
@@ -441,17 +366,11 @@ class CConsoleCore {
     Keys->SetShift(false);
     LiveKeys->SetShift(false);
   }
-  // The front panel's faders and lamps; the system's when the core is built
-  // under one, else the core's own.
-  CPanelControlState* Panel = &own_.Panel;
   // View-update request bits (see show_data/view_updates.h) the commands OR
   // in; the system's word, which the repaint hands to the view on its next
   // tick, when the core is built under one.
   std::atomic<std::uint32_t>* ViewUpdateRequests = &own_.ViewUpdates;
   void RequestViewUpdates(std::uint32_t bits) { ViewUpdateRequests->fetch_or(bits); }
-  // The show's settings record; the system's when the core is built under
-  // one, else the core's own.
-  kelvo::ShowHeader* Header = &own_.Header;
 
   // The dispatcher reaches the two handlers through these, so a test can put
   // in its own; normally they are the member functions above.
@@ -463,6 +382,8 @@ class CConsoleCore {
   std::function<void(CConsoleCore&, InputEvent)> PlaybackKeyHandler;
 
   // ---- State ----
+  // What the console is built over (controller/console_services.h).
+  ConsoleServices Services;
   ConsoleSelections Selections;
   ModeState Modes;
   DispatchState Dispatch;
@@ -474,10 +395,6 @@ class CConsoleCore {
   LastWheelState Wheels;
   std::uint32_t FaderEditKind = 0;
   PinnedObject HeldRecords[5];  // show records the editor keeps pinned
-  CHandleHeap* Heap = nullptr;
-  kelvo::CDmxOutputStage* OutputStage = nullptr;
-  kelvo::CKeystrokeScript* Script = nullptr;  // null: scripts stay off
-  kelvo::CBitArray* ParkMask = nullptr;
   kelvo::ConsoleMutex Mutex;          // outermost lock of the console
   std::uint32_t RefreshCounter = 0;   // calls of the periodic refresh
   kelvo::Event* ConsoleTickEvent = nullptr;
@@ -487,18 +404,8 @@ class CConsoleCore {
   const std::atomic<bool>* Stopping = nullptr;
   std::atomic<std::uint32_t> Ready{0};  // the refresh does nothing before construction ends
   std::uint8_t PcLinkFlag = 0;
-  IShellPort* Shell = nullptr;
-  kelvo::IClock* Clock = nullptr;
-  const std::atomic<std::uint32_t>* RemoteState = nullptr;
-  std::uint32_t CellCount = 0;
-  std::uint32_t FixtureCount = 0;
-  kelvo::CPlaybackEngine* Engine = nullptr;
-  kelvo::CConsoleEngineWiring* EngineWiring = nullptr;
-  CObjectDirectory* Directory = nullptr;
-  CInputMapper* InputMapper = nullptr;
-  kelvo::CPinnedObjectMatrix* Palettes = nullptr;
   // The command line's numbers of one object kind and page.
-  kelvo::CSelectionSet NumberSelection{Directory};
+  kelvo::CSelectionSet NumberSelection{Services.Directory};
 
   // Reads the prompt's state (keystroke script, current user) for the lines.
   class LinePrompt final : public ICommandLinePrompt {
@@ -619,25 +526,15 @@ class CConsoleCore {
   // 57 when the current user has the right, else 141.
   MessageCode CheckRight(std::uint32_t right);
 
-  // ---- The rig and the editor playback ----
+  // ---- The editor playback and the live rig ----
   // The programmer's state and operations are the feature CProgrammer's
-  // (features/programmer).
-  kelvo::CRigSetup* Rig = nullptr;
-  const kelvo::CEngineRigTables* RigTables = nullptr;
+  // (features/programmer); creating, opening, naming and storing chases,
+  // snaps, Qlists and groups, the pins of the objects under edit and the
+  // objects on the playbacks are the feature CObjects' (features/objects).
 
   // A cue is loaded on the editor playback (it fades) and blind is off.
   bool IsEditPlaybackLoaded() const;
 
-  // The cells of the live rig and their levels on the output stage.
-  CRigCells RigCells;
-
-  // ---- Show objects ----
-  // Creating, opening, naming and storing chases, snaps, Qlists and groups,
-  // the pins of the objects under edit, the chase and snap editor fields and
-  // the objects on the playbacks are the feature CObjects (features/objects).
-  kelvo::CPinnedObjectMatrix* EffectMatrix = nullptr;   // effects by (0, n); libraries are Palettes
-
-  // ---- The live rig and the console's hooks ----
   // Every per-cell and per-fixture store sized for the live rig and emptied
   // (controller/console_core.cpp).
   void ResizeForRig();
@@ -645,9 +542,6 @@ class CConsoleCore {
   // be had ends the program with 92.
   void* AllocateOrExit(std::size_t bytes);
   void FreeBlock(void* block) { free_(block); }
-  // Set by the console's owner (see ConsoleCoreDeps): the calls that reach
-  // beyond the console.
-  ConsoleHooks Hooks;
 
   // ---- Features ----
   // Each feature owns its state and its screens' key handlers; the

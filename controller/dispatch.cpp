@@ -49,7 +49,7 @@ void CConsoleCore::PreprocessWheel(InputEvent* e) {
 void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
   if (!Path.PageNumberFlag || (e->flags & event_flags::kNumberPaged)) return;
   if (Dispatch.StateFlags & kPagedNumberPending) {
-    const std::uint32_t page = Panel->PageSizeMode == 0 ? 20 : 12;
+    const std::uint32_t page = Services.Panel->PageSizeMode == 0 ? 20 : 12;
     const std::uint32_t level = Path.Level();
     const std::int32_t number = Path.ObjectNumbers[level];
     if (number != -1) {
@@ -68,23 +68,23 @@ void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
 
 void CConsoleCore::RecomputeMapperContext() {
   const ModeTraits mode = CurrentModeTraits();
-  if (Panel->PageSizeMode == 0) Panel->FaderLayout = 3;
+  if (Services.Panel->PageSizeMode == 0) Services.Panel->FaderLayout = 3;
   const bool takes_playback = (mode.Type & 0x01) || Flags.ViewFlag;
   const std::uint32_t level = Path.Level();
   MapperContext.ModeTakesPlaybackKeys = takes_playback;
-  MapperContext.PlaybackSelectRemap = Panel->PageSizeMode == 0 && !takes_playback;
-  MapperContext.NumberKeysSelectPlayback = takes_playback || Panel->FaderLayout != 3;
+  MapperContext.PlaybackSelectRemap = Services.Panel->PageSizeMode == 0 && !takes_playback;
+  MapperContext.NumberKeysSelectPlayback = takes_playback || Services.Panel->FaderLayout != 3;
   Path.PageNumberFlag = Path.ObjectTypes[level] == 10 || Entry.EntryKind == 1;
   MapperContext.EditOrDeepLevel = Flags.EditFlag || Path.CurrentLevel >= 5;
   Path.DeepLevelFlag = Path.CurrentLevel > 4;
-  MapperContext.FaderLayoutIsContext = Panel->FaderLayout == 3;
+  MapperContext.FaderLayoutIsContext = Services.Panel->FaderLayout == 3;
   // With no number selection yet there are fewer than two numbers.
   MapperContext.SingleSelection = 1;
-  if (Panel->FaderLayout == 3) {
+  if (Services.Panel->FaderLayout == 3) {
     std::uint32_t mode_faders = Flags.ViewFlag ? 0 : mode.FaderMode;
-    if (!Flags.ViewFlag && (Header->HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
+    if (!Flags.ViewFlag && (Services.Header->HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
       mode_faders = 2;
-    Panel->SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
+    Services.Panel->SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
   } else {
     // The engine's matching flag is cleared with it once the engine exists.
     FaderEditKind = 0;
@@ -92,25 +92,25 @@ void CConsoleCore::RecomputeMapperContext() {
   MapperContext.TextEntryActive = Modes.CurrentMode == 3;
   MapperContext.ListPage = PageBytes.Page;
   MapperContext.ListRow = PageBytes.Row;
-  MapperContext.PageItems = GetFaderPageSize(Panel->PageSizeMode, Panel->FaderLayout, Display.PagedFadersFlag != 0);
+  MapperContext.PageItems = GetFaderPageSize(Services.Panel->PageSizeMode, Services.Panel->FaderLayout, Display.PagedFadersFlag != 0);
 }
 
 CConsoleCore::HeldLocks CConsoleCore::ReleaseLocks() {
   HeldLocks held;
-  held.engine = Engine != nullptr ? Engine->LeaveAll() : 0;
+  held.engine = Services.Engine != nullptr ? Services.Engine->LeaveAll() : 0;
   held.mutex = Mutex.ReleaseAll();
   return held;
 }
 
 void CConsoleCore::RetakeLocks(HeldLocks held) {
   Mutex.Relock(held.mutex);
-  if (Engine != nullptr) Engine->EnterAgain(held.engine);
+  if (Services.Engine != nullptr) Services.Engine->EnterAgain(held.engine);
 }
 
 void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
   Mutex.Lock();
   // The programmer and the playbacks change whole under the output tick.
-  EngineBusyGuard engine(Engine);
+  EngineBusyGuard engine(Services.Engine);
   Dispatch.RedispatchFlag = 1;
   if (Help.State != 0 && (e->flags & event_flags::kKeyEvent)) DispatchHelpEvent(e);
 

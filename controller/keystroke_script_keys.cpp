@@ -3,10 +3,10 @@
 #include "controller/console_core.h"
 #include "engine/keystroke_script.h"
 
-std::uint32_t CConsoleCore::KeyScriptState() const { return Script ? Script->Mode() : 0; }
+std::uint32_t CConsoleCore::KeyScriptState() const { return Services.Script ? Services.Script->Mode() : 0; }
 
 MessageCode CConsoleCore::SetScriptState(std::uint32_t state) {
-  if (!Script || !Script->SetMode(state)) return msg::IllegalNumber;
+  if (!Services.Script || !Services.Script->SetMode(state)) return msg::IllegalNumber;
   // Playing and recording show the script glyph in the prompt at once.
   if (state == kelvo::CKeystrokeScript::kPlay || state == kelvo::CKeystrokeScript::kRecord)
     CommandLine.Clear(1);

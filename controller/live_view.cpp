@@ -8,6 +8,6 @@
 MessageCode CConsoleCore::ForwardWheelToView(std::uint32_t wheel, std::int32_t delta) {
   if (wheel >= std::size(WheelSlots)) return msg::Done;
   const bool sideways = Keys->IsHeld(kFnWheelPress, wheel);
-  Shell->SendDisplayScroll(WheelSlots[wheel].Parameter, sideways ? 1 : 0, delta);
+  Services.Shell->SendDisplayScroll(WheelSlots[wheel].Parameter, sideways ? 1 : 0, delta);
   return msg::Done;
 }

@@ -8,11 +8,11 @@
 #include "renderer/display_page.h"
 
 std::uint32_t CConsoleCore::PageItemCount() const {
-  return GetFaderPageSize(Panel->PageSizeMode.load(), Panel->FaderLayout.load(), AlternateFaderLayout != 0);
+  return GetFaderPageSize(Services.Panel->PageSizeMode.load(), Services.Panel->FaderLayout.load(), AlternateFaderLayout != 0);
 }
 
 kelvo::CEngineEntryPoints* CConsoleCore::EntryPoints() const {
-  return EngineWiring ? EngineWiring->EntryPoints() : nullptr;
+  return Services.EngineWiring ? Services.EngineWiring->EntryPoints() : nullptr;
 }
 
 kelvo::CPlayback* CConsoleCore::PlaybackInSlot(std::uint32_t slot) const {

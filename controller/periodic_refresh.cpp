@@ -43,7 +43,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   if (Refresh.ShowFileBusy.load()) *requests |= 0x08;
   if (!Mutex.TryLock()) return;
   // Every countdown below runs by the time since the last refresh that ran.
-  const std::uint32_t now = Clock->TickCount();
+  const std::uint32_t now = Services.Clock->TickCount();
   const std::uint32_t elapsed = now - Refresh.LastTick;
   Refresh.LastTick = now;
   ++RefreshCounter;
@@ -62,7 +62,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   if (full) Display.RedrawMask = 0xFF;
   // The PC link, every tenth call.
   if (RefreshCounter % 10 == 0) {
-    const std::uint8_t present = Shell->FindPcLinkWindow() ? 1 : 0;
+    const std::uint8_t present = Services.Shell->FindPcLinkWindow() ? 1 : 0;
     if (present != PcLinkFlag) {
       PcLinkFlag = present;
       RefreshSoftKeyStates();
@@ -82,10 +82,10 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     }
   }
   // The wheels slow down while they rest.
-  if (InputMapper) InputMapper->DecayWheelAcceleration();
+  if (Services.InputMapper) Services.InputMapper->DecayWheelAcceleration();
   // Fader input, into the programmer the tick reads.
   {
-    EngineBusyGuard engine(Engine);
+    EngineBusyGuard engine(Services.Engine);
     Features().RefreshFaderInput(elapsed);
   }
   // Live displays follow the playbacks.
@@ -110,10 +110,10 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // The panel state is composed once however many steps asked for it.
   if (Display.RedrawMask & 0x05) {
-    const std::uint32_t start = Clock->TickCount();
+    const std::uint32_t start = Services.Clock->TickCount();
     Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
     Display.RedrawMask = 0;
-    Refresh.LastComposeMs = Clock->TickCount() - start;
+    Refresh.LastComposeMs = Services.Clock->TickCount() - start;
     if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
       Refresh.LongestComposeMs = Refresh.LastComposeMs;
   }
@@ -125,13 +125,13 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   Composers().UpdateCueNumbers();
   for (auto& acc : WheelAccumulators) acc.Tick();
   // A new page size makes the list pages start over.
-  if (Panel->PageSizeMode.load() != Refresh.SeenPageSizeMode) {
+  if (Services.Panel->PageSizeMode.load() != Refresh.SeenPageSizeMode) {
     ResetListPages();
     RecomputeMapperContext();  // the keys' meaning follows the fader layout it forces
-    Refresh.SeenPageSizeMode = Panel->PageSizeMode.load();
+    Refresh.SeenPageSizeMode = Services.Panel->PageSizeMode.load();
   }
   // A remote console follows every refresh.
-  if (RemoteState && RemoteState->load() == 1) {
+  if (Services.RemoteState && Services.RemoteState->load() == 1) {
     Refresh.RemoteRedraw = 1;
     Composers().ComposeCommandLine();
   }
@@ -167,7 +167,7 @@ void CConsoleCore::ClosePopup() {
   // call into the view on every refresh.
   if (!Refresh.PopupShown) return;
   Refresh.PopupShown = 0;
-  Shell->CloseViewPopup();
+  Services.Shell->CloseViewPopup();
 }
 
 CueNumberPair CueNumbersOf(std::uint32_t assigned, std::uint32_t next, std::uint32_t following,

@@ -513,10 +513,10 @@ void ReadParameterKeys(const CConsoleCore& core, std::uint32_t first, std::uint3
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyParameter p;
     p.id = CLiveDisplays::Of(core).Live().Parameters.IdAt(first + i);
-    p.caught = core.Panel->IsFaderCaught(i + 1);
+    p.caught = core.Services.Panel->IsFaderCaught(i + 1);
     p.highlighted = CLiveDisplays::Of(core).LiveParameterSelected(p.id);
     s.parameters.push_back(p);
-    s.faders.push_back(core.Panel->Level(i + 1));
+    s.faders.push_back(core.Services.Panel->Level(i + 1));
   }
 }
 

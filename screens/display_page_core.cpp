@@ -14,8 +14,8 @@ void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
   context.EffectField = Features().EffectsEditorField();
   // The core keeps no selection kind apart from the entry level, so a
   // selection's page follows the entry level.
-  context.PanelSizeCode = Panel->PageSizeMode.load();
-  const std::uint32_t faderPage = Panel->FaderLayout.load();
+  context.PanelSizeCode = Services.Panel->PageSizeMode.load();
+  const std::uint32_t faderPage = Services.Panel->FaderLayout.load();
   context.FaderPage = faderPage >= 1 && faderPage <= 3 ? faderPage : 2;
   context.PagedFaders = Display.PagedFadersFlag != 0;
   const PageSelection s = DisplayPages.SelectPageForDisplay(displayMode, context, PageBytes);
@@ -33,8 +33,8 @@ void CConsoleCore::ComposeMainArea() {
 }
 
 void CConsoleCore::ResetListPages() {
-  const std::uint32_t sizeMode = Panel->PageSizeMode.load();
-  const std::uint32_t items = GetFaderPageSize(sizeMode, Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
+  const std::uint32_t sizeMode = Services.Panel->PageSizeMode.load();
+  const std::uint32_t items = GetFaderPageSize(sizeMode, Services.Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
   const std::uint32_t rowItems = CellsPerScreen(sizeMode);
   const auto at = [&](std::uint32_t item) {
     return PagePair{static_cast<std::uint8_t>(item / items),
@@ -49,9 +49,9 @@ void CConsoleCore::ResetListPages() {
 }
 
 std::uint32_t CConsoleCore::PlaybackIndexOnPage(std::uint32_t n, bool with_row) const {
-  const std::uint32_t sizeMode = Panel->PageSizeMode.load();
+  const std::uint32_t sizeMode = Services.Panel->PageSizeMode.load();
   std::uint32_t index =
-      PageBytes.Page * GetFaderPageSize(sizeMode, Panel->FaderLayout.load(), Display.PagedFadersFlag != 0) + n;
+      PageBytes.Page * GetFaderPageSize(sizeMode, Services.Panel->FaderLayout.load(), Display.PagedFadersFlag != 0) + n;
   if (with_row) index += PageBytes.Row * CellsPerScreen(sizeMode);
   return index;
 }

@@ -15,7 +15,7 @@ MessageCode CConsoleCore::ShowHelpText(const char* text) {
   }
   const char* body = text + kHelpPrefixLength;
   InfoText.SetText(body);
-  if (Shell != nullptr) Shell->ShowViewText(body);
+  if (Services.Shell != nullptr) Services.Shell->ShowViewText(body);
   Refresh.PopupShown = 1;
   // The main area shows the info text from the next refresh on.
   MessageArea.SetText("");

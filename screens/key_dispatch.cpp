@@ -83,9 +83,9 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       if (!ShiftHeld()) return msg::IllegalKey;
       // SHIFT with a digit or the point picks a display layout at once.
       if (e->argument >= 61 && e->argument <= 71) {
-        std::uint32_t& index = Header->Display.select_index;
+        std::uint32_t& index = Services.Header->Display.select_index;
         index = e->argument - 61;
-        Shell->SetDisplayLayout(index, false);
+        Services.Shell->SetDisplayLayout(index, false);
       }
       return msg::Done;
     case kFnDisplay:
@@ -117,7 +117,7 @@ MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
     case 0: Help.State = 1; break;
     case 1:
       Help.State = 0;
-      Shell->CloseViewPopup();
+      Services.Shell->CloseViewPopup();
       break;
     default: Help.State = 1; break;
   }

@@ -56,7 +56,7 @@ class CoreKeypadHost final : public KeypadHost {
     const std::uint32_t level = core_.Path.CurrentLevel;
     const bool numbered = level == 1 || level == 2 || level == 6;
     const bool typed_fixtures =
-        core_.Modes.CurrentMode == 48 && (core_.Header->SystemFlags.load() & kTypedFixturesOn48) != 0;
+        core_.Modes.CurrentMode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedFixturesOn48) != 0;
     if (numbered && !core_.Flags.InSetupFlag && !typed_fixtures) {
       const std::uint32_t at = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
       if (core_.PanelKeys.ClearBeforeNext) core_.NumberSelection.Clear();

@@ -35,9 +35,9 @@ std::uint8_t CConsoleCore::IsSpotSelection() const { return Selections.FixtureSe
 
 MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
   if (!Prompt.SubmasterStore) Features().ClearEditor(true);
-  Panel->ResetPlaybackFaderCatch();
+  Services.Panel->ResetPlaybackFaderCatch();
   HomeReset(full);
-  if (Shell) Shell->CloseMapGrid();
+  if (Services.Shell) Services.Shell->CloseMapGrid();
   return msg::Done;
 }
 
@@ -48,19 +48,19 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
   if (Flags.InSetupFlag) return Features().OnSetupCommonKey(e);
-  Panel->ChannelFadersPending = 0;
-  Panel->PlaybackFadersPending = 0;
+  Services.Panel->ChannelFadersPending = 0;
+  Services.Panel->PlaybackFadersPending = 0;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
     ClearSelection(1);
     if (Features().WorkingSelection() != nullptr) Features().ReleaseFixtures();
     PanelKeys.GroupRecall = 0;
     PanelKeys.ChannelIntensity = 0;
   }
-  const kelvo::CFixtureTable* table = Rig ? Rig->Fixtures() : nullptr;
+  const kelvo::CFixtureTable* table = Services.Rig ? Services.Rig->Fixtures() : nullptr;
   if (table == nullptr || set >= table->SetCount()) return msg::IllegalSet;
   const std::uint32_t mode = Modes.CurrentMode;
   const bool typed_on_48 =
-      mode == 48 && (Header->SystemFlags.load() & kTypedOnLibraryFlag);
+      mode == 48 && (Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   PanelKeys.InsertFlag = 0;
   if ((Dispatch.StateFlags & kTypedFixturePending) || typed_on_48) ResetSelection(1, 1);
   if (Entry.TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
@@ -125,9 +125,9 @@ MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
 }
 
 PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const {
-  const std::uint32_t code = Panel->PageSizeMode.load();
+  const std::uint32_t code = Services.Panel->PageSizeMode.load();
   PageGeometry g;
-  g.Keys = UKeysPerPage(code, Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
+  g.Keys = UKeysPerPage(code, Services.Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
   g.PageSize = g.Keys;
   g.Block = FaderBlock(code);
   const std::uint32_t set = Selections.FixtureSet < 3 ? Selections.FixtureSet : 0;
@@ -156,8 +156,8 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
       const std::uint32_t type = Path.ObjectTypes[level];
       if (type != 0) {
         g.Entries = whole_blocks(ObjectLimit(type));
-      } else if ((Header->SystemFlags.load() & kFixtureListPaging) &&
-                 !(Modes.CurrentMode == 0 && Panel->FaderLayout.load() == 3)) {
+      } else if ((Services.Header->SystemFlags.load() & kFixtureListPaging) &&
+                 !(Modes.CurrentMode == 0 && Services.Panel->FaderLayout.load() == 3)) {
         g.Entries = set_size();
       }
       break;
@@ -183,7 +183,7 @@ MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
     PanelKeys.UKeyPage = r.Page;
   }
   SelectPageForDisplay(display);
-  Panel->PlaybackFadersPending = 1;
+  Services.Panel->PlaybackFadersPending = 1;
   Display.RedrawMask |= 0x01;
   return msg::Done;
 }

@@ -147,7 +147,7 @@ void CConsoleCore::ResetObjectPath() {
 
 void CConsoleCore::ReleaseHeldRecords() {
   for (PinnedObject& held : HeldRecords) {
-    if (held.Record && Heap) Heap->Unpin(held.Record);
+    if (held.Record && Services.Heap) Services.Heap->Unpin(held.Record);
     held = PinnedObject{};
   }
 }
@@ -185,8 +185,8 @@ void CConsoleCore::ReleaseHomePlaybacks() {
     ep->ReleaseSoloGroup();
   }
   Features().DeleteGroupScenes();
-  if (OutputStage != nullptr && ParkMask != nullptr) {
-    kelvo::CDmxOutputStage::Edit edit(*OutputStage, *ParkMask);
+  if (Services.OutputStage != nullptr && Services.ParkMask != nullptr) {
+    kelvo::CDmxOutputStage::Edit edit(*Services.OutputStage, *Services.ParkMask);
     edit.DirectLevels().Clear();
     edit.SetDirectFlag(0);
   }
@@ -213,7 +213,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   InfoText.Clear();
   EntryText.Clear();
   MessageArea.SetText("");
-  Features().StoreOptionsByte() = Header->LprDefStoreOp;
+  Features().StoreOptionsByte() = Services.Header->LprDefStoreOp;
   ResetSelection(full, 0);
   // The editor's times as a new object has them, with the store's library
   // references and links.
@@ -222,7 +222,7 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Display.DisplayMode = ModeTable[0].displayMode;
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();
-  Panel->SetFaderMode(0, false);
+  Services.Panel->SetFaderMode(0, false);
   Features().ClearParameterBanks();
   if (full) {
     Dispatch.StateFlags &= kKeepOnFullReset;
@@ -236,8 +236,8 @@ MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
   Entry.EntryNumberField = -1;
   Entry.EntryIdField = 65535;
   Flags.ViewFlag = 0;
-  Shell->SetDisplayLayout(0xFFFFFFFF, true);
-  Shell->CloseSoftKeyDialog();
+  Services.Shell->SetDisplayLayout(0xFFFFFFFF, true);
+  Services.Shell->CloseSoftKeyDialog();
   return msg::Done;
 }
 
@@ -277,7 +277,7 @@ bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& k
       *answer = e;
       answered = true;
       // A recording keeps the answer, so a replay answers the same way.
-      if (Script) Script->OnHandledEvent(e);
+      if (Services.Script) Services.Script->OnHandledEvent(e);
     } else if (popped) {
       if (e.code != kFnNone) kept.push_back(entry);
     } else if (!EngineWakeEvent || !Queue) {

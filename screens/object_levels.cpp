@@ -101,7 +101,7 @@ bool CConsoleCore::StepObjectNumber(std::uint8_t options) {
   std::uint32_t limit = type < std::size(kLimits) ? kLimits[type] : 0;
   if (type == 4 && Path.SelectedLibraryBank < std::size(kLibraryLimits)) limit = kLibraryLimits[Path.SelectedLibraryBank];
   if (limit != 0 && limit < 1000) {
-    const std::uint32_t page = Panel->PageSizeMode > 0 ? 12 : 20;
+    const std::uint32_t page = Services.Panel->PageSizeMode > 0 ? 12 : 20;
     limit -= limit % page;
   }
   const std::int32_t n = Path.ObjectNumbers[1] + step;

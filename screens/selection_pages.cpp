@@ -8,5 +8,5 @@ void CConsoleCore::ClearNumberSelection() { NumberSelection.Clear(); }
 std::uint32_t CConsoleCore::NumberSelectionCount() const { return NumberSelection.Count(); }
 
 std::uint32_t CConsoleCore::FirstPageItem() const {
-  return PageBytes.Page * PageItemCount() + PageBytes.Row * CellsPerScreen(Panel->PageSizeMode.load());
+  return PageBytes.Page * PageItemCount() + PageBytes.Row * CellsPerScreen(Services.Panel->PageSizeMode.load());
 }

@@ -243,7 +243,7 @@ std::uint32_t TimeEditMaskBits(const CConsoleCore& core, std::uint32_t a) {
 }
 
 std::uint32_t OptionKeyState(const CConsoleCore& core, std::uint32_t a, bool& three_way) {
-  const kelvo::ShowHeader& header = *core.Header;
+  const kelvo::ShowHeader& header = *core.Services.Header;
   const std::uint32_t flags = header.SystemFlags.load();
   if (const std::uint32_t bit = OptionFlagBit(a)) return (flags & bit) != 0;
   switch (a) {
@@ -267,7 +267,7 @@ std::uint32_t OptionKeyState(const CConsoleCore& core, std::uint32_t a, bool& th
 
 // The indicator of each key shows the state its own action sets.
 std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, bool& three_way) {
-  const kelvo::ShowHeader& header = *core.Header;
+  const kelvo::ShowHeader& header = *core.Services.Header;
   const std::uint32_t flags = header.SystemFlags.load();
   const std::uint32_t a = key.Argument;
   const KeyToggleState& t = core.Toggles;

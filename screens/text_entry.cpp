@@ -167,7 +167,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
       // The name is on its object; the next object stored does not take it.
       Features().ClearTypedText();
       RequestViewUpdates(kCueSheetView);
-      Shell->CloseSoftKeyDialog();
+      Services.Shell->CloseSoftKeyDialog();
     } else if (r == msg::RecordNotFound) {
       // The store screens make the object and give it the typed name.
       Features().StoreOptionsByte() |= kStoreUpdateBit;
@@ -201,7 +201,7 @@ MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) {
   } else if (e->code == kFnNext) {
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kNext));
   } else if (e->code == kFnTipOption) {
-    Header->SystemFlags.fetch_xor(kTipAtStart);
+    Services.Header->SystemFlags.fetch_xor(kTipAtStart);
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
   }
   if (tip == nullptr) return GoToMode(0, 0, 1);

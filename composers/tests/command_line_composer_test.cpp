@@ -347,7 +347,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   // System Time: a typed 3 is 3 tenths, and it stays on its screen.
   MakeCore();
   core->Flags.InSetupFlag = 1;
-  core->Header->Time = 9050;  // the defaults' Time option edits the stored time
+  core->Services.Header->Time = 9050;  // the defaults' Time option edits the stored time
   core->GoToMode(139, 0, 1);
   InputEvent time{kFnOption, 1, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&time, 0);

@@ -159,14 +159,14 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
        lamp_code::kSetup, {kFlashing, kRed}},
       {"x lock", [](CConsoleCore& c) { c.Toggles.AxisLocks = 1; }, lamp_code::kXLock, {kFlashing, kRed}},
       {"scroll", [](CConsoleCore& c) { c.Display.DisplayScrollFlag = 1; }, lamp_code::kMouse, {kSteady, kRed}},
-      {"grand master down", [](CConsoleCore& c) { c.Panel->PanelControlArray[0] = 100; }, lamp_code::kBlackout,
+      {"grand master down", [](CConsoleCore& c) { c.Services.Panel->PanelControlArray[0] = 100; }, lamp_code::kBlackout,
        {kFlashing, kRed}},
       {"scene level", [](CConsoleCore& c) { c.Path.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},
       {"library bank", [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 1; }, lamp_code::kColor,
        {kSteady, kRed}},
       {"preset 1 held full", [](CConsoleCore& c) { c.PanelKeys.ToggledControls[123 / 32] |= 1u << (123 % 32); },
        lamp_code::kPreset1, {kFlashing, kRed}},
-      {"context layout", [](CConsoleCore& c) { c.Panel->FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
+      {"context layout", [](CConsoleCore& c) { c.Services.Panel->FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
       {"wide layout (the core's start)", [](CConsoleCore&) {}, lamp_code::kWide, {kSteady, kRed}},
       {"subm screen", [](CConsoleCore& c) { c.Modes.CurrentMode = 2; }, lamp_code::kSubmaster,
        {kFlashing, kRed}},
@@ -174,13 +174,13 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
       {"store screen, update",
        [](CConsoleCore& c) {
          c.Modes.CurrentMode = 86;
-         c.Header->LprStoreScn = 0x02;
+         c.Services.Header->LprStoreScn = 0x02;
        },
        lamp_code::kUpdate, {kSteady, kRed}},
       {"store screen, update: no store",
        [](CConsoleCore& c) {
          c.Modes.CurrentMode = 86;
-         c.Header->LprStoreScn = 0x02;
+         c.Services.Header->LprStoreScn = 0x02;
        },
        lamp_code::kStore, {}},
   };

@@ -31,7 +31,7 @@ class HomeReset : public test::FiveChannelConsole {
 
 TEST_F(HomeReset, LeavesTheEditorTimesAtTheirDefaults) {
   StoreState& store = CStore::Of(core()).Store();
-  ShowHeader& header = *core().Header;
+  ShowHeader& header = *core().Services.Header;
   header.Time = 30;
   header.DefaultTime[TimeKind::Cue] = 70;
   store.EditorTimes[2].time = 350;  // typed and abandoned

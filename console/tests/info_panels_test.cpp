@@ -73,7 +73,7 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
   // Art-Net switched on whose port could not be bound says so, and only then.
   bool failed = true;
-  core().Hooks.ArtNetBindFailed = [&] { return failed; };
+  core().Services.Hooks.ArtNetBindFailed = [&] { return failed; };
   header.SetFlag(SystemFlag::ArtNet, true);
   EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4"

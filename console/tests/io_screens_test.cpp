@@ -127,14 +127,14 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
 
 TEST_F(SoundToLightScreen, MidiSettingsStayOnTheConsole) {
   core().GoToMode(155, 0, 1);
-  core().Header->Midi_Chan = 1;
-  const std::uint8_t enabled = core().Header->Midi_Enable;
+  core().Services.Header->Midi_Chan = 1;
+  const std::uint8_t enabled = core().Services.Header->Midi_Enable;
   Turn(0, 1);
-  EXPECT_EQ(core().Header->Midi_Chan, 2);
+  EXPECT_EQ(core().Services.Header->Midi_Chan, 2);
   Key(kFnMidi);
-  EXPECT_NE(core().Header->Midi_Enable, enabled);
+  EXPECT_NE(core().Services.Header->Midi_Enable, enabled);
   Key(kFnLoadDefaults);
-  EXPECT_EQ(core().Header->Midi_Chan, 1);
+  EXPECT_EQ(core().Services.Header->Midi_Chan, 1);
 }
 
 }  // namespace

@@ -485,7 +485,7 @@ TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
 
 TEST_F(PatchScreensInSetup, LeavingSetupEndsThePanelDiagnostics) {
   std::vector<bool> calls;
-  core().Hooks.PanelTest = [&](bool on) { calls.push_back(on); };
+  core().Services.Hooks.PanelTest = [&](bool on) { calls.push_back(on); };
   EXPECT_EQ(CPatch::Of(core()).SetupNavigate(8), msg::Done);
   EXPECT_EQ(CPatch::Of(core()).LeaveSetup(1), msg::Done);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));

@@ -141,7 +141,7 @@ TEST_F(ShowPersistenceTest, StoredSceneRigAndPlaybackComeBackAfterARestart) {
 
   Start();
   EXPECT_EQ(system_->Rig().FixtureCount(), 2);
-  EXPECT_EQ(Core().CellCount, 2u) << "the programmer follows the restored rig";
+  EXPECT_EQ(Core().Services.CellCount, 2u) << "the programmer follows the restored rig";
   EXPECT_EQ(SceneLevels(5), (std::vector<std::uint16_t>{200, 0}));
   EXPECT_EQ(system_->Header().HomeScene, 5u) << "the header comes back with the show";
   const CPlayback* pot = Core().PlaybackInSlot(kFirstPotSlot + 2);
@@ -180,7 +180,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   }
   StoreScene(2, {0, 50});
   int reopened = 0;
-  Core().Hooks.ApplyNetworkPorts = [&] { ++reopened; };
+  Core().Services.Hooks.ApplyNetworkPorts = [&] { ++reopened; };
   CommandHold hold(Core());
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
@@ -188,7 +188,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
   CProgrammer::Of(Core()).ClearEditor(false);
   system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
   EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
-  EXPECT_EQ(Core().Engine->Smpte.Follow.load(), 1);
+  EXPECT_EQ(Core().Services.Engine->Smpte.Follow.load(), 1);
   system_->Header().SystemFlags &= ~SystemFlag::Smpte;
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50}));
@@ -267,9 +267,9 @@ TEST_F(ShowPersistenceTest, EveryPartLoadMakesTheGrandMasterBeCaughtAgain) {
   CommandHold hold(Core());
   ASSERT_EQ(CShowFiles::Of(Core()).SaveShow(2, true), msg::SaveSuccessful);
   for (const std::uint32_t part : {load_part::kAll, load_part::kScenes, load_part::kLibraries, load_part::kMerge}) {
-    Core().Panel->FaderCatchBits[0].fetch_or(1u);
+    Core().Services.Panel->FaderCatchBits[0].fetch_or(1u);
     ASSERT_EQ(CShowFiles::Of(Core()).LoadShow(2, part), msg::LoadSuccessful) << part;
-    EXPECT_EQ(Core().Panel->FaderCatchBits[0].load() & 1u, 0u) << part;
+    EXPECT_EQ(Core().Services.Panel->FaderCatchBits[0].load() & 1u, 0u) << part;
   }
 }
 
@@ -586,7 +586,7 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
   std::vector<std::string> sent;
   bool held = true;
   CShowFiles::Of(Core()).SetUploadReportMs(0);
-  Core().Hooks.SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
+  Core().Services.Hooks.SendFolder = [&](const std::string& folder, char* status, std::uint32_t size) {
     sent.push_back(folder);
     held = Core().Mutex.OwnedByCurrentThread();
     std::snprintf(status, size, "Sent %s", fs::path(folder).filename().c_str());
@@ -642,7 +642,7 @@ TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
   fs::create_directories(root_ / "devices" / "Spot.dev");
   std::vector<std::string> sent;
   CShowFiles::Of(Core()).SetUploadReportMs(0);
-  Core().Hooks.SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
+  Core().Services.Hooks.SendFolder = [&](const std::string& folder, char*, std::uint32_t) {
     sent.push_back(folder);
     return true;
   };

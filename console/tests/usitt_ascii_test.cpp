@@ -110,14 +110,14 @@ class UsittAsciiTest : public ::testing::Test {
     ConsoleLock lock(Core().Mutex);
     CConsoleCore& core = Core();
     ASSERT_NE(CObjects::Of(core).CreateQlist(2), kNoHandle);
-    ParamValueArray lib(core.Rig->CellCount(), nullptr);
+    ParamValueArray lib(core.Services.Rig->CellCount(), nullptr);
     lib[CellOf(1, 0, 2)].value = 128;
     CStore::Of(core).StoreOptionsByte() = store::kNoQuestion;
     ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kLibrary, store::kTypeLibrary, 2, PagedNumber(2, 4), false, nullptr, &lib),
               msg::Done);
     ASSERT_EQ(CObjects::Of(core).SetObjectText(system_->Directory().FindObject(Dir::kLibrary, 0, PagedNumber(2, 4)), "Blue"),
               msg::Done);
-    ParamValueArray v(core.Rig->CellCount(), nullptr);
+    ParamValueArray v(core.Services.Rig->CellCount(), nullptr);
     v[CellOf(0, 0, 0)].value = 255;
     v[CellOf(0, 6, 0)].value = 128;
     v[CellOf(1, 0, 0)].value = 255;

@@ -189,7 +189,7 @@ TEST_F(DispatchTest, HeldBackMovesAreForgottenAfterTheClearingPeriod) {
 }
 
 TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
-  core.Panel->PageSizeMode = 1;  // pages of 12
+  core.Services.Panel->PageSizeMode = 1;  // pages of 12
   core.Path.PageNumberFlag = 1;
   Dispatch({kFnUKey, 3, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 30u);
@@ -289,7 +289,7 @@ TEST(ConsoleCore, ConstructionLeavesAReadyCoreWithItsStartState) {
   {
     CConsoleCore core(deps);
     EXPECT_EQ(core.Ready, 1u);
-    EXPECT_EQ(core.Panel->FaderLayout, 2u);
+    EXPECT_EQ(core.Services.Panel->FaderLayout, 2u);
     EXPECT_EQ(core.WheelAccumulators[1].IdleLimit, 10);
     EXPECT_EQ(core.Display.MessageParams[9], -1);
   }

@@ -17,7 +17,7 @@ std::uint32_t TimeOrZero(std::uint32_t t) { return t == 0xFFFFFFFFu ? 0 : t; }
 }  // namespace
 
 void CChases::ReadChaseRecord(std::uint32_t c, const std::function<void(const kelvo::ChaseRecord&)>& read) {
-  CObjectDirectory* dir = core_.Directory;
+  CObjectDirectory* dir = core_.Services.Directory;
   const ObjectHandle h = dir != nullptr ? dir->FindObject(Dir::kChase, 0, c) : kNoHandle;
   if (h == kNoHandle) return;
   CObjectDirectory::Entry e;
@@ -42,7 +42,7 @@ std::uint8_t CChases::BlackoutStepOf(std::uint32_t c) {
 
 // The longest time + delay over the look's six time pairs.
 std::uint32_t CChases::LongestStepTime(ObjectHandle step) {
-  CObjectDirectory* dir = core_.Directory;
+  CObjectDirectory* dir = core_.Services.Directory;
   CObjectDirectory::Entry entry;
   if (!dir->ReadEntry(step, entry)) return 0;
   std::uint8_t* record = dir->PinRecord(step);
@@ -56,7 +56,7 @@ std::uint32_t CChases::LongestStepTime(ObjectHandle step) {
 }
 
 std::int32_t CChases::AverageChaseStepTime(std::uint32_t chase) {
-  CObjectDirectory* dir = core_.Directory;
+  CObjectDirectory* dir = core_.Services.Directory;
   if (dir == nullptr) return -1;
   const ObjectHandle h = dir->FindObject(Dir::kChase, 0, chase);
   if (h == kNoHandle) return -1;

@@ -133,7 +133,7 @@ MessageCode CChases::ToggleChaseRewind() {
   objects.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
   if (kelvo::CPlayback* pb = PlaybackUnderEdit(); pb != nullptr && pb->Pot.Mode == 2) {
-    EngineBusyGuard busy(core_.Engine);
+    EngineBusyGuard busy(core_.Services.Engine);
     pb->Pot.Loop.flags ^= kelvo::loop_flag::Rewind;
     pb->Pot.AssChngMsk |= kelvo::loop_flag::Rewind;
   }
@@ -148,7 +148,7 @@ void CChases::ApplyChaseEditsToPlayback() {
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr || pb->Pot.Mode != 2) return;
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   pb->ApplySettings(objects.ChaseLoop, objects.ChaseLoopChanged, objects.ChaseFade, objects.ChaseFadeChanged);
 }
 
@@ -156,7 +156,7 @@ MessageCode CChases::RestartPlaybackChase() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRestart);
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Done;
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   return pb->RestartChase();
 }
 
@@ -261,8 +261,8 @@ MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
 MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
   StoreState& store = CStore::Of(core_).Store();
   CObjectDirectory::Entry entry;
-  if (store.ChaseUnderEdit.Record == nullptr || core_.Directory == nullptr ||
-      !core_.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry))
+  if (store.ChaseUnderEdit.Record == nullptr || core_.Services.Directory == nullptr ||
+      !core_.Services.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry))
     return msg::Error;
   kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, entry.record_size);
   kelvo::LoopSettings loop = chase.Loop();

@@ -307,6 +307,6 @@ MessageCode CChases::ApplySpotControl(InputEvent* e) {
   if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
   if (e->argument == 0) return msg::Done;
   CProgrammer::Of(core_).FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
-  if (core_.Engine != nullptr) CProgrammer::Of(core_).BuildFixedLevelTable(core_.Engine->FixedLevels());
+  if (core_.Services.Engine != nullptr) CProgrammer::Of(core_).BuildFixedLevelTable(core_.Services.Engine->FixedLevels());
   return core_.GoToMode(0, 0, 1);
 }

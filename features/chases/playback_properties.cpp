@@ -75,7 +75,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
   const std::uint32_t slot = static_cast<std::uint32_t>(p) + kelvo::kFirstPotSlot;
   kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
   if (pb == nullptr || pb->Pot.Mode == 0 || slot == kQlistSlot) return msg::Done;
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   if (pb->Pot.Mode == 1 && PageOf(pb->Pot.AssignmentNum) == 0) {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
     const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
@@ -91,9 +91,9 @@ MessageCode CChases::StorePlaybackIntoCurrentSnap() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreSnap);
   const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
-  if (core_.Directory == nullptr) return msg::Error;
-  const std::uint32_t current = core_.Header->CurrSnap;
-  ObjectHandle snap = core_.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const std::uint32_t current = core_.Services.Header->CurrSnap;
+  ObjectHandle snap = core_.Services.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by its first playback.
   if (snap == kNoHandle) snap = CObjects::Of(core_).CreateSnap(current);
   if (snap == kNoHandle) return msg::OutOfMemory;

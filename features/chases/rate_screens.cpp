@@ -146,7 +146,7 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
 
 MessageCode CChases::TeachTap(std::uint32_t slot) {
   RateTeachState& t = rate_.Teach;
-  const std::uint64_t now = t.Clock.Widen(core_.Clock != nullptr ? core_.Clock->TickCount() : kelvo::TickCount());
+  const std::uint64_t now = t.Clock.Widen(core_.Services.Clock != nullptr ? core_.Services.Clock->TickCount() : kelvo::TickCount());
   t.Taps %= RateTeachState::kTaps;
   if (t.Taps == 0) t.FirstTapMs = now;
   t.LastTapMs = now;

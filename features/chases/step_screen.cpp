@@ -54,7 +54,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
       InputEvent store = *e;
       CStore::Of(core_).SetStoreEventArg(&store);
       const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
-      if (core_.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
+      if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
       return r;
     }
     case kFnCopy:
@@ -75,11 +75,11 @@ MessageCode CChases::StepChaseStep(InputEvent* e) {
   }
   const std::int32_t step = core_.NumberOnCurrentLevel();
   const std::int32_t chase = core_.NumberOnLevel(1);
-  if (!InRange(step, 1, kLastStep) || chase < 1 || core_.Directory == nullptr) return msg::NoSelection;
+  if (!InRange(step, 1, kLastStep) || chase < 1 || core_.Services.Directory == nullptr) return msg::NoSelection;
   const std::int32_t direction = e->argument == 1 ? 1 : -1;
   for (std::int32_t s = step + direction; InRange(s, 1, kLastStep); s += direction) {
     const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
-    if (core_.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
+    if (core_.Services.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
     if (core_.Modes.CurrentMode.load() == kViewScreen) CProgrammer::Of(core_).ClearEditor(true);
     return SelectChaseStep(s);
   }
@@ -128,8 +128,8 @@ MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
   CObjects::Of(core_).FreezeForView(argument == 1);
   const std::int32_t chase = core_.NumberOnLevel(1);
   const std::int32_t step = core_.NumberOnLevel(2) >= 0 ? core_.NumberOnLevel(2) : 1;
-  if (chase < 1 || core_.Directory == nullptr) return msg::Done;
-  const ObjectHandle h = core_.Directory->FindObject(
+  if (chase < 1 || core_.Services.Directory == nullptr) return msg::Done;
+  const ObjectHandle h = core_.Services.Directory->FindObject(
       CObjectDirectory::kChaseStep, 0, PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)));
   if (h == kNoHandle) return msg::Done;
   CObjects::Of(core_).LoadViewedLook(h, CObjects::Of(core_).AddToEditor());
@@ -167,6 +167,6 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   if (r == kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
   if (!core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
-  if (core_.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
+  if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }

@@ -270,7 +270,7 @@ MessageCode CChases::ClearTime() {
   if (bank < 3) {
     EditedTimeField(bank, CProgrammer::Of(core_).EditorKeys().Time.Kind) = kNone32;
   } else {
-    const kelvo::ShowHeader& header = *core_.Header;
+    const kelvo::ShowHeader& header = *core_.Services.Header;
     const std::uint32_t type = core_.Path.ObjectTypes[level];
     const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
     CStore::Of(core_).Store().EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
@@ -297,15 +297,15 @@ MessageCode CChases::WriteEditedTimes() {
     pb->Pot.LprTmChng = 1;
     return msg::Done;
   }
-  if (store.LookUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (store.LookUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
+  if (!core_.Services.Directory->ReadEntry(store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
   kelvo::LprRecord look(store.LookUnderEdit.Record, entry.record_size);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
     look.SetTime(p, store.EditorTimes[p].time);
     look.SetDelay(p, store.EditorTimes[p].delay);
   }
-  core_.Directory->SetDirty(entry.kind);
+  core_.Services.Directory->SetDirty(entry.kind);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store.LookUnderEdit.Handle);
   return msg::Done;
 }
@@ -348,14 +348,14 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
 }
 
 MessageCode CChases::StoreSceneTimes() {
-  core_.Shell->CloseSoftKeyDialog();
+  core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   const MessageCode r = WriteTimesToSelected(kSceneType);
   return msg::IsFailure(r) ? r : kSceneStored;
 }
 
 MessageCode CChases::StoreStepTimes() {
-  core_.Shell->CloseSoftKeyDialog();
+  core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   const MessageCode r = WriteTimesToSelected(kStepType);
   return msg::IsFailure(r) ? r : kStepStored;
@@ -381,20 +381,20 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
 MessageCode CChases::StoreSnapTimes() {
   StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
-  core_.Shell->CloseSoftKeyDialog();
+  core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || store.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+    core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
     kelvo::SnapRecord snap(store.SnapUnderEdit.Record, entry.record_size);
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
     std::copy(std::begin(kept), std::end(kept), objects.SnapTimes);
-    core_.Directory->SetDirty(CObjectDirectory::kSnap);
+    core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   }
   core_.GoToMode(8, 0, 0);
   return kSnapStored;
@@ -403,7 +403,7 @@ MessageCode CChases::StoreSnapTimes() {
 MessageCode CChases::StoreChaseTimes() {
   StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
-  core_.Shell->CloseSoftKeyDialog();
+  core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   if (kelvo::CPlayback* pb = EditedPlayback()) {
     pb->Pot.Fade.FadeTime = objects.ChaseFade.FadeTime;
@@ -417,14 +417,14 @@ MessageCode CChases::StoreChaseTimes() {
     CObjects::Of(core_).OpenChaseNumberForEdit(n);
     if (store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry);
+    core_.Services.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry);
     kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, entry.record_size);
     kelvo::FadeSettings fade = chase.Fade();
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
     chase.SetFade(fade);
     objects.ChaseFade = fade;
-    core_.Directory->SetDirty(CObjectDirectory::kChase);
+    core_.Services.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
       ep->NotifyChaseSettingsEdited(store.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
@@ -436,7 +436,7 @@ MessageCode CChases::StoreChaseTimes() {
 // ---- BACK ----
 
 void CChases::LeaveTimeScreen() {
-  core_.Shell->CloseSoftKeyDialog();
+  core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
 }
 

@@ -111,10 +111,10 @@ MessageCode CCues::StepCue(bool next) {
   if (!IsCueNumber(cue)) return msg::NoSelection;
   const std::uint32_t q = core_.QlistOnLevel1();
   if (!CueExists(q, static_cast<std::uint32_t>(cue))) return msg::RecordNotFound;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, static_cast<std::uint32_t>(cue)));
-  const ObjectHandle to = next ? core_.Directory->NextSibling(h) : core_.Directory->PrevSibling(h);
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, static_cast<std::uint32_t>(cue)));
+  const ObjectHandle to = next ? core_.Services.Directory->NextSibling(h) : core_.Services.Directory->PrevSibling(h);
   if (to == kNoHandle || to == h) return msg::RecordNotFound;
-  const std::uint32_t number = core_.Directory->NumberOf(to);
+  const std::uint32_t number = core_.Services.Directory->NumberOf(to);
   if (PageOf(number) != q) return kEndOfQlist;
   core_.ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
@@ -142,7 +142,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     CObjects::Of(core_).OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
-      CObjects::Of(core_).StoreSnapEntryByNumber(core_.Header->CurrSnap, kCueEntry);
+      CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, kCueEntry);
   }
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
@@ -153,7 +153,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
-  if (r == kCueUpdated || (core_.Header->SystemFlags.load() & kClearEditorAfterStore))
+  if (r == kCueUpdated || (core_.Services.Header->SystemFlags.load() & kClearEditorAfterStore))
     CProgrammer::Of(core_).ClearEditor(true);
   core_.RequestViewUpdates(kCueSheetView);
   return r;
@@ -196,19 +196,19 @@ MessageCode CCues::ChooseCueCopyTarget(std::uint32_t n) {
 }
 
 MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
-  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kScene, 0, scene) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kScene, 0, scene) == kNoHandle)
     return msg::IllegalNumber;
   const std::uint32_t id = PagedNumber(core_.QlistOnLevel1(), state_.SourceCue);
-  const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, id);
+  const ObjectHandle look = core_.Services.Directory->FindObject(Dir::kScene, 0, id);
   if (look != kNoHandle) CObjects::Of(core_).ReleaseEditorPins(look);
-  const MessageCode copied = core_.Directory->CopyObject(Dir::kScene, scene, id);
+  const MessageCode copied = core_.Services.Directory->CopyObject(Dir::kScene, scene, id);
   if (copied != msg::Done) return copied;
-  if (core_.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   // The look plays on the cue's own playback, 21, as a stored cue does.
   CObjects::Of(core_).OpenCueSnapForEdit(id);
   const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
   if (msg::IsFailure(r)) return r;
-  if (look != kNoHandle) CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, id));
+  if (look != kNoHandle) CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kScene, 0, id));
   core_.GoBack();
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(state_.SourceCue);
   core_.RequestViewUpdates(kCueSheetView);
@@ -301,8 +301,8 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   std::uint32_t next = kNone32, prev = kNone32;
   {
-    CObjectCursor from(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, s));
-    CObjectCursor to(*core_.Directory, core_.Directory->FindObject(Dir::kQlist, 0, t));
+    CObjectCursor from(*core_.Services.Directory, core_.Services.Directory->FindObject(Dir::kQlist, 0, s));
+    CObjectCursor to(*core_.Services.Directory, core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
     std::uint8_t* a = from.Pin();
     std::uint8_t* b = to.Pin();
     if (a == nullptr || b == nullptr) return msg::Error;
@@ -322,15 +322,15 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   }
   core_.Dispatch.PendingStateFlags &= ~0x400u;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
-  core_.Directory->SetDirty(Dir::kQlist);
+  core_.Services.Directory->SetDirty(Dir::kQlist);
   core_.RequestViewUpdates(kCueSheetView);
   return kQlistStored;
 }
 
 std::vector<std::uint32_t> CCues::CuesOfQlist(std::uint32_t q) const {
   std::vector<std::uint32_t> out;
-  if (core_.Directory == nullptr) return out;
-  core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+  if (core_.Services.Directory == nullptr) return out;
+  core_.Services.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (PageOf(e.number) == q) out.push_back(NumberInPage(e.number));
     return PageOf(e.number) <= q;
   });
@@ -469,7 +469,7 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
 // load it again.
 MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves) {
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   std::map<std::uint32_t, std::uint32_t> renamed;
   std::set<std::uint32_t> targets;
   for (const auto& [from, to] : moves) {
@@ -486,7 +486,7 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
 
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   struct Taken {
     ObjectHandle snap, look;
     std::uint32_t from, to;
@@ -500,14 +500,14 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   };
   for (const auto& [from, to] : renamed) {
     if (ep != nullptr) ep->DropDeletedCue(from);
-    Taken t{core_.Directory->FindObject(Dir::kSnap, 0, from),
-            core_.Directory->FindObject(Dir::kScene, 0, from), from, to};
+    Taken t{core_.Services.Directory->FindObject(Dir::kSnap, 0, from),
+            core_.Services.Directory->FindObject(Dir::kScene, 0, from), from, to};
     CObjects::Of(core_).NotifyDeleted(t.look);
     taken.push_back(t);
     for (ObjectHandle h : {t.snap, t.look}) {
       if (h == kNoHandle) continue;
       CObjects::Of(core_).ReleaseEditorPins(h);
-      if (core_.Directory->Delete(h) != msg::Done) {
+      if (core_.Services.Directory->Delete(h) != msg::Done) {
         put_back();
         return msg::Error;
       }
@@ -515,24 +515,24 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   }
   MessageCode result = msg::Done;
   for (const Taken& t : taken) {
-    if (t.look != kNoHandle && core_.Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
-    if (t.snap != kNoHandle && core_.Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
+    if (t.look != kNoHandle && core_.Services.Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
+    if (t.snap != kNoHandle && core_.Services.Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
     if (t.snap != kNoHandle && t.look != kNoHandle && CObjects::Of(core_).OpenCueSnapForEdit(t.to) == msg::Done)
       CObjects::Of(core_).AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
   CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
   for (std::uint32_t cue : CuesOfQlist(q)) {
     const std::uint32_t id = PagedNumber(q, cue);
-    const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, id);
-    CObjectCursor cursor(*core_.Directory, h);
+    const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, id);
+    CObjectCursor cursor(*core_.Services.Directory, h);
     std::uint8_t* rec = cursor.Pin();
     if (rec == nullptr) continue;
     kelvo::SnapRecord snap(rec, kelvo::SnapRecord::kFixedSize);
     const auto it = renamed.find(snap.LoopLink());
     if (it != renamed.end()) snap.SetLoop(it->second, snap.LoopCount());
   }
-  core_.Directory->SetDirty(Dir::kSnap);
-  core_.Directory->SetDirty(Dir::kScene);
+  core_.Services.Directory->SetDirty(Dir::kSnap);
+  core_.Services.Directory->SetDirty(Dir::kScene);
   for (std::uint32_t slot : loaded) ep->LoadQlist(slot, q, 49, true);
   core_.RequestViewUpdates(kCueSheetView);
   return result;
@@ -541,11 +541,11 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
 // ---- After a cue delete ----
 
 MessageCode CCues::RelinkAfterCueDelete(std::uint32_t deleted) {
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   const std::uint32_t q = PageOf(deleted);
   for (std::uint32_t cue : CuesOfQlist(q)) {
-    const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue));
-    CObjectCursor cursor(*core_.Directory, h);
+    const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue));
+    CObjectCursor cursor(*core_.Services.Directory, h);
     std::uint8_t* rec = cursor.Pin();
     if (rec == nullptr) continue;
     kelvo::SnapRecord snap(rec, kelvo::SnapRecord::kFixedSize);
@@ -555,7 +555,7 @@ MessageCode CCues::RelinkAfterCueDelete(std::uint32_t deleted) {
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
       ep->SetPlayingCueLoop(PagedNumber(q, cue), {kNone32, 0}, false);
   }
-  core_.Directory->SetDirty(Dir::kSnap);
+  core_.Services.Directory->SetDirty(Dir::kSnap);
   core_.RequestViewUpdates(kCueSheetView);
   return kDeleted;
 }

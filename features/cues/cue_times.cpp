@@ -60,7 +60,7 @@ constexpr TimeStep kTimeCycle[] = {{kTimeIn, kWholeCue}, {kDelayIn, kWholeCue}, 
 }  // namespace
 
 kelvo::CEventsPlayer* CCues::CueEvents() const {
-  return core_.EngineWiring != nullptr ? &core_.EngineWiring->EventsPlayer() : nullptr;
+  return core_.Services.EngineWiring != nullptr ? &core_.Services.EngineWiring->EventsPlayer() : nullptr;
 }
 
 std::int32_t CCues::CueSmpteTime() const {
@@ -156,7 +156,7 @@ MessageCode CCues::ClearCueTime() {
     FieldOf(objects.SnapTimes, state_.TimeSelector, state_.TimePart) = kNone32;
   } else {
     const std::uint32_t s = state_.TimeSelector;
-    if (s & kTimeIn) objects.SnapTimes[2].time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
+    if (s & kTimeIn) objects.SnapTimes[2].time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
     if (s & kDelayIn) objects.SnapTimes[2].delay = kNone32;
     if (s & kTimeOut) objects.SnapTimes[1].time = kNone32;
     if (s & kDelayOut) objects.SnapTimes[1].delay = kNone32;
@@ -186,7 +186,7 @@ MessageCode CCues::CueTimeWheel(std::int32_t delta, std::uint32_t parameter) {
 MessageCode CCues::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter) {
   kelvo::CEventsPlayer* events = CueEvents();
   if (events == nullptr) return msg::Error;
-  const std::int64_t fps = std::max<std::uint8_t>(core_.Header->SMPTE_Frames, 1);
+  const std::int64_t fps = std::max<std::uint8_t>(core_.Services.Header->SMPTE_Frames, 1);
   // Whole frames throughout: a second, a frame, a minute or an hour a step.
   const std::int64_t steps[] = {fps, 1, 60 * fps, 3600 * fps};
   const std::int32_t now = CueSmpteTime();
@@ -236,7 +236,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
     std::copy(std::begin(edited), std::end(edited), objects.SnapTimes);
     CObjects::Of(core_).StoreEditedSnap();
   }
-  core_.Shell->CloseSoftKeyDialog();
+  core_.Services.Shell->CloseSoftKeyDialog();
   core_.RequestViewUpdates(kCueSheetView);
   core_.ClearTypedNumber();
   if (!stored) {

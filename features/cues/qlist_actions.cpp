@@ -55,12 +55,12 @@ constexpr MessageCode kPlaybackEmpty = 127;
 // ---- Levels and lookups ----
 
 bool CCues::QlistExists(std::uint32_t q) const {
-  return core_.Directory != nullptr && core_.Directory->FindObject(Dir::kQlist, 0, q) != kNoHandle;
+  return core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kQlist, 0, q) != kNoHandle;
 }
 
 bool CCues::CueExists(std::uint32_t q, std::uint32_t cue) const {
-  return core_.Directory != nullptr && cue <= kLastCue &&
-         core_.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue)) != kNoHandle;
+  return core_.Services.Directory != nullptr && cue <= kLastCue &&
+         core_.Services.Directory->FindObject(Dir::kSnap, 0, PagedNumber(q, cue)) != kNoHandle;
 }
 
 // ---- Selecting Qlists ----
@@ -107,7 +107,7 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
   const std::uint32_t q = core_.QlistOnLevel1();
   const bool crossfader = index == kCrossfaderIndex;
   const std::uint32_t before = ep->CueState(slot).qlist;
-  const std::uint32_t current_snap = core_.Header->CurrSnap;
+  const std::uint32_t current_snap = core_.Services.Header->CurrSnap;
   if (!cue_screen || crossfader) {
     if (!(crossfader && before == q)) {
       const MessageCode r = LoadQlistWithRetry(slot, q);
@@ -193,7 +193,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   if (msg::IsFailure(r)) return r;
   core_.RequestViewUpdates(kCueSheetView);
   const bool plus = (argument & 16) != 0;
-  const std::int32_t limit = head ? (core_.Panel->PageSizeMode.load() == 0 ? 20 : 12) : 10;
+  const std::int32_t limit = head ? (core_.Services.Panel->PageSizeMode.load() == 0 ? 20 : 12) : 10;
   if (plus && p + 1 <= limit) {
     core_.Path.ObjectNumbers[level - 1] = p + 1;
     core_.PutOnCurrentLevel(-1);
@@ -217,7 +217,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   const auto q = static_cast<std::uint32_t>(current);
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
-  CObjects::Of(core_).PinObject(objects.QlistUnderEdit, core_.Directory->FindObject(Dir::kQlist, 0, t));
+  CObjects::Of(core_).PinObject(objects.QlistUnderEdit, core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
   core_.GoToMode(57, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
@@ -239,7 +239,7 @@ MessageCode CCues::ClearQlistLinks() {
 
 MessageCode CCues::LinkQlistSnap(std::uint32_t n) {
   if (n < 1 || n > kLastQlist) return msg::IllegalNumber;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   const std::uint32_t q = core_.QlistOnLevel1();
   if (!QlistExists(q)) return msg::RecordNotFound;
@@ -249,17 +249,17 @@ MessageCode CCues::LinkQlistSnap(std::uint32_t n) {
 }
 
 bool CCues::WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::QlistRecord&)>& use) {
-  if (core_.Directory == nullptr) return false;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
+  if (core_.Services.Directory == nullptr) return false;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return false;
   CObjectDirectory::Entry e;
-  core_.Directory->ReadEntry(h, e);
-  CObjectCursor cursor(*core_.Directory, h);
+  core_.Services.Directory->ReadEntry(h, e);
+  CObjectCursor cursor(*core_.Services.Directory, h);
   std::uint8_t* rec = cursor.Pin();
   if (rec == nullptr) return false;
   kelvo::QlistRecord record(rec, e.record_size);
   use(record);
-  core_.Directory->SetDirty(Dir::kQlist);
+  core_.Services.Directory->SetDirty(Dir::kQlist);
   return true;
 }
 
@@ -270,7 +270,7 @@ void CCues::WriteLoopFields() {
   kelvo::SnapRecord view(nullptr, 0);
   if (kelvo::SnapRecord* snap = CObjects::Of(core_).SnapUnderEdit(view)) {
     snap->SetLoop(objects.LoopLink, objects.LoopCount);
-    core_.Directory->SetDirty(Dir::kSnap);
+    core_.Services.Directory->SetDirty(Dir::kSnap);
   }
 }
 
@@ -386,7 +386,7 @@ MessageCode CCues::StoreTrigger(std::uint32_t n) {
   // Nothing holds the trigger without a cue under edit.
   if (snap == nullptr || n < 1 || n > 255) return msg::Error;
   snap->SetTrigger(static_cast<std::uint8_t>(n - 1));
-  core_.Directory->SetDirty(Dir::kSnap);
+  core_.Services.Directory->SetDirty(Dir::kSnap);
   return kTriggerStored;
 }
 
@@ -395,7 +395,7 @@ MessageCode CCues::ClearTrigger() {
   kelvo::SnapRecord* snap = CObjects::Of(core_).SnapUnderEdit(view);
   if (snap == nullptr) return msg::Error;
   snap->SetTrigger(0xFF);
-  core_.Directory->SetDirty(Dir::kSnap);
+  core_.Services.Directory->SetDirty(Dir::kSnap);
   return kTriggerCleared;
 }
 
@@ -416,7 +416,7 @@ MessageCode CCues::RecallSnapOnLevel() {
 }
 
 MessageCode CCues::RecallSnapNumber(std::uint32_t n) {
-  const std::uint8_t merge = core_.Header->Snap_Option;
+  const std::uint8_t merge = core_.Services.Header->Snap_Option;
   std::uint32_t flags = 0;
   if (merge == 2 || (merge == 0 && !core_.ShiftHeld())) flags |= kelvo::apply_flag::Empty;
   if (state_.SnapApplying != 0 || merge == 2) flags |= kelvo::apply_flag::PendingGo;
@@ -426,10 +426,10 @@ MessageCode CCues::RecallSnapNumber(std::uint32_t n) {
 }
 
 MessageCode CCues::StepSnapPage(bool up) {
-  if (core_.Directory == nullptr) return msg::NoSelection;
+  if (core_.Services.Directory == nullptr) return msg::NoSelection;
   std::int32_t n = std::max(core_.NumberOnCurrentLevel(), 0);
   for (n = up ? n + 1 : n - 1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n = up ? n + 1 : n - 1) {
-    if (core_.Directory->FindObject(Dir::kSnap, 0, static_cast<std::uint32_t>(n)) == kNoHandle) continue;
+    if (core_.Services.Directory->FindObject(Dir::kSnap, 0, static_cast<std::uint32_t>(n)) == kNoHandle) continue;
     core_.PutOnCurrentLevel(n);
     return RecallSnapNumber(static_cast<std::uint32_t>(n));
   }

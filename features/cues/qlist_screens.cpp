@@ -339,7 +339,7 @@ MessageCode CCues::OnCueTimesScreenKey(InputEvent* e) {
     case kFnStore: return StoreCueTimes(0);
     case kFnTime: return CueTimeKey(e->argument);
     case kFnBack:
-      core_.Shell->CloseSoftKeyDialog();
+      core_.Services.Shell->CloseSoftKeyDialog();
       return core_.GoBack();
     default: return core_.OnMainScreenKey(e);
   }

@@ -83,9 +83,9 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
 // Entry i on or off; a loaded playback follows at once.
 void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  core_.Services.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
   kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).SetEntryState(i, state);
-  core_.Directory->SetDirty(CObjectDirectory::kSnap);
+  core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t slot = kelvo::kFirstPotSlot + i;
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
@@ -98,9 +98,9 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
   StoreState& store = CStore::Of(core_).Store();
   if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
-  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+  core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
   const kelvo::SnapRecord snap(store.SnapUnderEdit.Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
     if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
@@ -176,9 +176,9 @@ MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
-  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+  core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
   const kelvo::PotState pot = kelvo::SnapRecord(store.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
   if (pot.Mode == 0) return kPlaybackEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
@@ -201,7 +201,7 @@ MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
 // skipping the entries already used; the crossfader's entry ends the walk.
 MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   StoreState& store = CStore::Of(core_).Store();
-  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
   const std::uint32_t kind = core_.LevelType() == kChaseType ? CObjectDirectory::kChase : CObjectDirectory::kScene;
@@ -216,13 +216,13 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   const std::uint32_t snap = static_cast<std::uint32_t>(core_.NumberOnLevel(1));
   const auto used = [this, &store](std::uint32_t i) {
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+    core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
     return kelvo::SnapRecord(store.SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
   };
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;
   for (std::size_t k = 0; k < numbers.size() && index < kEntries; ++k) {
-    const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(snap, index, kind, numbers[k], core_.Header->Time);
+    const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(snap, index, kind, numbers[k], core_.Services.Header->Time);
     if (msg::IsFailure(r)) return r;
     ++index;
     while (index < kLastFilledEntry && used(index)) ++index;

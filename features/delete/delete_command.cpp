@@ -109,7 +109,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
   switch (type) {
     case kScene: {
       CObjects::Of(core_).UnpinObject(store.LookUnderEdit);
-      if (n1 == core_.Header->HomeScene) {
+      if (n1 == core_.Services.Header->HomeScene) {
         core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
         const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
         if (a != msg::Done) return a;

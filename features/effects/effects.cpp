@@ -112,11 +112,11 @@ void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std:
 template <typename Visit>
 void CEffectsEditor::ForEachSelectedCell(Visit&& visit) {
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
-  if (selection == nullptr || core_.Rig == nullptr) return;
+  if (selection == nullptr || core_.Services.Rig == nullptr) return;
   const kelvo::CSelectionOrderList& order = selection->Order();
   std::uint32_t index = 0;
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f), ++index) {
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const auto cell = static_cast<std::uint16_t>(r->StartCell + p);
@@ -136,11 +136,11 @@ bool CEffectsEditor::HasSelectedCells() const {
 
 MessageCode CEffectsEditor::SelectCellsWithEffects() {
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
-  if (selection == nullptr || core_.Rig == nullptr) return msg::Done;
+  if (selection == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   selection->ClearCells();
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t f : SelectedEffectFixtures()) {
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const std::uint32_t cell = r->StartCell + p;
@@ -156,10 +156,10 @@ void CEffectsEditor::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) 
   e.Rate = 100;
   e.Size = kMaxSize;
   e.Loops = 255;
-  const bool wide = core_.RigCells.CellIsWide(cell);
+  const bool wide = core_.Services.RigCells.CellIsWide(cell);
   const std::uint32_t value16 = wide ? v.value : v.value * 257u;
   e.Delta = static_cast<std::int8_t>(value16 < 32767 ? kDeltaUp : kDeltaDown);
-  const std::uint16_t id = core_.RigCells.CellParameterId(cell);
+  const std::uint16_t id = core_.Services.RigCells.CellParameterId(cell);
   if (id == kelvo::kCodeX || id == kelvo::kCodeY) {
     e.Size = 16383;
     e.Delta = static_cast<std::int8_t>(kDeltaCentre);
@@ -175,7 +175,7 @@ void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValu
   fx.Wave = v.effect.Prim;
   fx.Rate = v.effect.Rate;
   fx.Phase = v.effect.Offset;
-  fx.Size = static_cast<std::int16_t>(core_.RigCells.CellIsWide(cell) ? v.effect.Size
+  fx.Size = static_cast<std::int16_t>(core_.Services.RigCells.CellIsWide(cell) ? v.effect.Size
                                                        : std::clamp(v.effect.Size * 257, -kMaxSize, kMaxSize));
   fx.Delta = static_cast<std::uint8_t>(v.effect.Delta);
   fx.Loops = v.effect.Loops;
@@ -191,7 +191,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
   if (selection == nullptr || selection->Count() == 0) return kNoSelection;
   EffectsEditorState& fx = state_;
   fx = EffectsEditorState{};
-  fx.StartRates.assign(core_.CellCount, 0);
+  fx.StartRates.assign(core_.Services.CellCount, 0);
   CProgrammer::Of(core_).Editor().CurrentParameter = 65535;
   if (!selection->HasSelectedCells()) SelectCellsWithEffects();
 
@@ -202,7 +202,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
     kelvo::CellValue& v = bank[cell];
     if (v.effect.Prim == 0) DefaultCellEffect(cell, v);
     fx.StartRates[cell] = v.effect.Rate;
-    const std::uint16_t id = core_.RigCells.CellParameterId(cell);
+    const std::uint16_t id = core_.Services.RigCells.CellParameterId(cell);
     if (first) {
       TakeDisplayFields(cell, v);
       CProgrammer::Of(core_).Editor().CurrentParameter = id;
@@ -235,7 +235,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
   const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
-    if (selection == nullptr || !selection->IsCellSelected(cell) || core_.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
+    if (selection == nullptr || !selection->IsCellSelected(cell) || core_.Services.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
       continue;
     kelvo::CellValue& v = bank[cell];
     kelvo::CellEffect& e = v.effect;
@@ -273,7 +273,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
         break;
       }
       case kSize: {
-        const bool wide = core_.RigCells.CellIsWide(static_cast<std::uint16_t>(cell));
+        const bool wide = core_.Services.RigCells.CellIsWide(static_cast<std::uint16_t>(cell));
         std::int32_t size16 = wide ? e.Size : std::clamp(e.Size * 257, -kMaxSize, kMaxSize);
         size16 = mode == 3 ? -size16 : StepSize(size16, value, state_.SizeSign);
         std::int32_t stored = wide ? size16 : size16 / 256;
@@ -350,7 +350,7 @@ MessageCode CEffectsEditor::UpdateEffectDisplay(std::uint8_t field, std::int32_t
 
 MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                             std::uint8_t spread, bool blind_aware) {
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   ProgrammerState& editor = CProgrammer::Of(core_).Editor();
   if (blind_aware && core_.Flags.BlindFlag == 0 && !core_.IsEditPlaybackLoaded()) editor.BankB.CopyFrom(editor.BankA);
   double factor = 1.0;
@@ -362,7 +362,7 @@ MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t v
   const std::uint32_t clock = EditorPhaseClock();
   const std::vector<std::uint16_t> fixtures = SelectedEffectFixtures();
   auto apply = [&](std::uint16_t f, std::uint32_t index, std::uint8_t how, std::int32_t v) {
-    const kelvo::FixtureRecord* rec = core_.Rig != nullptr ? core_.Rig->Fixture(f) : nullptr;
+    const kelvo::FixtureRecord* rec = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixture(f) : nullptr;
     if (rec == nullptr || rec->device == nullptr) return;
     SetEffectField(rec->StartCell, static_cast<std::uint16_t>(rec->StartCell + rec->device->NofPars()), factor,
                    clock, index, field, v, how, bank_b);
@@ -626,9 +626,9 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
   k %= page;
   const std::uint16_t parameter = k < 5 ? CProgrammer::Of(core_).WheelBankParameter(k) : 65535;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
-  if (parameter != 65535 && core_.Rig != nullptr) {
+  if (parameter != 65535 && core_.Services.Rig != nullptr) {
     for (std::uint16_t f : SelectedEffectFixtures()) {
-      const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+      const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->device == nullptr) continue;
       const int p = r->device->FindParameter(parameter);
       const std::uint32_t source = p >= 0 ? r->StartCell + static_cast<std::uint32_t>(p) : 0xFFFFFFFFu;
@@ -717,7 +717,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
 }
 
 std::uint32_t CEffectsEditor::CellStepCount(std::uint16_t cell) const {
-  if (core_.Rig == nullptr || core_.Rig->Cells() == nullptr || cell >= core_.Rig->CellCount()) return 0;
-  const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
+  if (core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr || cell >= core_.Services.Rig->CellCount()) return 0;
+  const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
   return p != nullptr ? p->Steps.Count() : 0;
 }

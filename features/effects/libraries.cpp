@@ -112,8 +112,8 @@ std::uint32_t automatic::ColourType(std::uint32_t i) {
 MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
   if (n >= kFirstAutoLibrary) return BuildAutoColourLib(n - kFirstAutoLibrary);
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
-  const std::uint8_t* record = core_.Palettes != nullptr ? core_.Palettes->Cell(row, n) : nullptr;
-  if (record == nullptr || selection == nullptr || core_.Directory == nullptr) return msg::RecordNotFound;
+  const std::uint8_t* record = core_.Services.Palettes != nullptr ? core_.Services.Palettes->Cell(row, n) : nullptr;
+  if (record == nullptr || selection == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   CProgrammer::Of(core_).ClearFixtureStates();
   CProgrammer::Of(core_).Editor().WheelParameter = 65535;
   selection->ClearCells();
@@ -122,7 +122,7 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
-  CProgrammer::Of(core_).Editor().CurrentParameter = first != kNone16 ? core_.RigCells.CellParameterId(first) : 65535;
+  CProgrammer::Of(core_).Editor().CurrentParameter = first != kNone16 ? core_.Services.RigCells.CellParameterId(first) : 65535;
   selection->ClearCells();
   CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;
@@ -132,16 +132,16 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
 // else its device values); with links the cells keep the library's number.
 void CLibraries::UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row,
                                        std::uint32_t n, bool links) {
-  if (core_.Directory == nullptr) return;
-  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(row, n));
+  if (core_.Services.Directory == nullptr) return;
+  const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(row, n));
   CObjectDirectory::Entry e;
-  if (h == kNoHandle || !core_.Directory->ReadEntry(h, e)) return;
-  std::uint8_t* record = core_.Directory->PinRecord(h);
+  if (h == kNoHandle || !core_.Services.Directory->ReadEntry(h, e)) return;
+  std::uint8_t* record = core_.Services.Directory->PinRecord(h);
   if (record == nullptr) return;
   constexpr std::uint32_t kSelectedCells = 0x01, kLinks = 0x04, kWheelBase = 0x08, kEdited = 0x10;
   const std::uint32_t flags = kSelectedCells | kWheelBase | kEdited | (links ? kLinks : 0);
   CProgrammer::Of(core_).UnpackLookIntoArray(target, kelvo::LprRecord(record, e.record_size), static_cast<std::uint8_t>(n), flags);
-  core_.Directory->UnpinRecord(record);
+  core_.Services.Directory->UnpinRecord(record);
 }
 
 namespace {
@@ -204,12 +204,12 @@ void ColourFixture(const AutoColourEntry& entry, const kelvo::FixtureRecord& fix
 
 MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
   if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
-  if (CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Rig == nullptr) return msg::Done;
+  if (CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { CProgrammer::Of(core_).ProgrammerWrite(bank, cell, value); };
   const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
-    const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(f);
+    const kelvo::FixtureRecord* fixture = core_.Services.Rig->Fixture(f);
     if (fixture != nullptr && fixture->device != nullptr) ColourFixture(kAutoColours[i], *fixture, bank, write);
   }
   return msg::Done;

@@ -77,18 +77,18 @@ void MasterFade::Rescale(std::uint32_t duration) {
 
 void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
   if (core_.Modes.CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
-  const kelvo::ShowHeader& header = *core_.Header;
+  const kelvo::ShowHeader& header = *core_.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
-  const std::uint32_t fader_mode = core_.Panel->FaderMode.load();
+  const std::uint32_t fader_mode = core_.Services.Panel->FaderMode.load();
   if (fader_mode == 1 || fader_mode == 3) {
     ProcessChannelFaders();
-    if (core_.Panel->ChannelFadersPending.load()) core_.Panel->SnapshotPanelControls();
+    if (core_.Services.Panel->ChannelFadersPending.load()) core_.Services.Panel->SnapshotPanelControls();
   }
   ProcessPlaybackFaders(elapsed_ms);
-  if (core_.Panel->PanelControlChanges[0].load() & 1u) {
+  if (core_.Services.Panel->PanelControlChanges[0].load() & 1u) {
     core_.Display.RedrawMask |= 0x04;
-    core_.Panel->PanelControlChanges[0].fetch_and(~1u);
-    core_.Shell->RequestGrandMasterRedraw();
+    core_.Services.Panel->PanelControlChanges[0].fetch_and(~1u);
+    core_.Services.Shell->RequestGrandMasterRedraw();
   }
 }
 
@@ -99,8 +99,8 @@ void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
 void CFaderInput::HandFadersToFlashScreen() {
   bool moved = false;
   for (std::uint32_t f = 1; f <= kChannelFaders; ++f) {
-    if (!core_.Panel->IsPanelControlChanged(f)) continue;
-    core_.Panel->ClearPanelControlChanged(f);
+    if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
+    core_.Services.Panel->ClearPanelControlChanged(f);
     InputEvent move{kFnFader, f, 0, 0};
     core_.RunScreenHandler(kFlashScreen, &move);
     moved = true;
@@ -113,35 +113,35 @@ void CFaderInput::HandFadersToFlashScreen() {
 std::uint32_t CFaderInput::PlaybackFaderCount() const {
   if (core_.MapperContext.PlaybackSelectRemap.load() != 0) return 20;
   static constexpr std::uint32_t kByPageSize[] = {0, 24, 48, 72, 96};
-  const std::uint32_t mode = core_.Panel->PageSizeMode.load();
+  const std::uint32_t mode = core_.Services.Panel->PageSizeMode.load();
   return mode < std::size(kByPageSize) ? kByPageSize[mode] : 0;
 }
 
 void CFaderInput::CheckFaderContext() {
   const std::uint8_t page = core_.PageBytes.Page;
   if (core_.Selections.FixtureSet == state_.SeenFixtureSet && page == state_.SeenPage) return;
-  core_.Panel->ResetPlaybackFaderCatch();
-  core_.Panel->SnapshotPanelControls();
+  core_.Services.Panel->ResetPlaybackFaderCatch();
+  core_.Services.Panel->SnapshotPanelControls();
   state_.SeenFixtureSet = core_.Selections.FixtureSet;
   state_.SeenPage = page;
   core_.Display.RedrawMask |= kRedrawScreenAndLamps;
 }
 
 std::uint16_t CFaderInput::FixtureOfSetSlot(std::uint32_t slot) const {
-  if (core_.Rig == nullptr || core_.Rig->Fixtures() == nullptr || core_.Selections.FixtureSet >= core_.Rig->Fixtures()->SetCount())
+  if (core_.Services.Rig == nullptr || core_.Services.Rig->Fixtures() == nullptr || core_.Selections.FixtureSet >= core_.Services.Rig->Fixtures()->SetCount())
     return 65535;
-  return core_.Rig->FixtureAt(core_.Selections.FixtureSet, slot);
+  return core_.Services.Rig->FixtureAt(core_.Selections.FixtureSet, slot);
 }
 
 // ---- Catch and write ----
 
 bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::uint32_t position,
                              std::uint32_t stage, std::uint16_t cell, bool programmer) {
-  if (core_.Panel->IsFaderCaught(fader)) return true;
+  if (core_.Services.Panel->IsFaderCaught(fader)) return true;
   if (!Between(stage, reference, position)) return false;
-  core_.Panel->SetFaderCaught(fader, true);
+  core_.Services.Panel->SetFaderCaught(fader, true);
   if (programmer) {
-    CProgrammer::Of(core_).NoteEditorFixture(core_.RigCells.CellFixture(cell));
+    CProgrammer::Of(core_).NoteEditorFixture(core_.Services.RigCells.CellFixture(cell));
     CProgrammer::Of(core_).Editor().WheelBase[cell] = 0;
     CProgrammer::Of(core_).Editor().WheelAccumulator[cell] = 0;
   }
@@ -149,13 +149,13 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
 }
 
 std::uint32_t CFaderInput::CellLevel(std::uint16_t cell, std::uint32_t level) const {
-  return core_.RigCells.CellIsWide(cell) ? level * 257u : level;
+  return core_.Services.RigCells.CellIsWide(cell) ? level * 257u : level;
 }
 
 bool CFaderInput::CatchIntensityFader(std::uint32_t fader, std::uint32_t level, std::uint16_t cell,
                                       bool programmer) {
-  const std::uint32_t reference = CellLevel(cell, core_.Panel->FaderReferenceLevels[fader].load());
-  return CatchFader(fader, reference, CellLevel(cell, level), core_.RigCells.StageValue(cell).value, cell, programmer);
+  const std::uint32_t reference = CellLevel(cell, core_.Services.Panel->FaderReferenceLevels[fader].load());
+  return CatchFader(fader, reference, CellLevel(cell, level), core_.Services.RigCells.StageValue(cell).value, cell, programmer);
 }
 
 // The bookkeeping of the programmer write without its wheel base, which the
@@ -173,29 +173,29 @@ void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, s
     if (programmer) core_.Dispatch.PendingStateFlags |= kEditorChanged;
     return;
   }
-  WriteFaderValue(target, cell, core_.RigCells.ClampToStepRange(cell, level), programmer);
+  WriteFaderValue(target, cell, core_.Services.RigCells.ClampToStepRange(cell, level), programmer);
 }
 
 // ---- Channel faders ----
 
 MessageCode CFaderInput::ProcessChannelFaders() {
-  if (core_.Panel->FaderMode.load() == 3) return ProcessChannelParameterFaders();
+  if (core_.Services.Panel->FaderMode.load() == 3) return ProcessChannelParameterFaders();
   if (core_.Selections.FixtureSet == kNoFixtureSet) return msg::Error;
-  if (core_.Panel->ChannelFadersPending.load() == 0) return msg::Done;
+  if (core_.Services.Panel->ChannelFadersPending.load() == 0) return msg::Done;
   CheckFaderContext();
   const std::uint32_t base = core_.PageItemCount() * core_.PageBytes.Page;
   ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint32_t f = 1; f <= 20; ++f) {
-    if (!core_.Panel->IsPanelControlChanged(f)) continue;
+    if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + f - 1);
-    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.RigCells.IntensityCell(fixture);
+    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.Services.RigCells.IntensityCell(fixture);
     if (cell >= bank.Count()) continue;
-    const std::uint8_t level = core_.Panel->Level(f);
+    const std::uint8_t level = core_.Services.Panel->Level(f);
     if (CatchIntensityFader(f, level, cell, true)) WriteFaderLevel(bank, cell, CellLevel(cell, level), true);
-    core_.Panel->ClearPanelControlChanged(f);
+    core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= kRedrawScreenAndLamps;
-  core_.Panel->ChannelFadersPending.store(0);
+  core_.Services.Panel->ChannelFadersPending.store(0);
   return msg::Done;
 }
 
@@ -211,21 +211,21 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
   ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint32_t i = 0; i < count && selection != nullptr; ++i) {
     const std::uint32_t f = first + i;
-    if (!core_.Panel->IsPanelControlChanged(f)) continue;
+    if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t id = CProgrammer::Of(core_).ParameterBanks().IdAt(base + i);
     bool visited = false;
     for (const std::uint16_t fixture : selection->Order().Ids()) {
-      core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
-        if (core_.RigCells.CellParameterId(c) != id || c >= bank.Count()) return;
+      core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+        if (core_.Services.RigCells.CellParameterId(c) != id || c >= bank.Count()) return;
         visited = true;
-        const kelvo::ParameterRecord& p = *core_.Rig->Cells()->Cell(c).parameter;
-        const bool wide = core_.RigCells.CellIsWide(c);
-        std::uint32_t stage = core_.RigCells.StageValue(c).value;
+        const kelvo::ParameterRecord& p = *core_.Services.Rig->Cells()->Cell(c).parameter;
+        const bool wide = core_.Services.RigCells.CellIsWide(c);
+        std::uint32_t stage = core_.Services.RigCells.StageValue(c).value;
         if (wide) stage = std::max<std::uint32_t>(stage >> 8, 1);
-        const std::uint32_t position = p.LevelToValue(core_.Panel->Level(f));
-        if (!CatchFader(f, p.LevelToValue(core_.Panel->FaderReferenceLevels[f].load()), position, stage, c, true))
+        const std::uint32_t position = p.LevelToValue(core_.Services.Panel->Level(f));
+        if (!CatchFader(f, p.LevelToValue(core_.Services.Panel->FaderReferenceLevels[f].load()), position, stage, c, true))
           return;
-        const std::uint16_t value = core_.RigCells.ClampToStepRange(c, wide ? position * 257 : position);
+        const std::uint16_t value = core_.Services.RigCells.ClampToStepRange(c, wide ? position * 257 : position);
         WriteFaderValue(bank, c, value, true);
         if (last_levels) CProgrammer::Of(core_).Editor().LastLevels[c].value = value;
         selection->ClearCells();
@@ -233,7 +233,7 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
         CProgrammer::Of(core_).Editor().WheelParameter = id;
       });
     }
-    if (visited) core_.Panel->ClearPanelControlChanged(f);
+    if (visited) core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= kRedrawScreenAndLamps;
   pending.store(0);
@@ -241,24 +241,24 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
 }
 
 MessageCode CFaderInput::ProcessChannelParameterFaders() {
-  return RunParameterFaders(1, 20, core_.Panel->ChannelFadersPending, false);
+  return RunParameterFaders(1, 20, core_.Services.Panel->ChannelFadersPending, false);
 }
 
 MessageCode CFaderInput::ProcessPlaybackParameterFaders() {
   const std::uint32_t n = PlaybackFaderCount();
   if (n < 1) {
     core_.Display.RedrawMask |= kRedrawScreenAndLamps;
-    core_.Panel->PlaybackFadersPending.store(0);
+    core_.Services.Panel->PlaybackFadersPending.store(0);
     return msg::Done;
   }
-  return RunParameterFaders(kFirstPlaybackFader, n, core_.Panel->PlaybackFadersPending, true);
+  return RunParameterFaders(kFirstPlaybackFader, n, core_.Services.Panel->PlaybackFadersPending, true);
 }
 
 // ---- Playback faders ----
 
 MessageCode CFaderInput::ProcessPlaybackFaders(std::uint32_t elapsed_ms) {
-  if (core_.Panel->PlaybackFadersPending.load() == 0) return msg::Done;
-  const std::uint32_t mode = core_.Panel->FaderMode.load(), layout = core_.Panel->FaderLayout.load();
+  if (core_.Services.Panel->PlaybackFadersPending.load() == 0) return msg::Done;
+  const std::uint32_t mode = core_.Services.Panel->FaderMode.load(), layout = core_.Services.Panel->FaderLayout.load();
   if (layout == kLayoutContext) {
     if (mode == 0) return msg::Done;
     if (mode == 3) return ProcessPlaybackParameterFaders();
@@ -281,20 +281,20 @@ bool CFaderInput::ObjectOfFader(std::uint32_t f, std::uint32_t& kind, std::uint3
   } else if (kind == 8) {
     if (MakeGroupScene(number, kind) != msg::Done) return false;
   }
-  return core_.Directory != nullptr && core_.Directory->FindObject(kind, 0, number) != kNoHandle;
+  return core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(kind, 0, number) != kNoHandle;
 }
 
 MessageCode CFaderInput::ProcessObjectFaders() {
   kelvo::CPlayback* direct = core_.PlaybackInSlot(kelvo::kDirectSlot);
   bool found_last = false;
   for (std::uint32_t f = kFirstPlaybackFader; f <= kLastPlaybackFader; ++f) {
-    if (!core_.Panel->IsPanelControlChanged(f) || core_.Panel->Level(f) == 0) continue;
+    if (!core_.Services.Panel->IsPanelControlChanged(f) || core_.Services.Panel->Level(f) == 0) continue;
     kelvo::CPlayback* holder = nullptr;
     for (kelvo::CPlayback* p = direct; p != nullptr && holder == nullptr; p = p->Next())
       if (p->FaderNumber() == f) holder = p;
     found_last = holder != nullptr;
     if (holder != nullptr) {
-      if (core_.Panel->FaderReferenceLevels[f].load() == 0 && holder != direct) direct->MoveToChainEnd(holder);
+      if (core_.Services.Panel->FaderReferenceLevels[f].load() == 0 && holder != direct) direct->MoveToChainEnd(holder);
       continue;
     }
     std::uint32_t kind = 0, number = 0;
@@ -302,8 +302,8 @@ MessageCode CFaderInput::ProcessObjectFaders() {
       core_.EntryPoints()->PlayDirect(static_cast<std::uint8_t>(f), kind, number, 1, false);
   }
   if (found_last) {
-    core_.Panel->SnapshotPlaybackFaders();
-    core_.Panel->PlaybackFadersPending.store(0);
+    core_.Services.Panel->SnapshotPlaybackFaders();
+    core_.Services.Panel->PlaybackFadersPending.store(0);
   }
   return msg::Done;
 }
@@ -311,8 +311,8 @@ MessageCode CFaderInput::ProcessObjectFaders() {
 // Whether the playback faders' levels go into the programmer (with its
 // bookkeeping) rather than the fader-level array.
 bool CFaderInput::PlaybackFadersProgram(bool context_rule) const {
-  if (core_.Header->HasFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
-  return context_rule && core_.Panel->FaderLayout.load() == kLayoutContext &&
+  if (core_.Services.Header->HasFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
+  return context_rule && core_.Services.Panel->FaderLayout.load() == kLayoutContext &&
          (core_.CurrentModeTraits().Type & 0x1) == 0 && core_.Flags.ViewFlag == 0;
 }
 
@@ -322,15 +322,15 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
   const bool programmer = PlaybackFadersProgram(true);
   ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).Editor().FaderBank;
   const std::uint32_t base =
-      core_.Panel->FaderLayout.load() == kLayoutContext ? core_.PageItemCount() * core_.PageBytes.Page : 0;
+      core_.Services.Panel->FaderLayout.load() == kLayoutContext ? core_.PageItemCount() * core_.PageBytes.Page : 0;
   const std::uint32_t n = PlaybackFaderCount();
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t f = kFirstPlaybackFader + i;
-    if (!core_.Panel->IsPanelControlChanged(f)) continue;
+    if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t fixture = FixtureOfSetSlot(base + i);
-    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.RigCells.IntensityCell(fixture);
+    const std::uint16_t cell = fixture == 65535 ? 65535 : core_.Services.RigCells.IntensityCell(fixture);
     if (cell >= target.Count()) continue;
-    const std::uint8_t level = core_.Panel->Level(f);
+    const std::uint8_t level = core_.Services.Panel->Level(f);
     if (CatchIntensityFader(f, level, cell, programmer)) {
       if (level == 0 || !programmer) {
         WriteFaderLevel(target, cell, 0, programmer);
@@ -339,39 +339,39 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
         CProgrammer::Of(core_).MarkLinkedFixtures(cell);
       }
     }
-    core_.Panel->ClearPanelControlChanged(f);
+    core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= kRedrawScreenAndLamps;
-  core_.Panel->SnapshotPlaybackFaders();
+  core_.Services.Panel->SnapshotPlaybackFaders();
   return msg::Done;
 }
 
 // ---- The preset board ----
 
 void CFaderInput::ReadTimeFaders() {
-  if (core_.Panel->IsPanelControlChanged(kUpTimeFader)) {
-    state_.UpTime = FaderToTime(core_.Panel->Level(kUpTimeFader));
+  if (core_.Services.Panel->IsPanelControlChanged(kUpTimeFader)) {
+    state_.UpTime = FaderToTime(core_.Services.Panel->Level(kUpTimeFader));
     core_.Display.RedrawMask |= 0x08;
     state_.FadeA.Rescale(state_.UpTime);
     state_.FadeB.Rescale(state_.UpTime);
-    core_.Panel->ClearPanelControlChanged(kUpTimeFader);
+    core_.Services.Panel->ClearPanelControlChanged(kUpTimeFader);
   }
-  if (core_.Panel->IsPanelControlChanged(kDownTimeFader)) {
-    state_.DownTime = FaderToTime(core_.Panel->Level(kDownTimeFader));
+  if (core_.Services.Panel->IsPanelControlChanged(kDownTimeFader)) {
+    state_.DownTime = FaderToTime(core_.Services.Panel->Level(kDownTimeFader));
     core_.Display.RedrawMask |= 0x08;
     if (state_.FadeA.Running() && (state_.Direction & FaderInputState::kMasterADown))
       state_.FadeA.Rescale(state_.DownTime);
     else if (state_.FadeB.Running() && (state_.Direction & FaderInputState::kMasterBDown))
       state_.FadeB.Rescale(state_.DownTime);
-    core_.Panel->ClearPanelControlChanged(kDownTimeFader);
+    core_.Services.Panel->ClearPanelControlChanged(kDownTimeFader);
   }
 }
 
 bool CFaderInput::StepMaster(std::uint32_t control, MasterFade& fade, std::uint32_t down_bit,
                              std::uint32_t elapsed_ms) {
-  if (!core_.Panel->IsPanelControlChanged(control)) return false;
-  const std::uint8_t level = core_.Panel->Level(control);
-  const std::uint8_t reference = core_.Panel->FaderReferenceLevels[control].load();
+  if (!core_.Services.Panel->IsPanelControlChanged(control)) return false;
+  const std::uint8_t level = core_.Services.Panel->Level(control);
+  const std::uint8_t reference = core_.Services.Panel->FaderReferenceLevels[control].load();
   if (!fade.Running() && reference == 255 && level < 255) {
     state_.Direction |= down_bit;
     fade = {state_.DownTime, 0};
@@ -385,7 +385,7 @@ bool CFaderInput::StepMaster(std::uint32_t control, MasterFade& fade, std::uint3
 }
 
 std::uint32_t CFaderInput::WideLevel(std::uint32_t i) const {
-  const std::uint32_t v = core_.Panel->Level(kFirstPlaybackFader + i), m = core_.Panel->Level(kMasterA);
+  const std::uint32_t v = core_.Services.Panel->Level(kFirstPlaybackFader + i), m = core_.Services.Panel->Level(kMasterA);
   if (PresetHeldFull(core_.PanelKeys, kMasterA)) return v;
   const MasterFade& fade = state_.FadeA;
   if (!fade.Running()) return v * m / 255;
@@ -396,9 +396,9 @@ std::uint32_t CFaderInput::WideLevel(std::uint32_t i) const {
 
 std::uint32_t CFaderInput::TwoPresetLevel(std::uint32_t i, std::uint32_t n) const {
   const std::uint32_t h = n / 2, pos = i % h;
-  const std::uint32_t a = core_.Panel->Level(kFirstPlaybackFader + pos);
-  const std::uint32_t b = core_.Panel->Level(kFirstPlaybackFader + h + pos);
-  const std::uint32_t m_a = core_.Panel->Level(kMasterA), m_b = core_.Panel->Level(kMasterB);
+  const std::uint32_t a = core_.Services.Panel->Level(kFirstPlaybackFader + pos);
+  const std::uint32_t b = core_.Services.Panel->Level(kFirstPlaybackFader + h + pos);
+  const std::uint32_t m_a = core_.Services.Panel->Level(kMasterA), m_b = core_.Services.Panel->Level(kMasterB);
   const bool a_down = (state_.Direction & FaderInputState::kMasterADown) != 0;
   const bool b_down = (state_.Direction & FaderInputState::kMasterBDown) != 0;
   const bool a_rules = a >= b;
@@ -424,9 +424,9 @@ std::uint32_t CFaderInput::TwoPresetLevel(std::uint32_t i, std::uint32_t n) cons
 // The intensity cell fader position `position` of the board drives; 65535
 // when none.
 std::uint16_t CFaderInput::BoardCell(std::uint32_t position) const {
-  if (core_.Rig == nullptr || core_.Rig->Fixtures() == nullptr || core_.Rig->Fixtures()->SetCount() == 0) return 65535;
-  const std::uint16_t fixture = core_.Rig->FixtureAt(0, position);
-  return fixture == 65535 ? 65535 : core_.RigCells.IntensityCell(fixture);
+  if (core_.Services.Rig == nullptr || core_.Services.Rig->Fixtures() == nullptr || core_.Services.Rig->Fixtures()->SetCount() == 0) return 65535;
+  const std::uint16_t fixture = core_.Services.Rig->FixtureAt(0, position);
+  return fixture == 65535 ? 65535 : core_.Services.RigCells.IntensityCell(fixture);
 }
 
 MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
@@ -437,14 +437,14 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool b = StepMaster(kMasterB, state_.FadeB, FaderInputState::kMasterBDown, elapsed_ms);
   const std::uint32_t n = PlaybackFaderCount();
   if (a || b)
-    for (std::uint32_t i = 0; i < n; ++i) core_.Panel->MarkPanelControlChanged(kFirstPlaybackFader + i);
-  const bool two_preset = core_.Panel->FaderLayout.load() == kLayoutTwoPreset;
+    for (std::uint32_t i = 0; i < n; ++i) core_.Services.Panel->MarkPanelControlChanged(kFirstPlaybackFader + i);
+  const bool two_preset = core_.Services.Panel->FaderLayout.load() == kLayoutTwoPreset;
   const std::uint32_t h = two_preset ? n / 2 : n;
   const std::uint32_t page_base =
-      core_.Header->HasFlag(kelvo::SystemFlag::Paging_Faders) ? core_.DisplayPages.ChannelPage(core_.PageBytes) * core_.PageItemCount() : 0;
+      core_.Services.Header->HasFlag(kelvo::SystemFlag::Paging_Faders) ? core_.DisplayPages.ChannelPage(core_.PageBytes) * core_.PageItemCount() : 0;
   for (std::uint32_t i = 0; i < n && h != 0; ++i) {
     const std::uint32_t f = kFirstPlaybackFader + i;
-    if (!core_.Panel->IsPanelControlChanged(f)) continue;
+    if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t cell = BoardCell((two_preset ? i % h : i) + page_base);
     if (cell >= target.Count()) continue;
     const std::uint32_t level = two_preset ? TwoPresetLevel(i, n) : WideLevel(i);
@@ -452,13 +452,13 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
       WriteFaderLevel(target, cell, CellLevel(cell, level), programmer);
       if (level != 0) CProgrammer::Of(core_).Editor().LastLevels[cell].value = target[cell].value;
     }
-    core_.Panel->ClearPanelControlChanged(f);
+    core_.Services.Panel->ClearPanelControlChanged(f);
   }
   const bool a_ended = !state_.FadeA.Running(), b_ended = !state_.FadeB.Running();
-  if (a_ended) core_.Panel->ClearPanelControlChanged(kMasterA);
-  if (b_ended) core_.Panel->ClearPanelControlChanged(kMasterB);
+  if (a_ended) core_.Services.Panel->ClearPanelControlChanged(kMasterA);
+  if (b_ended) core_.Services.Panel->ClearPanelControlChanged(kMasterB);
   core_.Display.RedrawMask |= kRedrawScreenAndLamps;
-  core_.Panel->SnapshotPlaybackFaders();
-  if (a_ended && b_ended) core_.Panel->PlaybackFadersPending.store(0);
+  core_.Services.Panel->SnapshotPlaybackFaders();
+  if (a_ended && b_ended) core_.Services.Panel->PlaybackFadersPending.store(0);
   return msg::Done;
 }

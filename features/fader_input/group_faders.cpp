@@ -20,8 +20,8 @@ constexpr std::uint32_t kAnyBank = 9999;
 }  // namespace
 
 MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& kind) {
-  if (core_.Rig == nullptr) return msg::Error;
-  if (!groupSelection_) groupSelection_ = std::make_unique<kelvo::CFixtureCellSelection>(*core_.Rig, false);
+  if (core_.Services.Rig == nullptr) return msg::Error;
+  if (!groupSelection_) groupSelection_ = std::make_unique<kelvo::CFixtureCellSelection>(*core_.Services.Rig, false);
   kelvo::CFixtureCellSelection& selection = *groupSelection_;
   selection.ResizeToRig();
   selection.Clear(false);
@@ -51,7 +51,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
 // The scenes lie above the numbers a scene may be stored or deleted under by
 // hand, so they go as looks.
 MessageCode CFaderInput::DeleteGroupScenes() {
-  if (core_.Directory == nullptr) return msg::Done;
+  if (core_.Services.Directory == nullptr) return msg::Done;
   const std::uint32_t first = core_.PageBytes.Page * core_.PageItemCount();
   for (std::uint32_t i = 1; i <= 96; ++i) CObjectTransfer::Of(core_).DeleteLook(first + i + kGroupSceneBase);
   return msg::Done;

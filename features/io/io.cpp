@@ -88,7 +88,7 @@ MessageCode CIo::RunIoOption(std::uint32_t option) {
     case 9: return ToggleRemoteControl();
     case 14: return OpenSoundToLight(false);
     case 15:
-      std::copy(std::begin(core_.Header->VC), std::end(core_.Header->VC),
+      std::copy(std::begin(core_.Services.Header->VC), std::end(core_.Services.Header->VC),
                 state_.EditedPorts);
       core_.Wheels.LastWheel = 0;
       core_.ClearTypedNumber();
@@ -103,7 +103,7 @@ MessageCode CIo::RunIoOption(std::uint32_t option) {
 
 MessageCode CIo::ToggleRemoteControl() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   const bool on = !header.HasFlag(flag::RemoteEna);
   header.SetFlag(flag::RemoteEna, on);
   if (on) header.SystemFlags.fetch_and(~(flag::MasterEna | flag::SlaveEna));
@@ -113,7 +113,7 @@ MessageCode CIo::ToggleRemoteControl() {
 
 MessageCode CIo::ToggleMasterMode() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   // A remote-controlled console or a slave cannot lead another console.
   if (header.HasFlag(flag::RemoteEna) || header.HasFlag(flag::SlaveEna)) return msg::Done;
   header.SetFlag(flag::MasterEna, !header.HasFlag(flag::MasterEna));
@@ -123,7 +123,7 @@ MessageCode CIo::ToggleMasterMode() {
 
 MessageCode CIo::ToggleSlaveMode() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   const bool on = !header.HasFlag(flag::SlaveEna);
   header.SetFlag(flag::SlaveEna, on);
   if (on) {
@@ -163,7 +163,7 @@ MessageCode CIo::SetEditedPort(std::int32_t number) {
   const std::uint32_t port = core_.Modes.CurrentSubMode & 3;
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
   state_.EditedPorts[port] = n;
-  core_.Header->VC[port] = n;
+  core_.Services.Header->VC[port] = n;
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }
@@ -211,7 +211,7 @@ MessageCode CIo::NextEthernetPort() {
 // the other is on.
 MessageCode CIo::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other) {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   if (!header.HasFlag(other)) header.SetFlag(bit, !header.HasFlag(bit));
   core_.Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
@@ -224,7 +224,7 @@ MessageCode CIo::ToggleArtNet() { return ToggleOutputSwitch(flag::ArtNet, flag::
 MessageCode CIo::ApplyEthernetSettings() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   std::copy(std::begin(state_.EditedPorts), std::end(state_.EditedPorts),
-            core_.Header->VC);
+            core_.Services.Header->VC);
   CSystem::Of(core_).ApplyNetworkDmxPorts();
   core_.ClearTypedNumber();
   if (core_.Modes.CurrentMode == kEthernetScreen) return CSystemOptions::Of(core_).LeaveOptionScreen();
@@ -248,7 +248,7 @@ MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (s == 0) return msg::Done;
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  std::uint8_t& frames = core_.Header->SMPTE_Frames;
+  std::uint8_t& frames = core_.Services.Header->SMPTE_Frames;
   frames = static_cast<std::uint8_t>(std::clamp(frames + s, 1, kMaxSmpteFrames));
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -256,7 +256,7 @@ MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
 
 void CIo::SetSmpteTime(std::int32_t ms) {
   smpte_.TimeMs = ms;
-  if (core_.Engine != nullptr) core_.Engine->Smpte.TimeMs = ms;
+  if (core_.Services.Engine != nullptr) core_.Services.Engine->Smpte.TimeMs = ms;
 }
 
 bool CIo::SmpteIndicator(std::uint32_t function) const {
@@ -273,11 +273,11 @@ MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
       // Switching the clock on or off is a setting of the show.
       if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
       SetSmpteTime(0);
-      kelvo::ShowHeader& header = *core_.Header;
+      kelvo::ShowHeader& header = *core_.Services.Header;
       const bool on = smpte_.Display.load() == 0;
       smpte_.Display = on ? 1 : 0;
       header.SetFlag(flag::Smpte, on);
-      if (core_.Engine != nullptr) core_.Engine->Smpte.Follow = on ? 1 : 0;
+      if (core_.Services.Engine != nullptr) core_.Services.Engine->Smpte.Follow = on ? 1 : 0;
       if (!on) {
         smpte_.Teach = 0;
         state_.SmpteRunning = 0;
@@ -301,8 +301,8 @@ MessageCode CIo::SmpteTeach() {
     }
     state_.SmpteRunning = 1;
     smpte_.Teach = 1;
-    core_.Shell->SetDisplayLayout(0xFFFFFFFF, true);
-    core_.Shell->CloseSoftKeyDialog();
+    core_.Services.Shell->SetDisplayLayout(0xFFFFFFFF, true);
+    core_.Services.Shell->CloseSoftKeyDialog();
   }
   core_.Display.RedrawMask |= 0x02 | 0x08;
   return msg::Done;
@@ -327,7 +327,7 @@ MessageCode CIo::OnMidiWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (e->argument > 1 || s == 0) return msg::Done;
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   if (e->argument == 0) {
     header.Midi_Chan = static_cast<std::uint8_t>(std::clamp(header.Midi_Chan + s, 1, kMaxMidiChannel));
   } else {
@@ -339,7 +339,7 @@ MessageCode CIo::OnMidiWheel(InputEvent* e) {
 
 MessageCode CIo::LoadMidiDefaults() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
   core_.Display.RedrawMask |= 0x01;
@@ -348,7 +348,7 @@ MessageCode CIo::LoadMidiDefaults() {
 
 MessageCode CIo::ToggleMidi() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
   core_.Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;

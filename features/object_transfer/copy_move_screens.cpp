@@ -136,7 +136,7 @@ MessageCode CObjectTransfer::MoveScenes(std::uint32_t target) {
 MessageCode CObjectTransfer::MoveSnaps(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   // The current snap keeps its number: it is copied instead.
-  const std::uint32_t current = core_.Header->CurrSnap;
+  const std::uint32_t current = core_.Services.Header->CurrSnap;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachSnap(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },

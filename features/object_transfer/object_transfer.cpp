@@ -77,7 +77,7 @@ MessageCode CObjectTransfer::AskOverwrite(std::uint32_t number) {
 
 std::uint32_t CObjectTransfer::KindOfHandle(ObjectHandle h) {
   CObjectDirectory::Entry e;
-  if (core_.Directory == nullptr || h == kNoHandle || !core_.Directory->ReadEntry(h, e)) return Dir::kNoKind;
+  if (core_.Services.Directory == nullptr || h == kNoHandle || !core_.Services.Directory->ReadEntry(h, e)) return Dir::kNoKind;
   return e.kind;
 }
 
@@ -95,74 +95,74 @@ bool ReleaseFromMatrix(kelvo::CPinnedObjectMatrix* m, CObjectDirectory& dir, Obj
 }  // namespace
 
 MessageCode CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
-  if (core_.Directory == nullptr) return msg::Done;
+  if (core_.Services.Directory == nullptr) return msg::Done;
   // Every snap, cues and snap 72 included: a reference left in any of them
   // would play a deleted object.
   std::vector<ObjectHandle> snaps;
-  core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
+  core_.Services.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
     snaps.push_back(h);
     return true;
   });
   const std::uint32_t mode = kind == Dir::kScene ? 1 : 2;
   for (ObjectHandle h : snaps) {
     CObjectDirectory::Entry e;
-    if (!core_.Directory->ReadEntry(h, e)) continue;
-    std::uint8_t* rec = core_.Directory->PinRecord(h);
+    if (!core_.Services.Directory->ReadEntry(h, e)) continue;
+    std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
     if (rec == nullptr) continue;
-    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Directory);
-    core_.Directory->UnpinRecord(rec);
+    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Services.Directory);
+    core_.Services.Directory->UnpinRecord(rec);
   }
   return msg::Done;
 }
 
 MessageCode CObjectTransfer::ResolveLibraryRefs(std::uint32_t row, std::uint32_t n) {
-  if (core_.Directory == nullptr || core_.RigTables == nullptr) return msg::Error;
-  const ObjectHandle lib = core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  if (core_.Services.Directory == nullptr || core_.Services.RigTables == nullptr) return msg::Error;
+  const ObjectHandle lib = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
   if (lib == kNoHandle) return msg::RecordNotFound;
-  const kelvo::LprRigView rig = core_.RigTables->View();
+  const kelvo::LprRigView rig = core_.Services.RigTables->View();
   kelvo::ParamValueArray values;
   if (values.Init(static_cast<std::uint16_t>(rig.cells.size()), nullptr) != msg::Done &&
       !rig.cells.empty())
     return msg::OutOfMemory;
   {
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(lib, e);
-    std::uint8_t* rec = core_.Directory->PinRecord(lib);
+    core_.Services.Directory->ReadEntry(lib, e);
+    std::uint8_t* rec = core_.Services.Directory->PinRecord(lib);
     if (rec == nullptr) return msg::Error;
     kelvo::LprRecord(rec, e.record_size).UnpackCells(values, true, true, nullptr, rig);
-    core_.Directory->UnpinRecord(rec);
+    core_.Services.Directory->UnpinRecord(rec);
   }
   std::vector<ObjectHandle> looks;
   for (std::uint32_t kind : {Dir::kScene, Dir::kChaseStep}) {
-    core_.Directory->ForEachOfKind(kind, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
+    core_.Services.Directory->ForEachOfKind(kind, 0, [&](ObjectHandle h, const CObjectDirectory::Entry&) {
       looks.push_back(h);
       return true;
     });
   }
   for (ObjectHandle h : looks) {
     CObjectDirectory::Entry e;
-    if (!core_.Directory->ReadEntry(h, e)) continue;
-    std::uint8_t* rec = core_.Directory->PinRecord(h);
+    if (!core_.Services.Directory->ReadEntry(h, e)) continue;
+    std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
     if (rec == nullptr) continue;
     kelvo::LprRecord look(rec, e.record_size);
     kelvo::ResolveLprLibraryRefs(look, row, static_cast<std::uint8_t>(n), values, rig);
-    core_.Directory->UnpinRecord(rec);
+    core_.Services.Directory->UnpinRecord(rec);
   }
   return msg::Done;
 }
 
 MessageCode CObjectTransfer::ChangeChaseSteps(std::uint32_t c, std::uint32_t s, bool add) {
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, c);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, c);
   if (h == kNoHandle) return msg::Error;
   CObjectDirectory::Entry e;
-  core_.Directory->ReadEntry(h, e);
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  core_.Services.Directory->ReadEntry(h, e);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) return msg::Error;
   kelvo::ChaseRecord chase(rec, e.record_size);
   const auto step = static_cast<std::uint8_t>(s);
   const MessageCode r = add ? chase.AddStep(step) : chase.RemoveStep(step);
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   return r;
 }
 
@@ -170,43 +170,43 @@ MessageCode CObjectTransfer::ChangeChaseSteps(std::uint32_t c, std::uint32_t s, 
 
 MessageCode CObjectTransfer::CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
                                            std::uint32_t asked_number) {
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle target = core_.Directory->FindObject(kind, 0, b);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle target = core_.Services.Directory->FindObject(kind, 0, b);
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(asked_number);
     if (answer != msg::Done) return answer;
     CObjects::Of(core_).ReleaseEditorPins(target);
   }
-  return core_.Directory->CopyObject(kind, a, b);
+  return core_.Services.Directory->CopyObject(kind, a, b);
 }
 
 MessageCode CObjectTransfer::CopyScene(std::uint32_t a, std::uint32_t b) {
   if (!SceneRule(a) || !SceneRule(b) || a == 0 || a == b) return msg::Error;
-  const bool existed = core_.Directory != nullptr && core_.Directory->FindObject(Dir::kScene, 0, b) != kNoHandle;
+  const bool existed = core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kScene, 0, b) != kNoHandle;
   const MessageCode r = CopyWithQuestion(Dir::kScene, a, b, b);
-  if (r == msg::Done && existed) CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kScene, 0, b));
+  if (r == msg::Done && existed) CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kScene, 0, b));
   return r;
 }
 
 MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
   if (!ChaseRule(a) || !ChaseRule(b) || a == b) return msg::Error;
-  if (core_.Directory == nullptr) return msg::Error;
-  if (core_.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle) return msg::RecordNotFound;
-  const bool existed = core_.Directory->FindObject(Dir::kChase, 0, b) != kNoHandle;
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle) return msg::RecordNotFound;
+  const bool existed = core_.Services.Directory->FindObject(Dir::kChase, 0, b) != kNoHandle;
   const kelvo::ChaseStepSet old_steps = CChases::Of(core_).ChaseStepsOf(b);
   const MessageCode r = CopyWithQuestion(Dir::kChase, a, b, b);
   if (r != msg::Done) return r;
-  if (core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
   const kelvo::ChaseStepSet steps = CChases::Of(core_).ChaseStepsOf(b);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const bool wanted = steps.HasStep(static_cast<std::uint8_t>(s)) ||
-                        core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
+                        core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
     if (wanted) {
       CopyStep(a, b, s, s, existed);
     } else if (old_steps.HasStep(static_cast<std::uint8_t>(s))) {
       // A step of the old chase b that a lacks would otherwise stay behind
       // unseen and come back with the next step stored under its number.
-      const ObjectHandle stale = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
+      const ObjectHandle stale = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
       CObjects::Of(core_).NotifyDeleted(stale);
       DeleteObjectByHandle(stale);
     }
@@ -219,9 +219,9 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
                                    bool quiet) {
   if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t) || (a == b && s == t))
     return msg::Error;
-  if (core_.Directory == nullptr) return msg::Error;
-  if (core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::RecordNotFound;
-  const ObjectHandle target = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::RecordNotFound;
+  const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (target != kNoHandle) {
     if (mode != 21 && mode != 32) {
@@ -230,7 +230,7 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
     }
     CObjects::Of(core_).ReleaseEditorPins(target);
   }
-  const MessageCode r = core_.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
+  const MessageCode r = core_.Services.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
   if (r >= 92) return r;
   ChangeChaseSteps(b, t, true);
   if (quiet) {
@@ -243,24 +243,24 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
 
 MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
   if (!SceneRule(n) || !ChaseRule(c) || !StepRule(s)) return msg::Error;
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle scene = core_.Directory->FindObject(Dir::kScene, 0, n);
-  if (scene == kNoHandle || core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle)
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle scene = core_.Services.Directory->FindObject(Dir::kScene, 0, n);
+  if (scene == kNoHandle || core_.Services.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle)
     return msg::RecordNotFound;
-  ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  ObjectHandle step = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
   const bool existed = step != kNoHandle;
   if (existed) {
     const MessageCode answer = AskOverwrite(s);
     if (answer != msg::Done) return answer;
     CObjects::Of(core_).ReleaseEditorPins(step);
   }
-  const MessageCode r = core_.Directory->CopyRecord(scene, step);
+  const MessageCode r = core_.Services.Directory->CopyRecord(scene, step);
   if (r >= 92) return r;
   SetLookType(step, store::kTypeStep);
   if (!existed) {
-    const MessageCode inserted = core_.Directory->Insert(step, Dir::kChaseStep, 0, StepKey(c, s));
+    const MessageCode inserted = core_.Services.Directory->Insert(step, Dir::kChaseStep, 0, StepKey(c, s));
     if (inserted != msg::Done) {
-      core_.Directory->FreeRecord(step);
+      core_.Services.Directory->FreeRecord(step);
       return inserted;
     }
   }
@@ -272,11 +272,11 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
 
 void CObjectTransfer::SetLookType(ObjectHandle h, std::uint32_t type) {
   CObjectDirectory::Entry e;
-  if (!core_.Directory->ReadEntry(h, e)) return;
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  if (!core_.Services.Directory->ReadEntry(h, e)) return;
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) return;
   kelvo::LprRecord(rec, e.record_size).SetType(type);
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
 }
 
 MessageCode CObjectTransfer::CopySnap(std::uint32_t a, std::uint32_t b) {
@@ -285,8 +285,8 @@ MessageCode CObjectTransfer::CopySnap(std::uint32_t a, std::uint32_t b) {
 }
 
 MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
-  if (a == b || core_.Directory == nullptr) return msg::Error;
-  if (core_.Directory->FindObject(Dir::kSnap, 0, b) != kNoHandle) {
+  if (a == b || core_.Services.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kSnap, 0, b) != kNoHandle) {
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b) / 10);
     if (core_.Modes.CurrentMode.load() != 75) {
       const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b) / 10, 0);
@@ -295,22 +295,22 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
         return answer;
       }
     }
-    CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kSnap, 0, b));
+    CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
   }
-  MessageCode r = core_.Directory->CopyObject(Dir::kSnap, a, b);
+  MessageCode r = core_.Services.Directory->CopyObject(Dir::kSnap, a, b);
   if (r > msg::Done) return r;
-  if (core_.Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
-    CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kScene, 0, b));
-    r = core_.Directory->CopyObject(Dir::kScene, a, b);
+  if (core_.Services.Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
+    CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kScene, 0, b));
+    r = core_.Services.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
   StoreState& work = CStore::Of(core_).Store();
   CObjects::Of(core_).UnpinObject(work.SnapUnderEdit);
-  CObjects::Of(core_).PinObject(work.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, b));
+  CObjects::Of(core_).PinObject(work.SnapUnderEdit, core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
   if (work.SnapUnderEdit.Record != nullptr) {
-    CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Header->Time);
+    CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Services.Header->Time);
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(work.SnapUnderEdit.Handle, e);
+    core_.Services.Directory->ReadEntry(work.SnapUnderEdit.Handle, e);
     kelvo::SnapRecord snap(work.SnapUnderEdit.Record, e.record_size);
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
@@ -340,16 +340,16 @@ MessageCode CObjectTransfer::CopyGroup(std::uint32_t a, std::uint32_t b) {
 MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b) {
   if (!InRange(a, 1, 60) || !InRange(b, 1, 60)) return kCantCopyAutoLib;
   if (a == b) return msg::Error;
-  const bool pinned = core_.Palettes != nullptr && core_.Palettes->Cell(row, b) != nullptr;
-  if (core_.Directory != nullptr && core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)) != kNoHandle) {
+  const bool pinned = core_.Services.Palettes != nullptr && core_.Services.Palettes->Cell(row, b) != nullptr;
+  if (core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)) != kNoHandle) {
     const MessageCode answer = AskOverwrite(b);
     if (answer != msg::Done) return answer;
   }
-  if (pinned) core_.Palettes->UnpinCell(row, b);
-  CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
-  const MessageCode r = core_.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
-  if (pinned) core_.Palettes->PinCell(row, b);
-  CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  if (pinned) core_.Services.Palettes->UnpinCell(row, b);
+  CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  const MessageCode r = core_.Services.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
+  if (pinned) core_.Services.Palettes->PinCell(row, b);
+  CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
 
@@ -357,15 +357,15 @@ MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
   if (!InRange(a, 1, 48)) return kCantCopyAutoEffect;
   if (!InRange(b, 1, 48)) return kCantEditAutoEffect;
   if (a == b) return msg::Error;
-  if (core_.Directory != nullptr && core_.Directory->FindObject(Dir::kEffect, 0, b) != kNoHandle) {
+  if (core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kEffect, 0, b) != kNoHandle) {
     const MessageCode answer = AskOverwrite(b);
     if (answer != msg::Done) return answer;
   }
-  const bool pinned = core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, b) != nullptr;
-  if (pinned) core_.EffectMatrix->UnpinCell(0, b);
-  CObjects::Of(core_).ReleaseEditorPins(core_.Directory->FindObject(Dir::kEffect, 0, b));
-  const MessageCode r = core_.Directory->CopyObject(Dir::kEffect, a, b);
-  if (pinned) core_.EffectMatrix->PinCell(0, b);
+  const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
+  if (pinned) core_.Services.EffectMatrix->UnpinCell(0, b);
+  CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kEffect, 0, b));
+  const MessageCode r = core_.Services.Directory->CopyObject(Dir::kEffect, a, b);
+  if (pinned) core_.Services.EffectMatrix->PinCell(0, b);
   return r;
 }
 
@@ -375,25 +375,25 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
                                         bool refresh) {
   if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t) || (a == b && s == t))
     return msg::Error;
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle first = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s));
-  const ObjectHandle second = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
-  if (core_.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle ||
-      core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle || first == kNoHandle || second == kNoHandle)
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle first = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s));
+  const ObjectHandle second = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  if (core_.Services.Directory->FindObject(Dir::kChase, 0, a) == kNoHandle ||
+      core_.Services.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle || first == kNoHandle || second == kNoHandle)
     return msg::RecordNotFound;
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   CObjects::Of(core_).ReleaseEditorPins(first);
   CObjects::Of(core_).ReleaseEditorPins(second);
-  MessageCode r = core_.Directory->Delete(first);
+  MessageCode r = core_.Services.Directory->Delete(first);
   if (r != msg::Done) return r;
-  r = core_.Directory->Delete(second);
+  r = core_.Services.Directory->Delete(second);
   if (r != msg::Done) {
-    core_.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(a, s));
+    core_.Services.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(a, s));
     return r;
   }
-  r = core_.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(b, t));
+  r = core_.Services.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(b, t));
   if (r != msg::Done) return r;
-  r = core_.Directory->Insert(second, Dir::kChaseStep, 0, StepKey(a, s));
+  r = core_.Services.Directory->Insert(second, Dir::kChaseStep, 0, StepKey(a, s));
   if (r != msg::Done) return r;
   if (refresh) {
     CObjects::Of(core_).NotifyChaseEdited(a);
@@ -408,14 +408,14 @@ MessageCode CObjectTransfer::Park(std::uint32_t kind, std::uint32_t slot, Object
   state_.Parked[ParkKey{kind, slot}] = h;
   if (!unindex) return msg::Done;
   CObjects::Of(core_).ReleaseEditorPins(h);
-  const MessageCode r = core_.Directory->Delete(h);
+  const MessageCode r = core_.Services.Directory->Delete(h);
   if (r != msg::Done) state_.Parked.erase(ParkKey{kind, slot});
   return r;
 }
 
 MessageCode CObjectTransfer::DetachScene(std::uint32_t n) {
-  if (!SceneRule(n) || n == 0 || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
+  if (!SceneRule(n) || n == 0 || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kScene, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).NotifyDeleted(h);
   RemoveFromSnaps(Dir::kScene, n);
@@ -423,47 +423,47 @@ MessageCode CObjectTransfer::DetachScene(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::DetachSnap(std::uint32_t n) {
-  if (!SceneRule(n) || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (!SceneRule(n) || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   // The current snap stays where it is; its attach is refused.
-  if (n == core_.Header->CurrSnap) return Park(Dir::kSnap, n, h, false);
+  if (n == core_.Services.Header->CurrSnap) return Park(Dir::kSnap, n, h, false);
   CObjects::Of(core_).NotifyDeleted(h);
   return Park(Dir::kSnap, n, h, true);
 }
 
 MessageCode CObjectTransfer::DetachGroup(std::uint32_t n) {
   if (!InRange(n, 1, 60)) return kCantCopyAutoGroup;
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return Park(Dir::kGroup, n, h, true);
 }
 
 MessageCode CObjectTransfer::DetachEffect(std::uint32_t n) {
   if (!InRange(n, 1, 48)) return kCantCopyAutoEffect;
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
+  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
   return Park(Dir::kEffect, n, h, true);
 }
 
 MessageCode CObjectTransfer::DetachLibrary(std::uint32_t row, std::uint32_t n) {
   if (n >= 61) return kCantEditAutoLib;
   if (n == 0) return kCantCopyAutoLib;
-  if (core_.Directory == nullptr || core_.Palettes == nullptr || core_.Palettes->Cell(row, n) == nullptr)
+  if (core_.Services.Directory == nullptr || core_.Services.Palettes == nullptr || core_.Services.Palettes->Cell(row, n) == nullptr)
     return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
   if (h == kNoHandle) return msg::RecordNotFound;
   ResolveLibraryRefs(row, n);
-  core_.Palettes->UnpinCell(row, n);
+  core_.Services.Palettes->UnpinCell(row, n);
   return Park(Dir::kLibrary, LibraryKey(row, n), h, true);
 }
 
 MessageCode CObjectTransfer::TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h) {
-  if (core_.Directory == nullptr) return msg::Error;
-  h = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  h = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
   CObjects::Of(core_).NotifyDeleted(h);
   ChangeChaseSteps(c, s, false);
   CObjects::Of(core_).NotifyChaseEdited(c);
@@ -477,13 +477,13 @@ MessageCode CObjectTransfer::DetachStep(std::uint32_t c, std::uint32_t s) {
 }
 
 MessageCode CObjectTransfer::DetachChase(std::uint32_t n) {
-  if (!SceneRule(n) || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
+  if (!SceneRule(n) || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
-    const ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
+    const ObjectHandle step = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
     if (step != kNoHandle) Park(Dir::kChaseStep, StepKey(n, s), step, true);
   }
   // The chase leaves the directory with its steps, so that its attach can
@@ -502,12 +502,12 @@ ObjectHandle CObjectTransfer::TakeParked(std::uint32_t kind, std::uint32_t slot)
 }
 
 void CObjectTransfer::RestoreParkedObjects() {
-  if (core_.Directory == nullptr) return;
+  if (core_.Services.Directory == nullptr) return;
   for (const auto& [key, h] : state_.Parked) {
     if (KindOfHandle(h) != Dir::kNoKind) continue;  // never left the directory
     const std::uint32_t kind = key.first;
     // A step is parked under its chase's key and goes back into that chase.
-    if (core_.Directory->Insert(h, kind, 0, key.second) == msg::Done && kind == Dir::kChaseStep)
+    if (core_.Services.Directory->Insert(h, kind, 0, key.second) == msg::Done && kind == Dir::kChaseStep)
       ChangeChaseSteps(PageOf(key.second), NumberInPage(key.second), true);
   }
   state_.Parked.clear();
@@ -515,20 +515,20 @@ void CObjectTransfer::RestoreParkedObjects() {
 
 MessageCode CObjectTransfer::Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number) {
   if (KindOfHandle(h) != Dir::kNoKind) return msg::Done;
-  return core_.Directory->Insert(h, kind, 0, number);
+  return core_.Services.Directory->Insert(h, kind, 0, number);
 }
 
 MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
                                        std::uint32_t new_number, std::uint32_t asked_number,
                                        const std::function<MessageCode(ObjectHandle)>& delete_target) {
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = TakeParked(kind, slot);
   if (h == kNoHandle) return msg::RecordNotFound;
   // An object that never left the directory (the current snap) cannot be
   // put under another number; neither does a move onto its own number
   // delete it as the "existing" target.
   if (KindOfHandle(h) != Dir::kNoKind) return old_number == new_number ? msg::IllegalNumber : msg::Error;
-  const ObjectHandle target = core_.Directory->FindObject(kind, 0, new_number);
+  const ObjectHandle target = core_.Services.Directory->FindObject(kind, 0, new_number);
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(asked_number);
     if (answer != msg::Done) {
@@ -541,7 +541,7 @@ MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot
       return gone;
     }
   }
-  const MessageCode r = core_.Directory->Insert(h, kind, 0, new_number);
+  const MessageCode r = core_.Services.Directory->Insert(h, kind, 0, new_number);
   // An object whose new number cannot take it goes back under its old one.
   if (r != msg::Done) Reinsert(h, kind, old_number);
   return r;
@@ -571,11 +571,11 @@ MessageCode CObjectTransfer::AttachObjectAt(std::uint32_t a, std::uint32_t b, st
 
 MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
   if (!ChaseRule(c) || !StepRule(s)) return msg::Error;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle ||
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle ||
       state_.Parked.count(ParkKey{Dir::kScene, n}) == 0)
     return msg::RecordNotFound;
   const ObjectHandle h = TakeParked(Dir::kScene, n);
-  const ObjectHandle target = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
+  const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(c, s));
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(s);
     if (answer != msg::Done) {
@@ -586,7 +586,7 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
     DeleteObjectByHandle(target);
   }
   SetLookType(h, store::kTypeStep);
-  const MessageCode r = core_.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(c, s));
+  const MessageCode r = core_.Services.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(c, s));
   if (r != msg::Done) {
     SetLookType(h, store::kTypeLook);
     Reinsert(h, Dir::kScene, n);
@@ -599,14 +599,14 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
 
 MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t) {
   if (!ChaseRule(a) || !ChaseRule(b) || !StepRule(s) || !StepRule(t)) return msg::Error;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle ||
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle ||
       state_.Parked.count(ParkKey{Dir::kChaseStep, StepKey(a, s)}) == 0)
     return msg::RecordNotFound;
   const ObjectHandle h = TakeParked(Dir::kChaseStep, StepKey(a, s));
   auto put_back = [&] {
     if (Reinsert(h, Dir::kChaseStep, StepKey(a, s)) == msg::Done) ChangeChaseSteps(a, s, true);
   };
-  const ObjectHandle target = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
+  const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   if (target != kNoHandle) {
     const std::uint32_t mode = core_.Modes.CurrentMode.load();
     if (mode != 21 && mode != 32) {
@@ -619,7 +619,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
     CObjects::Of(core_).NotifyDeleted(target);
     DeleteObjectByHandle(target);
   }
-  const MessageCode r = core_.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
+  const MessageCode r = core_.Services.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
   if (r >= 92) {
     put_back();
     return r;
@@ -634,12 +634,12 @@ MessageCode CObjectTransfer::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
   if (a > 48) return kCantCopyAutoEffect;
   if (b > 48) return kCantEditAutoEffect;
   if (state_.Parked.count(ParkKey{Dir::kEffect, a}) == 0) return msg::RecordNotFound;
-  const bool pinned = core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, b) != nullptr;
-  if (pinned) core_.EffectMatrix->UnpinCell(0, b);
+  const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
+  if (pinned) core_.Services.EffectMatrix->UnpinCell(0, b);
   const MessageCode r = AttachParked(Dir::kEffect, a, a, b, b, [this, b](ObjectHandle) { return DeleteEffect(b); });
-  if (core_.EffectMatrix != nullptr) {
-    core_.EffectMatrix->PinCell(0, b);
-    if (r != msg::Done) core_.EffectMatrix->PinCell(0, a);
+  if (core_.Services.EffectMatrix != nullptr) {
+    core_.Services.EffectMatrix->PinCell(0, b);
+    if (r != msg::Done) core_.Services.EffectMatrix->PinCell(0, a);
   }
   return r;
 }
@@ -650,15 +650,15 @@ MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, s
   if (!InRange(a, 1, 60)) return kCantCopyAutoLib;
   if (!InRange(b, 1, 60)) return kCantEditAutoLib;
   if (state_.Parked.count(ParkKey{Dir::kLibrary, LibraryKey(row, a)}) == 0) return msg::RecordNotFound;
-  const bool pinned = core_.Palettes != nullptr && core_.Palettes->Cell(row, b) != nullptr;
-  if (pinned) core_.Palettes->UnpinCell(row, b);
+  const bool pinned = core_.Services.Palettes != nullptr && core_.Services.Palettes->Cell(row, b) != nullptr;
+  if (pinned) core_.Services.Palettes->UnpinCell(row, b);
   const MessageCode r = AttachParked(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, a), LibraryKey(row, b), b,
                                      [this, row, b](ObjectHandle) { return DeleteLibrary(row, b); });
-  if (core_.Palettes != nullptr) {
-    core_.Palettes->PinCell(row, b);
-    if (r != msg::Done) core_.Palettes->PinCell(row, a);
+  if (core_.Services.Palettes != nullptr) {
+    core_.Services.Palettes->PinCell(row, b);
+    if (r != msg::Done) core_.Services.Palettes->PinCell(row, a);
   }
-  if (pinned) CObjects::Of(core_).NotifyChanged(core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
+  if (pinned) CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
 
@@ -668,7 +668,7 @@ MessageCode CObjectTransfer::AttachChaseAt(std::uint32_t a, std::uint32_t b, std
   if (state_.Parked.count(ParkKey{Dir::kChase, a}) == 0) return msg::RecordNotFound;
   MessageCode r = AttachParked(Dir::kChase, a, a, b, b, [this, b](ObjectHandle) { return DeleteChase(b); });
   // The steps follow the chase to wherever it now stands.
-  const std::uint32_t home = KindOfHandle(core_.Directory->FindObject(Dir::kChase, 0, b)) == Dir::kChase &&
+  const std::uint32_t home = KindOfHandle(core_.Services.Directory->FindObject(Dir::kChase, 0, b)) == Dir::kChase &&
                                      r == msg::Done
                                  ? b
                                  : a;
@@ -690,29 +690,29 @@ MessageCode CObjectTransfer::AttachChaseAt(std::uint32_t a, std::uint32_t b, std
 
 MessageCode CObjectTransfer::DeleteObjectByHandle(ObjectHandle h) {
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   // No slot or matrix may keep the record pinned past its end.
   CObjects::Of(core_).ReleaseEditorPins(h);
-  ReleaseFromMatrix(core_.Palettes, *core_.Directory, h);
-  ReleaseFromMatrix(core_.EffectMatrix, *core_.Directory, h);
-  MessageCode r = core_.Directory->Delete(h);
+  ReleaseFromMatrix(core_.Services.Palettes, *core_.Services.Directory, h);
+  ReleaseFromMatrix(core_.Services.EffectMatrix, *core_.Services.Directory, h);
+  MessageCode r = core_.Services.Directory->Delete(h);
   if (r != msg::Done) return r;
-  r = core_.Directory->FreeRecord(h);
+  r = core_.Services.Directory->FreeRecord(h);
   return r <= msg::Done ? kDeleted : r;
 }
 
 MessageCode CObjectTransfer::DeleteScene(std::uint32_t n) {
-  if (!SceneRule(n) || core_.Directory == nullptr) return msg::Error;
+  if (!SceneRule(n) || core_.Services.Directory == nullptr) return msg::Error;
   return DeleteLook(n);
 }
 
 MessageCode CObjectTransfer::DeleteScene3000(std::uint32_t n) {
-  if (n != 3000 || core_.Directory == nullptr) return msg::Done;
+  if (n != 3000 || core_.Services.Directory == nullptr) return msg::Done;
   return DeleteLook(n);
 }
 
 MessageCode CObjectTransfer::DeleteLook(std::uint32_t n) {
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kScene, 0, n);
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kScene, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).NotifyDeleted(h);
   RemoveFromSnaps(Dir::kScene, n);
@@ -726,14 +726,14 @@ MessageCode CObjectTransfer::DeleteStep(std::uint32_t c, std::uint32_t s) {
 }
 
 MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
-  if (!ChaseRule(n) || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
+  if (!ChaseRule(n) || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   if (CStore::Of(core_).Store().PendingStep.Chase == n) CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
-    const ObjectHandle step = core_.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
+    const ObjectHandle step = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
     if (step == kNoHandle) continue;
     CObjects::Of(core_).NotifyDeleted(step);
     DeleteObjectByHandle(step);
@@ -742,28 +742,28 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::DeleteSnap(std::uint32_t n) {
-  if (!ChaseRule(n) || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (!ChaseRule(n) || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (n == core_.Header->CurrSnap) {
+  if (n == core_.Services.Header->CurrSnap) {
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseAllPots(true);
   }
-  DeletePrivateSceneCopies(*core_.Directory, h);
+  DeletePrivateSceneCopies(*core_.Services.Directory, h);
   return DeleteObjectByHandle(h);
 }
 
 MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
-  if (core_.Directory == nullptr) return msg::Error;
-  if (core_.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).OpenCueSnapForEdit(n);
   CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
-  DeletePrivateSceneCopies(*core_.Directory, core_.Directory->FindObject(Dir::kSnap, 0, n));
-  MessageCode r = DeleteObjectByHandle(core_.Directory->FindObject(Dir::kSnap, 0, n));
+  DeletePrivateSceneCopies(*core_.Services.Directory, core_.Services.Directory->FindObject(Dir::kSnap, 0, n));
+  MessageCode r = DeleteObjectByHandle(core_.Services.Directory->FindObject(Dir::kSnap, 0, n));
   if (r >= 92) return r;
-  const ObjectHandle look = core_.Directory->FindObject(Dir::kScene, 0, n);
+  const ObjectHandle look = core_.Services.Directory->FindObject(Dir::kScene, 0, n);
   if (look != kNoHandle) {
     CObjects::Of(core_).NotifyDeleted(look);
     r = DeleteObjectByHandle(look);
@@ -782,9 +782,9 @@ bool QlistRule(std::uint32_t q, std::uint8_t copy_mode) {
 
 MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
   const std::uint32_t q = PageOf(key);
-  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   std::vector<std::uint32_t> cues;
-  core_.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+  core_.Services.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (PageOf(e.number) == q) cues.push_back(e.number);
     return PageOf(e.number) <= q;
   });
@@ -796,13 +796,13 @@ MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
 }
 
 MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
-  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Directory == nullptr) return msg::RecordNotFound;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
+  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
   std::uint32_t next = kNone32;
   std::uint32_t prev = kNone32;
-  if (CObjectCursor cursor(*core_.Directory, h); std::uint8_t* rec = cursor.Pin()) {
+  if (CObjectCursor cursor(*core_.Services.Directory, h); std::uint8_t* rec = cursor.Pin()) {
     const kelvo::QlistRecord qlist(rec, kelvo::QlistRecord::kLoadSize);
     next = qlist.Next();
     prev = qlist.Prev();
@@ -818,10 +818,10 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
 }
 
 void CObjectTransfer::UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field) {
-  if (other == kNone32 || other == q || core_.Directory == nullptr) return;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, other);
+  if (other == kNone32 || other == q || core_.Services.Directory == nullptr) return;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, other);
   if (h == kNoHandle) return;
-  CObjectCursor cursor(*core_.Directory, h);
+  CObjectCursor cursor(*core_.Services.Directory, h);
   std::uint8_t* rec = cursor.Pin();
   if (rec == nullptr) return;
   kelvo::QlistRecord qlist(rec, kelvo::QlistRecord::kLoadSize);
@@ -831,26 +831,26 @@ void CObjectTransfer::UnlinkQlist(std::uint32_t other, std::uint32_t q, bool nex
 
 MessageCode CObjectTransfer::DeleteGroup(std::uint32_t n) {
   if (!InRange(n, 1, 60)) return kCantDeleteAutoGroup;
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return DeleteObjectByHandle(h);
 }
 
 MessageCode CObjectTransfer::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
   if (n >= 61) return kCantEditAutoLib;
-  if (core_.Palettes == nullptr || row >= core_.Palettes->Rows() || n == 0 || core_.Directory == nullptr)
+  if (core_.Services.Palettes == nullptr || row >= core_.Services.Palettes->Rows() || n == 0 || core_.Services.Directory == nullptr)
     return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
   if (h == kNoHandle) return msg::RecordNotFound;
   ResolveLibraryRefs(row, n);
-  if (core_.Palettes->Cell(row, n) != nullptr) core_.Palettes->UnpinCell(row, n);
+  if (core_.Services.Palettes->Cell(row, n) != nullptr) core_.Services.Palettes->UnpinCell(row, n);
   return DeleteObjectByHandle(h);
 }
 
 MessageCode CObjectTransfer::DeleteEffect(std::uint32_t n) {
   if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
-  if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
+  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return DeleteObjectByHandle(h);
 }

@@ -47,19 +47,19 @@ void CObjects::LoadEditedObjectName(const std::uint8_t* record) {
 
 void CObjects::PinObject(PinnedObject& slot, ObjectHandle handle) {
   slot = PinnedObject{};
-  if (handle == kNoHandle || core_.Directory == nullptr) return;
+  if (handle == kNoHandle || core_.Services.Directory == nullptr) return;
   // A failed pin leaves the slot empty; the directory notes it in its status.
-  slot.Record = core_.Directory->PinRecord(handle);
+  slot.Record = core_.Services.Directory->PinRecord(handle);
   if (slot.Record != nullptr) slot.Handle = handle;
 }
 
 void CObjects::UnpinObject(PinnedObject& slot) {
-  if (slot.Record != nullptr && core_.Directory != nullptr) core_.Directory->UnpinRecord(slot.Record);
+  if (slot.Record != nullptr && core_.Services.Directory != nullptr) core_.Services.Directory->UnpinRecord(slot.Record);
   slot = PinnedObject{};
 }
 
 MessageCode CObjects::SetObjectText(ObjectHandle handle, const char* text) {
-  CObjectDirectory* dir = core_.Directory;
+  CObjectDirectory* dir = core_.Services.Directory;
   if (dir == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
   if (!dir->ReadEntry(handle, entry)) return msg::Error;
@@ -98,7 +98,7 @@ std::uint32_t CObjects::PlaysQlist(std::uint32_t slot) const {
 
 std::uint32_t CObjects::FindInMatrices(const std::uint8_t* record, kelvo::CPinnedObjectMatrix** matrix,
                                        std::uint32_t* row, std::uint32_t* column) {
-  for (kelvo::CPinnedObjectMatrix* m : {core_.Palettes, core_.EffectMatrix}) {
+  for (kelvo::CPinnedObjectMatrix* m : {core_.Services.Palettes, core_.Services.EffectMatrix}) {
     std::uint32_t r = 0, c = 0;
     if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
     m->UnpinCell(r, c);
@@ -111,12 +111,12 @@ std::uint32_t CObjects::FindInMatrices(const std::uint8_t* record, kelvo::CPinne
 }
 
 bool CObjects::IsCellParked(std::uint16_t cell) const {
-  const kelvo::CRigSetup* rig = core_.Rig;
-  if (core_.ParkMask == nullptr || rig == nullptr || rig->Cells() == nullptr || cell >= rig->CellCount())
+  const kelvo::CRigSetup* rig = core_.Services.Rig;
+  if (core_.Services.ParkMask == nullptr || rig == nullptr || rig->Cells() == nullptr || cell >= rig->CellCount())
     return false;
   for (const kelvo::AddressPair& pair : rig->Cells()->Cell(cell).pairs) {
     for (const std::uint16_t a : {pair.coarse, pair.fine})
-      if (a < kelvo::kDmxAddressCount && core_.ParkMask->Test(a)) return true;
+      if (a < kelvo::kDmxAddressCount && core_.Services.ParkMask->Test(a)) return true;
   }
   return false;
 }
@@ -127,9 +127,9 @@ std::uint32_t CObjects::ObjectNumberAtLevel(std::uint32_t level) const {
 
 kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
   const PinnedObject& snap = CStore::Of(core_).Store().SnapUnderEdit;
-  if (snap.Record == nullptr || core_.Directory == nullptr) return nullptr;
+  if (snap.Record == nullptr || core_.Services.Directory == nullptr) return nullptr;
   CObjectDirectory::Entry e;
-  core_.Directory->ReadEntry(snap.Handle, e);
+  core_.Services.Directory->ReadEntry(snap.Handle, e);
   view = kelvo::SnapRecord(snap.Record, e.record_size);
   return &view;
 }
@@ -169,7 +169,7 @@ MessageCode CObjects::StoreTypedText() {
     if (type == kObjLib && path.SelectedLibraryBank < 3) number += path.SelectedLibraryBank * 10000;
     if ((type == kObjStep || type == kObjCue) && level > 0) number += ObjectNumberAtLevel(level - 1) * 10000;
     const std::uint32_t kind = KindOfDisplayType(type);
-    if (kind == 0 || core_.Directory == nullptr || core_.Directory->FindObject(kind, 0, number) == kNoHandle)
+    if (kind == 0 || core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(kind, 0, number) == kNoHandle)
       store.EditedObjectName = store.TypedText;
     return msg::RecordNotFound;
   }
@@ -199,7 +199,7 @@ MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   if (type == kObjLib && path.SelectedLibraryBank < 3) key += path.SelectedLibraryBank * 10000;
   if ((type == kObjStep || type == kObjCue) && level > 0) key += ObjectNumberAtLevel(level - 1) * 10000;
   const std::uint32_t kind = KindOfDisplayType(type);
-  if (n < 0 || kind == 0 || core_.Directory == nullptr || core_.Directory->FindObject(kind, 0, key) == kNoHandle) {
+  if (n < 0 || kind == 0 || core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(kind, 0, key) == kNoHandle) {
     store.EditedObjectName = store.TypedText;
     return msg::RecordNotFound;
   }
@@ -217,7 +217,7 @@ MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
 // ---- Free Qlists ----
 
 std::int32_t CObjects::FindFreeQlistNumber() const {
-  CObjectDirectory* dir = core_.Directory;
+  CObjectDirectory* dir = core_.Services.Directory;
   if (dir == nullptr) return -1;
   std::uint32_t candidate = 1;
   while (candidate < kQlistLimit && dir->FindObject(CObjectDirectory::kQlist, 0, candidate) != kNoHandle)

@@ -88,7 +88,7 @@ void CObjects::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
     return;
   }
   if (core_.Modes.CurrentMode != own_mode) return;
-  if (core_.Panel->FaderLayout.load() == 3 && core_.Panel->PageSizeMode.load() != 0) {
+  if (core_.Services.Panel->FaderLayout.load() == 3 && core_.Services.Panel->PageSizeMode.load() != 0) {
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
     core_.PanelKeys.UKeyType = type;
   }
@@ -123,7 +123,7 @@ MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
   core_.GoToMode(8, 0, 1);
-  const std::uint32_t snap = core_.Header->CurrSnap;
+  const std::uint32_t snap = core_.Services.Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);
 }
@@ -230,11 +230,11 @@ MessageCode CObjects::OnEffectKey(InputEvent*) {
 MessageCode CObjects::OnParkKey(InputEvent* e) {
   const bool shift = core_.ShiftHeld();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(shift ? kHelpTest : kHelpPark);
-  if (core_.OutputStage == nullptr) return msg::Error;
+  if (core_.Services.OutputStage == nullptr) return msg::Error;
   if (core_.PanelKeys.ParkOpen) {
     core_.PanelKeys.ParkOpen = 0;
     core_.GoBack();
-    core_.Shell->CloseSoftKeyDialog();
+    core_.Services.Shell->CloseSoftKeyDialog();
     return msg::Done;
   }
   core_.PanelKeys.ParkOpen = 1;

@@ -34,8 +34,8 @@ void CObjects::NotifyDeleted(ObjectHandle h) {
 }
 
 void CObjects::NotifyChaseEdited(std::uint32_t c) {
-  if (core_.Directory == nullptr) return;
-  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, c);
+  if (core_.Services.Directory == nullptr) return;
+  const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, c);
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle)
     e->NotifyChaseEdited(h, false);
 }

@@ -30,7 +30,7 @@ MessageCode CObjects::OpenObjectOnLevel() {
       if (!InRange(n, 1, 72)) return msg::IllegalNumber;
       // A chase that does not exist yet is a new one, so the work is an edit;
       // an existing one stops its preview first.
-      if (core_.Directory != nullptr && core_.Directory->FindObject(CObjectDirectory::kChase, 0, number) == kNoHandle)
+      if (core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, number) == kNoHandle)
         core_.Flags.EditFlag = 1;
       else
         ReleaseEditedChase();
@@ -56,7 +56,7 @@ MessageCode CObjects::SelectSceneOnLevel() {
   UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   const std::int32_t n = core_.NumberOnLevel(std::min<std::uint32_t>(core_.Path.LastObjectLevel, 8));
   if (n < 0 || n > 2000 || !CStore::IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
     core_.Flags.EditFlag = 1;
   core_.ClearTypedNumber();
   return OpenSceneForEdit();

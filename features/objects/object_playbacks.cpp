@@ -49,11 +49,11 @@ MessageCode CObjects::PinSceneToPark() {
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
   if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
   UnpinObject(store.LookUnderEdit);
-  if (core_.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  if (core_.Services.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
   PinObject(store.LookUnderEdit,
-            core_.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
+            core_.Services.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
   if (store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
-  if (core_.OutputStage == nullptr || core_.ParkMask == nullptr || core_.Rig == nullptr || core_.Rig->Cells() == nullptr)
+  if (core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr || core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr)
     return msg::Error;
   return msg::Done;
 }
@@ -63,9 +63,9 @@ void CObjects::ForEachParkedScenePair(
     const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
                              const kelvo::AddressPair&)>& f) {
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(CStore::Of(core_).Store().LookUnderEdit.Handle, entry)) return;
+  if (!core_.Services.Directory->ReadEntry(CStore::Of(core_).Store().LookUnderEdit.Handle, entry)) return;
   const kelvo::LprRecord look(CStore::Of(core_).Store().LookUnderEdit.Record, entry.record_size);
-  const kelvo::CCellTable& cells = *core_.Rig->Cells();
+  const kelvo::CCellTable& cells = *core_.Services.Rig->Cells();
   for (std::uint16_t c = 0; c < cells.Count(); ++c) {
     kelvo::CellValue v;
     if (look.GetCell(c, v) != 1) continue;
@@ -77,7 +77,7 @@ MessageCode CObjects::ParkScene() {
   const MessageCode r = PinSceneToPark();
   if (r != msg::Done) return r;
   {
-    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
     const auto park = [&](std::uint16_t a, std::uint8_t level) {
       if (a >= kelvo::kDmxAddressCount) return;
       edit.ParkLevels()[a] = level;
@@ -106,7 +106,7 @@ MessageCode CObjects::UnparkScene() {
   const MessageCode r = PinSceneToPark();
   if (r != msg::Done) return r;
   {
-    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
     ForEachParkedScenePair([&](const kelvo::CellRecord&, std::uint16_t, const kelvo::AddressPair& pair) {
       for (const std::uint16_t a : {pair.coarse, pair.fine}) {
         if (a >= kelvo::kDmxAddressCount) continue;
@@ -147,20 +147,20 @@ bool CObjects::PlaybackSlotEmpty(std::uint32_t slot) const {
 
 // A playback loaded where nothing played joins the current snap.
 MessageCode CObjects::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
-  if (core_.Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
-  const std::uint32_t current = core_.Header->CurrSnap;
-  ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
+  if (core_.Services.Directory == nullptr || slot < kFirstPotSlot) return msg::Error;
+  const std::uint32_t current = core_.Services.Header->CurrSnap;
+  ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kSnap, 0, current);
   // A current snap nobody stored yet is made by the first playback it gets.
   if (h == kNoHandle) h = CreateSnap(current);
   if (h == kNoHandle) return msg::OutOfMemory;
   const kelvo::CPlayback* p = core_.PlaybackInSlot(slot);
   CObjectDirectory::Entry entry;
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
-  if (rec == nullptr || !core_.Directory->ReadEntry(h, entry)) return msg::Error;
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
+  if (rec == nullptr || !core_.Services.Directory->ReadEntry(h, entry)) return msg::Error;
   kelvo::SnapRecord snap(rec, entry.record_size);
   MessageCode r = msg::Done;
-  if (p != nullptr && p->Pot.Mode != 0) r = snap.StorePlayback(slot - kFirstPotSlot, *p, core_.Directory);
-  core_.Directory->UnpinRecord(rec);
+  if (p != nullptr && p->Pot.Mode != 0) r = snap.StorePlayback(slot - kFirstPotSlot, *p, core_.Services.Directory);
+  core_.Services.Directory->UnpinRecord(rec);
   return r;
 }
 
@@ -187,11 +187,11 @@ MessageCode CObjects::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t numb
 MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback,
                                                std::uint32_t kind, std::uint32_t number,
                                                std::uint32_t time) {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle object = core_.Directory->FindObject(kind, 0, number);
+  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle object = core_.Services.Directory->FindObject(kind, 0, number);
   if (object == kNoHandle) return msg::RecordNotFound;
   kelvo::PotState pot;
-  pot.Reset(*core_.Header);
+  pot.Reset(*core_.Services.Header);
   pot.AssignmentNum = number;
   pot.AssignState = 1;
   pot.Fade.FadeTime = time;
@@ -201,22 +201,22 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
     pot.Fade.RateAmp = 100;
   } else if (kind == kKindChase) {
     pot.Mode = 2;
-    std::uint8_t* rec = core_.Directory->PinRecord(object);
+    std::uint8_t* rec = core_.Services.Directory->PinRecord(object);
     if (rec == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    core_.Directory->ReadEntry(object, entry);
+    core_.Services.Directory->ReadEntry(object, entry);
     const kelvo::ChaseRecord chase(rec, entry.record_size);
     pot.Fade = chase.Fade();
     pot.Loop = chase.Loop();
-    core_.Directory->UnpinRecord(rec);
+    core_.Services.Directory->UnpinRecord(rec);
   } else {
     return msg::Error;
   }
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
+  core_.Services.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
   kelvo::SnapRecord record(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
-  const MessageCode r = record.StorePotState(playback, pot, core_.Directory);
-  if (r != msg::Done || snap != core_.Header->CurrSnap) return r;
+  const MessageCode r = record.StorePotState(playback, pot, core_.Services.Directory);
+  if (r != msg::Done || snap != core_.Services.Header->CurrSnap) return r;
   return kind == kKindScene ? LoadSceneOnPlayback(playback + kFirstPotSlot, number)
                             : LoadChaseOnPlayback(playback + kFirstPotSlot, number);
 }
@@ -224,19 +224,19 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
 kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
   const PinnedObject& held = CStore::Of(core_).Store().SnapUnderEdit;
   CObjectDirectory::Entry e;
-  if (held.Record == nullptr || core_.Directory == nullptr || !core_.Directory->ReadEntry(held.Handle, e))
+  if (held.Record == nullptr || core_.Services.Directory == nullptr || !core_.Services.Directory->ReadEntry(held.Handle, e))
     return kelvo::PotState{};
   return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
 }
 
 MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
   StoreState& store = CStore::Of(core_).Store();
-  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
+  core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
   kelvo::SnapRecord record(store.SnapUnderEdit.Record, entry.record_size);
-  const MessageCode r = record.ClearEntry(playback, core_.Directory);
-  if (r == msg::Done && snap == core_.Header->CurrSnap && playback < kSnapEntries)
+  const MessageCode r = record.ClearEntry(playback, core_.Services.Directory);
+  if (r == msg::Done && snap == core_.Services.Header->CurrSnap && playback < kSnapEntries)
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
   return r;
 }

@@ -54,7 +54,7 @@ std::int32_t CObjects::ParentNumber(std::uint32_t level) const {
 
 bool CObjects::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   if (!HasObjectPrompt(type)) return false;
-  if (core_.Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || CStore::Of(core_).Store().CopyMode != 0) return false;
+  if (core_.Services.Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || CStore::Of(core_).Store().CopyMode != 0) return false;
   if (!(ModeTable[core_.Modes.CurrentMode.load() < kModeCount ? core_.Modes.CurrentMode.load() : 0].flags & kModeObjectCells)) return false;
   if (selected <= 0 || selected >= static_cast<std::int32_t>(kPageSpan)) return false;
   ObjectRef object{type, static_cast<std::uint32_t>(selected), kObjNone, 0};
@@ -98,7 +98,7 @@ void CObjects::AppendObjectHeading(const ObjectRef& object, ObjectHandle h, cons
     text += std::string(KindName(object.parent_type)) + " " + NumberText(object.parent_type, object.parent_number) + ",";
   text += std::string(KindName(object.type)) + " " + NumberText(object.type, object.number) + ": ";
   std::string name;
-  WithRecord(core_.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
+  WithRecord(core_.Services.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
     name = NamedRecord(p, size).NameText();
   });
   text += name.empty() ? "Press 'Text' to name" : name;
@@ -119,18 +119,18 @@ bool LookHasCells(CObjectDirectory* dir, ObjectHandle h) {
 
 void CObjects::ShowScenePrompt(const ObjectRef& object) {
   const std::uint32_t parent = object.type == kObjStep ? object.parent_number : 0;
-  const ObjectHandle h = FindPromptObject(core_.Directory, DirectoryKindOfType(object.type), parent, object.number);
+  const ObjectHandle h = FindPromptObject(core_.Services.Directory, DirectoryKindOfType(object.type), parent, object.number);
   AppendObjectHeading(object, h, nullptr);
-  if (!LookHasCells(core_.Directory, h)) core_.InfoText.AppendString("Press Channel/Spot to build.", 0, 0, 1);
+  if (!LookHasCells(core_.Services.Directory, h)) core_.InfoText.AppendString("Press Channel/Spot to build.", 0, 0, 1);
   if (h == kNoHandle) core_.InfoText.AppendString("Press Store/Store+ to save.", 0, 0, 1);
   core_.InfoText.AppendString("Press 'Time' to set timing.", 0, 0, 1);
 }
 
 void CObjects::ShowChasePrompt(const ObjectRef& object) {
-  const ObjectHandle h = FindPromptObject(core_.Directory, CObjectDirectory::kChase, 0, object.number);
+  const ObjectHandle h = FindPromptObject(core_.Services.Directory, CObjectDirectory::kChase, 0, object.number);
   AppendObjectHeading(object, h, nullptr);
   std::uint32_t steps = 0, loops = 0, pattern = 0;
-  WithRecord(core_.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
+  WithRecord(core_.Services.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
     const kelvo::ChaseRecord chase(p, size);
     steps = chase.NofSteps();
     loops = chase.Loop().Loops;
@@ -148,18 +148,18 @@ void CObjects::ShowChasePrompt(const ObjectRef& object) {
 }
 
 void CObjects::ShowSnapPrompt(const ObjectRef& object) {
-  AppendObjectHeading(object, FindPromptObject(core_.Directory, CObjectDirectory::kSnap, 0, object.number), nullptr);
+  AppendObjectHeading(object, FindPromptObject(core_.Services.Directory, CObjectDirectory::kSnap, 0, object.number), nullptr);
   core_.InfoText.AppendString("Press PB to assign Objects.", 0, 0, 1);
 }
 
 void CObjects::ShowLibraryPrompt(const ObjectRef& object) {
   // Libraries are numbered within their bank.
   const bool banked = core_.Path.SelectedLibraryBank < 3;
-  const ObjectHandle h = FindPromptObject(core_.Directory, CObjectDirectory::kLibrary,
+  const ObjectHandle h = FindPromptObject(core_.Services.Directory, CObjectDirectory::kLibrary,
                                           banked ? core_.Path.SelectedLibraryBank : 0, object.number);
   AppendObjectHeading(object, h, banked ? BankName(core_.Path.SelectedLibraryBank) : nullptr);
   bool per_fixture = false, per_type = false;
-  const bool found = WithRecord(core_.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
+  const bool found = WithRecord(core_.Services.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
     const kelvo::LprRecord look(p, size);
     per_fixture = look.StoredCount() != 0;
     per_type = look.BodyLength() != 0;
@@ -173,7 +173,7 @@ void CObjects::ShowLibraryPrompt(const ObjectRef& object) {
 }
 
 void CObjects::ShowGroupPrompt(const ObjectRef& object) {
-  AppendObjectHeading(object, FindPromptObject(core_.Directory, CObjectDirectory::kGroup, 0, object.number), nullptr);
+  AppendObjectHeading(object, FindPromptObject(core_.Services.Directory, CObjectDirectory::kGroup, 0, object.number), nullptr);
 }
 
 void CObjects::ShowQlistPrompt(const ObjectRef& object) {
@@ -184,15 +184,15 @@ void CObjects::ShowQlistPrompt(const ObjectRef& object) {
 
 void CObjects::ShowCuePrompt(const ObjectRef& object) {
   const std::uint32_t qlist = object.parent_type == kObjQlist ? object.parent_number : 0;
-  const ObjectHandle h = FindPromptObject(core_.Directory, CObjectDirectory::kSnap, qlist, object.number);
+  const ObjectHandle h = FindPromptObject(core_.Services.Directory, CObjectDirectory::kSnap, qlist, object.number);
   AppendObjectHeading(object, h, nullptr);
-  const ObjectHandle look = FindPromptObject(core_.Directory, CObjectDirectory::kScene, qlist, object.number);
-  if (!LookHasCells(core_.Directory, look)) {
+  const ObjectHandle look = FindPromptObject(core_.Services.Directory, CObjectDirectory::kScene, qlist, object.number);
+  if (!LookHasCells(core_.Services.Directory, look)) {
     core_.InfoText.AppendString("Press Channel/Spot to build.", 0, 0, 1);
     core_.InfoText.AppendString("Press Store/Store+ to save.", 0, 0, 1);
   }
   std::uint32_t link = kNone32, count = 0;
-  WithRecord(core_.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
+  WithRecord(core_.Services.Directory, h, [&](std::uint8_t* p, std::uint32_t size) {
     const kelvo::SnapRecord snap(p, size);
     link = snap.LoopLink();
     count = snap.LoopCount();

@@ -49,11 +49,11 @@ bool InSceneRange(std::uint32_t n) {
 }  // namespace
 
 std::uint32_t CObjects::NextExistingScene(std::uint32_t from, bool up) const {
-  if (core_.Directory == nullptr) return kNone32;
+  if (core_.Services.Directory == nullptr) return kNone32;
   std::int64_t n = from;
   for (n += up ? 1 : -1; n >= 1 && n <= kLastScene; n += up ? 1 : -1) {
     const auto s = static_cast<std::uint32_t>(n);
-    if (InSceneRange(s) && core_.Directory->FindObject(Dir::kScene, 0, s) != kNoHandle) return s;
+    if (InSceneRange(s) && core_.Services.Directory->FindObject(Dir::kScene, 0, s) != kNoHandle) return s;
   }
   return kNone32;
 }
@@ -100,8 +100,8 @@ MessageCode CObjects::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
 // ---- Viewing ----
 
 MessageCode CObjects::ViewObject(std::uint32_t kind, std::uint32_t number, bool solo) {
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(kind, 0, number);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(kind, 0, number);
   if (h == kNoHandle) return msg::Done;
   FreezeForView(solo);
   return LoadViewedLook(h, state_.AddToEditor != 0);
@@ -162,15 +162,15 @@ MessageCode CObjects::EnterViewScreen() {
   // The programmer as it stands is set aside and comes back on leaving.
   CProgrammer::Of(core_).Editor().SetAside.Clear();
   state_.AddToEditor = 1;
-  state_.LayoutToRestore = core_.Header->Display.select_index;
+  state_.LayoutToRestore = core_.Services.Header->Display.select_index;
   CProgrammer::Of(core_).ClearPreviousContents();
   CProgrammer::Of(core_).Editor().SetAside.CopyFrom(CProgrammer::Of(core_).ActiveBank());
-  core_.Shell->SetDisplayLayout(kViewLayout, false);
+  core_.Services.Shell->SetDisplayLayout(kViewLayout, false);
   switch (type) {
     case kSceneType: ViewSceneOnScreen(false); break;
     case kCueType: ViewCueOnScreen(false); break;
     case kQlistType:
-      core_.Shell->SetDisplayLayout(kQlistViewLayout, false);
+      core_.Services.Shell->SetDisplayLayout(kQlistViewLayout, false);
       break;
     case kChaseType:
     case kStepType:
@@ -193,7 +193,7 @@ MessageCode CObjects::LeaveViewScreen() {
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   bank.Clear();
   bank.CopyFrom(CProgrammer::Of(core_).Editor().SetAside);
-  core_.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
+  core_.Services.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
   core_.RequestViewUpdates(kTitleBandView);
   CProgrammer::Of(core_).ClearLoadBuffer();
@@ -227,10 +227,10 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
 
 bool CObjects::ObjectOnLevelExists(std::uint32_t type) const {
   const std::int32_t n = core_.NumberOnCurrentLevel();
-  if (core_.Directory == nullptr || n < 0) return false;
+  if (core_.Services.Directory == nullptr || n < 0) return false;
   std::uint32_t number = static_cast<std::uint32_t>(n);
   if (type == kLibType && core_.Path.SelectedLibraryBank < 3) number = PagedNumber(core_.Path.SelectedLibraryBank, number);
-  return core_.Directory->FindObject(DirectoryKindOfType(type), 0, number) != kNoHandle;
+  return core_.Services.Directory->FindObject(DirectoryKindOfType(type), 0, number) != kNoHandle;
 }
 
 // Object n (or, with n below 0, the one on the level) becomes the object
@@ -268,7 +268,7 @@ MessageCode CObjects::SelectLibraryToEdit(std::uint32_t n) {
 MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   const std::uint32_t row = core_.Path.SelectedLibraryBank;
-  if (row >= 3 || n < 1 || core_.Palettes == nullptr || core_.Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
+  if (row >= 3 || n < 1 || core_.Services.Palettes == nullptr || core_.Services.Palettes->Cell(row, static_cast<std::uint32_t>(n)) == nullptr)
     return msg::RecordNotFound;
   FreezeForView(solo);
   const bool patching = CPatch::Of(core_).PatchRig() != nullptr;
@@ -305,7 +305,7 @@ MessageCode CObjects::ChooseGroupNumber(std::uint32_t n) {
 // ---- Direct play (modes 84 and 85) ----
 
 MessageCode CObjects::PlayDirectNumber(std::uint32_t n, bool chase) {
-  if (core_.Directory == nullptr || core_.Directory->FindObject(chase ? Dir::kChase : Dir::kScene, 0, n) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(chase ? Dir::kChase : Dir::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();

@@ -187,7 +187,7 @@ MessageCode CObjects::LibraryCategoryKeys(InputEvent* e) {
       core_.ClearTypedNumber();
       return core_.GoBack();
     case kFnLockLibraries:
-      core_.Header->SystemFlags.fetch_xor(kLibrariesLocked);
+      core_.Services.Header->SystemFlags.fetch_xor(kLibrariesLocked);
       return msg::Done;
     default: return core_.OnMainScreenKey(e);
   }

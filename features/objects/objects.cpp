@@ -68,24 +68,24 @@ const char* automatic::GroupName(std::uint32_t i) { return i < std::size(kAutoGr
 
 ObjectHandle CObjects::CreateObject(std::uint32_t kind, std::uint32_t n, std::uint32_t room,
                                         const std::function<bool(std::uint8_t*)>& build) {
-  if (core_.Directory == nullptr) return kNoHandle;
+  if (core_.Services.Directory == nullptr) return kNoHandle;
   ObjectHandle h;
-  core_.Directory->AllocRecord(h, room);
+  core_.Services.Directory->AllocRecord(h, room);
   if (h == kNoHandle) return kNoHandle;
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   const bool built = rec != nullptr && build(rec);
-  core_.Directory->UnpinRecord(rec);
-  if (!built || core_.Directory->Insert(h, kind, 0, n) != msg::Done) {
-    core_.Directory->FreeRecord(h);
+  core_.Services.Directory->UnpinRecord(rec);
+  if (!built || core_.Services.Directory->Insert(h, kind, 0, n) != msg::Done) {
+    core_.Services.Directory->FreeRecord(h);
     return kNoHandle;
   }
-  core_.Directory->SetDirty(kind);
+  core_.Services.Directory->SetDirty(kind);
   return h;
 }
 
 ObjectHandle CObjects::CreateChase(std::uint32_t n) {
   const ObjectHandle h = CreateObject(Dir::kChase, n, kChaseRoom, [this](std::uint8_t* rec) {
-    return kelvo::ChaseRecord(rec, kChaseRoom).Init(*core_.Header) == msg::Done;
+    return kelvo::ChaseRecord(rec, kChaseRoom).Init(*core_.Services.Header) == msg::Done;
   });
   if (h != kNoHandle) CStore::Of(core_).Store().LastStoredHandle = h;
   return h;
@@ -94,7 +94,7 @@ ObjectHandle CObjects::CreateChase(std::uint32_t n) {
 ObjectHandle CObjects::CreateSnap(std::uint32_t n) {
   const std::uint32_t time_kind = IsCueNumber(n) ? kelvo::TimeKind::Cue : 5;
   return CreateObject(Dir::kSnap, n, kSnapRoom, [this, time_kind](std::uint8_t* rec) {
-    return kelvo::SnapRecord(rec, kSnapRoom).Init(time_kind, *core_.Header) == msg::Done;
+    return kelvo::SnapRecord(rec, kSnapRoom).Init(time_kind, *core_.Services.Header) == msg::Done;
   });
 }
 
@@ -108,11 +108,11 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
   PinnedObject& snap_slot = CStore::Of(core_).Store().SnapUnderEdit;
   UnpinObject(snap_slot);
-  ObjectHandle snap = core_.Directory->FindObject(Dir::kSnap, 0, head);
+  ObjectHandle snap = core_.Services.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
     PinObject(snap_slot, snap);
-    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Header->Time);
+    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Services.Header->Time);
     UnpinObject(snap_slot);
   }
   // The next cue is stored without asking; set after the head cue's own
@@ -126,8 +126,8 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
 MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
   StoreState& store = CStore::Of(core_).Store();
   UnpinObject(store.ChaseUnderEdit);
-  if (core_.Directory == nullptr) return msg::Error;
-  ObjectHandle h = core_.Directory->FindObject(Dir::kChase, 0, n);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) h = CreateChase(n);
   if (h == kNoHandle) return msg::OutOfMemory;
   PinObject(store.ChaseUnderEdit, h);
@@ -141,7 +141,7 @@ MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectN
 MessageCode CObjects::LoadChaseFields() {
   if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) {
     objects_.ChaseFade = kelvo::FadeSettings{};
-    objects_.ChaseFade.FadeTime = core_.Header->DefaultTime[kelvo::TimeKind::Chase];
+    objects_.ChaseFade.FadeTime = core_.Services.Header->DefaultTime[kelvo::TimeKind::Chase];
     objects_.ChaseFade.SoftLevel = 0;
     objects_.ChaseFade.RateAmp = 100;
     return msg::Done;
@@ -155,9 +155,9 @@ MessageCode CObjects::LoadChaseFields() {
 MessageCode CObjects::OpenStepForEdit() {
   StoreState& store = CStore::Of(core_).Store();
   UnpinObject(store.LookUnderEdit);
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   const std::uint32_t key = PagedNumber(ObjectNumberAtLevel(1), NumberInPage(ObjectNumberAtLevel(2)));
-  PinObject(store.LookUnderEdit, core_.Directory->FindObject(Dir::kChaseStep, 0, key));
+  PinObject(store.LookUnderEdit, core_.Services.Directory->FindObject(Dir::kChaseStep, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
   LoadEditedObjectName(store.LookUnderEdit.Record);
   return msg::Done;
@@ -168,8 +168,8 @@ MessageCode CObjects::OpenStepForEdit() {
 MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
   StoreState& store = CStore::Of(core_).Store();
   UnpinObject(store.LookUnderEdit);
-  if (core_.Directory == nullptr) return msg::Error;
-  PinObject(store.LookUnderEdit, core_.Directory->FindObject(kind, 0, key));
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  PinObject(store.LookUnderEdit, core_.Services.Directory->FindObject(kind, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(time_kind);
   LoadEditedObjectName(store.LookUnderEdit.Record);
   return msg::Done;
@@ -190,7 +190,7 @@ MessageCode CObjects::OpenEffectForEdit() {
 
 void CObjects::ResetSnapTimes() {
   for (kelvo::TimePair& pair : objects_.SnapTimes) pair = kelvo::TimePair{};
-  objects_.SnapTimes[2].time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
+  objects_.SnapTimes[2].time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
 }
 
 MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
@@ -201,7 +201,7 @@ MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
     return msg::Done;
   }
   for (auto& p : objects_.SnapTimes) p = kelvo::TimePair{};
-  const kelvo::ShowHeader& header = *core_.Header;
+  const kelvo::ShowHeader& header = *core_.Services.Header;
   objects_.SnapTimes[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
   return msg::Done;
 }
@@ -234,8 +234,8 @@ void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
   StoreState& store = CStore::Of(core_).Store();
   UnpinObject(store.SnapUnderEdit);
-  if (core_.Directory == nullptr) return msg::Error;
-  ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) {
     if (!creates) return msg::Done;
     h = CreateSnap(n);
@@ -256,8 +256,8 @@ MessageCode CObjects::OpenCurrentSnapForEdit() { return OpenSnapForEdit(ObjectNu
 
 MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
   UnpinObject(objects_.QlistUnderEdit);
-  if (core_.Directory == nullptr) return msg::Error;
-  ObjectHandle h = core_.Directory->FindObject(Dir::kQlist, 0, q);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) h = CreateQlist(q);
   if (h == kNoHandle) return msg::OutOfMemory;
   PinObject(objects_.QlistUnderEdit, h);
@@ -272,8 +272,8 @@ MessageCode CObjects::OpenCurrentQlistForEdit() { return OpenQlistForEdit(Object
 
 MessageCode CObjects::OpenGroupForEdit() {
   UnpinObject(objects_.GroupUnderEdit);
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(core_.Path.CurrentLevel));
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(core_.Path.CurrentLevel));
   if (h == kNoHandle) return msg::RecordNotFound;
   PinObject(objects_.GroupUnderEdit, h);
   LoadEditedObjectName(objects_.GroupUnderEdit.Record);
@@ -325,42 +325,42 @@ MessageCode CObjects::StoreChase() {
 }
 
 MessageCode CObjects::CaptureSnap(std::uint32_t n) {
-  if (core_.Directory == nullptr) return msg::Error;
-  ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   const bool fresh = h == kNoHandle;
   if (fresh) h = CreateSnap(n);
   if (h == kNoHandle) return msg::OutOfMemory;
   CObjectDirectory::Entry e;
-  core_.Directory->ReadEntry(h, e);
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  core_.Services.Directory->ReadEntry(h, e);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) return msg::Error;
   kelvo::SnapRecord snap(rec, e.record_size);
-  snap.ResetEntries(core_.Directory);
-  if (core_.Engine != nullptr) {
-    const auto order = core_.Engine->PriorityOrder();
+  snap.ResetEntries(core_.Services.Directory);
+  if (core_.Services.Engine != nullptr) {
+    const auto order = core_.Services.Engine->PriorityOrder();
     for (std::uint8_t p : order) {
       if (p == kNone8) continue;
       if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot))
-        snap.StorePlayback(p, *pb, core_.Directory);
+        snap.StorePlayback(p, *pb, core_.Services.Directory);
     }
   }
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const kelvo::SoundToLightSettings& s2l = ep->SoundToLight();
     for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, s2l.bands[b]);
   }
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   NameCapturedSnap(h, fresh);
-  core_.Directory->SetDirty(Dir::kSnap);
+  core_.Services.Directory->SetDirty(Dir::kSnap);
   return fresh ? 3 : 4;
 }
 
 MessageCode CObjects::StoreEditedSnap() {
   StoreState& store = CStore::Of(core_).Store();
-  if (store.SnapUnderEdit.Record == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = store.SnapUnderEdit.Handle;
   {
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(h, e);
+    core_.Services.Directory->ReadEntry(h, e);
     kelvo::SnapRecord snap(store.SnapUnderEdit.Record, e.record_size);
     kelvo::TimePairRecord t;
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = objects_.SnapTimes[p];
@@ -373,27 +373,27 @@ MessageCode CObjects::StoreEditedSnap() {
   UnpinObject(store.SnapUnderEdit);
   SetObjectText(h, store.TypedText.empty() ? nullptr : store.TypedText.c_str());
   PinObject(store.SnapUnderEdit, h);
-  if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().SortList();
+  if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().SortList();
   return 3;
 }
 
 MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) {
-  if (snap_handle == kNoHandle || core_.Directory == nullptr) return msg::Error;
+  if (snap_handle == kNoHandle || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry e;
-  if (!core_.Directory->ReadEntry(snap_handle, e)) return msg::Error;
-  std::uint8_t* rec = core_.Directory->PinRecord(snap_handle);
+  if (!core_.Services.Directory->ReadEntry(snap_handle, e)) return msg::Error;
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(snap_handle);
   if (rec == nullptr) return msg::Error;
   if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot);
       pb != nullptr && pb->State().Mode != 0) {
-    kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Directory);
+    kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Services.Directory);
   }
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   return 3;
 }
 
 MessageCode CObjects::StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t p) {
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kSnap, 0, n);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   return StoreSnapEntry(h, p);
 }
@@ -416,15 +416,15 @@ void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* wo
 MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,
                                       kelvo::CFixtureSelection* selection) {
   if (selection == nullptr) selection = CProgrammer::Of(core_).Editor().Selection.get();
-  if (selection == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (selection == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
   UnpinObject(objects_.GroupUnderEdit);
-  const ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
+  const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   PinObject(objects_.GroupUnderEdit, h);
   if (objects_.GroupUnderEdit.Record == nullptr) return msg::Error;
   CObjectDirectory::Entry e;
-  core_.Directory->ReadEntry(h, e);
+  core_.Services.Directory->ReadEntry(h, e);
   const kelvo::GroupRecord group(objects_.GroupUnderEdit.Record, e.record_size);
   const std::uint32_t count = group.Count();
   const std::uint8_t first_set = count != 0 ? group.Member(0).Set : 255;
@@ -437,7 +437,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
     core_.Selections.FixtureSet = m.Set;
     met_spots = met_spots || m.Set == 1;
     // Channels met after a spot leave the wheels to the spots.
-    if (wheel_pages && !(m.Set == 0 && met_spots)) CProgrammer::Of(core_).PlaceOnWheelPages(core_.Rig->FixtureAt(m.Set, m.Index));
+    if (wheel_pages && !(m.Set == 0 && met_spots)) CProgrammer::Of(core_).PlaceOnWheelPages(core_.Services.Rig->FixtureAt(m.Set, m.Index));
   }
   return msg::Done;
 }
@@ -445,19 +445,19 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
 MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
                                          kelvo::CFixtureSelection* selection) {
   if (selection == nullptr) selection = CProgrammer::Of(core_).Editor().Selection.get();
-  if (n > kLastAutoGroup || n < kFirstAutoGroup || selection == nullptr || core_.Rig == nullptr)
+  if (n > kLastAutoGroup || n < kFirstAutoGroup || selection == nullptr || core_.Services.Rig == nullptr)
     return msg::RecordNotFound;
   if (n < kFirstDeviceGroup) {
     const AutoGroupEntry& g = kAutoGroups[n - kFirstAutoGroup];
     if (g.name[0] == '\0') return msg::RecordNotFound;
     if (g.step != 0) selection->SelectStepped(g.set, g.start, g.step);
     core_.Selections.FixtureSet = g.set;
-  } else if (const kelvo::CDeviceLibrary* lib = core_.Rig->Library();
+  } else if (const kelvo::CDeviceLibrary* lib = core_.Services.Rig->Library();
              lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
     const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
     selection->SelectByDevice(device);
-    for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
-      const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
+      const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->DeviceIndex != device) continue;
       core_.Selections.FixtureSet = r->Set;
       break;
@@ -479,51 +479,51 @@ MessageCode CObjects::SelectCurrentGroup(bool remove) {
 
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
   if (n < 1 || n > 60) return store::kTextStored;
-  if (core_.Directory == nullptr || CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr || CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   UnpinObject(objects_.GroupUnderEdit);
-  ObjectHandle h = core_.Directory->FindObject(Dir::kGroup, 0, n);
+  ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, n);
   const bool fresh = h == kNoHandle;
   const std::string* typed = NameToStore();
   const std::string name = typed != nullptr ? *typed : std::string();
   const std::uint32_t name_room = typed != nullptr ? static_cast<std::uint32_t>(name.size()) : 400;
-  const std::uint32_t size = name_room + 4 * core_.Rig->FixtureCount() + 36;
+  const std::uint32_t size = name_room + 4 * core_.Services.Rig->FixtureCount() + 36;
   const std::uint8_t options = CStore::Of(core_).CurrentStoreOptions();
   const bool update = (options & store::kUpdate) != 0;
   if (fresh) {
-    core_.Directory->AllocRecord(h, size);
+    core_.Services.Directory->AllocRecord(h, size);
     if (h == kNoHandle) return msg::OutOfMemory;
   } else if (update || (options & store::kNoQuestion) != 0) {
-    if (core_.Directory->ResizeRecord(h, size, true) != msg::Done) return msg::OutOfMemory;
+    if (core_.Services.Directory->ResizeRecord(h, size, true) != msg::Done) return msg::OutOfMemory;
   } else {
     const MessageCode answer = core_.AskStoreQuestion(66, n, 0);
     if (answer >= 58) return answer;
-    if (core_.Directory->ResizeRecord(h, size, false) != msg::Done) return msg::OutOfMemory;
+    if (core_.Services.Directory->ResizeRecord(h, size, false) != msg::Done) return msg::OutOfMemory;
   }
-  core_.Directory->SetDirty(Dir::kGroup);
+  core_.Services.Directory->SetDirty(Dir::kGroup);
 
   std::vector<kelvo::GroupMember> members;
   const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
-    if (const kelvo::FixtureRecord* r = core_.Rig->Fixture(f))
+    if (const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f))
       members.push_back({r->Set, r->OfstInSet});
   }
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) {
-    if (fresh) core_.Directory->FreeRecord(h);
+    if (fresh) core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
   kelvo::GroupRecord group(rec, size);
   MessageCode r = group.InitFrom(members);
   if (r == msg::Done) r = group.Named().SetName(typed != nullptr ? name.c_str() : nullptr);
   const std::uint32_t length = group.Named().TotalSize();
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   if (r != msg::Done) {
-    if (fresh) core_.Directory->FreeRecord(h);
+    if (fresh) core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
-  core_.Directory->ResizeRecord(h, length, true);
-  if (fresh && core_.Directory->Insert(h, Dir::kGroup, 0, n) != msg::Done) {
-    core_.Directory->FreeRecord(h);
+  core_.Services.Directory->ResizeRecord(h, length, true);
+  if (fresh && core_.Services.Directory->Insert(h, Dir::kGroup, 0, n) != msg::Done) {
+    core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
   CStore::Of(core_).Store().LastStoredHandle = h;
@@ -559,12 +559,12 @@ MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
 
 MessageCode CObjects::SelectLitFixturesOfSet() {
   kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
-  if (selection == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (selection == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   const bool none = selection->Count() == 0;
-  for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+  for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || r->Set != core_.Selections.FixtureSet) continue;
-    const bool lit = StageLevel(core_.RigCells.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
+    const bool lit = StageLevel(core_.Services.RigCells.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
     if (none) {
       if (!lit) continue;
       selection->Select(f);
@@ -582,7 +582,7 @@ MessageCode CObjects::SelectEditorFixtures() {
   if (selection == nullptr) return msg::Error;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) selection->Select(core_.RigCells.CellFixture(c));
+    if (bank[c].HasValue()) selection->Select(core_.Services.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
   return CProgrammer::Of(core_).BuildWheelPagesForSelection();
@@ -595,7 +595,7 @@ MessageCode CObjects::CaptureStageLevels() {
   kelvo::ParamValueArray& active = CProgrammer::Of(core_).ActiveBank();
   const kelvo::CSelectionOrderList& order = selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
-    const std::uint16_t cell = core_.RigCells.IntensityCell(f);
+    const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
     kelvo::CellValue& b = CProgrammer::Of(core_).Editor().BankB[cell];
@@ -610,11 +610,11 @@ MessageCode CObjects::CaptureStageLevels() {
 
 MessageCode CObjects::TakeSelectedStageValues() {
   kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
-  if (selection == nullptr || core_.OutputStage == nullptr || core_.Rig == nullptr) return msg::Error;
-  const kelvo::ParamValueArray& stage = core_.OutputStage->SelectedValues();
+  if (selection == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Rig == nullptr) return msg::Error;
+  const kelvo::ParamValueArray& stage = core_.Services.OutputStage->SelectedValues();
   const kelvo::CSelectionOrderList& order = selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const std::uint32_t c = r->StartCell + p;
@@ -629,8 +629,8 @@ MessageCode CObjects::TakeSelectedStageValues() {
 }
 
 MessageCode CObjects::TakeAllStageValues() {
-  if (core_.OutputStage == nullptr) return msg::Error;
-  const kelvo::ParamValueArray& stage = core_.OutputStage->SelectedValues();
+  if (core_.Services.OutputStage == nullptr) return msg::Error;
+  const kelvo::ParamValueArray& stage = core_.Services.OutputStage->SelectedValues();
   for (std::uint16_t c = 0; c < stage.Count() && c < CProgrammer::Of(core_).Editor().BankB.Count(); ++c) {
     if (stage[c].HasValue()) CProgrammer::Of(core_).Editor().BankB[c] = stage[c];
   }

@@ -31,15 +31,15 @@ constexpr std::size_t kCommandHelp[4] = {145, 146, 147, 148};
 // ---- Test levels ----
 
 void CPark::ClearTestLevels() {
-  if (core_.OutputStage == nullptr || core_.ParkMask == nullptr) return;
-  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+  if (core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr) return;
+  kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
   edit.DirectLevels().Clear();
   ++state_.TestChanges;
 }
 
 void CPark::SetTestLevel(std::uint16_t address, std::uint8_t level) {
-  if (core_.OutputStage == nullptr || core_.ParkMask == nullptr || address >= kelvo::kDmxAddressCount) return;
-  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+  if (core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr || address >= kelvo::kDmxAddressCount) return;
+  kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
   edit.DirectLevels()[address] = level;
   ++state_.TestChanges;
 }
@@ -47,8 +47,8 @@ void CPark::SetTestLevel(std::uint16_t address, std::uint8_t level) {
 void CPark::SetTestMode(bool on) {
   state_.TestMode = on ? 1 : 0;
   core_.Prompt.ParkTest = state_.TestMode;
-  if (core_.OutputStage == nullptr || core_.ParkMask == nullptr) return;
-  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+  if (core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr) return;
+  kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
   edit.SetDirectFlag(state_.TestMode);
 }
 
@@ -127,7 +127,7 @@ MessageCode CPark::TakeTypedParkEntry(std::uint8_t code) {
 }
 
 MessageCode CPark::SetParkFixtureSet(InputEvent* e) {
-  const kelvo::CFixtureTable* table = core_.Rig ? core_.Rig->Fixtures() : nullptr;
+  const kelvo::CFixtureTable* table = core_.Services.Rig ? core_.Services.Rig->Fixtures() : nullptr;
   if (core_.Help.State == 1) return core_.OnSelectionKindKey(e);
   if (table == nullptr || e->argument >= table->SetCount()) return msg::IllegalSet;
   CloseParkPatchEdit();
@@ -156,14 +156,14 @@ MessageCode CPark::ToggleParkAddressMode(InputEvent*) {
 }
 
 void CPark::SelectProgrammedDimmerAddresses() {
-  const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
+  const kelvo::CCellTable* cells = core_.Services.Rig != nullptr ? core_.Services.Rig->Cells() : nullptr;
   if (cells == nullptr) return;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
-  for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
+  for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCount(); ++f) {
     bool held = false;
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) { held = held || bank[c].HasValue(); });
-    const std::uint16_t ic = core_.RigCells.IntensityCell(f);
-    if (!held || ic == 65535 || core_.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) { held = held || bank[c].HasValue(); });
+    const std::uint16_t ic = core_.Services.RigCells.IntensityCell(f);
+    if (!held || ic == 65535 || core_.Services.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       core_.Selections.Addresses.Apply(pair.coarse);
       if (pair.fine < kelvo::kDmxAddressCount) core_.Selections.Addresses.Apply(pair.fine);
@@ -220,16 +220,16 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
 // The fixture test walks: the selected fixtures get the test level, every
 // other fixture loses its intensity.
 void CPark::WalkFixtureTest() {
-  if (core_.Rig == nullptr || !CProgrammer::Of(core_).Editor().Selection) return;
+  if (core_.Services.Rig == nullptr || !CProgrammer::Of(core_).Editor().Selection) return;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).BlindAwareBank();
-  for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
-    const std::uint16_t ic = core_.RigCells.IntensityCell(f);
+  for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCount(); ++f) {
+    const std::uint16_t ic = core_.Services.RigCells.IntensityCell(f);
     if (ic == 65535 || ic >= bank.Count()) continue;
     if (CProgrammer::Of(core_).Editor().Selection->IsSelected(f)) {
-      const std::uint32_t level = core_.RigCells.CellIsWide(ic) ? state_.LastTestLevel
+      const std::uint32_t level = core_.Services.RigCells.CellIsWide(ic) ? state_.LastTestLevel
                                                  : std::max(state_.LastTestLevel >> 8, 1);
       bank[ic].Clear();
-      CProgrammer::Of(core_).ProgrammerWrite(bank, ic, core_.RigCells.ClampToStepRange(ic, level));
+      CProgrammer::Of(core_).ProgrammerWrite(bank, ic, core_.Services.RigCells.ClampToStepRange(ic, level));
     } else if (bank[ic].HasValue()) {
       CProgrammer::Of(core_).ReleaseCell(bank, ic);
     }
@@ -305,10 +305,10 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   // The fixtures whose dimmer sits on a selected address follow on the
   // fixture displays.
-  const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
-  for (std::uint16_t f = 0; cells != nullptr && CProgrammer::Of(core_).Editor().Selection && f < core_.Rig->FixtureCount(); ++f) {
-    const std::uint16_t ic = core_.RigCells.IntensityCell(f);
-    if (ic == 65535 || core_.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
+  const kelvo::CCellTable* cells = core_.Services.Rig != nullptr ? core_.Services.Rig->Cells() : nullptr;
+  for (std::uint16_t f = 0; cells != nullptr && CProgrammer::Of(core_).Editor().Selection && f < core_.Services.Rig->FixtureCount(); ++f) {
+    const std::uint16_t ic = core_.Services.RigCells.IntensityCell(f);
+    if (ic == 65535 || core_.Services.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       if (!core_.Selections.Addresses.IsSelected(pair.coarse) && !core_.Selections.Addresses.IsSelected(pair.fine))
         continue;
@@ -320,10 +320,10 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
 }
 
 MessageCode CPark::AdjustAddressTestLevels(std::int32_t delta) {
-  if (core_.OutputStage == nullptr || core_.ParkMask == nullptr) return msg::Error;
+  if (core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr) return msg::Error;
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   {
-    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
     kelvo::DmxFrame& levels = edit.DirectLevels();
     if (state_.TestMode) {
       const std::uint16_t a = state_.CurrentAddress;
@@ -407,7 +407,7 @@ MessageCode CPark::SetParkSceneNumber(InputEvent* e) {
   const std::uint32_t n = e->argument;
   const bool in_range = (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000);
   if (!in_range) return msg::Error;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(DirectoryKindOfType(kSceneType), 0, n) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(DirectoryKindOfType(kSceneType), 0, n) == kNoHandle)
     return msg::RecordNotFound;
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kSceneType;

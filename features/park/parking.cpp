@@ -12,9 +12,9 @@
 MessageCode CPark::ParkSelectedAddresses() {
   kelvo::CChannelSelection& selected = core_.Selections.Addresses;
   if (selected.Count() == 0) return msg::NoSelection;
-  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
+  if (!core_.Services.OutputStage || !core_.Services.ParkMask) return msg::Error;
   {
-    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
     for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
       if (!selected.IsSelected(a)) continue;
       // The level the DMX level screens gave the address, 0 when none.
@@ -29,8 +29,8 @@ MessageCode CPark::ParkSelectedAddresses() {
 MessageCode CPark::UnparkSelectedAddresses() {
   const kelvo::CChannelSelection& selected = core_.Selections.Addresses;
   if (selected.Count() == 0) return msg::NoSelection;
-  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
-  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+  if (!core_.Services.OutputStage || !core_.Services.ParkMask) return msg::Error;
+  kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
     if (!selected.IsSelected(a)) continue;
     edit.ParkLevels()[a] = 0;
@@ -42,8 +42,8 @@ MessageCode CPark::UnparkSelectedAddresses() {
 MessageCode CPark::UnparkAll() {
   const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
   if (answer != msg::Done) return answer;
-  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
-  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+  if (!core_.Services.OutputStage || !core_.Services.ParkMask) return msg::Error;
+  kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
   edit.ParkLevels().Clear();
   edit.DirectLevels().Clear();
   edit.SetDirectFlag(0);
@@ -59,7 +59,7 @@ void CPark::SelectDimmerCells() {
 
 void CPark::ForEachSelectedAddressPair(
     const std::function<void(std::uint16_t cell, const kelvo::AddressPair&)>& f) {
-  const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
+  const kelvo::CCellTable* cells = core_.Services.Rig != nullptr ? core_.Services.Rig->Cells() : nullptr;
   if (cells == nullptr) return;
   for (std::uint16_t c = 0; c < cells->Count(); ++c) {
     if (!CProgrammer::Of(core_).Editor().Selection->IsCellSelected(c)) continue;
@@ -69,11 +69,11 @@ void CPark::ForEachSelectedAddressPair(
 
 MessageCode CPark::ParkSelectedFixtures() {
   if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
-  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
+  if (!core_.Services.OutputStage || !core_.Services.ParkMask) return msg::Error;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   SelectDimmerCells();
   {
-    kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+    kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
     ForEachSelectedAddressPair([&](std::uint16_t c, const kelvo::AddressPair& pair) {
       if (pair.coarse >= kelvo::kDmxAddressCount) return;
       const std::uint16_t value = c < bank.Count() ? bank[c].value : 0;
@@ -91,9 +91,9 @@ MessageCode CPark::ParkSelectedFixtures() {
 
 MessageCode CPark::UnparkSelectedFixtures() {
   if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
-  if (!core_.OutputStage || !core_.ParkMask) return msg::Error;
+  if (!core_.Services.OutputStage || !core_.Services.ParkMask) return msg::Error;
   SelectDimmerCells();
-  kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+  kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
   ForEachSelectedAddressPair([&](std::uint16_t, const kelvo::AddressPair& pair) {
     for (const std::uint16_t a : {pair.coarse, pair.fine}) {
       if (a >= kelvo::kDmxAddressCount) continue;

@@ -67,8 +67,8 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (open) {
     if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
     MoveEditorSelectionToPatch();
-    if (core_.Modes.CurrentMode != kFixturePropertiesScreen && core_.Shell != nullptr)
-      core_.Shell->OpenMapGrid(core_.Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
+    if (core_.Modes.CurrentMode != kFixturePropertiesScreen && core_.Services.Shell != nullptr)
+      core_.Services.Shell->OpenMapGrid(core_.Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
   }
   const std::uint32_t before = core_.Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
@@ -119,7 +119,7 @@ MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
 MessageCode CPatch::LeaveDmxPatchScreen() {
   std::uint32_t previous = 0;
   if (core_.PeekPreviousMode(&previous, nullptr) && previous == kWizardScreen) {
-    if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+    if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
     return core_.GoToMode(kWizardScreen, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   }
   return core_.GoToMode(kAddressMenuScreen, core_.Selections.FixtureSet, 1);

@@ -58,7 +58,7 @@ class CPatch {
   kelvo::CPatchSelection* PatchWorkingSelection() const { return workingSelection_; }
   // The rig the patch works on: the working copy while one is open, else
   // the live rig.
-  kelvo::CRigSetup* EditedRig() const { return patchRig_ ? patchRig_.get() : core_.Rig; }
+  kelvo::CRigSetup* EditedRig() const { return patchRig_ ? patchRig_.get() : core_.Services.Rig; }
 
   // The patch wizard's state bits.
   static constexpr std::uint8_t kWizardChosen = 1, kWizardRunning = 2, kWizardAdded = 4,

@@ -104,7 +104,7 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
   state_.DmxStart = PatchScreenState::kNone;
   const bool own_grid = core_.Modes.CurrentMode == 133;
   core_.GoToMode(126, core_.IsSpotSelection(), 1);
-  if (core_.Flags.InSetupFlag && !own_grid && core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+  if (core_.Flags.InSetupFlag && !own_grid && core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
@@ -112,7 +112,7 @@ MessageCode CPatch::LeaveAddressMenu() {
   if (!(state_.Wizard & kWizardRunning)) {
     if (patchFixtures_) patchFixtures_->Clear();
     core_.GoToMode(121, 0, 1);
-    if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+    if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
   } else {
     core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     InitPatchWizard();
@@ -163,8 +163,8 @@ MessageCode CPatch::OnPatchScrollWheel(InputEvent* e) {
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (slot.Function == kWheelScroll && core_.Shell != nullptr && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
-    core_.Shell->SendDisplayScroll(0, 1, e->value);
+  if (slot.Function == kWheelScroll && core_.Services.Shell != nullptr && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
+    core_.Services.Shell->SendDisplayScroll(0, 1, e->value);
     return msg::Done;
   }
   return core_.HandleWheel(e);
@@ -316,11 +316,11 @@ MessageCode CPatch::UnpatchSelectedAddresses() {
 
 MessageCode CPatch::LeaveAddressSelection() {
   core_.GoToMode((state_.Wizard & kWizardRunning) ? 124 : 125, core_.IsSpotSelection(), 1);
-  if (core_.Shell == nullptr) return msg::Done;
+  if (core_.Services.Shell == nullptr) return msg::Done;
   if (core_.Modes.CurrentMode == 125)
-    core_.Shell->OpenMapGrid(kFixtureMapGrid);
+    core_.Services.Shell->OpenMapGrid(kFixtureMapGrid);
   else
-    core_.Shell->CloseMapGrid();
+    core_.Services.Shell->CloseMapGrid();
   return msg::Done;
 }
 

@@ -13,10 +13,10 @@ MessageCode CPatch::BeginPatchEdit() {
   // A copy left open by another owner keeps what was done in it.
   if (patchRig_) CommitPatchEdit();
   EndPatchEdit();
-  if (core_.Rig == nullptr) return msg::Error;
+  if (core_.Services.Rig == nullptr) return msg::Error;
   // A rig that was never serialised (the first start) gives its copy now.
-  if (core_.Rig->SerialCopy() == nullptr && core_.Rig->RebuildSerialCopy() != msg::Done) return msg::Error;
-  patchRig_ = std::make_unique<kelvo::CRigSetup>(*core_.Rig, true);
+  if (core_.Services.Rig->SerialCopy() == nullptr && core_.Services.Rig->RebuildSerialCopy() != msg::Done) return msg::Error;
+  patchRig_ = std::make_unique<kelvo::CRigSetup>(*core_.Services.Rig, true);
   if (!patchRig_->Valid()) {
     patchRig_.reset();
     return msg::Error;

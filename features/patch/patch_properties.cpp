@@ -88,7 +88,7 @@ MessageCode CPatch::LeaveFixtureProperties() {
   if (patchFixtures_) patchFixtures_->Clear();
   core_.GoBack();
   if (core_.Modes.CurrentMode == 135) core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
-  if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+  if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
   return msg::Done;
 }
 
@@ -109,12 +109,12 @@ MessageCode CPatch::OpenXyPatch() {
 void CPatch::HomeXyFixtures() {
   CProgrammer::Of(core_).ClearEditor(true);
   kelvo::CFixtureCellSelection* fixtures = CProgrammer::Of(core_).WorkingSelection();
-  if (!patchFixtures_ || fixtures == nullptr || core_.Rig == nullptr ||
+  if (!patchFixtures_ || fixtures == nullptr || core_.Services.Rig == nullptr ||
       core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
   fixtures->Clear(false);
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
-    if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
+    if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Services.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
       fixtures->SelectInSet(core_.Selections.FixtureSet, o);
   if (fixtures->Count() == 0) return;
   CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
@@ -151,7 +151,7 @@ MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
     if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
     if (patchRig_->FixtureAt(core_.Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
     if (patchRig_->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
-    if (core_.Rig != nullptr && core_.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done)
+    if (core_.Services.Rig != nullptr && core_.Services.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done)
       r = msg::Error;
   }
   core_.RequestViewUpdates(kViewPatch);
@@ -217,7 +217,7 @@ MessageCode CPatch::OpenDimmerProperties() {
   }
   patchFixtures_->Clear();
   core_.GoToMode(135, 0, 1);
-  if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+  if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
@@ -269,7 +269,7 @@ MessageCode CPatch::LeaveDimmerProperties() {
   if (patchAddresses_) patchAddresses_->Clear();
   CommitPatchEdit();
   core_.GoToMode(133, core_.IsSpotSelection(), 1);
-  if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kFixtureMapGrid);
+  if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kFixtureMapGrid);
   return msg::Done;
 }
 
@@ -320,7 +320,7 @@ MessageCode CPatch::ChooseDimmerCurve(std::uint32_t n) {
 
 MessageCode CPatch::SetDefaultDimmerCurve() {
   if (state_.DmxStart == PatchScreenState::kNone) return msg::Error;
-  const MessageCode r = SetDimmerCurve(core_.Header->Curve);
+  const MessageCode r = SetDimmerCurve(core_.Services.Header->Curve);
   if (r != msg::Done) return r;
   return core_.GoToMode(135, 0, 1);
 }

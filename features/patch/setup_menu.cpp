@@ -29,7 +29,7 @@ constexpr std::uint32_t kNavigationRight[kLastNavigation + 1] = {
 }  // namespace
 
 MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
-  if (core_.Shell != nullptr) core_.Shell->CloseMapGrid();
+  if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
   MessageCode r = msg::Done;
   if (patchRig_) {
     if (commit) r = CommitPatchEdit();
@@ -39,7 +39,7 @@ MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
   // A show load or save that setup began gives the column table back.
   kelvo::CsvColumnTable().Release();
-  if (core_.Hooks.PanelTest) core_.Hooks.PanelTest(false);
+  if (core_.Services.Hooks.PanelTest) core_.Services.Hooks.PanelTest(false);
   if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) {
     shows->UseDiskForShows();
     shows->UseDiskForLibrary();
@@ -113,14 +113,14 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
       patchFixtures_->Clear();
       core_.GoToMode(133, 0, 1);
-      if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kFixtureMapGrid);
+      if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kFixtureMapGrid);
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
       core_.GoToMode(112, core_.Selections.FixtureSet, 1);
-      if (core_.Shell != nullptr) core_.Shell->OpenMapGrid(kDmxMapGrid);
+      if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
       if (!open_copy()) return msg::Done;
@@ -146,14 +146,14 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     }
     case 5:
       select_folder(kShowsMode);
-      core_.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
+      core_.Services.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
       // The save names the show by this entry.
       core_.EntryText.SetText(CShowFiles::Of(core_).ShowName().c_str());
       return core_.GoToMode(129, 0, 1);
     case 7: return core_.GoToMode(137, 0, 1);
     case 8:
       core_.Composers().ShowDiagInfo();
-      if (core_.Hooks.PanelTest) core_.Hooks.PanelTest(true);
+      if (core_.Services.Hooks.PanelTest) core_.Services.Hooks.PanelTest(true);
       return msg::Done;
     case 10: {
       const MessageCode r = select_folder(kLibraryMode);

@@ -45,7 +45,7 @@ void TouchControl(CPanelControlState& panel, std::uint32_t i) {
 
 }  // namespace
 
-bool CPlaybackKeys::LatchOn() const { return core_.Engine != nullptr && core_.Engine->Latch != 0; }
+bool CPlaybackKeys::LatchOn() const { return core_.Services.Engine != nullptr && core_.Services.Engine->Latch != 0; }
 
 // The playback key with SHIFT: the editor's own playback is the one chosen.
 MessageCode CPlaybackKeys::SelectEditorPlayback() {
@@ -66,8 +66,8 @@ MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
 
 MessageCode CPlaybackKeys::ToggleBlackout(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBlackout);
-  if (core_.Engine) core_.Engine->Blackout ^= 1;
-  TouchControl(*core_.Panel, 0);
+  if (core_.Services.Engine) core_.Services.Engine->Blackout ^= 1;
+  TouchControl(*core_.Services.Panel, 0);
   return msg::Done;
 }
 
@@ -76,14 +76,14 @@ MessageCode CPlaybackKeys::OnPresetFlashKey(InputEvent* e) {
   if (!press && LatchOn()) return msg::Done;
   const std::uint32_t control = 123 + (e->argument & 1);
   core_.PanelKeys.ToggledControls[control / 32] ^= 1u << (control % 32);
-  TouchControl(*core_.Panel, control);
+  TouchControl(*core_.Services.Panel, control);
   return msg::Done;
 }
 
 MessageCode CPlaybackKeys::OnModeKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMode);
-  core_.Panel->SetFaderPage(0, false);
-  if (core_.Panel->FaderLayout.load() != 3) core_.Panel->SetFaderMode(0, (core_.Dispatch.StateFlags & kKeepCatch) != 0);
+  core_.Services.Panel->SetFaderPage(0, false);
+  if (core_.Services.Panel->FaderLayout.load() != 3) core_.Services.Panel->SetFaderMode(0, (core_.Dispatch.StateFlags & kKeepCatch) != 0);
   return msg::Done;
 }
 
@@ -220,10 +220,10 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
 }
 
 MessageCode CPlaybackKeys::ToggleSoundToLight(InputEvent*) {
-  if (!core_.Engine) return msg::Done;
+  if (!core_.Services.Engine) return msg::Done;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const bool on = ep ? ep->ToggleSoundToLightEnabled() : false;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   if (on)
     header.SystemFlags.fetch_or(kSoundToLightOn);
   else

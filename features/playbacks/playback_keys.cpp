@@ -122,7 +122,7 @@ MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
       return ep->StopPot(slot);
     case kFnDirectLevel:
       if (pb == nullptr) return msg::RecordNotFound;
-      if (core_.Engine == nullptr || core_.Engine->SoloMode == 0)
+      if (core_.Services.Engine == nullptr || core_.Services.Engine->SoloMode == 0)
         pb->SetFaderLevel(static_cast<std::uint8_t>(e->value));
       return ep->PotButton(slot, kFnPlaybackSelect, false, press);
     case kFnDirectFlash:
@@ -148,8 +148,8 @@ std::uint8_t CPlaybackKeys::UKeyChannelLevel(std::uint32_t key, bool press, std:
   *channel_key = key;
   // On the two-preset page the row's upper half is preset Y over the same
   // channels as the lower half, preset X.
-  const bool two_preset = core_.Panel->FaderLayout.load() == 1;
-  const std::uint32_t half = UKeysPerPage(core_.Panel->PageSizeMode.load(), 0, false) / 2;
+  const bool two_preset = core_.Services.Panel->FaderLayout.load() == 1;
+  const std::uint32_t half = UKeysPerPage(core_.Services.Panel->PageSizeMode.load(), 0, false) / 2;
   const bool upper = two_preset && half != 0 && key >= half;
   if (upper) *channel_key = key - half;
   if (!press) {
@@ -157,20 +157,20 @@ std::uint8_t CPlaybackKeys::UKeyChannelLevel(std::uint32_t key, bool press, std:
     return stored;
   }
   core_.PanelKeys.ToggledControls[control / 32] &= ~bit;
-  core_.Panel->MarkPanelControlChanged(control);
-  const std::uint32_t gm = core_.Engine ? core_.Engine->GrandMaster() : 255;
-  const std::uint32_t fader = core_.Panel->PanelControlArray[control].load();
+  core_.Services.Panel->MarkPanelControlChanged(control);
+  const std::uint32_t gm = core_.Services.Engine ? core_.Services.Engine->GrandMaster() : 255;
+  const std::uint32_t fader = core_.Services.Panel->PanelControlArray[control].load();
   stored = static_cast<std::uint8_t>(gm * fader / 255);
   if (!two_preset) {
-    core_.Panel->PlaybackFadersPending = 1;
+    core_.Services.Panel->PlaybackFadersPending = 1;
     return stored;
   }
   // A preset toggled on stands at full: the key keeps its own level;
   // otherwise the preset's master scales the key's fader.
   const std::uint32_t preset = upper ? kPresetYControl : kPresetXControl;
   if ((core_.PanelKeys.ToggledControls[preset / 32] >> (preset % 32)) & 1u) return stored;
-  core_.Panel->PlaybackFadersPending = 1;
-  return static_cast<std::uint8_t>(core_.Panel->PanelControlArray[preset].load() * fader / 255);
+  core_.Services.Panel->PlaybackFadersPending = 1;
+  return static_cast<std::uint8_t>(core_.Services.Panel->PanelControlArray[preset].load() * fader / 255);
 }
 
 MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
@@ -180,10 +180,10 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
   std::uint32_t key = e->argument;
   const std::uint8_t level = UKeyChannelLevel(e->argument, press, &key);
   const std::uint32_t per_page =
-      UKeysPerPage(core_.Panel->PageSizeMode.load(), core_.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
+      UKeysPerPage(core_.Services.Panel->PageSizeMode.load(), core_.Services.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
   const std::uint32_t offset = key + core_.PanelKeys.UKeyPage * per_page;
-  const std::uint16_t fixture = core_.Rig ? core_.Rig->FixtureAt(0, offset) : kelvo::kNoFixture;
-  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
+  const std::uint16_t fixture = core_.Services.Rig ? core_.Services.Rig->FixtureAt(0, offset) : kelvo::kNoFixture;
+  const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(fixture) : nullptr;
   if (r == nullptr || r->device == nullptr) return msg::IllegalFixture;
   if (r->device->FindParameter(kelvo::kCodeDimmer) < 0) return msg::IllegalParameter;
   kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).Editor().Selection.get();
@@ -211,11 +211,11 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
   core_.Path.ObjectTypes[level] = type;
   if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(kEditModes[type], e);
   const std::uint32_t per_page =
-      UKeysPerPage(core_.Panel->PageSizeMode.load(), core_.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
+      UKeysPerPage(core_.Services.Panel->PageSizeMode.load(), core_.Services.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
   e->argument = number + core_.PanelKeys.UKeyPage * per_page;
   const MessageCode r = core_.RunScreenHandler(StoreScreenByType[type], e);
-  core_.Panel->MarkAllPanelControlsChanged();
-  core_.Panel->PlaybackFadersPending = 1;
+  core_.Services.Panel->MarkAllPanelControlsChanged();
+  core_.Services.Panel->PlaybackFadersPending = 1;
   return r;
 }
 

@@ -16,7 +16,7 @@ constexpr std::uint16_t kLitLevel = 3;
 }  // namespace
 
 MessageCode CProgrammer::ClearEditor(bool keep) {
-  const bool keep_one = keep && core_.Header->Time >= 2;
+  const bool keep_one = keep && core_.Services.Header->Time >= 2;
   kelvo::ParamValueArray& active = ActiveBank();
   if (active.HasValues()) {
     editor_.Previous.Clear();
@@ -55,16 +55,16 @@ MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
     return msg::Done;
   }
   kelvo::TimePairRecord defaults;
-  defaults.SetDefaults(kind, *core_.Header);
+  defaults.SetDefaults(kind, *core_.Services.Header);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) store.EditorTimes[p] = defaults.pairs[p];
   return msg::Done;
 }
 
 void CProgrammer::SelectLitFixtures() {
-  if (!editor_.Selection || core_.Rig == nullptr) return;
-  for (std::uint16_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
-    const std::uint16_t cell = core_.RigCells.IntensityCell(f);
-    if (cell != 65535 && core_.RigCells.StageValue(cell).value >= kLitLevel) editor_.Selection->Select(f);
+  if (!editor_.Selection || core_.Services.Rig == nullptr) return;
+  for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
+    const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
+    if (cell != 65535 && core_.Services.RigCells.StageValue(cell).value >= kLitLevel) editor_.Selection->Select(f);
   }
   editor_.Selection->SetChanged(true);
 }
@@ -78,6 +78,6 @@ MessageCode CProgrammer::BuildWheelPagesForSelection() {
 }
 
 void CProgrammer::PlaceOnWheelPages(std::uint16_t fixture) {
-  const kelvo::FixtureRecord* r = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
+  const kelvo::FixtureRecord* r = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixture(fixture) : nullptr;
   if (r != nullptr && r->device != nullptr) AddDeviceTypeToWheelPages(*r->device);
 }

@@ -33,14 +33,14 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
     if (base == 0) base = entry.value;
   } else {
     // An empty cell starts from what the stage shows, not from 0.
-    const std::uint16_t start = std::max<std::uint16_t>(core_.RigCells.StageCellValue(cell), 1);
+    const std::uint16_t start = std::max<std::uint16_t>(core_.Services.RigCells.StageCellValue(cell), 1);
     base = start;
     entry.value = start;
   }
   if (delta == 0) return kUpperStop | kLowerStop;
-  if (core_.RigCells.CellIsWide(cell) && !fine) delta *= 64;
+  if (core_.Services.RigCells.CellIsWide(cell) && !fine) delta *= 64;
   std::int32_t& acc = editor_.WheelAccumulator[cell];
-  const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
+  const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
   std::uint16_t value = entry.value;
   const std::uint8_t stops = p != nullptr ? p->MoveWithinSteps(base, acc + delta, value) : 0;
   if (accumulate) acc += delta;
@@ -54,7 +54,7 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
 MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed) {
   ++editor_.WheelEvents;
   const std::uint16_t id = editor_.WheelParameter;
-  if (id == 65535 || !editor_.Selection || core_.Rig == nullptr || core_.Rig->Cells() == nullptr) return msg::Done;
+  if (id == 65535 || !editor_.Selection || core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr) return msg::Done;
   editor_.CurrentParameter = id;
   const bool stepping = editor_.Highlight || editor_.Lowlight || editor_.RemDim;
   const std::uint8_t limit = id < ProgrammerState::kParameterIds ? editor_.LimitBytes[id] : 0;
@@ -71,8 +71,8 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
   bool first_fixture = true, intensity_seen = false;
   bool dimmed_accumulate = true;
   for (const std::uint16_t f : fixtures) {
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (core_.RigCells.CellParameterId(c) != id) return;
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.Services.RigCells.CellParameterId(c) != id) return;
       if (select) editor_.Selection->SelectCell(c);
       NoteEditorFixture(f);
       // Only the first selected fixture decides whether the accumulators
@@ -84,7 +84,7 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
       if (dimmed && editor_.RemDim) editor_.RemDimEdits[c].value = value;
       if (!intensity_seen && id == kelvo::kCodeDimmer && delta != 0) {
         intensity_seen = true;
-        editor_.LastIntensity = core_.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
+        editor_.LastIntensity = core_.Services.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
       }
       MarkProgrammerWrite(c);
     });
@@ -124,21 +124,21 @@ MessageCode CProgrammer::HighlightFixture(std::uint16_t fixture) {
 MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool selected_only,
                                                   bool tracked_only, bool blind_aware,
                                                   std::uint16_t fixture, ParamValueArray* target) {
-  if (!editor_.Selection || core_.Rig == nullptr) return msg::Done;
+  if (!editor_.Selection || core_.Services.Rig == nullptr) return msg::Done;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   kelvo::CFixtureCellSelection& s = *editor_.Selection;
   const bool only_selected = selected_only && s.Count() != 0;
-  for (std::uint16_t f = 0; f < core_.Rig->FixtureCount(); ++f) {
-    const bool lit = core_.RigCells.GetFixtureStageIntensity(f) != 0;
+  for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCount(); ++f) {
+    const bool lit = core_.Services.RigCells.GetFixtureStageIntensity(f) != 0;
     if (only_selected && !s.IsSelected(f) && !lit) continue;
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (core_.RigCells.CellParameterType(c) != kIntensityType || !ParameterPasses(c, type_mask, tracked_only, false))
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.Services.RigCells.CellParameterType(c) != kIntensityType || !ParameterPasses(c, type_mask, tracked_only, false))
         return;
       if (s.Count() == 0) s.Select(f);
       std::uint16_t v = 0;
       if (s.IsSelected(f) && (fixture == 65535 || fixture == f)) {
         v = editor_.RemDimSnapshot[c].value;
-        if (v < 2) v = core_.RigCells.CellIsWide(c) ? 32768 : 128;
+        if (v < 2) v = core_.Services.RigCells.CellIsWide(c) ? 32768 : 128;
       } else if (s.IsSelected(f) || lit) {
         v = 1;
       } else {
@@ -161,9 +161,9 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
   s->SelectParameterCells(kelvo::kCodeDimmer);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
-    const std::uint32_t v = core_.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
+    const std::uint32_t v = core_.Services.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
     bank[c].Clear();
-    bank[c].value = core_.RigCells.ClampToStepRange(c, v);
+    bank[c].value = core_.Services.RigCells.ClampToStepRange(c, v);
     if (selection == nullptr) editor_.WheelBase[c] = bank[c].value;
     core_.Entry.TypedNumber = 65535;
     core_.Entry.TypedDigits = 0;
@@ -188,7 +188,7 @@ void CProgrammer::FinishRemainderDimTail(bool with_target) {
 MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    if (core_.RigCells.CellParameterType(c) != kIntensityType) continue;
+    if (core_.Services.RigCells.CellParameterType(c) != kIntensityType) continue;
     if (editor_.RemDimEdits[c].HasValue()) {
       editor_.BankB[c].value = editor_.RemDimEdits[c].value;
       continue;
@@ -204,10 +204,10 @@ MessageCode CProgrammer::ClearRemainderDimLevels(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
   kelvo::CFixtureCellSelection* s = editor_.Selection.get();
   const bool cells_only = s != nullptr && s->HasSelectedCells();
-  for (std::uint16_t f = 0; core_.Rig != nullptr && f < core_.Rig->FixtureCount(); ++f) {
-    const std::uint16_t intensity = core_.RigCells.IntensityCell(f);
+  for (std::uint16_t f = 0; core_.Services.Rig != nullptr && f < core_.Services.Rig->FixtureCount(); ++f) {
+    const std::uint16_t intensity = core_.Services.RigCells.IntensityCell(f);
     if (intensity == 65535 || !t[intensity].HasValue()) continue;
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (cells_only && !s->IsCellSelected(c)) return;
       if (editor_.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
       editor_.ReleasedCells.Set(c);

@@ -53,20 +53,20 @@ void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, s
 void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
   MarkLinkedFixtures(cell);
   editor_.ReleasedCells.Clear(cell);
-  const std::uint16_t id = core_.RigCells.CellParameterId(cell);
+  const std::uint16_t id = core_.Services.RigCells.CellParameterId(cell);
   if (id < ProgrammerState::kParameterIds) editor_.UsedParameters.Set(id);
   core_.Dispatch.PendingStateFlags |= 0x08;
 }
 
 // Every other cell of the linked ring is stored with this one.
 void CProgrammer::MarkLinkedFixtures(std::uint16_t cell) {
-  const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
+  const kelvo::CellRecord* c = CellOf(core_.Services.Rig, cell);
   if (c == nullptr || c->Twin == 65535) return;
   editor_.LinkedCells.Clear(cell);
   std::uint16_t next = c->Twin;
-  for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < core_.CellCount; ++guard) {
+  for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < core_.Services.CellCount; ++guard) {
     editor_.LinkedCells.Set(next);
-    const kelvo::CellRecord* n = CellOf(core_.Rig, next);
+    const kelvo::CellRecord* n = CellOf(core_.Services.Rig, next);
     next = n != nullptr ? n->Twin : 65535;
   }
 }
@@ -93,7 +93,7 @@ std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
   ClearFixtureMarks();
   const ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) NoteEditorFixture(core_.RigCells.CellFixture(c));
+    if (bank[c].HasValue()) NoteEditorFixture(core_.Services.RigCells.CellFixture(c));
   }
   return MarkProgrammedChannels();
 }
@@ -106,7 +106,7 @@ void CProgrammer::ClearFixtureMarks() {
 void CProgrammer::NoteEditorFixture(std::uint16_t fixture) {
   if (fixture >= editor_.FixtureMarks.ByteCount() * 8u || editor_.FixtureMarks.Test(fixture)) return;
   editor_.FixtureMarks.Set(fixture);
-  const kelvo::FixtureRecord* f = core_.Rig != nullptr ? core_.Rig->Fixture(fixture) : nullptr;
+  const kelvo::FixtureRecord* f = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixture(fixture) : nullptr;
   if (f != nullptr && f->Set < editor_.SetMarks.size()) ++editor_.SetMarks[f->Set];
 }
 
@@ -116,8 +116,8 @@ std::uint32_t CProgrammer::MarkProgrammedChannels() {
   if (!editor_.Selection) return 0;
   const ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (!bank[c].HasValue() || !editor_.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
-    const std::uint16_t id = core_.RigCells.CellParameterId(c);
+    if (!bank[c].HasValue() || !editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
+    const std::uint16_t id = core_.Services.RigCells.CellParameterId(c);
     if (id < ProgrammerState::kParameterIds) editor_.UsedParameters.Set(id);
     ++count;
   }
@@ -131,7 +131,7 @@ MessageCode CProgrammer::StepParameter(std::uint16_t parameter, bool up) {
   if (!editor_.Selection) return msg::Done;
   ParamValueArray& target = ActiveBank();
   for (std::uint16_t c = 0; c < target.Count(); ++c) {
-    const kelvo::CellRecord* cell = CellOf(core_.Rig, c);
+    const kelvo::CellRecord* cell = CellOf(core_.Services.Rig, c);
     if (cell == nullptr || cell->parameter == nullptr || cell->parameter->KelvoId != parameter) continue;
     if (!editor_.Selection->IsSelected(cell->Fixture)) continue;
     const kelvo::StepList& steps = cell->parameter->Steps;
@@ -150,7 +150,7 @@ MessageCode CProgrammer::StepParameter(std::uint16_t parameter, bool up) {
 // parameter is not ignored), Track, and the current parameter.
 bool CProgrammer::ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
                                    bool ignore_current) const {
-  const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
+  const kelvo::CellRecord* c = CellOf(core_.Services.Rig, cell);
   if (c == nullptr || c->parameter == nullptr) return false;
   const kelvo::ParameterRecord& p = *c->parameter;
   const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
@@ -184,7 +184,7 @@ struct CProgrammer::HomeScene {
 // library it refers to when the palette holds that, else the device Home
 // when it lies in the step range. Lowlight takes intensities down.
 std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene) const {
-  const kelvo::CellRecord* c = CellOf(core_.Rig, cell);
+  const kelvo::CellRecord* c = CellOf(core_.Services.Rig, cell);
   if (c == nullptr || c->parameter == nullptr) return 0;
   const kelvo::ParameterRecord& p = *c->parameter;
   std::uint32_t v = p.Home;
@@ -193,13 +193,13 @@ std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene)
     v = stored.value;
     kelvo::CellValue from_library;
     std::uint8_t* library =
-        stored.library != 0 && core_.Palettes != nullptr ? core_.Palettes->Cell(p.Type, stored.library) : nullptr;
+        stored.library != 0 && core_.Services.Palettes != nullptr ? core_.Services.Palettes->Cell(p.Type, stored.library) : nullptr;
     if (library != nullptr && kelvo::LprRecord(library, kelvo::lpr::kFixedSize).GetCell(cell, from_library) == 1)
       v = from_library.value;
-  } else if (core_.RigCells.ClampToStepRange(cell, v) != v) {
+  } else if (core_.Services.RigCells.ClampToStepRange(cell, v) != v) {
     return 0;
   }
-  if (editor_.Lowlight && p.Type == kIntensityType) v = core_.RigCells.CellIsWide(cell) ? 19800 : 77;
+  if (editor_.Lowlight && p.Type == kIntensityType) v = core_.Services.RigCells.CellIsWide(cell) ? 19800 : 77;
   return static_cast<std::uint16_t>(v);
 }
 
@@ -209,9 +209,9 @@ MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_o
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const bool use_selection =
       selected_only && editor_.Selection && editor_.Selection->Count() != 0;
-  const HomeScene scene(core_.Directory, core_.Header->HomeScene);
+  const HomeScene scene(core_.Services.Directory, core_.Services.Header->HomeScene);
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    if (use_selection && !editor_.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
+    if (use_selection && !editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
     if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
     WriteHomeValue(t, c, scene);
   }
@@ -237,9 +237,9 @@ MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool sel
                                                 std::uint16_t fixture, ParamValueArray* target) {
   if (selected_only && editor_.Selection && !editor_.Selection->IsSelected(fixture)) return msg::Done;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
-  const HomeScene scene(core_.Directory, core_.Header->HomeScene);
-  core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
-    const kelvo::ParameterRecord* p = CellOf(core_.Rig, c)->parameter;
+  const HomeScene scene(core_.Services.Directory, core_.Services.Header->HomeScene);
+  core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+    const kelvo::ParameterRecord* p = CellOf(core_.Services.Rig, c)->parameter;
     if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
     if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
     if (editor_.CurrentParameter != 65535 && p->KelvoId != editor_.CurrentParameter && !editor_.Highlight)
@@ -260,7 +260,7 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
   auto select_cells_of = [&](std::uint16_t id) {
     bool any = false;
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
-      if (core_.RigCells.CellParameterId(c) == id && s->IsSelected(core_.RigCells.CellFixture(c))) {
+      if (core_.Services.RigCells.CellParameterId(c) == id && s->IsSelected(core_.Services.RigCells.CellFixture(c))) {
         s->SelectCell(c);
         any = true;
       }
@@ -274,8 +274,8 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
     if (t[c].HasValue() && !overwrite) continue;
-    const std::uint32_t v = core_.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
-    const std::uint16_t clamped = core_.RigCells.ClampToStepRange(c, v);
+    const std::uint32_t v = core_.Services.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
+    const std::uint16_t clamped = core_.Services.RigCells.ClampToStepRange(c, v);
     t[c].Clear();
     if (selection != nullptr) {
       t[c].value = clamped;
@@ -298,7 +298,7 @@ MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* sele
       selection != nullptr ? editor_.Alternate : core_.Flags.BlindFlag != 0 ? editor_.BankA : editor_.BankB;
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
-    const std::uint16_t v = core_.RigCells.ClampToStepRange(c, editor_.LastLevels[c].value);
+    const std::uint16_t v = core_.Services.RigCells.ClampToStepRange(c, editor_.LastLevels[c].value);
     if (selection != nullptr) {
       t[c].value = v;
       continue;
@@ -315,8 +315,8 @@ MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
   if (s != nullptr) {
     const bool cells_only = s->HasSelectedCells();
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
-      if (!s->IsSelected(core_.RigCells.CellFixture(c))) continue;
-      const std::uint32_t type = core_.RigCells.CellParameterType(c);
+      if (!s->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
+      const std::uint32_t type = core_.Services.RigCells.CellParameterType(c);
       if (core_.ShiftHeld()) {
         if (type != editor_.ParameterBank) continue;
       } else if (editor_.FlashState == 128) {

@@ -79,8 +79,8 @@ void CProgrammer::FollowFixtureOnGrid(std::uint32_t offset) {
 
 void CProgrammer::FollowLastSelectedFixture() {
   const kelvo::CFixtureCellSelection* sel = editor_.Selection.get();
-  if (sel == nullptr || core_.Rig == nullptr || sel->Count() == 0) return;
-  const kelvo::FixtureRecord* r = core_.Rig->Fixture(static_cast<std::uint16_t>(sel->LastSelected()));
+  if (sel == nullptr || core_.Services.Rig == nullptr || sel->Count() == 0) return;
+  const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(static_cast<std::uint16_t>(sel->LastSelected()));
   if (r != nullptr && r->Set == core_.Selections.FixtureSet) FollowFixtureOnGrid(r->OfstInSet);
 }
 
@@ -89,8 +89,8 @@ void CProgrammer::FollowLastSelectedFixture() {
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
   editor_.FlashState = 0;
   if (core_.Modes.CurrentMode.load() != 113) {
-    core_.Shell->CloseMapGrid();
-    core_.Shell->SetDisplayLayout(core_.Header->Display.select_index, false);
+    core_.Services.Shell->CloseMapGrid();
+    core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
   }
   return msg::Done;
 }
@@ -262,7 +262,7 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
 // ---- Screen 48, the library pick ----
 
 bool CProgrammer::LibrariesLocked() const {
-  return (core_.Header->SystemFlags.load() & kLibrariesLocked) != 0;
+  return (core_.Services.Header->SystemFlags.load() & kLibrariesLocked) != 0;
 }
 
 // The library typed on the pick screen is loaded into the editor.
@@ -406,7 +406,7 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   if (typed != keypad::kNoNumber && core_.NumberSelection.Count() == 0) core_.AddTypedToNumberSelection(false);
   // A group to select must exist (automatic groups are built).
   const auto choose = [this](std::uint32_t n) {
-    if (n < kFirstAutoGroup && (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
+    if (n < kFirstAutoGroup && (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
       return msg::RecordNotFound;
     return CObjects::Of(core_).ChooseGroupNumber(n);
   };
@@ -523,9 +523,9 @@ MessageCode CProgrammer::OnFixtureNumberEntryKey(InputEvent* e) {
 // The device type of the fixture being typed joins the wheel pages at once,
 // found by the fixture's own device index.
 void CProgrammer::AddTypedFixtureDeviceType() {
-  if (core_.Rig == nullptr || core_.Selections.FixtureSet == kNoFixtureSet) return;
-  const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, core_.Entry.TypedNumber - 1u);
-  const kelvo::FixtureRecord* f = core_.Rig->Fixture(fixture);
+  if (core_.Services.Rig == nullptr || core_.Selections.FixtureSet == kNoFixtureSet) return;
+  const std::uint16_t fixture = core_.Services.Rig->FixtureAt(core_.Selections.FixtureSet, core_.Entry.TypedNumber - 1u);
+  const kelvo::FixtureRecord* f = core_.Services.Rig->Fixture(fixture);
   if (f == nullptr || f->device == nullptr) return;
   wheel_pages_.AddDeviceTypeWithAxes(*f->device, f->DeviceIndex);
 }

@@ -27,12 +27,12 @@ void SetTimer(std::uint8_t* timers, std::uint32_t f, std::uint8_t entry, std::ui
 
 bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
   if (type != nullptr) *type = 65535;
-  if (!editor_.Selection || core_.Rig == nullptr || editor_.Selection->Count() == 0) return false;
+  if (!editor_.Selection || core_.Services.Rig == nullptr || editor_.Selection->Count() == 0) return false;
   bool seen = false;
   std::uint16_t first = 65535;
-  for (std::uint32_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
+  for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
     if (!editor_.Selection->IsSelected(f)) continue;
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     const std::uint16_t t = r != nullptr ? r->DeviceIndex : 65535;
     if (!seen) {
       seen = true;
@@ -48,15 +48,15 @@ bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
 // ---- control timers and levels -------------------------------------------------------
 
 void CProgrammer::FillFixtureTimeArray(std::uint8_t entry) {
-  if (core_.Rig == nullptr || fixture_times_ == nullptr) return;
+  if (core_.Services.Rig == nullptr || fixture_times_ == nullptr) return;
   const bool only_selected = editor_.Selection && editor_.Selection->Count() != 0;
-  for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
+  for (std::uint32_t f = 0; f < core_.Services.FixtureCount; ++f) {
     if (entry == kNoTimer) {
       SetTimer(fixture_times_, f, kNoTimer, 0);
       continue;
     }
     if (only_selected && !editor_.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || entry >= r->device->Control.NofSteps) continue;
     const std::uint16_t t = r->device->Control.steps[entry].Time;
     SetTimer(fixture_times_, f, entry, t == 65535 ? 0 : std::uint32_t{t} * 10);
@@ -66,7 +66,7 @@ void CProgrammer::FillFixtureTimeArray(std::uint8_t entry) {
 std::uint32_t CProgrammer::CountDownFixtureTimes(std::uint32_t elapsed_ms) {
   if (fixture_times_ == nullptr) return 0;
   std::uint32_t running = 0;
-  for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
+  for (std::uint32_t f = 0; f < core_.Services.FixtureCount; ++f) {
     if (TimerEntry(fixture_times_, f) == kNoTimer) continue;
     const std::uint32_t t = TimerTime(fixture_times_, f);
     if (t > elapsed_ms) {
@@ -80,9 +80,9 @@ std::uint32_t CProgrammer::CountDownFixtureTimes(std::uint32_t elapsed_ms) {
 }
 
 void CProgrammer::BuildFixedLevelTable(std::uint8_t* buffer) {
-  if (buffer == nullptr || fixture_times_ == nullptr || core_.Rig == nullptr) return;
-  for (std::uint32_t f = 0; f < core_.FixtureCount; ++f) {
-    const kelvo::FixtureRecord* r = core_.Rig->Fixture(f);
+  if (buffer == nullptr || fixture_times_ == nullptr || core_.Services.Rig == nullptr) return;
+  for (std::uint32_t f = 0; f < core_.Services.FixtureCount; ++f) {
+    const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr) continue;
     const kelvo::ControlParameter& control = r->device->Control;
     const std::uint16_t a = r->Address(kelvo::kMainPart, 0);
@@ -113,7 +113,7 @@ void CProgrammer::BuildFixedLevelTable(std::uint8_t* buffer) {
 void CProgrammer::BuildIntensityAddressTable(kelvo::DmxFrame* table) {
   if (table == nullptr) return;
   table->Clear();
-  const kelvo::CCellTable* cells = core_.Rig != nullptr ? core_.Rig->Cells() : nullptr;
+  const kelvo::CCellTable* cells = core_.Services.Rig != nullptr ? core_.Services.Rig->Cells() : nullptr;
   for (std::uint32_t c = 0; cells != nullptr && c < cells->Count(); ++c) {
     const kelvo::CellRecord& cell = cells->Cell(c);
     if (cell.parameter == nullptr || cell.parameter->KelvoId != kIntensityId) continue;

@@ -45,8 +45,8 @@ bool CProgrammer::HasFixtureSelection() const {
 }
 
 void CProgrammer::ResetBothFaderCatches() {
-  core_.Panel->ResetPlaybackFaderCatch();
-  core_.Panel->ResetChannelFaderCatch();
+  core_.Services.Panel->ResetPlaybackFaderCatch();
+  core_.Services.Panel->ResetChannelFaderCatch();
 }
 
 // ---- Banks, levels and steps ----
@@ -145,7 +145,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(core_.Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
       editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
-  if (parameter == kelvo::kCodeDimmer) core_.Panel->ResetPlaybackFaderCatch();
+  if (parameter == kelvo::kCodeDimmer) core_.Services.Panel->ResetPlaybackFaderCatch();
   const MessageCode set = SetSelectedIntensity(parameter, level, true, nullptr);
   core_.ClearTypedNumber();
   return set;
@@ -174,26 +174,26 @@ MessageCode CProgrammer::OnFlashKey(InputEvent*) {
 
 MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
   const std::uint32_t n = e->argument;
-  const kelvo::CFixtureTable* table = core_.Rig != nullptr ? core_.Rig->Fixtures() : nullptr;
+  const kelvo::CFixtureTable* table = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixtures() : nullptr;
   if (core_.Selections.FixtureSet == kNoFixtureSet || table == nullptr || n == 0) return msg::IllegalFixture;
   const std::uint32_t offset = n + core_.PageBytes.Page * core_.PageItemCount() - 1;
-  const std::uint16_t fixture = core_.Rig->FixtureAt(core_.Selections.FixtureSet, offset);
-  const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : core_.RigCells.IntensityCell(fixture);
+  const std::uint16_t fixture = core_.Services.Rig->FixtureAt(core_.Selections.FixtureSet, offset);
+  const std::uint16_t cell = fixture == kelvo::kNoFixture ? 65535 : core_.Services.RigCells.IntensityCell(fixture);
   if (cell == 65535) return msg::IllegalFixture;
   kelvo::ParamValueArray& bank = ActiveBank();
   if (cell >= bank.Count()) return msg::IllegalFixture;
   if (e->code == kFnFlash) {
     if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
     bank[cell].effect.Prim = 0;
-    bank[cell].value = core_.RigCells.ClampToStepRange(cell, 65535);
+    bank[cell].value = core_.Services.RigCells.ClampToStepRange(cell, 65535);
   } else {
-    const std::uint8_t level = n < core_.Panel->PanelControlArray.size() ? core_.Panel->PanelControlArray[n].load() : 0;
+    const std::uint8_t level = n < core_.Services.Panel->PanelControlArray.size() ? core_.Services.Panel->PanelControlArray[n].load() : 0;
     bank[cell].effect.Prim = 0;
     if (level == 0) {
       bank[cell].value = 0;
       return msg::Done;
     }
-    bank[cell].value = core_.RigCells.ClampToStepRange(cell, core_.RigCells.CellIsWide(cell) ? level * 257u : level);
+    bank[cell].value = core_.Services.RigCells.ClampToStepRange(cell, core_.Services.RigCells.CellIsWide(cell) ? level * 257u : level);
   }
   MarkProgrammerWrite(cell);
   NoteEditorFixture(fixture);
@@ -243,7 +243,7 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
 
 void CProgrammer::MarkSelectedCellsExcluded(bool exclude) {
   kelvo::CFixtureCellSelection& s = *editor_.Selection;
-  for (std::uint32_t c = 0; c < core_.CellCount; ++c) {
+  for (std::uint32_t c = 0; c < core_.Services.CellCount; ++c) {
     if (!s.IsCellSelected(c)) continue;
     if (exclude)
       editor_.ExcludedCells.Set(c);
@@ -332,7 +332,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
 void CProgrammer::TakeRemDimSnapshot() {
   const kelvo::ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    const std::uint16_t live = core_.RigCells.StageCellLevel(c);
+    const std::uint16_t live = core_.Services.RigCells.StageCellLevel(c);
     editor_.RemDimSnapshot[c].value = live;
     editor_.SetAside[c].Clear();
     if (live != 0 && !bank[c].HasValue()) editor_.SetAside[c].value = live;
@@ -372,13 +372,13 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
   s->ClearCells();
   kelvo::ParamValueArray& bank = ActiveBank();
   for (const std::uint16_t f : s->Order().Ids()) {
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (core_.RigCells.CellParameterId(c) != id) return;
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (core_.Services.RigCells.CellParameterId(c) != id) return;
       s->SelectCell(c);
       NoteEditorFixture(f);
       if (bank[c].HasValue()) return;
       // An empty cell takes what the stage shows, at least 1 so it is held.
-      const std::uint16_t live = std::max<std::uint16_t>(core_.RigCells.StageCellValue(c), 1);
+      const std::uint16_t live = std::max<std::uint16_t>(core_.Services.RigCells.StageCellValue(c), 1);
       bank[c].value = live;
       editor_.LastLevels[c].value = live;
       MarkProgrammerWrite(c);
@@ -412,7 +412,7 @@ MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
 MessageCode CProgrammer::OnFlipKey(InputEvent*) {
   if (!HasFixtureSelection()) return msg::NoSelection;
   kelvo::CFixtureCellSelection& s = *editor_.Selection;
-  kelvo::CFixtureTable* table = core_.Rig != nullptr ? core_.Rig->Fixtures() : nullptr;
+  kelvo::CFixtureTable* table = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixtures() : nullptr;
   if (table == nullptr) return msg::Error;
   s.ClearCells();
   s.SelectParameterCells(kPanCode);
@@ -421,13 +421,13 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
   MessageCode r = msg::Done;
   for (const std::uint16_t f : s.Order().Ids()) {
     std::uint16_t pan_cell = 65535, tilt_cell = 65535;
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (!s.IsCellSelected(c)) return;
-      if (core_.RigCells.CellParameterId(c) == kPanCode) pan_cell = c;
-      if (core_.RigCells.CellParameterId(c) == kTiltCode) tilt_cell = c;
+      if (core_.Services.RigCells.CellParameterId(c) == kPanCode) pan_cell = c;
+      if (core_.Services.RigCells.CellParameterId(c) == kTiltCode) tilt_cell = c;
     });
     if (pan_cell == 65535 || tilt_cell == 65535) continue;
-    auto start = [&](std::uint16_t c) { return bank[c].HasValue() ? bank[c].value : core_.RigCells.StageCellValue(c); };
+    auto start = [&](std::uint16_t c) { return bank[c].HasValue() ? bank[c].value : core_.Services.RigCells.StageCellValue(c); };
     std::uint16_t pan = start(pan_cell), tilt = start(tilt_cell);
     r = table->FlipPanTilt(f, pan, tilt);
     if (r != msg::Done) continue;
@@ -524,11 +524,11 @@ std::uint32_t CProgrammer::DefaultFadeTime() {
 
 // A scene, a step (of the chase one level up) or a cue at the level exists.
 bool CProgrammer::ObjectExistsAtLevel(std::uint32_t level) {
-  if (core_.Directory == nullptr || level >= 9 || core_.Path.ObjectNumbers[level] < 0) return false;
+  if (core_.Services.Directory == nullptr || level >= 9 || core_.Path.ObjectNumbers[level] < 0) return false;
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const std::uint32_t parent =
       type == 7 && level > 0 && core_.Path.ObjectNumbers[level - 1] >= 0 ? core_.Path.ObjectNumbers[level - 1] : 0;
-  return core_.Directory->FindObject(DirectoryKindOfType(type), parent,
+  return core_.Services.Directory->FindObject(DirectoryKindOfType(type), parent,
                                static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) != kNoHandle;
 }
 

@@ -26,7 +26,7 @@ kelvo::CFixtureCellSelection* CProgrammer::WorkingSelection() {
 }
 
 void CProgrammer::AddFixtureToWheelPages(std::uint16_t fixture) {
-  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
+  const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(fixture) : nullptr;
   if (r == nullptr || r->device == nullptr) return;
   wheel_pages_.AddDeviceTypeWithAxes(*r->device, r->DeviceIndex);
   parameter_banks_.AddDevice(*r->device, r->DeviceIndex);
@@ -44,7 +44,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
                                             bool park) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFixtureNumbers);
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
-  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Rig == nullptr || number == 0)
+  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr || number == 0)
     return msg::NoSelection;
   // The park screen selects on the main selection as well as the working one.
   kelvo::CFixtureCellSelection* also = park ? editor_.Selection.get() : nullptr;
@@ -61,7 +61,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
     // SHIFT selects from the fixture after the last selected one through the
     // key; the park screen counts on from that fixture's own number.
     const std::uint32_t after = sel->LastSelected() + 1;
-    const kelvo::FixtureRecord* next = core_.Rig->Fixture(static_cast<std::uint16_t>(after));
+    const kelvo::FixtureRecord* next = core_.Services.Rig->Fixture(static_cast<std::uint16_t>(after));
     if (park && after < kelvo::CFixtureTable::kSetCapacity[set < 3 ? set : 0])
       last = after;
     else if (!park && next != nullptr && next->Set == set)
@@ -71,7 +71,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
     wheel_pages_.Init(wheel_pages_.CurrentBank());
     parameter_banks_.Clear();
   }
-  const kelvo::CFixtureTable* table = core_.Rig->Fixtures();
+  const kelvo::CFixtureTable* table = core_.Services.Rig->Fixtures();
   MessageCode kept = msg::Done;
   std::uint32_t handled = 0;
   const int step = first <= last ? 1 : -1;
@@ -80,14 +80,14 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
     sel->SetRemoveMode(sel->IsSelectedInSet(set, o) != 0 && !shift);
     if (also != nullptr) also->SetRemoveMode(also->IsSelectedInSet(set, o) != 0 && !shift);
     const bool bad = table == nullptr || set >= table->SetCount() ||
-                     core_.Rig->FixtureAt(set, o) == kelvo::kNoFixture;
+                     core_.Services.Rig->FixtureAt(set, o) == kelvo::kNoFixture;
     if (check && bad) {
       kept = msg::IllegalFixture;
     } else {
       const bool removing = sel->RemoveMode();
       const MessageCode r = sel->SelectInSet(set, o);
       if (also != nullptr) also->SelectInSet(set, o);
-      if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(core_.Rig->FixtureAt(set, o));
+      if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, o));
       if (r != msg::Done) kept = r;
       ++handled;
     }
@@ -101,14 +101,14 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
 
 void CProgrammer::CommitTypedFixture() {
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
-  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Rig == nullptr) return;
+  if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr) return;
   const std::uint32_t set = core_.Selections.FixtureSet;
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1;
   if (typed && !core_.Keypad.range) {
     const std::uint32_t offset = core_.Entry.TypedNumber - 1u;
     if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
     if (!sel->RemoveMode()) {
-      if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(core_.Rig->FixtureAt(set, offset));
+      if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, offset));
     } else {
       sel->DeselectInSet(set, offset);
     }
@@ -131,13 +131,13 @@ void CProgrammer::CommitTypedFixture() {
 // The next (or previous) occupied slot of the fixture's set, wrapping
 // through the whole offset range; kNoFixture when none.
 std::uint16_t CProgrammer::NeighbourInSet(std::uint16_t fixture, bool next) const {
-  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(fixture) : nullptr;
+  const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(fixture) : nullptr;
   if (r == nullptr) return kelvo::kNoFixture;
   const std::uint32_t capacity = kelvo::CFixtureTable::kSetCapacity[r->Set < 3 ? r->Set : 0];
   std::uint32_t o = r->OfstInSet;
   for (std::uint32_t i = 0; i < capacity; ++i) {
     o = next ? (o + 1) % capacity : (o + capacity - 1) % capacity;
-    const std::uint16_t f = core_.Rig->FixtureAt(r->Set, o);
+    const std::uint16_t f = core_.Services.Rig->FixtureAt(r->Set, o);
     if (f != kelvo::kNoFixture) return f;
   }
   return kelvo::kNoFixture;
@@ -192,7 +192,7 @@ MessageCode CProgrammer::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtu
 
 std::uint16_t CProgrammer::SelectedAcrossSets(std::uint16_t from, bool next,
                                                const std::function<bool(std::uint16_t)>& stops) const {
-  const kelvo::FixtureRecord* r = core_.Rig ? core_.Rig->Fixture(from) : nullptr;
+  const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(from) : nullptr;
   const kelvo::CFixtureCellSelection* sel = editor_.Selection.get();
   if (r == nullptr || sel == nullptr) return kelvo::kNoFixture;
   using kelvo::CFixtureTable;
@@ -214,7 +214,7 @@ std::uint16_t CProgrammer::SelectedAcrossSets(std::uint16_t from, bool next,
     } else {
       --o;
     }
-    const std::uint16_t f = core_.Rig->FixtureAt(set, o);
+    const std::uint16_t f = core_.Services.Rig->FixtureAt(set, o);
     if (f != kelvo::kNoFixture && sel->IsSelected(f) && stops(f)) return f;
   }
   return kelvo::kNoFixture;
@@ -260,11 +260,11 @@ MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
   // Rem. Dim stops only at fixtures whose intensity it holds.
   const auto stops = [&](std::uint16_t f) {
     if (!rem_dim) return true;
-    const std::uint16_t cell = core_.RigCells.IntensityCell(f);
+    const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     return cell != 65535 && editor_.RemDimEdits[cell].HasValue();
   };
   std::uint16_t from = editor_.SteppedFixture;
-  if (core_.Rig->Fixture(from) == nullptr) from = sel.Order().Ids().front();
+  if (core_.Services.Rig->Fixture(from) == nullptr) from = sel.Order().Ids().front();
   std::uint16_t reached = kelvo::kNoFixture;
   if (core_.PanelKeys.Stepping) {
     reached = SelectedAcrossSets(from, next, stops);

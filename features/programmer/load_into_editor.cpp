@@ -44,7 +44,7 @@ void CProgrammer::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& l
     return;
   }
   kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
-  const std::uint32_t n = std::min<std::uint32_t>({look.CellCount(), core_.CellCount, array.Count()});
+  const std::uint32_t n = std::min<std::uint32_t>({look.CellCount(), core_.Services.CellCount, array.Count()});
   for (std::uint16_t c = 0; c < n; ++c) {
     if ((flags & kOnlySelected) && (selection == nullptr || !selection->IsCellSelected(c))) continue;
     kelvo::CellValue& entry = array[c];
@@ -67,16 +67,16 @@ void CProgrammer::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& l
 // value its body holds for the fixture's device type.
 void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord& look,
                                           std::uint8_t library, std::uint32_t flags) {
-  if (core_.RigTables == nullptr) return;
+  if (core_.Services.RigTables == nullptr) return;
   ParamValueArray body;
   if (body.Init(static_cast<std::uint16_t>(array.Count()), nullptr) != msg::Done) return;
-  look.UnpackBody(body, nullptr, core_.RigTables->View());
+  look.UnpackBody(body, nullptr, core_.Services.RigTables->View());
   kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
   const bool only_selected = (flags & kOnlySelected) != 0;
-  for (std::uint16_t c = 0; c < array.Count() && c < core_.CellCount; ++c) {
+  for (std::uint16_t c = 0; c < array.Count() && c < core_.Services.CellCount; ++c) {
     if (only_selected &&
-        (selection == nullptr || !selection->IsSelected(core_.RigCells.CellFixture(c)) ||
-         (!selection->IsCellSelected(c) && !selection->IsCodeSelected(core_.RigCells.CellParameterId(c)))))
+        (selection == nullptr || !selection->IsSelected(core_.Services.RigCells.CellFixture(c)) ||
+         (!selection->IsCellSelected(c) && !selection->IsCodeSelected(core_.Services.RigCells.CellParameterId(c)))))
       continue;
     kelvo::CellValue& entry = array[c];
     kelvo::CellValue stored = entry;
@@ -98,11 +98,11 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
 void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
   StoreState& store = CStore::Of(core_).Store();
   std::fill(store.LibraryRefs.begin(), store.LibraryRefs.end(), std::uint8_t{0});
-  if (core_.Palettes == nullptr) return;
+  if (core_.Services.Palettes == nullptr) return;
   for (std::uint16_t c = 0; c < array.Count() && c < store.LibraryRefs.size(); ++c) {
     const std::uint8_t library = array[c].library;
     if (library == 0) continue;
-    const std::uint8_t* record = core_.Palettes->Cell(core_.RigCells.CellParameterType(c), library);
+    const std::uint8_t* record = core_.Services.Palettes->Cell(core_.Services.RigCells.CellParameterType(c), library);
     kelvo::CellValue from_library = array[c];
     if (record == nullptr ||
         LprRecord(const_cast<std::uint8_t*>(record), kelvo::lpr::kFixedSize).GetCell(c, from_library) != 1)
@@ -123,8 +123,8 @@ void CProgrammer::FinishEditorLoad() {
 
 MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
   CObjectDirectory::Entry entry;
-  if (core_.Directory == nullptr || !core_.Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
-  std::uint8_t* record = core_.Directory->PinRecord(h);
+  if (core_.Services.Directory == nullptr || !core_.Services.Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
+  std::uint8_t* record = core_.Services.Directory->PinRecord(h);
   if (record == nullptr) return msg::RecordNotFound;
   const LprRecord look(record, entry.record_size);
   ParamValueArray* target = &editor_.LoadBuffer;
@@ -141,7 +141,7 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
       CStore::Of(core_).Store().EditorTimes[p] = {look.Time(p), look.Delay(p)};
     CObjects::Of(core_).LoadEditedObjectName(record);
   }
-  core_.Directory->UnpinRecord(record);
+  core_.Services.Directory->UnpinRecord(record);
   return msg::Done;
 }
 
@@ -151,10 +151,10 @@ MessageCode CProgrammer::AddLookToEditor(ObjectHandle h) { return LoadLook(h, fa
 
 MessageCode CProgrammer::LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n) {
   StoreState& store = CStore::Of(core_).Store();
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(kind, 0, n) : kNoHandle;
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(kind, 0, n) : kNoHandle;
   if (h != kNoHandle) return LoadLookIntoEditor(h);
   const bool cue = kind == kKindScene && n >= 10000 && n != 0xFFFFFFFFu;
-  const std::uint32_t time = kelvo::KindDefaultTime(*core_.Header, cue ? kKindCue : kind);
+  const std::uint32_t time = kelvo::KindDefaultTime(*core_.Services.Header, cue ? kKindCue : kind);
   for (kelvo::TimePair& pair : store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
   store.EditorTimes[1].time = time;
   store.EditorTimes[2].time = time;
@@ -170,10 +170,10 @@ const std::uint8_t* CProgrammer::EffectRecord(std::uint8_t n, std::uint32_t& siz
     size = record != nullptr ? static_cast<std::uint32_t>(record->size()) : 0;
     return record != nullptr ? record->data() : nullptr;
   }
-  const std::uint8_t* record = core_.EffectMatrix != nullptr ? core_.EffectMatrix->Cell(0, n) : nullptr;
+  const std::uint8_t* record = core_.Services.EffectMatrix != nullptr ? core_.Services.EffectMatrix->Cell(0, n) : nullptr;
   CObjectDirectory::Entry entry;
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(CObjectDirectory::kEffect, 0, n) : kNoHandle;
-  if (record == nullptr || h == kNoHandle || !core_.Directory->ReadEntry(h, entry)) return nullptr;
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(CObjectDirectory::kEffect, 0, n) : kNoHandle;
+  if (record == nullptr || h == kNoHandle || !core_.Services.Directory->ReadEntry(h, entry)) return nullptr;
   size = entry.record_size;
   return record;
 }
@@ -192,13 +192,13 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
     std::uint32_t k = 0;
     const kelvo::CSelectionOrderList& order = selection->Order();
     for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f), ++k) {
-      core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
         if (c >= bank.Count() ||
-            kelvo::EffectBody::GetParameter(body, length, k % count, core_.RigCells.CellParameterId(c), bank[c]) == 0)
+            kelvo::EffectBody::GetParameter(body, length, k % count, core_.Services.RigCells.CellParameterId(c), bank[c]) == 0)
           return;
         // An effect on a dark parameter starts from where the stage has it.
         if (bank[c].value == 0) {
-          bank[c].value = std::max<std::uint16_t>(core_.RigCells.StageValue(c).value, 1);
+          bank[c].value = std::max<std::uint16_t>(core_.Services.RigCells.StageValue(c).value, 1);
           editor_.WheelBase[c] = bank[c].value;
         }
         MarkProgrammerWrite(c);
@@ -218,7 +218,7 @@ MessageCode CProgrammer::CaptureSelectedLevels() {
   ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (!editor_.Selection->IsCellSelected(c)) continue;
-    bank[c].value = core_.RigCells.StageValue(c).value;
+    bank[c].value = core_.Services.RigCells.StageValue(c).value;
     editor_.WheelBase[c] = bank[c].value;
     MarkProgrammerWrite(c);
   }

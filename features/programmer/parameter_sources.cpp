@@ -129,7 +129,7 @@ MessageCode CProgrammer::PickParameterSourceLibrary(std::uint32_t n) {
 // The chase's number first; its step comes on screen 43.
 MessageCode CProgrammer::PickParameterSourceChase(std::uint32_t n) {
   if (n == 0) return msg::IllegalKey;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   core_.GoToMode(kStepSourceScreen, 0, 1);
@@ -151,25 +151,25 @@ MessageCode CProgrammer::PickParameterSourceStep(std::uint32_t n) {
 // The stored look's cells of the selected fixtures, limited to the chosen
 // parameter, replace the programmer's; every other cell keeps its value.
 MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key) {
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   if (!editor_.Selection || editor_.Selection->Count() == 0) return msg::NoSelection;
-  const ObjectHandle h = core_.Directory->FindObject(kind, 0, key);
+  const ObjectHandle h = core_.Services.Directory->FindObject(kind, 0, key);
   CObjectDirectory::Entry entry;
-  if (h == kNoHandle || !core_.Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
-  std::uint8_t* record = core_.Directory->PinRecord(h);
+  if (h == kNoHandle || !core_.Services.Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
+  std::uint8_t* record = core_.Services.Directory->PinRecord(h);
   if (record == nullptr) return msg::RecordNotFound;
   const kelvo::LprRecord look(record, entry.record_size);
   kelvo::ParamValueArray& bank = BlindAwareBank();
   const std::uint16_t parameter = editor_.CurrentParameter;
-  for (std::uint16_t c = 0; c < bank.Count() && c < core_.CellCount; ++c) {
-    if (!editor_.Selection->IsSelected(core_.RigCells.CellFixture(c))) continue;
-    if (parameter != kAnyParameter && core_.RigCells.CellParameterId(c) != parameter) continue;
+  for (std::uint16_t c = 0; c < bank.Count() && c < core_.Services.CellCount; ++c) {
+    if (!editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
+    if (parameter != kAnyParameter && core_.Services.RigCells.CellParameterId(c) != parameter) continue;
     kelvo::CellValue stored = bank[c];
     if (look.GetCell(c, stored) != 1) continue;
     bank[c] = stored;
     MarkProgrammerWrite(c);
   }
-  core_.Directory->UnpinRecord(record);
+  core_.Services.Directory->UnpinRecord(record);
   ClearFixtureStates();
   ClosingStep(true);
   return msg::Done;

@@ -158,7 +158,7 @@ std::uint16_t CProgrammer::WheelBankParameter(std::uint32_t slot) const {
 }
 
 void CProgrammer::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
-  const kelvo::CDeviceLibrary* library = core_.Rig ? core_.Rig->Library() : nullptr;
+  const kelvo::CDeviceLibrary* library = core_.Services.Rig ? core_.Services.Rig->Library() : nullptr;
   if (!library) return;
   const int slot = library->FindDevice(device.DeviceId);
   if (slot < 0) return;

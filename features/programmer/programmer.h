@@ -226,7 +226,7 @@ class CProgrammer {
   MessageCode StepRemDimFixture(bool next);
   MessageCode StepThroughSelection(bool next, bool rem_dim);
   bool HasSteppableSelection() const {
-    return core_.Rig != nullptr && editor_.Selection && editor_.Selection->Count() != 0;
+    return core_.Services.Rig != nullptr && editor_.Selection && editor_.Selection->Count() != 0;
   }
   // The next (or previous) selected fixture that `stops` accepts, walking
   // across the fixture sets; kNoFixture when none.

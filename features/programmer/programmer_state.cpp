@@ -34,14 +34,14 @@ MessageCode ProgrammerState::Size(std::uint16_t cells, std::uint16_t fixtures) {
 CProgrammer::~CProgrammer() { core_.FreeBlock(fixture_times_); }
 
 MessageCode CProgrammer::SizeEditorForRig() {
-  const std::size_t timer_bytes = std::size_t{core_.FixtureCount} * 8;
+  const std::size_t timer_bytes = std::size_t{core_.Services.FixtureCount} * 8;
   core_.FreeBlock(fixture_times_);
   fixture_times_ = static_cast<std::uint8_t*>(core_.AllocateOrExit(timer_bytes));
   std::memset(fixture_times_, 0xFF, timer_bytes);
-  const MessageCode sized = editor_.Size(static_cast<std::uint16_t>(core_.CellCount),
-                                         static_cast<std::uint16_t>(core_.FixtureCount));
+  const MessageCode sized = editor_.Size(static_cast<std::uint16_t>(core_.Services.CellCount),
+                                         static_cast<std::uint16_t>(core_.Services.FixtureCount));
   if (sized != msg::Done) return sized;
-  if (core_.Rig != nullptr) editor_.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*core_.Rig, true);
+  if (core_.Services.Rig != nullptr) editor_.Selection = std::make_unique<kelvo::CFixtureCellSelection>(*core_.Services.Rig, true);
   return msg::Done;
 }
 
@@ -50,13 +50,13 @@ ParamValueArray& CProgrammer::ActiveBank() {
 }
 
 MessageCode CProgrammer::CreateEditorSlots() {
-  if (core_.Engine == nullptr) return msg::Done;
+  if (core_.Services.Engine == nullptr) return msg::Done;
   // Slot 0 keeps playing bank B when it is already showing a loaded cue.
   const bool loaded = core_.Flags.BlindFlag == 0 && core_.IsEditPlaybackLoaded();
-  core_.Engine->CreateSlot(kelvo::kEditorSlot, 100, kNone8, loaded ? &editor_.BankB : &editor_.BankA,
+  core_.Services.Engine->CreateSlot(kelvo::kEditorSlot, 100, kNone8, loaded ? &editor_.BankB : &editor_.BankA,
                            &editor_.BankB);
-  core_.Engine->CreateSlot(kelvo::kDirectSlot, 90, kNone8, nullptr, nullptr);
-  core_.Engine->CreateSlot(kelvo::kInternalSlot, 85, kNone8, &editor_.FaderBank, nullptr);
+  core_.Services.Engine->CreateSlot(kelvo::kDirectSlot, 90, kNone8, nullptr, nullptr);
+  core_.Services.Engine->CreateSlot(kelvo::kInternalSlot, 85, kNone8, &editor_.FaderBank, nullptr);
   return msg::Done;
 }
 

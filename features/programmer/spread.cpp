@@ -34,8 +34,8 @@ std::uint8_t CProgrammer::GetEditorFixtureSet() const {
 MessageCode CProgrammer::FanCell(std::uint16_t cell, std::int16_t offset, bool wide,
                                   std::uint32_t reference) {
   ParamValueArray& bank = ActiveBank();
-  if (core_.Rig == nullptr || cell >= bank.Count() || cell >= core_.Rig->CellCount()) return msg::Done;
-  const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
+  if (core_.Services.Rig == nullptr || cell >= bank.Count() || cell >= core_.Services.Rig->CellCount()) return msg::Done;
+  const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
   if (p == nullptr) return msg::Done;
   const std::int32_t sum = editor_.WheelAccumulator[cell] + (wide ? offset * 64 : offset);
   std::uint16_t value = bank[cell].value;
@@ -75,9 +75,9 @@ MessageCode CProgrammer::FanSpread(kelvo::CFixtureCellSelection& selection, std:
     const std::int32_t q = range * i / n;
     const auto offset = static_cast<std::int16_t>(i == 0 ? 0 : static_cast<std::int32_t>(q + 0.5));
     const std::uint32_t reference = f == reference_fixture ? reference_flag : 0;
-    core_.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
-      if (!selection.IsCellSelected(c) || core_.RigCells.CellParameterId(c) != parameter) return;
-      result = FanCell(c, offset, core_.RigCells.CellIsWide(c), reference);
+    core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
+      if (!selection.IsCellSelected(c) || core_.Services.RigCells.CellParameterId(c) != parameter) return;
+      result = FanCell(c, offset, core_.Services.RigCells.CellIsWide(c), reference);
       MarkLinkedFixtures(c);
     });
   }
@@ -108,9 +108,9 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
   ParamValueArray& bank = ActiveBank();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && editor_.Selection; ++c) {
-    if (bank[c].HasValue() || !core_.RigCells.StageValue(c).HasValue()) continue;
+    if (bank[c].HasValue() || !core_.Services.RigCells.StageValue(c).HasValue()) continue;
     e->ReadStageCellToEditor(c, bank[c], true, false, true);
-    if (bank[c].HasValue()) editor_.Selection->Select(core_.RigCells.CellFixture(c));
+    if (bank[c].HasValue()) editor_.Selection->Select(core_.Services.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
   return BuildWheelPagesForSelection();
@@ -119,19 +119,19 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
 // ---- GRAB and paste ----
 
 bool CProgrammer::CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const {
-  if (core_.Rig == nullptr || core_.Rig->Cells() == nullptr || cell >= core_.Rig->CellCount()) return false;
-  const kelvo::ParameterRecord* p = core_.Rig->Cells()->Cell(cell).parameter;
+  if (core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr || cell >= core_.Services.Rig->CellCount()) return false;
+  const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
   return p != nullptr && (bank == 9999 || p->Bank == bank) && (id == 65535 || p->KelvoId == id);
 }
 
 void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
                                       const std::function<void(std::uint16_t)>& f) {
-  if (core_.Rig == nullptr || !editor_.Selection) return;
-  for (std::uint16_t fixture = 0; fixture < core_.Rig->FixtureCapacity(); ++fixture) {
-    const kelvo::FixtureRecord* record = core_.Rig->Fixture(fixture);
+  if (core_.Services.Rig == nullptr || !editor_.Selection) return;
+  for (std::uint16_t fixture = 0; fixture < core_.Services.Rig->FixtureCapacity(); ++fixture) {
+    const kelvo::FixtureRecord* record = core_.Services.Rig->Fixture(fixture);
     if (record == nullptr || !editor_.Selection->IsSelected(fixture)) continue;
     if (editor_.CopySource == 65535) editor_.CopySource = static_cast<std::uint16_t>(record->StartCell);
-    core_.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+    core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
       if (CellMatches(c, bank, id)) f(c);
     });
   }
@@ -163,7 +163,7 @@ void CProgrammer::CopySelectedCellsBetweenBanks(bool into_live, bool selected_on
   ParamValueArray& to = into_live ? editor_.BankB : editor_.BankA;
   for (std::uint16_t c = 0; c < from.Count() && c < to.Count(); ++c) {
     if (!from[c].HasValue()) continue;
-    if (selected_only && (!editor_.Selection || !editor_.Selection->IsSelected(core_.RigCells.CellFixture(c)))) continue;
+    if (selected_only && (!editor_.Selection || !editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c)))) continue;
     to[c] = from[c];
   }
   if (into_live) ClosingStep(true);
@@ -177,11 +177,11 @@ void CProgrammer::EditorCopyLive(std::uint32_t selected_only) { CopySelectedCell
 // with one fixture grabbed every fixture takes the same cells, with more each
 // takes the cells at its own distance from the first.
 void CProgrammer::PasteCells(const ParamValueArray& source, bool keep, bool matching) {
-  if (core_.Rig == nullptr || !editor_.Selection || editor_.CopySource == 65535) return;
+  if (core_.Services.Rig == nullptr || !editor_.Selection || editor_.CopySource == 65535) return;
   std::uint32_t src = editor_.CopySource;
   std::uint32_t previous_end = 65535;
-  for (std::uint16_t f = 0; f < core_.Rig->FixtureCapacity(); ++f) {
-    const kelvo::FixtureRecord* record = core_.Rig->Fixture(f);
+  for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
+    const kelvo::FixtureRecord* record = core_.Services.Rig->Fixture(f);
     if (record == nullptr || record->device == nullptr || !editor_.Selection->IsSelected(f)) continue;
     std::uint32_t dst = record->StartCell;
     if (editor_.CopyCount < 2 || previous_end == 65535)

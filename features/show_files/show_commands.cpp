@@ -62,13 +62,13 @@ class BusyFlag {
 // ---- loading ------------------------------------------------------------------------
 
 MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
-  if (!KnownPart(part) || shows_ == nullptr || core_.Rig == nullptr || core_.Directory == nullptr)
+  if (!KnownPart(part) || shows_ == nullptr || core_.Services.Rig == nullptr || core_.Services.Directory == nullptr)
     return msg::Error;
   std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
-  if (core_.Engine != nullptr) hold.emplace(*core_.Engine);
+  if (core_.Services.Engine != nullptr) hold.emplace(*core_.Services.Engine);
   BusyFlag busy(core_.Refresh.ShowFileBusy);
   // Every part load makes the grand master be caught again.
-  if (part != 0) core_.Panel->FaderCatchBits[0].fetch_and(~1u);
+  if (part != 0) core_.Services.Panel->FaderCatchBits[0].fetch_and(~1u);
   MessageCode rc = msg::Done;
   std::string why;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
@@ -78,15 +78,15 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     // The show is read whole beside the running one and taken over only
     // when all of it was read: a show that cannot be read leaves this one.
     std::string name;
-    rc = shows_->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *core_.Rig, *core_.Header, name,
+    rc = shows_->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *core_.Services.Rig, *core_.Services.Header, name,
                                CommitHooks(core_), &why);
     if (rc == msg::Done) {
       showName_ = name;
-      if (part == 0) ResetShowSettings(*core_.Header);
+      if (part == 0) ResetShowSettings(*core_.Services.Header);
       CSystem::Of(core_).StoreRigObject();
     }
   } else {
-    rc = shows_->LoadShowItems(n, part, *core_.Rig, *core_.Header, showName_, CommitHooks(core_), &why);
+    rc = shows_->LoadShowItems(n, part, *core_.Services.Rig, *core_.Services.Header, showName_, CommitHooks(core_), &why);
   }
   if (rc == msg::Done && whole) {
     core_.ClearSelection(0);
@@ -105,16 +105,16 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   shows_->SetFormat(1);
   if (part != kNetworkDmxPart) CSystem::Of(core_).ApplyNetworkDmxPorts();
   CSystem::Of(core_).SelectEventsList(1);
-  if (core_.Engine != nullptr) {
-    core_.Engine->Smpte.Follow = (core_.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
-    CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
+  if (core_.Services.Engine != nullptr) {
+    core_.Services.Engine->Smpte.Follow = (core_.Services.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
+    CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Services.Engine->BaseCells());
   }
   return msg::LoadSuccessful;
 }
 
 MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
   std::string why;
-  const MessageCode rc = shows_->RestoreWarmData(n, *core_.Rig, CommitHooks(core_), &why);
+  const MessageCode rc = shows_->RestoreWarmData(n, *core_.Services.Rig, CommitHooks(core_), &why);
   if (rc != msg::Done && !why.empty())
     std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
                  why.c_str());
@@ -135,7 +135,7 @@ MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
 
 MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
   if (n == 0 || shows_ == nullptr) return msg::RecordNotFound;
-  const std::uint32_t page = core_.Panel->PageSizeMode.load() > 0 ? 12 : 20;
+  const std::uint32_t page = core_.Services.Panel->PageSizeMode.load() > 0 ? 12 : 20;
   if (!shows_->IsSlotUsed((n - 1) % page)) return msg::RecordNotFound;
   const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
   if (answer >= 58) return answer;
@@ -147,7 +147,7 @@ MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
 // ---- device types -------------------------------------------------------------------
 
 MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
-  if (shows_ == nullptr || core_.Rig == nullptr) return msg::IllegalType;
+  if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::IllegalType;
   std::unique_ptr<kelvo::RunLengthCodec> stream = shows_->LoadLibraryDevice(n);
   if (!stream) return msg::IllegalType;
   kelvo::CRigSetup& target = *CPatch::Of(core_).EditedRig();
@@ -162,12 +162,12 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
     replaced = rc == msg::Done;
   }
   if (index != nullptr) *index = slot;
-  if (rc == msg::Done && &target == core_.Rig) {
+  if (rc == msg::Done && &target == core_.Services.Rig) {
     // The live rig's copy, and with a replaced type everything built on its
     // cells, follow at once.
-    core_.Rig->RebuildSerialCopy();
+    core_.Services.Rig->RebuildSerialCopy();
     kelvo::RunLengthCodec copy;
-    if (replaced && copy.Load(core_.Rig->SerialCopy()->Data(), core_.Rig->SerialCopy()->DataSize()) == msg::Done)
+    if (replaced && copy.Load(core_.Services.Rig->SerialCopy()->Data(), core_.Services.Rig->SerialCopy()->DataSize()) == msg::Done)
       CSystem::Of(core_).RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
     else
       CSystem::Of(core_).StoreRigObject();
@@ -178,7 +178,7 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
 // ---- saving -------------------------------------------------------------------------
 
 MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
-  if (shows_ == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   if (n > 0 && shows_->FolderMode() == kelvo::CShowStorage::kShowFolder &&
       shows_->IsSlotUsed((n - 1) % shows_->PageSize())) {
     const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
@@ -195,7 +195,7 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.
-  if (write) rc = shows_->SaveShow(n, showName_.c_str(), *core_.Rig, *core_.Header);
+  if (write) rc = shows_->SaveShow(n, showName_.c_str(), *core_.Services.Rig, *core_.Services.Header);
   core_.Refresh.ShowFileBusy = 0;
   return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

@@ -50,7 +50,7 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
 // console, and no slot chosen.
 MessageCode UploadRefusal(CConsoleCore& core) {
   if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
-  const kelvo::ShowHeader& header = *core.Header;
+  const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
   if (CPatch::Of(core).ChosenSlot() == PatchScreenState::kNone || CShowFiles::Of(core).Shows() == nullptr) return msg::NoSelection;
@@ -62,8 +62,8 @@ MessageCode UploadRefusal(CConsoleCore& core) {
 
 CShowFiles::CShowFiles(CConsoleCore& core, const std::filesystem::path& root, const std::filesystem::path& medium)
     : core_(core) {
-  if (!root.empty() && core.Directory != nullptr)
-    shows_ = std::make_unique<kelvo::CShowStorage>(core.Directory, root, medium);
+  if (!root.empty() && core.Services.Directory != nullptr)
+    shows_ = std::make_unique<kelvo::CShowStorage>(core.Services.Directory, root, medium);
 }
 
 CShowFiles::~CShowFiles() = default;
@@ -90,7 +90,7 @@ bool CShowFiles::FileSlotUsed(std::uint32_t n) {
     return name != nullptr && *name != '\0';
   }
   // The list holds one page of shows: the page of n is read first.
-  shows_->SetPageSizeMode(static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+  shows_->SetPageSizeMode(static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load()));
   const std::uint32_t page = shows_->PageSize();
   if (msg::IsFailure(
           shows_->ScanList(static_cast<std::int32_t>((n - 1) / page * page), static_cast<std::int32_t>(page))))
@@ -231,7 +231,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
     default: return msg::Error;
   }
   if (r <= msg::Done && core_.Modes.CurrentMode != kSetupScreen) {
-    core_.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
+    core_.Services.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
     core_.GoToMode(kSetupScreen, 0, 1);
   }
   return r;
@@ -259,7 +259,7 @@ MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
 MessageCode CShowFiles::SaveFromShowFile() {
   if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
   showName_ = core_.EntryText.Text();
-  if (core_.Header->AutoSave) {
+  if (core_.Services.Header->AutoSave) {
     // Asked for the USITT ASCII text instead of the show folder.
     core_.ShowMessageNow(kSavingMessage);
     loadingFlag_ = 1;
@@ -325,7 +325,7 @@ MessageCode CShowFiles::LoadChosenDevice() {
 }
 
 MessageCode CShowFiles::ToggleAutoSave() {
-  std::uint8_t& ascii = core_.Header->AutoSave;
+  std::uint8_t& ascii = core_.Services.Header->AutoSave;
   ascii = ascii != 0 ? 0 : 1;
   core_.Display.RedrawMask |= 0x02;
   return msg::Done;
@@ -333,7 +333,7 @@ MessageCode CShowFiles::ToggleAutoSave() {
 
 MessageCode CShowFiles::LeaveFileScreen() {
   if (shows_ != nullptr) shows_->UseDiskForShows();
-  core_.Header->AutoSave = 0;
+  core_.Services.Header->AutoSave = 0;
   return core_.GoToMode(kSetupScreen, 0, 1);
 }
 
@@ -371,8 +371,8 @@ MessageCode CShowFiles::UploadFolder(const std::string& name) {
   // The transfer waits for the other console's answers: the console runs on
   // meanwhile, and the report stays up a while before the key ends.
   CConsoleCore::HeldLocks held = core_.ReleaseLocks();
-  if (core_.Hooks.SendFolder)
-    core_.Hooks.SendFolder(folder.string(), status, kStatusSize);
+  if (core_.Services.Hooks.SendFolder)
+    core_.Services.Hooks.SendFolder(folder.string(), status, kStatusSize);
   else
     std::snprintf(status, sizeof status, "No file transfer.");
   core_.RetakeLocks(held);

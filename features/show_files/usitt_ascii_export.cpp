@@ -185,10 +185,10 @@ std::vector<std::uint32_t> NumbersOf(CObjectDirectory& dir, std::uint32_t kind) 
 void UnpackStored(const AsciiSource& src, std::uint32_t kind, std::uint32_t number, kelvo::ParamValueArray& values) {
   const ObjectHandle h = src.dir.FindObject(kind, 0, number);
   Dir::Entry e;
-  if (h == kNoHandle || src.core.RigTables == nullptr || !src.dir.ReadEntry(h, e)) return;
+  if (h == kNoHandle || src.core.Services.RigTables == nullptr || !src.dir.ReadEntry(h, e)) return;
   CObjectCursor cursor(src.dir, h);
   if (cursor.Pin() == nullptr) return;
-  kelvo::LprRecord(cursor.Record(), e.record_size).UnpackCells(values, true, true, nullptr, src.core.RigTables->View());
+  kelvo::LprRecord(cursor.Record(), e.record_size).UnpackCells(values, true, true, nullptr, src.core.Services.RigTables->View());
 }
 
 std::uint16_t CellValueAt(const kelvo::ParamValueArray& values, std::uint32_t cell) {
@@ -373,11 +373,11 @@ std::optional<std::filesystem::path> CShowFiles::AsciiFilePath(bool create) cons
 }
 
 MessageCode CShowFiles::ExportUsittAscii() {
-  if (core_.Rig == nullptr || core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Rig == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const std::optional<std::filesystem::path> path = AsciiFilePath(true);
   if (!path) return msg::Error;
   const AsciiSource src{
-      core_, *core_.Rig, CPatch::Of(core_).EditedRig()->Map(), *core_.Directory, {}};
+      core_, *core_.Services.Rig, CPatch::Of(core_).EditedRig()->Map(), *core_.Services.Directory, {}};
   std::string text;
   WriteAsciiHeader(src, text);
   WriteAsciiPatch(src, text);

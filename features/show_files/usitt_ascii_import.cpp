@@ -317,13 +317,13 @@ void StoreValues(CConsoleCore& core, std::uint32_t kind, std::uint32_t type, std
 // The cue's snap, made when missing with its look on the snap's look entry,
 // takes the times, link, loop and name the file gives.
 void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t number) {
-  CObjectDirectory& dir = *core.Directory;
+  CObjectDirectory& dir = *core.Services.Directory;
   ObjectHandle h = dir.FindObject(Dir::kSnap, 0, number);
   const bool fresh = h == kNoHandle;
   if (fresh) h = CObjects::Of(core).CreateSnap(number);
   if (h == kNoHandle) return;
   CObjects::Of(core).PinObject(CStore::Of(core).Store().SnapUnderEdit, h);
-  if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Header->Time);
+  if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Services.Header->Time);
   CObjects::Of(core).UnpinObject(CStore::Of(core).Store().SnapUnderEdit);
   {
     Dir::Entry e;
@@ -357,7 +357,7 @@ void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std
     return built;
   });
   // The record keeps no spare room, as a stored group does not.
-  if (h != kNoHandle) core.Directory->ResizeRecord(h, length, true);
+  if (h != kNoHandle) core.Services.Directory->ResizeRecord(h, length, true);
 }
 
 // Qlists, cues, libraries and groups of the file over the new rig.
@@ -368,8 +368,8 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
   CStore::Of(core).Store().TypedText.clear();
   CStore::Of(core).Store().EditedObjectName.clear();
   for (const std::uint32_t q : show.qlists)
-    if (core.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) CObjects::Of(core).CreateQlist(q);
-  kelvo::ParamValueArray values(core.Rig->CellCount(), nullptr);
+    if (core.Services.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) CObjects::Of(core).CreateQlist(q);
+  kelvo::ParamValueArray values(core.Services.Rig->CellCount(), nullptr);
   for (std::size_t i = 0; i < show.cues.size(); ++i) {
     FillValues(plan.cues[i], values);
     StoreValues(core, Dir::kScene, store::kTypeLook, 9999, plan.cues[i].number, values);
@@ -378,11 +378,11 @@ void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPla
   for (std::size_t i = 0; i < show.libraries.size(); ++i) {
     const kelvo::AsciiLibrary& lib = show.libraries[i];
     FillValues(plan.libraries[i], values);
-    if (core.Palettes != nullptr) core.Palettes->UnpinCell(lib.row, lib.number);
+    if (core.Services.Palettes != nullptr) core.Services.Palettes->UnpinCell(lib.row, lib.number);
     StoreValues(core, Dir::kLibrary, store::kTypeLibrary, lib.row, plan.libraries[i].number, values);
-    const ObjectHandle h = core.Directory->FindObject(Dir::kLibrary, 0, plan.libraries[i].number);
+    const ObjectHandle h = core.Services.Directory->FindObject(Dir::kLibrary, 0, plan.libraries[i].number);
     if (h != kNoHandle && !lib.text.empty()) CObjects::Of(core).SetObjectText(h, lib.text.c_str());
-    if (core.Palettes != nullptr) core.Palettes->PinCell(lib.row, lib.number);
+    if (core.Services.Palettes != nullptr) core.Services.Palettes->PinCell(lib.row, lib.number);
   }
   for (std::size_t i = 0; i < show.groups.size(); ++i) StoreGroupMembers(core, show.groups[i], plan.groups[i]);
   CStore::Of(core).StoreOptionsByte() = options;
@@ -398,7 +398,7 @@ MessageCode CShowFiles::ImportUsittAscii() {
     std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was not imported: %s\n", asciiImportError_.c_str());
     return msg::Error;
   };
-  if (core_.Rig == nullptr || core_.Directory == nullptr || shows_ == nullptr) return refuse("no show folder");
+  if (core_.Services.Rig == nullptr || core_.Services.Directory == nullptr || shows_ == nullptr) return refuse("no show folder");
   const std::optional<std::filesystem::path> path = AsciiFilePath(false);
   if (!path) return refuse("temp\\ascii.txt is missing");
   std::string text;

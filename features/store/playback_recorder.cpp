@@ -63,7 +63,7 @@ std::uint32_t CStore::LastCueOfQlist(std::uint32_t q) {
   const std::uint32_t lo = kelvo::cue::HeadOf(q);
   const std::uint32_t hi = lo + kPageSpan - 1;
   std::uint32_t last = kNone32;
-  core_.Directory->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
+  core_.Services.Directory->ForEachOfKind(CObjectDirectory::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (e.number > hi) return false;
     if (e.number >= lo) last = e.number;
     return true;
@@ -72,7 +72,7 @@ std::uint32_t CStore::LastCueOfQlist(std::uint32_t q) {
 }
 
 MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
-  if (q < 1 || q > kMaxQlist || core_.Directory == nullptr) return msg::RecordNotFound;
+  if (q < 1 || q > kMaxQlist || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(q);
   if (msg::IsFailure(opened)) return opened;
   const bool update = cue != kNone32 && (CurrentStoreOptions() & store::kUpdate);
@@ -126,7 +126,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  if (core_.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
+  if (core_.Services.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }
 
@@ -149,8 +149,8 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kFirstSlot);
   const bool scene = pb != nullptr && pb->Pot.Mode == 1 && CObjects::Of(core_).PlaysQlist(p + kFirstSlot) == kNone32;
   if (scene || r == kCueUpdated || r == store::kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
-  core_.Panel->ResetPlaybackFaderCatch();
-  if (!core_.Header->HasFlag(kKeepDirectOption)) CObjects::Of(core_).ReleaseEditedChase();
+  core_.Services.Panel->ResetPlaybackFaderCatch();
+  if (!core_.Services.Header->HasFlag(kKeepDirectOption)) CObjects::Of(core_).ReleaseEditedChase();
   core_.ResetObjectPath();
   CProgrammer::Of(core_).ClearFixtureStates();
   core_.PanelKeys.StoreInProgress = 0;
@@ -265,14 +265,14 @@ MessageCode CStore::RecordSubmaster(std::uint32_t p) {
 // playback's current step is the step's own number, counted from 1.
 MessageCode CStore::RecordChaseStep(const kelvo::CPlayback& pb) {
   const std::uint32_t c = pb.Pot.AssignmentNum;
-  const ObjectHandle h = core_.Directory != nullptr ? core_.Directory->FindObject(CObjectDirectory::kChase, 0, c) : kNoHandle;
+  const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, c) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry e;
-  core_.Directory->ReadEntry(h, e);
+  core_.Services.Directory->ReadEntry(h, e);
   const bool manual = (kelvo::ChaseRecord(rec, e.record_size).Loop().flags & kelvo::loop_flag::Manual) != 0;
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   const std::uint32_t current = pb.Pot.CurrStep;
   std::uint32_t step;
   if (!manual) {
@@ -309,13 +309,13 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
   ep->RecallSnapOnPots(slot, cue, 45);
-  if (created) CObjects::Of(core_).StoreSnapEntryByNumber(core_.Header->CurrSnap, p);
+  if (created) CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, p);
   return r;
 }
 
 std::uint32_t CStore::FirstFreeQlist() const {
   for (std::uint32_t q = 1; q <= kMaxQlist; ++q)
-    if (core_.Directory->FindObject(CObjectDirectory::kQlist, 0, q) == kNoHandle) return q;
+    if (core_.Services.Directory->FindObject(CObjectDirectory::kQlist, 0, q) == kNoHandle) return q;
   return kNone32;
 }
 
@@ -352,14 +352,14 @@ MessageCode CStore::StoreToPlaybacks() {
 // takes the programmer's value of that cell.
 MessageCode CStore::UpdateSourcePlaybacks() {
   state_.PlaybacksUpdated = 0;
-  if (core_.Engine == nullptr || core_.OutputStage == nullptr || core_.Directory == nullptr) return kNotFromPlayback;
+  if (core_.Services.Engine == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Directory == nullptr) return kNotFromPlayback;
   {
-    kelvo::CPlaybackEngine::BusyScope busy(*core_.Engine);
-    core_.Engine->RecomputeOutput();
+    kelvo::CPlaybackEngine::BusyScope busy(*core_.Services.Engine);
+    core_.Services.Engine->RecomputeOutput();
   }
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
-  const kelvo::CellOwnerTable& owners = core_.OutputStage->SelectedOwners();
-  const kelvo::ParamValueArray& output = core_.OutputStage->Values();
+  const kelvo::CellOwnerTable& owners = core_.Services.OutputStage->SelectedOwners();
+  const kelvo::ParamValueArray& output = core_.Services.OutputStage->Values();
   const std::uint32_t cells = std::min<std::uint32_t>({bank.Count(), owners.Count(), output.Count()});
   kelvo::ParamValueArray scratch(static_cast<std::uint16_t>(bank.Count()), nullptr);
   MessageCode failure = msg::Done;

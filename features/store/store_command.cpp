@@ -83,7 +83,7 @@ std::vector<std::uint32_t> CStore::NumbersToStore(std::uint32_t level) const {
 
 std::uint32_t CStore::FirstFreeScene() const {
   for (std::uint32_t n = 1; n <= 240; ++n)
-    if (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
+    if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
       return n;
   return kNone32;
 }
@@ -193,7 +193,7 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
 MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const bool exists =
-      core_.Directory != nullptr && core_.Directory->FindObject(CObjectDirectory::kChase, 0, n) != kNoHandle;
+      core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n) != kNoHandle;
   MessageCode r;
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
@@ -212,7 +212,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
 // STORE on a chase outside the editor adds the programmer as the step
 // after its last one, named from the typed or the edited name.
 MessageCode CStore::AddStepToChase(std::uint32_t n) {
-  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kChase, 0, n);
+  const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n);
   const std::string* name = CObjects::Of(core_).NameToStore();
   CObjects::Of(core_).SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
   store_.TypedText.clear();
@@ -249,7 +249,7 @@ std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
 MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   MessageCode r;
-  if (argument & kUpdateSnapArgument) r = CObjects::Of(core_).CaptureSnap(core_.Header->CurrSnap);
+  if (argument & kUpdateSnapArgument) r = CObjects::Of(core_).CaptureSnap(core_.Services.Header->CurrSnap);
   else if (argument & kStageArgument) r = CObjects::Of(core_).CaptureSnap(n);
   else r = CObjects::Of(core_).StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
@@ -305,7 +305,7 @@ MessageCode CStore::StoreNextCue(std::uint32_t q) {
 
 // STORE with no object type or a playback at the current level.
 MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   if (argument & kUpdateSnapArgument) {
     const MessageCode r = CObjects::Of(core_).CaptureSnap(header.CurrSnap);
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
@@ -342,12 +342,12 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
 void CStore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
   state_.TargetIsNew = 0;
   if ((argument & kUpdateSnapArgument) || type == 0 || type > kCue || type == kPlayBack) return;
-  if (core_.Path.ObjectNumbers[level] < 0 || core_.Directory == nullptr) {
+  if (core_.Path.ObjectNumbers[level] < 0 || core_.Services.Directory == nullptr) {
     state_.TargetIsNew = 1;
     return;
   }
   const std::uint32_t key = StoreTargetKey(type, level);
-  state_.TargetIsNew = core_.Directory->FindObject(kKindOfType[type], 0, key) == kNoHandle;
+  state_.TargetIsNew = core_.Services.Directory->FindObject(kKindOfType[type], 0, key) == kNoHandle;
 }
 
 MessageCode CStore::StoreCommand(InputEvent* e) {

@@ -35,7 +35,7 @@ constexpr MessageCode kLibUpdated = 12;
 // whether the scene was there before.
 MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, bool& existed) {
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
-  existed = core_.Directory != nullptr && core_.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
+  existed = core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
   if (existed)
@@ -76,22 +76,22 @@ MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback)
 }
 
 MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
-  if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || core_.Directory == nullptr) return msg::Error;
+  if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || core_.Services.Directory == nullptr) return msg::Error;
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
-  const ObjectHandle chase = core_.Directory->FindObject(kKindChase, 0, c);
+  const ObjectHandle chase = core_.Services.Directory->FindObject(kKindChase, 0, c);
   if (chase == kNoHandle) return msg::Error;
   CObjects::Of(core_).UnpinObject(store_.ChaseUnderEdit);
   CObjects::Of(core_).PinObject(store_.ChaseUnderEdit, chase);
   if (store_.ChaseUnderEdit.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
-  const bool existed = core_.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
+  const bool existed = core_.Services.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
   if (!msg::IsSuccess(r)) return r;
   const ObjectHandle step = store_.LastStoredHandle;
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(chase, entry);
+  core_.Services.Directory->ReadEntry(chase, entry);
   kelvo::ChaseRecord record(store_.ChaseUnderEdit.Record, entry.record_size);
   record.AddStep(static_cast<std::uint8_t>(s));
   // A look stored into the blackout step makes it a step like the others.
@@ -110,25 +110,25 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
 // A chase's first step gets an empty step behind it that the chase fades
 // to at its end.
 MessageCode CStore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s) {
-  const kelvo::LprRigView rig = core_.RigTables->View();
+  const kelvo::LprRigView rig = core_.Services.RigTables->View();
   const std::uint32_t size = kelvo::LprMaxRecordSize(1, rig.cells.size(), 0, 0, 0, nullptr);
   ObjectHandle h = kNoHandle;
-  core_.Directory->AllocRecord(h, size);
+  core_.Services.Directory->AllocRecord(h, size);
   if (h == kNoHandle) return msg::OutOfMemory;
-  std::uint8_t* rec = core_.Directory->PinRecord(h);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) {
-    core_.Directory->FreeRecord(h);
+    core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
   kelvo::LprRecord step(rec, size);
   kelvo::ParamValueArray empty(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
-  step.Init(1, kelvo::KindDefaultTime(*core_.Header, kelvo::TimeKind::ChaseStep));
+  step.Init(1, kelvo::KindDefaultTime(*core_.Services.Header, kelvo::TimeKind::ChaseStep));
   step.PackCells(empty, kelvo::lpr::kAnyType, nullptr, rig);
   const std::uint32_t total = step.TotalSize();
-  core_.Directory->UnpinRecord(rec);
-  core_.Directory->ResizeRecord(h, total, true);
-  if (core_.Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1) != msg::Done) {
-    core_.Directory->FreeRecord(h);
+  core_.Services.Directory->UnpinRecord(rec);
+  core_.Services.Directory->ResizeRecord(h, total, true);
+  if (core_.Services.Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1) != msg::Done) {
+    core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
   if (s < kMaxStep) chase.AddStep(static_cast<std::uint8_t>(s + 1));
@@ -146,24 +146,24 @@ MessageCode CStore::StoreScene3000(std::uint32_t n) {
 // times are the caller's.
 void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
-  CObjects::Of(core_).PinObject(store_.LookUnderEdit, core_.Directory->FindObject(kind, 0, number));
+  CObjects::Of(core_).PinObject(store_.LookUnderEdit, core_.Services.Directory->FindObject(kind, 0, number));
   CObjects::Of(core_).LoadEditedObjectName(store_.LookUnderEdit.Record);
 }
 
 MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return kTextStored;
-  if (core_.Palettes == nullptr || row >= core_.Palettes->Rows() || core_.Directory == nullptr)
+  if (core_.Services.Palettes == nullptr || row >= core_.Services.Palettes->Rows() || core_.Services.Directory == nullptr)
     return msg::Error;
   // The engine reads a pinned library; it is let go for the store and
   // pinned again after it, stored or not.
-  const bool was_pinned = core_.Palettes->Cell(row, n) != nullptr;
-  if (was_pinned) core_.Palettes->UnpinCell(row, n);
+  const bool was_pinned = core_.Services.Palettes->Cell(row, n) != nullptr;
+  if (was_pinned) core_.Services.Palettes->UnpinCell(row, n);
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
   if (r != msg::Done && r != msg::Cancelled) return r;
-  core_.Palettes->PinCell(row, n);
+  core_.Services.Palettes->PinCell(row, n);
   if (was_pinned) NotifyLibraryChanged(row, static_cast<std::uint8_t>(n));
   if (r == msg::Cancelled) {
     if (was_pinned) core_.GoToMode(0, 0, 0);
@@ -173,7 +173,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
   for (kelvo::TimePair& pair : store_.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  store_.EditorTimes[2].time = core_.Header->Time;
+  store_.EditorTimes[2].time = core_.Services.Header->Time;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return was_pinned && update ? kLibUpdated : kLibStored;
 }
@@ -183,10 +183,10 @@ MessageCode CStore::StoreEffect(std::uint32_t n) {
   if (n < 1 || n > kMaxStep) return kTextStored;
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
-  if (core_.EffectMatrix != nullptr && core_.EffectMatrix->Cell(0, n) != nullptr) core_.EffectMatrix->UnpinCell(0, n);
+  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
-  if ((r == msg::Done || r == msg::Cancelled) && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinCell(0, n);
+  if ((r == msg::Done || r == msg::Cancelled) && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {
     FinishObjectStore(kKindEffect, n);
     CProgrammer::Of(core_).LoadDefaultTimes(kKindEffect);

@@ -80,7 +80,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
                                     kelvo::CFixtureCellSelection* selection,
                                     ParamValueArray* source) {
   if (number == 0xFFFFFFFFu) return kTextStored;
-  if (core_.Directory == nullptr || core_.RigTables == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr || core_.Services.RigTables == nullptr) return msg::Error;
   std::uint8_t& options_byte = StoreOptionsByte();
   const std::uint8_t options = options_byte;
   // No Question is for the one store that was asked to skip the question.
@@ -95,7 +95,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   run.options = options;
   run.source = from_programmer ? &CProgrammer::Of(core_).ActiveBank() : source;
   run.selection = selection != nullptr ? selection : CProgrammer::Of(core_).Editor().Selection.get();
-  run.rig = core_.RigTables->View();
+  run.rig = core_.Services.RigTables->View();
   if (!store_.TypedText.empty()) run.name = store_.TypedText.c_str();
   else if (!store_.EditedObjectName.empty()) run.name = store_.EditedObjectName.c_str();
 
@@ -112,13 +112,13 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
     run.collect.CollectFromCells(*run.source, row, &store_.StoreExcludedCells, run.rig);
   }
 
-  run.handle = core_.Directory->FindObject(kind, 0, number);
+  run.handle = core_.Services.Directory->FindObject(kind, 0, number);
   run.is_new = run.handle == kNoHandle;
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   const bool copy_target = mode == 75 || mode == 28;
   MessageCode r = msg::Done;
   if (run.is_new || copy_target) {
-    core_.Directory->AllocRecord(run.handle, run.size);
+    core_.Services.Directory->AllocRecord(run.handle, run.size);
     if (run.handle == kNoHandle) return msg::OutOfMemory;
     run.is_new = true;
   } else {
@@ -128,12 +128,12 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
 
   r = BuildStoredRecord(run);
   if (r != msg::Done) {
-    if (run.is_new) core_.Directory->FreeRecord(run.handle);
+    if (run.is_new) core_.Services.Directory->FreeRecord(run.handle);
     return r;
   }
   if (run.is_new && !copy_target) {
-    if (core_.Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
-      core_.Directory->FreeRecord(run.handle);
+    if (core_.Services.Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
+      core_.Services.Directory->FreeRecord(run.handle);
       return msg::Error;
     }
   }
@@ -154,7 +154,7 @@ void CStore::CaptureStoreOptions(ParamValueArray& bank, std::uint8_t options, st
 }
 
 bool CStore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
-  return row == kelvo::lpr::kAnyType || core_.RigCells.CellParameterType(cell) == row;
+  return row == kelvo::lpr::kAnyType || core_.Services.RigCells.CellParameterType(cell) == row;
 }
 
 kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
@@ -166,26 +166,26 @@ kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
 void CStore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    if (!CProgrammer::Of(core_).Editor().FixtureMarks.Test(core_.RigCells.CellFixture(c))) continue;
+    if (!CProgrammer::Of(core_).Editor().FixtureMarks.Test(core_.Services.RigCells.CellFixture(c))) continue;
     bank[c].Clear();
     bank[c].value = LiveCellValue(c, true).value;
   }
 }
 
 bool CStore::IsFixtureLit(std::uint16_t fixture) {
-  const kelvo::LprRigView rig = core_.RigTables->View();
+  const kelvo::LprRigView rig = core_.Services.RigTables->View();
   for (std::uint16_t c = 0; c < rig.cells.size(); ++c) {
-    if (rig.cells[c].fixture != fixture || core_.RigCells.CellParameterType(c) != 3) continue;
+    if (rig.cells[c].fixture != fixture || core_.Services.RigCells.CellParameterType(c) != 3) continue;
     return LiveCellValue(c, true).value >= 26;
   }
   return false;
 }
 
 void CStore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t row, bool with_base) {
-  std::vector<std::int8_t> lit(core_.FixtureCount + 1u, -1);
+  std::vector<std::int8_t> lit(core_.Services.FixtureCount + 1u, -1);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    const std::uint16_t f = core_.RigCells.CellFixture(c);
+    const std::uint16_t f = core_.Services.RigCells.CellFixture(c);
     if (f >= lit.size()) continue;
     if (lit[f] < 0) lit[f] = IsFixtureLit(f) ? 1 : 0;
     if (lit[f] == 0) continue;
@@ -195,8 +195,8 @@ void CStore::CaptureStageIntoEditor(ParamValueArray& bank, std::uint32_t row, bo
 }
 
 void CStore::CaptureFaderOwnedCells(ParamValueArray& bank) {
-  if (core_.OutputStage == nullptr) return;
-  kelvo::CellOwnerTable& owners = core_.OutputStage->SelectedOwners();
+  if (core_.Services.OutputStage == nullptr) return;
+  kelvo::CellOwnerTable& owners = core_.Services.OutputStage->SelectedOwners();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   for (std::uint16_t c = 0; c < bank.Count() && c < owners.Count(); ++c) {
     if (owners[c].slot != kelvo::kDirectSlot || bank[c].value != 0 || e == nullptr) continue;
@@ -225,8 +225,8 @@ MessageCode CStore::PrepareExistingObject(StoreRun& run) {
       const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, run.number, 0);
       if (answer != msg::Done) return answer;
     }
-    if (core_.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done &&
-        core_.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done)
+    if (core_.Services.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done &&
+        core_.Services.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done)
       return msg::OutOfMemory;
     run.rebuild = !update;
     return msg::Done;
@@ -236,7 +236,7 @@ MessageCode CStore::PrepareExistingObject(StoreRun& run) {
       const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, run.number, 0);
       if (answer != msg::Done) return answer;
     }
-    if (core_.Directory->ResizeRecord(run.handle, run.size, false) != msg::Done) return msg::OutOfMemory;
+    if (core_.Services.Directory->ResizeRecord(run.handle, run.size, false) != msg::Done) return msg::OutOfMemory;
     run.rebuild = true;
     return msg::Done;
   }
@@ -249,13 +249,13 @@ MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0});
   {
     CObjectDirectory::Entry entry;
-    if (!core_.Directory->ReadEntry(run.handle, entry)) return msg::Error;
-    std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
+    if (!core_.Services.Directory->ReadEntry(run.handle, entry)) return msg::Error;
+    std::uint8_t* rec = core_.Services.Directory->PinRecord(run.handle);
     if (rec == nullptr) return msg::Error;
     const LprRecord old(rec, entry.record_size);
     kelvo::CollectLprLibraryRefs(old, store_.LibraryRefs.data(),
                                  static_cast<std::uint32_t>(store_.LibraryRefs.size()));
-    core_.Directory->UnpinRecord(rec);
+    core_.Services.Directory->UnpinRecord(rec);
   }
   bool relinked = false;
   for (std::uint16_t c = 0; c < source.Count(); ++c) {
@@ -271,8 +271,8 @@ MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   }
   if (!relinked) RelinkLibraryLinks(source);
 
-  if (core_.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done) return msg::OutOfMemory;
-  std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
+  if (core_.Services.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done) return msg::OutOfMemory;
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(run.handle);
   if (rec == nullptr) return msg::Error;
   const LprRecord old(rec, run.size);
   const bool merge_cells = (run.options & (kUpdate | kByFixture)) ==
@@ -283,7 +283,7 @@ MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   if (run.type != kTypeEffect)
     old.UnpackCells(store_.Scratch, false, false, &CProgrammer::Of(core_).Editor().ReleasedCells, run.rig);
   if (run.record && merge_cells && body != nullptr) run.old_body.assign(body, body + old.BodyLength());
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
 
   if (store_.TrackingState == 1) {
     store_.TrackingReference.CopyFrom(store_.Scratch);
@@ -326,7 +326,7 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
       if (library == 0 || !source[c].HasValue() || source[c].library != 0) continue;
       WriteIntoLibrary(c, library, source[c]);
       source[c].library = library;
-      NotifyLibraryChanged(core_.RigCells.CellParameterType(c), library);
+      NotifyLibraryChanged(core_.Services.RigCells.CellParameterType(c), library);
     }
   } else {
     RelinkLibraryLinks(source);
@@ -346,14 +346,14 @@ void CStore::RelinkLibraryLinks(ParamValueArray& values) {
 
 bool CStore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
                                     const kelvo::CellValue& value) {
-  const std::uint32_t row = core_.RigCells.CellParameterType(cell);
-  if (core_.Palettes == nullptr || core_.Directory == nullptr || core_.Palettes->Cell(row, library) == nullptr)
+  const std::uint32_t row = core_.Services.RigCells.CellParameterType(cell);
+  if (core_.Services.Palettes == nullptr || core_.Services.Directory == nullptr || core_.Services.Palettes->Cell(row, library) == nullptr)
     return false;
-  const ObjectHandle h = core_.Directory->FindObject(CObjectDirectory::kLibrary, 0, row * kStepKey + library);
+  const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kLibrary, 0, row * kStepKey + library);
   CObjectDirectory::Entry entry;
-  if (h == kNoHandle || !core_.Directory->ReadEntry(h, entry)) return false;
-  LprRecord palette(core_.Palettes->Cell(row, library), entry.record_size);
-  palette.RewriteCell(cell, value, core_.RigCells.CellIsWide(cell));
+  if (h == kNoHandle || !core_.Services.Directory->ReadEntry(h, entry)) return false;
+  LprRecord palette(core_.Services.Palettes->Cell(row, library), entry.record_size);
+  palette.RewriteCell(cell, value, core_.Services.RigCells.CellIsWide(cell));
   return true;
 }
 
@@ -381,7 +381,7 @@ MessageCode CStore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
     std::uint32_t param_type = kelvo::lpr::kAnyType;
     if (base && run.selection != nullptr) {
       const std::uint16_t first = run.selection->FirstSelectedCell();
-      if (first != 0xFFFF) param_type = core_.RigCells.CellParameterType(first);
+      if (first != 0xFFFF) param_type = core_.Services.RigCells.CellParameterType(first);
     }
     return lpr.SetEffectBody(source, base ? 5 : 4, param_type, excluded, run.rig);
   }
@@ -389,13 +389,13 @@ MessageCode CStore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
 }
 
 MessageCode CStore::BuildStoredRecord(StoreRun& run) {
-  std::uint8_t* rec = core_.Directory->PinRecord(run.handle);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(run.handle);
   // A record that cannot be pinned is reported, never stored as done.
   if (rec == nullptr) return msg::Error;
   LprRecord lpr(rec, run.size);
   MessageCode r = msg::Done;
   if (run.rebuild)
-    r = lpr.Init(run.type, kelvo::KindDefaultTime(*core_.Header, TimeKindOf(run.type, run.number)));
+    r = lpr.Init(run.type, kelvo::KindDefaultTime(*core_.Services.Header, TimeKindOf(run.type, run.number)));
   if (r == msg::Done && run.record) r = PackStoredCells(run, lpr);
   if (r == msg::Done) {
     if (run.name != nullptr) r = lpr.Named().SetName(run.name);
@@ -407,10 +407,10 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
     lpr.SetDelay(p, store_.EditorTimes[p].delay);
   }
   const std::uint32_t total = lpr.TotalSize();
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   if (r != msg::Done) return r;
   // A shrink that fails leaves the block at its larger size.
-  core_.Directory->ResizeRecord(run.handle, total, true);
+  core_.Services.Directory->ResizeRecord(run.handle, total, true);
   return msg::Done;
 }
 
@@ -418,7 +418,7 @@ void CStore::FinishSceneStore() {
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   if (core_.Path.ObjectNumbers[1] >= 0)
     CObjects::Of(core_).PinObject(store_.LookUnderEdit,
-              core_.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
+              core_.Services.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::Scene);
   CObjects::Of(core_).LoadEditedObjectName(store_.LookUnderEdit.Record);
 }

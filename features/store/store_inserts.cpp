@@ -27,10 +27,10 @@ constexpr std::uint32_t kStepScreen = 12;
 // higher; 92 when it is missing or the new number is refused, and then it
 // stays under its old number.
 MessageCode CStore::RenumberUp(std::uint32_t kind, std::uint32_t number) {
-  const ObjectHandle h = core_.Directory->FindObject(kind, 0, number);
-  if (h == kNoHandle || core_.Directory->Delete(h) != msg::Done) return msg::Error;
-  if (core_.Directory->Insert(h, kind, 0, number + 1) == msg::Done) return msg::Done;
-  core_.Directory->Insert(h, kind, 0, number);
+  const ObjectHandle h = core_.Services.Directory->FindObject(kind, 0, number);
+  if (h == kNoHandle || core_.Services.Directory->Delete(h) != msg::Done) return msg::Error;
+  if (core_.Services.Directory->Insert(h, kind, 0, number + 1) == msg::Done) return msg::Done;
+  core_.Services.Directory->Insert(h, kind, 0, number);
   return msg::Error;
 }
 
@@ -39,17 +39,17 @@ MessageCode CStore::RenumberUp(std::uint32_t kind, std::uint32_t number) {
 MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   const std::uint32_t key = q * kStepKey + j;
   MessageCode r = RenumberUp(Dir::kSnap, key);
-  if (r != msg::Done || core_.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
+  if (r != msg::Done || core_.Services.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
   r = RenumberUp(Dir::kScene, key);
   if (r != msg::Done) return r;
-  CObjects::Of(core_).PinObject(store_.SnapUnderEdit, core_.Directory->FindObject(Dir::kSnap, 0, key + 1));
+  CObjects::Of(core_).PinObject(store_.SnapUnderEdit, core_.Services.Directory->FindObject(Dir::kSnap, 0, key + 1));
   if (store_.SnapUnderEdit.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
-  entry.Reset(*core_.Header);
-  std::uint32_t time = core_.Header->DefaultTime[kelvo::TimeKind::Cue];
+  entry.Reset(*core_.Services.Header);
+  std::uint32_t time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
   {
     CObjectDirectory::Entry e;
-    core_.Directory->ReadEntry(store_.SnapUnderEdit.Handle, e);
+    core_.Services.Directory->ReadEntry(store_.SnapUnderEdit.Handle, e);
     const kelvo::SnapRecord snap(store_.SnapUnderEdit.Record, e.record_size);
     entry = snap.Entry(kQlistSnapEntry);
     if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
@@ -60,11 +60,11 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
 }
 
 MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   std::uint32_t k = c;
-  while (k < kLastCue && core_.Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
+  while (k < kLastCue && core_.Services.Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
   // No tick reads the cues while they move.
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   CObjects::Of(core_).UnpinObject(store_.SnapUnderEdit);
   MessageCode r = msg::Done;
   if (k > c && k >= kLastCue) r = kEndOfQlist;
@@ -94,15 +94,15 @@ MessageCode CStore::MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std:
 }
 
 MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
-  if (core_.Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
-  const ObjectHandle chase_handle = core_.Directory->FindObject(Dir::kChase, 0, c);
+  if (core_.Services.Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
+  const ObjectHandle chase_handle = core_.Services.Directory->FindObject(Dir::kChase, 0, c);
   if (chase_handle == kNoHandle) return msg::Error;
   CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
   CObjectDirectory::Entry entry;
-  core_.Directory->ReadEntry(chase_handle, entry);
-  std::uint8_t* rec = core_.Directory->PinRecord(chase_handle);
+  core_.Services.Directory->ReadEntry(chase_handle, entry);
+  std::uint8_t* rec = core_.Services.Directory->PinRecord(chase_handle);
   if (rec == nullptr) return msg::Error;
-  EngineBusyGuard busy(core_.Engine);
+  EngineBusyGuard busy(core_.Services.Engine);
   kelvo::ChaseRecord chase(rec, entry.record_size);
   std::uint32_t f = k;
   while (f <= kMaxStep && chase.HasStep(static_cast<std::uint8_t>(f))) ++f;
@@ -111,11 +111,11 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (r == msg::Done && f > k && f == kMaxStep) {
     // Step 48's blackout step lives outside the step set, under 49; an
     // object under 48 outside the set is such a leftover and makes room.
-    const ObjectHandle last = core_.Directory->FindObject(Dir::kChaseStep, 0, c * kStepKey + kMaxStep);
-    if (last != kNoHandle && core_.Directory->Delete(last) == msg::Done) core_.Directory->FreeRecord(last);
+    const ObjectHandle last = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, c * kStepKey + kMaxStep);
+    if (last != kNoHandle && core_.Services.Directory->Delete(last) == msg::Done) core_.Services.Directory->FreeRecord(last);
   }
   if (r == msg::Done && f > k) r = MoveStepsUp(chase, c, k, f);
-  core_.Directory->UnpinRecord(rec);
+  core_.Services.Directory->UnpinRecord(rec);
   if (r == msg::Done) {
     CObjects::Of(core_).OpenStepForEdit();
     r = StoreStep(c, k);

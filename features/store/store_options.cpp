@@ -27,9 +27,9 @@ std::uint8_t& OptionsByteOf(kelvo::ShowHeader& header, std::uint8_t field) {
 
 }  // namespace
 
-std::uint8_t& CStore::StoreOptionsByte() { return OptionsByteOf(*core_.Header, optionsField_); }
+std::uint8_t& CStore::StoreOptionsByte() { return OptionsByteOf(*core_.Services.Header, optionsField_); }
 
-std::uint8_t CStore::CurrentStoreOptions() const { return OptionsByteOf(*core_.Header, optionsField_); }
+std::uint8_t CStore::CurrentStoreOptions() const { return OptionsByteOf(*core_.Services.Header, optionsField_); }
 
 std::uint8_t CStore::MapStoreArgToOptions(std::uint32_t argument) {
   if (argument == 65535) return 0;

@@ -143,7 +143,7 @@ MessageCode CStore::ChooseChaseTarget(bool find) {
   if (!find) return msg::Done;
   core_.Path.ObjectNumbers[1] = -1;
   for (std::uint32_t n = 1; n <= kMaxChase; ++n) {
-    if (core_.Directory != nullptr && core_.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle) {
+    if (core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle) {
       core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
       break;
     }
@@ -183,7 +183,7 @@ MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
   }
   core_.Path.SelectedLibraryBank = bank;
   // Each bank keeps the options its libraries are stored with.
-  const kelvo::ShowHeader& header = *core_.Header;
+  const kelvo::ShowHeader& header = *core_.Services.Header;
   const std::uint8_t saved[3] = {header.LibStoreFocus, header.LibStoreColor, header.LibStoreBeam};
   StoreOptionsByte() |= saved[bank];
   return msg::Done;
@@ -368,7 +368,7 @@ std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
 void CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
   if (core_.Modes.CurrentMode.load() == kEditorScreen) return;
   core_.GoToMode(kEditorMode, set, 1);
-  if (clear_editor || core_.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
+  if (clear_editor || core_.Services.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
 }
 
 MessageCode CStore::StoreSceneNumber(InputEvent* e) {
@@ -436,7 +436,7 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   }
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
-  if ((r == kGroupStored || r == kGroupUpdated || core_.Header->HasFlag(kClearEditorOption)) &&
+  if ((r == kGroupStored || r == kGroupUpdated || core_.Services.Header->HasFlag(kClearEditorOption)) &&
       CProgrammer::Of(core_).Editor().Selection != nullptr)
     CProgrammer::Of(core_).Editor().Selection->Clear(true);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);

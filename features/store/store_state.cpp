@@ -18,13 +18,13 @@ MessageCode StoreState::Size(std::uint16_t cells) {
   return msg::Done;
 }
 
-MessageCode CStore::SizeForRig() { return store_.Size(static_cast<std::uint16_t>(core_.CellCount)); }
+MessageCode CStore::SizeForRig() { return store_.Size(static_cast<std::uint16_t>(core_.Services.CellCount)); }
 
 void CStore::ResetAtHome() {
   // The editor's look times as a new object has them: every time and delay
   // none but the fade, which is the system time.
   for (kelvo::TimePair& pair : store_.EditorTimes) pair = kelvo::TimePair{};
-  store_.EditorTimes[2].time = core_.Header->Time;
+  store_.EditorTimes[2].time = core_.Services.Header->Time;
   std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0});
   ClearLibraryLinks();
 }

@@ -27,10 +27,10 @@ MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
       return msg::Done;
     case kFnSelectionKind:
       // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
-      if (e->argument < 3) core_.Header->Display.select_index = e->argument + 1;
+      if (e->argument < 3) core_.Services.Header->Display.select_index = e->argument + 1;
       return msg::Done;
-    case kFnPb: core_.Header->Display.select_index = 4; return msg::Done;
-    case kFnQlist: core_.Header->Display.select_index = 5; return msg::Done;
+    case kFnPb: core_.Services.Header->Display.select_index = 4; return msg::Done;
+    case kFnQlist: core_.Services.Header->Display.select_index = 5; return msg::Done;
     case kFnWheel:
       // The trackball would move the PC's pointer here; the pointer is the
       // user's, so the wheels do nothing on this screen.
@@ -40,20 +40,20 @@ MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
     case kFnKeypad: return DisplaySelectKeypad(e);
     case kFnEnter:
     case kFnBack:
-      if (core_.Shell) {
-        core_.Shell->StepDisplaySelect(kVkReturn);
-        core_.Shell->SetDisplayLayout(core_.Header->Display.select_index, false);
+      if (core_.Services.Shell) {
+        core_.Services.Shell->StepDisplaySelect(kVkReturn);
+        core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
       }
       core_.GoBack();
       return msg::Done;
     case kFnOpenDisplaySelect:
       // The dialog opens on the layout shown; the keys start from it too, so
       // ENTER never applies a layout other than the one the dialog points at.
-      if (core_.Header->Display.layout <= kLastLayout)
-        core_.Header->Display.select_index = core_.Header->Display.layout;
-      if (core_.Shell) {
-        core_.Shell->CloseMapGrid();
-        core_.Shell->OpenDisplaySelectDialog();
+      if (core_.Services.Header->Display.layout <= kLastLayout)
+        core_.Services.Header->Display.select_index = core_.Services.Header->Display.layout;
+      if (core_.Services.Shell) {
+        core_.Services.Shell->CloseMapGrid();
+        core_.Services.Shell->OpenDisplaySelectDialog();
       }
       return msg::Done;
     default: return core_.RunScreenHandler(kSetupMenuScreen, e);
@@ -62,13 +62,13 @@ MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
 
 MessageCode CSystem::StepDisplaySelect(std::uint32_t argument) {
   core_.ClearTypedNumber();
-  std::uint32_t& index = core_.Header->Display.select_index;
+  std::uint32_t& index = core_.Services.Header->Display.select_index;
   if (argument == 1 && index + 1 <= kLastLayout) {
     ++index;
-    if (core_.Shell) core_.Shell->StepDisplaySelect(kVkDown);
+    if (core_.Services.Shell) core_.Services.Shell->StepDisplaySelect(kVkDown);
   } else if (argument == 0 && index >= 1 && index <= kLastLayout) {
     --index;
-    if (core_.Shell) core_.Shell->StepDisplaySelect(kVkUp);
+    if (core_.Services.Shell) core_.Services.Shell->StepDisplaySelect(kVkUp);
   }
   return msg::Done;
 }
@@ -79,8 +79,8 @@ MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
   // tells.
   const MessageCode r = core_.KeypadEntry(e);
   if (r < 58) {
-    if (core_.Entry.TypedNumber != 65535) core_.Header->Display.select_index = core_.Entry.TypedNumber;
-    if (core_.Shell) core_.Shell->SetDisplayLayout(core_.Header->Display.select_index, false);
+    if (core_.Entry.TypedNumber != 65535) core_.Services.Header->Display.select_index = core_.Entry.TypedNumber;
+    if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
   }
   core_.ClearTypedNumber();
   return r;

@@ -14,10 +14,10 @@ constexpr std::uint32_t kLiveDisplaysView = 0x02;
 }  // namespace
 
 void CSystem::RefreshLiveDisplays() {
-  const std::uint32_t scheme = core_.Header->Display.colour_scheme;
+  const std::uint32_t scheme = core_.Services.Header->Display.colour_scheme;
   const bool pending = scheme != core_.Display.AppliedColourScheme;
   if (pending) {
-    core_.Shell->ApplyColourScheme();
+    core_.Services.Shell->ApplyColourScheme();
     core_.Display.AppliedColourScheme = scheme;
   }
   if (core_.Display.DisplayMode != kPlaybackLevelsDisplay || pending) core_.RequestViewUpdates(kLiveDisplaysView);
@@ -26,14 +26,14 @@ void CSystem::RefreshLiveDisplays() {
 void CSystem::ChooseDisplayLayout() {
   std::uint32_t per_set[3] = {};
   bool second_port = false;
-  if (const kelvo::CRigSetup* rig = core_.Rig) {
+  if (const kelvo::CRigSetup* rig = core_.Services.Rig) {
     for (std::uint16_t f = 0; f < rig->FixtureCount(); ++f) {
       const kelvo::FixtureRecord* fixture = rig->Fixture(f);
       if (fixture != nullptr && fixture->Set < 3) ++per_set[fixture->Set];
     }
     for (std::uint32_t u = 1; u < kelvo::kDmxUniverses; ++u) second_port = second_port || rig->UniverseUsed(u);
   }
-  kelvo::DisplayOptions& display = core_.Header->Display;
+  kelvo::DisplayOptions& display = core_.Services.Header->Display;
   display.layout = kelvo::ChooseDisplayLayout(display.layout, per_set[0], per_set[1], per_set[2], second_port);
   RefreshLiveDisplays();
 }

@@ -57,8 +57,8 @@ class StartupShow final : public kelvo::IStartupShow {
 MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
   // Only YES starts cold: RESET, like cancel, keeps the show.
   const bool cold = ask != 0 && core_.AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
-  core_.Panel->ResetChannelFaderCatch();
-  core_.Panel->ResetPlaybackFaderCatch();
+  core_.Services.Panel->ResetChannelFaderCatch();
+  core_.Services.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
   CShowFiles& files = CShowFiles::Of(core_);
   if (!cold && files.Shows() != nullptr) {
@@ -66,8 +66,8 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
     loaded = files.LoadShow(0, kelvo::load_part::kAll);
     files.Shows()->SetFormat(1);
     if (msg::IsSuccess(loaded)) {
-      core_.Panel->ResetChannelFaderCatch();
-      core_.Panel->ResetPlaybackFaderCatch();
+      core_.Services.Panel->ResetChannelFaderCatch();
+      core_.Services.Panel->ResetPlaybackFaderCatch();
       core_.Flags.BlindFlag = 0;
       // The playbacks come back once more now that the catch is reset, so
       // their faders are taken where they stand instead of waiting for a
@@ -79,7 +79,7 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
     SelectEventsList(1);
     if (cold) ClearObjects(false, true);
     StartupShow show(core_);
-    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Panel->PageSizeMode.load()));
+    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load()));
     CShowFiles::Of(core_).SetLoading(false);
   }
   const MessageCode r = CUsers::Of(core_).EnterStartupScreen();
@@ -91,8 +91,8 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
 }
 
 MessageCode CSystem::RecallSnap(std::uint32_t n, std::uint32_t flag) {
-  if (core_.Directory == nullptr) return msg::Error;
-  if (core_.Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && CObjects::Of(core_).CreateSnap(n) == kNoHandle)
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory->FindObject(CObjectDirectory::kSnap, 0, n) == kNoHandle && CObjects::Of(core_).CreateSnap(n) == kNoHandle)
     return msg::OutOfMemory;
   kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
   return entries != nullptr ? entries->RecallSnapOnPots(kNone8, n, flag) : msg::Done;
@@ -104,7 +104,7 @@ MessageCode CSystem::RecallStartState() {
 
 MessageCode CSystem::SaveOnShutdown() {
   kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
-  if (shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return msg::Error;
+  if (shows == nullptr || core_.Services.Directory == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   if (!core_.Mutex.TryLockFor(kShutdownWaitMs)) {
     std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
     return msg::Error;
@@ -113,7 +113,7 @@ MessageCode CSystem::SaveOnShutdown() {
   StoreShowHeaderObject();
   shows->UseDiskForShows();
   shows->SetFormat(0);
-  const MessageCode r = shows->StoreWarmData(0, *core_.Rig);
+  const MessageCode r = shows->StoreWarmData(0, *core_.Services.Rig);
   shows->SetFormat(1);
   if (r != msg::SaveSuccessful)
     std::fprintf(stderr,
@@ -124,7 +124,7 @@ MessageCode CSystem::SaveOnShutdown() {
 
 bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
-  if (shows == nullptr || core_.Directory == nullptr || core_.Rig == nullptr) return false;
+  if (shows == nullptr || core_.Services.Directory == nullptr || core_.Services.Rig == nullptr) return false;
   if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
   CObjects::Of(core_).CaptureSnap(0);
   StoreShowHeaderObject();
@@ -132,28 +132,28 @@ bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   {
     // The output tick pins records too: it waits while the arena is copied.
     std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
-    if (core_.Engine != nullptr) hold.emplace(*core_.Engine);
-    taken = shows->TakeWarmSnapshot(*core_.Rig, out) == msg::Done;
+    if (core_.Services.Engine != nullptr) hold.emplace(*core_.Services.Engine);
+    taken = shows->TakeWarmSnapshot(*core_.Services.Rig, out) == msg::Done;
   }
   core_.Mutex.Unlock();
   return taken;
 }
 
 MessageCode CSystem::StoreRigObject() {
-  if (core_.Rig == nullptr || core_.Directory == nullptr) return msg::Error;
-  const MessageCode r = core_.Rig->StoreInDirectory(*core_.Directory);
+  if (core_.Services.Rig == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  const MessageCode r = core_.Services.Rig->StoreInDirectory(*core_.Services.Directory);
   return r == msg::Done ? msg::Done : msg::OutOfMemory;
 }
 
 MessageCode CSystem::LoadRigObject() {
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(h, entry)) return msg::Error;
+  if (!core_.Services.Directory->ReadEntry(h, entry)) return msg::Error;
   kelvo::RunLengthCodec stream;
   {
-    CObjectCursor cursor(*core_.Directory, h);
+    CObjectCursor cursor(*core_.Services.Directory, h);
     const std::uint8_t* record = cursor.Pin();
     if (record == nullptr || stream.Load(record, entry.record_size) != msg::Done) return msg::Error;
   }
@@ -162,51 +162,51 @@ MessageCode CSystem::LoadRigObject() {
 }
 
 MessageCode CSystem::StoreShowHeaderObject() {
-  if (core_.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr) return msg::Error;
   constexpr std::uint32_t kind = kelvo::ShowHeader::kObjectKind;
   constexpr std::uint32_t size = kelvo::ShowHeader::kImageSize;
-  ObjectHandle h = core_.Directory->FindObject(kind, 0, 0);
+  ObjectHandle h = core_.Services.Directory->FindObject(kind, 0, 0);
   const bool created = h == kNoHandle;
   if (created) {
-    core_.Directory->AllocRecord(h, size);
+    core_.Services.Directory->AllocRecord(h, size);
     if (h == kNoHandle) return msg::OutOfMemory;
-  } else if (core_.Directory->ResizeRecord(h, size, false) != msg::Done) {
+  } else if (core_.Services.Directory->ResizeRecord(h, size, false) != msg::Done) {
     return msg::OutOfMemory;
   }
-  std::uint8_t* record = core_.Directory->PinRecord(h);
+  std::uint8_t* record = core_.Services.Directory->PinRecord(h);
   if (record == nullptr) {
-    if (created) core_.Directory->FreeRecord(h);
+    if (created) core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
-  core_.Header->WriteImage(record);
-  core_.Directory->UnpinRecord(record);
-  if (created && core_.Directory->Insert(h, kind, 0, 0) != msg::Done) {
-    core_.Directory->FreeRecord(h);
+  core_.Services.Header->WriteImage(record);
+  core_.Services.Directory->UnpinRecord(record);
+  if (created && core_.Services.Directory->Insert(h, kind, 0, 0) != msg::Done) {
+    core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
   return msg::Done;
 }
 
 MessageCode CSystem::LoadShowHeaderObject() {
-  if (core_.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = core_.Directory->FindObject(kelvo::ShowHeader::kObjectKind, 0, 0);
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = core_.Services.Directory->FindObject(kelvo::ShowHeader::kObjectKind, 0, 0);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!core_.Directory->ReadEntry(h, entry) || entry.record_size < kelvo::ShowHeader::kImageSize)
+  if (!core_.Services.Directory->ReadEntry(h, entry) || entry.record_size < kelvo::ShowHeader::kImageSize)
     return msg::Error;
-  CObjectCursor cursor(*core_.Directory, h);
+  CObjectCursor cursor(*core_.Services.Directory, h);
   const std::uint8_t* record = cursor.Pin();
   if (record == nullptr) return msg::Error;
-  core_.Header->ReadImage(record);
+  core_.Services.Header->ReadImage(record);
   return msg::Done;
 }
 
 void CSystem::SelectEventsList(std::uint32_t n) {
-  if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().Load(n);
+  if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().Load(n);
 }
 
 void CSystem::ApplyNetworkDmxPorts() {
-  if (core_.Hooks.ApplyNetworkPorts) core_.Hooks.ApplyNetworkPorts();
+  if (core_.Services.Hooks.ApplyNetworkPorts) core_.Services.Hooks.ApplyNetworkPorts();
 }
 
 int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n) {

@@ -62,22 +62,22 @@ void CSystem::ReleaseShowPins() {
   core_.ReleaseHeldRecords();
   CObjects::Of(core_).UnpinObjectsUnderEdit();
   // The playbacks go with their pins; the hand-over makes them again.
-  if (core_.Engine != nullptr) core_.Engine->Clear();
-  if (core_.EngineWiring != nullptr) core_.EngineWiring->EventsPlayer().Unload();
-  if (core_.Palettes != nullptr) core_.Palettes->UnpinAll();
-  if (core_.EffectMatrix != nullptr) core_.EffectMatrix->UnpinAll();
+  if (core_.Services.Engine != nullptr) core_.Services.Engine->Clear();
+  if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().Unload();
+  if (core_.Services.Palettes != nullptr) core_.Services.Palettes->UnpinAll();
+  if (core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->UnpinAll();
 }
 
 void CSystem::RetakeShowPins() {
-  if (core_.Hooks.RigChanged)
-    core_.Hooks.RigChanged();
-  else if (core_.EngineWiring != nullptr && core_.Rig != nullptr)
-    core_.EngineWiring->ApplyRig(core_.Rig->Cells(), core_.Rig->Fixtures(), core_.Rig->Library());
-  else if (core_.Engine != nullptr)
-    core_.Engine->Reset();
+  if (core_.Services.Hooks.RigChanged)
+    core_.Services.Hooks.RigChanged();
+  else if (core_.Services.EngineWiring != nullptr && core_.Services.Rig != nullptr)
+    core_.Services.EngineWiring->ApplyRig(core_.Services.Rig->Cells(), core_.Services.Rig->Fixtures(), core_.Services.Rig->Library());
+  else if (core_.Services.Engine != nullptr)
+    core_.Services.Engine->Reset();
   CProgrammer::Of(core_).CreateEditorSlots();
-  if (core_.Palettes != nullptr) core_.Palettes->PinAll();
-  if (core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
+  if (core_.Services.Palettes != nullptr) core_.Services.Palettes->PinAll();
+  if (core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinAll();
 }
 
 // ---- CLEAR ------------------------------------------------------------------------
@@ -85,42 +85,42 @@ void CSystem::RetakeShowPins() {
 MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
   MessageCode rc = msg::Done;
   {
-    EngineBusyGuard hold(core_.Engine);
+    EngineBusyGuard hold(core_.Services.Engine);
     core_.ReleaseHeldRecords();
     CObjects::Of(core_).UnpinObjectsUnderEdit();
     CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
     core_.ClearSelection(0);
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
     CProgrammer::Of(core_).Editor().FixtureMarks.ClearAll();
-    if (core_.OutputStage != nullptr && core_.ParkMask != nullptr) {
-      kelvo::CDmxOutputStage::Edit edit(*core_.OutputStage, *core_.ParkMask);
+    if (core_.Services.OutputStage != nullptr && core_.Services.ParkMask != nullptr) {
+      kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
       edit.ParkLevels().Clear();
     }
     if (kelvo::CEngineEntryPoints* entries = core_.EntryPoints()) rc = entries->ReleaseAllPots(false);
-    if (!msg::IsFailure(rc) && core_.Palettes != nullptr) rc = core_.Palettes->UnpinAll();
-    if (!msg::IsFailure(rc) && core_.EffectMatrix != nullptr) rc = core_.EffectMatrix->UnpinAll();
-    if (!msg::IsFailure(rc) && core_.Directory != nullptr) {
+    if (!msg::IsFailure(rc) && core_.Services.Palettes != nullptr) rc = core_.Services.Palettes->UnpinAll();
+    if (!msg::IsFailure(rc) && core_.Services.EffectMatrix != nullptr) rc = core_.Services.EffectMatrix->UnpinAll();
+    if (!msg::IsFailure(rc) && core_.Services.Directory != nullptr) {
       // The playbacks and the events player may still hold what they
       // played: they go first and are made again, with fresh entry points,
       // over the empty show.
       ReleaseShowPins();
-      rc = core_.Directory->Clear();
+      rc = core_.Services.Directory->Clear();
       RetakeShowPins();
     }
   }
   if (msg::IsFailure(rc)) return rc;
-  if (keep_effects && core_.EffectMatrix != nullptr) core_.EffectMatrix->PinAll();
+  if (keep_effects && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinAll();
   CShowFiles::Of(core_).SetShowName({});
   CPatch::Of(core_).ResetWizard();
-  if (reset_header) ResetShowSettings(*core_.Header);
+  if (reset_header) ResetShowSettings(*core_.Services.Header);
   return msg::Done;
 }
 
 MessageCode CSystem::RepinEffectMatrix() {
-  if (core_.EffectMatrix == nullptr) return msg::Done;
-  const MessageCode rc = core_.EffectMatrix->UnpinAll();
+  if (core_.Services.EffectMatrix == nullptr) return msg::Done;
+  const MessageCode rc = core_.Services.EffectMatrix->UnpinAll();
   if (msg::IsFailure(rc)) return rc;
-  core_.EffectMatrix->PinAll();
+  core_.Services.EffectMatrix->PinAll();
   return msg::Done;
 }
 
@@ -128,56 +128,56 @@ MessageCode CSystem::RepinEffectMatrix() {
 
 MessageCode CSystem::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags,
                                             bool remap) {
-  if (flags == 0 || core_.Rig == nullptr) return msg::Done;
-  EngineBusyGuard hold(core_.Engine);
+  if (flags == 0 || core_.Services.Rig == nullptr) return msg::Done;
+  EngineBusyGuard hold(core_.Services.Engine);
   const bool rig_changed = (flags & kelvo::CRigSetup::kFixturesChanged) != 0;
   ReleaseShowPins();
   if (rig_changed && remap) {
     kelvo::CRigSetup next(stream, false);
     RemapLooksToNewRig(next);
   }
-  core_.Rig->LoadFromSerialCopy(stream, false);
+  core_.Services.Rig->LoadFromSerialCopy(stream, false);
   if (rig_changed) core_.ResizeForRig();
   RetakeShowPins();
   // The playbacks went with the pins: snap 0 brings them back whatever changed.
   RecallSnap(0, 1);
-  if (core_.Engine != nullptr) {
+  if (core_.Services.Engine != nullptr) {
     // The tracked parameters' home values are the floor every playback
     // rests on.
-    CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Engine->BaseCells());
-    std::memset(core_.Engine->FixedLevels(), 0, std::size_t{kelvo::kDmxAddressCount} * kelvo::kFixedLevelEntrySize);
-    CProgrammer::Of(core_).BuildFixedLevelTable(core_.Engine->FixedLevels());
+    CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Services.Engine->BaseCells());
+    std::memset(core_.Services.Engine->FixedLevels(), 0, std::size_t{kelvo::kDmxAddressCount} * kelvo::kFixedLevelEntrySize);
+    CProgrammer::Of(core_).BuildFixedLevelTable(core_.Services.Engine->FixedLevels());
   }
-  if (core_.OutputStage != nullptr) CProgrammer::Of(core_).BuildIntensityAddressTable(&core_.OutputStage->FloorLevels());
+  if (core_.Services.OutputStage != nullptr) CProgrammer::Of(core_).BuildIntensityAddressTable(&core_.Services.OutputStage->FloorLevels());
   StoreRigObject();
   return msg::Done;
 }
 
 MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
-  if (core_.Directory == nullptr || core_.Rig == nullptr) return msg::Done;
+  if (core_.Services.Directory == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray scratch(new_rig.CellCount(), nullptr);
   core_.ReleaseHeldRecords();
   CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
   std::vector<ObjectHandle> looks;
-  core_.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+  core_.Services.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
     if (IsLookKind(e.kind)) looks.push_back(h);
     return true;
   });
   MessageCode last = msg::Done;
   for (const ObjectHandle h : looks) {
     CObjectDirectory::Entry entry;
-    if (!core_.Directory->ReadEntry(h, entry)) continue;
+    if (!core_.Services.Directory->ReadEntry(h, entry)) continue;
     ObjectHandle fresh = kNoHandle;
     {
-      CObjectCursor cursor(*core_.Directory, h);
+      CObjectCursor cursor(*core_.Services.Directory, h);
       std::uint8_t* bytes = cursor.Pin();
       if (bytes == nullptr) continue;
       ReencodeLook(fresh, kelvo::LprRecord(bytes, entry.record_size), new_rig, scratch);
     }
     if (fresh == kNoHandle) continue;  // left as it was
     ObjectHandle target = h;
-    last = core_.Directory->CopyRecord(fresh, target);
-    core_.Directory->FreeRecord(fresh);
+    last = core_.Services.Directory->CopyRecord(fresh, target);
+    core_.Services.Directory->FreeRecord(fresh);
   }
   return last;
 }
@@ -185,17 +185,17 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
 void CSystem::ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record,
                                 kelvo::CRigSetup& new_rig, kelvo::ParamValueArray& scratch) {
   out = kNoHandle;
-  const kelvo::RigLprView old_view(*core_.Rig);
+  const kelvo::RigLprView old_view(*core_.Services.Rig);
   const kelvo::RigLprView new_view(new_rig);
-  kelvo::ParamValueArray old_cells(core_.Rig->CellCount(), nullptr);
+  kelvo::ParamValueArray old_cells(core_.Services.Rig->CellCount(), nullptr);
   record.UnpackCells(old_cells, true, false, nullptr, old_view.View());
   scratch.Clear();
-  const kelvo::CCellTable* cells = core_.Rig->Cells();
+  const kelvo::CCellTable* cells = core_.Services.Rig->Cells();
   for (std::uint16_t c = 0; cells != nullptr && c < old_cells.Count(); ++c) {
     const kelvo::CellValue& v = old_cells[c];
     if (!CellHoldsSomething(v)) continue;
     const kelvo::CellRecord& cell = cells->Cell(c);
-    const kelvo::FixtureRecord* fixture = core_.Rig->Fixture(cell.Fixture);
+    const kelvo::FixtureRecord* fixture = core_.Services.Rig->Fixture(cell.Fixture);
     if (fixture == nullptr || cell.parameter == nullptr) continue;
     // Values follow the fixture's set and place in it, not its address.
     const std::uint16_t moved = new_rig.FixtureAt(fixture->Set, fixture->OfstInSet);
@@ -217,9 +217,9 @@ void CSystem::ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record,
       kelvo::LprMaxRecordSize(type, view.cells.size(), view.devices.size(), view.fixtures.size(),
                               record.BodyLength(), name_text.c_str());
   ObjectHandle h = kNoHandle;
-  core_.Directory->AllocRecord(h, size);
+  core_.Services.Directory->AllocRecord(h, size);
   if (h == kNoHandle) return;
-  std::uint8_t* bytes = core_.Directory->PinRecord(h);
+  std::uint8_t* bytes = core_.Services.Directory->PinRecord(h);
   bool built = bytes != nullptr;
   if (built) {
     kelvo::LprRecord fresh(bytes, size);
@@ -233,13 +233,13 @@ void CSystem::ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record,
       fresh.SetDelay(p, record.Delay(p));
     }
     const std::uint32_t used = fresh.TotalSize();
-    core_.Directory->UnpinRecord(bytes);
-    if (built) core_.Directory->ResizeRecord(h, used, true);
+    core_.Services.Directory->UnpinRecord(bytes);
+    if (built) core_.Services.Directory->ResizeRecord(h, used, true);
   }
   if (!built) {
-    core_.Directory->FreeRecord(h);
+    core_.Services.Directory->FreeRecord(h);
     return;
   }
-  core_.Directory->SetDirty(kelvo::LprDirectoryKind(type));
+  core_.Services.Directory->SetDirty(kelvo::LprDirectoryKind(type));
   out = h;
 }

@@ -134,7 +134,7 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
 
 MessageCode CSystemOptions::StoreEditedTime() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   if (core_.Modes.CurrentMode == kSystemTimeScreen) {
     header.Time = state_.EditedTime;
   } else if (core_.Modes.CurrentMode == kObjectTimeScreen && core_.Modes.CurrentSubMode >= 1 && core_.Modes.CurrentSubMode <= 4) {
@@ -183,14 +183,14 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
   // SYS RATE is a performance key of every screen; the other options are
   // settings and need the right.
   if (option != 5 && core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   if (const std::uint32_t bit = BehaviorFlag(option)) {
     const bool on = !header.HasFlag(bit);
     header.SetFlag(bit, on);
     // The grand master means something else now: the next refresh reads it again.
-    if (option == 5) core_.Panel->MarkPanelControlChanged(0);
-    if (option == 10 && !on && core_.Engine != nullptr)
-      CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
+    if (option == 5) core_.Services.Panel->MarkPanelControlChanged(0);
+    if (option == 10 && !on && core_.Services.Engine != nullptr)
+      CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Services.Engine->BaseCells());
     core_.Display.RedrawMask |= 0x02;
     return msg::Done;
   }
@@ -217,7 +217,7 @@ MessageCode CSystemOptions::OnDefaultsKey(InputEvent* e) {
 
 MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
-  const kelvo::ShowHeader& header = *core_.Header;
+  const kelvo::ShowHeader& header = *core_.Services.Header;
   switch (option) {
     case 1:
       state_.EditedTime = header.Time;
@@ -290,7 +290,7 @@ MessageCode CSystemOptions::OnHomeSceneKey(InputEvent* e) {
 MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(244);
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  if (core_.Directory == nullptr || core_.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
+  if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   return TakeHomeScene(n);
 }
@@ -302,10 +302,10 @@ MessageCode CSystemOptions::ClearHomeScene() {
 }
 
 MessageCode CSystemOptions::TakeHomeScene(std::uint32_t n) {
-  core_.Header->HomeScene = n;
+  core_.Services.Header->HomeScene = n;
   core_.Path.NumberHere() = n == kNone32 ? -1 : static_cast<std::int32_t>(n);
   // The stage follows at once.
-  if (core_.Engine != nullptr) CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Engine->BaseCells());
+  if (core_.Services.Engine != nullptr) CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Services.Engine->BaseCells());
   return msg::Done;
 }
 
@@ -318,7 +318,7 @@ MessageCode CSystemOptions::SetDefaultChasePattern(std::uint32_t pattern) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(8);
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  core_.Header->ChsPtrn = static_cast<std::uint8_t>(pattern);
+  core_.Services.Header->ChsPtrn = static_cast<std::uint8_t>(pattern);
   state_.ShownPattern = static_cast<std::uint8_t>(pattern);
   core_.Toggles.EditorCurve = static_cast<std::uint8_t>(pattern);
   core_.Display.RedrawMask |= 0x02;
@@ -337,7 +337,7 @@ MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
   const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(c));
   if (curve.name[0] == '\0' && curve.levels == nullptr) return msg::Error;
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  core_.Header->Curve = static_cast<std::uint8_t>(c);
+  core_.Services.Header->Curve = static_cast<std::uint8_t>(c);
   state_.ShownCurve = static_cast<std::uint8_t>(c);
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
@@ -366,7 +366,7 @@ MessageCode CSystemOptions::ChooseObjectTimeKind(std::uint32_t option) {
   const std::uint32_t edit = state_.ObjectTimeEdits[kind - 1];
   state_.EditedTime = edit != OptionScreensState::kNotEdited
                            ? edit
-                           : KindDefaultTime(*core_.Header, kind);
+                           : KindDefaultTime(*core_.Services.Header, kind);
   core_.Display.RedrawMask |= 0x01 | 0x02;
   return msg::Done;
 }
@@ -451,7 +451,7 @@ MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
     if (core_.Help.State == 1) return core_.ShowOptionHelp(e->argument);
     if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
     if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-    core_.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
+    core_.Services.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
     core_.Display.RedrawMask |= 0x02;
     return msg::Done;
   }
@@ -468,7 +468,7 @@ MessageCode CSystemOptions::OnLibraryStoreOptionsKey(InputEvent* e) {
     return core_.GoBack();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
   *banks[state_.LibraryBank < 3 ? state_.LibraryBank : 0] ^= StoreOptionBits(e->argument);
   core_.Display.RedrawMask |= 0x02;
@@ -492,7 +492,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (a > 1) return msg::IllegalKey;
   MessageCode result = kClearedObjects;
   {
-    EngineBusyGuard busy(core_.Engine);
+    EngineBusyGuard busy(core_.Services.Engine);
     if (a == 0) {
       const MessageCode r = CSystem::Of(core_).ClearObjects(true, false);
       if (msg::IsFailure(r)) return r;
@@ -502,7 +502,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
       if (msg::IsFailure(r)) return r;
       // An empty rig with only the built-in device types, handed on as a
       // patch change so the engine and the output rebuild their channels.
-      if (core_.Rig != nullptr) {
+      if (core_.Services.Rig != nullptr) {
         kelvo::CRigSetup fresh;
         kelvo::RunLengthCodec copy;
         if (fresh.RebuildSerialCopy() != msg::Done || fresh.SerialCopy() == nullptr ||

@@ -36,7 +36,7 @@ MessageCode CUsers::ShowTip(std::uint32_t pick) {
 }
 
 MessageCode CUsers::EnterStartupScreen() {
-  const std::uint32_t flags = core_.Header->SystemFlags.load();
+  const std::uint32_t flags = core_.Services.Header->SystemFlags.load();
   if (flags & kPasswordAtStart) {
     core_.Display.DisplayMode = kLockDisplay;
     startupTipPending_ = (flags & kTipAtStart) ? 1 : 0;
@@ -87,7 +87,7 @@ MessageCode CUsers::OpenUserScreen() {
 MessageCode CUsers::TogglePasswordAtStart() {
   const MessageCode r = core_.CheckRight(RightSystemOptions);
   if (r != msg::Done) return r;
-  kelvo::ShowHeader& header = *core_.Header;
+  kelvo::ShowHeader& header = *core_.Services.Header;
   header.SetFlag(kPasswordAtStart, !header.HasFlag(kPasswordAtStart));
   return msg::Done;
 }
@@ -132,13 +132,13 @@ MessageCode CUsers::PasswordBackspace() {
 
 MessageCode CUsers::ConfirmPassword() {
   const PasswordCheck check =
-      ::ConfirmPassword(core_.UserAccounts(), password_, core_.Clock->TickCount());
+      ::ConfirmPassword(core_.UserAccounts(), password_, core_.Services.Clock->TickCount());
   if (!check.accepted) {
     core_.Display.MessageNumber = 0;
     return check.result;
   }
   core_.GoBack();
-  if (startupTipPending_ && core_.Header->HasFlag(kTipAtStart)) {
+  if (startupTipPending_ && core_.Services.Header->HasFlag(kTipAtStart)) {
     startupTipPending_ = 0;
     return ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
   }
@@ -175,7 +175,7 @@ MessageCode CUsers::LeaveDefinePassword() {
 // ---- Panels ----
 
 void CUsers::ShowLockScreen() {
-  const std::uint32_t wait = core_.UserAccounts().Guard().WaitLeftMs(core_.Clock->TickCount());
+  const std::uint32_t wait = core_.UserAccounts().Guard().WaitLeftMs(core_.Services.Clock->TickCount());
   core_.InfoText.AppendString(LockScreenText(password_, wait).c_str());
   core_.CommandLine.Clear(1);
 }

@@ -27,7 +27,7 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   EXPECT_EQ((PagePair{2, 0}), core.PageBytes);
   EXPECT_EQ(2u * 24 + 1, core.Grid.FirstNumber);
   // Paged faders on fader page 1 halve the page size of this panel.
-  core.Panel->FaderLayout = 1;
+  core.Services.Panel->FaderLayout = 1;
   core.Display.PagedFadersFlag = 1;
   core.SelectPageForDisplay(9);
   EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
@@ -62,13 +62,13 @@ TEST(CorePages, ListsStartOnTheirFirstPageOrTheirBuiltInEntries) {
 
 TEST(CorePages, PlaybackIndexOnPageCountsPagesAndRows) {
   CConsoleCore core{ConsoleCoreDeps{}};
-  core.Panel->FaderLayout = 1;
+  core.Services.Panel->FaderLayout = 1;
   core.PageBytes = {2, 1};
   EXPECT_EQ(2u * 24 + 3, core.PlaybackIndexOnPage(3, false));
   EXPECT_EQ(2u * 24 + 12 + 3, core.PlaybackIndexOnPage(3, true));
   core.Display.PagedFadersFlag = 1;  // fader page 1 of a paged panel holds 12
   EXPECT_EQ(2u * 12 + 3, core.PlaybackIndexOnPage(3, false));
-  core.Panel->PageSizeMode = 0;
+  core.Services.Panel->PageSizeMode = 0;
   EXPECT_EQ(2u * 20 + 20 + 3, core.PlaybackIndexOnPage(3, true));
 }
 
@@ -115,7 +115,7 @@ TEST(CorePages, MainAreaComposition) {
   EXPECT_STREQ(kTipContactLine, core.ExtraLine.Text());
   core.ExtraLine.Clear(1);
   core.Display.DisplayMode = 2;
-  core.Panel->PageSizeMode = 0;  // no TIME line either
+  core.Services.Panel->PageSizeMode = 0;  // no TIME line either
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
   EXPECT_STREQ("", core.ExtraLine.Text());
   // An empty info text empties the area.

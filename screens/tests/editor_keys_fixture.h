@@ -77,8 +77,8 @@ class EditorKeys : public ::testing::Test {
   std::uint16_t ValueIn(const kelvo::ParamValueArray& bank, std::uint32_t set, std::uint32_t number,
                         std::uint16_t code) {
     std::uint16_t out = 0;
-    core->RigCells.ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
-      if (core->RigCells.CellParameterId(c) == code) out = bank[c].value;
+    core->Services.RigCells.ForEachCellOfFixture(Fixture(set, number), [&](std::uint16_t c) {
+      if (core->Services.RigCells.CellParameterId(c) == code) out = bank[c].value;
     });
     return out;
   }

@@ -105,19 +105,19 @@ struct ViewRecorder : NullShellPort {
 
 TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
   ViewRecorder view;
-  IShellPort* const own = core->Shell;
-  core->Shell = &view;
+  IShellPort* const own = core->Services.Shell;
+  core->Services.Shell = &view;
   core->GoToMode(6, 0, 1);
   Key(kFnReset, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(view.maps_closed, 1);
-  core->Shell = own;
+  core->Services.Shell = own;
 }
 
 TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   ViewRecorder view;
-  IShellPort* const own = core->Shell;
-  core->Shell = &view;
+  IShellPort* const own = core->Services.Shell;
+  core->Services.Shell = &view;
   core->Display.DisplayScrollFlag = 1;
   core->BuildSoftKeyBar();
   InputEvent turn{kFnWheel, 1, -2, event_flags::kKeyEvent};
@@ -132,7 +132,7 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   core->Keys->Set(kFnWheelPress, 2, false);
   EXPECT_EQ(view.scrolls, (std::vector<ViewRecorder::Scroll>{{1, 0, -2}, {5, 1, 3}}));
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
-  core->Shell = own;
+  core->Services.Shell = own;
 }
 
 TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {

@@ -25,15 +25,15 @@ TEST(SoftKeyState, IndicatorSources) {
       {"a bank", kFnBank, 0, [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 1; }, 0},
       {"blind", kFnBlind, 0, [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, 7},
       {"store option Update", kFnStoreOption, 0x400,
-       [](CConsoleCore& c) { c.Header->LprStoreScn = 0x02; }, 7},
+       [](CConsoleCore& c) { c.Services.Header->LprStoreScn = 0x02; }, 7},
       {"store option other", kFnStoreOption, 0x800,
-       [](CConsoleCore& c) { c.Header->LprStoreScn = 0x02; }, 0},
+       [](CConsoleCore& c) { c.Services.Header->LprStoreScn = 0x02; }, 0},
       {"effect pick", kFnEffectOption, 1, [](CConsoleCore& c) { c.Toggles.EffectPick = 1; }, 2},
       {"no effect pick", kFnEffectOption, 1, [](CConsoleCore&) {}, 1},
       {"spread 254", kFnEffectOption, 16, [](CConsoleCore& c) { c.Toggles.EditorSpread = 254; }, 4},
-      {"snap option", kFnOption, 36, [](CConsoleCore& c) { c.Header->Snap_Option = 1; }, 2},
+      {"snap option", kFnOption, 36, [](CConsoleCore& c) { c.Services.Header->Snap_Option = 1; }, 2},
       {"default store option", kFnOption, 0x800,
-       [](CConsoleCore& c) { c.Header->LprDefStoreOp = 0x01; }, 7},
+       [](CConsoleCore& c) { c.Services.Header->LprDefStoreOp = 0x01; }, 7},
       {"fan mode", kFnFanDirection, 3, [](CConsoleCore& c) { c.Toggles.FanMode = 3; }, 7},
       {"scroller address", kFnTeach, 0, [](CConsoleCore& c) { c.Toggles.ScrollerAddress = 12; }, 7},
       {"curve", kFnChasePattern, 2, [](CConsoleCore& c) { c.Toggles.EditorCurve = 2; }, 7},
@@ -46,16 +46,16 @@ TEST(SoftKeyState, IndicatorSources) {
        },
        0},
       {"library store option", kFnDefaultStoreOption, 0x800,
-       [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 2; c.Header->LibStoreBeam = 0x01; },
+       [](CConsoleCore& c) { c.Path.SelectedLibraryBank = 2; c.Services.Header->LibStoreBeam = 0x01; },
        7},
       {"no fixture set", kFnParkDimmer, 0, [](CConsoleCore&) {}, 7},
       {"other keys", kFnGo, 0, [](CConsoleCore& c) { c.Flags.BlindFlag = 1; }, 0},
   };
   for (const Case& c : cases) {
     CConsoleCore core{ConsoleCoreDeps{}};
-    core.Header->LprStoreScn = 0;
-    core.Header->LprDefStoreOp = 0;
-    core.Header->LibStoreBeam = 0;
+    core.Services.Header->LprStoreScn = 0;
+    core.Services.Header->LprDefStoreOp = 0;
+    core.Services.Header->LibStoreBeam = 0;
     c.set(core);
     const std::uint8_t marks = SoftKeyMarksAfterRefresh(core, c.function, c.argument);
     EXPECT_EQ(marks & 0x07, c.want) << c.what;

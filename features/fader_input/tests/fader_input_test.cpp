@@ -126,8 +126,8 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
 // A 16-bit dimmer takes the fader byte x 257, and catches where the stage
 // level lies on that scale, from the channel faders and the preset board.
 TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
-  const std::uint16_t cell = core->RigCells.IntensityCell(CFaderInput::Of(*core).FixtureOfSetSlot(4));
-  ASSERT_TRUE(core->RigCells.CellIsWide(cell));
+  const std::uint16_t cell = core->Services.RigCells.IntensityCell(CFaderInput::Of(*core).FixtureOfSetSlot(4));
+  ASSERT_TRUE(core->Services.RigCells.CellIsWide(cell));
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(5, 255);
   CFaderInput::Of(*core).ProcessChannelFaders();
@@ -274,7 +274,7 @@ TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   // Level 0 is a value here, not a clear.
   Move(1, 0);
   CFaderInput::Of(*core).ProcessChannelFaders();
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, core->RigCells.ClampToStepRange(0, 0));
+  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, core->Services.RigCells.ClampToStepRange(0, 0));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   Select(1, {1});
   ParameterWheels();
   core->GoToMode(47, 1, 1);
-  const std::uint16_t x0 = core->RigCells.StageCellValue(0);
+  const std::uint16_t x0 = core->Services.RigCells.StageCellValue(0);
   // 16-bit X moves 64 a step; with SHIFT and the wheel pressed 1.
   EXPECT_EQ(Wheel(4, 2), msg::Done);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), std::max<std::uint16_t>(x0, 1) + 128);
@@ -229,7 +229,7 @@ TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
   Digit(5);
   Key(kFnEnter, 0);
   for (std::uint32_t n : {1u, 2u}) {
-    const std::uint16_t c = core->RigCells.IntensityCell(Fixture(0, n));
+    const std::uint16_t c = core->Services.RigCells.IntensityCell(Fixture(0, n));
     EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 2500u) << "25 s in hundredths";
     EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].DelayIn, 500u);
   }
@@ -440,7 +440,7 @@ TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   ASSERT_EQ(core->Modes.CurrentMode.load(), 120u);
   Digit(2);
   Key(kFnWheel, 1, 1);
-  const std::uint16_t c = core->RigCells.IntensityCell(Fixture(0, 1));
+  const std::uint16_t c = core->Services.RigCells.IntensityCell(Fixture(0, 1));
   EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
   EXPECT_NE(core->Modes.CurrentMode.load(), 120u);
   EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 1))) << "the selection came back";

@@ -18,8 +18,8 @@ struct SchemeRecorder : NullShellPort {
 
 TEST_F(LiveView, LiveDisplaysTakeAChosenColourSchemeFirst) {
   SchemeRecorder view;
-  IShellPort* const own = core->Shell;
-  core->Shell = &view;
+  IShellPort* const own = core->Services.Shell;
+  core->Services.Shell = &view;
   struct Case {
     std::uint32_t display_mode, scheme;
     int applied;
@@ -37,7 +37,7 @@ TEST_F(LiveView, LiveDisplaysTakeAChosenColourSchemeFirst) {
     EXPECT_EQ((core->ViewUpdateRequests->load() & 0x02) != 0, c.update);
   }
   show_header.Display.colour_scheme = 0;
-  core->Shell = own;
+  core->Services.Shell = own;
 }
 
 }  // namespace

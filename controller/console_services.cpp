@@ -1,0 +1,26 @@
+#include "controller/console_services.h"
+
+ConsoleServices::ConsoleServices(const ConsoleCoreDeps& deps, IShellPort* shell, kelvo::IClock* clock,
+                                 CPanelControlState* panel, kelvo::ShowHeader* header)
+    : Rig(deps.rig),
+      RigTables(deps.rig_tables),
+      RigCells(deps.rig, deps.output_stage, deps.engine),
+      CellCount(deps.cell_count),
+      FixtureCount(deps.fixture_count),
+      Directory(deps.directory),
+      Heap(deps.heap),
+      Palettes(deps.palettes),
+      EffectMatrix(deps.effect_matrix),
+      Engine(deps.engine),
+      EngineWiring(deps.engine_wiring),
+      OutputStage(deps.output_stage),
+      ParkMask(deps.park_mask),
+      Panel(panel),
+      Header(header),
+      Shell(shell),
+      Clock(clock),
+      RemoteState(deps.remote_state),
+      Script(deps.script),
+      InputMapper(deps.input_mapper),
+      Hooks{deps.rig_changed, deps.apply_network_ports, deps.art_net_bind_failed, deps.send_folder,
+            deps.panel_test} {}
