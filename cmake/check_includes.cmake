@@ -9,12 +9,16 @@
 #   prefixes, value texts, the panel control table) and renderer/ (surface,
 #   font, drawing, cell grid, page layout, painter) sit beside each other and
 #   include neither the other nor the core.
-# - controller/ holds the console core's class, its own state and its
-#   operations; screens/ holds the core's screens, defined over it.
-# - Each features/<name> is a unit over the core. It includes the core and
-#   below and, of another feature, only its public header
+# - controller/ holds the console's context (controller/console_context.h:
+#   what the screens and features share), the core (console_core.h: the
+#   dispatcher over the context, with the event queue, the threads' links and
+#   the published screen) and their operations; screens/ holds the shared
+#   screens, defined over the context.
+# - Each features/<name> is a unit over the context. It includes the context
+#   and below and, of another feature, only its public header
 #   features/<other>/<other>.h; the rest of its folder (its state, its tests)
-#   is its own.
+#   is its own. Features and composers never include the core's header: only
+#   their tests, which build a core, do.
 # - composers/ holds the display composers that show a feature's state: they
 #   read features through their public headers. console/ (which builds the
 #   features and names their handlers in the screen table) and pc_shell/
@@ -79,6 +83,9 @@ foreach(folder IN LISTS folders)
         endif()
       elseif(NOT target IN_LIST allowed)
         set(fault TRUE)
+      elseif(line MATCHES "\"controller/console_core\\.h\"" AND folder MATCHES "^(features/|composers$)"
+             AND NOT shown MATCHES "/tests/")
+        set(fault TRUE)  # a feature is handed the context, not the dispatcher
       endif()
       if(fault)
         list(APPEND faults "${shown}: ${line}")
@@ -90,6 +97,7 @@ endforeach()
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "Upward includes (a folder includes only itself and folders below it; "
-                      "of a feature, only its public header):\n  ${text}")
+                      "of a feature, only its public header; of the core, features and composers "
+                      "only the context):\n  ${text}")
 endif()
 message(STATUS "Include direction holds")

@@ -11,7 +11,7 @@
 
 #include "controller/automatic_objects.h"
 #include "controller/builtin_effects.h"
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"

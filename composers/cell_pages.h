@@ -7,17 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 class CCellPages {
  public:
-  explicit CCellPages(CConsoleCore& core) : core_(core) {}
+  explicit CCellPages(CConsoleContext& core) : core_(core) {}
   CCellPages(const CCellPages&) = delete;
   CCellPages& operator=(const CCellPages&) = delete;
 
   // The pages of a core.
-  static CCellPages& Of(CConsoleCore& core);
-  static const CCellPages& Of(const CConsoleCore& core);
+  static CCellPages& Of(CConsoleContext& core);
+  static const CCellPages& Of(const CConsoleContext& core);
 
   // Numbers and parents of -1 stand for none.
   void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear);
@@ -41,5 +41,5 @@ class CCellPages {
   void PlaybackNameLine(CellText& text, const kelvo::CPlayback& p, bool object_shown);
   void PlaybackRateLine(CellText& text, const kelvo::CPlayback& p);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

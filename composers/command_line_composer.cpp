@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
 #include "features/cues/cues.h"
@@ -30,7 +30,7 @@ namespace {
 
 // The DMX addresses the line shows: the patch working copy's while a patch
 // edit is open, else the console's.
-const kelvo::CChannelSelection& ShownAddresses(const CConsoleCore& core) {
+const kelvo::CChannelSelection& ShownAddresses(const CConsoleContext& core) {
   const kelvo::CChannelSelection* patch = CPatch::Of(core).PatchAddressSelection();
   return patch ? *patch : core.Selections.Addresses;
 }
@@ -74,7 +74,7 @@ const char* TimeKindWord(std::uint32_t bits) {
 
 // The cue time screen edits the time its selector names: the bank of a
 // parameter part, the kind, then the time (the SMPTE event's as a time code).
-void AppendCueTime(CConsoleCore& core) {
+void AppendCueTime(CConsoleContext& core) {
   const CCues& cue = CCues::Of(core);
   if (cue.TimePart() < 3) core.CommandLine.AppendText(BankName(cue.TimePart()), kSep);
   core.CommandLine.AppendText(TimeKindWord(cue.TimeSelector()), kSep);
@@ -89,7 +89,7 @@ void AppendCueTime(CConsoleCore& core) {
 }
 
 // MINUS was pressed on the programmer's selection.
-bool RemovingFixtures(CConsoleCore& core) {
+bool RemovingFixtures(CConsoleContext& core) {
   const kelvo::CFixtureCellSelection* fixtures = CProgrammer::Of(core).WorkingSelection();
   return fixtures != nullptr && fixtures->RemoveMode();
 }

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 class CCommandLineComposer {
  public:
-  explicit CCommandLineComposer(CConsoleCore& core) : core_(core) {}
+  explicit CCommandLineComposer(CConsoleContext& core) : core_(core) {}
   CCommandLineComposer(const CCommandLineComposer&) = delete;
   CCommandLineComposer& operator=(const CCommandLineComposer&) = delete;
 
   // The composer of a core.
-  static CCommandLineComposer& Of(CConsoleCore& core);
-  static const CCommandLineComposer& Of(const CConsoleCore& core);
+  static CCommandLineComposer& Of(CConsoleContext& core);
+  static const CCommandLineComposer& Of(const CConsoleContext& core);
 
   // Rebuilds the command line from the mode, the object path and the typed
   // entry; the periodic refresh calls it on redraw-mask bit 0x08.
@@ -60,5 +60,5 @@ class CCommandLineComposer {
   void AppendAddressSelectionText();
   void AppendPatchSelectionText(bool name_alone);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "features/cues/cues.h"

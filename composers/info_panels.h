@@ -7,18 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "show_data/time_pairs.h"
 
 class CInfoPanels {
  public:
-  explicit CInfoPanels(CConsoleCore& core) : core_(core) {}
+  explicit CInfoPanels(CConsoleContext& core) : core_(core) {}
   CInfoPanels(const CInfoPanels&) = delete;
   CInfoPanels& operator=(const CInfoPanels&) = delete;
 
   // The panels of a core.
-  static CInfoPanels& Of(CConsoleCore& core);
-  static const CInfoPanels& Of(const CConsoleCore& core);
+  static CInfoPanels& Of(CConsoleContext& core);
+  static const CInfoPanels& Of(const CConsoleContext& core);
 
   void ShowDiagInfo();
   void ShowSoundToLightSettings();
@@ -43,5 +43,5 @@ class CInfoPanels {
                      std::uint32_t delay_bits, const kelvo::TimePair& pair);
   void AppendBankTimeRows(const kelvo::TimePair* pairs);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

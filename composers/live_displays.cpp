@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
 #include "features/programmer/programmer.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "composers/live_display_state.h"
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 // One fixture of a live display and where the value of the parameter it
 // shows lives.
@@ -21,13 +21,13 @@ struct LiveFixtureCell {
 
 class CLiveDisplays {
  public:
-  explicit CLiveDisplays(CConsoleCore& core) : core_(core) {}
+  explicit CLiveDisplays(CConsoleContext& core) : core_(core) {}
   CLiveDisplays(const CLiveDisplays&) = delete;
   CLiveDisplays& operator=(const CLiveDisplays&) = delete;
 
   // The displays of a core.
-  static CLiveDisplays& Of(CConsoleCore& core);
-  static const CLiveDisplays& Of(const CConsoleCore& core);
+  static CLiveDisplays& Of(CConsoleContext& core);
+  static const CLiveDisplays& Of(const CConsoleContext& core);
 
   // The displays' switches and marks.
   LiveDisplayState& Live() { return live_; }
@@ -62,6 +62,6 @@ class CLiveDisplays {
   // order, whose device has it; 0 when none has.
   std::uint16_t SelectionValueOf(std::uint16_t id, const kelvo::ParamValueArray& bank) const;
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   LiveDisplayState live_;
 };

@@ -12,7 +12,7 @@
 #include "composers/live_displays.h"
 #include "composers/panel_lamps.h"
 #include "composers/patch_displays.h"
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"

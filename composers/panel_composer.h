@@ -5,19 +5,19 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 class CPanelLamps;
 
 class CPanelComposer {
  public:
-  CPanelComposer(CConsoleCore& core, CPanelLamps& lamps) : core_(core), lamps_(lamps) {}
+  CPanelComposer(CConsoleContext& core, CPanelLamps& lamps) : core_(core), lamps_(lamps) {}
   CPanelComposer(const CPanelComposer&) = delete;
   CPanelComposer& operator=(const CPanelComposer&) = delete;
 
   // The composer of a core.
-  static CPanelComposer& Of(CConsoleCore& core);
-  static const CPanelComposer& Of(const CConsoleCore& core);
+  static CPanelComposer& Of(CConsoleContext& core);
+  static const CPanelComposer& Of(const CConsoleContext& core);
 
   // Composes the message line, the cells of display mode d and, with mask bit
   // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.
@@ -36,6 +36,6 @@ class CPanelComposer {
   // The level of a fixture's first cell in the programmer, for its fader lamp.
   std::uint8_t EditorFixtureLevel(std::uint32_t fixture) const;
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   CPanelLamps& lamps_;
 };

@@ -9,7 +9,7 @@
 
 #include "controller/automatic_objects.h"
 #include "controller/builtin_effects.h"
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"

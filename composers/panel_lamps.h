@@ -9,17 +9,17 @@
 #include <functional>
 
 #include "composers/lamp_rules.h"
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 class CPanelLamps {
  public:
-  explicit CPanelLamps(CConsoleCore& core) : core_(core) {}
+  explicit CPanelLamps(CConsoleContext& core) : core_(core) {}
   CPanelLamps(const CPanelLamps&) = delete;
   CPanelLamps& operator=(const CPanelLamps&) = delete;
 
   // The lamps of a core.
-  static CPanelLamps& Of(CConsoleCore& core);
-  static const CPanelLamps& Of(const CConsoleCore& core);
+  static CPanelLamps& Of(CConsoleContext& core);
+  static const CPanelLamps& Of(const CConsoleContext& core);
 
   // ---- The lamp buffer ----
   void SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour, std::uint8_t off_colour = 0);
@@ -61,6 +61,6 @@ class CPanelLamps {
                           const std::function<bool(std::uint32_t)>& exists);
   PlaybackLampView PlaybackView(std::uint32_t slot) const;
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   std::array<std::uint16_t, 365> lamps_{};
 };

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "composers/panel_lamps.h"
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/panel_state.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/panel_control_state.h"

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 class CPatchDisplays {
  public:
-  explicit CPatchDisplays(CConsoleCore& core) : core_(core) {}
+  explicit CPatchDisplays(CConsoleContext& core) : core_(core) {}
   CPatchDisplays(const CPatchDisplays&) = delete;
   CPatchDisplays& operator=(const CPatchDisplays&) = delete;
 
   // The displays of a core.
-  static CPatchDisplays& Of(CConsoleCore& core);
-  static const CPatchDisplays& Of(const CConsoleCore& core);
+  static CPatchDisplays& Of(CConsoleContext& core);
+  static const CPatchDisplays& Of(const CConsoleContext& core);
 
   // Display modes 23, 25 and 28: the fixtures of a set.
   void RenderPatchFixtureCells();
@@ -42,5 +42,5 @@ class CPatchDisplays {
   // the grid (the page's first item or the first beyond it).
   std::int32_t SelectGridCellOfItem(std::int32_t item);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

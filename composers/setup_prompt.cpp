@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "features/patch/patch.h"
 #include "features/system_options/system_options.h"
 #include "show_data/device_library.h"

@@ -32,15 +32,15 @@
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
 
-class CConsoleCore;
+class CConsoleContext;
 
 // Answers the core's ports over the features and the composers.
 struct ConsoleFeatures final : IFeaturePort, IComposerPort {
-  ConsoleFeatures(CConsoleCore& core, const ConsoleCoreDeps& deps);
+  ConsoleFeatures(CConsoleContext& core, const ConsoleCoreDeps& deps);
   ConsoleFeatures(const ConsoleFeatures&) = delete;
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
-  static ConsoleFeatures& Of(CConsoleCore& core);
-  static const ConsoleFeatures& Of(const CConsoleCore& core);
+  static ConsoleFeatures& Of(CConsoleContext& core);
+  static const ConsoleFeatures& Of(const CConsoleContext& core);
 
   CSystemOptions SystemOptions;
   CIo Io;

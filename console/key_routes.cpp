@@ -3,7 +3,7 @@
 // STORE and DELETE) before they look here.
 #include "tables/key_routes.h"
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "features/chases/chases.h"
 #include "features/delete/delete.h"
 #include "features/objects/objects.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // PB on the main screen, outside edit.
-MessageCode ForgetChosenObject(CConsoleCore& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
+MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
 
 constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},

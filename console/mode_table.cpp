@@ -4,7 +4,7 @@
 // table is defined here with the composition root, above every feature.
 #include "tables/mode_table.h"
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/delete/delete.h"
@@ -25,7 +25,7 @@
 namespace {
 
 // Screens whose own keys are not built yet give every key its common meaning.
-constexpr ScreenHandler kCommonKeys = HandlerOf<&CConsoleCore::ForwardToCommonKeys>;
+constexpr ScreenHandler kCommonKeys = HandlerOf<&CConsoleContext::ForwardToCommonKeys>;
 
 constexpr SoftKeyDef kSoftKeys0[24] = {
     // page 1
@@ -2446,7 +2446,7 @@ constexpr WheelLabelDef kWheels155[5] = {
 const std::array<ModeRecord, kModeCount> ModeTable = {{
     // 0 Main (live) screen
     {kModePlayback | kModeLiveRefresh | kModeObjectCells,
-     HandlerOf<&CConsoleCore::OnMainScreenKey>, 1, 0, 2, 2, 0,
+     HandlerOf<&CConsoleContext::OnMainScreenKey>, 1, 0, 2, 2, 0,
      {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 1 Rate
@@ -2458,15 +2458,15 @@ const std::array<ModeRecord, kModeCount> ModeTable = {{
      {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
      {kWheels2, kWheels2, kWheels2, kWheels2}},
     // 3 Text entry
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnTextEntryScreenKey>, 5, 5, 20, 1, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleContext::OnTextEntryScreenKey>, 5, 5, 20, 1, 1,
      {kSoftKeys3, kSoftKeys3Shift, kSoftKeys3, kSoftKeys3Shift},
      {kWheels3, kWheels3, kWheels3, kWheels3}},
     // 4 Question (Cancel/O.K., NO/YES)
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnQuestionScreenKey>, 0, 0, 21, 2, 1,
+    {kModeObjectCells, HandlerOf<&CConsoleContext::OnQuestionScreenKey>, 0, 0, 21, 2, 1,
      {kSoftKeys4, kSoftKeys4, kSoftKeys4, kSoftKeys4},
      {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}},
     // 5 Notice and tip pages
-    {kModeObjectCells, HandlerOf<&CConsoleCore::OnNoticeScreenKey>, 0, 0, 21, 2, 0,
+    {kModeObjectCells, HandlerOf<&CConsoleContext::OnNoticeScreenKey>, 0, 0, 21, 2, 0,
      {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
      {kWheels5, kWheels5, kWheels5, kWheels5}},
     // 6 Scene

@@ -143,6 +143,7 @@ struct ConsoleServices {
   IShellPort* Shell = nullptr;  // never null: a shell without windows stands in
   kelvo::IClock* Clock = nullptr;
   const std::atomic<std::uint32_t>* RemoteState = nullptr;  // 1 while remote control is on
+  const std::atomic<bool>* Stopping = nullptr;  // true once the threads are stopping
   kelvo::CKeystrokeScript* Script = nullptr;  // null: scripts stay off
   CInputMapper* InputMapper = nullptr;        // its wheel acceleration decays here
   ConsoleHooks Hooks;

@@ -66,7 +66,7 @@ void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
   e->flags |= event_flags::kNumberPaged;
 }
 
-void CConsoleCore::RecomputeMapperContext() {
+void CConsoleContext::RecomputeMapperContext() {
   const ModeTraits mode = CurrentModeTraits();
   if (Services.Panel->PageSizeMode == 0) Services.Panel->FaderLayout = 3;
   const bool takes_playback = (mode.Type & 0x01) || Flags.ViewFlag;
@@ -95,14 +95,14 @@ void CConsoleCore::RecomputeMapperContext() {
   MapperContext.PageItems = GetFaderPageSize(Services.Panel->PageSizeMode, Services.Panel->FaderLayout, Display.PagedFadersFlag != 0);
 }
 
-CConsoleCore::HeldLocks CConsoleCore::ReleaseLocks() {
+CConsoleContext::HeldLocks CConsoleContext::ReleaseLocks() {
   HeldLocks held;
   held.engine = Services.Engine != nullptr ? Services.Engine->LeaveAll() : 0;
   held.mutex = Mutex.ReleaseAll();
   return held;
 }
 
-void CConsoleCore::RetakeLocks(HeldLocks held) {
+void CConsoleContext::RetakeLocks(HeldLocks held) {
   Mutex.Relock(held.mutex);
   if (Services.Engine != nullptr) Services.Engine->EnterAgain(held.engine);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/panel_control_state.h"
 #include "tables/mode_table.h"
 

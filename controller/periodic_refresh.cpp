@@ -162,7 +162,7 @@ void CConsoleCore::CountDownMessage() {
   Display.MessageParams[0] = -1;
 }
 
-void CConsoleCore::ClosePopup() {
+void CConsoleContext::ClosePopup() {
   // Only a popup this core opened is closed, so a quiet console does not
   // call into the view on every refresh.
   if (!Refresh.PopupShown) return;

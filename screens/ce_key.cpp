@@ -3,7 +3,7 @@
 // patch selections, the number selection and finally the screen itself.
 // "+" and "-" on the object screens add to or take from the number
 // selection.
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/keypad_entry.h"
 #include "show_data/group_selection.h"
 
@@ -14,7 +14,7 @@ constexpr std::uint32_t kMessageDisplayMode = 21;
 constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace
 
-MessageCode CConsoleCore::OnCeKey(InputEvent* e) {
+MessageCode CConsoleContext::OnCeKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(kHelpCe);
   if (e->argument == 1) {
     HomeReset(1);
@@ -26,7 +26,7 @@ MessageCode CConsoleCore::OnCeKey(InputEvent* e) {
 
 // Each step clears only a selection that holds something, so a CE with an
 // empty patch selection still reaches the number selection and the screen.
-void CConsoleCore::TakeBackOneStep(InputEvent* e) {
+void CConsoleContext::TakeBackOneStep(InputEvent* e) {
   if (Display.DisplayMode == kMessageDisplayMode && Modes.CurrentMode != kNoticeScreen) {
     Display.MessageTimeout = kMessageGoesAway;
     return;
@@ -54,7 +54,7 @@ void CConsoleCore::TakeBackOneStep(InputEvent* e) {
   GoBack();
 }
 
-MessageCode CConsoleCore::OnNumberPlusMinusKey(InputEvent* e) {
+MessageCode CConsoleContext::OnNumberPlusMinusKey(InputEvent* e) {
   if (!SingleLevelSelection()) return msg::IllegalKey;
   if (e->argument == 2) {
     NumberSelection.SetRemoveMode(false);

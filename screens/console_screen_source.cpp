@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "renderer/display_page.h"
 
 namespace {

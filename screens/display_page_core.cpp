@@ -6,7 +6,7 @@
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 
-void CConsoleCore::SelectPageForDisplay(std::uint32_t displayMode) {
+void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   PageContext context;
   context.EntryLevelType = Path.CurrentLevel < 9 ? Path.ObjectTypes[Path.CurrentLevel] : kObjNone;
   context.FixtureSet = Selections.FixtureSet;
@@ -32,7 +32,7 @@ void CConsoleCore::ComposeMainArea() {
   Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
 }
 
-void CConsoleCore::ResetListPages() {
+void CConsoleContext::ResetListPages() {
   const std::uint32_t sizeMode = Services.Panel->PageSizeMode.load();
   const std::uint32_t items = GetFaderPageSize(sizeMode, Services.Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
   const std::uint32_t rowItems = CellsPerScreen(sizeMode);
@@ -48,7 +48,7 @@ void CConsoleCore::ResetListPages() {
                      PageBytes);
 }
 
-std::uint32_t CConsoleCore::PlaybackIndexOnPage(std::uint32_t n, bool with_row) const {
+std::uint32_t CConsoleContext::PlaybackIndexOnPage(std::uint32_t n, bool with_row) const {
   const std::uint32_t sizeMode = Services.Panel->PageSizeMode.load();
   std::uint32_t index =
       PageBytes.Page * GetFaderPageSize(sizeMode, Services.Panel->FaderLayout.load(), Display.PagedFadersFlag != 0) + n;

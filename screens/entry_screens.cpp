@@ -1,8 +1,8 @@
 // The text entry (3), the question (4) and the notice and tip pages (5):
 // which key reaches which action on them.
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
-MessageCode CConsoleCore::OnTextEntryScreenKey(InputEvent* e) {
+MessageCode CConsoleContext::OnTextEntryScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnCharacter: return OnTextCharacter(e);
     case kFnWheel: return OnTextCursorWheel(e);
@@ -14,9 +14,9 @@ MessageCode CConsoleCore::OnTextEntryScreenKey(InputEvent* e) {
 
 // While a question is open the question itself takes the keys from the
 // queue; a press that reaches the screen by another road asks again.
-MessageCode CConsoleCore::OnQuestionScreenKey(InputEvent* e) {
+MessageCode CConsoleContext::OnQuestionScreenKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::KeepMessage;
   return AskUser(0, nullptr, 0, 0, 0);
 }
 
-MessageCode CConsoleCore::OnNoticeScreenKey(InputEvent* e) { return OnTipScreenKey(e); }
+MessageCode CConsoleContext::OnNoticeScreenKey(InputEvent* e) { return OnTipScreenKey(e); }

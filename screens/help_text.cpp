@@ -1,7 +1,7 @@
 // The "Help:" hook of the key actions.
 #include <cstring>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/shell_port.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr char kHelpPrefix[] = "Help:";
 constexpr std::size_t kHelpPrefixLength = sizeof kHelpPrefix - 1;
 }  // namespace
 
-MessageCode CConsoleCore::ShowHelpText(const char* text) {
+MessageCode CConsoleContext::ShowHelpText(const char* text) {
   if (text == nullptr || std::strncmp(text, kHelpPrefix, kHelpPrefixLength) != 0) {
     return msg::Error;
   }

@@ -58,15 +58,15 @@ const std::uint32_t ObjectScreenByType[13] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57,
 // STORE screen of each display object type.
 const std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
 
-MessageCode CConsoleCore::ShowKeyHelp(std::size_t entry) {
+MessageCode CConsoleContext::ShowKeyHelp(std::size_t entry) {
   return ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
 }
 
-MessageCode CConsoleCore::ShowOptionHelp(std::uint32_t option) {
+MessageCode CConsoleContext::ShowOptionHelp(std::uint32_t option) {
   return ShowKeyHelp(OptionHelpEntry(option));
 }
 
-void CConsoleCore::ClearTypedNumber() {
+void CConsoleContext::ClearTypedNumber() {
   Entry.TypedNumber = 65535;
   Entry.TypedDigits = 0;
   Dispatch.StateFlags &= ~0x200u;
@@ -106,12 +106,12 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
   return RouteKey(GlobalKeyRoutes, e);
 }
 
-MessageCode CConsoleCore::RouteKey(std::span<const KeyRoute> routes, InputEvent* e) {
+MessageCode CConsoleContext::RouteKey(std::span<const KeyRoute> routes, InputEvent* e) {
   const ScreenHandler handler = FindKeyRoute(routes, e->code);
   return handler != nullptr ? handler(*this, e) : msg::IllegalKey;
 }
 
-MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
+MessageCode CConsoleContext::OnHelpKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   switch (Help.State.load()) {
     case 0: Help.State = 1; break;
@@ -124,7 +124,7 @@ MessageCode CConsoleCore::OnHelpKey(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
+MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
@@ -148,7 +148,7 @@ MessageCode CConsoleCore::OnDisplayKey(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
+MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   const bool shift = ShiftHeld();
   switch (e->code) {
@@ -238,7 +238,7 @@ MessageCode CConsoleCore::CommonKeyHandler(InputEvent* e) {
   return RouteKey(CommonKeyRoutes, e);
 }
 
-MessageCode CConsoleCore::OnTextKey(InputEvent* e) {
+MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(10);
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   if (NumberSelectionCount() > 1 || (Path.ObjectTypes[level] == 1 && Path.ObjectNumbers[level] == 0))
@@ -250,7 +250,7 @@ MessageCode CConsoleCore::OnTextKey(InputEvent* e) {
   return GoToMode(3, 0, 1);
 }
 
-MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
+MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(6);
   if (!Flags.InSetupFlag) {
     HomeReset(0);
@@ -264,7 +264,7 @@ MessageCode CConsoleCore::OnSetupKey(InputEvent* e) {
   return r;
 }
 
-MessageCode CConsoleCore::DispatchToMode(InputEvent* e) {
+MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t type = Path.ObjectTypes[level];
   return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
@@ -274,10 +274,10 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   return RunScreenHandler(Modes.CurrentMode, e);
 }
 
-MessageCode CConsoleCore::RunScreenHandler(std::uint32_t screen, InputEvent* e) {
+MessageCode CConsoleContext::RunScreenHandler(std::uint32_t screen, InputEvent* e) {
   const ModeRecord& r = ModeTable[screen < kModeCount ? screen : 0];
   return r.handler(*this, e);
 }
 
 // Screens whose own keys are not built yet give every key its common meaning.
-MessageCode CConsoleCore::ForwardToCommonKeys(InputEvent* e) { return CommonKeyHandler(e); }
+MessageCode CConsoleContext::ForwardToCommonKeys(InputEvent* e) { return CommonKeyHandler(e); }

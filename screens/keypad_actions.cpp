@@ -1,7 +1,7 @@
 // The keypad action of the console core and the two operations that change
 // the typed number. The rules live in keypad_entry.cpp; this file hands them the
 // core's state.
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "renderer/display_page.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/show_header.h"
@@ -20,7 +20,7 @@ constexpr std::uint32_t kTypedFixturesOn48 = 0x800000;  // typed numbers on scre
 
 class CoreKeypadHost final : public KeypadHost {
  public:
-  explicit CoreKeypadHost(CConsoleCore& core) : core_(core) {}
+  explicit CoreKeypadHost(CConsoleContext& core) : core_(core) {}
 
   std::uint32_t TakeEntryLevelNumber() override {
     const std::uint32_t level = core_.Path.CurrentLevel;
@@ -73,29 +73,29 @@ class CoreKeypadHost final : public KeypadHost {
     core_.Display.RedrawMask |= 0x01;
   }
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };
 
 }  // namespace
 
-bool CConsoleCore::TenthsEntry() const {
+bool CConsoleContext::TenthsEntry() const {
   const std::uint32_t level = Path.CurrentLevel <= kMaxLevel ? Path.CurrentLevel : kMaxLevel;
   return Path.ObjectTypes[level] == kCueType || Entry.EntryKind == kTimePrompt;
 }
 
-void CConsoleCore::MarkStoreEntryStarted() {
+void CConsoleContext::MarkStoreEntryStarted() {
   if (Entry.EntryKind == kStorePrompt && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range))
     Prompt.EntryStarted = 1;
 }
 
-void CConsoleCore::LoadTypedNumber() {
+void CConsoleContext::LoadTypedNumber() {
   Keypad.typed = Entry.TypedNumber;
   Keypad.digit_count = Entry.TypedDigits;
   Keypad.point = ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & kPointEntered) != 0;
   Keypad.cue_context = TenthsEntry();
 }
 
-void CConsoleCore::StoreTypedNumber() {
+void CConsoleContext::StoreTypedNumber() {
   Entry.TypedNumber = Keypad.typed;
   Entry.TypedDigits = Keypad.digit_count;
   // The point reaches the command state when the handler returns.
@@ -107,20 +107,20 @@ void CConsoleCore::StoreTypedNumber() {
   }
 }
 
-MessageCode CConsoleCore::AddTypedDigit(std::uint32_t digit) {
+MessageCode CConsoleContext::AddTypedDigit(std::uint32_t digit) {
   LoadTypedNumber();
   const MessageCode r = ::AddTypedDigit(Keypad, digit);
   StoreTypedNumber();
   return r;
 }
 
-void CConsoleCore::SetTypedNumber(std::uint16_t number) {
+void CConsoleContext::SetTypedNumber(std::uint16_t number) {
   LoadTypedNumber();
   ::SetTypedNumber(Keypad, number);
   StoreTypedNumber();
 }
 
-MessageCode CConsoleCore::KeypadEntry(InputEvent* e) {
+MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
   if (Help.State == 1) {
     const std::uint32_t arg = e->argument;
     if (arg >= keypad::kDigit0 && arg < keypad::kPoint) return ShowKeyHelp(285 + arg - keypad::kDigit0);

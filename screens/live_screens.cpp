@@ -1,6 +1,6 @@
 // The keys of the main screen 0, the parent of most screens: their keys
 // fall back on it, and it hands what it does not take to the common keys.
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "tables/key_routes.h"
 #include "tables/mode_table.h"
 
@@ -12,7 +12,7 @@ constexpr std::uint32_t kIoScreen = 141;
 
 }  // namespace
 
-MessageCode CConsoleCore::OnMainScreenKey(InputEvent* e) {
+MessageCode CConsoleContext::OnMainScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument), 0);
     case kFnEnter:

@@ -4,7 +4,7 @@
 // nothing else then.
 #include <algorithm>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
@@ -31,9 +31,9 @@ constexpr std::size_t kSetHelp[3] = {13, 14, 15};
 
 }  // namespace
 
-std::uint8_t CConsoleCore::IsSpotSelection() const { return Selections.FixtureSet == 1 ? 1 : 0; }
+std::uint8_t CConsoleContext::IsSpotSelection() const { return Selections.FixtureSet == 1 ? 1 : 0; }
 
-MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
+MessageCode CConsoleContext::ResetEditorAndHome(std::uint8_t full) {
   if (!Prompt.SubmasterStore) Features().ClearEditor(true);
   Services.Panel->ResetPlaybackFaderCatch();
   HomeReset(full);
@@ -41,9 +41,9 @@ MessageCode CConsoleCore::ResetEditorAndHome(std::uint8_t full) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::ResetAction() { return ResetEditorAndHome(0); }
+MessageCode CConsoleContext::ResetAction() { return ResetEditorAndHome(0); }
 
-MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
+MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
@@ -76,7 +76,7 @@ MessageCode CConsoleCore::OnSelectionKindKey(InputEvent* e) {
 
 // A number typed on the main screen starts a fixture selection in the set
 // used last (the previous one when none is chosen).
-MessageCode CConsoleCore::SelectCurrentSelectionKind() {
+MessageCode CConsoleContext::SelectCurrentSelectionKind() {
   const std::uint8_t set = Selections.FixtureSet != kNoFixtureSet ? Selections.FixtureSet : PanelKeys.PreviousSet;
   if (set == kNoFixtureSet) return msg::IllegalKey;
   ResetSelection(1, 0);
@@ -86,7 +86,7 @@ MessageCode CConsoleCore::SelectCurrentSelectionKind() {
 
 // ---- Wheels and paging ----
 
-MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
+MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
   const std::int32_t delta = e->value;
   if (Display.DisplayScrollFlag) {
     ForwardWheelToView(e->argument, delta);
@@ -124,7 +124,7 @@ MessageCode CConsoleCore::HandleWheel(InputEvent* e) {
   }
 }
 
-PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const {
+PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) const {
   const std::uint32_t code = Services.Panel->PageSizeMode.load();
   PageGeometry g;
   g.Keys = UKeysPerPage(code, Services.Panel->FaderLayout.load(), Display.PagedFadersFlag != 0);
@@ -166,7 +166,7 @@ PageGeometry CConsoleCore::CurrentListGeometry(std::uint32_t display_mode) const
   return g;
 }
 
-MessageCode CConsoleCore::PageCurrentList(bool up, bool blocks) {
+MessageCode CConsoleContext::PageCurrentList(bool up, bool blocks) {
   const std::uint32_t display = Display.DisplayMode;
   const PageGeometry g = CurrentListGeometry(display);
   if (g.Entries == 0) return Features().StepSnapPage(up);

@@ -38,17 +38,17 @@ bool IsEditingMode(std::uint32_t mode) {
   }
 }
 
-const ModeRecord& CConsoleCore::CurrentModeRecord() const {
+const ModeRecord& CConsoleContext::CurrentModeRecord() const {
   const std::uint32_t mode = Modes.CurrentMode;
   return ModeTable[mode < kModeCount ? mode : 0];
 }
 
-ModeTraits CConsoleCore::CurrentModeTraits() const {
+ModeTraits CConsoleContext::CurrentModeTraits() const {
   const ModeRecord& r = CurrentModeRecord();
   return ModeTraits{r.flags, r.displayMode, r.faderMode};
 }
 
-MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push) {
+MessageCode CConsoleContext::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push) {
   // A screen number past the table would index nothing; stay where we are.
   if (mode >= kModeCount) return msg::Error;
   // The start-up lock is left only by a right code, whatever asks for a screen.
@@ -80,7 +80,7 @@ MessageCode CConsoleCore::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, st
 
 // A full history lets its oldest entry go, so that BACK and the end of a
 // question always return to the screen just left.
-void CConsoleCore::PushHistory() {
+void CConsoleContext::PushHistory() {
   if (Modes.HistoryDepth == kHistoryLimit) {
     std::copy(Modes.History + 1, Modes.History + kHistoryLimit, Modes.History);
     --Modes.HistoryDepth;
@@ -89,14 +89,14 @@ void CConsoleCore::PushHistory() {
   ++Modes.HistoryDepth;
 }
 
-MessageCode CConsoleCore::GoBack() {
+MessageCode CConsoleContext::GoBack() {
   if (Modes.HistoryDepth == 0) return msg::Error;
   --Modes.HistoryDepth;
   const ModeHistoryEntry back = Modes.History[Modes.HistoryDepth];
   return GoToMode(back.Mode, back.SubMode, 0);
 }
 
-bool CConsoleCore::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
+bool CConsoleContext::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
   if (Modes.HistoryDepth == 0) return false;
   const ModeHistoryEntry& top = Modes.History[Modes.HistoryDepth - 1];
   if (mode) *mode = top.Mode;
@@ -104,7 +104,7 @@ bool CConsoleCore::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode)
   return true;
 }
 
-void CConsoleCore::ApplyModeEntry() {
+void CConsoleContext::ApplyModeEntry() {
   const ModeRecord& r = CurrentModeRecord();
   const std::uint32_t level = r.entryLevel;
   if (level != 0) {
@@ -129,7 +129,7 @@ void CConsoleCore::ApplyModeEntry() {
   Entry.EntryIdField = 65535;
 }
 
-void CConsoleCore::ResetObjectPath() {
+void CConsoleContext::ResetObjectPath() {
   for (std::uint32_t l = 0; l < kPathLevels; ++l) {
     Path.ObjectTypes[l] = 0;
     Path.ObjectNumbers[l] = -1;
@@ -145,7 +145,7 @@ void CConsoleCore::ResetObjectPath() {
   Path.SelectedLibraryBank = 9999;
 }
 
-void CConsoleCore::ReleaseHeldRecords() {
+void CConsoleContext::ReleaseHeldRecords() {
   for (PinnedObject& held : HeldRecords) {
     if (held.Record && Services.Heap) Services.Heap->Unpin(held.Record);
     held = PinnedObject{};
@@ -154,14 +154,14 @@ void CConsoleCore::ReleaseHeldRecords() {
 
 // Without clear the fixture set stays as it is: no screen keeps a set of its
 // own to come back to (the park screens restore theirs themselves).
-void CConsoleCore::ResetSelection(std::uint8_t clear, std::uint8_t) {
+void CConsoleContext::ResetSelection(std::uint8_t clear, std::uint8_t) {
   if (clear) ClearSelection(0);
   PanelKeys.ChosenFixture = 65535;
   for (auto& w : Selections.WheelChoice) w = 255;
   Selections.EffectSpread = 0;
 }
 
-void CConsoleCore::ClearSelection(std::uint8_t keep) {
+void CConsoleContext::ClearSelection(std::uint8_t keep) {
   if (kelvo::CFixtureCellSelection* fixtures = Features().WorkingSelection())
     fixtures->Clear(true);  // kept as the previous selection
   ClearNumberSelection();
@@ -175,7 +175,7 @@ void CConsoleCore::ClearSelection(std::uint8_t keep) {
 // choices, the edited chase on the direct playback (or the direct playback
 // itself while no object kind is on the faders), a held solo group, the
 // group faders' scenes and the levels the DMX screens set.
-void CConsoleCore::ReleaseHomePlaybacks() {
+void CConsoleContext::ReleaseHomePlaybacks() {
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
     ep->ClearPotSelections();
     if (Features().EditedChaseRuns())
@@ -192,7 +192,7 @@ void CConsoleCore::ReleaseHomePlaybacks() {
   }
 }
 
-MessageCode CConsoleCore::HomeReset(std::uint8_t full) {
+MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Features().CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
   Features().EndRateTeach();
@@ -261,7 +261,7 @@ MessageCode AnswerOf(std::uint32_t function) {
 bool CConsoleCore::WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept) {
   const HeldLocks held = ReleaseLocks();
   bool answered = false;
-  while (!answered && !(Stopping && Stopping->load())) {
+  while (!answered && !(Services.Stopping && Services.Stopping->load())) {
     QueuedEvent entry{};
     const InputEvent& e = entry.event;
     bool popped = false;

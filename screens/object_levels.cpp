@@ -3,7 +3,7 @@
 // number selection.
 #include <iterator>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/keypad_entry.h"
 #include "engine/panel_control_state.h"
 #include "renderer/display_page.h"
@@ -16,28 +16,28 @@ constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
 
 }  // namespace
 
-std::int32_t CConsoleCore::NumberOnLevel(std::uint32_t level) const {
+std::int32_t CConsoleContext::NumberOnLevel(std::uint32_t level) const {
   return Path.ObjectNumbers[level < 9 ? level : 8];
 }
 
-std::int32_t CConsoleCore::NumberOnCurrentLevel() const { return NumberOnLevel(Path.CurrentLevel); }
+std::int32_t CConsoleContext::NumberOnCurrentLevel() const { return NumberOnLevel(Path.CurrentLevel); }
 
-void CConsoleCore::PutOnCurrentLevel(std::int32_t n) { Path.NumberHere() = n; }
+void CConsoleContext::PutOnCurrentLevel(std::int32_t n) { Path.NumberHere() = n; }
 
-std::uint32_t CConsoleCore::QlistOnLevel1() const {
+std::uint32_t CConsoleContext::QlistOnLevel1() const {
   return Path.ObjectNumbers[1] >= 0 ? static_cast<std::uint32_t>(Path.ObjectNumbers[1]) : kNone32;
 }
 
-std::uint32_t CConsoleCore::LevelType() const { return Path.TypeHere(); }
+std::uint32_t CConsoleContext::LevelType() const { return Path.TypeHere(); }
 
-MessageCode CConsoleCore::SetTypeOnCurrentLevel(std::uint32_t type) {
+MessageCode CConsoleContext::SetTypeOnCurrentLevel(std::uint32_t type) {
   Path.TypeHere() = type;
   return msg::Done;
 }
 
-std::uint32_t CConsoleCore::ObjectLevelIndex() const { return Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8; }
+std::uint32_t CConsoleContext::ObjectLevelIndex() const { return Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8; }
 
-std::uint32_t CConsoleCore::TypedObjectKey(std::uint32_t number) const {
+std::uint32_t CConsoleContext::TypedObjectKey(std::uint32_t number) const {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t type = Path.ObjectTypes[level];
   if ((type == kStep || type == kCue) && level == 2 && Path.ObjectNumbers[1] >= 0)
@@ -46,7 +46,7 @@ std::uint32_t CConsoleCore::TypedObjectKey(std::uint32_t number) const {
   return number;
 }
 
-void CConsoleCore::AddTypedToNumberSelection(bool clear_first) {
+void CConsoleContext::AddTypedToNumberSelection(bool clear_first) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t kind = DirectoryKindOfType(Path.ObjectTypes[level]);
   const std::uint32_t n = TypedObjectKey(Entry.TypedNumber);
@@ -71,7 +71,7 @@ void CConsoleCore::AddTypedToNumberSelection(bool clear_first) {
   Dispatch.PendingStateFlags &= ~kTypedFixturePending;
 }
 
-bool CConsoleCore::SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action) {
+bool CConsoleContext::SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action) {
   if (Entry.TypedNumber == keypad::kNoNumber) return false;
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   Path.ObjectNumbers[level] = Entry.TypedNumber;
@@ -81,7 +81,7 @@ bool CConsoleCore::SelectTypedObjects(const std::function<MessageCode(std::uint3
   return true;
 }
 
-void CConsoleCore::AddTypedObjectNumber() {
+void CConsoleContext::AddTypedObjectNumber() {
   if (Entry.TypedNumber == keypad::kNoNumber && !Keypad.range) return;
   if (!SingleLevelSelection()) PanelKeys.ClearBeforeNext = 1;
   const std::uint16_t number = Entry.TypedNumber;
@@ -92,7 +92,7 @@ void CConsoleCore::AddTypedObjectNumber() {
 
 // Steps the number at the first object level; false (and back to mode 0)
 // when it left the range of its type, or when there was no step.
-bool CConsoleCore::StepObjectNumber(std::uint8_t options) {
+bool CConsoleContext::StepObjectNumber(std::uint8_t options) {
   const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
   if (step == 0) return false;
   static constexpr std::uint32_t kLimits[] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};

@@ -5,7 +5,7 @@
 // And the copy source screen.
 #include <algorithm>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "show_data/object_directory.h"
 #include "tables/mode_table.h"
 
@@ -48,7 +48,7 @@ bool TakenWithoutObject(std::uint32_t screen, std::uint8_t code) {
 
 // ---- The frame ----
 
-std::uint32_t CConsoleCore::ObjectIdOnLevel() const {
+std::uint32_t CConsoleContext::ObjectIdOnLevel() const {
   const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
   const std::int32_t n = Path.ObjectNumbers[level];
   if (n < 0) return kNone32;
@@ -60,7 +60,7 @@ std::uint32_t CConsoleCore::ObjectIdOnLevel() const {
   return static_cast<std::uint32_t>(n);
 }
 
-bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
+bool CConsoleContext::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
   const std::uint32_t type = Path.ObjectTypes[level];
   if (e->code == kFnPrevNext) {
@@ -84,7 +84,7 @@ bool CConsoleCore::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   return msg::IsFailure(result);
 }
 
-MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
+MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   MessageCode r = msg::Done;
   const bool scene_screen = Modes.CurrentMode.load() == 6;
   if (!ObjectScreenFrame(e, r)) {
@@ -102,7 +102,7 @@ MessageCode CConsoleCore::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   return r;
 }
 
-MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
+MessageCode CConsoleContext::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
   if (Features().CopyMode() == 0) return msg::Done;
   Features().SetAtFlag(1);
   e->code = kFnCopy;
@@ -113,7 +113,7 @@ MessageCode CConsoleCore::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
 
 // SELECT, and a U-key outside the editor while the U-keys show other objects,
 // go on to the assign-to-playback screen.
-MessageCode CConsoleCore::OpenAssignPlayback(InputEvent* e) {
+MessageCode CConsoleContext::OpenAssignPlayback(InputEvent* e) {
   if (NumberOnCurrentLevel() == 0) return msg::IllegalNumber;
   if (e->code == kFnUKey) {
     const bool stepped = (e->flags & event_flags::kNumberPaged) != 0;

@@ -6,7 +6,7 @@
 
 #include "screens/soft_key_bar.h"
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/playback.h"
 #include "renderer/display_page.h"
 #include "show_data/parameter_codes.h"
@@ -60,7 +60,7 @@ void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
   std::memset(out + n, 0, room - n);
 }
 
-void CConsoleCore::WheelBankLabels() {
+void CConsoleContext::WheelBankLabels() {
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
     const std::uint16_t id = Features().WheelBankParameter(w);
     if (id == 65535) continue;
@@ -82,7 +82,7 @@ void CConsoleCore::WheelBankLabels() {
   }
 }
 
-std::uint32_t CConsoleCore::SoftKeyToggle() const {
+std::uint32_t CConsoleContext::SoftKeyToggle() const {
   switch (Modes.CurrentMode.load()) {
     case 7:
     case 146:
@@ -97,7 +97,7 @@ std::uint32_t CConsoleCore::SoftKeyToggle() const {
   }
 }
 
-std::uint32_t CConsoleCore::WheelToggle() const {
+std::uint32_t CConsoleContext::WheelToggle() const {
   switch (Modes.CurrentMode.load()) {
     case 8: return 0;  // the snap screen's toggle changes its keys only
     case 49: return Flags.EffectsWheelLayer & 1;
@@ -105,7 +105,7 @@ std::uint32_t CConsoleCore::WheelToggle() const {
   }
 }
 
-void CConsoleCore::BuildSoftKeyBar() {
+void CConsoleContext::BuildSoftKeyBar() {
   const std::uint32_t mode = Modes.CurrentMode;
   const ModeRecord& r = CurrentModeRecord();
   const std::uint32_t shift = (ShiftHeld() ? 1u : 0u);
@@ -217,7 +217,7 @@ std::uint8_t StoreOptionBits(std::uint32_t argument) {
 namespace {
 
 // The playback at the last object level, null when it names none.
-const kelvo::CPlayback* PlaybackAtLastLevel(const CConsoleCore& core) {
+const kelvo::CPlayback* PlaybackAtLastLevel(const CConsoleContext& core) {
   const ObjectPathState& path = core.Path;
   const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
   if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1 || path.ObjectNumbers[level] > 22)
@@ -227,7 +227,7 @@ const kelvo::CPlayback* PlaybackAtLastLevel(const CConsoleCore& core) {
 
 // The held snap's stored entry for the playback at the last object level
 // is assigned (AssignState 1).
-bool HeldSnapAssigned(const CConsoleCore& core) {
+bool HeldSnapAssigned(const CConsoleContext& core) {
   const ObjectPathState& path = core.Path;
   const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
   if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1) return false;
@@ -237,12 +237,12 @@ bool HeldSnapAssigned(const CConsoleCore& core) {
 
 // Soft-key indicators: the state a key's action sets (a three-way value
 // ORed in where three_way comes back set).
-std::uint32_t TimeEditMaskBits(const CConsoleCore& core, std::uint32_t a) {
+std::uint32_t TimeEditMaskBits(const CConsoleContext& core, std::uint32_t a) {
   if (core.Path.SelectedLibraryBank < 3 && a != 0x26 && a != 0x18) return 0;
   return core.Toggles.TimeEditMask & a;
 }
 
-std::uint32_t OptionKeyState(const CConsoleCore& core, std::uint32_t a, bool& three_way) {
+std::uint32_t OptionKeyState(const CConsoleContext& core, std::uint32_t a, bool& three_way) {
   const kelvo::ShowHeader& header = *core.Services.Header;
   const std::uint32_t flags = header.SystemFlags.load();
   if (const std::uint32_t bit = OptionFlagBit(a)) return (flags & bit) != 0;
@@ -266,7 +266,7 @@ std::uint32_t OptionKeyState(const CConsoleCore& core, std::uint32_t a, bool& th
 }
 
 // The indicator of each key shows the state its own action sets.
-std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, bool& three_way) {
+std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, bool& three_way) {
   const kelvo::ShowHeader& header = *core.Services.Header;
   const std::uint32_t flags = header.SystemFlags.load();
   const std::uint32_t a = key.Argument;
@@ -341,7 +341,7 @@ std::uint32_t SoftKeyState(const CConsoleCore& core, const SoftKeySlot& key, boo
 
 }  // namespace
 
-void CConsoleCore::RefreshSoftKeyStates() {
+void CConsoleContext::RefreshSoftKeyStates() {
   for (SoftKeySlot& key : SoftKeys) {
     bool three_way = false;
     const std::uint32_t state = SoftKeyState(*this, key, three_way);

@@ -3,7 +3,7 @@
 // and the keys of the tip pages.
 #include <cstring>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "renderer/display_page.h"
@@ -35,7 +35,7 @@ constexpr MessageCode kStoredMessage[11] = {msg::Error, 8, 10, 3, 11, 14, 13, 5,
 
 // ---- The cursor character ----
 
-void CConsoleCore::HideEntryCursor() {
+void CConsoleContext::HideEntryCursor() {
   if (!Refresh.EntryCursorShown) return;
   Refresh.EntryCursorShown = 0;
   const std::uint32_t at = EntryText.Cursor();
@@ -44,7 +44,7 @@ void CConsoleCore::HideEntryCursor() {
   EntryText.Backspace();
 }
 
-void CConsoleCore::ShowEntryCursor(char c) {
+void CConsoleContext::ShowEntryCursor(char c) {
   HideEntryCursor();
   const std::uint32_t length = EntryText.Length();
   EntryText.InsertChar(static_cast<std::uint8_t>(c));
@@ -53,13 +53,13 @@ void CConsoleCore::ShowEntryCursor(char c) {
   Refresh.EntryCursorShown = 1;
 }
 
-void CConsoleCore::CloseMultiTapLetter() {
+void CConsoleContext::CloseMultiTapLetter() {
   Refresh.PendingEntryKey = kNoTapKey;
   Refresh.TextEntryCountdown = 0;
   ShowEntryCursor('>');
 }
 
-std::string CConsoleCore::TypedEntryText() {
+std::string CConsoleContext::TypedEntryText() {
   HideEntryCursor();
   std::string text(EntryText.Text());
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -68,7 +68,7 @@ std::string CConsoleCore::TypedEntryText() {
 
 // ---- Keys of the screen ----
 
-MessageCode CConsoleCore::OnTextCharacter(InputEvent* e) {
+MessageCode CConsoleContext::OnTextCharacter(InputEvent* e) {
   const auto c = static_cast<std::uint8_t>(e->argument);
   if (c == kTab || c == kReturn) {
     // TAB ends the entry as ENTER does; its blanks go as trailing ones.
@@ -103,7 +103,7 @@ std::string TapLetters(const SoftKeySlot (&bar)[12], std::uint32_t k, bool shift
 }
 }  // namespace
 
-MessageCode CConsoleCore::OnMultiTapKey(InputEvent* e) {
+MessageCode CConsoleContext::OnMultiTapKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;  // a release taps nothing
   const std::uint32_t k = e->argument;
   const bool same = Refresh.PendingEntryKey == k;
@@ -124,7 +124,7 @@ MessageCode CConsoleCore::OnMultiTapKey(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::OnTextCursorWheel(InputEvent* e) {
+MessageCode CConsoleContext::OnTextCursorWheel(InputEvent* e) {
   const std::uint32_t wheel = e->argument;
   if (wheel >= 5 || WheelSlots[wheel].Function != kWheelCursor) return HandleWheel(e);
   if (e->value == 0) return msg::Done;
@@ -133,7 +133,7 @@ MessageCode CConsoleCore::OnTextCursorWheel(InputEvent* e) {
   return MoveTextCursor(&step);
 }
 
-MessageCode CConsoleCore::MoveTextCursor(InputEvent* e) {
+MessageCode CConsoleContext::MoveTextCursor(InputEvent* e) {
   const bool letter_open = Refresh.PendingEntryKey != kNoTapKey;
   HideEntryCursor();
   const std::uint32_t at = EntryText.Cursor();
@@ -146,7 +146,7 @@ MessageCode CConsoleCore::MoveTextCursor(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
+MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   // The release of the key that opened the screen must not end the entry.
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   const std::string text = TypedEntryText();
@@ -191,7 +191,7 @@ MessageCode CConsoleCore::FinishTextEntry(InputEvent* e) {
 
 // ---- Tips ----
 
-MessageCode CConsoleCore::OnTipScreenKey(InputEvent* e) {
+MessageCode CConsoleContext::OnTipScreenKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   if (Modes.CurrentSubMode != 1) return GoBack();
   const char* tip = nullptr;

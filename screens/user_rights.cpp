@@ -1,10 +1,10 @@
 // The rights test of the key actions: the current user of the program's user
 // table, or of the table a test put in its place.
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/user_table.h"
 
-UserTable& CConsoleCore::UserAccounts() { return UsersOverride ? *UsersOverride : ::Users(); }
+UserTable& CConsoleContext::UserAccounts() { return UsersOverride ? *UsersOverride : ::Users(); }
 
-MessageCode CConsoleCore::CheckRight(std::uint32_t right) {
+MessageCode CConsoleContext::CheckRight(std::uint32_t right) {
   return RequireRight(UserAccounts(), right);
 }

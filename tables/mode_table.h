@@ -64,8 +64,8 @@ enum ModeFlag : std::uint32_t {
 // keys are registered in one place. A row names a method of the console core
 // or of a feature as HandlerOf<&CSystemOptions::OnSystemOptionsKey>; a
 // feature is fetched from the core by its static Of(core).
-class CConsoleCore;
-using ScreenHandler = MessageCode (*)(CConsoleCore& core, InputEvent* event);
+class CConsoleContext;
+using ScreenHandler = MessageCode (*)(CConsoleContext& core, InputEvent* event);
 
 template <class Method>
 struct HandlerClass;
@@ -75,9 +75,9 @@ struct HandlerClass<MessageCode (Unit::*)(InputEvent*)> {
 };
 
 template <auto Method>
-MessageCode HandlerOf(CConsoleCore& core, InputEvent* event) {
+MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
   using Unit = typename HandlerClass<decltype(Method)>::Type;
-  if constexpr (std::is_same_v<Unit, CConsoleCore>) {
+  if constexpr (std::is_same_v<Unit, CConsoleContext>) {
     return (core.*Method)(event);
   } else {
     return (Unit::Of(core).*Method)(event);

@@ -61,7 +61,7 @@ inline void ReleaseAsACommand(CConsoleSystem& system) {
 // One engine tick after `ms` of the manual clock, with what the caller holds
 // as a command let go meanwhile.
 inline void TickHoldingTheCore(CConsoleSystem& system, ManualClock& clock, std::uint32_t ms) {
-  const CConsoleCore::HeldLocks held = system.Core().ReleaseLocks();
+  const CConsoleContext::HeldLocks held = system.Core().ReleaseLocks();
   clock.Advance(ms);
   EXPECT_EQ(system.Engine().Tick(), msg::Done);
   system.Core().RetakeLocks(held);

@@ -12,19 +12,19 @@
 #include <functional>
 #include <vector>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/chases/chases_state.h"
 
 class CChases {
  public:
-  explicit CChases(CConsoleCore& core) : core_(core) {}
+  explicit CChases(CConsoleContext& core) : core_(core) {}
   CChases(const CChases&) = delete;
   CChases& operator=(const CChases&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CChases& Of(CConsoleCore& core);
-  static const CChases& Of(const CConsoleCore& core);
+  static CChases& Of(CConsoleContext& core);
+  static const CChases& Of(const CConsoleContext& core);
 
   // ---- The screens' handlers ----
   MessageCode OnChaseScreenKey(InputEvent* event);
@@ -179,7 +179,7 @@ class CChases {
   MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
   MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   RateScreensState rate_;
   PlaybackControlState control_;
 };

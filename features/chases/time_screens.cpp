@@ -59,7 +59,7 @@ std::uint32_t PairOfBank(std::uint32_t bank) { return bank < 3 ? 3 + bank : kOve
 
 // The time screens enter on a level of their own; the object they time is
 // on the last object level.
-std::uint32_t ObjectLevel(const CConsoleCore& core) { return core.Path.LastObjectLevel < 9 ? core.Path.LastObjectLevel : 8; }
+std::uint32_t ObjectLevel(const CConsoleContext& core) { return core.Path.LastObjectLevel < 9 ? core.Path.LastObjectLevel : 8; }
 
 }  // namespace
 

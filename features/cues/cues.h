@@ -10,19 +10,19 @@
 #include <utility>
 #include <vector>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/cues/cue_edit_state.h"
 
 class CCues {
  public:
-  explicit CCues(CConsoleCore& core) : core_(core) {}
+  explicit CCues(CConsoleContext& core) : core_(core) {}
   CCues(const CCues&) = delete;
   CCues& operator=(const CCues&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CCues& Of(CConsoleCore& core);
-  static const CCues& Of(const CConsoleCore& core);
+  static CCues& Of(CConsoleContext& core);
+  static const CCues& Of(const CConsoleContext& core);
 
   // What the command line and the time table show of the cue time editor.
   std::uint32_t TimeSelector() const { return state_.TimeSelector; }
@@ -201,6 +201,6 @@ class CCues {
   // Sets entry i of the snap under edit on (1) or off (3); the engine follows.
   void SetSnapEntryState(std::uint32_t i, std::uint32_t state);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   CueEditState state_;
 };

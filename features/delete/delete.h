@@ -7,18 +7,18 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 
 class CDelete {
  public:
-  explicit CDelete(CConsoleCore& core) : core_(core) {}
+  explicit CDelete(CConsoleContext& core) : core_(core) {}
   CDelete(const CDelete&) = delete;
   CDelete& operator=(const CDelete&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CDelete& Of(CConsoleCore& core);
-  static const CDelete& Of(const CConsoleCore& core);
+  static CDelete& Of(CConsoleContext& core);
+  static const CDelete& Of(const CConsoleContext& core);
 
   // ---- The screens' handlers ----
   // 100 the kind, 101 to 109 the numbers, 110 and 111 the DMX and fixture
@@ -71,5 +71,5 @@ class CDelete {
   MessageCode DeleteStepOfLevelChase();
   MessageCode DeleteCueOfLevelQlist();
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

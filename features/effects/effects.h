@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/effects/effects_editor_state.h"
 #include "features/effects/libraries.h"
@@ -23,13 +23,13 @@ void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std:
 
 class CEffectsEditor {
  public:
-  explicit CEffectsEditor(CConsoleCore& core) : core_(core) {}
+  explicit CEffectsEditor(CConsoleContext& core) : core_(core) {}
   CEffectsEditor(const CEffectsEditor&) = delete;
   CEffectsEditor& operator=(const CEffectsEditor&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CEffectsEditor& Of(CConsoleCore& core);
-  static const CEffectsEditor& Of(const CConsoleCore& core);
+  static CEffectsEditor& Of(CConsoleContext& core);
+  static const CEffectsEditor& Of(const CConsoleContext& core);
 
   // 124 without a selection.
   MessageCode EnterEffectsEditor();
@@ -87,6 +87,6 @@ class CEffectsEditor {
                                   double& factor, std::int32_t& cell_value);
   std::uint32_t CellStepCount(std::uint16_t cell) const;
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   EffectsEditorState state_;
 };

@@ -5,18 +5,18 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "show_data/parameters.h"
 
 class CLibraries {
  public:
-  explicit CLibraries(CConsoleCore& core) : core_(core) {}
+  explicit CLibraries(CConsoleContext& core) : core_(core) {}
   CLibraries(const CLibraries&) = delete;
   CLibraries& operator=(const CLibraries&) = delete;
 
   // The feature of a core.
-  static CLibraries& Of(CConsoleCore& core);
-  static const CLibraries& Of(const CConsoleCore& core);
+  static CLibraries& Of(CConsoleContext& core);
+  static const CLibraries& Of(const CConsoleContext& core);
 
   // Stored library n (1..60) of library row `row`, or automatic colour
   // library n - 61 from 61 on; 99 when there is none.
@@ -27,5 +27,5 @@ class CLibraries {
   void UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row, std::uint32_t n,
                              bool links);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

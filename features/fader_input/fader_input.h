@@ -10,20 +10,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "features/fader_input/fader_input_state.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/parameters.h"
 
 class CFaderInput {
  public:
-  explicit CFaderInput(CConsoleCore& core) : core_(core) {}
+  explicit CFaderInput(CConsoleContext& core) : core_(core) {}
   CFaderInput(const CFaderInput&) = delete;
   CFaderInput& operator=(const CFaderInput&) = delete;
 
   // The feature of a core.
-  static CFaderInput& Of(CConsoleCore& core);
-  static const CFaderInput& Of(const CConsoleCore& core);
+  static CFaderInput& Of(CConsoleContext& core);
+  static const CFaderInput& Of(const CConsoleContext& core);
 
   // The periodic refresh's share: the flash screen's faders, the channel
   // and playback faders, the grand master's redraw.
@@ -81,7 +81,7 @@ class CFaderInput {
   std::uint16_t BoardCell(std::uint32_t position) const;
   MessageCode ProcessPresetBoard(std::uint32_t elapsed_ms);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   FaderInputState state_;
   // The group faders' own selection, made on first use.
   std::unique_ptr<kelvo::CFixtureCellSelection> groupSelection_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "controller/user_table.h"

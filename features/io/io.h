@@ -7,20 +7,20 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/io/io_screens_state.h"
 #include "features/io/smpte_display_state.h"
 
 class CIo {
  public:
-  explicit CIo(CConsoleCore& core) : core_(core) {}
+  explicit CIo(CConsoleContext& core) : core_(core) {}
   CIo(const CIo&) = delete;
   CIo& operator=(const CIo&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CIo& Of(CConsoleCore& core);
-  static const CIo& Of(const CConsoleCore& core);
+  static CIo& Of(CConsoleContext& core);
+  static const CIo& Of(const CConsoleContext& core);
 
   // What the info panel shows: the network port numbers being edited.
   std::uint16_t EditedPort(std::uint32_t port) const { return state_.EditedPorts[port & 3]; }
@@ -67,7 +67,7 @@ class CIo {
   MessageCode OnSoundToLightWheel(InputEvent* event);
 
  private:
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   IoScreensState state_;
   SmpteDisplayState smpte_;
 };

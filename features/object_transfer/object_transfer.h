@@ -10,19 +10,19 @@
 #include <functional>
 #include <vector>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "features/object_transfer/object_screen_state.h"
 #include "features/object_transfer/object_transfer_state.h"
 
 class CObjectTransfer {
  public:
-  explicit CObjectTransfer(CConsoleCore& core) : core_(core) {}
+  explicit CObjectTransfer(CConsoleContext& core) : core_(core) {}
   CObjectTransfer(const CObjectTransfer&) = delete;
   CObjectTransfer& operator=(const CObjectTransfer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CObjectTransfer& Of(CConsoleCore& core);
-  static const CObjectTransfer& Of(const CConsoleCore& core);
+  static CObjectTransfer& Of(CConsoleContext& core);
+  static const CObjectTransfer& Of(const CConsoleContext& core);
 
   // The copy screens' argument.
   ObjectScreenState& ObjectScreens() { return objectScreens_; }
@@ -168,7 +168,7 @@ class CObjectTransfer {
   // Clears the link of Qlist `other` (its Next or its Prev) that names q.
   void UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   ObjectTransferState state_;
   ObjectScreenState objectScreens_;
 };

@@ -15,20 +15,20 @@
 #include <functional>
 #include <string>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "features/objects/object_edit_state.h"
 #include "features/objects/objects_state.h"
 #include "show_data/pot_state.h"
 
 class CObjects {
  public:
-  explicit CObjects(CConsoleCore& core) : core_(core) {}
+  explicit CObjects(CConsoleContext& core) : core_(core) {}
   CObjects(const CObjects&) = delete;
   CObjects& operator=(const CObjects&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CObjects& Of(CConsoleCore& core);
-  static const CObjects& Of(const CConsoleCore& core);
+  static CObjects& Of(CConsoleContext& core);
+  static const CObjects& Of(const CConsoleContext& core);
 
   // The group and Qlist under edit and the chase and snap editor fields.
   ObjectEditState& Objects() { return objects_; }
@@ -272,7 +272,7 @@ class CObjects {
   MessageCode EnterOnObject();
   MessageCode OpenSceneTimes();
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   ObjectsState state_;
   ObjectEditState objects_;
   kelvo::CPlayback* editedChasePlayback_ = nullptr;

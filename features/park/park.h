@@ -8,19 +8,19 @@
 #include <cstdint>
 #include <functional>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/park/park_screen_state.h"
 
 class CPark {
  public:
-  explicit CPark(CConsoleCore& core) : core_(core) {}
+  explicit CPark(CConsoleContext& core) : core_(core) {}
   CPark(const CPark&) = delete;
   CPark& operator=(const CPark&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPark& Of(CConsoleCore& core);
-  static const CPark& Of(const CConsoleCore& core);
+  static CPark& Of(CConsoleContext& core);
+  static const CPark& Of(const CConsoleContext& core);
 
   // The output port the address mode shows, 0..3.
   std::uint32_t Port() const { return state_.Port; }
@@ -73,6 +73,6 @@ class CPark {
   void ForEachSelectedAddressPair(
       const std::function<void(std::uint16_t cell, const kelvo::AddressPair&)>& f);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   ParkScreenState state_;
 };

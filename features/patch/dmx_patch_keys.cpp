@@ -38,7 +38,7 @@ std::uint8_t PortOf(std::uint32_t a) { return static_cast<std::uint8_t>(a < 3 * 
 bool TakesTypedEntry(std::uint8_t code) { return code != kFnKeypad && code != kFnUKey; }
 
 // The keys screens 112 and 113 take alike; false for the others.
-bool SharedPatchKey(CPatch& patch, CConsoleCore& core, InputEvent* e, MessageCode& r) {
+bool SharedPatchKey(CPatch& patch, CConsoleContext& core, InputEvent* e, MessageCode& r) {
   switch (e->code) {
     case kFnSelectionKind: r = patch.OnPatchAddressSetKey(e); return true;
     case kFnPrevNext: r = patch.StepPatchAddress(e); return true;
@@ -52,7 +52,7 @@ bool SharedPatchKey(CPatch& patch, CConsoleCore& core, InputEvent* e, MessageCod
 
 // "ARE YOU SURE?" before a patch is cleared; any answer but yes leaves the
 // prompt on "Delete" and is the result.
-MessageCode AskBeforeUnpatch(CConsoleCore& core) {
+MessageCode AskBeforeUnpatch(CConsoleContext& core) {
   const MessageCode answer = core.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) core.Entry.EntryKind = kDeletePrompt;
   return answer;

@@ -9,20 +9,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/patch/patch_screen_state.h"
 
 class CPatch {
  public:
-  explicit CPatch(CConsoleCore& core);
+  explicit CPatch(CConsoleContext& core);
   ~CPatch();
   CPatch(const CPatch&) = delete;
   CPatch& operator=(const CPatch&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPatch& Of(CConsoleCore& core);
-  static const CPatch& Of(const CConsoleCore& core);
+  static CPatch& Of(CConsoleContext& core);
+  static const CPatch& Of(const CConsoleContext& core);
 
   // ---- The patch working copy (patch_edit.cpp) ----
   // A copy of the live rig that the patch screens, the DMX-patch keys, show
@@ -187,7 +187,7 @@ class CPatch {
  private:
   friend class PatchTestAccess;  // the tests set up the screens' state
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   PatchScreenState state_;
   std::unique_ptr<kelvo::CRigSetup> patchRig_;
   std::unique_ptr<kelvo::CGroupBitSelection> patchFixtures_;

@@ -5,7 +5,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 
-CPatch::CPatch(CConsoleCore& core) : core_(core) {}
+CPatch::CPatch(CConsoleContext& core) : core_(core) {}
 
 CPatch::~CPatch() = default;
 

@@ -9,19 +9,19 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/playbacks/playback_keys_state.h"
 
 class CPlaybackKeys {
  public:
-  explicit CPlaybackKeys(CConsoleCore& core) : core_(core) {}
+  explicit CPlaybackKeys(CConsoleContext& core) : core_(core) {}
   CPlaybackKeys(const CPlaybackKeys&) = delete;
   CPlaybackKeys& operator=(const CPlaybackKeys&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPlaybackKeys& Of(CConsoleCore& core);
-  static const CPlaybackKeys& Of(const CConsoleCore& core);
+  static CPlaybackKeys& Of(CConsoleContext& core);
+  static const CPlaybackKeys& Of(const CConsoleContext& core);
 
   // ---- The main panel's keys (main_panel_keys.cpp) ----
   MessageCode OnGoKey(InputEvent* event);
@@ -84,6 +84,6 @@ class CPlaybackKeys {
   // The level a U-key flashes its channel at, by fader page and presets.
   std::uint8_t UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   PlaybackKeysState state_;
 };

@@ -16,7 +16,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
 #include "features/programmer/editor_key_state.h"
@@ -26,14 +26,14 @@
 
 class CProgrammer {
  public:
-  explicit CProgrammer(CConsoleCore& core) : core_(core) {}
+  explicit CProgrammer(CConsoleContext& core) : core_(core) {}
   ~CProgrammer();
   CProgrammer(const CProgrammer&) = delete;
   CProgrammer& operator=(const CProgrammer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CProgrammer& Of(CConsoleCore& core);
-  static const CProgrammer& Of(const CConsoleCore& core);
+  static CProgrammer& Of(CConsoleContext& core);
+  static const CProgrammer& Of(const CConsoleContext& core);
 
   // ---- The programmer's state (programmer_state.cpp) ----
   ProgrammerState& Editor() { return editor_; }
@@ -380,7 +380,7 @@ class CProgrammer {
   // Fixture commands (fixture_commands.cpp).
   bool GetCommonFixtureType(std::uint16_t* type);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   ProgrammerScreensState state_;
   ProgrammerState editor_;
   EditorKeyState editor_keys_;

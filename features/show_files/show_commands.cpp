@@ -35,7 +35,7 @@ bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 1
 // Runs the storage's load between the core's hand-over steps. The playbacks
 // are kept in snap 0 while their pins are given back: a loaded show brings
 // its own, a part load or a load that failed puts the running ones back.
-kelvo::ShowCommitHooks CommitHooks(CConsoleCore& core) {
+kelvo::ShowCommitHooks CommitHooks(CConsoleContext& core) {
   return kelvo::ShowCommitHooks{[&core] {
                                   CObjects::Of(core).CaptureSnap(0);
                                   CSystem::Of(core).ReleaseShowPins();

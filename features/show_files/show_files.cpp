@@ -48,7 +48,7 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
 }
 // What refuses an upload before anything is sent: the right, a linked
 // console, and no slot chosen.
-MessageCode UploadRefusal(CConsoleCore& core) {
+MessageCode UploadRefusal(CConsoleContext& core) {
   if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
   const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
@@ -60,7 +60,7 @@ MessageCode UploadRefusal(CConsoleCore& core) {
 
 // ---- choosing a slot -------------------------------------------------------------------
 
-CShowFiles::CShowFiles(CConsoleCore& core, const std::filesystem::path& root, const std::filesystem::path& medium)
+CShowFiles::CShowFiles(CConsoleContext& core, const std::filesystem::path& root, const std::filesystem::path& medium)
     : core_(core) {
   if (!root.empty() && core.Services.Directory != nullptr)
     shows_ = std::make_unique<kelvo::CShowStorage>(core.Services.Directory, root, medium);
@@ -370,7 +370,7 @@ MessageCode CShowFiles::UploadFolder(const std::string& name) {
   char status[kStatusSize] = {};
   // The transfer waits for the other console's answers: the console runs on
   // meanwhile, and the report stays up a while before the key ends.
-  CConsoleCore::HeldLocks held = core_.ReleaseLocks();
+  CConsoleContext::HeldLocks held = core_.ReleaseLocks();
   if (core_.Services.Hooks.SendFolder)
     core_.Services.Hooks.SendFolder(folder.string(), status, kStatusSize);
   else
@@ -378,7 +378,7 @@ MessageCode CShowFiles::UploadFolder(const std::string& name) {
   core_.RetakeLocks(held);
   core_.InfoText.SetText(status);
   held = core_.ReleaseLocks();
-  for (std::uint32_t waited = 0; waited < uploadReportMs_ && !(core_.Stopping && core_.Stopping->load());
+  for (std::uint32_t waited = 0; waited < uploadReportMs_ && !(core_.Services.Stopping && core_.Services.Stopping->load());
        waited += kReportStepMs)
     std::this_thread::sleep_for(std::chrono::milliseconds(kReportStepMs));
   core_.RetakeLocks(held);

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 
 namespace kelvo {
@@ -24,14 +24,14 @@ class CShowFiles {
  public:
   // Without a root folder, or without an object directory, the show is kept
   // in memory only: there is no show storage.
-  CShowFiles(CConsoleCore& core, const std::filesystem::path& root, const std::filesystem::path& medium);
+  CShowFiles(CConsoleContext& core, const std::filesystem::path& root, const std::filesystem::path& medium);
   ~CShowFiles();
   CShowFiles(const CShowFiles&) = delete;
   CShowFiles& operator=(const CShowFiles&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CShowFiles& Of(CConsoleCore& core);
-  static const CShowFiles& Of(const CConsoleCore& core);
+  static CShowFiles& Of(CConsoleContext& core);
+  static const CShowFiles& Of(const CConsoleContext& core);
 
   // The show storage; null while the show is kept in memory only.
   kelvo::CShowStorage* Shows() const { return shows_.get(); }
@@ -93,7 +93,7 @@ class CShowFiles {
   std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
 
  private:
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   std::unique_ptr<kelvo::CShowStorage> shows_;
   std::string showName_;
   std::uint8_t loadingFlag_ = 0;

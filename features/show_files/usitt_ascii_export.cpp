@@ -41,7 +41,7 @@ std::string Num(std::uint64_t n) { return std::to_string(n); }
 // What the section writers read: the live rig, the map of the patch being
 // edited when there is one, the show's objects and the look unpacker.
 struct AsciiSource {
-  CConsoleCore& core;
+  CConsoleContext& core;
   const kelvo::CRigSetup& rig;
   const kelvo::DmxMapEntry* map;
   CObjectDirectory& dir;

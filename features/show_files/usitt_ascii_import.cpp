@@ -308,7 +308,7 @@ void FillValues(const AsciiPlan::Look& look, kelvo::ParamValueArray& values) {
 
 // Stores a look (or library) from the values, replacing one that is there
 // without a question.
-void StoreValues(CConsoleCore& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row, std::uint32_t number,
+void StoreValues(CConsoleContext& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row, std::uint32_t number,
                  kelvo::ParamValueArray& values) {
   CStore::Of(core).StoreOptionsByte() = store::kNoQuestion;
   CStore::Of(core).StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
@@ -316,7 +316,7 @@ void StoreValues(CConsoleCore& core, std::uint32_t kind, std::uint32_t type, std
 
 // The cue's snap, made when missing with its look on the snap's look entry,
 // takes the times, link, loop and name the file gives.
-void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t number) {
+void StoreCueSnap(CConsoleContext& core, const kelvo::AsciiCue& cue, std::uint32_t number) {
   CObjectDirectory& dir = *core.Services.Directory;
   ObjectHandle h = dir.FindObject(Dir::kSnap, 0, number);
   const bool fresh = h == kNoHandle;
@@ -345,7 +345,7 @@ void StoreCueSnap(CConsoleCore& core, const kelvo::AsciiCue& cue, std::uint32_t 
   CObjects::Of(core).SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
 }
 
-void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std::vector<kelvo::GroupMember>& members) {
+void StoreGroupMembers(CConsoleContext& core, const kelvo::AsciiGroup& g, const std::vector<kelvo::GroupMember>& members) {
   const std::uint32_t room = kelvo::GroupRecord::kFixedSize + 4 * static_cast<std::uint32_t>(members.size()) +
                              static_cast<std::uint32_t>(g.text.size()) + 8;
   std::uint32_t length = room;
@@ -361,7 +361,7 @@ void StoreGroupMembers(CConsoleCore& core, const kelvo::AsciiGroup& g, const std
 }
 
 // Qlists, cues, libraries and groups of the file over the new rig.
-void BuildAsciiObjects(CConsoleCore& core, const AsciiShow& show, const AsciiPlan& plan) {
+void BuildAsciiObjects(CConsoleContext& core, const AsciiShow& show, const AsciiPlan& plan) {
   const std::uint8_t field = CStore::Of(core).StoreOptionsField();
   CStore::Of(core).SetStoreOptionsField(0);
   const std::uint8_t options = CStore::Of(core).StoreOptionsByte();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/store/store_state.h"
 #include "features/store/store_target_state.h"
@@ -24,13 +24,13 @@ struct StoreRun;
 
 class CStore {
  public:
-  explicit CStore(CConsoleCore& core) : core_(core) {}
+  explicit CStore(CConsoleContext& core) : core_(core) {}
   CStore(const CStore&) = delete;
   CStore& operator=(const CStore&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CStore& Of(CConsoleCore& core);
-  static const CStore& Of(const CConsoleCore& core);
+  static CStore& Of(CConsoleContext& core);
+  static const CStore& Of(const CConsoleContext& core);
 
   // ---- The store's working state (store_state.cpp) ----
   StoreState& Store() { return store_; }
@@ -223,7 +223,7 @@ class CStore {
   MessageCode StoreToPlaybacks();
   MessageCode UpdateSourcePlaybacks();
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   StoreState store_;
   StoreTargetState state_;
   std::uint8_t optionsField_ = 0;

@@ -43,7 +43,7 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 }
 
 // The stored step is the object under edit, with its own times and name.
-void OpenStoredStep(CConsoleCore& core, ObjectHandle step) {
+void OpenStoredStep(CConsoleContext& core, ObjectHandle step) {
   StoreState& store = CStore::Of(core).Store();
   CObjects::Of(core).UnpinObject(store.LookUnderEdit);
   CObjects::Of(core).PinObject(store.LookUnderEdit, step);

@@ -5,7 +5,7 @@
 // by key or mouse events sent to the desktop.
 #include "features/system/system.h"
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/shell_port.h"
 #include "show_data/show_header.h"
 

@@ -30,7 +30,7 @@ constexpr std::uint32_t kWarmSnapshotWaitMs = 200;
 // built through a patch working copy.
 class StartupShow final : public kelvo::IStartupShow {
  public:
-  explicit StartupShow(CConsoleCore& core) : core_(core) {}
+  explicit StartupShow(CConsoleContext& core) : core_(core) {}
   void SetLoading() override { CShowFiles::Of(core_).SetLoading(true); }
   MessageCode LoadShow(std::uint32_t slot) override { return CShowFiles::Of(core_).LoadShow(slot, kelvo::load_part::kAll); }
   MessageCode BeginPatchEdit() override { return CPatch::Of(core_).BeginPatchEdit(); }
@@ -50,7 +50,7 @@ class StartupShow final : public kelvo::IStartupShow {
   void ChooseDisplayLayout() override { CSystem::Of(core_).ChooseDisplayLayout(); }
 
  private:
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 
 // Copies "0", then the first token of `text` that begins with a digit
 // (tokens split by space, comma, tab or line feed; the text is cut up in
@@ -19,13 +19,13 @@ int CopyFirstNumberToken(char* destination, char* text, std::uint32_t n);
 
 class CSystem {
  public:
-  explicit CSystem(CConsoleCore& core) : core_(core) {}
+  explicit CSystem(CConsoleContext& core) : core_(core) {}
   CSystem(const CSystem&) = delete;
   CSystem& operator=(const CSystem&) = delete;
 
   // The feature of a core.
-  static CSystem& Of(CConsoleCore& core);
-  static const CSystem& Of(const CConsoleCore& core);
+  static CSystem& Of(CConsoleContext& core);
+  static const CSystem& Of(const CConsoleContext& core);
 
   // ---- Start-up and shut-down (startup.cpp) ----
   // Loads show 0 from its warm image (with ask: after the cold-start
@@ -82,5 +82,5 @@ class CSystem {
   void ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record, kelvo::CRigSetup& new_rig,
                     kelvo::ParamValueArray& scratch);
 
-  CConsoleCore& core_;
+  CConsoleContext& core_;
 };

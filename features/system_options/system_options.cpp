@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "controller/engine_busy_guard.h"
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"

@@ -7,19 +7,19 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/system_options/option_screens_state.h"
 
 class CSystemOptions {
  public:
-  explicit CSystemOptions(CConsoleCore& core) : core_(core) {}
+  explicit CSystemOptions(CConsoleContext& core) : core_(core) {}
   CSystemOptions(const CSystemOptions&) = delete;
   CSystemOptions& operator=(const CSystemOptions&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CSystemOptions& Of(CConsoleCore& core);
-  static const CSystemOptions& Of(const CConsoleCore& core);
+  static CSystemOptions& Of(CConsoleContext& core);
+  static const CSystemOptions& Of(const CConsoleContext& core);
 
   // What the command line and the info panels show of the screens.
   std::uint32_t EditedTime() const { return state_.EditedTime; }
@@ -65,6 +65,6 @@ class CSystemOptions {
   MessageCode SetupMenuFallback(InputEvent* event);
 
  private:
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   OptionScreensState state_;
 };

@@ -2,7 +2,7 @@
 // the start-up lock and tip.
 #include "features/users/users.h"
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
 

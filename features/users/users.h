@@ -6,19 +6,19 @@
 
 #include <cstdint>
 
-#include "controller/console_core.h"
+#include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/users/password_screens.h"
 
 class CUsers {
  public:
-  explicit CUsers(CConsoleCore& core) : core_(core) {}
+  explicit CUsers(CConsoleContext& core) : core_(core) {}
   CUsers(const CUsers&) = delete;
   CUsers& operator=(const CUsers&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CUsers& Of(CConsoleCore& core);
-  static const CUsers& Of(const CConsoleCore& core);
+  static CUsers& Of(CConsoleContext& core);
+  static const CUsers& Of(const CConsoleContext& core);
 
   // The start-up lock holds: no screen but the password screen opens.
   bool StartupLocked() const { return password_.startup_lock; }
@@ -46,7 +46,7 @@ class CUsers {
   void ShowUsersPanel();
 
  private:
-  CConsoleCore& core_;
+  CConsoleContext& core_;
   PasswordEntryState password_;  // the code typed on the password screens
   std::uint8_t startupTipPending_ = 0;
 };

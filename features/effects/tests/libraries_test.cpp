@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/console_core.h"
 #include "features/effects/tests/rig_core_fixture.h"
 #include "engine/engine_rig_tables.h"
 #include "engine/input_event.h"

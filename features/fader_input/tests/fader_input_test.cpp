@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "controller/console_core.h"
 #include "features/fader_input/fader_input.h"
 #include "controller/mapper_context.h"
 #include "engine/dmx_output_stage.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/console_core.h"
 #include "features/io/io.h"
 #include "screens/tests/option_screens_fixture.h"
 #include "screens/tests/soft_key_indicator.h"

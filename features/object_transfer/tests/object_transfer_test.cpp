@@ -1,5 +1,6 @@
 // Show objects copied, moved, exchanged and deleted, by their operations
 // and by the copy, move and delete screens.
+#include "controller/console_core.h"
 #include "controller/tests/object_commands_fixture.h"
 #include "features/chases/chases.h"
 #include "features/object_transfer/object_transfer.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "controller/console_core.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
 #include "screens/tests/editor_keys_fixture.h"

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "controller/console_core.h"
 #include "features/programmer/programmer.h"
 
 // The programmer's two banks.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controller/console_core.h"
 #include "features/users/users.h"
 #include "screens/tests/option_screens_fixture.h"
 

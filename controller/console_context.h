@@ -1,0 +1,484 @@
+// The console's context: what every screen of the console shares and what
+// the features are handed. It keeps the mode stack and the modal question,
+// the object path, the typed entry and keypad, the message and the soft-key
+// bar, the rights check and the state the screens hand each other, with what
+// the console is built over (Services). The core (controller/console_core.h)
+// is the dispatcher over it: it owns the event queue, the threads' links and
+// the screen it publishes.
+//
+// The methods are defined in controller/ (the message, the mapper's context,
+// the live rig) and in screens/ (the shared screens' key handlers). Features
+// (features/) are classes of their own over the context: each owns its state
+// and its screens' handlers; the context reaches them only through its ports
+// below.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controller/command_line.h"
+#include "controller/composer_port.h"
+#include "controller/console_services.h"
+#include "controller/core_state.h"
+#include "controller/feature_port.h"
+#include "controller/input_mapper.h"
+#include "controller/key_state.h"
+#include "controller/keypad_entry.h"
+#include "controller/mapper_context.h"
+#include "controller/page_steps.h"
+#include "controller/panel_key_state.h"
+#include "controller/panel_state.h"
+#include "controller/pinned_object.h"
+#include "controller/prompt_state.h"
+#include "controller/rig_cells.h"
+#include "controller/user_table.h"
+#include "engine/input_event.h"
+#include "engine/panel_control_state.h"
+#include "platform/clock.h"
+#include "platform/kelvo_types.h"
+#include "platform/sync.h"
+#include "renderer/cell_grid.h"
+#include "renderer/display_page.h"
+#include "show_data/group_selection.h"
+#include "show_data/parameters.h"
+#include "show_data/selection_set.h"
+#include "show_data/show_header.h"
+#include "show_data/warm_image.h"
+#include "tables/info_text.h"
+#include "tables/mode_table.h"
+#include "tables/tips.h"
+
+class CEventQueue;
+class CConsoleContext;
+class CInputMapper;
+class CObjectDirectory;
+class CHandleHeap;
+namespace kelvo {
+class CDmxOutputStage;
+class CBitArray;
+class CPlaybackEngine;
+class CConsoleEngineWiring;
+class CEngineEntryPoints;
+class CPlayback;
+class CPinnedObjectMatrix;
+class CFixtureSelection;
+class CRigSetup;
+class CKeystrokeScript;
+class CEngineRigTables;
+class CEventsPlayer;
+struct AddressPair;
+struct CellRecord;
+struct FixtureRecord;
+class LprRecord;
+class ChaseRecord;
+class CPinnedObjectMatrix;
+class DeviceType;
+class SnapRecord;
+class QlistRecord;
+struct CellValue;
+struct ParameterRecord;
+class RunLengthCodec;
+class DmxFrame;
+}  // namespace kelvo
+struct ModeRecord;
+struct KeyRoute;
+class IShellPort;
+class CellText;
+struct ConsoleFeatures;
+
+struct ConsoleCoreDeps;
+
+// Equal ignoring case and trailing spaces of either.
+bool CompareNamesNoCase(std::string_view a, std::string_view b);
+
+// One of the twelve soft keys as the bar shows it now.
+struct SoftKeySlot {
+  std::uint32_t Function = 0;  // only the low byte becomes the event type
+  std::uint32_t Argument = 0;
+  char Label[28] = {};         // two lines split by '\n'; byte 25 carries event flags
+  std::uint8_t Marks = 0;      // bits 0..2 indicator, 0x08 the SHIFT layer differs
+
+  std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
+  void Clear() { *this = SoftKeySlot{}; }
+  bool operator==(const SoftKeySlot&) const = default;
+};
+
+// The function of one wheel as the bar shows it now (slots 0..4 are used).
+struct WheelSlot {
+  std::uint8_t Function = 0;
+  std::uint8_t Parameter = 0;
+  char Label[26] = {};         // the last byte carries event flags
+  std::uint8_t Marks = 0;      // bits 0..2 set while the wheel's parameter is selected
+
+  std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
+  void Clear() { *this = WheelSlot{}; }
+  bool operator==(const WheelSlot&) const = default;
+};
+
+// What the dispatcher reads of the current mode's screen record.
+struct ModeTraits {
+  std::uint32_t Type = 0;         // 0x01 takes playback keys, 0x02 live, 0x10 wheel banks, ...
+  std::uint32_t DisplayMode = 0;
+  std::uint32_t FaderMode = 0;
+};
+
+// The selections the commands act on.
+struct ConsoleSelections {
+  kelvo::CChannelSelection Addresses;  // DMX addresses: park and DMX level screens
+  std::uint8_t FixtureSet = 255;       // 0 Channels, 1 Spots, 2 Extras, 255 none
+  std::uint8_t WheelChoice[4] = {255, 255, 255, 255};
+  std::uint8_t EffectSpread = 0;
+  std::uint8_t MultiSelectionFlag = 0;  // set by the grab screens' keys
+};
+
+class CConsoleContext {
+ public:
+  CConsoleContext(const CConsoleContext&) = delete;
+  CConsoleContext& operator=(const CConsoleContext&) = delete;
+
+  // ---- The message area and the input mapper ----
+  void ClearMessageArea();
+  // The input mapper's context worked out again from the current screen.
+  void RecomputeMapperContext();
+
+  // ---- The screen table ----
+  ModeTraits CurrentModeTraits() const;
+  // The handler `routes` names for the event's key; 94 when none does.
+  MessageCode RouteKey(std::span<const KeyRoute> routes, InputEvent* event);
+  // Shows a "Help:" text in the info area and the PC's popup and moves the help
+  // state to 2; 92 and nothing changed for a text without the prefix.
+  MessageCode ShowHelpText(const char* text);
+
+  // ---- Key handlers of the shared screens (screens/) ----
+
+  // Screen table, mode switching and the soft-key bar (screens/).
+  const ModeRecord& CurrentModeRecord() const;
+  MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
+  MessageCode CommonKeyHandler(InputEvent* event);
+  // Runs the handler of the object screen of the type at the last object level.
+  MessageCode DispatchToMode(InputEvent* event);
+  MessageCode ForwardToCommonKeys(InputEvent* event);
+  MessageCode GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push);
+  void PushHistory();
+  MessageCode GoBack();
+  // Part of the home reset.
+  void ReleaseHomePlaybacks();
+  // The modal question: shows the message on the question screen and waits,
+  // without the console mutex, for the next key. 57 for a yes (O.K., YES,
+  // STORE, ENTER, DELETE), 136 for RESET, 79 for anything else and when the
+  // console stops meanwhile; skip -1 asks nothing and gives 57.
+  // The core waits for the answer on its event queue.
+  virtual MessageCode AskUser(std::int32_t skip, InputEvent* unused, std::uint8_t message,
+                              std::uint32_t parameter, std::uint8_t sub_mode) = 0;
+  // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
+  MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode) {
+    return AskUser(0, nullptr, message, parameter, sub_mode);
+  }
+  bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
+  void ApplyModeEntry();
+  void ResetObjectPath();
+  // Unpins the editor's held records.
+  void ReleaseHeldRecords();
+  // With `clear` the selections go (ClearSelection); the wheel choices and
+  // the effect spread are reset whatever.
+  void ResetSelection(std::uint8_t clear, std::uint8_t keep_set);
+  // The number and DMX-address selections cleared; without `keep` the
+  // fixture set is dropped too.
+  void ClearSelection(std::uint8_t keep);
+  // Every list back to its first page; the device, show and step lists
+  // start at their fixed items. Run at construction and when the panel's
+  // page size changes.
+  void ResetListPages();
+  MessageCode HomeReset(std::uint8_t full);
+  void BuildSoftKeyBar();
+  void RefreshSoftKeyStates();
+  std::uint32_t SoftKeyToggle() const;
+  std::uint32_t WheelToggle() const;
+  MessageCode ShowKeyHelp(std::size_t entry);
+  // The help of a numbered option of the option and I/O screens.
+  MessageCode ShowOptionHelp(std::uint32_t option);
+  void ClearTypedNumber();
+
+  // First-pass and common key actions.
+  MessageCode OnHelpKey(InputEvent* event);
+  MessageCode OnDisplayKey(InputEvent* event);
+  MessageCode OnSetupKey(InputEvent* event);
+  MessageCode OnTextKey(InputEvent* event);
+  MessageCode OnCeKey(InputEvent* event);
+  void TakeBackOneStep(InputEvent* event);
+  // Text entry, question and notice screens (screens/entry_screens.cpp).
+  MessageCode OnTextEntryScreenKey(InputEvent* event);
+  MessageCode OnQuestionScreenKey(InputEvent* event);
+  MessageCode OnNoticeScreenKey(InputEvent* event);
+  MessageCode OnNumberPlusMinusKey(InputEvent* event);
+  MessageCode ResetAction();
+  std::uint32_t KeyScriptState() const;
+  MessageCode SetScriptState(std::uint32_t state);
+  MessageCode OnSelectionKindKey(InputEvent* event);
+  MessageCode SelectCurrentSelectionKind();
+  MessageCode HandleWheel(InputEvent* event);
+  // RESET's editor clear: the editor (unless a submaster store runs), the
+  // playback faders' catch and the home reset.
+  MessageCode ResetEditorAndHome(std::uint8_t full);
+  std::uint8_t IsSpotSelection() const;
+  // The list the current display shows, as PAGE steps it.
+  PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
+  MessageCode PageCurrentList(bool up, bool blocks);
+
+  // Typed object numbers into the number selection (screens/object_levels.cpp).
+  // The typed number as the object key of the current level's type.
+  std::uint32_t TypedObjectKey(std::uint32_t number) const;
+  void AddTypedToNumberSelection(bool clear_first);
+  // Runs the action for every number the typed entry selects; false when
+  // nothing was typed.
+  bool SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action);
+  void AddTypedObjectNumber();
+  std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
+
+  // The main screen's own keys (screens/live_screens.cpp); the object keys
+  // are the feature CObjects (features/objects), the playback keys
+  // CPlaybackKeys (features/playbacks).
+  MessageCode OnMainScreenKey(InputEvent* event);
+
+  // The object screens (screens/object_screens.cpp): the frame every object
+  // screen runs around its own keys.
+  MessageCode RunObjectScreen(InputEvent* event, ScreenHandler own);
+  // True when the frame took the key (result set).
+  bool ObjectScreenFrame(InputEvent* event, MessageCode& result);
+  // The object at the last object level opened as its screen's number opens it.
+  // Its directory number, kNone32 when the level holds none.
+  std::uint32_t ObjectIdOnLevel() const;
+  bool MultiSelection() const { return NumberSelectionCount() > 1; }
+  // AT while copying starts the copy; otherwise it does nothing.
+  MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
+  MessageCode OpenAssignPlayback(InputEvent* event);
+  // The scene, library, group, effect and direct play screens' own keys
+  // are the feature CObjects (features/objects); the copy source screen is
+  // CObjectTransfer's (features/object_transfer).
+
+  // The type on the current level (screens/object_levels.cpp).
+  std::uint32_t LevelType() const;
+
+  // The numbers and kinds on the object path's levels (screens/object_levels.cpp).
+  std::int32_t NumberOnLevel(std::uint32_t level) const;
+  std::int32_t NumberOnCurrentLevel() const;
+  void PutOnCurrentLevel(std::int32_t n);
+  std::uint32_t QlistOnLevel1() const;
+  // Steps the number at the first object level (options 16 up, 32 down);
+  // false, and back to mode 0, when it left its type's range or did not step.
+  bool StepObjectNumber(std::uint8_t options);
+  MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
+  void ClearNumberSelection();
+  std::uint32_t NumberSelectionCount() const;
+
+  // ---- Held keys, the locks of a command, the shared panel and header ----
+  // The held keys, SHIFT among them, as they were when the event being
+  // handled was queued (the last one handled between events): a key let go
+  // before its press is handled still counts as held for that press.
+  CKeyState* Keys = &own_.Keys;
+  bool ShiftHeld() const { return Keys->ShiftHeld(); }
+  // The keys held now: the input mapper's when the core is built under one,
+  // else the same as Keys. Events are queued with a copy of them.
+  CKeyState* LiveKeys = &own_.Keys;
+  // A command holds the console mutex and the engine (the output tick skips
+  // while it changes what the tick reads). A wait for another thread lets go
+  // of both and takes them back, mutex first, when it ends.
+  struct HeldLocks {
+    std::uint32_t mutex = 0;
+    std::uint32_t engine = 0;
+  };
+  HeldLocks ReleaseLocks();
+  void RetakeLocks(HeldLocks held);
+  // SHIFT has done its work: neither the next handler nor the next key's
+  // mapping sees it held.
+  void DropShift() {
+    Keys->SetShift(false);
+    LiveKeys->SetShift(false);
+  }
+  // View-update request bits (see show_data/view_updates.h) the commands OR
+  // in; the system's word, which the repaint hands to the view on its next
+  // tick, when the core is built under one.
+  std::atomic<std::uint32_t>* ViewUpdateRequests = &own_.ViewUpdates;
+  void RequestViewUpdates(std::uint32_t bits) { ViewUpdateRequests->fetch_or(bits); }
+
+  // ---- State ----
+  // Set once the core is built and until it is taken down: the refresh does
+  // nothing and the home reset releases no playbacks before.
+  std::atomic<std::uint32_t> Ready{0};
+  std::uint8_t PcLinkFlag = 0;  // the PC's link window is open (the refresh looks)
+  // What the console is built over (controller/console_services.h).
+  ConsoleServices Services;
+  ConsoleSelections Selections;
+  ModeState Modes;
+  DispatchState Dispatch;
+  ObjectPathState Path;
+  TypedEntryState Entry;
+  DisplayState Display;
+  HelpModeState Help;
+  ModeFlagsState Flags;
+  LastWheelState Wheels;
+  std::uint32_t FaderEditKind = 0;
+  PinnedObject HeldRecords[5];  // show records the editor keeps pinned
+  kelvo::ConsoleMutex Mutex;          // outermost lock of the console
+  // The command line's numbers of one object kind and page.
+  kelvo::CSelectionSet NumberSelection{Services.Directory};
+
+  // What the input mapper reads of this console; worked out after every pass.
+  MapperContextBytes MapperContext;
+  CCommandLine CommandLine;  // rebuilt from the core's state by the command line composer
+  CCommandLine ExtraLine;    // TEACH and SMPTE time, tips, patch-wizard texts
+
+  SoftKeySlot SoftKeys[12];
+  WheelSlot WheelSlots[12];
+  CellGrid Grid;              // touch cells of the screen's main area
+  ScreenMessage MessageArea;  // free text shown instead of the cells
+  // The page bytes of the current display (page number, screen row), the
+  // page every display keeps for itself, and what the page choice left.
+  PagePair PageBytes;
+  PageMemory DisplayPages;
+  // Takes the page of the new display mode's context and numbers the cells
+  // from it; called whenever the display mode changes (screens/).
+  void SelectPageForDisplay(std::uint32_t displayMode);
+  // The item index of position n on the current page, with the screen row's
+  // offset when asked.
+  std::uint32_t PlaybackIndexOnPage(std::uint32_t n, bool with_row) const;
+  void ClosePopup();
+  // A wheel turned while the wheels scroll the PC's displays.
+  MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
+
+  // ---- Screen message and the periodic refresh (controller/) ----
+  // Shows message m at once from inside a long command: gives the console
+  // mutex up until the next timer tick has composed it, then waits (bounded)
+  // for the painter.
+  virtual void ShowMessageNow(std::uint8_t message) = 0;
+  // Page items on one fader page.
+  std::uint32_t PageItemCount() const;
+  kelvo::CPlayback* PlaybackInSlot(std::uint32_t slot) const;
+  // The engine's entry points; null while none are attached.
+  kelvo::CEngineEntryPoints* EntryPoints() const;
+
+  // First item of the page the page bytes show (screens/selection_pages.cpp).
+  std::uint32_t FirstPageItem() const;
+  // The wheel-bank pages' parameters as the soft-key bar's wheel labels
+  // (screens/soft_key_bar.cpp); the pages are the programmer's.
+  void WheelBankLabels();
+
+  KeyToggleState Toggles;       // what key actions toggle and the lamps show
+  RefreshState Refresh;         // counters and values of the periodic refresh
+  CInfoText EntryText;          // the text being typed on the text-entry screen
+  PromptState Prompt;                        // what the keys leave for the command line
+  PanelKeyState PanelKeys;                   // what the panel keys keep between presses
+
+  // A single object, or a tag, is selected at the last object level.
+  bool SingleLevelSelection() const;
+  // A point was typed (the cue pages then step by tenths).
+  bool DecimalEntry() const { return ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & 0x200) != 0; }
+  // Digits go in as tenths: the entry level holds a cue, or a time is typed.
+  bool TenthsEntry() const;
+  // The typed number carries a decimal digit and shows as "12.5".
+  bool TypedInTenths() const { return DecimalEntry() || TenthsEntry(); }
+  // The store screens show the number being typed once its first digit came.
+  void MarkStoreEntryStarted();
+  std::uint8_t AlternateFaderLayout = 0;  // page size by the fader layout
+
+  // ---- Messages, keypad entry, tips and users (screens/) ----
+  CInfoText InfoText;             // help texts, tips and the information panels
+  KeypadState Keypad;             // keypad fields beside TypedNumber and TypedDigits
+  TipPicker Tips;
+  UserTable* UsersOverride = nullptr;  // null: the program's user table
+
+  // Keypad entry and the typed number (screens/keypad_actions.cpp).
+  MessageCode KeypadEntry(InputEvent* event);
+  MessageCode AddTypedDigit(std::uint32_t digit);
+  void SetTypedNumber(std::uint16_t number);
+  // The keypad's rules work on Keypad; these move the typed number, its digit
+  // count and the point between it and the core's own fields.
+  void LoadTypedNumber();
+  void StoreTypedNumber();
+
+  // The text entry screen 3 (screens/text_entry.cpp): the entry text holds
+  // its cursor as one character, '>' or '<' while a multi-tap letter is open.
+  MessageCode OnTextCharacter(InputEvent* event);
+  MessageCode OnMultiTapKey(InputEvent* event);
+  MessageCode OnTextCursorWheel(InputEvent* event);
+  MessageCode MoveTextCursor(InputEvent* event);
+  MessageCode FinishTextEntry(InputEvent* event);
+  // The open multi-tap letter is taken; the cursor shows '>' again.
+  void CloseMultiTapLetter();
+  void HideEntryCursor();
+  void ShowEntryCursor(char c);
+  // The entry text without its cursor and trailing blanks.
+  std::string TypedEntryText();
+  // The screen 5 tip pages.
+  MessageCode OnTipScreenKey(InputEvent* event);
+
+  // The rights test of the key actions (screens/user_rights.cpp); the users'
+  // screens and the start-up lock are the users feature's.
+  UserTable& UserAccounts();
+  // 57 when the current user has the right, else 141.
+  MessageCode CheckRight(std::uint32_t right);
+
+  // ---- The editor playback and the live rig ----
+  // The programmer's state and operations are the feature CProgrammer's
+  // (features/programmer); creating, opening, naming and storing chases,
+  // snaps, Qlists and groups, the pins of the objects under edit and the
+  // objects on the playbacks are the feature CObjects' (features/objects).
+
+  // A cue is loaded on the editor playback (it fades) and blind is off.
+  bool IsEditPlaybackLoaded() const;
+
+  // Every per-cell and per-fixture store sized for the live rig and emptied
+  // (controller/console_core.cpp).
+  void ResizeForRig();
+  // Blocks of the core's allocator (see ConsoleCoreDeps): a block that cannot
+  // be had ends the program with 92.
+  void* AllocateOrExit(std::size_t bytes);
+  void FreeBlock(void* block) { free_(block); }
+
+  // ---- Features ----
+  // Each feature owns its state and its screens' key handlers; the
+  // composition root (console/) builds them and the display composers over
+  // the core. The core's own files ask the features only through the feature
+  // port and the composers through the composer port; a feature reaches
+  // another by that one's `Of(core)` and its public header.
+  IFeaturePort& Features();
+  const IFeaturePort& Features() const;
+  IComposerPort& Composers();
+  const IComposerPort& Composers() const;
+
+ protected:
+  explicit CConsoleContext(const ConsoleCoreDeps& deps);
+  ~CConsoleContext() = default;
+
+  // The features and composers built over this context; the core owns them.
+  ConsoleFeatures* features_ = nullptr;
+
+  [[noreturn]] static void ExitOutOfMemory();
+
+ private:
+  friend struct ConsoleFeatures;
+
+  // What the pointers to the keys, the panel, the view updates and the
+  // header point at when the core is built alone.
+  struct OwnShared {
+    CKeyState Keys;
+    CPanelControlState Panel;
+    std::atomic<std::uint32_t> ViewUpdates{0};
+    kelvo::ShowHeader Header;
+  };
+  OwnShared own_;
+  CoreBlockAlloc alloc_ = nullptr;
+  CoreBlockFree free_ = nullptr;
+};
