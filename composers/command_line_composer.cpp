@@ -97,7 +97,6 @@ bool RemovingFixtures(CConsoleContext& core) {
 }  // namespace
 
 void CCommandLineComposer::ComposeModePrefix() {
-  StoreState& store = CStore::Of(core_).Store();
   const bool remote = core_.Services.RemoteState && core_.Services.RemoteState->load() == 1;
   core_.CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
   if (core_.Modes.CurrentMode == kPlaybackControls) {
@@ -119,8 +118,8 @@ void CCommandLineComposer::ComposeModePrefix() {
       core_.CommandLine.AppendText("Delete", kSep);
       core_.CommandLine.AppendText(":");
     }
-    if (store.CopyMode == 1 || store.CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
-    if (store.CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
+    if (core_.Prompt.CopyMode == 1 || core_.Prompt.CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
+    if (core_.Prompt.CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
   }
   core_.Display.RedrawRequests |= kLinesChanged;
 }
@@ -187,7 +186,7 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
         AppendCueNumber(static_cast<std::uint32_t>(number));
       } else if (core_.Entry.EntryKind == 30) {
         AppendABMarker();
-      } else if (CStore::Of(core_).Store().CopyMode != 2 && type != 0) {
+      } else if (core_.Prompt.CopyMode != 2 && type != 0) {
         core_.CommandLine.AppendNumber(number, 0, 0, kSep);
       }
     }

@@ -243,7 +243,7 @@ void CPanelLamps::ModeLamps() {
   if (mode == 1) SetLamp(lc::kRateKey, kFlashing, kRed);
   if (mode == 2) {
     SetLamp(lc::kSubmaster, kFlashing, kRed);
-    if (CStore::Of(core_).Store().CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
+    if (core_.Prompt.CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
   }
   if ((mode >= 16 && mode <= 19) || mode == 63) SetLamp(lc::kLamp83, kSteady, kRed);
   if (mode == 47) SetLamp(lc::kAt, kSteady, kRed);

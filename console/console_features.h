@@ -106,10 +106,6 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }
   void SetTypedName(const std::string& text) override { Storing.SetTypedName(text); }
   void ClearTypedText() override { Storing.Store().TypedText.clear(); }
-  std::uint8_t CopyMode() const override { return Storing.Store().CopyMode; }
-  void SetCopyMode(std::uint8_t mode) override { Storing.Store().CopyMode = mode; }
-  std::uint8_t AtFlag() const override { return Storing.Store().AtFlag; }
-  void SetAtFlag(std::uint8_t flag) override { Storing.Store().AtFlag = flag; }
   MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
   MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }

@@ -97,14 +97,6 @@ class IFeaturePort {
   // once the name is on its object.
   virtual void SetTypedName(const std::string& text) = 0;
   virtual void ClearTypedText() = 0;
-  // COPY and MOVE: the copy mode (0 none, 1 copy, 2 move, 3 a copy's
-  // variant) the keys start and the object screens read, and the AT of a
-  // copy or move prompt (STORE after it resets; the keypad reads it).
-  virtual std::uint8_t CopyMode() const = 0;
-  virtual void SetCopyMode(std::uint8_t mode) = 0;
-  virtual std::uint8_t AtFlag() const = 0;
-  virtual void SetAtFlag(std::uint8_t flag) = 0;
-
   // Programmer: RESET and a stored scene clear the editor; the core's
   // construction presets the editor's times; RELEASE releases the
   // selection; a typed fixture range joins the working selection.

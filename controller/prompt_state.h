@@ -10,6 +10,11 @@ struct PromptState {
   std::uint8_t StorePressed = 0;    // STORE was pressed and waits for a target
   std::uint8_t CopyWord = 0;        // 0 "Copy", 1 "Exchng", 2 "Move to", 3 "To"
   std::uint8_t CopyTarget = 0;      // the source is complete, the target is entered
+  // The copy mode COPY and MOVE start and the object screens read (0 none,
+  // 1 copy, 2 move, 3 a copy's variant), and the AT of a copy, move or store
+  // prompt (STORE after it resets; the keypad reads it).
+  std::uint8_t CopyMode = 0;
+  std::uint8_t AtFlag = 0;
   std::uint8_t EntryStarted = 0;
   std::uint32_t SelectionKind = 0;  // a display object type, 0 none
   std::uint32_t QlistNumber = 0;

@@ -223,10 +223,10 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
       if (Modes.CurrentMode != 0) GoToMode(0, 0, 1);
       Flags.EditFlag = 1;
-      Features().SetCopyMode(e->code == kFnCopy ? 1 : 2);
+      Prompt.CopyMode = e->code == kFnCopy ? 1 : 2;
       return GoToMode(116, 0, 1);
     case kFnStore:
-      if (Features().AtFlag()) return ResetAction();
+      if (Prompt.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       break;
     case kFnText: return OnTextKey(e);

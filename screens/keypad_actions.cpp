@@ -134,7 +134,7 @@ MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
   ctx.screen = Modes.CurrentMode;
   ctx.entry_level = Path.CurrentLevel;
   ctx.edit_mode = Flags.EditFlag != 0;
-  ctx.at_flag = Features().AtFlag() != 0;
+  ctx.at_flag = Prompt.AtFlag != 0;
   ctx.fixture_set_chosen = Selections.FixtureSet != 255;
   CoreKeypadHost host(*this);
   bool redispatch = false;

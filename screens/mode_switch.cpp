@@ -200,8 +200,8 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;
   Flags.AlternateLayerFlag = 0;
-  Features().SetAtFlag(0);
-  Features().SetCopyMode(0);
+  Prompt.AtFlag = 0;
+  Prompt.CopyMode = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();

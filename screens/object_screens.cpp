@@ -89,7 +89,7 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   const bool scene_screen = Modes.CurrentMode.load() == 6;
   if (!ObjectScreenFrame(e, r)) {
     const bool store_key = e->code == kFnEnter || e->code == kFnStore;
-    if (scene_screen && store_key && Features().AtFlag() && MultiSelection()) {
+    if (scene_screen && store_key && Prompt.AtFlag && MultiSelection()) {
       Features().ApplyStoreKeyOptions(e->argument);
       Dispatch.RedispatchFlag = 1;
       return GoToMode(kGrabScreen, 0, 1);
@@ -103,8 +103,8 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
 }
 
 MessageCode CConsoleContext::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
-  if (Features().CopyMode() == 0) return msg::Done;
-  Features().SetAtFlag(1);
+  if (Prompt.CopyMode == 0) return msg::Done;
+  Prompt.AtFlag = 1;
   e->code = kFnCopy;
   return own(*this, e);
 }

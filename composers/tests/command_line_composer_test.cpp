@@ -120,8 +120,8 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
          CStore::Of(c).StoreOptionsByte() = 0;
        },
        "> Store:"},
-      {"copy", [](LineComposer&, CConsoleCore& c) { CStore::Of(c).Store().CopyMode = 1; }, "> Copy"},
-      {"move", [](LineComposer&, CConsoleCore& c) { CStore::Of(c).Store().CopyMode = 2; }, "> Move"},
+      {"copy", [](LineComposer&, CConsoleCore& c) { c.Prompt.CopyMode = 1; }, "> Copy"},
+      {"move", [](LineComposer&, CConsoleCore& c) { c.Prompt.CopyMode = 2; }, "> Move"},
       {"screen 53",
        [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 53;

@@ -91,7 +91,7 @@ TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
   for (std::uint8_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
     OnScreen(6, 1, -1);
-    CStore::Of(core()).Store().CopyMode = mode;
+    core().Prompt.CopyMode = mode;
     Digits(5);
     Key(kFnCopy);
     EXPECT_EQ(Screen(), mode == 1 ? 31u : 20u);

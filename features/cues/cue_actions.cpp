@@ -164,7 +164,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
 MessageCode CCues::StartCueCopy(bool move) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   state_.SourceCue = static_cast<std::uint32_t>(core_.NumberOnLevel(2));
-  core_.GoToMode(move || CStore::Of(core_).Store().CopyMode == 2 ? 29 : 76, 0, 1);
+  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? 29 : 76, 0, 1);
   core_.SetTypeOnCurrentLevel(kQlistType);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
@@ -173,13 +173,13 @@ MessageCode CCues::StartCueCopy(bool move) {
       CObjects::Of(core_).OpenQlistForEdit(playing);
     }
   }
-  CStore::Of(core_).Store().AtFlag = 1;
+  core_.Prompt.AtFlag = 1;
   return msg::Done;
 }
 
 MessageCode CCues::StartQlistCopy(bool move) {
   if (!QlistExists(core_.QlistOnLevel1())) return msg::NoSelection;
-  core_.GoToMode(move || CStore::Of(core_).Store().CopyMode == 2 ? 28 : 75, 0, 1);
+  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? 28 : 75, 0, 1);
   core_.SetTypeOnCurrentLevel(kQlistType);
   return msg::Done;
 }

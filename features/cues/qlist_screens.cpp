@@ -39,8 +39,8 @@ MessageCode CCues::TakeTypedNumber(const std::function<MessageCode(std::uint32_t
 }
 
 MessageCode CCues::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
-  if (CStore::Of(core_).Store().CopyMode == 0) return msg::Done;
-  CStore::Of(core_).Store().AtFlag = 1;
+  if (core_.Prompt.CopyMode == 0) return msg::Done;
+  core_.Prompt.AtFlag = 1;
   e->code = kFnCopy;
   return copy_key(core_, e);
 }
@@ -71,7 +71,7 @@ bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& r
     return true;
   }
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
-  if (editor_cue && store_key && CStore::Of(core_).Store().AtFlag && core_.MultiSelection()) {
+  if (editor_cue && store_key && core_.Prompt.AtFlag && core_.MultiSelection()) {
     core_.Dispatch.RedispatchFlag = 1;
     result = core_.GoToMode(kGrabScreen, 0, 1);
     return true;
@@ -196,7 +196,7 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
       CStore::Of(core_).StoreOptionsByte() |= kInsertOption;
-      if (CStore::Of(core_).Store().CopyMode == 1) return core_.GoToMode(kGrabScreen, 0, 1);
+      if (core_.Prompt.CopyMode == 1) return core_.GoToMode(kGrabScreen, 0, 1);
       return InsertCueIntoEditor(e);
     }
     case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
@@ -213,10 +213,10 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
       if (!core_.Prompt.StorePressed && !CStore::Of(core_).QlistStore()) return GoToCueOnPlayback(kCrossfader, false);
       return StoreCueOnScreen(e);
     case kFnAt:
-      if (CStore::Of(core_).Store().CopyMode == 0) return msg::Done;
-      CStore::Of(core_).Store().AtFlag = 1;
+      if (core_.Prompt.CopyMode == 0) return msg::Done;
+      core_.Prompt.AtFlag = 1;
       state_.ThruPending = 0;
-      return StartCueCopy(CStore::Of(core_).Store().CopyMode == 2);
+      return StartCueCopy(core_.Prompt.CopyMode == 2);
     case kFnUKey: {
       MessageCode r = SelectCueNumber(static_cast<std::int32_t>(e->argument));
       if (msg::IsSuccess(r) && core_.Prompt.StorePressed) r = StoreCueOnScreen(e);
@@ -492,23 +492,22 @@ MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
 // ---- Screens 28 and 75, Qlist move and copy ----
 
 MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
-  StoreState& store = CStore::Of(core_).Store();
   const bool move = core_.Modes.CurrentMode.load() == 28;
-  const auto run = [this, &store, move](std::uint32_t t) {
-    store.AtFlag = 1;
+  const auto run = [this, move](std::uint32_t t) {
+    core_.Prompt.AtFlag = 1;
     return move ? MoveQlists(t) : CopyQlists(t, false);
   };
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      store.AtFlag = 1;
+      core_.Prompt.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber || (!move && !store.AtFlag)) return msg::Error;
+      if (core_.Entry.TypedNumber == keypad::kNoNumber || (!move && !core_.Prompt.AtFlag)) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!move && !store.AtFlag) return msg::Done;
+      if (!move && !core_.Prompt.AtFlag) return msg::Done;
       core_.ClearTypedNumber();
       return run(e->argument);
     default:
@@ -541,7 +540,7 @@ MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
       });
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      CStore::Of(core_).Store().AtFlag = 1;
+      core_.Prompt.AtFlag = 1;
       return msg::Done;
     case kFnUKey:
       core_.ClearTypedNumber();
@@ -565,10 +564,10 @@ MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore:
-      if (!CStore::Of(core_).Store().AtFlag) return msg::Error;
+      if (!core_.Prompt.AtFlag) return msg::Error;
       return TakeTypedNumber(run);
     case kFnUKey:
-      if (!CStore::Of(core_).Store().AtFlag) return msg::Error;
+      if (!core_.Prompt.AtFlag) return msg::Error;
       core_.ClearTypedNumber();
       return run(e->argument);
     default:

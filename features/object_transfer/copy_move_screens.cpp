@@ -244,7 +244,7 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
                                                  std::uint32_t type) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n < 1 || n > last) return msg::IllegalKey;
-  const bool move = e->code == kFnMove || CStore::Of(core_).Store().CopyMode == 2;
+  const bool move = e->code == kFnMove || core_.Prompt.CopyMode == 2;
   objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
   core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
   core_.SetTypeOnCurrentLevel(type);
@@ -330,7 +330,7 @@ MessageCode CObjectTransfer::ChooseChaseCopySource() {
 }
 
 MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
-  if (!CStore::Of(core_).Store().AtFlag) return msg::IllegalKey;
+  if (!core_.Prompt.AtFlag) return msg::IllegalKey;
   core_.Path.TypeHere() = kObjChase;
   objectScreens_.CopyArgument = 0;
   return msg::Done;
@@ -341,7 +341,7 @@ MessageCode CObjectTransfer::OnCopyScreenBack() {
                                                    kGroupScreen, kEffectScreen, kStepScreen};
   const std::uint32_t type = core_.Path.ObjectTypes[core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8];
   core_.ClearTypedNumber();
-  CStore::Of(core_).Store().AtFlag = 0;
+  core_.Prompt.AtFlag = 0;
   return core_.GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
 }
 

@@ -315,7 +315,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
       const std::uint32_t q = PageOf(b);
-      if (work.CopyMode != 2) {
+      if (core_.Prompt.CopyMode != 2) {
         snap.SetLoop(PagedNumber(q, NumberInPage(link)), snap.LoopCount());
       } else if (snap.LoopCount() != kNone32) {
         snap.SetLoop(kNone32, 0);
@@ -782,7 +782,7 @@ bool QlistRule(std::uint32_t q, std::uint8_t copy_mode) {
 
 MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
   const std::uint32_t q = PageOf(key);
-  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, core_.Prompt.CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   std::vector<std::uint32_t> cues;
   core_.Services.Directory->ForEachOfKind(Dir::kSnap, 0, [&](ObjectHandle, const CObjectDirectory::Entry& e) {
     if (PageOf(e.number) == q) cues.push_back(e.number);
@@ -796,7 +796,7 @@ MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
 }
 
 MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
-  if (!QlistRule(q, CStore::Of(core_).Store().CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
+  if (!QlistRule(q, core_.Prompt.CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);

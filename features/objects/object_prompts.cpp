@@ -54,7 +54,7 @@ std::int32_t CObjects::ParentNumber(std::uint32_t level) const {
 
 bool CObjects::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   if (!HasObjectPrompt(type)) return false;
-  if (core_.Services.Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || CStore::Of(core_).Store().CopyMode != 0) return false;
+  if (core_.Services.Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || core_.Prompt.CopyMode != 0) return false;
   if (!(ModeTable[core_.Modes.CurrentMode.load() < kModeCount ? core_.Modes.CurrentMode.load() : 0].flags & kModeObjectCells)) return false;
   if (selected <= 0 || selected >= static_cast<std::int32_t>(kPageSpan)) return false;
   ObjectRef object{type, static_cast<std::uint32_t>(selected), kObjNone, 0};

@@ -208,7 +208,7 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
-  const bool move = e->code == kFnMove || CStore::Of(core_).Store().CopyMode == 2;
+  const bool move = e->code == kFnMove || core_.Prompt.CopyMode == 2;
   std::uint32_t screen = 0;
   switch (type) {
     case kSceneType: screen = move ? 20 : 31; break;

@@ -53,8 +53,8 @@ MessageCode CObjects::OnSceneScreenKey(InputEvent* e) {
 MessageCode CObjects::SceneScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind:
-      if (CStore::Of(core_).Store().CopyMode == 1) {
-        CStore::Of(core_).Store().CopyMode = 3;
+      if (core_.Prompt.CopyMode == 1) {
+        core_.Prompt.CopyMode = 3;
         return core_.GoToMode(kGrabScreen, 0, 1);
       }
       return InsertIntoEditor(e);

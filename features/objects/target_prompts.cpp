@@ -4,7 +4,6 @@
 #include "features/objects/objects.h"
 
 #include "features/object_transfer/object_transfer.h"
-#include "features/store/store.h"
 #include "renderer/display_page.h"
 #include "tables/mode_table.h"
 
@@ -34,18 +33,17 @@ std::uint32_t KindScreenOf(std::uint32_t screen) {
 }  // namespace
 
 MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
-  StoreState& store = CStore::Of(core_).Store();
   const std::uint32_t screen = core_.Modes.CurrentMode.load();
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      store.AtFlag = 1;
+      core_.Prompt.AtFlag = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
-      if (screen == 22 && !store.AtFlag) core_.ClearTypedNumber();
-      if (!store.AtFlag || !typed) return msg::Done;
+      if (screen == 22 && !core_.Prompt.AtFlag) core_.ClearTypedNumber();
+      if (!core_.Prompt.AtFlag || !typed) return msg::Done;
       const std::uint32_t target = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
       return RunTargetPrompt(screen, e, target);
@@ -53,13 +51,13 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
     case kFnUKey:
       core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
-      if (!store.AtFlag && screen != 32) return msg::Done;
+      if (!core_.Prompt.AtFlag && screen != 32) return msg::Done;
       core_.ClearTypedNumber();
       return RunTargetPrompt(screen, e, e->argument);
     case kFnBack:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
       core_.ClearTypedNumber();
-      store.AtFlag = 0;
+      core_.Prompt.AtFlag = 0;
       return core_.GoToMode(KindScreenOf(screen), 0, 1);
     default: return OnTargetPromptOtherKey(screen, e);
   }
@@ -79,9 +77,9 @@ MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::
     case 27: return scenes_on_level ? transfer.MoveScenesIntoSteps(target) : transfer.MoveSteps(target);
     case 31: {
       // Only the copy begun on the scene screen is finished here.
-      if (CStore::Of(core_).Store().CopyMode == 0) return msg::Done;
+      if (core_.Prompt.CopyMode == 0) return msg::Done;
       const MessageCode r = transfer.CopyScenes(target);
-      CStore::Of(core_).Store().CopyMode = 0;
+      core_.Prompt.CopyMode = 0;
       core_.Flags.EditFlag = 0;
       return r;
     }
@@ -104,7 +102,7 @@ MessageCode CObjects::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {
     if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CObjectTransfer::Of(core_).CopyScenesHelp(0);
-    if (e->code == kFnChase && CStore::Of(core_).Store().AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
+    if (e->code == kFnChase && core_.Prompt.AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
     if (e->code == kFnStep && typed) {
       const std::uint32_t step = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();

@@ -179,7 +179,7 @@ MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
 // selection; `insert_matters` keeps the selection while a store inserts.
 MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
   const bool insert = insert_matters && (CStore::Of(core_).CurrentStoreOptions() & store::kNoQuestion) != 0;
-  if ((core_.Dispatch.StateFlags & kTypedFixturePending) && CStore::Of(core_).Store().CopyMode == 0 && !insert) {
+  if ((core_.Dispatch.StateFlags & kTypedFixturePending) && core_.Prompt.CopyMode == 0 && !insert) {
     // A new fixture number starts a new selection in the same set.
     const std::uint8_t set = core_.Selections.FixtureSet;
     core_.ResetSelection(1, 1);
@@ -637,7 +637,7 @@ MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
     case kFnKeypad: return OnEditorKeypad(e, false);
     case kFnEnter:
     case kFnStore:
-      if (CStore::Of(core_).Store().AtFlag && core_.Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
+      if (core_.Prompt.AtFlag && core_.Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
       return OnGrabEnter(e);
     case kFnAt: return OnGrabAllKey(e);
     default: return core_.RunScreenHandler(0, e);

@@ -87,7 +87,7 @@ void CProgrammer::LeaveGrabMode() {
 }
 
 MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
-  CStore::Of(core_).Store().AtFlag = 0;
+  core_.Prompt.AtFlag = 0;
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const std::int32_t number = core_.Path.ObjectNumbers[level] == 65535 ? -1 : core_.Path.ObjectNumbers[level];

@@ -260,7 +260,7 @@ MessageCode CStore::OnStoreQlistScreenKey(InputEvent* e) {
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
   if (!state_.PbKeyFlag && e->code != kFnKeypad && core_.Entry.TypedNumber != keypad::kNoNumber)
     core_.AddTypedObjectNumber();
-  if (store_key && store_.AtFlag && core_.Selections.MultiSelectionFlag) {
+  if (store_key && core_.Prompt.AtFlag && core_.Selections.MultiSelectionFlag) {
     core_.Dispatch.RedispatchFlag = 1;
     return core_.GoToMode(kEditorScreen, 0, 1);
   }

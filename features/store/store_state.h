@@ -33,8 +33,6 @@ struct StoreState {
   std::uint8_t TrackingState = 0;        // 1 first store of a tracking sequence, 2 later
   std::uint8_t KeepTimes = 0;
   std::uint8_t SubmasterLoad = 0;        // the next scene load brings the submaster scene too
-  std::uint8_t CopyMode = 0;             // 1 copy, 2 move
-  std::uint8_t AtFlag = 0;               // AT on a copy or move prompt
   ObjectHandle LastStoredHandle = kNoHandle;
   PinnedObject LookUnderEdit;
   PinnedObject ChaseUnderEdit;

@@ -175,23 +175,23 @@ TEST_F(KeyRoad, CopyLeavesToMainScreenFirst) {
   Enter(6);
   Send(kFnCopy);
   EXPECT_EQ(core->Modes.CurrentMode, 116u);
-  EXPECT_EQ(core->Features().CopyMode(), 1);
+  EXPECT_EQ(core->Prompt.CopyMode, 1);
   EXPECT_EQ(core->Flags.EditFlag, 1);
   std::uint32_t previous = 99;
   ASSERT_TRUE(core->PeekPreviousMode(&previous, nullptr));
   EXPECT_EQ(previous, 0u);
 
   Send(kFnMove);
-  EXPECT_EQ(core->Features().CopyMode(), 2);
+  EXPECT_EQ(core->Prompt.CopyMode, 2);
 }
 
 TEST_F(KeyRoad, StoreAfterAtResets) {
   Enter(0);
   core->Flags.EditFlag = 1;
-  core->Features().SetAtFlag(1);
+  core->Prompt.AtFlag = 1;
   Send(kFnStore);
   EXPECT_EQ(core->Modes.CurrentMode, 0u);
-  EXPECT_EQ(core->Features().AtFlag(), 0);
+  EXPECT_EQ(core->Prompt.AtFlag, 0);
   EXPECT_EQ(core->Flags.EditFlag, 0);
 }
 

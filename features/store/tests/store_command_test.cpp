@@ -204,7 +204,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
-  CStore::Of(*core).Store().AtFlag = 1;
+  core->Prompt.AtFlag = 1;
   core->Selections.FixtureSet = 0;  // the channels, on which the grab was made
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_TRUE(msg::IsSuccess(core->RunScreenHandler(117, &enter)));
