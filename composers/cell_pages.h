@@ -16,8 +16,8 @@ class CCellPages {
   CCellPages& operator=(const CCellPages&) = delete;
 
   // The pages of a core.
-  static CCellPages& Of(CConsoleContext& core);
-  static const CCellPages& Of(const CConsoleContext& core);
+  static CCellPages& Of(CConsoleContext& core) { return core.Units.Get<CCellPages>(); }
+  static const CCellPages& Of(const CConsoleContext& core) { return core.Units.Get<CCellPages>(); }
 
   // Numbers and parents of -1 stand for none.
   void FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear);

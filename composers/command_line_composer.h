@@ -15,8 +15,8 @@ class CCommandLineComposer {
   CCommandLineComposer& operator=(const CCommandLineComposer&) = delete;
 
   // The composer of a core.
-  static CCommandLineComposer& Of(CConsoleContext& core);
-  static const CCommandLineComposer& Of(const CConsoleContext& core);
+  static CCommandLineComposer& Of(CConsoleContext& core) { return core.Units.Get<CCommandLineComposer>(); }
+  static const CCommandLineComposer& Of(const CConsoleContext& core) { return core.Units.Get<CCommandLineComposer>(); }
 
   // Rebuilds the command line from the mode, the object path and the typed
   // entry; the periodic refresh calls it on redraw-mask bit 0x08.

@@ -17,8 +17,8 @@ class CInfoPanels {
   CInfoPanels& operator=(const CInfoPanels&) = delete;
 
   // The panels of a core.
-  static CInfoPanels& Of(CConsoleContext& core);
-  static const CInfoPanels& Of(const CConsoleContext& core);
+  static CInfoPanels& Of(CConsoleContext& core) { return core.Units.Get<CInfoPanels>(); }
+  static const CInfoPanels& Of(const CConsoleContext& core) { return core.Units.Get<CInfoPanels>(); }
 
   void ShowDiagInfo();
   void ShowSoundToLightSettings();

@@ -26,8 +26,8 @@ class CLiveDisplays {
   CLiveDisplays& operator=(const CLiveDisplays&) = delete;
 
   // The displays of a core.
-  static CLiveDisplays& Of(CConsoleContext& core);
-  static const CLiveDisplays& Of(const CConsoleContext& core);
+  static CLiveDisplays& Of(CConsoleContext& core) { return core.Units.Get<CLiveDisplays>(); }
+  static const CLiveDisplays& Of(const CConsoleContext& core) { return core.Units.Get<CLiveDisplays>(); }
 
   // The displays' switches and marks.
   LiveDisplayState& Live() { return live_; }

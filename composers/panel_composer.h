@@ -16,8 +16,8 @@ class CPanelComposer {
   CPanelComposer& operator=(const CPanelComposer&) = delete;
 
   // The composer of a core.
-  static CPanelComposer& Of(CConsoleContext& core);
-  static const CPanelComposer& Of(const CConsoleContext& core);
+  static CPanelComposer& Of(CConsoleContext& core) { return core.Units.Get<CPanelComposer>(); }
+  static const CPanelComposer& Of(const CConsoleContext& core) { return core.Units.Get<CPanelComposer>(); }
 
   // Composes the message line, the cells of display mode d and, with mask bit
   // 0x04, the lamp buffer; mask bit 0x01 rebuilds the screen. Returns 0.

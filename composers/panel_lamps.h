@@ -18,8 +18,8 @@ class CPanelLamps {
   CPanelLamps& operator=(const CPanelLamps&) = delete;
 
   // The lamps of a core.
-  static CPanelLamps& Of(CConsoleContext& core);
-  static const CPanelLamps& Of(const CConsoleContext& core);
+  static CPanelLamps& Of(CConsoleContext& core) { return core.Units.Get<CPanelLamps>(); }
+  static const CPanelLamps& Of(const CConsoleContext& core) { return core.Units.Get<CPanelLamps>(); }
 
   // ---- The lamp buffer ----
   void SetLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour, std::uint8_t off_colour = 0);

@@ -15,8 +15,8 @@ class CPatchDisplays {
   CPatchDisplays& operator=(const CPatchDisplays&) = delete;
 
   // The displays of a core.
-  static CPatchDisplays& Of(CConsoleContext& core);
-  static const CPatchDisplays& Of(const CConsoleContext& core);
+  static CPatchDisplays& Of(CConsoleContext& core) { return core.Units.Get<CPatchDisplays>(); }
+  static const CPatchDisplays& Of(const CConsoleContext& core) { return core.Units.Get<CPatchDisplays>(); }
 
   // Display modes 23, 25 and 28: the fixtures of a set.
   void RenderPatchFixtureCells();

@@ -1,8 +1,8 @@
 // The features of the console, built over its core, and the display
 // composers that read them. Every core builds its own at construction
-// (BuildConsoleFeatures) and hands the set to it; every feature's and
-// composer's `Of(core)` finds its own in that set (console_features.cpp), and
-// the set answers the calls the core makes through its two ports.
+// (BuildConsoleFeatures) and owns the set; the set puts every feature and
+// composer into the core's units, where their `Of(core)` finds them, and
+// answers the calls the core makes through its two ports.
 #pragma once
 
 #include "composers/cell_pages.h"
@@ -39,8 +39,6 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   ConsoleFeatures(CConsoleContext& core, const ConsoleCoreDeps& deps);
   ConsoleFeatures(const ConsoleFeatures&) = delete;
   ConsoleFeatures& operator=(const ConsoleFeatures&) = delete;
-  static ConsoleFeatures& Of(CConsoleContext& core);
-  static const ConsoleFeatures& Of(const CConsoleContext& core);
 
   CSystemOptions SystemOptions;
   CIo Io;

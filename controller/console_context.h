@@ -33,6 +33,7 @@
 #include "controller/console_services.h"
 #include "controller/core_state.h"
 #include "controller/feature_port.h"
+#include "controller/feature_units.h"
 #include "controller/input_mapper.h"
 #include "controller/key_state.h"
 #include "controller/keypad_entry.h"
@@ -450,25 +451,23 @@ class CConsoleContext {
   // ---- Features ----
   // Each feature owns its state and its screens' key handlers; the
   // composition root (console/) builds them and the display composers over
-  // the core. The core's own files ask the features only through the feature
-  // port and the composers through the composer port; a feature reaches
-  // another by that one's `Of(core)` and its public header.
-  IFeaturePort& Features();
-  const IFeaturePort& Features() const;
-  IComposerPort& Composers();
-  const IComposerPort& Composers() const;
+  // the core and puts them, with the two ports it answers, into Units. The
+  // core's own files ask the features only through the feature port and the
+  // composers through the composer port; a feature reaches another by that
+  // one's `Of(core)` and its public header.
+  CFeatureUnits Units;
+  IFeaturePort& Features() { return Units.Get<IFeaturePort>(); }
+  const IFeaturePort& Features() const { return Units.Get<IFeaturePort>(); }
+  IComposerPort& Composers() { return Units.Get<IComposerPort>(); }
+  const IComposerPort& Composers() const { return Units.Get<IComposerPort>(); }
 
  protected:
   explicit CConsoleContext(const ConsoleCoreDeps& deps);
   ~CConsoleContext() = default;
 
-  // The features and composers built over this context; the core owns them.
-  ConsoleFeatures* features_ = nullptr;
-
   [[noreturn]] static void ExitOutOfMemory();
 
  private:
-  friend struct ConsoleFeatures;
 
   // What the pointers to the keys, the panel, the view updates and the
   // header point at when the core is built alone.

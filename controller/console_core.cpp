@@ -32,7 +32,6 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
     : CConsoleContext(deps) {
   // The features first: the start-up below already reaches them.
   ownedFeatures_.reset(BuildConsoleFeatures(*this, deps));
-  features_ = ownedFeatures_.get();
   // The mutex exists with the object; the thread-side pointers are kept.
   ConsoleTickEvent = deps.console_tick_event;
   Queue = deps.queue;

@@ -23,8 +23,8 @@ class CChases {
   CChases& operator=(const CChases&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CChases& Of(CConsoleContext& core);
-  static const CChases& Of(const CConsoleContext& core);
+  static CChases& Of(CConsoleContext& core) { return core.Units.Get<CChases>(); }
+  static const CChases& Of(const CConsoleContext& core) { return core.Units.Get<CChases>(); }
 
   // ---- The screens' handlers ----
   MessageCode OnChaseScreenKey(InputEvent* event);

@@ -21,8 +21,8 @@ class CCues {
   CCues& operator=(const CCues&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CCues& Of(CConsoleContext& core);
-  static const CCues& Of(const CConsoleContext& core);
+  static CCues& Of(CConsoleContext& core) { return core.Units.Get<CCues>(); }
+  static const CCues& Of(const CConsoleContext& core) { return core.Units.Get<CCues>(); }
 
   // What the command line and the time table show of the cue time editor.
   std::uint32_t TimeSelector() const { return state_.TimeSelector; }

@@ -17,8 +17,8 @@ class CDelete {
   CDelete& operator=(const CDelete&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CDelete& Of(CConsoleContext& core);
-  static const CDelete& Of(const CConsoleContext& core);
+  static CDelete& Of(CConsoleContext& core) { return core.Units.Get<CDelete>(); }
+  static const CDelete& Of(const CConsoleContext& core) { return core.Units.Get<CDelete>(); }
 
   // ---- The screens' handlers ----
   // 100 the kind, 101 to 109 the numbers, 110 and 111 the DMX and fixture

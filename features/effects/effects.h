@@ -28,8 +28,8 @@ class CEffectsEditor {
   CEffectsEditor& operator=(const CEffectsEditor&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CEffectsEditor& Of(CConsoleContext& core);
-  static const CEffectsEditor& Of(const CConsoleContext& core);
+  static CEffectsEditor& Of(CConsoleContext& core) { return core.Units.Get<CEffectsEditor>(); }
+  static const CEffectsEditor& Of(const CConsoleContext& core) { return core.Units.Get<CEffectsEditor>(); }
 
   // 124 without a selection.
   MessageCode EnterEffectsEditor();

@@ -15,8 +15,8 @@ class CLibraries {
   CLibraries& operator=(const CLibraries&) = delete;
 
   // The feature of a core.
-  static CLibraries& Of(CConsoleContext& core);
-  static const CLibraries& Of(const CConsoleContext& core);
+  static CLibraries& Of(CConsoleContext& core) { return core.Units.Get<CLibraries>(); }
+  static const CLibraries& Of(const CConsoleContext& core) { return core.Units.Get<CLibraries>(); }
 
   // Stored library n (1..60) of library row `row`, or automatic colour
   // library n - 61 from 61 on; 99 when there is none.

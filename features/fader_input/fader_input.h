@@ -22,8 +22,8 @@ class CFaderInput {
   CFaderInput& operator=(const CFaderInput&) = delete;
 
   // The feature of a core.
-  static CFaderInput& Of(CConsoleContext& core);
-  static const CFaderInput& Of(const CConsoleContext& core);
+  static CFaderInput& Of(CConsoleContext& core) { return core.Units.Get<CFaderInput>(); }
+  static const CFaderInput& Of(const CConsoleContext& core) { return core.Units.Get<CFaderInput>(); }
 
   // The periodic refresh's share: the flash screen's faders, the channel
   // and playback faders, the grand master's redraw.

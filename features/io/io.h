@@ -19,8 +19,8 @@ class CIo {
   CIo& operator=(const CIo&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CIo& Of(CConsoleContext& core);
-  static const CIo& Of(const CConsoleContext& core);
+  static CIo& Of(CConsoleContext& core) { return core.Units.Get<CIo>(); }
+  static const CIo& Of(const CConsoleContext& core) { return core.Units.Get<CIo>(); }
 
   // What the info panel shows: the network port numbers being edited.
   std::uint16_t EditedPort(std::uint32_t port) const { return state_.EditedPorts[port & 3]; }

@@ -21,8 +21,8 @@ class CObjectTransfer {
   CObjectTransfer& operator=(const CObjectTransfer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CObjectTransfer& Of(CConsoleContext& core);
-  static const CObjectTransfer& Of(const CConsoleContext& core);
+  static CObjectTransfer& Of(CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
+  static const CObjectTransfer& Of(const CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
 
   // The copy screens' argument.
   ObjectScreenState& ObjectScreens() { return objectScreens_; }

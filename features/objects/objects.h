@@ -27,8 +27,8 @@ class CObjects {
   CObjects& operator=(const CObjects&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CObjects& Of(CConsoleContext& core);
-  static const CObjects& Of(const CConsoleContext& core);
+  static CObjects& Of(CConsoleContext& core) { return core.Units.Get<CObjects>(); }
+  static const CObjects& Of(const CConsoleContext& core) { return core.Units.Get<CObjects>(); }
 
   // The group and Qlist under edit and the chase and snap editor fields.
   ObjectEditState& Objects() { return objects_; }

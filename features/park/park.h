@@ -19,8 +19,8 @@ class CPark {
   CPark& operator=(const CPark&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPark& Of(CConsoleContext& core);
-  static const CPark& Of(const CConsoleContext& core);
+  static CPark& Of(CConsoleContext& core) { return core.Units.Get<CPark>(); }
+  static const CPark& Of(const CConsoleContext& core) { return core.Units.Get<CPark>(); }
 
   // The output port the address mode shows, 0..3.
   std::uint32_t Port() const { return state_.Port; }

@@ -21,8 +21,8 @@ class CPatch {
   CPatch& operator=(const CPatch&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPatch& Of(CConsoleContext& core);
-  static const CPatch& Of(const CConsoleContext& core);
+  static CPatch& Of(CConsoleContext& core) { return core.Units.Get<CPatch>(); }
+  static const CPatch& Of(const CConsoleContext& core) { return core.Units.Get<CPatch>(); }
 
   // ---- The patch working copy (patch_edit.cpp) ----
   // A copy of the live rig that the patch screens, the DMX-patch keys, show

@@ -20,8 +20,8 @@ class CPlaybackKeys {
   CPlaybackKeys& operator=(const CPlaybackKeys&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CPlaybackKeys& Of(CConsoleContext& core);
-  static const CPlaybackKeys& Of(const CConsoleContext& core);
+  static CPlaybackKeys& Of(CConsoleContext& core) { return core.Units.Get<CPlaybackKeys>(); }
+  static const CPlaybackKeys& Of(const CConsoleContext& core) { return core.Units.Get<CPlaybackKeys>(); }
 
   // ---- The main panel's keys (main_panel_keys.cpp) ----
   MessageCode OnGoKey(InputEvent* event);

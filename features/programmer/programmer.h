@@ -32,8 +32,8 @@ class CProgrammer {
   CProgrammer& operator=(const CProgrammer&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CProgrammer& Of(CConsoleContext& core);
-  static const CProgrammer& Of(const CConsoleContext& core);
+  static CProgrammer& Of(CConsoleContext& core) { return core.Units.Get<CProgrammer>(); }
+  static const CProgrammer& Of(const CConsoleContext& core) { return core.Units.Get<CProgrammer>(); }
 
   // ---- The programmer's state (programmer_state.cpp) ----
   ProgrammerState& Editor() { return editor_; }

@@ -30,8 +30,8 @@ class CShowFiles {
   CShowFiles& operator=(const CShowFiles&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CShowFiles& Of(CConsoleContext& core);
-  static const CShowFiles& Of(const CConsoleContext& core);
+  static CShowFiles& Of(CConsoleContext& core) { return core.Units.Get<CShowFiles>(); }
+  static const CShowFiles& Of(const CConsoleContext& core) { return core.Units.Get<CShowFiles>(); }
 
   // The show storage; null while the show is kept in memory only.
   kelvo::CShowStorage* Shows() const { return shows_.get(); }

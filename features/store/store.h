@@ -29,8 +29,8 @@ class CStore {
   CStore& operator=(const CStore&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CStore& Of(CConsoleContext& core);
-  static const CStore& Of(const CConsoleContext& core);
+  static CStore& Of(CConsoleContext& core) { return core.Units.Get<CStore>(); }
+  static const CStore& Of(const CConsoleContext& core) { return core.Units.Get<CStore>(); }
 
   // ---- The store's working state (store_state.cpp) ----
   StoreState& Store() { return store_; }

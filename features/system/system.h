@@ -24,8 +24,8 @@ class CSystem {
   CSystem& operator=(const CSystem&) = delete;
 
   // The feature of a core.
-  static CSystem& Of(CConsoleContext& core);
-  static const CSystem& Of(const CConsoleContext& core);
+  static CSystem& Of(CConsoleContext& core) { return core.Units.Get<CSystem>(); }
+  static const CSystem& Of(const CConsoleContext& core) { return core.Units.Get<CSystem>(); }
 
   // ---- Start-up and shut-down (startup.cpp) ----
   // Loads show 0 from its warm image (with ask: after the cold-start

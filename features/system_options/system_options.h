@@ -18,8 +18,8 @@ class CSystemOptions {
   CSystemOptions& operator=(const CSystemOptions&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CSystemOptions& Of(CConsoleContext& core);
-  static const CSystemOptions& Of(const CConsoleContext& core);
+  static CSystemOptions& Of(CConsoleContext& core) { return core.Units.Get<CSystemOptions>(); }
+  static const CSystemOptions& Of(const CConsoleContext& core) { return core.Units.Get<CSystemOptions>(); }
 
   // What the command line and the info panels show of the screens.
   std::uint32_t EditedTime() const { return state_.EditedTime; }

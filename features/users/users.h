@@ -17,8 +17,8 @@ class CUsers {
   CUsers& operator=(const CUsers&) = delete;
 
   // The feature of a core, for the screen table's handlers.
-  static CUsers& Of(CConsoleContext& core);
-  static const CUsers& Of(const CConsoleContext& core);
+  static CUsers& Of(CConsoleContext& core) { return core.Units.Get<CUsers>(); }
+  static const CUsers& Of(const CConsoleContext& core) { return core.Units.Get<CUsers>(); }
 
   // The start-up lock holds: no screen but the password screen opens.
   bool StartupLocked() const { return password_.startup_lock; }
