@@ -129,7 +129,7 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
                                    std::int32_t parent) {
   (void)builder;
   if (core_.Flags.EditFlag && CObjects::Of(core_).ShowObjectInfo(type, selected)) return;
-  const std::uint32_t cells = core_.Grid.CellCount();
+  const std::uint32_t cells = core_.Screen.Grid.CellCount();
   const std::uint32_t kind = KindOfType(type);
   const std::uint32_t limit = PageLimit(type, cells);
   const std::uint32_t parent_number = parent < 0 ? 0 : static_cast<std::uint32_t>(parent);
@@ -144,15 +144,15 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
     const std::uint32_t from = entry >= 0 ? static_cast<std::uint32_t>(entry)
                                : core_.Entry.TypedNumber != 65535 ? core_.Entry.TypedNumber : 0;
     first = from / 10 * 10;
-    core_.Grid.FirstNumber = first / 10;
+    core_.Screen.Grid.FirstNumber = first / 10;
     for (std::uint32_t i = 0; i < cells; ++i)
-      core_.Grid.Cells[i].Flags |= i < filled ? kCellDecimalNumbering : kCellTextOnly;
+      core_.Screen.Grid.Cells[i].Flags |= i < filled ? kCellDecimalNumbering : kCellTextOnly;
   }
   const bool own_selection = kind != 0 && core_.NumberSelection.Count() > 0 &&
                              core_.NumberSelection.Kind() == kind &&
                              core_.NumberSelection.Page() == parent_number;
   for (std::uint32_t i = 0; i < filled; ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     const std::uint32_t v = first + i * step;
     if (v > limit) {
       cell.Flags |= kCellEmpty;
@@ -174,7 +174,7 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
     if (number < step) return;
     const std::uint32_t item = decimal ? number : number / step - 1;
     const std::uint32_t base = decimal ? first : first_item;
-    if (item >= base && item - base < filled) core_.Grid.Cells[item - base].Flags |= kCellSelected;
+    if (item >= base && item - base < filled) core_.Screen.Grid.Cells[item - base].Flags |= kCellSelected;
   };
   if (selected >= 0) mark(static_cast<std::uint32_t>(selected));
   if (type == kObjGroup && core_.NumberSelection.Count() > 0)
@@ -183,10 +183,10 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
 
 void CCellPages::FillColourPresetCells(std::uint32_t bank, std::uint32_t first_item,
                                          std::int32_t selected) {
-  const std::uint32_t cells = core_.Grid.CellCount();
+  const std::uint32_t cells = core_.Screen.Grid.CellCount();
   for (std::uint32_t item = std::max(kFirstPresetItem, first_item + 1); item <= first_item + cells;
        ++item) {
-    GridCell& cell = core_.Grid.Cells[item - first_item - 1];
+    GridCell& cell = core_.Screen.Grid.Cells[item - first_item - 1];
     const std::uint32_t preset = item - kFirstPresetItem;
     if (preset < automatic::kColourCount && automatic::ColourType(preset) == bank)
       cell.SetText(automatic::ColourName(preset));
@@ -197,19 +197,19 @@ void CCellPages::FillColourPresetCells(std::uint32_t bank, std::uint32_t first_i
 }
 
 void CCellPages::FillBuiltInEffectCells(std::uint32_t first_item, std::int32_t selected) {
-  const std::uint32_t last = std::min(first_item + core_.Grid.CellCount(), kLastBuiltInEffect);
+  const std::uint32_t last = std::min(first_item + core_.Screen.Grid.CellCount(), kLastBuiltInEffect);
   for (std::uint32_t item = std::max(kFirstBuiltInEffect, first_item + 1); item <= last; ++item) {
     const char* name = automatic::BuiltInEffectName(item);
-    if (name && *name) core_.Grid.Cells[item - first_item - 1].SetText(name);
+    if (name && *name) core_.Screen.Grid.Cells[item - first_item - 1].SetText(name);
   }
   MarkItemCell(first_item, selected);
 }
 
 void CCellPages::FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_t selected) {
-  const std::uint32_t end = first_item + core_.Grid.CellCount();
+  const std::uint32_t end = first_item + core_.Screen.Grid.CellCount();
   const kelvo::CDeviceLibrary* library = core_.Services.Rig ? core_.Services.Rig->Library() : nullptr;
   for (std::uint32_t item = std::max(kFirstBuiltInGroup, first_item + 1); item <= end; ++item) {
-    GridCell& cell = core_.Grid.Cells[item - first_item - 1];
+    GridCell& cell = core_.Screen.Grid.Cells[item - first_item - 1];
     const std::uint32_t group = item - kFirstBuiltInGroup;
     const std::uint32_t slot = item - kFirstDeviceItem;
     if (group < automatic::kPatternGroups) {
@@ -226,18 +226,18 @@ void CCellPages::FillGroupAndDeviceCells(std::uint32_t first_item, std::int32_t 
 void CCellPages::MarkItemCell(std::uint32_t first_item, std::int32_t number) {
   if (number <= static_cast<std::int32_t>(first_item)) return;
   const std::uint32_t cell = static_cast<std::uint32_t>(number) - first_item - 1;
-  if (cell < core_.Grid.CellCount()) core_.Grid.Cells[cell].Flags |= kCellSelected;
+  if (cell < core_.Screen.Grid.CellCount()) core_.Screen.Grid.Cells[cell].Flags |= kCellSelected;
 }
 
 void CCellPages::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
                                          std::uint32_t selected_entry) {
   if (!snap) return;
   const std::uint32_t first = core_.FirstPageItem();
-  const std::uint32_t cells = core_.Grid.CellCount();
+  const std::uint32_t cells = core_.Screen.Grid.CellCount();
   for (std::uint32_t i = 0; i < cells; ++i) {
     const std::uint32_t entry = first + i;
     if (entry >= kelvo::kPotCount) break;
-    GridCell& cell = core_.Grid.Cells[i];
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     if (entry == selected_entry) cell.Flags |= kCellSelected;
     const kelvo::PotState pot = snap->Entry(entry);
     if (pot.Mode == 0) continue;
@@ -261,15 +261,15 @@ void CCellPages::FillHeldSnapCells(std::uint32_t display_mode) {
   // 40 shows the first ten entries of its page, 41 the last ten.
   const std::uint32_t from = display_mode == 40 ? 10 : 0;
   const std::uint32_t to = display_mode == 40 ? kGridCellCount : display_mode == 41 ? 10 : 0;
-  for (std::uint32_t i = from; i < to; ++i) core_.Grid.Cells[i].Flags = kCellEmpty;
+  for (std::uint32_t i = from; i < to; ++i) core_.Screen.Grid.Cells[i].Flags = kCellEmpty;
 }
 
 void CCellPages::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear) {
   if (clear) {
-    core_.Grid.Clear();
-    core_.Grid.Rows = 5;
-    core_.Grid.Columns = 4;
-    core_.Grid.RowMajor = 0;
+    core_.Screen.Grid.Clear();
+    core_.Screen.Grid.Rows = 5;
+    core_.Screen.Grid.Columns = 4;
+    core_.Screen.Grid.RowMajor = 0;
   }
   const bool wide = core_.Refresh.WideMessage != 0;
   const bool show_state = wide || grid_kind == 1;
@@ -286,7 +286,7 @@ void CCellPages::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear) 
     }
     if (show_object) PutPlaybackObject(t, p->Pot);
     t.Put('\n');
-    GridCell& cell = core_.Grid.Cells[i];
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     switch (grid_kind) {
       case 1:
       case 2:
@@ -348,13 +348,13 @@ void CCellPages::RenderEffectWaveCells() {
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   const bool all = CEffectsEditor::Of(core_).More() || core_.Path.ObjectTypes[1] == kObjEffect;
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount() && first + i < kelvo::wave::kCount; ++i) {
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount() && first + i < kelvo::wave::kCount; ++i) {
     const kelvo::EffectWave& w = waves[first + i];
     const std::string_view name(w.name, strnlen(w.name, sizeof w.name));
     if (name.empty() || (!all && !(w.flags & kelvo::wave::kGeneric))) continue;
     CellText t;
     t.Put(name);
-    t.WriteTo(core_.Grid.Cells[i]);
-    if (first + i == CEffectsEditor::Of(core_).Wave()) core_.Grid.Cells[i].Flags |= kCellSelected;
+    t.WriteTo(core_.Screen.Grid.Cells[i]);
+    if (first + i == CEffectsEditor::Of(core_).Wave()) core_.Screen.Grid.Cells[i].Flags |= kCellSelected;
   }
 }

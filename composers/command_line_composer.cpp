@@ -76,15 +76,15 @@ const char* TimeKindWord(std::uint32_t bits) {
 // parameter part, the kind, then the time (the SMPTE event's as a time code).
 void AppendCueTime(CConsoleContext& core) {
   const CCues& cue = CCues::Of(core);
-  if (cue.TimePart() < 3) core.CommandLine.AppendText(BankName(cue.TimePart()), kSep);
-  core.CommandLine.AppendText(TimeKindWord(cue.TimeSelector()), kSep);
+  if (cue.TimePart() < 3) core.Screen.CommandLine.AppendText(BankName(cue.TimePart()), kSep);
+  core.Screen.CommandLine.AppendText(TimeKindWord(cue.TimeSelector()), kSep);
   const std::uint32_t shown = cue.EditedTime() < 0 ? kNone32 : static_cast<std::uint32_t>(cue.EditedTime());
   if ((cue.TimeSelector() & kSmpteBit) && shown != kNone32) {
     char text[24] = {};
     SmpteText(shown, core.Services.Header->SMPTE_Frames, text, sizeof text - 1);
-    core.CommandLine.AppendText(text, kSep);
+    core.Screen.CommandLine.AppendText(text, kSep);
   } else {
-    core.CommandLine.AppendTime(shown, kSep);
+    core.Screen.CommandLine.AppendTime(shown, kSep);
   }
 }
 
@@ -98,28 +98,28 @@ bool RemovingFixtures(CConsoleContext& core) {
 
 void CCommandLineComposer::ComposeModePrefix() {
   const bool remote = core_.Services.RemoteState && core_.Services.RemoteState->load() == 1;
-  core_.CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
+  core_.Screen.CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
   if (core_.Modes.CurrentMode == kPlaybackControls) {
-    core_.CommandLine.AppendText(WordAt(kPlaybackSubModeWords, core_.Modes.CurrentSubMode), kSep);
-    core_.CommandLine.AppendToLastStep(":");
+    core_.Screen.CommandLine.AppendText(WordAt(kPlaybackSubModeWords, core_.Modes.CurrentSubMode), kSep);
+    core_.Screen.CommandLine.AppendToLastStep(":");
   } else {
     if (core_.Flags.InSetupFlag) {
-      core_.CommandLine.AppendText("Setup:");
+      core_.Screen.CommandLine.AppendText("Setup:");
     } else if (core_.Flags.EditFlag && !core_.Prompt.Exam) {
-      core_.CommandLine.AppendText("Edit:");
+      core_.Screen.CommandLine.AppendText("Edit:");
     } else if (core_.Prompt.Exam) {
-      core_.CommandLine.AppendText("EXAM:");
+      core_.Screen.CommandLine.AppendText("EXAM:");
     } else if (core_.Flags.ViewFlag) {
-      core_.CommandLine.AppendText("Live:");
+      core_.Screen.CommandLine.AppendText("Live:");
     } else if (core_.Prompt.StorePressed) {
-      core_.CommandLine.AppendText(CStore::Of(core_).CurrentStoreOptions() & 0x02 ? "Update" : "Store", kSep);
-      core_.CommandLine.AppendText(":");
+      core_.Screen.CommandLine.AppendText(CStore::Of(core_).CurrentStoreOptions() & 0x02 ? "Update" : "Store", kSep);
+      core_.Screen.CommandLine.AppendText(":");
     } else if (core_.Entry.EntryKind == 4) {
-      core_.CommandLine.AppendText("Delete", kSep);
-      core_.CommandLine.AppendText(":");
+      core_.Screen.CommandLine.AppendText("Delete", kSep);
+      core_.Screen.CommandLine.AppendText(":");
     }
-    if (core_.Prompt.CopyMode == 1 || core_.Prompt.CopyMode == 3) core_.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
-    if (core_.Prompt.CopyMode == 2) core_.CommandLine.AppendText("Move", kSep);
+    if (core_.Prompt.CopyMode == 1 || core_.Prompt.CopyMode == 3) core_.Screen.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
+    if (core_.Prompt.CopyMode == 2) core_.Screen.CommandLine.AppendText("Move", kSep);
   }
   core_.Display.RedrawRequests |= kLinesChanged;
 }
@@ -131,26 +131,26 @@ void CCommandLineComposer::ComposeCommandLine() {
     ComposeSetupPrompt();
     return;
   }
-  if (core_.Services.Header->SystemFlags.load() & kGroupKeysFlag) core_.CommandLine.AppendToLastStep("(G#)");
+  if (core_.Services.Header->SystemFlags.load() & kGroupKeysFlag) core_.Screen.CommandLine.AppendToLastStep("(G#)");
   if (core_.Prompt.SelectionKind == kCue) {
-    core_.CommandLine.AppendToLastStep("(QL#");
-    core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Prompt.QlistNumber), 0, 0, kSep);
-    core_.CommandLine.AppendToLastStep(")");
+    core_.Screen.CommandLine.AppendToLastStep("(QL#");
+    core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Prompt.QlistNumber), 0, 0, kSep);
+    core_.Screen.CommandLine.AppendToLastStep(")");
   } else if (core_.Prompt.SelectionKind != 0) {
-    core_.CommandLine.AppendText(KindShortForm(core_.Prompt.SelectionKind), kSep);
+    core_.Screen.CommandLine.AppendText(KindShortForm(core_.Prompt.SelectionKind), kSep);
   }
   if (core_.Modes.CurrentMode == kPlaybackControls || core_.Modes.CurrentMode == 115) {
     if (!core_.Prompt.PlaybackEntry) return;
-    core_.CommandLine.AppendText("PlayBack", kSep);
+    core_.Screen.CommandLine.AppendText("PlayBack", kSep);
     if (core_.Keypad.playback_index != 255) {
-      core_.CommandLine.AppendNumber(core_.Keypad.playback_index + 1, 0, 0, kSep);
-      core_.CommandLine.AppendToLastStep("-");
+      core_.Screen.CommandLine.AppendNumber(core_.Keypad.playback_index + 1, 0, 0, kSep);
+      core_.Screen.CommandLine.AppendToLastStep("-");
     }
     AppendTypedNumber();
     return;
   }
   if (core_.Modes.CurrentMode != 117 && core_.Modes.CurrentMode != 118 && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
-    core_.CommandLine.AppendText("To", kSep);
+    core_.Screen.CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
   }
   ComposeObjectPath();
@@ -162,10 +162,10 @@ void CCommandLineComposer::ComposeObjectPath() {
   for (std::uint32_t level = 0; level <= 4; ++level) {
     const std::uint32_t type = core_.Path.ObjectTypes[level];
     if ((type == kStep && core_.Prompt.InsertStep) || (type == kCue && core_.Prompt.InsertCue))
-      core_.CommandLine.AppendText("Insert", kSep);
-    if (type != 0) core_.CommandLine.AppendText(KindName(type), kSep);
+      core_.Screen.CommandLine.AppendText("Insert", kSep);
+    if (type != 0) core_.Screen.CommandLine.AppendText(KindName(type), kSep);
     if (type == kLib || (type == kBankLevel && core_.Path.SelectedLibraryBank < 3))
-      core_.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
+      core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
     ComposeLevelNumber(level);
   }
 }
@@ -179,7 +179,7 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
   if (level == core_.Path.CurrentLevel && ((typed && core_.Entry.EntryKind == 0) || core_.SingleLevelSelection())) {
     if (core_.NumberSelection.Count() > 0 && core_.NumberSelection.Kind() == DirectoryKindOfType(type)) {
       AppendNumberSelection();
-      if (core_.Prompt.Plus) core_.CommandLine.AppendText("+", kSep);
+      if (core_.Prompt.Plus) core_.Screen.CommandLine.AppendText("+", kSep);
     } else if (has_number && (!typed || core_.Prompt.PlaybackEntry)) {
       // The level's own number; left out while there is no type to carry it.
       if (type == kCue) {
@@ -187,7 +187,7 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
       } else if (core_.Entry.EntryKind == 30) {
         AppendABMarker();
       } else if (core_.Prompt.CopyMode != 2 && type != 0) {
-        core_.CommandLine.AppendNumber(number, 0, 0, kSep);
+        core_.Screen.CommandLine.AppendNumber(number, 0, 0, kSep);
       }
     }
   } else if (has_number) {
@@ -202,19 +202,19 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
                (type != kChase || core_.NumberSelection.Kind() == DirectoryKindOfType(kChase))) {
       AppendNumberSelection();
     } else if (type != 0) {
-      core_.CommandLine.AppendNumber(number, 0, 0, kSep);
+      core_.Screen.CommandLine.AppendNumber(number, 0, 0, kSep);
     }
   }
   if (mode == 46 && core_.Flags.EditFlag && has_number && type != 0 && type != kSnap && type != kCue &&
       level != core_.Path.CurrentLevel)
-    core_.CommandLine.AppendNumber(number, 0, 0, kSep);
+    core_.Screen.CommandLine.AppendNumber(number, 0, 0, kSep);
 }
 
 bool CCommandLineComposer::ComposePromptWord() {
   const std::uint32_t kind = core_.Entry.EntryKind;
   if (kind != 0 && kind != 4 && kind != 19 && kind != 23 && kind < kPromptKindCount &&
       PromptPrefixTable[kind][0] != '\0')
-    core_.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
+    core_.Screen.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   switch (kind) {
     case 1:
       if (core_.Modes.CurrentMode == 120) {
@@ -234,7 +234,7 @@ bool CCommandLineComposer::ComposePromptWord() {
       }
       if (core_.Modes.CurrentMode == 111) AppendFixtureSelection();
       return true;
-    case 7: core_.CommandLine.AppendText(WordAt(kPatternWords, core_.Prompt.ChasePattern), kSep); return true;
+    case 7: core_.Screen.CommandLine.AppendText(WordAt(kPatternWords, core_.Prompt.ChasePattern), kSep); return true;
     case 9:
       if (!core_.Prompt.PlaybackEntry) AppendTypedNumber();
       return true;
@@ -248,42 +248,42 @@ bool CCommandLineComposer::ComposePromptWord() {
     case 22: AppendRates(); return true;
     case 23: AppendSubmasterLevel(); return true;
     case 24:
-      if (core_.Prompt.SubmasterStore) core_.CommandLine.AppendText("Submaster:", kSep);
+      if (core_.Prompt.SubmasterStore) core_.Screen.CommandLine.AppendText("Submaster:", kSep);
       if (core_.Prompt.EntryStarted) {
         const bool tenths = core_.TypedInTenths();
         if (core_.Keypad.range) {
           if (tenths)
             AppendCueNumber(core_.Keypad.range_number);
           else
-            core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Keypad.range_number), 0, 0, kSep);
-          core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+            core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Keypad.range_number), 0, 0, kSep);
+          core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
         }
         if (core_.Entry.TypedNumber != keypad::kNoNumber) {
           if (tenths)
             AppendCueNumber(core_.Entry.TypedNumber);
           else
-            core_.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
+            core_.Screen.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
         }
       }
       return false;
     case 25:
       AppendAddressSelection(ShownAddresses(core_));
       AppendTypedEntry();
-      if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.CommandLine.AppendToLastStep("+");
+      if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       return false;
     case 28:
       if (core_.Prompt.CopyTarget) {
-        core_.CommandLine.AppendText("To", kSep);
-        core_.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
+        core_.Screen.CommandLine.AppendText("To", kSep);
+        core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
       }
-      if (core_.Path.ObjectNumbers[7] >= 0) core_.CommandLine.AppendNumber(core_.Path.ObjectNumbers[7], 0, 0, kSep);
+      if (core_.Path.ObjectNumbers[7] >= 0) core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[7], 0, 0, kSep);
       if (core_.Path.ObjectTypes[7] == kLib && core_.Prompt.CopyTarget)
-        core_.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
+        core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
       if (core_.Path.CurrentLevel == 8)
-        core_.CommandLine.AppendText(core_.Modes.CurrentMode == 27 && core_.Path.ObjectTypes[8] == kScene
+        core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == 27 && core_.Path.ObjectTypes[8] == kScene
                                    ? "Step" : KindName(core_.Path.ObjectTypes[8]), kSep);
       return true;
-    case 31: core_.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep); return true;
+    case 31: core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep); return true;
     default: return true;
   }
 }
@@ -294,74 +294,74 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   if (mode == 113) {
     AppendAddressSelection(ShownAddresses(core_));
   } else if (!(mode == 74 && core_.Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
-    if (core_.Prompt.ActiveKey) core_.CommandLine.AppendText("Active", kSep);
-    if (core_.Prompt.CopyTarget) core_.CommandLine.AppendText("To", kSep);
+    if (core_.Prompt.ActiveKey) core_.Screen.CommandLine.AppendText("Active", kSep);
+    if (core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
     if (typed_on_48) {
       if (!core_.TypedInTenths() && !core_.Keypad.range) AppendTypedNumber();
       if (core_.Keypad.range) {
-        core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+        core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
         AppendTypedNumber();
       }
     }
   }
   const std::uint16_t selected = CProgrammer::Of(core_).Editor().Selection ? CProgrammer::Of(core_).Editor().Selection->Count() : 0;
-  if (core_.Prompt.Plus && selected > 0) core_.CommandLine.AppendText("+", kSep);
-  if (mode == 117 && core_.Prompt.CopyTarget) core_.CommandLine.AppendText("To", kSep);
+  if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
+  if (mode == 117 && core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = core_.Prompt.ShownParameter;
   if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).Editor().WheelParameter != 65535)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
     if (mode == 47 && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
       if (core_.Prompt.PendingLevel == 1)
-        core_.CommandLine.AppendToLastStep(" ZR");
+        core_.Screen.CommandLine.AppendToLastStep(" ZR");
       else if (core_.Prompt.PendingLevel == 65535)
-        core_.CommandLine.AppendToLastStep(" FL");
+        core_.Screen.CommandLine.AppendToLastStep(" FL");
       else
-        core_.CommandLine.AppendNumber(core_.Prompt.PendingLevel * 100 / 65535, 0, 0, kSep);
+        core_.Screen.CommandLine.AppendNumber(core_.Prompt.PendingLevel * 100 / 65535, 0, 0, kSep);
       if (!(core_.Dispatch.StateFlags & 0x1000)) core_.Prompt.PendingLevel = 0;
     }
-    if (core_.Prompt.AdditiveParameter) core_.CommandLine.AppendToLastStep("(+)");
+    if (core_.Prompt.AdditiveParameter) core_.Screen.CommandLine.AppendToLastStep("(+)");
   }
   if (core_.Path.ObjectTypes[6] != 0) {
-    core_.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[6]), kSep);
-    if (core_.Path.ObjectTypes[6] == kGroup && core_.ShiftHeld()) core_.CommandLine.AppendToLastStep("(-)");
+    core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[6]), kSep);
+    if (core_.Path.ObjectTypes[6] == kGroup && core_.ShiftHeld()) core_.Screen.CommandLine.AppendToLastStep("(-)");
     if (core_.Path.ObjectTypes[6] == kLib && core_.Path.SelectedLibraryBank < 3)
-      core_.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
-    if (core_.Path.ObjectNumbers[6] >= 0) core_.CommandLine.AppendNumber(core_.Path.ObjectNumbers[6], 0, 0, kSep);
+      core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
+    if (core_.Path.ObjectNumbers[6] >= 0) core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[6], 0, 0, kSep);
     if (core_.Path.ObjectTypes[6] == kGroup) AppendNumberSelection();
   }
   switch (mode) {
     case 52:
-      if (core_.Prompt.Plus && core_.NumberSelection.Count() > 0) core_.CommandLine.AppendText("+", kSep);
+      if (core_.Prompt.Plus && core_.NumberSelection.Count() > 0) core_.Screen.CommandLine.AppendText("+", kSep);
       return true;
-    case 55: core_.CommandLine.AppendText("Control", kSep); return true;
+    case 55: core_.Screen.CommandLine.AppendText("Control", kSep); return true;
     case 74: {
       const bool with_set = core_.Selections.FixtureSet != kNoFixtureSet;
       if (core_.Prompt.ParkTest) {
         if (!with_set) {
-          core_.CommandLine.AppendText("Dimmer", kSep);
-          core_.CommandLine.AppendNumber(core_.Prompt.TestAddress + 1, 0, 0, kSep);
+          core_.Screen.CommandLine.AppendText("Dimmer", kSep);
+          core_.Screen.CommandLine.AppendNumber(core_.Prompt.TestAddress + 1, 0, 0, kSep);
         }
-        core_.CommandLine.AppendText("Test", kSep);
+        core_.Screen.CommandLine.AppendText("Test", kSep);
         if (with_set && RemovingFixtures(core_))
-          core_.CommandLine.AppendText("-", kSep);
+          core_.Screen.CommandLine.AppendText("-", kSep);
         return true;
       }
       if (with_set) {
-        if (RemovingFixtures(core_)) core_.CommandLine.AppendText("-", kSep);
+        if (RemovingFixtures(core_)) core_.Screen.CommandLine.AppendText("-", kSep);
         return true;
       }
       AppendAddressSelection(core_.Selections.Addresses);
-      if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.CommandLine.AppendToLastStep("+");
+      if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       AppendTypedEntry();
       return false;
     }
     case 114:
-      core_.CommandLine.AppendText("Every:", kSep);
+      core_.Screen.CommandLine.AppendText("Every:", kSep);
       if (core_.Keypad.slash) {
-        core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Prompt.EveryCount), 0, 0, kSep);
-        core_.CommandLine.AppendToLastStep("/");
-        if (core_.Entry.TypedNumber == keypad::kNoNumber) core_.CommandLine.AppendText("0");
+        core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Prompt.EveryCount), 0, 0, kSep);
+        core_.Screen.CommandLine.AppendToLastStep("/");
+        if (core_.Entry.TypedNumber == keypad::kNoNumber) core_.Screen.CommandLine.AppendText("0");
       }
       AppendTypedNumber();
       return false;
@@ -372,20 +372,20 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
 bool CCommandLineComposer::ComposeCopyPrompt() {
   const std::uint32_t kind = core_.Entry.EntryKind;
   if (core_.Prompt.CopyTarget && !core_.Prompt.EntryStarted)
-    core_.CommandLine.AppendText(core_.Prompt.CopyWord == 1 ? "Exchange With" : "To", kSep);
-  if (kind == 3 && core_.Prompt.CopyTarget) core_.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
+    core_.Screen.CommandLine.AppendText(core_.Prompt.CopyWord == 1 ? "Exchange With" : "To", kSep);
+  if (kind == 3 && core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
   const std::uint32_t current = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
-  if (kind == 10) core_.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[current]), kSep);
-  if (kind != 3) core_.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
-  if (core_.Path.ObjectNumbers[7] >= 0 && !core_.Prompt.Renumber) core_.CommandLine.AppendNumber(core_.Path.ObjectNumbers[7], 0, 0, kSep);
+  if (kind == 10) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[current]), kSep);
+  if (kind != 3) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
+  if (core_.Path.ObjectNumbers[7] >= 0 && !core_.Prompt.Renumber) core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[7], 0, 0, kSep);
   if (core_.Modes.CurrentMode == 78 && core_.Prompt.Renumber) {
-    core_.CommandLine.AppendText("Renumber From Cue:", kSep);
+    core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
     return true;
   }
   if (core_.Path.ObjectTypes[7] == kLib && core_.Prompt.CopyTarget)
-    core_.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
+    core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
   if (core_.Path.CurrentLevel == 8)
-    core_.CommandLine.AppendText(core_.Modes.CurrentMode == 38 && core_.Path.ObjectTypes[8] == kScene
+    core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == 38 && core_.Path.ObjectTypes[8] == kScene
                                ? "Step" : KindName(core_.Path.ObjectTypes[8]), kSep);
   if (kind == 10) {
     const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
@@ -406,27 +406,27 @@ void CCommandLineComposer::ComposeTail() {
   if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
     ComposeModePrefix();
     if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
-    core_.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
-    core_.CommandLine.AppendText("To", kSep);
+    core_.Screen.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
+    core_.Screen.CommandLine.AppendText("To", kSep);
     if (core_.Selections.FixtureSet != kNoFixtureSet) AppendFixtureSelection();
-    if (core_.Prompt.Plus && selected > 0) core_.CommandLine.AppendText("+", kSep);
+    if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
   }
   if (RemovingFixtures(core_) || core_.NumberSelection.RemoveMode())
-    core_.CommandLine.AppendText("-", kSep);
-  if (mode == 57 && core_.Prompt.Renumber) core_.CommandLine.AppendText("Renumber From Cue:", kSep);
-  if (core_.Prompt.PlaybackEntry) core_.CommandLine.AppendText("PlayBack", kSep);
-  if (core_.Prompt.Exam) core_.CommandLine.AppendText(CStore::Of(core_).Store().TypedText.c_str(), kSep);
+    core_.Screen.CommandLine.AppendText("-", kSep);
+  if (mode == 57 && core_.Prompt.Renumber) core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
+  if (core_.Prompt.PlaybackEntry) core_.Screen.CommandLine.AppendText("PlayBack", kSep);
+  if (core_.Prompt.Exam) core_.Screen.CommandLine.AppendText(CStore::Of(core_).Store().TypedText.c_str(), kSep);
   if (core_.Prompt.PlaybackEntry && core_.Keypad.playback_index != 255)
-    core_.CommandLine.AppendNumber(core_.Keypad.playback_index + 1, 0, 0, kSep);
+    core_.Screen.CommandLine.AppendNumber(core_.Keypad.playback_index + 1, 0, 0, kSep);
   if (core_.Keypad.range && !typed_on_48)
-    core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+    core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
   const bool count_wheel = core_.Prompt.CurrentWheel < 5 &&
-                           core_.WheelSlots[core_.Prompt.CurrentWheel].Function == kWheelCount;
+                           core_.Screen.WheelSlots[core_.Prompt.CurrentWheel].Function == kWheelCount;
   if (!count_wheel && core_.Entry.EntryKind != 1 && core_.Entry.EntryKind != 10 && !typed_on_48) {
     if (core_.TypedInTenths())
       AppendTypedNumber();
     else if (core_.Entry.TypedNumber != keypad::kNoNumber)
-      core_.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
+      core_.Screen.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
   }
   AppendWheelValue();
 }
@@ -436,13 +436,13 @@ void CCommandLineComposer::AppendTypedNumber() {
   if (core_.TypedInTenths())
     AppendCueNumber(core_.Entry.TypedNumber);
   else
-    core_.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
+    core_.Screen.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
 }
 
 void CCommandLineComposer::AppendCueNumber(std::uint32_t n) {
-  core_.CommandLine.AppendNumber(static_cast<std::int32_t>(n / 10), 0, 0, kSep);
+  core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(n / 10), 0, 0, kSep);
   const char tail[3] = {'.', static_cast<char>('0' + n % 10), '\0'};
-  core_.CommandLine.AppendToLastStep(tail);
+  core_.Screen.CommandLine.AppendToLastStep(tail);
 }
 
 void CCommandLineComposer::AppendParameterName(std::uint16_t code) {
@@ -454,7 +454,7 @@ void CCommandLineComposer::AppendParameterName(std::uint16_t code) {
     name[n] = static_cast<char>('0' + code / 128 + 1);
     name[n + 1] = '\0';
   }
-  core_.CommandLine.AppendText(name, kSep);
+  core_.Screen.CommandLine.AppendText(name, kSep);
 }
 
 void CCommandLineComposer::AppendFixtureSelection() {
@@ -466,12 +466,12 @@ void CCommandLineComposer::AppendFixtureSelection() {
     std::int32_t run_first = -1, run_last = -1, step = 0;
     auto flush = [&] {
       if (run_first < 0) return;
-      core_.CommandLine.AppendNumber(run_first + 1, 0, 0, kSep);
+      core_.Screen.CommandLine.AppendNumber(run_first + 1, 0, 0, kSep);
       if (run_last != run_first) {
-        core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+        core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
         char last[8];
         std::snprintf(last, sizeof last, "%d", run_last + 1);
-        core_.CommandLine.AppendToLastStep(last);
+        core_.Screen.CommandLine.AppendToLastStep(last);
       }
       run_first = -1;
     };
@@ -488,10 +488,10 @@ void CCommandLineComposer::AppendFixtureSelection() {
       }
       flush();
       if (r.Set != set) {
-        core_.CommandLine.AppendText(SetName(r.Set), kSep);
+        core_.Screen.CommandLine.AppendText(SetName(r.Set), kSep);
         set = r.Set;
       } else {
-        core_.CommandLine.AppendToLastStep(",");
+        core_.Screen.CommandLine.AppendToLastStep(",");
       }
       run_first = run_last = offset;
       step = 0;
@@ -499,7 +499,7 @@ void CCommandLineComposer::AppendFixtureSelection() {
     }
     flush();
   }
-  if (!written) core_.CommandLine.AppendText(SetName(core_.Selections.FixtureSet), kSep);
+  if (!written) core_.Screen.CommandLine.AppendText(SetName(core_.Selections.FixtureSet), kSep);
 }
 
 void CCommandLineComposer::AppendNumberSelection() {
@@ -522,15 +522,15 @@ void CCommandLineComposer::AppendNumberSelection() {
   for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32;) {
     std::uint32_t end = n;
     while (next_of(end) < kPageSpan && core_.NumberSelection.IsSelected(next_of(end))) end = next_of(end);
-    if (!first) core_.CommandLine.AppendToLastStep(",");
+    if (!first) core_.Screen.CommandLine.AppendToLastStep(",");
     first = false;
     char word[16];
     text(n, word, sizeof word);
-    core_.CommandLine.AppendText(word, kSep);
+    core_.Screen.CommandLine.AppendText(word, kSep);
     if (end != n) {
-      core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+      core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
       text(end, word, sizeof word);
-      core_.CommandLine.AppendToLastStep(word);
+      core_.Screen.CommandLine.AppendToLastStep(word);
     }
     n = core_.NumberSelection.Next(end);
   }
@@ -538,23 +538,23 @@ void CCommandLineComposer::AppendNumberSelection() {
 
 void CCommandLineComposer::AppendTypedEntry() {
   if (ShownAddresses(core_).RemoveMode())
-    core_.CommandLine.AppendToLastStep("-");
+    core_.Screen.CommandLine.AppendToLastStep("-");
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   if (!typed && !core_.Keypad.range && !core_.Keypad.slash) return;
   if (core_.Keypad.range) {
-    core_.CommandLine.AppendSeparator(kSep);
-    core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+    core_.Screen.CommandLine.AppendSeparator(kSep);
+    core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
   }
   if (core_.Keypad.slash) {
-    core_.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Keypad.port_number), 0, 0, kSep);
-    core_.CommandLine.AppendToLastStep("/");
-    if (!typed) core_.CommandLine.AppendText("0");
+    core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Keypad.port_number), 0, 0, kSep);
+    core_.Screen.CommandLine.AppendToLastStep("/");
+    if (!typed) core_.Screen.CommandLine.AppendText("0");
   }
-  if (typed) core_.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
+  if (typed) core_.Screen.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
 }
 
 void CCommandLineComposer::AppendAddressSelection(const kelvo::CChannelSelection& addresses) {
-  core_.CommandLine.AppendText("Dimmer", kSep);
+  core_.Screen.CommandLine.AppendText("Dimmer", kSep);
   if (addresses.Count() == 0) return;
   bool first = true;
   std::uint32_t a = addresses.Lowest();
@@ -566,14 +566,14 @@ void CCommandLineComposer::AppendAddressSelection(const kelvo::CChannelSelection
     }
     std::uint32_t end = a;
     while (end + 1 <= high && addresses.IsSelected(end + 1)) ++end;
-    if (!first) core_.CommandLine.AppendToLastStep(",");
+    if (!first) core_.Screen.CommandLine.AppendToLastStep(",");
     first = false;
-    core_.CommandLine.AppendNumber(static_cast<std::int32_t>(a + 1), 0, 0, kSep);
+    core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(a + 1), 0, 0, kSep);
     if (end != a) {
-      core_.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
+      core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
       char text[8];
       std::snprintf(text, sizeof text, "%u", end + 1);
-      core_.CommandLine.AppendToLastStep(text);
+      core_.Screen.CommandLine.AppendToLastStep(text);
     }
     a = end + 1;
   }
@@ -581,51 +581,51 @@ void CCommandLineComposer::AppendAddressSelection(const kelvo::CChannelSelection
 
 void CCommandLineComposer::AppendTimingPrompt() {
   const std::uint8_t wheel = core_.Prompt.CurrentWheel;
-  const std::uint8_t function = wheel < 5 ? core_.WheelSlots[wheel].Function : std::uint8_t{kWheelNone};
-  if (function == kWheelRate) return AppendChaseRate(core_.WheelSlots[wheel].Parameter);
+  const std::uint8_t function = wheel < 5 ? core_.Screen.WheelSlots[wheel].Function : std::uint8_t{kWheelNone};
+  if (function == kWheelRate) return AppendChaseRate(core_.Screen.WheelSlots[wheel].Parameter);
   if (function != kWheelNone && function != kWheelTime) return;
   if (core_.Modes.CurrentMode == kCueTimeScreen) return AppendCueTime(core_);
-  if (core_.Path.SelectedLibraryBank < 3) core_.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
-  core_.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep);
+  if (core_.Path.SelectedLibraryBank < 3) core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
+  core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep);
   const std::uint32_t shown = CProgrammer::Of(core_).EditorKeys().Time.Shown;
   const bool in_kind = (core_.Prompt.TimeKindBits & (kFadeInBit | kDelayInBit)) != 0;
   if (in_kind && shown == 0)
-    core_.CommandLine.AppendText("Rels.", kSep);
+    core_.Screen.CommandLine.AppendText("Rels.", kSep);
   else
-    core_.CommandLine.AppendTime(shown, kSep);
+    core_.Screen.CommandLine.AppendTime(shown, kSep);
 }
 
 // A rate wheel's word by its parameter and, on a chase, the chase's rate or
 // fade percentage.
 void CCommandLineComposer::AppendChaseRate(std::uint8_t parameter) {
   ObjectEditState& objects = CObjects::Of(core_).Objects();
-  if (parameter == 0) core_.CommandLine.AppendText("Rate", kSep);
-  if (parameter == 1) core_.CommandLine.AppendText("%Fade", kSep);
+  if (parameter == 0) core_.Screen.CommandLine.AppendText("Rate", kSep);
+  if (parameter == 1) core_.Screen.CommandLine.AppendText("%Fade", kSep);
   if (core_.Path.ObjectTypes[1] != kObjChase) return;
   if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(objects.ChaseFade.RateAmp));
-  if (parameter == 1) core_.CommandLine.AppendNumber(objects.ChaseFade.SoftLevel, 0, 1, kSep);
+  if (parameter == 1) core_.Screen.CommandLine.AppendNumber(objects.ChaseFade.SoftLevel, 0, 1, kSep);
 }
 
 // A rate as the screens show it: "Hold", "Cut" or the percentage.
 void CCommandLineComposer::AppendRatePercent(std::uint32_t percent) {
   if (percent == kelvo::kRateHold)
-    core_.CommandLine.AppendText("Hold", kSep);
+    core_.Screen.CommandLine.AppendText("Hold", kSep);
   else if (percent >= kelvo::kRateCut)
-    core_.CommandLine.AppendText("Cut", kSep);
+    core_.Screen.CommandLine.AppendText("Cut", kSep);
   else
-    core_.CommandLine.AppendNumber(static_cast<std::int32_t>(percent), 0, 1, kSep);
+    core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(percent), 0, 1, kSep);
 }
 
 void CCommandLineComposer::AppendWheelValue() {
   const std::uint8_t wheel = core_.Prompt.CurrentWheel;
   if (wheel >= 5) return;
-  const WheelSlot& slot = core_.WheelSlots[wheel];
+  const WheelSlot& slot = core_.Screen.WheelSlots[wheel];
   switch (slot.Function) {
     case kWheelCount: {
       const std::uint32_t count = core_.Entry.EntryKind == 6 ? core_.Prompt.LoopCount : core_.Prompt.LinkCount;
       if (count == 0) return;
-      core_.CommandLine.AppendText("X", kSep);
-      core_.CommandLine.AppendNumber(static_cast<std::int32_t>(count), 0, 0, kSep);
+      core_.Screen.CommandLine.AppendText("X", kSep);
+      core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(count), 0, 0, kSep);
       return;
     }
     case kWheelParameter: return AppendParameterChange();
@@ -636,7 +636,7 @@ void CCommandLineComposer::AppendWheelValue() {
       return;
     case kWheelFixtureCount:
       AppendWheelLabel(slot);
-      core_.CommandLine.AppendNumber(static_cast<std::int32_t>(CEffectsEditor::Of(core_).GroupCount()), 0, 0, kSep);
+      core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(CEffectsEditor::Of(core_).GroupCount()), 0, 0, kSep);
       return;
     default: return;
   }
@@ -648,7 +648,7 @@ void CCommandLineComposer::AppendWheelLabel(const WheelSlot& slot) {
   std::strncpy(label, slot.Label, sizeof label - 2);
   for (char& c : label)
     if (c == '\n') c = ' ';
-  core_.CommandLine.AppendText(label, kSep);
+  core_.Screen.CommandLine.AppendText(label, kSep);
 }
 
 // How far the wheel moved the first selected cell, in percent of a byte.
@@ -660,7 +660,7 @@ void CCommandLineComposer::AppendParameterChange() {
   std::int32_t change = CProgrammer::Of(core_).Editor().WheelAccumulator[cell];
   if (core_.Services.RigCells.CellIsWide(cell)) change /= 256;
   if (change == 0) return;
-  core_.CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);
+  core_.Screen.CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);
 }
 
 // The effects editor's value of a field, as the live displays write it.
@@ -674,39 +674,39 @@ void CCommandLineComposer::AppendEffectFieldValue(std::uint32_t field) {
   text[n] = '\0';
   const char* t = text;
   while (*t == ' ') ++t;  // the rate's period comes with a blank in front
-  if (*t != '\0') core_.CommandLine.AppendText(t, kSep);
+  if (*t != '\0') core_.Screen.CommandLine.AppendText(t, kSep);
 }
 
 void CCommandLineComposer::AppendRates() {
   if (core_.Modes.CurrentMode != 1) return;
-  core_.CommandLine.AppendText("[A\\B Rate]:", kSep);
+  core_.Screen.CommandLine.AppendText("[A\\B Rate]:", kSep);
   const kelvo::CPlayback* ab = core_.PlaybackInSlot(kCrossfaderSlot);
   if (ab != nullptr) AppendRatePercent(ab->RatePercent());
-  core_.CommandLine.AppendText(",[A\\B Effect Rate]:");
+  core_.Screen.CommandLine.AppendText(",[A\\B Effect Rate]:");
   if (ab != nullptr) AppendRatePercent(ab->EffectRatePercent());
 }
 
 void CCommandLineComposer::AppendSubmasterLevel() {
   if (core_.Modes.CurrentMode != 2) return;
-  core_.CommandLine.AppendText("[A\\B SubMaster]:", kSep);
+  core_.Screen.CommandLine.AppendText("[A\\B SubMaster]:", kSep);
   const kelvo::CPlayback* ab = core_.PlaybackInSlot(kCrossfaderSlot);
   if (ab == nullptr) return;
   const std::uint32_t level = ab->Pot.SubMaster;
-  core_.CommandLine.AppendNumber(static_cast<std::int32_t>(level * 100 / 65535), 0, 1, kSep);
+  core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(level * 100 / 65535), 0, 1, kSep);
 }
 
 void CCommandLineComposer::AppendABMarker() {
-  if (core_.Prompt.LastFunctionCode == kFnFlash) core_.CommandLine.AppendText("[A\\B]", kSep);
+  if (core_.Prompt.LastFunctionCode == kFnFlash) core_.Screen.CommandLine.AppendText("[A\\B]", kSep);
 }
 
 void CCommandLineComposer::ComposeSmpteLine() {
   if (!CIo::Of(core_).Smpte().Display.load()) return;
   // Every field is bounded, so the line stays within its 32 characters.
-  core_.ExtraLine.Clear(1);
-  if (CIo::Of(core_).Smpte().Teach.load()) core_.ExtraLine.AppendText("TEACH ", ' ');
-  core_.ExtraLine.AppendText("SMPTE:");
+  core_.Screen.ExtraLine.Clear(1);
+  if (CIo::Of(core_).Smpte().Teach.load()) core_.Screen.ExtraLine.AppendText("TEACH ", ' ');
+  core_.Screen.ExtraLine.AppendText("SMPTE:");
   char time[40];
   FormatSmpteTime(CIo::Of(core_).Smpte().TimeMs.load(), core_.Services.Header->SMPTE_Frames, time, sizeof time);
-  core_.ExtraLine.AppendText(time, ' ');
+  core_.Screen.ExtraLine.AppendText(time, ' ');
   core_.Display.RedrawRequests |= 0x08;
 }

@@ -130,7 +130,7 @@ void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
 void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
   if (live_.On) {
     if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
-    core_.Grid.FirstNumber = live_.SpotPage * kSpotsPerPage;
+    core_.Screen.Grid.FirstNumber = live_.SpotPage * kSpotsPerPage;
     return RenderSpotParameterCells(kind, effect_field);
   }
   if (core_.Selections.FixtureSet == kNoFixtureSet) return;
@@ -139,8 +139,8 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
   const bool lit = CProgrammer::Of(core_).Editor().Highlight || CProgrammer::Of(core_).Editor().Lowlight;
   const kelvo::ParamValueArray& bank = DisplayedBank();
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     FixtureCell f = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, first + i, shown);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
@@ -194,8 +194,8 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
 void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field) {
   const bool lit = CProgrammer::Of(core_).Editor().Highlight || CProgrammer::Of(core_).Editor().Lowlight;
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     FixtureCell f = FixtureInSlot(core_.Services.Rig, 0, first + i, kDimmer);
     if (!f.device) {
       cell.Flags |= kCellEmpty;
@@ -233,19 +233,19 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
 void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t effect_field) {
   (void)effect_field;
   if (core_.Selections.FixtureSet == kNoFixtureSet || core_.Selections.FixtureSet == 0) return;
-  const std::uint32_t cells = std::min(core_.PageItemCount(), core_.Grid.CellCount());
-  for (std::uint32_t i = 0; i < cells; ++i) core_.Grid.Cells[i].Flags |= kCellTextOnly;
+  const std::uint32_t cells = std::min(core_.PageItemCount(), core_.Screen.Grid.CellCount());
+  for (std::uint32_t i = 0; i < cells; ++i) core_.Screen.Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
     const std::uint32_t slot = live_.SpotPage * kSpotsPerPage + k;
     const FixtureCell spot = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
-      core_.Grid.Cells[k].Flags |= kCellEmpty;
+      core_.Screen.Grid.Cells[k].Flags |= kCellEmpty;
       continue;
     }
-    core_.Grid.Cells[k].Flags &= ~kCellTextOnly;
+    core_.Screen.Grid.Cells[k].Flags &= ~kCellTextOnly;
     CellText name;
     name.Put(Bounded(spot.device->FullName, sizeof spot.device->FullName));
-    name.WriteTo(core_.Grid.Cells[k]);
+    name.WriteTo(core_.Screen.Grid.Cells[k]);
     CProgrammer::Of(core_).AddDeviceTypeToWheelPages(*spot.device);
     for (std::uint32_t r = 0; r < kSpotWheelSlots; ++r) {
       const std::uint32_t c = k + kSpotsPerPage * (r + 1);
@@ -253,7 +253,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
       if (c >= cells || id == 0xFFFF) continue;
       const FixtureCell f = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, id);
       if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text
-      SpotParameterCell(core_.Grid.Cells[c], f, kind);
+      SpotParameterCell(core_.Screen.Grid.Cells[c], f, kind);
     }
   }
 }
@@ -285,8 +285,8 @@ void CLiveDisplays::SpotParameterCell(GridCell& cell, const FixtureCell& f, std:
 void CLiveDisplays::RenderParameterCells() {
   const std::uint32_t first = core_.FirstPageItem();
   const kelvo::ParamValueArray& bank = DisplayedBank();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     const std::uint16_t id = live_.Parameters.IdAt(first + i);
     if (id == 0xFFFF) {
       cell.Flags |= kCellEmpty;
@@ -319,7 +319,7 @@ std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,
 }
 
 void CLiveDisplays::RedrawLiveScreenDisplays() {
-  if (!(core_.CurrentModeTraits().Type & 0x02) || !core_.MessageArea.Empty()) return;
+  if (!(core_.CurrentModeTraits().Type & 0x02) || !core_.Screen.MessageArea.Empty()) return;
   kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
   const bool changes = entries && entries->HasPlaybackChanges();
   switch (core_.Display.DisplayMode) {

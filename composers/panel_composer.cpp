@@ -76,17 +76,17 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
     ComposeFaderLamps();
   }
   if (mask & 0x01) {
-    ShapeCellGrid(core_.Grid, d, core_.Services.Panel->PageSizeMode.load());
+    ShapeCellGrid(core_.Screen.Grid, d, core_.Services.Panel->PageSizeMode.load());
     core_.Display.RedrawRequests |= 0x04;
   }
   // The lines and the message take their start values.
-  core_.ExtraLine.Clear(0);
+  core_.Screen.ExtraLine.Clear(0);
   if ((mask & 0x01) && !core_.Flags.InSetupFlag) {
     core_.Refresh.CueNumbers[0] = -1;
     core_.Refresh.CueNumbers[1] = -1;
   }
   std::uint32_t codes[12];
-  for (int k = 0; k < 12; ++k) codes[k] = core_.SoftKeys[k].Function;
+  for (int k = 0; k < 12; ++k) codes[k] = core_.Screen.SoftKeys[k].Function;
   core_.Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
   core_.Entry.EntryIdField = 65535;
   if ((mask & 0x04) && !core_.MapperContext.PlaybackSelectRemap) {
@@ -97,8 +97,8 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
   ComposeDisplayContent(d, mask);
   if (d != kMessageDisplay && !(d == kEntryTextDisplay && core_.InfoText.Empty())) {
     // The same text keeps the place the wheel scrolled it to.
-    if (std::strncmp(core_.MessageArea.Text, core_.InfoText.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
-      core_.MessageArea.SetText(core_.InfoText.c_str());
+    if (std::strncmp(core_.Screen.MessageArea.Text, core_.InfoText.c_str(), sizeof core_.Screen.MessageArea.Text - 1) != 0)
+      core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
   }
   // The tail runs last: its lamps and help text override what the display
   // mode set.
@@ -258,8 +258,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     case 20:
       // The text as typed so far, every character of it; a message in the
       // info text stands in front of it.
-      if (core_.InfoText.Empty() && std::strncmp(core_.MessageArea.Text, core_.EntryText.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
-        core_.MessageArea.SetText(core_.EntryText.c_str());
+      if (core_.InfoText.Empty() && std::strncmp(core_.Screen.MessageArea.Text, core_.EntryText.c_str(), sizeof core_.Screen.MessageArea.Text - 1) != 0)
+        core_.Screen.MessageArea.SetText(core_.EntryText.c_str());
       break;
     case kMessageDisplay:
       if (screen) ComposeMessage();
@@ -353,9 +353,9 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
 void CPanelComposer::ComposeMessage() {
   const std::uint8_t m = core_.Display.MessageNumber;
   if (m == msg::DidYouKnow) {
-    core_.MessageArea.SetText(core_.InfoText.c_str());
-    core_.CommandLine.Clear(0, kTipCommandLine);
-    core_.ExtraLine.Clear(0, kTipContactLine);
+    core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
+    core_.Screen.CommandLine.Clear(0, kTipCommandLine);
+    core_.Screen.ExtraLine.Clear(0, kTipContactLine);
   } else {
     std::string text = MessageText(m);
     const std::int32_t p1 = core_.Display.MessageParams[0];
@@ -377,8 +377,8 @@ void CPanelComposer::ComposeMessage() {
         core_.Toggles.ParametersFirst = 0;
       }
     }
-    if (std::strncmp(core_.MessageArea.Text, text.c_str(), sizeof core_.MessageArea.Text - 1) != 0)
-      core_.MessageArea.SetText(text.c_str());
+    if (std::strncmp(core_.Screen.MessageArea.Text, text.c_str(), sizeof core_.Screen.MessageArea.Text - 1) != 0)
+      core_.Screen.MessageArea.SetText(text.c_str());
   }
   core_.Services.Shell->ShowViewMessage(m, m >= 92 ? 2 : 1);
   core_.Refresh.PopupShown = 1;
@@ -417,7 +417,7 @@ void CPanelComposer::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   if (core_.Display.DisplayScrollFlag && d != 52) {
     core_.InfoText.Clear();
     CInfoPanels::Of(core_).ShowScrollDisplayHelp();
-    core_.MessageArea.SetText(core_.InfoText.c_str());
+    core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
   }
   ComposeStateLamps(d);
   lamps_.ModeLamps();
@@ -480,11 +480,11 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
 void CPanelComposer::ComposeTimeLine() {
   if (core_.Services.Panel->PageSizeMode.load() == 0 || core_.Modes.CurrentMode != 0) return;
   const std::uint32_t room = core_.UserAccounts().Current() != 0 ? 2 : 1;
-  if (core_.ExtraLine.Length() > room) return;
-  core_.ExtraLine.AppendText("TIME In:");
-  core_.ExtraLine.AppendTime(core_.Toggles.DefaultInTimeMs / 10, ' ');
-  core_.ExtraLine.AppendText(" Out:", ' ');
-  core_.ExtraLine.AppendTime(core_.Toggles.DefaultOutTimeMs / 10, ' ');
+  if (core_.Screen.ExtraLine.Length() > room) return;
+  core_.Screen.ExtraLine.AppendText("TIME In:");
+  core_.Screen.ExtraLine.AppendTime(core_.Toggles.DefaultInTimeMs / 10, ' ');
+  core_.Screen.ExtraLine.AppendText(" Out:", ' ');
+  core_.Screen.ExtraLine.AppendTime(core_.Toggles.DefaultOutTimeMs / 10, ' ');
 }
 
 std::uint32_t CPanelComposer::UpdateCueNumbers() {

@@ -92,7 +92,7 @@ std::int32_t CPatchDisplays::SelectGridCellOfItem(std::int32_t item) {
   if (item < first) return rows;
   const std::int32_t cell = item - first;
   if (item >= first + rows || cell >= kGridCellCount) return first + rows;
-  core_.Grid.Cells[cell].Flags |= kCellSelected;
+  core_.Screen.Grid.Cells[cell].Flags |= kCellSelected;
   return cell;
 }
 
@@ -116,8 +116,8 @@ void CPatchDisplays::RenderFixtureSlots(std::uint32_t mode) {
   const std::uint32_t end = mode == kXyPatchMode ? static_cast<std::uint32_t>(slots.slots.size()) : kSetSlots[set];
   const kelvo::CGroupBitSelection* selection = CPatch::Of(core_).PatchFixtureSelection();
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     const std::uint32_t item = first + i;
     if (item >= end) {
       cell.Flags |= kCellEmpty;
@@ -170,8 +170,8 @@ void CPatchDisplays::RenderDmxAddressCells(std::uint32_t display_mode) {
   const kelvo::CChannelSelection* selection = CPatch::Of(core_).PatchAddressSelection();
   const std::uint32_t port = CPatch::Of(core_).DisplayedDmxPort();
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     const std::uint32_t item = first + i;
     if (item >= kPortSize) {
       cell.Flags |= kCellEmpty;
@@ -217,9 +217,9 @@ void CPatchDisplays::RenderParkCells() {
   const kelvo::DmxMapEntry* map = rig->Map();
   const std::uint32_t port = CPark::Of(core_).Port();
   const std::uint32_t first = core_.FirstPageItem();
-  const std::uint32_t keys = std::min(core_.PageItemCount(), core_.Grid.CellCount());
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
-    GridCell& cell = core_.Grid.Cells[i];
+  const std::uint32_t keys = std::min(core_.PageItemCount(), core_.Screen.Grid.CellCount());
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
+    GridCell& cell = core_.Screen.Grid.Cells[i];
     const std::uint32_t item = first + i;
     if (item >= kPortSize) {
       cell.Flags |= kCellEmpty;
@@ -247,18 +247,18 @@ void CPatchDisplays::RenderDeviceTypeCells() {
   const kelvo::CDeviceLibrary* library = copy ? copy->Library() : nullptr;
   if (library == nullptr) return;
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= kelvo::CDeviceLibrary::kSlots) break;
     const kelvo::DeviceType& d = library->Slot(item);
     if (d.IsFree()) continue;
     CellText t;
     t.Put(Bounded(d.FullName, 13));
-    t.WriteTo(core_.Grid.Cells[i]);
+    t.WriteTo(core_.Screen.Grid.Cells[i]);
     LightCellKey(i, false);
   }
   const std::int32_t cell = SelectGridCellOfItem(CPatch::Of(core_).SelectedDeviceType());
-  if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
+  if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Screen.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
 // ---- Stored shows and library devices: display mode 27 ----
@@ -268,7 +268,7 @@ void CPatchDisplays::RenderShowFileCells() {
   if (shows) {
     // The list keeps as many shows as the page shows.
     shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load()));
-    const std::uint32_t cells = core_.Grid.CellCount();
+    const std::uint32_t cells = core_.Screen.Grid.CellCount();
     const MessageCode scanned = shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()), static_cast<std::int32_t>(cells));
     for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {
       if (!shows->IsSlotUsed(i)) continue;
@@ -277,12 +277,12 @@ void CPatchDisplays::RenderShowFileCells() {
       if (core_.Modes.CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
       CellText t;
       t.Put(text.empty() ? std::string_view(" ***") : text);
-      t.WriteTo(core_.Grid.Cells[i]);
+      t.WriteTo(core_.Screen.Grid.Cells[i]);
       LightCellKey(i, false);
     }
   }
   const std::int32_t cell = SelectGridCellOfItem(CPatch::Of(core_).ChosenShowSlot());
-  if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
+  if (cell >= 0 && static_cast<std::uint32_t>(cell) < core_.Screen.Grid.CellCount()) LightCellKey(static_cast<std::uint32_t>(cell), true);
 }
 
 // ---- Dimmer curves: display mode 30 ----
@@ -290,7 +290,7 @@ void CPatchDisplays::RenderShowFileCells() {
 void CPatchDisplays::RenderDimmerCurveCells() {
   const std::uint32_t first = core_.FirstPageItem();
   const bool default_curve_screen = core_.Entry.EntryKind == kDefaultCurvePrompt;
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= kelvo::kDimmerCurveSlots) break;
     const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(item));
@@ -298,9 +298,9 @@ void CPatchDisplays::RenderDimmerCurveCells() {
     if (name.empty() && curve.levels == nullptr) continue;
     CellText t;
     t.Put(name);
-    t.WriteTo(core_.Grid.Cells[i]);
+    t.WriteTo(core_.Screen.Grid.Cells[i]);
     const bool chosen = default_curve_screen && item == core_.Services.Header->Curve;
-    if (chosen) core_.Grid.Cells[i].Flags |= kCellSelected;
+    if (chosen) core_.Screen.Grid.Cells[i].Flags |= kCellSelected;
     LightCellKey(i, chosen);
   }
 }
@@ -314,13 +314,13 @@ void CPatchDisplays::RenderDeviceEntryCells() {
   const kelvo::ControlParameter& control = library->Slot(static_cast<std::uint32_t>(type)).Control;
   const std::uint32_t entries = std::min<std::uint32_t>(control.NofSteps, kelvo::ControlParameter::kMaxSteps);
   const std::uint32_t first = core_.FirstPageItem();
-  for (std::uint32_t i = 0; i < core_.Grid.CellCount(); ++i) {
+  for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     const std::uint32_t item = first + i;
     if (item >= entries) break;
     const kelvo::ControlStep& step = control.steps[item];
     CellText t;
     t.Put(Bounded(step.Name, sizeof step.Name));
-    t.WriteTo(core_.Grid.Cells[i]);
+    t.WriteTo(core_.Screen.Grid.Cells[i]);
     LightCellKey(i, false);
   }
 }

@@ -90,13 +90,13 @@ void AppendRuns(CCommandLine& line, std::uint32_t n, Selected selected, Shown sh
 }  // namespace
 
 void CCommandLineComposer::AppendAddressSelectionText() {
-  core_.CommandLine.AppendText("dmx", kSep);
+  core_.Screen.CommandLine.AppendText("dmx", kSep);
   const kelvo::CChannelSelection* addresses = CPatch::Of(core_).PatchAddressSelection();
   const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
   if (!addresses || addresses->Count() == 0) return;
   const bool runs = !fixtures || fixtures->Count() <= 1;
   AppendRuns(
-      core_.CommandLine, kDmxAddresses, [addresses](std::uint32_t a) { return addresses->IsSelected(a); },
+      core_.Screen.CommandLine, kDmxAddresses, [addresses](std::uint32_t a) { return addresses->IsSelected(a); },
       [](std::uint32_t a) { return a % kPortSize + 1; }, !runs);
 }
 
@@ -106,10 +106,10 @@ void CCommandLineComposer::AppendPatchSelectionText(bool name_alone) {
   const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
   const bool any = fixtures && fixtures->Count() > 0;
   if (!any && !name_alone) return;
-  core_.CommandLine.AppendText(kSetListNames[set], kSep);
+  core_.Screen.CommandLine.AppendText(kSetListNames[set], kSep);
   if (!any) return;
   AppendRuns(
-      core_.CommandLine, kelvo::CFixtureTable::kSetCapacity[set],
+      core_.Screen.CommandLine, kelvo::CFixtureTable::kSetCapacity[set],
       [fixtures, set](std::uint32_t o) { return fixtures->IsSelectedInSet(set, o) != 0; },
       [](std::uint32_t o) { return o + 1; }, false);
 }
@@ -129,30 +129,30 @@ void CCommandLineComposer::ComposeSetupPrompt() {
       AppendTypedNumber();
     }
     const kelvo::CChannelSelection* addresses = CPatch::Of(core_).PatchAddressSelection();
-    if (core_.Prompt.Plus && addresses && addresses->Count() > 0) core_.CommandLine.AppendToLastStep("+");
+    if (core_.Prompt.Plus && addresses && addresses->Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
     return;
   }
   if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
   if (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) {
-    core_.CommandLine.Clear(1);
-    core_.CommandLine.AppendText("Wizard:");
+    core_.Screen.CommandLine.Clear(1);
+    core_.Screen.CommandLine.AppendText("Wizard:");
     if (mode == 122) {
       CPatch::Of(core_).PatchWizardText();
       return;
     }
   } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
-    core_.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
+    core_.Screen.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   }
   const char* prompt = kSetupPrompts[mode - kFirstSetupScreen];
   switch (ModeTable[mode].entryLevel) {
-    case 1: core_.CommandLine.AppendText(prompt, kSep); break;
+    case 1: core_.Screen.CommandLine.AppendText(prompt, kSep); break;
     case 2:
-      core_.CommandLine.AppendText(prompt, kSep);
+      core_.Screen.CommandLine.AppendText(prompt, kSep);
       AppendPatchSelectionText(name_alone());
       break;
     case 3:
       AppendPatchSelectionText(name_alone());
-      core_.CommandLine.AppendText(prompt, kSep);
+      core_.Screen.CommandLine.AppendText(prompt, kSep);
       AppendSetupValue();
       break;
     default: break;
@@ -162,12 +162,12 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   const bool range = core_.Keypad.range && core_.Keypad.range_index != 0xFFFF;
   if (core_.Entry.TypedNumber == keypad::kNoNumber && !range) return;
   const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
-  if (fixtures && fixtures->Count() > 0) core_.CommandLine.AppendToLastStep(",");
+  if (fixtures && fixtures->Count() > 0) core_.Screen.CommandLine.AppendToLastStep(",");
   if (range) {
-    core_.CommandLine.AppendNumber(core_.Keypad.range_index + 1, 0, 0, kSep);
-    core_.CommandLine.AppendSeparator(kThru);
+    core_.Screen.CommandLine.AppendNumber(core_.Keypad.range_index + 1, 0, 0, kSep);
+    core_.Screen.CommandLine.AppendSeparator(kThru);
   }
-  if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, range ? 0 : kSep);
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Screen.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, range ? 0 : kSep);
 }
 
 // The value the screens of the third level show after their prompt.
@@ -182,37 +182,37 @@ void CCommandLineComposer::AppendSetupValue() {
       const kelvo::DeviceType& d = lib->Slot(CPatch::Of(core_).Screen().DeviceIndex);
       char name[sizeof d.FullName + 1] = {};
       std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof d.FullName), d.FullName);
-      core_.CommandLine.AppendText(name, kSep);
-      core_.CommandLine.AppendToLastStep("(");
+      core_.Screen.CommandLine.AppendText(name, kSep);
+      core_.Screen.CommandLine.AppendToLastStep("(");
       char width[8];
       std::snprintf(width, sizeof width, "%u", CPatch::Of(core_).DeviceWidth(CPatch::Of(core_).Screen().DeviceIndex));
-      core_.CommandLine.AppendToLastStep(width);
-      core_.CommandLine.AppendToLastStep(")");
+      core_.Screen.CommandLine.AppendToLastStep(width);
+      core_.Screen.CommandLine.AppendToLastStep(")");
       return;
     }
     case 126:
-      if (CPatch::Of(core_).Screen().External) core_.CommandLine.AppendText("(extern)", kSep);
+      if (CPatch::Of(core_).Screen().External) core_.Screen.CommandLine.AppendText("(extern)", kSep);
       AppendAddressSelectionText();
       return;
     case 135:
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (CPatch::Of(core_).Screen().ChosenSlot != PatchScreenState::kNone) core_.CommandLine.AppendNumber(CPatch::Of(core_).Screen().ChosenSlot, 0, 0, kSep);
+      if (CPatch::Of(core_).Screen().ChosenSlot != PatchScreenState::kNone) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).Screen().ChosenSlot, 0, 0, kSep);
       return;
     case 142:
-      if (header.HomeScene != 0xFFFFFFFF) core_.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
+      if (header.HomeScene != 0xFFFFFFFF) core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
       return;
     case 143:
-      if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) core_.CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
+      if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) core_.Screen.CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
       return;
-    case 145: core_.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep); return;
+    case 145: core_.Screen.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep); return;
     case 146: {
       static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
       const std::uint8_t sub = core_.Modes.CurrentSubMode;
-      core_.CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
-      core_.CommandLine.AppendToLastStep(":");
-      core_.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep);
+      core_.Screen.CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
+      core_.Screen.CommandLine.AppendToLastStep(":");
+      core_.Screen.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep);
       return;
     }
     case 144:
@@ -220,7 +220,7 @@ void CCommandLineComposer::AppendSetupValue() {
         const kelvo::DimmerCurve& c = kelvo::DimmerCurveSlot(header.Curve);
         char name[sizeof c.name + 1] = {};
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof c.name), c.name);
-        core_.CommandLine.AppendText(name, kSep);
+        core_.Screen.CommandLine.AppendText(name, kSep);
       }
       return;
     default: return;

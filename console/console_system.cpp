@@ -314,7 +314,7 @@ void CConsoleSystem::PostInputEvent(const InputEvent& e) {
     CConsoleCore& core = Core();
     CommandHold hold(core);
     if (core.Modes.CurrentMode == 0) {
-      core.TakeHeldKeys(core.LiveKeys->Held());
+      core.TakeHeldKeys(core.Services.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();
       return;

@@ -55,7 +55,7 @@ void CEngineThreadBlock::EngineThreadProc(std::stop_token stop) {
 bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
   // The keys held now travel with the event: a release mapped before the
   // event is handled must not change what its handler sees.
-  const HeldKeys held = core_.LiveKeys->Held();
+  const HeldKeys held = core_.Services.LiveKeys->Held();
   queue_semaphore_.Acquire();
   const bool kept = queue_.Push(e, held);
   queue_semaphore_.Release();

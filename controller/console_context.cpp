@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controller/shell_port.h"
 #include "show_data/rig_setup.h"
 
 namespace {
 constexpr std::uint32_t kViewFullRedraw = 0x01;
-NullShellPort g_no_shell;
 }  // namespace
 
 bool CompareNamesNoCase(std::string_view a, std::string_view b) {
@@ -25,18 +23,13 @@ bool CompareNamesNoCase(std::string_view a, std::string_view b) {
 }
 
 CConsoleContext::CConsoleContext(const ConsoleCoreDeps& deps)
-    : Services(deps, deps.shell ? deps.shell : &g_no_shell, deps.clock ? deps.clock : &kelvo::DefaultClock(),
-               deps.panel ? deps.panel : &own_.Panel, deps.header ? deps.header : &own_.Header),
-      alloc_(deps.alloc ? deps.alloc : &std::malloc),
-      free_(deps.free ? deps.free : &std::free) {
-  if (deps.key_state) LiveKeys = deps.key_state;
-  if (deps.view_updates) ViewUpdateRequests = deps.view_updates;
+    : Services(deps, own_) {
   Selections.Addresses.ViewUpdates = [this](std::uint32_t bits) { RequestViewUpdates(bits); };
 }
 
 void* CConsoleContext::AllocateOrExit(std::size_t bytes) {
   // Never ask for zero bytes: a rig without cells still gets a block.
-  void* block = (*alloc_)(bytes == 0 ? 1 : bytes);
+  void* block = Services.Alloc(bytes == 0 ? 1 : bytes);
   if (!block) ExitOutOfMemory();
   return block;
 }

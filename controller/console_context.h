@@ -128,6 +128,19 @@ struct WheelSlot {
   bool operator==(const WheelSlot&) const = default;
 };
 
+// The console screen as the screens and the composers build it: the soft-key
+// bar and the wheel labels, the touch cells, the message shown instead of
+// them and the two command lines. The refresh publishes a copy of it for the
+// painter (PublishedScreen, controller/console_core.h).
+struct ComposedScreen {
+  SoftKeySlot SoftKeys[12];
+  WheelSlot WheelSlots[12];
+  CellGrid Grid;              // touch cells of the screen's main area
+  ScreenMessage MessageArea;  // free text shown instead of the cells
+  CCommandLine CommandLine;   // rebuilt from the core's state by the command line composer
+  CCommandLine ExtraLine;     // TEACH and SMPTE time, tips, patch-wizard texts
+};
+
 // What the dispatcher reads of the current mode's screen record.
 struct ModeTraits {
   std::uint32_t Type = 0;         // 0x01 takes playback keys, 0x02 live, 0x10 wheel banks, ...
@@ -290,9 +303,6 @@ class CConsoleContext {
   // before its press is handled still counts as held for that press.
   CKeyState* Keys = &own_.Keys;
   bool ShiftHeld() const { return Keys->ShiftHeld(); }
-  // The keys held now: the input mapper's when the core is built under one,
-  // else the same as Keys. Events are queued with a copy of them.
-  CKeyState* LiveKeys = &own_.Keys;
   // A command holds the console mutex and the engine (the output tick skips
   // while it changes what the tick reads). A wait for another thread lets go
   // of both and takes them back, mutex first, when it ends.
@@ -306,13 +316,10 @@ class CConsoleContext {
   // mapping sees it held.
   void DropShift() {
     Keys->SetShift(false);
-    LiveKeys->SetShift(false);
+    Services.LiveKeys->SetShift(false);
   }
-  // View-update request bits (see show_data/view_updates.h) the commands OR
-  // in; the system's word, which the repaint hands to the view on its next
-  // tick, when the core is built under one.
-  std::atomic<std::uint32_t>* ViewUpdateRequests = &own_.ViewUpdates;
-  void RequestViewUpdates(std::uint32_t bits) { ViewUpdateRequests->fetch_or(bits); }
+  // ORs view-update request bits into the services' word.
+  void RequestViewUpdates(std::uint32_t bits) { Services.ViewUpdateRequests->fetch_or(bits); }
 
   // ---- State ----
   // Set once the core is built and until it is taken down: the refresh does
@@ -338,13 +345,8 @@ class CConsoleContext {
 
   // What the input mapper reads of this console; worked out after every pass.
   MapperContextBytes MapperContext;
-  CCommandLine CommandLine;  // rebuilt from the core's state by the command line composer
-  CCommandLine ExtraLine;    // TEACH and SMPTE time, tips, patch-wizard texts
-
-  SoftKeySlot SoftKeys[12];
-  WheelSlot WheelSlots[12];
-  CellGrid Grid;              // touch cells of the screen's main area
-  ScreenMessage MessageArea;  // free text shown instead of the cells
+  // The screen the keys and composers build; the refresh publishes it.
+  ComposedScreen Screen;
   // The page bytes of the current display (page number, screen row), the
   // page every display keeps for itself, and what the page choice left.
   PagePair PageBytes;
@@ -446,7 +448,7 @@ class CConsoleContext {
   // Blocks of the core's allocator (see ConsoleCoreDeps): a block that cannot
   // be had ends the program with 92.
   void* AllocateOrExit(std::size_t bytes);
-  void FreeBlock(void* block) { free_(block); }
+  void FreeBlock(void* block) { Services.Free(block); }
 
   // ---- Features ----
   // Each feature owns its state and its screens' key handlers; the
@@ -469,15 +471,7 @@ class CConsoleContext {
 
  private:
 
-  // What the pointers to the keys, the panel, the view updates and the
-  // header point at when the core is built alone.
-  struct OwnShared {
-    CKeyState Keys;
-    CPanelControlState Panel;
-    std::atomic<std::uint32_t> ViewUpdates{0};
-    kelvo::ShowHeader Header;
-  };
-  OwnShared own_;
-  CoreBlockAlloc alloc_ = nullptr;
-  CoreBlockFree free_ = nullptr;
+  // What the core keeps when it is built alone; Keys and the services
+  // point at it then.
+  ServiceStandIns own_;
 };

@@ -40,14 +40,14 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // The show header is left as it is: its start flags (password and tip at
   // start) must reach the start-up below after a restart.
-  CommandLine.SetPromptSource(&LinePromptSource);
-  ExtraLine.SetPromptSource(&LinePromptSource);
-  CommandLine.SetViewUpdateSink([this](std::uint32_t bits) { RequestViewUpdates(bits); });
-  ExtraLine.SetViewUpdateSink([this](std::uint32_t bits) { RequestViewUpdates(bits); });
-  CommandLine.Clear(1);
-  ExtraLine.Clear(1);
-  for (auto& s : SoftKeys) s.Clear();
-  for (auto& w : WheelSlots) w.Clear();
+  Screen.CommandLine.SetPromptSource(&LinePromptSource);
+  Screen.ExtraLine.SetPromptSource(&LinePromptSource);
+  Screen.CommandLine.SetViewUpdateSink([this](std::uint32_t bits) { RequestViewUpdates(bits); });
+  Screen.ExtraLine.SetViewUpdateSink([this](std::uint32_t bits) { RequestViewUpdates(bits); });
+  Screen.CommandLine.Clear(1);
+  Screen.ExtraLine.Clear(1);
+  for (auto& s : Screen.SoftKeys) s.Clear();
+  for (auto& w : Screen.WheelSlots) w.Clear();
   for (auto& a : WheelAccumulators) a.Clear();
 
   // Working blocks; the console cannot run without them, so a failure ends

@@ -1,7 +1,15 @@
 #include "controller/console_services.h"
 
-ConsoleServices::ConsoleServices(const ConsoleCoreDeps& deps, IShellPort* shell, kelvo::IClock* clock,
-                                 CPanelControlState* panel, kelvo::ShowHeader* header)
+#include <cstdlib>
+
+#include "controller/shell_port.h"
+#include "platform/clock.h"
+
+namespace {
+NullShellPort g_no_shell;
+}  // namespace
+
+ConsoleServices::ConsoleServices(const ConsoleCoreDeps& deps, ServiceStandIns& own)
     : Rig(deps.rig),
       RigTables(deps.rig_tables),
       RigCells(deps.rig, deps.output_stage, deps.engine),
@@ -15,13 +23,17 @@ ConsoleServices::ConsoleServices(const ConsoleCoreDeps& deps, IShellPort* shell,
       EngineWiring(deps.engine_wiring),
       OutputStage(deps.output_stage),
       ParkMask(deps.park_mask),
-      Panel(panel),
-      Header(header),
-      Shell(shell),
-      Clock(clock),
+      Panel(deps.panel ? deps.panel : &own.Panel),
+      Header(deps.header ? deps.header : &own.Header),
+      Shell(deps.shell ? deps.shell : &g_no_shell),
+      Clock(deps.clock ? deps.clock : &kelvo::DefaultClock()),
       RemoteState(deps.remote_state),
       Stopping(deps.stopping),
       Script(deps.script),
       InputMapper(deps.input_mapper),
+      LiveKeys(deps.key_state ? deps.key_state : &own.Keys),
+      ViewUpdateRequests(deps.view_updates ? deps.view_updates : &own.ViewUpdates),
+      Alloc(deps.alloc ? deps.alloc : &std::malloc),
+      Free(deps.free ? deps.free : &std::free),
       Hooks{deps.rig_changed, deps.apply_network_ports, deps.art_net_bind_failed, deps.send_folder,
             deps.panel_test} {}

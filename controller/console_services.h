@@ -14,7 +14,10 @@
 #include <functional>
 #include <string>
 
+#include "controller/key_state.h"
 #include "controller/rig_cells.h"
+#include "engine/panel_control_state.h"
+#include "show_data/show_header.h"
 
 class CEventQueue;
 class CInputMapper;
@@ -114,12 +117,22 @@ struct ConsoleHooks {
   std::function<void(bool)> PanelTest;
 };
 
+// What the core keeps for itself when it is built without a system around
+// it: the held keys, the front panel, the view-update word and the show's
+// settings record.
+struct ServiceStandIns {
+  CKeyState Keys;
+  CPanelControlState Panel;
+  std::atomic<std::uint32_t> ViewUpdates{0};
+  kelvo::ShowHeader Header;
+};
+
 // What the screens and features reach of what the console is built over.
-// Filled from ConsoleCoreDeps at the core's construction; a missing shell,
-// clock, panel or header is replaced by a stand-in the core keeps.
+// Filled from ConsoleCoreDeps at the core's construction; a missing shell or
+// clock is replaced by one without windows or by the process clock, missing
+// keys, panel, view-update word or header by the core's stand-ins.
 struct ConsoleServices {
-  ConsoleServices(const ConsoleCoreDeps& deps, IShellPort* shell, kelvo::IClock* clock,
-                  CPanelControlState* panel, kelvo::ShowHeader* header);
+  ConsoleServices(const ConsoleCoreDeps& deps, ServiceStandIns& own);
 
   // The live rig, the tables the engine built of it and its cells as looks
   // are packed over; null: no programmer.
@@ -146,5 +159,15 @@ struct ConsoleServices {
   const std::atomic<bool>* Stopping = nullptr;  // true once the threads are stopping
   kelvo::CKeystrokeScript* Script = nullptr;  // null: scripts stay off
   CInputMapper* InputMapper = nullptr;        // its wheel acceleration decays here
+  // The keys held now: the input mapper's when the core is built under one.
+  // Events are queued with a copy of them.
+  CKeyState* LiveKeys = nullptr;
+  // View-update request bits (see show_data/view_updates.h) the commands OR
+  // in; the system's word, which the repaint hands to the view on its next
+  // tick, when the core is built under one.
+  std::atomic<std::uint32_t>* ViewUpdateRequests = nullptr;
+  // Blocks of the program-wide allocator, or of the one the owner gave.
+  CoreBlockAlloc Alloc = nullptr;
+  CoreBlockFree Free = nullptr;
   ConsoleHooks Hooks;
 };

@@ -18,7 +18,7 @@ constexpr std::uint32_t kMessageDisplay = 21;
 void CConsoleCore::ReplaceBySoftKey(InputEvent* e, bool keep_key_flag) {
   // An index beyond the bar reads as an empty slot: type 0, which no handler takes.
   const SoftKeySlot empty{};
-  const SoftKeySlot& slot = e->argument < 12 ? SoftKeys[e->argument] : empty;
+  const SoftKeySlot& slot = e->argument < 12 ? Screen.SoftKeys[e->argument] : empty;
   e->code = static_cast<std::uint8_t>(slot.Function);
   e->argument = slot.Argument;
   e->value = 0;
@@ -28,7 +28,7 @@ void CConsoleCore::ReplaceBySoftKey(InputEvent* e, bool keep_key_flag) {
 void CConsoleCore::PreprocessWheel(InputEvent* e) {
   const std::uint32_t wheel = e->argument;
   const WheelSlot empty{};
-  const WheelSlot& slot = wheel < 12 ? WheelSlots[wheel] : empty;
+  const WheelSlot& slot = wheel < 12 ? Screen.WheelSlots[wheel] : empty;
   // The wheel-bank pages remember this wheel as their bank's last one once
   // they exist.
   if (wheel == 3 || wheel == 4) {

@@ -9,6 +9,6 @@ MessageCode CConsoleContext::SetScriptState(std::uint32_t state) {
   if (!Services.Script || !Services.Script->SetMode(state)) return msg::IllegalNumber;
   // Playing and recording show the script glyph in the prompt at once.
   if (state == kelvo::CKeystrokeScript::kPlay || state == kelvo::CKeystrokeScript::kRecord)
-    CommandLine.Clear(1);
+    Screen.CommandLine.Clear(1);
   return msg::Done;
 }

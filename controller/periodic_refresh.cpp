@@ -76,9 +76,9 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     Display.RedrawRequests |= 0x04;
     if (Display.DisplayMode == kEntryTextDisplay) {
       if (EntryText.Empty())
-        MessageArea.SetText("");
+        Screen.MessageArea.SetText("");
       else
-        MessageArea.SetText(EntryText.c_str());
+        Screen.MessageArea.SetText(EntryText.c_str());
     }
   }
   // The wheels slow down while they rest.
@@ -191,12 +191,12 @@ void CopyLineText(char (&dst)[N], const char* src) {
 
 bool CConsoleCore::PublishScreen() {
   PublishedScreen next;
-  for (std::size_t k = 0; k < 12; ++k) next.SoftKeys[k] = SoftKeys[k];
-  for (std::size_t w = 0; w < 3; ++w) next.WheelSlots[w] = WheelSlots[w];
-  next.Grid = Grid;
-  next.Message = MessageArea;
-  CopyLineText(next.CommandLine, CommandLine.Text());
-  CopyLineText(next.ExtraLine, ExtraLine.Text());
+  for (std::size_t k = 0; k < 12; ++k) next.SoftKeys[k] = Screen.SoftKeys[k];
+  for (std::size_t w = 0; w < 3; ++w) next.WheelSlots[w] = Screen.WheelSlots[w];
+  next.Grid = Screen.Grid;
+  next.Message = Screen.MessageArea;
+  CopyLineText(next.CommandLine, Screen.CommandLine.Text());
+  CopyLineText(next.ExtraLine, Screen.ExtraLine.Text());
   next.CommandLineCentred = Display.CommandLineCentred;
   next.PageNumber = PageBytes.Page;
   std::lock_guard lock(publishedMutex_);

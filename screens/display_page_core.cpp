@@ -20,7 +20,7 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   context.PagedFaders = Display.PagedFadersFlag != 0;
   const PageSelection s = DisplayPages.SelectPageForDisplay(displayMode, context, PageBytes);
   Display.PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
-  Grid.FirstNumber = s.FirstNumber;
+  Screen.Grid.FirstNumber = s.FirstNumber;
   if (s.PageChanged) Display.RedrawMask |= kPageChangedFlag;
 }
 

@@ -18,7 +18,7 @@ MessageCode CConsoleContext::ShowHelpText(const char* text) {
   if (Services.Shell != nullptr) Services.Shell->ShowViewText(body);
   Refresh.PopupShown = 1;
   // The main area shows the info text from the next refresh on.
-  MessageArea.SetText("");
+  Screen.MessageArea.SetText("");
   Display.MessageTimeout = -1;
   Help.State = 2;
   return msg::Done;

@@ -100,7 +100,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
   }
   const std::uint32_t wheel = e->argument;
   if (wheel >= 5) return msg::Done;
-  const WheelSlot& slot = WheelSlots[wheel];
+  const WheelSlot& slot = Screen.WheelSlots[wheel];
   switch (slot.Function) {
     case kWheelPage: {
       const std::uint32_t steps = slot.Parameter == 0 ? 1 : slot.Parameter;
@@ -114,9 +114,9 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
       return msg::Done;
     case kWheelScroll:
       if (delta > 0) {
-        if (MessageArea.FirstShownLine > 0) --MessageArea.FirstShownLine;
+        if (Screen.MessageArea.FirstShownLine > 0) --Screen.MessageArea.FirstShownLine;
       } else {
-        ++MessageArea.FirstShownLine;
+        ++Screen.MessageArea.FirstShownLine;
       }
       Display.RedrawMask |= 0x01;
       return msg::Done;

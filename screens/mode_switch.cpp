@@ -212,7 +212,7 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Prompt.StorePressed = 0;
   InfoText.Clear();
   EntryText.Clear();
-  MessageArea.SetText("");
+  Screen.MessageArea.SetText("");
   Features().StoreOptionsByte() = Services.Header->LprDefStoreOp;
   ResetSelection(full, 0);
   // The editor's times as a new object has them, with the store's library
@@ -332,6 +332,6 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t m
   if (!answered) return msg::Cancelled;
   std::uint32_t function = answer.code;
   if (function == kFnSoftKey)
-    function = answer.argument < 12 ? static_cast<std::uint8_t>(SoftKeys[answer.argument].Function) : 0;
+    function = answer.argument < 12 ? static_cast<std::uint8_t>(Screen.SoftKeys[answer.argument].Function) : 0;
   return AnswerOf(function);
 }

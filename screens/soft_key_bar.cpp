@@ -64,7 +64,7 @@ void CConsoleContext::WheelBankLabels() {
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
     const std::uint16_t id = Features().WheelBankParameter(w);
     if (id == 65535) continue;
-    WheelSlot& slot = WheelSlots[w];
+    WheelSlot& slot = Screen.WheelSlots[w];
     const std::uint8_t flags = slot.EventFlags();
     slot.Function = kWheelParameter;
     WheelParameterLabel(id, slot.Label, 24);
@@ -115,12 +115,12 @@ void CConsoleContext::BuildSoftKeyBar() {
   const SoftKeyDef* keys = r.softKeyLayers[shift + 2 * toggle] + page * kSoftKeysPerPage;
   const SoftKeyDef* plain = r.softKeyLayers[2 * toggle] + page * kSoftKeysPerPage;
   const SoftKeyDef* shifted = r.softKeyLayers[1 + 2 * toggle] + page * kSoftKeysPerPage;
-  for (std::size_t k = 0; k < kSoftKeysPerPage; ++k) Assign(SoftKeys[k], keys[k]);
+  for (std::size_t k = 0; k < kSoftKeysPerPage; ++k) Assign(Screen.SoftKeys[k], keys[k]);
 
   const WheelLabelDef* wheels =
       r.wheelLabelLayers[shift + 2 * WheelToggle()] + page * kWheelsPerPage;
-  for (auto& w : WheelSlots) w.Clear();
-  for (std::size_t w = 0; w < kWheelsPerPage; ++w) Assign(WheelSlots[w], wheels[w]);
+  for (auto& w : Screen.WheelSlots) w.Clear();
+  for (std::size_t w = 0; w < kWheelsPerPage; ++w) Assign(Screen.WheelSlots[w], wheels[w]);
   if (r.flags & 0x10) WheelBankLabels();
 
   // Where the SHIFT layer differs: without SHIFT mark the keys that change,
@@ -129,47 +129,47 @@ void CConsoleContext::BuildSoftKeyBar() {
     for (std::size_t k = 0; k < kSoftKeysPerPage; ++k) {
       if (!shift) {
         if (shifted[k].code != 0 && std::strcmp(shifted[k].label, plain[k].label) != 0)
-          SoftKeys[k].Marks |= 0x08;
-      } else if (SoftKeys[k].Function == 0) {
-        Assign(SoftKeys[k], plain[k]);
+          Screen.SoftKeys[k].Marks |= 0x08;
+      } else if (Screen.SoftKeys[k].Function == 0) {
+        Assign(Screen.SoftKeys[k], plain[k]);
       }
     }
   }
 
   if (mode == 7 && !Flags.EditFlag) {
     for (std::size_t k = 1; k <= 10; ++k)
-      if (SoftKeys[k].Function != kFnText) SoftKeys[k].Clear();
+      if (Screen.SoftKeys[k].Function != kFnText) Screen.SoftKeys[k].Clear();
   }
   if (mode == 122 && (Features().PatchWizardState() & 0x02) && Selections.FixtureSet == 255) {
-    for (auto& key : SoftKeys) {
+    for (auto& key : Screen.SoftKeys) {
       if (key.Function != kFnMore && key.Function != kFnBack && key.Function != kFnSaveAsDefault)
         key.Clear();
     }
-    for (std::size_t w = 0; w < kWheelsPerPage; ++w) WheelSlots[w].Clear();
+    for (std::size_t w = 0; w < kWheelsPerPage; ++w) Screen.WheelSlots[w].Clear();
   }
-  if ((mode == 49 || mode == 122) && WheelSlots[2].Function == kWheelParameter) {
+  if ((mode == 49 || mode == 122) && Screen.WheelSlots[2].Function == kWheelParameter) {
     // While an effect spread is set the third wheel shows nothing, else the
     // chosen parameter's name.
     if (Selections.EffectSpread) {
-      WheelSlots[2].Clear();
+      Screen.WheelSlots[2].Clear();
     } else if (Toggles.ChosenParameter != 65535) {
-      WheelParameterLabel(Toggles.ChosenParameter, WheelSlots[2].Label, sizeof WheelSlots[2].Label - 1);
+      WheelParameterLabel(Toggles.ChosenParameter, Screen.WheelSlots[2].Label, sizeof Screen.WheelSlots[2].Label - 1);
     }
   }
 
   if (Help.State != 0) {
-    WheelSlots[0].Clear();
-    WheelSlots[1].Clear();
-    Assign(WheelSlots[2], kWheelScroll, 1, "Scroll");
+    Screen.WheelSlots[0].Clear();
+    Screen.WheelSlots[1].Clear();
+    Assign(Screen.WheelSlots[2], kWheelScroll, 1, "Scroll");
   }
   if (Display.DisplayScrollFlag) {
-    for (std::size_t w = 0; w < kWheelsPerPage; ++w) WheelSlots[w].Clear();
+    for (std::size_t w = 0; w < kWheelsPerPage; ++w) Screen.WheelSlots[w].Clear();
     if (shift) {
-      Assign(WheelSlots[0], kWheelScroll, 3, "Scroll\nExtras");
+      Assign(Screen.WheelSlots[0], kWheelScroll, 3, "Scroll\nExtras");
     } else {
-      Assign(WheelSlots[0], kWheelScroll, 2, "Scroll\nSpots");
-      Assign(WheelSlots[1], kWheelScroll, 1, "Scroll\nChans");
-      Assign(WheelSlots[2], kWheelScroll, 5, "Scroll\nQlist");
+      Assign(Screen.WheelSlots[0], kWheelScroll, 2, "Scroll\nSpots");
+      Assign(Screen.WheelSlots[1], kWheelScroll, 1, "Scroll\nChans");
+      Assign(Screen.WheelSlots[2], kWheelScroll, 5, "Scroll\nQlist");
     }
   }
   Display.RedrawRequests |= 0x10;
@@ -342,7 +342,7 @@ std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, 
 }  // namespace
 
 void CConsoleContext::RefreshSoftKeyStates() {
-  for (SoftKeySlot& key : SoftKeys) {
+  for (SoftKeySlot& key : Screen.SoftKeys) {
     bool three_way = false;
     const std::uint32_t state = SoftKeyState(*this, key, three_way);
     if (state == 0) {

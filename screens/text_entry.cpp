@@ -114,7 +114,7 @@ MessageCode CConsoleContext::OnMultiTapKey(InputEvent* e) {
     Refresh.PendingEntryKey = static_cast<std::uint16_t>(k);
   }
   Refresh.TextEntryCountdown = kTapCountdown;
-  const std::string letters = TapLetters(SoftKeys, k, ShiftHeld());
+  const std::string letters = TapLetters(Screen.SoftKeys, k, ShiftHeld());
   if (letters.empty()) return msg::Done;
   if (Refresh.TapCount >= letters.size()) Refresh.TapCount = 0;
   HideEntryCursor();
@@ -126,7 +126,7 @@ MessageCode CConsoleContext::OnMultiTapKey(InputEvent* e) {
 
 MessageCode CConsoleContext::OnTextCursorWheel(InputEvent* e) {
   const std::uint32_t wheel = e->argument;
-  if (wheel >= 5 || WheelSlots[wheel].Function != kWheelCursor) return HandleWheel(e);
+  if (wheel >= 5 || Screen.WheelSlots[wheel].Function != kWheelCursor) return HandleWheel(e);
   if (e->value == 0) return msg::Done;
   InputEvent step{kFnNext, e->value > 0 ? 1u : 0u, 0, event_flags::kKeyEvent};
   Display.RedrawMask |= 0x01;

@@ -70,7 +70,7 @@ class LineComposer : public ::testing::Test {
   }
   std::string Line() {
     CCommandLineComposer::Of(*core).ComposeCommandLine();
-    return core->CommandLine.Text();
+    return core->Screen.CommandLine.Text();
   }
   void SelectInSet(std::uint32_t set, std::vector<std::uint32_t> offsets) {
     for (std::uint32_t o : offsets) ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->SelectInSet(set, o), msg::Done);
@@ -339,7 +339,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   core->Path.ObjectNumbers[1] = 3;
   CObjects::Of(*core).Objects().ChaseFade.SoftLevel = 40;
   core->BuildSoftKeyBar();
-  ASSERT_STREQ(core->WheelSlots[2].Label, "%\nFade");
+  ASSERT_STREQ(core->Screen.WheelSlots[2].Label, "%\nFade");
   InputEvent turn{kFnWheel, 2, 1, 0};
   core->DispatchInputEvent(&turn, 0);
   EXPECT_TRUE(ends_with(" %Fade 40%")) << Line();
@@ -371,7 +371,7 @@ TEST_F(LineComposer, OperatorPromptAndRedrawRequest) {
 // The last piece of the line follows the wheel turned last.
 TEST_F(LineComposer, WheelValues) {
   const auto wheel = [&](std::uint8_t function, std::uint8_t parameter, const char* label) {
-    WheelSlot& slot = core->WheelSlots[1];
+    WheelSlot& slot = core->Screen.WheelSlots[1];
     slot.Clear();
     slot.Function = function;
     slot.Parameter = parameter;
@@ -397,9 +397,9 @@ TEST_F(LineComposer, WheelLabelsComeFromTheBankPages) {
   CProgrammer::Of(*core).WheelPages().PlaceParameter(2, 5);
   CProgrammer::Of(*core).WheelPages().PlaceParameter(2, 133);
   core->WheelBankLabels();
-  EXPECT_STREQ(core->WheelSlots[0].Label, "Dimmer");
-  EXPECT_EQ(core->WheelSlots[0].Function, 6);
-  EXPECT_EQ(std::string(core->WheelSlots[1].Label).back(), '2');
+  EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Dimmer");
+  EXPECT_EQ(core->Screen.WheelSlots[0].Function, 6);
+  EXPECT_EQ(std::string(core->Screen.WheelSlots[1].Label).back(), '2');
   EXPECT_EQ(CProgrammer::Of(*core).WheelBankParameter(2), CWheelBankPages::kEmpty);
 }
 
@@ -409,8 +409,8 @@ TEST_F(LineComposer, WheelLabelsBeforeABankKey) {
   ASSERT_GE(CProgrammer::Of(*core).WheelBank(), 3u);
   CProgrammer::Of(*core).WheelPages().PlaceParameter(0, 5);
   core->WheelBankLabels();
-  EXPECT_STREQ(core->WheelSlots[0].Label, "Dimmer");
-  EXPECT_EQ(core->WheelSlots[0].Function, 6);
+  EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Dimmer");
+  EXPECT_EQ(core->Screen.WheelSlots[0].Function, 6);
 }
 
 }  // namespace

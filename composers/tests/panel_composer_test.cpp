@@ -228,7 +228,7 @@ TEST_F(Composer, MessageWithParameters) {
     core->Toggles.ParametersFirst = c.first;
     core->Dispatch.StateFlags = c.tenths ? 0x400 : 0;
     CPanelComposer::Of(*core).ComposePanelState(21, 0x01);
-    EXPECT_EQ(std::string(core->MessageArea.Text), c.want);
+    EXPECT_EQ(std::string(core->Screen.MessageArea.Text), c.want);
     EXPECT_EQ(core->Toggles.ParametersFirst, 0) << "the flag serves one message";
   }
 }
@@ -248,11 +248,11 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
   core->Toggles.DefaultInTimeMs = 3000;
   core->Toggles.DefaultOutTimeMs = 12500;
   CPanelComposer::Of(*core).ComposePanelState(2, 0x04);
-  EXPECT_EQ(std::string(core->ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->ExtraLine.Text();
-  EXPECT_NE(std::string(core->ExtraLine.Text()).find("Out:"), std::string::npos);
+  EXPECT_EQ(std::string(core->Screen.ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->Screen.ExtraLine.Text();
+  EXPECT_NE(std::string(core->Screen.ExtraLine.Text()).find("Out:"), std::string::npos);
   core->Modes.CurrentMode = 7;
   CPanelComposer::Of(*core).ComposePanelState(2, 0x04);
-  EXPECT_STREQ(core->ExtraLine.Text(), "");
+  EXPECT_STREQ(core->Screen.ExtraLine.Text(), "");
 }
 
 // ---- The periodic refresh ----
@@ -335,8 +335,8 @@ TEST_F(Composer, SmpteLine) {
   CIo::Of(*core).Smpte().Teach = 1;
   CIo::Of(*core).Smpte().TimeMs = 3600000 + 2 * 60000 + 3000 + 4;
   EXPECT_EQ(Refresh() & 0x08, 0x08);
-  EXPECT_NE(std::string(core->ExtraLine.Text()).find("TEACH SMPTE: 1:2:3:0"), std::string::npos)
-      << core->ExtraLine.Text();
+  EXPECT_NE(std::string(core->Screen.ExtraLine.Text()).find("TEACH SMPTE: 1:2:3:0"), std::string::npos)
+      << core->Screen.ExtraLine.Text();
 }
 
 TEST(CueNumbers, CrossfaderCues) {
@@ -375,7 +375,7 @@ TEST_F(Composer, ShowMessageNowLetsTheRefreshComposeWithoutHoldingTheMutex) {
   stop = true;
   timer.join();
   EXPECT_GT(refreshed_while_waiting.load(), 0);
-  EXPECT_STREQ(core->MessageArea.Text, MessageText(61));
+  EXPECT_STREQ(core->Screen.MessageArea.Text, MessageText(61));
 }
 
 TEST_F(Composer, ShowMessageNowGivesUpWhenNoTickComes) {

@@ -56,15 +56,15 @@ class PatchDisplays : public ::testing::Test {
 
   void Page(std::uint8_t page) {
     core->PageBytes.Page = page;
-    core->Grid.FirstNumber = page * 20 + 1;
+    core->Screen.Grid.FirstNumber = page * 20 + 1;
   }
   void Compose(std::uint32_t display) { CPanelComposer::Of(*core).ComposePanelState(display, 0x01); }
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];
-    GridCellLabel(core->Grid.Cells[i], i, core->Grid.FirstNumber, out);
+    GridCellLabel(core->Screen.Grid.Cells[i], i, core->Screen.Grid.FirstNumber, out);
     return out;
   }
-  bool Flag(std::uint32_t i, std::uint32_t flag) const { return core->Grid.Cells[i].Flags & flag; }
+  bool Flag(std::uint32_t i, std::uint32_t flag) const { return core->Screen.Grid.Cells[i].Flags & flag; }
 
   kelvo::CRigSetup live_;
   kelvo::CRigSetup rig_{live_, true};

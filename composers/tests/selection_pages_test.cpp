@@ -91,10 +91,10 @@ class Pages : public ::testing::Test {
   // What the painter draws in cell i ("" for an empty cell).
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];
-    GridCellLabel(core->Grid.Cells[i], i, core->Grid.FirstNumber, out);
+    GridCellLabel(core->Screen.Grid.Cells[i], i, core->Screen.Grid.FirstNumber, out);
     return out;
   }
-  bool Selected(std::uint32_t i) const { return core->Grid.Cells[i].Flags & kCellSelected; }
+  bool Selected(std::uint32_t i) const { return core->Screen.Grid.Cells[i].Flags & kCellSelected; }
   std::vector<std::uint32_t> SelectedCells() const {
     std::vector<std::uint32_t> out;
     for (std::uint32_t i = 0; i < kGridCellCount; ++i)
@@ -103,7 +103,7 @@ class Pages : public ::testing::Test {
   }
   void Page(std::uint8_t page) {
     core->PageBytes.Page = page;
-    core->Grid.FirstNumber = page * 20 + 1;
+    core->Screen.Grid.FirstNumber = page * 20 + 1;
   }
 
   std::vector<std::uint8_t> mem_;
@@ -127,7 +127,7 @@ TEST_F(Pages, ObjectCellsShowNamesKindNamesAndTheSelectedNumber) {
   AddObject(kScene, 3);
   AddObject(kSnapKind, 2);
   Enter(kObjScene, 3, 12);
-  EXPECT_EQ(core->Grid.Rows, 5u);
+  EXPECT_EQ(core->Screen.Grid.Rows, 5u);
   EXPECT_EQ(Label(0), "1.Wash");
   EXPECT_EQ(Label(1), "2.");
   EXPECT_EQ(Label(2), "3.Scene");  // unnamed: the kind's name
@@ -174,7 +174,7 @@ TEST_F(Pages, LimitsComeDownToWholePages) {
     Compose(12);
     for (std::uint32_t i = 0; i < 20; ++i) {
       const bool offered = first + i <= c.last_offered;
-      EXPECT_EQ(core->Grid.Cells[i].Flags & kCellEmpty, offered ? 0u : kCellEmpty)
+      EXPECT_EQ(core->Screen.Grid.Cells[i].Flags & kCellEmpty, offered ? 0u : kCellEmpty)
           << c.type << " number " << first + i;
     }
   }
@@ -188,7 +188,7 @@ TEST_F(Pages, TypedCueNumberOffersItsTenSubNumbers) {
   core->Dispatch.StateFlags |= 0x200;
   core->Entry.TypedNumber = 12 * 10 + 5;
   Enter(kObjCue, -1, 12);
-  EXPECT_EQ(core->Grid.FirstNumber, 12u);
+  EXPECT_EQ(core->Screen.Grid.FirstNumber, 12u);
   EXPECT_EQ(Label(0), "12.0 ");
   EXPECT_EQ(Label(3), "12.3 Sunrise");
   EXPECT_EQ(Label(9), "12.9 ");
@@ -256,14 +256,14 @@ TEST_F(Pages, SnapEntriesShowTheirObjects) {
   chase.AssignmentNum = 12;
   ASSERT_EQ(snap.StorePotState(0, scene, &dir_), msg::Done);
   ASSERT_EQ(snap.StorePotState(21, chase, &dir_), msg::Done);
-  ShapeCellGrid(core->Grid, 19, 0);
-  core->Grid.FirstNumber = 1;
+  ShapeCellGrid(core->Screen.Grid, 19, 0);
+  core->Screen.Grid.FirstNumber = 1;
   CCellPages::Of(*core).FillSnapPlaybackCells(&snap, 1);
   EXPECT_EQ(Label(0), "1.S7");
   EXPECT_EQ(Label(1), "2.");
   EXPECT_EQ(SelectedCells(), std::vector<std::uint32_t>{1});
   Page(1);
-  ShapeCellGrid(core->Grid, 19, 0);
+  ShapeCellGrid(core->Screen.Grid, 19, 0);
   CCellPages::Of(*core).FillSnapPlaybackCells(&snap, 1);
   EXPECT_EQ(Label(1), "22.C12");
   EXPECT_EQ(Label(2), "23.");  // entries past 22 show nothing
@@ -292,7 +292,7 @@ TEST_F(Live, ChannelCellsShowLevelMarksAndName) {
   EXPECT_EQ(Label(1), "2.EF\nChannel");
   EXPECT_EQ(Label(2), "3.R\nChannel");  // value 0: the device's name
   EXPECT_EQ(Label(3), "");
-  EXPECT_TRUE(core->Grid.Cells[3].Flags & kCellEmpty);
+  EXPECT_TRUE(core->Screen.Grid.Cells[3].Flags & kCellEmpty);
 }
 
 TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {

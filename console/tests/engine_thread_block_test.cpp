@@ -67,7 +67,7 @@ TEST_F(EngineBlockTest, FirstTickRedrawsEveryZoneAndAsksTheViews) {
   ASSERT_EQ(marked.size(), 2u);
   EXPECT_EQ(marked[0], 0xFF);
   EXPECT_EQ(marked[1], 0x41);  // every-tick zone and the blink on the second tick
-  EXPECT_EQ(*block->Core().ViewUpdateRequests & 0x300u, 0x300u);
+  EXPECT_EQ(*block->Core().Services.ViewUpdateRequests & 0x300u, 0x300u);
   EXPECT_EQ(shell.repaints, 2);
   EXPECT_EQ(block->Timer.ZoneMask, 0);
 }

@@ -279,11 +279,11 @@ TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1);
   for (std::uint32_t a : {512u, 513u, 514u, 521u}) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
-  EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
+  EXPECT_STREQ(core().Screen.CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
       << "addresses within their port";
   CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, 3, 4);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
-  EXPECT_STREQ(core().CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
+  EXPECT_STREQ(core().Screen.CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
       << "with several fixtures only the first address";
 }
 

@@ -65,11 +65,11 @@ class PlaybackGridTest : public ::testing::Test {
     CConsoleCore& core = system->Core();
     test::HoldAsACommand(*system);
     core.Refresh.WideMessage = wide ? 1 : 0;
-    core.Grid.FirstNumber = 1;
+    core.Screen.Grid.FirstNumber = 1;
     CCellPages::Of(core).FillPlaybackGrid(kind, 1);
-    if (grid) *grid = core.Grid;
+    if (grid) *grid = core.Screen.Grid;
     char out[kCellLabelMax + 1];
-    GridCellLabel(core.Grid.Cells[0], 0, 1, out);
+    GridCellLabel(core.Screen.Grid.Cells[0], 0, 1, out);
     test::ReleaseAsACommand(*system);
     return out;
   }

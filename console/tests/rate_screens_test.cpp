@@ -147,11 +147,11 @@ TEST_F(RateScreens, CommandLineShowsTheCrossfaderRateAndSubmaster) {
   ab->Pot.SubMaster = 65535 / 2;
   core().GoToMode(2, 0, 1);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
-  EXPECT_NE(std::strstr(core().CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().CommandLine.Text();
+  EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().Screen.CommandLine.Text();
   core().GoToMode(1, 0, 1);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
-  EXPECT_NE(std::strstr(core().CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
-      << core().CommandLine.Text();
+  EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
+      << core().Screen.CommandLine.Text();
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   Key(kFnStore);  // O.K.
   EXPECT_EQ(Screen(), 12u);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
-  EXPECT_EQ(std::string(core().CommandLine.Text()).find("40"), std::string::npos) << core().CommandLine.Text();
+  EXPECT_EQ(std::string(core().Screen.CommandLine.Text()).find("40"), std::string::npos) << core().Screen.CommandLine.Text();
   CObjectCursor step(dir(), dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 1)));
   EXPECT_EQ(LprRecord(step.Pin(), lpr::kFixedSize).Time(2), 4000u);
 }

@@ -119,7 +119,7 @@ TEST_F(DispatchTest, SwallowedEventReachesNoHandler) {
 }
 
 TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
-  SoftKeySlot& slot = core.SoftKeys[5];
+  SoftKeySlot& slot = core.Screen.SoftKeys[5];
   slot.Function = 0x1243;  // only the low byte is the type
   slot.Argument = 7;
   std::strcpy(slot.Label, "Go\nAll");
@@ -139,8 +139,8 @@ TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
 }
 
 TEST_F(DispatchTest, FirstStepAfterAChangeOfWheelOrFunctionDoesNothing) {
-  core.WheelSlots[0].Function = 6;
-  core.WheelSlots[1].Function = 6;
+  core.Screen.WheelSlots[0].Function = 6;
+  core.Screen.WheelSlots[1].Function = 6;
   auto turn = [this](std::uint32_t wheel) {
     Dispatch({kFnWheel, wheel, 5, 0});
     return generic_seen.back().value;
@@ -149,7 +149,7 @@ TEST_F(DispatchTest, FirstStepAfterAChangeOfWheelOrFunctionDoesNothing) {
   EXPECT_EQ(turn(0), 5);
   EXPECT_EQ(turn(1), 0);
   EXPECT_EQ(turn(1), 5);
-  core.WheelSlots[1].Parameter = 3;  // the wheel got another parameter
+  core.Screen.WheelSlots[1].Parameter = 3;  // the wheel got another parameter
   EXPECT_EQ(turn(1), 0);
   EXPECT_EQ(turn(1), 5);
   EXPECT_EQ(generic_seen.back().flags & event_flags::kKeyEvent, event_flags::kKeyEvent);

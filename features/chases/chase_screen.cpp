@@ -238,10 +238,10 @@ MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::OnLoopsWheel(InputEvent* e) {
-  if (e->argument >= 12 || core_.WheelSlots[e->argument].Function != kWheelCount) return core_.HandleWheel(e);
+  if (e->argument >= 12 || core_.Screen.WheelSlots[e->argument].Function != kWheelCount) return core_.HandleWheel(e);
   if (e->value == 0) return msg::Done;
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);
-  const std::int32_t step = std::max<std::int32_t>(core_.WheelSlots[e->argument].Parameter, 1);
+  const std::int32_t step = std::max<std::int32_t>(core_.Screen.WheelSlots[e->argument].Parameter, 1);
   const std::int32_t loops =
       static_cast<std::int32_t>(CObjects::Of(core_).Objects().ChaseLoop.Loops) + (e->value > 0 ? step : -step);
   return SetChaseLoops(static_cast<std::uint32_t>(std::max(loops, 0)));

@@ -70,7 +70,7 @@ MessageCode CChases::OnRateKeys(InputEvent* e) {
 
 MessageCode CChases::OnRateWheel(InputEvent* e) {
   if (e->argument >= 5) return core_.HandleWheel(e);
-  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (slot.Function != kRateWheel || ep == nullptr) return core_.HandleWheel(e);
   const bool all = rate_.SelectAll != 0;
@@ -221,7 +221,7 @@ MessageCode CChases::OnResetSubmaster(InputEvent*) {
 MessageCode CChases::OnSubmasterWheel(InputEvent* e) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (e->argument >= 5 || ep == nullptr) return core_.HandleWheel(e);
-  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
   if (slot.Function != kSubmasterWheel || slot.Parameter != 0) return core_.HandleWheel(e);
   return ep->ChangeSubmaster(e->value, rate_.SelectAll != 0, 0);
 }

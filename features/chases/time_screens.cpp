@@ -184,11 +184,11 @@ void CChases::BeginTimeEdit() {
 }
 
 MessageCode CChases::OnTimeWheel(InputEvent* e) {
-  if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
+  if (e->argument >= 5 || core_.Screen.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   const kelvo::CPlayback* pb = EditedPlayback();
   if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
   TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
-  t.Shown = StepTime(t.Shown, e->value, core_.WheelSlots[e->argument].Parameter);
+  t.Shown = StepTime(t.Shown, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
   EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind) = t.Shown;
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
@@ -197,7 +197,7 @@ MessageCode CChases::OnTimeWheel(InputEvent* e) {
 MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (e->argument >= 5) return core_.HandleWheel(e);
-  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
   kelvo::FadeSettings& f = objects.ChaseFade;
   const std::int32_t delta = e->value;
   if (slot.Function == kTimeWheel) {
@@ -224,9 +224,9 @@ MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
 }
 
 MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
-  if (e->argument >= 5 || core_.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
+  if (e->argument >= 5 || core_.Screen.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   std::uint32_t& fade = CObjects::Of(core_).Objects().SnapTimes[kOverallPair].time;
-  fade = StepTime(fade, e->value, core_.WheelSlots[e->argument].Parameter);
+  fade = StepTime(fade, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
   CProgrammer::Of(core_).EditorKeys().Time.Shown = fade;
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;

@@ -536,7 +536,7 @@ MessageCode CEffectsEditor::ToggleEffectFreeze(InputEvent* event) {
 MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
   if (!HasSelectedCells()) return kNoParameters;
   const std::uint32_t wheel = event->argument;
-  const WheelSlot& slot = core_.WheelSlots[wheel < 12 ? wheel : 0];
+  const WheelSlot& slot = core_.Screen.WheelSlots[wheel < 12 ? wheel : 0];
   MessageCode r = msg::Done;
   switch (slot.Function) {
     case 6:

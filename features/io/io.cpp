@@ -170,7 +170,7 @@ MessageCode CIo::SetEditedPort(std::int32_t number) {
 
 MessageCode CIo::OnEthernetWheel(InputEvent* e) {
   if (e->argument >= 5 || e->value == 0) return msg::Done;
-  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
   if (slot.Function != kWheelEthernet) return msg::Done;
   const std::int32_t step = slot.Parameter == 0 ? 1 : slot.Parameter;
   return SetEditedPort(state_.EditedPorts[core_.Modes.CurrentSubMode & 3] + step * e->value);
@@ -281,7 +281,7 @@ MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
       if (!on) {
         smpte_.Teach = 0;
         state_.SmpteRunning = 0;
-        core_.ExtraLine.Clear(1);
+        core_.Screen.ExtraLine.Clear(1);
       }
       break;
     }

@@ -73,7 +73,7 @@ bool CObjects::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
     core_.InfoText.AppendString(KindName(type));
     state_.ObjectPromptText = core_.InfoText.Text();
   }
-  core_.MessageArea.SetText(core_.InfoText.c_str());
+  core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
   return true;
 }
 

@@ -251,7 +251,7 @@ MessageCode CPatch::PatchWizardCe(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpCe);
   const std::uint8_t w = state_.WizardWheel;
   if (w >= 3) return msg::Done;
-  const WheelSlot& slot = core_.WheelSlots[w];
+  const WheelSlot& slot = core_.Screen.WheelSlots[w];
   if (slot.Function == kWheelWizardCount && slot.Parameter == 0)
     state_.AddCount = 0;
   else if (slot.Function == kWheelWizardCount)

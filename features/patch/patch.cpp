@@ -250,7 +250,7 @@ MessageCode CPatch::SetWizardValue(std::int32_t value, bool relative) {
   if (state_.WizardWheel >= 3) state_.WizardWheel = 0;
   core_.BuildSoftKeyBar();  // the wheels of the layer the wizard shows now
   const std::uint8_t w = state_.WizardWheel;
-  const WheelSlot* slot = w < 3 ? &core_.WheelSlots[w] : nullptr;
+  const WheelSlot* slot = w < 3 ? &core_.Screen.WheelSlots[w] : nullptr;
   if (slot == nullptr) return msg::IllegalParameter;
   // A typed 0 names no count, place or address.
   if (!relative && value == 0) return msg::IllegalNumber;

@@ -158,7 +158,7 @@ bool CPatch::TrackballMovesMouse(const InputEvent* e) const {
 
 MessageCode CPatch::OnPatchScrollWheel(InputEvent* e) {
   if (TrackballMovesMouse(e)) return msg::Done;
-  const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument < 12 ? e->argument : 0];
   if (slot.Function == kWheelParameter) {
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;

@@ -182,7 +182,7 @@ void CPatch::CommitTypedXyFixture() {
 
 MessageCode CPatch::OnXyWheel(InputEvent* e) {
   if (TrackballMovesMouse(e)) return msg::Done;
-  const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument < 12 ? e->argument : 0];
   if (slot.Function != kWheelParameter || e->argument > 4) return core_.HandleWheel(e);
   const std::uint16_t p = CProgrammer::Of(core_).WheelPages().CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
@@ -247,7 +247,7 @@ MessageCode CPatch::SetDimmersGm(std::uint32_t argument) {
 }
 
 MessageCode CPatch::OnDimmerWheel(InputEvent* e) {
-  const WheelSlot& slot = core_.WheelSlots[e->argument < 12 ? e->argument : 0];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument < 12 ? e->argument : 0];
   switch (slot.Function) {
     case kWheelProportionalPatch: return AdjustProportionalLevel(e->value);
     case kWheelPage: return core_.HandleWheel(e);

@@ -40,13 +40,13 @@ void CPatch::PatchWizardText() {
   t.Clear();
   if (core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets) {
     const std::uint32_t set = core_.Selections.FixtureSet;
-    if (state_.WizardWheel >= 3 || core_.WheelSlots[state_.WizardWheel].Function == 0) {
+    if (state_.WizardWheel >= 3 || core_.Screen.WheelSlots[state_.WizardWheel].Function == 0) {
       state_.WizardWheel = 0;
-      core_.WheelSlots[0].Function = kWheelWizardCount;
-      core_.WheelSlots[0].Parameter = 0;
+      core_.Screen.WheelSlots[0].Function = kWheelWizardCount;
+      core_.Screen.WheelSlots[0].Parameter = 0;
     }
     auto chosen = [this](std::uint8_t function, std::uint8_t parameter) {
-      const WheelSlot& s = core_.WheelSlots[state_.WizardWheel];
+      const WheelSlot& s = core_.Screen.WheelSlots[state_.WizardWheel];
       return s.Function == function && (function != kWheelWizardCount || s.Parameter == parameter);
     };
     const char* shortname = kSetShortNames[set];
@@ -73,7 +73,7 @@ void CPatch::PatchWizardText() {
     t.AppendString("\nStarting DMX address:");
     Marker(t, chosen(kWheelPatchAddress, 0));
     AppendDmxAddress(t, state_.DmxStart);
-    core_.CommandLine.AppendText("<use wheels to set values>", kSep);
+    core_.Screen.CommandLine.AppendText("<use wheels to set values>", kSep);
   } else {
     t.AppendString("PATCH WIZARD");
     t.AppendString("\nSystem Patching as:");
@@ -93,7 +93,7 @@ void CPatch::PatchWizardText() {
       t.AppendNumber(state_.FreeAddresses);
     else
       t.AppendString("N/A");
-    core_.CommandLine.AppendText("<Select Chn/Spot/Extra:>", kSep);
+    core_.Screen.CommandLine.AppendText("<Select Chn/Spot/Extra:>", kSep);
   }
   core_.Display.RedrawMask |= 0x01;
 }

@@ -444,7 +444,7 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
     case kFnSelectionKind: return core_.OnSelectionKindKey(e);
     case kFnWheel:
       if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
-      if (e->argument < 12 && core_.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
+      if (e->argument < 12 && core_.Screen.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
       core_.Dispatch.RedispatchFlag = 1;
       return core_.GoToMode(46, core_.IsSpotSelection(), 1);
     case kFnLevel:

@@ -17,7 +17,7 @@ constexpr std::uint16_t kXCode = 1, kYCode = 3;
 }  // namespace
 
 bool CProgrammer::IsParameterWheel(std::uint32_t wheel) const {
-  return wheel < 12 && core_.WheelSlots[wheel].Function == kWheelParameter;
+  return wheel < 12 && core_.Screen.WheelSlots[wheel].Function == kWheelParameter;
 }
 
 // The parameter on a wheel's slot of page 0 of the current bank; the locks

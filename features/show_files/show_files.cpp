@@ -85,7 +85,7 @@ bool CShowFiles::FileSlotUsed(std::uint32_t n) {
     if (n > kelvo::CShowStorage::kLibrarySlots) return false;
     // The library is read whole; from the page on show, as the cells read it.
     shows_->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()),
-                          static_cast<std::int32_t>(core_.Grid.CellCount()));
+                          static_cast<std::int32_t>(core_.Screen.Grid.CellCount()));
     const char* name = shows_->SlotName(n - 1, false);
     return name != nullptr && *name != '\0';
   }

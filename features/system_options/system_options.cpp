@@ -88,7 +88,7 @@ MessageCode CSystemOptions::OnSystemOptionsKey(InputEvent* e) {
 
 MessageCode CSystemOptions::OnOptionTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || e->value == 0) return msg::Done;
-  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
   if (slot.Function != kWheelTime) return msg::Done;
   static constexpr std::int64_t kSteps[4] = {100, 10, 6000, 360000};
   const std::int64_t t = static_cast<std::int64_t>(state_.EditedTime) +
@@ -404,7 +404,7 @@ MessageCode CSystemOptions::OnClockKey(InputEvent* e) {
 
 MessageCode CSystemOptions::OnClockWheel(InputEvent* e) {
   if (e->argument >= 5 || Sign(e->value) == 0) return msg::Done;
-  const WheelSlot& slot = core_.WheelSlots[e->argument];
+  const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
   if (slot.Function != kWheelClock) return msg::Done;
   const std::uint32_t field = slot.Parameter == 3 ? 0 : 1;
   int hour = 0, minute = 0;

@@ -177,7 +177,7 @@ MessageCode CUsers::LeaveDefinePassword() {
 void CUsers::ShowLockScreen() {
   const std::uint32_t wait = core_.UserAccounts().Guard().WaitLeftMs(core_.Services.Clock->TickCount());
   core_.InfoText.AppendString(LockScreenText(password_, wait).c_str());
-  core_.CommandLine.Clear(1);
+  core_.Screen.CommandLine.Clear(1);
 }
 
 void CUsers::ShowUsersPanel() {

@@ -17,14 +17,14 @@ namespace {
 
 TEST(ConsoleScreenSource, ReadsSoftKeysWheelsCellsAndMessageOfTheCore) {
   CConsoleCore core{ConsoleCoreDeps{}};
-  std::strcpy(core.SoftKeys[3].Label, "Scenes");
-  core.SoftKeys[3].Function = 0x12;
-  core.SoftKeys[3].Marks = 7;
-  core.SoftKeys[3].Label[25] = 4;  // event flags behind the text
-  std::memset(core.WheelSlots[1].Label, 'w', sizeof core.WheelSlots[1].Label);
-  core.Grid.Rows = 5;
-  core.Grid.Columns = 4;
-  core.MessageArea.SetText("HELLO");
+  std::strcpy(core.Screen.SoftKeys[3].Label, "Scenes");
+  core.Screen.SoftKeys[3].Function = 0x12;
+  core.Screen.SoftKeys[3].Marks = 7;
+  core.Screen.SoftKeys[3].Label[25] = 4;  // event flags behind the text
+  std::memset(core.Screen.WheelSlots[1].Label, 'w', sizeof core.Screen.WheelSlots[1].Label);
+  core.Screen.Grid.Rows = 5;
+  core.Screen.Grid.Columns = 4;
+  core.Screen.MessageArea.SetText("HELLO");
 
   ConsoleScreenSource source(core);
   ScreenContent content;
@@ -40,7 +40,7 @@ TEST(ConsoleScreenSource, ReadsSoftKeysWheelsCellsAndMessageOfTheCore) {
   EXPECT_STREQ("HELLO", content.Message.Text);
   EXPECT_EQ(20u, content.Grid.CellCount());
   EXPECT_EQ(1, content.SideColumnsFree);
-  core.SoftKeys[8].Function = 1;
+  core.Screen.SoftKeys[8].Function = 1;
   core.PublishScreen();
   source.ReadScreen(content);
   EXPECT_EQ(0, content.SideColumnsFree);
@@ -48,8 +48,8 @@ TEST(ConsoleScreenSource, ReadsSoftKeysWheelsCellsAndMessageOfTheCore) {
 
 TEST(ConsoleScreenSource, PaintingLeavesTheCoresMessageAlone) {
   CConsoleCore core{ConsoleCoreDeps{}};
-  core.MessageArea.SetText("one\ntwo\nthree");
-  core.MessageArea.FirstShownLine = 7;  // past the end: the painter shows less
+  core.Screen.MessageArea.SetText("one\ntwo\nthree");
+  core.Screen.MessageArea.FirstShownLine = 7;  // past the end: the painter shows less
   core.PublishScreen();
   ConsoleScreenSource source(core);
   CScreenPainter painter;
@@ -59,9 +59,9 @@ TEST(ConsoleScreenSource, PaintingLeavesTheCoresMessageAlone) {
   EXPECT_EQ("three", ReadText(screen, 0, 30, 5));
   // The scroll it worked out is its own; the console's fields are the
   // engine thread's.
-  EXPECT_EQ(7u, core.MessageArea.FirstShownLine);
-  EXPECT_EQ(0u, core.MessageArea.FirstShownOffset);
-  EXPECT_EQ(0u, core.MessageArea.ReachedOffset);
+  EXPECT_EQ(7u, core.Screen.MessageArea.FirstShownLine);
+  EXPECT_EQ(0u, core.Screen.MessageArea.FirstShownOffset);
+  EXPECT_EQ(0u, core.Screen.MessageArea.ReachedOffset);
 }
 
 TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
@@ -82,7 +82,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   }
   std::uint8_t requests = 0;
   core.RefreshDisplays(&requests);
-  EXPECT_STREQ("> 42", core.CommandLine.Text());
+  EXPECT_STREQ("> 42", core.Screen.CommandLine.Text());
   EXPECT_TRUE(requests & kRepaintTextLines);
   painter.RequestScreenRepaint(requests);
   painter.Paint(screen);
@@ -96,7 +96,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   EXPECT_EQ(1u, painter.ProgressCounter());
   core.ProgressFlag = 0;
   core.Display.CommandLineCentred = 1;
-  core.CommandLine.Clear(0, "MID");
+  core.Screen.CommandLine.Clear(0, "MID");
   core.PublishScreen();
   painter.RequestScreenRepaint(kRepaintTextLines);
   painter.Paint(screen);
@@ -112,7 +112,7 @@ TEST(ConsoleScreenSource, SystemPaintsTheCoreScreen) {
     // in the message area too, so the refresh's composition keeps it.
     system.Core().Mutex.Lock();
     system.Core().InfoText.SetText("READY");
-    system.Core().MessageArea.SetText("READY");
+    system.Core().Screen.MessageArea.SetText("READY");
     system.Core().PublishScreen();
     system.Core().Mutex.Unlock();
   }

@@ -66,7 +66,7 @@ class ScreenRepaintTest : public ::testing::Test {
     // In the message area too, so the refresh's composition keeps it.
     system->Core().Mutex.Lock();
     system->Core().InfoText.SetText("ON AIR");
-    system->Core().MessageArea.SetText("ON AIR");
+    system->Core().Screen.MessageArea.SetText("ON AIR");
     system->Core().PublishScreen();  // as the refresh does
     system->Core().Mutex.Unlock();
   }

@@ -19,18 +19,18 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   core.Display.RedrawMask = 0;
   core.SelectPageForDisplay(2);
   EXPECT_EQ(1, core.Display.PlaybackPageFlag);
-  EXPECT_EQ(1u, core.Grid.FirstNumber);
+  EXPECT_EQ(1u, core.Screen.Grid.FirstNumber);
   EXPECT_EQ(PagePair{}, core.PageBytes);
   EXPECT_EQ(kPageChangedFlag, core.Display.RedrawMask & kPageChangedFlag);
   core.SelectPageForDisplay(9);
   EXPECT_EQ(0, core.Display.PlaybackPageFlag);
   EXPECT_EQ((PagePair{2, 0}), core.PageBytes);
-  EXPECT_EQ(2u * 24 + 1, core.Grid.FirstNumber);
+  EXPECT_EQ(2u * 24 + 1, core.Screen.Grid.FirstNumber);
   // Paged faders on fader page 1 halve the page size of this panel.
   core.Services.Panel->FaderLayout = 1;
   core.Display.PagedFadersFlag = 1;
   core.SelectPageForDisplay(9);
-  EXPECT_EQ(2u * 12 + 1, core.Grid.FirstNumber);
+  EXPECT_EQ(2u * 12 + 1, core.Screen.Grid.FirstNumber);
 }
 
 // After start-up every list opens on its first page, but for the lists with
@@ -56,7 +56,7 @@ TEST(CorePages, ListsStartOnTheirFirstPageOrTheirBuiltInEntries) {
     core.Path.ObjectTypes[1] = c.entry_type;
     core.Path.SelectedLibraryBank = c.bank;
     core.SelectPageForDisplay(c.display);
-    EXPECT_EQ(core.Grid.FirstNumber, c.first) << c.name;
+    EXPECT_EQ(core.Screen.Grid.FirstNumber, c.first) << c.name;
   }
 }
 
@@ -80,48 +80,48 @@ TEST(CorePages, MainAreaComposition) {
   core.ComposeMainArea();
   EXPECT_EQ(2u, core.Display.PagedDisplayMode);
   EXPECT_EQ(0x01, core.Display.RedrawMask & 0x01) << "a new display is composed";
-  EXPECT_EQ(1u, core.Grid.FirstNumber);
+  EXPECT_EQ(1u, core.Screen.Grid.FirstNumber);
   EXPECT_EQ(0x1C, core.Display.RedrawRequests & 0x1C) << "a new display repaints the screen";
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_EQ(5u, core.Grid.Rows);
-  EXPECT_EQ(4u, core.Grid.Columns);
-  EXPECT_EQ(0u, core.Grid.RowMajor);
-  EXPECT_TRUE(core.MessageArea.Empty());
+  EXPECT_EQ(5u, core.Screen.Grid.Rows);
+  EXPECT_EQ(4u, core.Screen.Grid.Columns);
+  EXPECT_EQ(0u, core.Screen.Grid.RowMajor);
+  EXPECT_TRUE(core.Screen.MessageArea.Empty());
 
   // A page build: the info text in front of the cleared cells.
-  core.Grid.Cells[0].SetText("gone");
+  core.Screen.Grid.Cells[0].SetText("gone");
   core.InfoText.SetText("NOT YET");
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_STREQ("", core.Grid.Cells[0].Text);
-  EXPECT_STREQ("NOT YET", core.MessageArea.Text);
+  EXPECT_STREQ("", core.Screen.Grid.Cells[0].Text);
+  EXPECT_STREQ("NOT YET", core.Screen.MessageArea.Text);
   // The same text keeps its scroll position.
-  core.MessageArea.FirstShownLine = 2;
+  core.Screen.MessageArea.FirstShownLine = 2;
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_EQ(2u, core.MessageArea.FirstShownLine);
+  EXPECT_EQ(2u, core.Screen.MessageArea.FirstShownLine);
 
   // The message display shows the message, the tip its info text.
   core.Display.DisplayMode = 21;
   core.Display.MessageNumber = msg::IllegalNumber;
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_STREQ(MessageText(msg::IllegalNumber), core.MessageArea.Text);
-  EXPECT_EQ(3u, core.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
+  EXPECT_STREQ(MessageText(msg::IllegalNumber), core.Screen.MessageArea.Text);
+  EXPECT_EQ(3u, core.Screen.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
   core.Display.MessageNumber = 147;
   core.InfoText.SetText("DID YOU KNOW?");
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_STREQ("DID YOU KNOW?", core.MessageArea.Text);
+  EXPECT_STREQ("DID YOU KNOW?", core.Screen.MessageArea.Text);
   // The tip asks for questions on the command line, without the prompt, and
   // names the contact on the extra line; other displays empty the extra line.
-  EXPECT_STREQ(kTipCommandLine, core.CommandLine.Text());
-  EXPECT_STREQ(kTipContactLine, core.ExtraLine.Text());
-  core.ExtraLine.Clear(1);
+  EXPECT_STREQ(kTipCommandLine, core.Screen.CommandLine.Text());
+  EXPECT_STREQ(kTipContactLine, core.Screen.ExtraLine.Text());
+  core.Screen.ExtraLine.Clear(1);
   core.Display.DisplayMode = 2;
   core.Services.Panel->PageSizeMode = 0;  // no TIME line either
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_STREQ("", core.ExtraLine.Text());
+  EXPECT_STREQ("", core.Screen.ExtraLine.Text());
   // An empty info text empties the area.
   core.InfoText.Clear();
   core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
-  EXPECT_TRUE(core.MessageArea.Empty());
+  EXPECT_TRUE(core.Screen.MessageArea.Empty());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ class EditorKeys : public ::testing::Test {
     return out;
   }
   void ParameterWheels() {
-    for (std::uint32_t w = 0; w < 5; ++w) core->WheelSlots[w].Function = kWheelParameter;
+    for (std::uint32_t w = 0; w < 5; ++w) core->Screen.WheelSlots[w].Function = kWheelParameter;
   }
   // One output pass: every address at the playbacks' 200, then the park
   // and test-level step.

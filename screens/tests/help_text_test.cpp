@@ -57,9 +57,9 @@ TEST_F(HelpTextTest, OnlyTextsWithThePrefixAreShown) {
     EXPECT_EQ(core->InfoText.Text(), "before");
   }
   EXPECT_TRUE(shell.popups.empty());
-  core->MessageArea.SetText("old message");
+  core->Screen.MessageArea.SetText("old message");
   EXPECT_EQ(core->ShowHelpText("Help:STORE\nstores"), msg::Done);
-  EXPECT_TRUE(core->MessageArea.Empty());
+  EXPECT_TRUE(core->Screen.MessageArea.Empty());
   EXPECT_EQ(core->Help.State, 2u);
   EXPECT_EQ(core->InfoText.Text(), "STORE\nstores");
   EXPECT_EQ(shell.popups, std::vector<std::string>{"STORE\nstores"});

@@ -61,7 +61,7 @@ class KeyRoad : public ::testing::Test {
 
 TEST_F(KeyRoad, StartsOnMainScreenWithItsBar) {
   EXPECT_EQ(core->Modes.CurrentMode, 0u);
-  EXPECT_STREQ(core->SoftKeys[10].Label, "Display");
+  EXPECT_STREQ(core->Screen.SoftKeys[10].Label, "Display");
   EXPECT_EQ(core->Display.DisplayMode, 2u);
 }
 
@@ -154,7 +154,7 @@ TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
   std::uint8_t requests = 0;
   core->RefreshDisplays(&requests);
   EXPECT_EQ(requests & 0x10, 0x10);
-  EXPECT_STREQ(core->WheelSlots[0].Label, "Rate");
+  EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Rate");
   // Soft key 4 is the rate screen's "All" now; what ALL does is the rate
   // screens' own test.
   EXPECT_EQ(Send(kFnSoftKey, 4).code, kFnAll);
@@ -312,51 +312,51 @@ std::string LabelOf(const SoftKeySlot& s) { return s.Label; }
 
 TEST_F(KeyRoad, SoftKeyBarPageAndLayers) {
   Enter(16, 3);  // two pages: sub-mode 3 shows page 2
-  EXPECT_EQ(LabelOf(core->SoftKeys[2]), "Parts");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[2]), "Parts");
   Enter(6, 3);  // one page: every sub-mode shows it
-  EXPECT_EQ(LabelOf(core->SoftKeys[6]), "Exam");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[6]), "Exam");
 
   // The snap screen's keys follow the edit flag, its wheels do not.
   core->Flags.EditFlag = 0;
   Enter(8);
-  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Update\nSnap");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Update\nSnap");
   core->Flags.EditFlag = 1;
   core->BuildSoftKeyBar();
-  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Store PBs\nas Snap");
-  EXPECT_EQ(core->SoftKeys[4].Function, kFnPlaybacksOnOff);
-  EXPECT_STREQ(core->WheelSlots[2].Label, "Page");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Store PBs\nas Snap");
+  EXPECT_EQ(core->Screen.SoftKeys[4].Function, kFnPlaybacksOnOff);
+  EXPECT_STREQ(core->Screen.WheelSlots[2].Label, "Page");
 }
 
 TEST_F(KeyRoad, SoftKeyBarShiftRules) {
   core->BuildSoftKeyBar();  // main screen, page 1
-  EXPECT_EQ(core->SoftKeys[6].Marks & 0x08, 0x08);  // "Active" becomes "Active\nCall"
-  EXPECT_EQ(core->SoftKeys[3].Marks & 0x08, 0);      // nothing on the SHIFT layer there
+  EXPECT_EQ(core->Screen.SoftKeys[6].Marks & 0x08, 0x08);  // "Active" becomes "Active\nCall"
+  EXPECT_EQ(core->Screen.SoftKeys[3].Marks & 0x08, 0);      // nothing on the SHIFT layer there
   core->Keys->SetShift(true);
   core->BuildSoftKeyBar();
-  EXPECT_EQ(LabelOf(core->SoftKeys[6]), "Active\nCall");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[6]), "Active\nCall");
   // An empty key of the SHIFT layer shows its normal key.
-  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Update\nSnap");
-  EXPECT_EQ(core->SoftKeys[3].Argument, 512u);
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Update\nSnap");
+  EXPECT_EQ(core->Screen.SoftKeys[3].Argument, 512u);
 }
 
 TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
   Enter(49);
-  EXPECT_STREQ(core->WheelSlots[0].Label, "Time");
+  EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Time");
   core->Flags.EffectsWheelLayer = 1;
   core->BuildSoftKeyBar();
-  EXPECT_STREQ(core->WheelSlots[0].Label, "Offset");
+  EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Offset");
   // The soft keys of the effects editor follow their own flag.
-  EXPECT_EQ(LabelOf(core->SoftKeys[1]), "+Base");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[1]), "+Base");
 
   core->Help.State = 1;
   core->BuildSoftKeyBar();
-  EXPECT_EQ(core->WheelSlots[0].Function, 0);
-  EXPECT_EQ(core->WheelSlots[2].Function, kWheelScroll);
-  EXPECT_STREQ(core->WheelSlots[2].Label, "Scroll");
+  EXPECT_EQ(core->Screen.WheelSlots[0].Function, 0);
+  EXPECT_EQ(core->Screen.WheelSlots[2].Function, kWheelScroll);
+  EXPECT_STREQ(core->Screen.WheelSlots[2].Label, "Scroll");
   // A wheel event takes its slot's event flags: the "Page" wheel carries 4.
   core->Help.State = 0;
   Enter(6);
-  EXPECT_EQ(core->WheelSlots[2].EventFlags(), 4);
+  EXPECT_EQ(core->Screen.WheelSlots[2].EventFlags(), 4);
 }
 
 TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
@@ -364,43 +364,43 @@ TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
   header.SystemFlags = 0x1;  // FaderBO on, ObjectInfo off
   header.Snap_Option = 2;
   Enter(138);
-  EXPECT_EQ(core->SoftKeys[0].Marks & 7, 7);  // "PB Jump\n Off Zero"
-  EXPECT_EQ(core->SoftKeys[2].Marks & 7, 0);  // "Playback\nStomp"
-  EXPECT_EQ(core->SoftKeys[3].Marks & 7, 7);  // "Object\nInfo" lit while the flag is clear
-  EXPECT_EQ(core->SoftKeys[6].Marks & 7, 4);  // "Snap:\nMerge\nWait", third choice
+  EXPECT_EQ(core->Screen.SoftKeys[0].Marks & 7, 7);  // "PB Jump\n Off Zero"
+  EXPECT_EQ(core->Screen.SoftKeys[2].Marks & 7, 0);  // "Playback\nStomp"
+  EXPECT_EQ(core->Screen.SoftKeys[3].Marks & 7, 7);  // "Object\nInfo" lit while the flag is clear
+  EXPECT_EQ(core->Screen.SoftKeys[6].Marks & 7, 4);  // "Snap:\nMerge\nWait", third choice
   header.SetDefaults();
   header.Snap_Option = 0;
 
   Enter(146, 2);  // object times of scenes
-  EXPECT_EQ(core->SoftKeys[4].Marks & 7, 7);
-  EXPECT_EQ(core->SoftKeys[3].Marks & 7, 0);
+  EXPECT_EQ(core->Screen.SoftKeys[4].Marks & 7, 7);
+  EXPECT_EQ(core->Screen.SoftKeys[3].Marks & 7, 0);
 }
 
 TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
   Enter(7);
   core->Flags.EditFlag = 0;
   core->BuildSoftKeyBar();
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(core->SoftKeys[k].Function, 0u) << k;
-  EXPECT_EQ(core->SoftKeys[11].Function, kFnStore);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(core->Screen.SoftKeys[k].Function, 0u) << k;
+  EXPECT_EQ(core->Screen.SoftKeys[11].Function, kFnStore);
 }
 
 TEST_F(KeyRoad, ChaseScreenMoreReachesTheAdvancedProperties) {
   Enter(7);
   core->Flags.EditFlag = 1;
   core->BuildSoftKeyBar();
-  ASSERT_EQ(LabelOf(core->SoftKeys[9]), "More...");
+  ASSERT_EQ(LabelOf(core->Screen.SoftKeys[9]), "More...");
   Send(kFnSoftKey, 9);
   EXPECT_EQ(core->Flags.AlternateLayerFlag, 1);
   core->BuildSoftKeyBar();  // as the next refresh does
-  EXPECT_EQ(LabelOf(core->SoftKeys[2]), "Sound");
-  EXPECT_EQ(core->SoftKeys[2].Function, kFnSound);
-  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Restart");
-  EXPECT_EQ(core->SoftKeys[3].Function, kFnRestart);
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[2]), "Sound");
+  EXPECT_EQ(core->Screen.SoftKeys[2].Function, kFnSound);
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Restart");
+  EXPECT_EQ(core->Screen.SoftKeys[3].Function, kFnRestart);
   EXPECT_EQ(core->Modes.CurrentMode, 7u);
   Send(kFnSoftKey, 9);  // and back
   EXPECT_EQ(core->Flags.AlternateLayerFlag, 0);
   core->BuildSoftKeyBar();
-  EXPECT_EQ(LabelOf(core->SoftKeys[3]), "Manual");
+  EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Manual");
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 // The first slot's marks after the refresh (bits 0..2 the indicator, 0x08
 // the SHIFT mark, which the refresh must keep).
 inline std::uint8_t SoftKeyMarksAfterRefresh(CConsoleCore& core, std::uint32_t function, std::uint32_t argument) {
-  core.SoftKeys[0].Clear();
-  core.SoftKeys[0].Function = function;
-  core.SoftKeys[0].Argument = argument;
-  core.SoftKeys[0].Marks = 0x08;
+  core.Screen.SoftKeys[0].Clear();
+  core.Screen.SoftKeys[0].Function = function;
+  core.Screen.SoftKeys[0].Argument = argument;
+  core.Screen.SoftKeys[0].Marks = 0x08;
   core.RefreshSoftKeyStates();
-  return core.SoftKeys[0].Marks;
+  return core.Screen.SoftKeys[0].Marks;
 }

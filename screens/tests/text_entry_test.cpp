@@ -121,7 +121,7 @@ TEST_F(TextEntryTest, EveryTypedCharacterIsRedrawn) {
     InputEvent e{kFnCharacter, c, 0, 0};
     core->DispatchInputEvent(&e, 0);
     core->RefreshDisplays(&requests);
-    return std::string(core->MessageArea.Text);
+    return std::string(core->Screen.MessageArea.Text);
   };
   EXPECT_EQ(type('F'), "F>");
   EXPECT_EQ(type('o'), "Fo>");
@@ -130,7 +130,7 @@ TEST_F(TextEntryTest, EveryTypedCharacterIsRedrawn) {
   InputEvent back_soft_key{kFnCharacter, 8, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&back_soft_key, 0);
   core->RefreshDisplays(&requests);
-  EXPECT_STREQ(core->MessageArea.Text, "F>");
+  EXPECT_STREQ(core->Screen.MessageArea.Text, "F>");
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(EffectsDisplays, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
   const auto names = [&] {
     core.Composers().ComposePanelState(22, 0x01);
     std::vector<std::string> out;
-    for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Grid.CellCount(); ++i)
-      out.push_back(core.Grid.Cells[i].Text);
+    for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Screen.Grid.CellCount(); ++i)
+      out.push_back(core.Screen.Grid.Cells[i].Text);
     return out;
   };
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
@@ -56,7 +56,7 @@ TEST(EffectsDisplays, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
     const bool shown = waves[i].name[0] != 0 && (waves[i].flags & kelvo::wave::kGeneric);
     EXPECT_EQ(!generic[i].empty(), shown) << "wave " << i;
   }
-  EXPECT_NE(core.Grid.Cells[kelvo::wave::kFade].Flags & kCellSelected, 0u) << "the current wave";
+  EXPECT_NE(core.Screen.Grid.Cells[kelvo::wave::kFade].Flags & kCellSelected, 0u) << "the current wave";
   EffectsEditorTestAccess::State(core).More = true;
   std::vector<std::string> all = names();
   for (std::uint32_t i = 0; i < all.size(); ++i) EXPECT_EQ(!all[i].empty(), waves[i].name[0] != 0) << "wave " << i;
@@ -73,7 +73,7 @@ TEST(EffectsDisplays, TheWheelLineShowsTheEditedFieldAndTheGroupCount) {
   CConsoleCore core{ConsoleCoreDeps{}};
   core.UsersOverride = &users;
   const auto wheel = [&](std::uint8_t function, std::uint8_t parameter, const char* label) {
-    WheelSlot& slot = core.WheelSlots[1];
+    WheelSlot& slot = core.Screen.WheelSlots[1];
     slot.Clear();
     slot.Function = function;
     slot.Parameter = parameter;
@@ -82,7 +82,7 @@ TEST(EffectsDisplays, TheWheelLineShowsTheEditedFieldAndTheGroupCount) {
   };
   const auto line = [&] {
     core.Composers().ComposeCommandLine();
-    return std::string(core.CommandLine.Text());
+    return std::string(core.Screen.CommandLine.Text());
   };
   const auto ends_with = [&](const std::string& tail) {
     const std::string text = line();

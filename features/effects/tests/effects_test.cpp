@@ -75,7 +75,7 @@ TEST_F(EffectsEditor, ParameterWheelMovesTheCurrentParameter) {
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   CEffectsEditor::Of(*core).ForgetMultipleParameters();
   CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
-  core->WheelSlots[0].Function = 6;
+  core->Screen.WheelSlots[0].Function = 6;
   const std::uint16_t before = CProgrammer::Of(*core).ActiveBank()[Cell(0, kX)].value;
   InputEvent wheel{kFnWheel, 0, 4, 0};
   ASSERT_TRUE(msg::IsSuccess(CEffectsEditor::Of(*core).OnEffectWheel(&wheel)));

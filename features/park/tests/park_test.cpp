@@ -76,7 +76,7 @@ TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
   Key(kFnUKey, 3);
   Key(kFnUKey, 4);
   Key(kFnLevelSoftKey, 2);
-  core->WheelSlots[0].Function = kWheelParameter;
+  core->Screen.WheelSlots[0].Function = kWheelParameter;
   InputEvent e{kFnWheel, 0, -5, event_flags::kKeyEvent};
   CPark::Of(*core).OnParkWheel(&e);
   EXPECT_EQ(stage_.DirectLevels()[2], 250);

@@ -40,8 +40,8 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   while (no.empty() && std::chrono::steady_clock::now() < deadline) {
     core->Mutex.Lock();
     if (core->Modes.CurrentMode == 4) {
-      no = core->SoftKeys[10].Label;
-      yes = core->SoftKeys[11].Label;
+      no = core->Screen.SoftKeys[10].Label;
+      yes = core->Screen.SoftKeys[11].Label;
     }
     core->Mutex.Unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

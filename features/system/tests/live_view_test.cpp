@@ -29,12 +29,12 @@ TEST_F(LiveView, LiveDisplaysTakeAChosenColourSchemeFirst) {
   const Case cases[] = {{9, 0, 0, true}, {7, 0, 0, false}, {7, 1, 1, true}, {7, 1, 1, false}, {9, 0, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display_mode * 10 + c.scheme);
-    *core->ViewUpdateRequests = 0;
+    *core->Services.ViewUpdateRequests = 0;
     core->Display.DisplayMode = c.display_mode;
     show_header.Display.colour_scheme = c.scheme;
     CSystem::Of(*core).RefreshLiveDisplays();
     EXPECT_EQ(view.schemes_applied, c.applied);
-    EXPECT_EQ((core->ViewUpdateRequests->load() & 0x02) != 0, c.update);
+    EXPECT_EQ((core->Services.ViewUpdateRequests->load() & 0x02) != 0, c.update);
   }
   show_header.Display.colour_scheme = 0;
   core->Services.Shell = own;

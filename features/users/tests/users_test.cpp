@@ -159,12 +159,12 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   CUsers::Of(*core).EnterStartupScreen();
   TypeDigits("47");
   core->RefreshDisplays(&requests);
-  std::string shown = core->MessageArea.Text;
+  std::string shown = core->Screen.MessageArea.Text;
   EXPECT_NE(shown.find("SYSTEM LOCKED!"), std::string::npos) << shown;
   EXPECT_NE(shown.find("**\x93"), std::string::npos) << shown;
   TypeDigits("3");  // every digit shows at the next refresh
   core->RefreshDisplays(&requests);
-  shown = core->MessageArea.Text;
+  shown = core->Screen.MessageArea.Text;
   EXPECT_NE(shown.find("***\x93"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("SYSTEM LOCKED!"), shown.rfind("SYSTEM LOCKED!"));  // not appended twice
 
@@ -174,7 +174,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   Press(kFnUsers, 2);
   TypeDigits("24");
   core->RefreshDisplays(&requests);
-  shown = core->MessageArea.Text;
+  shown = core->Screen.MessageArea.Text;
   EXPECT_NE(shown.find("Programmer"), std::string::npos) << shown;
   EXPECT_NE(shown.find("\x88**"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Press \"Store User\""), std::string::npos) << shown;
