@@ -68,7 +68,7 @@ class QlistScreens : public ::testing::Test {
     CObjects::Of(core()).Objects().SnapTimes[0] = TimePair{};  // no follow
     CObjects::Of(core()).Objects().SnapTimes[2].time = fade;
     ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), 3);
-    CObjects::Of(core()).UnpinObject(CStore::Of(core()).Store().SnapUnderEdit);
+    CObjects::Of(core()).UnpinObject(CObjects::Of(core()).Objects().SnapUnderEdit);
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
@@ -305,7 +305,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
   ChooseCue(1, 10);
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), 52);
-  CObjects::Of(core()).UnpinObject(CStore::Of(core()).Store().SnapUnderEdit);
+  CObjects::Of(core()).UnpinObject(CObjects::Of(core()).Objects().SnapUnderEdit);
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
 
@@ -733,10 +733,10 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
 TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   core().Flags.EditFlag = 0;
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 240), msg::Done);
-  EXPECT_NE(CStore::Of(core()).Store().LookUnderEdit.Record, nullptr);
+  EXPECT_NE(CObjects::Of(core()).Objects().LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 5), msg::Done);
-  EXPECT_EQ(CStore::Of(core()).Store().LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(CObjects::Of(core()).Objects().LookUnderEdit.Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 241), msg::IllegalNumber);
 

@@ -128,19 +128,19 @@ class UsittAsciiTest : public ::testing::Test {
     ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = CObjects::Of(core).CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
-    CObjects::Of(core).PinObject(CStore::Of(core).Store().SnapUnderEdit, h);
+    CObjects::Of(core).PinObject(CObjects::Of(core).Objects().SnapUnderEdit, h);
     ASSERT_EQ(CObjects::Of(core).AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));
-      SnapRecord snap(CStore::Of(core).Store().SnapUnderEdit.Record, e.record_size);
+      SnapRecord snap(CObjects::Of(core).Objects().SnapUnderEdit.Record, e.record_size);
       TimePairRecord t = snap.Times();
       t.pairs[1] = {0, 0xFFFFFFFFu};
       t.pairs[2] = {500, 0xFFFFFFFFu};
       snap.SetTimes(t);
       snap.SetLoop(20040, 3);
     }
-    CObjects::Of(core).UnpinObject(CStore::Of(core).Store().SnapUnderEdit);
+    CObjects::Of(core).UnpinObject(CObjects::Of(core).Objects().SnapUnderEdit);
     ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
     CProgrammer::Of(core).Editor().Selection->Clear(false);

@@ -170,7 +170,7 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
       return ep->ApplyHoldAll(e->argument);
     case kArrow: return ep->ToggleDirectionAll();
     case kFree:
-      CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       CObjectTransfer::Of(core_).DeleteScene(0);
       ep->ReleaseAllPots(true);
       CCues::Of(core_).UnloadQlist(kelvo::kQlistSlot);

@@ -52,7 +52,7 @@ MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
 void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   // A chase left open elsewhere must not take this playback's settings.
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
+  CObjects::Of(core_).UnpinChaseUnderEdit();
   objects.ChaseFade = pb.Pot.Fade;
   objects.ChaseLoop = pb.Pot.Loop;
   objects.PlaybackTimes = pb.Pot.Times;

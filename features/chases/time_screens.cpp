@@ -297,16 +297,17 @@ MessageCode CChases::WriteEditedTimes() {
     pb->Pot.LprTmChng = 1;
     return msg::Done;
   }
-  if (store.LookUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
+  const PinnedObject& look_pin = CObjects::Of(core_).Objects().LookUnderEdit;
+  if (look_pin.Record == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
-  if (!core_.Services.Directory->ReadEntry(store.LookUnderEdit.Handle, entry)) return msg::RecordNotFound;
-  kelvo::LprRecord look(store.LookUnderEdit.Record, entry.record_size);
+  if (!core_.Services.Directory->ReadEntry(look_pin.Handle, entry)) return msg::RecordNotFound;
+  kelvo::LprRecord look(look_pin.Record, entry.record_size);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
     look.SetTime(p, store.EditorTimes[p].time);
     look.SetDelay(p, store.EditorTimes[p].delay);
   }
   core_.Services.Directory->SetDirty(entry.kind);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store.LookUnderEdit.Handle);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(look_pin.Handle);
   return msg::Done;
 }
 
@@ -379,17 +380,16 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
 }
 
 MessageCode CChases::StoreSnapTimes() {
-  StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || store.SnapUnderEdit.Record == nullptr) return msg::Error;
+    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || objects.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
-    kelvo::SnapRecord snap(store.SnapUnderEdit.Record, entry.record_size);
+    core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, entry);
+    kelvo::SnapRecord snap(objects.SnapUnderEdit.Record, entry.record_size);
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
@@ -401,7 +401,6 @@ MessageCode CChases::StoreSnapTimes() {
 }
 
 MessageCode CChases::StoreChaseTimes() {
-  StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
@@ -415,10 +414,10 @@ MessageCode CChases::StoreChaseTimes() {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
     CObjects::Of(core_).OpenChaseNumberForEdit(n);
-    if (store.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
+    if (objects.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
-    core_.Services.Directory->ReadEntry(store.ChaseUnderEdit.Handle, entry);
-    kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, entry.record_size);
+    core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit.Handle, entry);
+    kelvo::ChaseRecord chase(objects.ChaseUnderEdit.Record, entry.record_size);
     kelvo::FadeSettings fade = chase.Fade();
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
@@ -426,7 +425,7 @@ MessageCode CChases::StoreChaseTimes() {
     objects.ChaseFade = fade;
     core_.Services.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(store.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
   core_.GoToMode(7, 0, 0);
   core_.Prompt.CurrentWheel = 255;

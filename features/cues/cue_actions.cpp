@@ -270,7 +270,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
       if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
         ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
-      CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       moved = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, s)) == kDeleted;
     }
     t += kWholeCue;
@@ -297,8 +297,8 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
     const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(t);
     if (msg::IsFailure(opened)) return opened;
   }
-  CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  CObjects::Of(core_).UnpinQlistUnderEdit();
+  CObjects::Of(core_).UnpinSnapUnderEdit();
   std::uint32_t next = kNone32, prev = kNone32;
   {
     CObjectCursor from(*core_.Services.Directory, core_.Services.Directory->FindObject(Dir::kQlist, 0, s));
@@ -376,7 +376,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
     core_.ClearTypedNumber();
-    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+    CObjects::Of(core_).UnpinLookUnderEdit();
     CObjectTransfer::Of(core_).DeleteQlist(s);
   }
   core_.GoToMode(0, 0, 1);
@@ -483,8 +483,8 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   std::vector<std::uint32_t> loaded;
   for (std::uint32_t slot = kelvo::kFirstPotSlot + 5; ep != nullptr && slot < kelvo::kSlotCount; ++slot)
     if (ep->CueState(slot).qlist == q) loaded.push_back(slot);
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  CObjects::Of(core_).UnpinSnapUnderEdit();
+  CObjects::Of(core_).UnpinLookUnderEdit();
 
   EngineBusyGuard busy(core_.Services.Engine);
   struct Taken {
@@ -520,7 +520,7 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
     if (t.snap != kNoHandle && t.look != kNoHandle && CObjects::Of(core_).OpenCueSnapForEdit(t.to) == msg::Done)
       CObjects::Of(core_).AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
   }
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  CObjects::Of(core_).UnpinSnapUnderEdit();
   for (std::uint32_t cue : CuesOfQlist(q)) {
     const std::uint32_t id = PagedNumber(q, cue);
     const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, id);

@@ -229,7 +229,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   bool stored = true;
   for (std::uint32_t cue : cues) {
     CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
-    if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr) {
+    if (CObjects::Of(core_).Objects().SnapUnderEdit.Record == nullptr) {
       stored = false;
       break;
     }

@@ -168,7 +168,7 @@ MessageCode CCues::UnloadQlist(std::uint32_t slot) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr || ep->Playback(slot) == nullptr) return msg::IllegalPlayback;
   ep->SetPotQlist(slot, kNone32);
-  CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
+  CObjects::Of(core_).UnpinQlistUnderEdit();
   if (slot == kelvo::kQlistSlot) ep->SetQlistName("");
   core_.Display.RedrawMask |= 0x05;
   core_.RequestViewUpdates(kCueSheetView);
@@ -208,7 +208,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
 
 MessageCode CCues::LinkQlist(std::uint32_t argument) {
   ObjectEditState& objects = CObjects::Of(core_).Objects();
-  CObjects::Of(core_).UnpinObject(objects.QlistUnderEdit);
+  CObjects::Of(core_).UnpinQlistUnderEdit();
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
   const std::int32_t current = core_.NumberOnCurrentLevel();
   // Both ends must exist before either is written.

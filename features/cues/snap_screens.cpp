@@ -82,9 +82,10 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
 
 // Entry i on or off; a loaded playback follows at once.
 void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
+  const PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size).SetEntryState(i, state);
+  core_.Services.Directory->ReadEntry(snap_pin.Handle, entry);
+  kelvo::SnapRecord(snap_pin.Record, entry.record_size).SetEntryState(i, state);
   core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t slot = kelvo::kFirstPotSlot + i;
@@ -96,12 +97,12 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
 }
 
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
-  StoreState& store = CStore::Of(core_).Store();
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
-  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  if (objects.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
-  const kelvo::SnapRecord snap(store.SnapUnderEdit.Record, entry.record_size);
+  core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, entry);
+  const kelvo::SnapRecord snap(objects.SnapUnderEdit.Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
     if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
   return kSnapStored;
@@ -172,14 +173,14 @@ MessageCode CCues::ChooseSnapChaseEntry() {
 }
 
 MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
-  StoreState& store = CStore::Of(core_).Store();
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
-  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  if (objects.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
-  const kelvo::PotState pot = kelvo::SnapRecord(store.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
+  core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, entry);
+  const kelvo::PotState pot = kelvo::SnapRecord(objects.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
   if (pot.Mode == 0) return kPlaybackEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
   return msg::Done;
@@ -200,8 +201,8 @@ MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
 // The numbers of the range go to the entries from the chosen playback on,
 // skipping the entries already used; the crossfader's entry ends the walk.
 MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
-  StoreState& store = CStore::Of(core_).Store();
-  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  const PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
+  if (snap_pin.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
   const std::uint32_t kind = core_.LevelType() == kChaseType ? CObjectDirectory::kChase : CObjectDirectory::kScene;
@@ -214,10 +215,10 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
     numbers.push_back(e->argument);
   }
   const std::uint32_t snap = static_cast<std::uint32_t>(core_.NumberOnLevel(1));
-  const auto used = [this, &store](std::uint32_t i) {
+  const auto used = [this, &snap_pin](std::uint32_t i) {
     CObjectDirectory::Entry entry;
-    core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
-    return kelvo::SnapRecord(store.SnapUnderEdit.Record, entry.record_size).Entry(i).Mode != 0;
+    core_.Services.Directory->ReadEntry(snap_pin.Handle, entry);
+    return kelvo::SnapRecord(snap_pin.Record, entry.record_size).Entry(i).Mode != 0;
   };
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;

@@ -102,13 +102,12 @@ std::uint32_t CDelete::DeleteKey(std::uint32_t type, std::uint32_t n) const {
 }
 
 MessageCode CDelete::DeleteOne(std::uint32_t type) {
-  StoreState& store = CStore::Of(core_).Store();
   ObjectEditState& objects = CObjects::Of(core_).Objects();
   const std::uint32_t n1 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const std::uint32_t n2 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   switch (type) {
     case kScene: {
-      CObjects::Of(core_).UnpinObject(store.LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       if (n1 == core_.Services.Header->HomeScene) {
         core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
         const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
@@ -117,33 +116,33 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       return CObjectTransfer::Of(core_).DeleteScene(n1);
     }
     case kChase:
-      CObjects::Of(core_).UnpinObject(store.ChaseUnderEdit);
+      CObjects::Of(core_).UnpinChaseUnderEdit();
       CObjects::Of(core_).ReleaseEditedChase();
       return CObjectTransfer::Of(core_).DeleteChase(n1);
     case kSnap:
-      CObjects::Of(core_).UnpinObject(store.SnapUnderEdit);
+      CObjects::Of(core_).UnpinSnapUnderEdit();
       return CObjectTransfer::Of(core_).DeleteSnap(n1);
     case kLib:
-      CObjects::Of(core_).UnpinObject(store.LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       return CObjectTransfer::Of(core_).DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
     case kGroup:
       CObjects::Of(core_).UnpinObject(objects.GroupUnderEdit);
       return CObjectTransfer::Of(core_).DeleteGroup(n1);
     case kEffect:
-      CObjects::Of(core_).UnpinObject(store.LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       return CObjectTransfer::Of(core_).DeleteEffect(n1);
     case kStep:
-      CObjects::Of(core_).UnpinObject(store.LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       return CObjectTransfer::Of(core_).DeleteStep(n1, n2);
     case kPlayBack:
       CObjects::Of(core_).OpenSnapForEdit(n1);
       return CObjects::Of(core_).ClearSnapEntry(n1, n2 - 1);
     case kQlist:
-      CObjects::Of(core_).UnpinObject(objects.QlistUnderEdit);
+      CObjects::Of(core_).UnpinQlistUnderEdit();
       return CObjectTransfer::Of(core_).DeleteQlist(n1);
     case kCue:
       if (n2 == 0) return msg::IllegalNumber;
-      CObjects::Of(core_).UnpinObject(store.SnapUnderEdit);
+      CObjects::Of(core_).UnpinSnapUnderEdit();
       return CObjectTransfer::Of(core_).DeleteCue(PagedNumber(n1, n2));
     default: return msg::IllegalKey;
   }

@@ -200,8 +200,8 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   for (std::size_t i = 0; i < sources.size(); ++i) targets.push_back(target + static_cast<std::uint32_t>(i));
   for (std::uint32_t s : sources) {
     if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
-    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
-    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().ChaseUnderEdit);
+    CObjects::Of(core_).UnpinLookUnderEdit();
+    CObjects::Of(core_).UnpinChaseUnderEdit();
     DeleteChase(s);
   }
   ShowCopiedRange(targets.back());
@@ -220,7 +220,7 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
   if (count > 1 && target >= sources.front() && target <= sources.front() + count - 1) return msg::IllegalNumber;
   std::uint32_t t = target;
   for (std::uint32_t s : sources) {
-    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+    CObjects::Of(core_).UnpinLookUnderEdit();
     const MessageCode r = copy(s, t);
     if (r != msg::Done) return r;
     ShowCopiedRange(t);
@@ -410,7 +410,7 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
   if (core_.Path.ObjectTypes[kSourceLevel] != kObjScene || step <= 0) return TakeStepsSource(n);
   const std::uint32_t chase = StepsChase();
   if (chase == 0) return msg::RecordNotFound;
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
   if (r != kStepStored) return r;
   DeleteScene(n);
@@ -427,7 +427,7 @@ MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
   if (chase == 0 || scenes.empty()) return msg::RecordNotFound;
   std::uint32_t step = n;
   for (std::uint32_t s : scenes) {
-    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+    CObjects::Of(core_).UnpinLookUnderEdit();
     const MessageCode r = CopySceneToStep(s, chase, step);
     if (r != kStepStored) return r;
     ++step;

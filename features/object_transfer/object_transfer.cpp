@@ -304,14 +304,14 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     r = core_.Services.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  StoreState& work = CStore::Of(core_).Store();
-  CObjects::Of(core_).UnpinObject(work.SnapUnderEdit);
-  CObjects::Of(core_).PinObject(work.SnapUnderEdit, core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
-  if (work.SnapUnderEdit.Record != nullptr) {
+  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  CObjects::Of(core_).UnpinSnapUnderEdit();
+  CObjects::Of(core_).PinObject(objects.SnapUnderEdit, core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
+  if (objects.SnapUnderEdit.Record != nullptr) {
     CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Services.Header->Time);
     CObjectDirectory::Entry e;
-    core_.Services.Directory->ReadEntry(work.SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord snap(work.SnapUnderEdit.Record, e.record_size);
+    core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord snap(objects.SnapUnderEdit.Record, e.record_size);
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
       const std::uint32_t q = PageOf(b);
@@ -325,7 +325,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
       }
     }
   }
-  CObjects::Of(core_).UnpinObject(work.SnapUnderEdit);
+  CObjects::Of(core_).UnpinSnapUnderEdit();
   core_.Dispatch.PendingStateFlags |= 0x400;
   return msg::Done;
 }
@@ -756,7 +756,7 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Services.Directory == nullptr) return msg::Error;
   if (core_.Services.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
   CObjects::Of(core_).OpenCueSnapForEdit(n);
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  CObjects::Of(core_).UnpinSnapUnderEdit();
   EngineBusyGuard busy(core_.Services.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
@@ -799,7 +799,7 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   if (!QlistRule(q, core_.Prompt.CopyMode) || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) return msg::RecordNotFound;
-  CObjects::Of(core_).UnpinObject(CObjects::Of(core_).Objects().QlistUnderEdit);
+  CObjects::Of(core_).UnpinQlistUnderEdit();
   std::uint32_t next = kNone32;
   std::uint32_t prev = kNone32;
   if (CObjectCursor cursor(*core_.Services.Directory, h); std::uint8_t* rec = cursor.Pin()) {

@@ -11,6 +11,9 @@
 #include "show_data/time_pairs.h"
 
 struct ObjectEditState {
+  PinnedObject LookUnderEdit;  // a scene, library or effect
+  PinnedObject ChaseUnderEdit;
+  PinnedObject SnapUnderEdit;
   PinnedObject GroupUnderEdit;
   PinnedObject QlistUnderEdit;
 

@@ -126,7 +126,7 @@ std::uint32_t CObjects::ObjectNumberAtLevel(std::uint32_t level) const {
 }
 
 kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
-  const PinnedObject& snap = CStore::Of(core_).Store().SnapUnderEdit;
+  const PinnedObject& snap = objects_.SnapUnderEdit;
   if (snap.Record == nullptr || core_.Services.Directory == nullptr) return nullptr;
   CObjectDirectory::Entry e;
   core_.Services.Directory->ReadEntry(snap.Handle, e);
@@ -141,16 +141,16 @@ PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
   switch (type) {
     case kObjNone:
       if (store.LastStoredHandle == kNoHandle) return nullptr;
-      UnpinObject(store.LookUnderEdit);
-      PinObject(store.LookUnderEdit, store.LastStoredHandle);
-      return &store.LookUnderEdit;
+      UnpinLookUnderEdit();
+      PinObject(objects_.LookUnderEdit, store.LastStoredHandle);
+      return &objects_.LookUnderEdit;
     case kObjScene:
     case kObjLib:
     case kObjEffect:
-    case kObjStep: return &store.LookUnderEdit;
-    case kObjChase: return &store.ChaseUnderEdit;
+    case kObjStep: return &objects_.LookUnderEdit;
+    case kObjChase: return &objects_.ChaseUnderEdit;
     case kObjSnap:
-    case kObjCue: return &store.SnapUnderEdit;
+    case kObjCue: return &objects_.SnapUnderEdit;
     case kObjGroup: return &objects_.GroupUnderEdit;
     case kObjQlist: return &objects_.QlistUnderEdit;
     default: return nullptr;

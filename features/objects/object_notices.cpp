@@ -9,9 +9,8 @@
 #include "show_data/object_directory.h"
 
 std::array<PinnedObject*, 5> CObjects::ObjectsUnderEdit() {
-  StoreState& store = CStore::Of(core_).Store();
-  return {&store.LookUnderEdit, &store.ChaseUnderEdit, &store.SnapUnderEdit,
-          &objects_.GroupUnderEdit, &objects_.QlistUnderEdit};
+  return {&objects_.LookUnderEdit, &objects_.ChaseUnderEdit, &objects_.SnapUnderEdit, &objects_.GroupUnderEdit,
+          &objects_.QlistUnderEdit};
 }
 
 // The editor's slots let go of h, so the directory may unindex or resize it.

@@ -53,7 +53,7 @@ MessageCode CObjects::OpenObjectOnLevel() {
 }
 
 MessageCode CObjects::SelectSceneOnLevel() {
-  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  UnpinLookUnderEdit();
   const std::int32_t n = core_.NumberOnLevel(std::min<std::uint32_t>(core_.Path.LastObjectLevel, 8));
   if (n < 0 || n > 2000 || !CStore::IsValidSceneNumber(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)

@@ -45,14 +45,13 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 // Pins the scene the park commands act on as the look under edit; 99 when
 // it does not exist, 92 without an output stage.
 MessageCode CObjects::PinSceneToPark() {
-  StoreState& store = CStore::Of(core_).Store();
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
   if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
-  UnpinObject(store.LookUnderEdit);
+  UnpinLookUnderEdit();
   if (core_.Services.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
-  PinObject(store.LookUnderEdit,
+  PinObject(objects_.LookUnderEdit,
             core_.Services.Directory->FindObject(kKindScene, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])));
-  if (store.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
+  if (objects_.LookUnderEdit.Record == nullptr) return msg::RecordNotFound;
   if (core_.Services.OutputStage == nullptr || core_.Services.ParkMask == nullptr || core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr)
     return msg::Error;
   return msg::Done;
@@ -63,8 +62,8 @@ void CObjects::ForEachParkedScenePair(
     const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
                              const kelvo::AddressPair&)>& f) {
   CObjectDirectory::Entry entry;
-  if (!core_.Services.Directory->ReadEntry(CStore::Of(core_).Store().LookUnderEdit.Handle, entry)) return;
-  const kelvo::LprRecord look(CStore::Of(core_).Store().LookUnderEdit.Record, entry.record_size);
+  if (!core_.Services.Directory->ReadEntry(objects_.LookUnderEdit.Handle, entry)) return;
+  const kelvo::LprRecord look(objects_.LookUnderEdit.Record, entry.record_size);
   const kelvo::CCellTable& cells = *core_.Services.Rig->Cells();
   for (std::uint16_t c = 0; c < cells.Count(); ++c) {
     kelvo::CellValue v;
@@ -98,7 +97,7 @@ MessageCode CObjects::ParkScene() {
       }
     });
   }
-  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  UnpinLookUnderEdit();
   return msg::SceneParked;
 }
 
@@ -116,7 +115,7 @@ MessageCode CObjects::UnparkScene() {
       }
     });
   }
-  UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  UnpinLookUnderEdit();
   return msg::SceneUnparked;
 }
 
@@ -187,7 +186,7 @@ MessageCode CObjects::LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t numb
 MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback,
                                                std::uint32_t kind, std::uint32_t number,
                                                std::uint32_t time) {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  if (objects_.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle object = core_.Services.Directory->FindObject(kind, 0, number);
   if (object == kNoHandle) return msg::RecordNotFound;
   kelvo::PotState pot;
@@ -213,8 +212,8 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
     return msg::Error;
   }
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(CStore::Of(core_).Store().SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(CStore::Of(core_).Store().SnapUnderEdit.Record, entry.record_size);
+  core_.Services.Directory->ReadEntry(objects_.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(objects_.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.StorePotState(playback, pot, core_.Services.Directory);
   if (r != msg::Done || snap != core_.Services.Header->CurrSnap) return r;
   return kind == kKindScene ? LoadSceneOnPlayback(playback + kFirstPotSlot, number)
@@ -222,7 +221,7 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
 }
 
 kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
-  const PinnedObject& held = CStore::Of(core_).Store().SnapUnderEdit;
+  const PinnedObject& held = objects_.SnapUnderEdit;
   CObjectDirectory::Entry e;
   if (held.Record == nullptr || core_.Services.Directory == nullptr || !core_.Services.Directory->ReadEntry(held.Handle, e))
     return kelvo::PotState{};
@@ -230,11 +229,10 @@ kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
 }
 
 MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {
-  StoreState& store = CStore::Of(core_).Store();
-  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  if (objects_.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(store.SnapUnderEdit.Handle, entry);
-  kelvo::SnapRecord record(store.SnapUnderEdit.Record, entry.record_size);
+  core_.Services.Directory->ReadEntry(objects_.SnapUnderEdit.Handle, entry);
+  kelvo::SnapRecord record(objects_.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.ClearEntry(playback, core_.Services.Directory);
   if (r == msg::Done && snap == core_.Services.Header->CurrSnap && playback < kSnapEntries)
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);

@@ -237,7 +237,7 @@ bool CObjects::ObjectOnLevelExists(std::uint32_t type) const {
 // under edit; a missing one is a new one, so the edit flag goes on.
 MessageCode CObjects::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
   if (type == kSceneType) {
-    UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+    UnpinLookUnderEdit();
     if (n >= 0 && !InSceneRange(static_cast<std::uint32_t>(n))) return msg::IllegalNumber;
   }
   if (n >= 0) core_.PutOnCurrentLevel(n);

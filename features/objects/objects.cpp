@@ -106,7 +106,7 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   // The first cue: an empty look and its snap with the look on entry 20.
   const std::uint32_t head = PagedNumber(q, 0);
   CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
-  PinnedObject& snap_slot = CStore::Of(core_).Store().SnapUnderEdit;
+  PinnedObject& snap_slot = objects_.SnapUnderEdit;
   UnpinObject(snap_slot);
   ObjectHandle snap = core_.Services.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
@@ -124,54 +124,51 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
 // ---- Opening for edit ----
 
 MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
-  StoreState& store = CStore::Of(core_).Store();
-  UnpinObject(store.ChaseUnderEdit);
+  UnpinChaseUnderEdit();
   if (core_.Services.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) h = CreateChase(n);
   if (h == kNoHandle) return msg::OutOfMemory;
-  PinObject(store.ChaseUnderEdit, h);
+  PinObject(objects_.ChaseUnderEdit, h);
   LoadChaseFields();
-  LoadEditedObjectName(store.ChaseUnderEdit.Record);
+  LoadEditedObjectName(objects_.ChaseUnderEdit.Record);
   return msg::Done;
 }
 
 MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::LoadChaseFields() {
-  if (CStore::Of(core_).Store().ChaseUnderEdit.Record == nullptr) {
+  if (objects_.ChaseUnderEdit.Record == nullptr) {
     objects_.ChaseFade = kelvo::FadeSettings{};
     objects_.ChaseFade.FadeTime = core_.Services.Header->DefaultTime[kelvo::TimeKind::Chase];
     objects_.ChaseFade.SoftLevel = 0;
     objects_.ChaseFade.RateAmp = 100;
     return msg::Done;
   }
-  const kelvo::ChaseRecord chase(CStore::Of(core_).Store().ChaseUnderEdit.Record, kChaseRoom);
+  const kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
   objects_.ChaseFade = chase.Fade();
   objects_.ChaseLoop = chase.Loop();
   return msg::Done;
 }
 
 MessageCode CObjects::OpenStepForEdit() {
-  StoreState& store = CStore::Of(core_).Store();
-  UnpinObject(store.LookUnderEdit);
+  UnpinLookUnderEdit();
   if (core_.Services.Directory == nullptr) return msg::Error;
   const std::uint32_t key = PagedNumber(ObjectNumberAtLevel(1), NumberInPage(ObjectNumberAtLevel(2)));
-  PinObject(store.LookUnderEdit, core_.Services.Directory->FindObject(Dir::kChaseStep, 0, key));
+  PinObject(objects_.LookUnderEdit, core_.Services.Directory->FindObject(Dir::kChaseStep, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  LoadEditedObjectName(store.LookUnderEdit.Record);
+  LoadEditedObjectName(objects_.LookUnderEdit.Record);
   return msg::Done;
 }
 
 // The look of `kind` numbered `key` becomes the object under edit (none
 // when it is missing) with its times, else the kind's default times.
 MessageCode CObjects::OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind) {
-  StoreState& store = CStore::Of(core_).Store();
-  UnpinObject(store.LookUnderEdit);
+  UnpinLookUnderEdit();
   if (core_.Services.Directory == nullptr) return msg::Error;
-  PinObject(store.LookUnderEdit, core_.Services.Directory->FindObject(kind, 0, key));
+  PinObject(objects_.LookUnderEdit, core_.Services.Directory->FindObject(kind, 0, key));
   CProgrammer::Of(core_).LoadDefaultTimes(time_kind);
-  LoadEditedObjectName(store.LookUnderEdit.Record);
+  LoadEditedObjectName(objects_.LookUnderEdit.Record);
   return msg::Done;
 }
 
@@ -194,8 +191,8 @@ void CObjects::ResetSnapTimes() {
 }
 
 MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record != nullptr) {
-    const kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
+  if (objects_.SnapUnderEdit.Record != nullptr) {
+    const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
     const kelvo::TimePairRecord t = snap.Times();
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) objects_.SnapTimes[p] = t.pairs[p];
     return msg::Done;
@@ -207,8 +204,8 @@ MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
 }
 
 MessageCode CObjects::LoadSnapLoopFields() {
-  if (CStore::Of(core_).Store().SnapUnderEdit.Record == nullptr) return msg::Error;
-  const kelvo::SnapRecord snap(CStore::Of(core_).Store().SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
+  if (objects_.SnapUnderEdit.Record == nullptr) return msg::Error;
+  const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
   objects_.LoopLink = snap.LoopLink();
   objects_.LoopCount = snap.LoopCount();
   return msg::Done;
@@ -220,7 +217,7 @@ MessageCode CObjects::LoadSnapLoopFields() {
 // start, never takes the name of a scene just named).
 void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
   StoreState& store = CStore::Of(core_).Store();
-  PinnedObject& edited = store.SnapUnderEdit;
+  PinnedObject& edited = objects_.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
     UnpinObject(edited);
@@ -232,8 +229,7 @@ void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
 }
 
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
-  StoreState& store = CStore::Of(core_).Store();
-  UnpinObject(store.SnapUnderEdit);
+  UnpinSnapUnderEdit();
   if (core_.Services.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) {
@@ -241,9 +237,9 @@ MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
     h = CreateSnap(n);
     if (h == kNoHandle) return msg::OutOfMemory;
   }
-  PinObject(store.SnapUnderEdit, h);
+  PinObject(objects_.SnapUnderEdit, h);
   LoadSnapTimes(n);
-  LoadEditedObjectName(store.SnapUnderEdit.Record);
+  LoadEditedObjectName(objects_.SnapUnderEdit.Record);
   LoadSnapLoopFields();
   return msg::Done;
 }
@@ -255,7 +251,7 @@ MessageCode CObjects::OpenCueSnapForEdit(std::uint32_t n) { return OpenSnap(n, I
 MessageCode CObjects::OpenCurrentSnapForEdit() { return OpenSnapForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
-  UnpinObject(objects_.QlistUnderEdit);
+  UnpinQlistUnderEdit();
   if (core_.Services.Directory == nullptr) return msg::Error;
   ObjectHandle h = core_.Services.Directory->FindObject(Dir::kQlist, 0, q);
   if (h == kNoHandle) h = CreateQlist(q);
@@ -263,7 +259,7 @@ MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
   PinObject(objects_.QlistUnderEdit, h);
   // The head cue's times become the snap editor's; the snap slot ends empty.
   OpenSnapForEdit(PagedNumber(q, 0));
-  UnpinObject(CStore::Of(core_).Store().SnapUnderEdit);
+  UnpinSnapUnderEdit();
   LoadEditedObjectName(objects_.QlistUnderEdit.Record);
   return msg::Done;
 }
@@ -305,19 +301,19 @@ const std::string* CObjects::NameToStore() const {
 
 MessageCode CObjects::StoreChase() {
   StoreState& store = CStore::Of(core_).Store();
-  if (store.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
-  kelvo::ChaseRecord chase(store.ChaseUnderEdit.Record, kChaseRoom);
+  if (objects_.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
+  kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
   chase.SetFade(objects_.ChaseFade);
   chase.SetLoop(objects_.ChaseLoop);
-  const ObjectHandle h = store.ChaseUnderEdit.Handle;
-  UnpinObject(store.ChaseUnderEdit);
+  const ObjectHandle h = objects_.ChaseUnderEdit.Handle;
+  UnpinChaseUnderEdit();
   const std::string* typed = !store.TypedText.empty() ? &store.TypedText : nullptr;
   OpenChaseForEdit();
-  UnpinObject(store.ChaseUnderEdit);
+  UnpinChaseUnderEdit();
   if (typed == nullptr && !store.EditedObjectName.empty()) typed = &store.EditedObjectName;
   const std::string name = typed != nullptr ? *typed : std::string();
   SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
-  PinObject(store.ChaseUnderEdit, h);
+  PinObject(objects_.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
     e->NotifyChaseSettingsEdited(h, objects_.ChaseLoop, 0xFFFFFFFFu, objects_.ChaseFade, 0xFFFFFFFFu);
@@ -356,12 +352,12 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
 
 MessageCode CObjects::StoreEditedSnap() {
   StoreState& store = CStore::Of(core_).Store();
-  if (store.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
-  const ObjectHandle h = store.SnapUnderEdit.Handle;
+  if (objects_.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  const ObjectHandle h = objects_.SnapUnderEdit.Handle;
   {
     CObjectDirectory::Entry e;
     core_.Services.Directory->ReadEntry(h, e);
-    kelvo::SnapRecord snap(store.SnapUnderEdit.Record, e.record_size);
+    kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, e.record_size);
     kelvo::TimePairRecord t;
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = objects_.SnapTimes[p];
     snap.SetTimes(t);
@@ -370,9 +366,9 @@ MessageCode CObjects::StoreEditedSnap() {
     }
     snap.SetLoop(objects_.LoopLink, objects_.LoopCount);
   }
-  UnpinObject(store.SnapUnderEdit);
+  UnpinSnapUnderEdit();
   SetObjectText(h, store.TypedText.empty() ? nullptr : store.TypedText.c_str());
-  PinObject(store.SnapUnderEdit, h);
+  PinObject(objects_.SnapUnderEdit, h);
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().SortList();
   return 3;
 }

@@ -44,6 +44,11 @@ class CObjects {
   void LoadEditedObjectName(const std::uint8_t* record);
   void PinObject(PinnedObject& slot, ObjectHandle handle);
   void UnpinObject(PinnedObject& slot);
+  // The object under edit of one kind let go.
+  void UnpinLookUnderEdit() { UnpinObject(objects_.LookUnderEdit); }
+  void UnpinChaseUnderEdit() { UnpinObject(objects_.ChaseUnderEdit); }
+  void UnpinSnapUnderEdit() { UnpinObject(objects_.SnapUnderEdit); }
+  void UnpinQlistUnderEdit() { UnpinObject(objects_.QlistUnderEdit); }
   MessageCode SetObjectText(ObjectHandle handle, const char* text);
   // 1 with the matrix, row and column of the cell that held the record
   // (the cell is released), else 0.

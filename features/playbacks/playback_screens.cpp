@@ -44,7 +44,7 @@ MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
 MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   if (p > kGrabPlayback) return msg::Error;
   if (p == kGrabPlayback) {
-    CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+    CObjects::Of(core_).UnpinLookUnderEdit();
     return CObjectTransfer::Of(core_).DeleteScene(0);
   }
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();

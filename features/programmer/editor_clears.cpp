@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/fixtures.h"
 #include "show_data/lpr_record.h"
@@ -48,8 +49,9 @@ bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
 
 MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
   StoreState& store = CStore::Of(core_).Store();
-  if (store.LookUnderEdit.Record != nullptr) {
-    const kelvo::LprRecord look(store.LookUnderEdit.Record, kelvo::lpr::kFixedSize);
+  const PinnedObject& look_pin = CObjects::Of(core_).Objects().LookUnderEdit;
+  if (look_pin.Record != nullptr) {
+    const kelvo::LprRecord look(look_pin.Record, kelvo::lpr::kFixedSize);
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
       store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
     return msg::Done;

@@ -322,9 +322,9 @@ void StoreCueSnap(CConsoleContext& core, const kelvo::AsciiCue& cue, std::uint32
   const bool fresh = h == kNoHandle;
   if (fresh) h = CObjects::Of(core).CreateSnap(number);
   if (h == kNoHandle) return;
-  CObjects::Of(core).PinObject(CStore::Of(core).Store().SnapUnderEdit, h);
+  CObjects::Of(core).PinObject(CObjects::Of(core).Objects().SnapUnderEdit, h);
   if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Services.Header->Time);
-  CObjects::Of(core).UnpinObject(CStore::Of(core).Store().SnapUnderEdit);
+  CObjects::Of(core).UnpinSnapUnderEdit();
   {
     Dir::Entry e;
     CObjectCursor cursor(dir, h);

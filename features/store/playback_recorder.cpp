@@ -197,7 +197,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
     case kChase: {
       CObjects::Of(core_).OpenChaseForEdit();
       const MessageCode r = StoreStep(n, 1);
-      CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+      CObjects::Of(core_).UnpinLookUnderEdit();
       if (!msg::IsSuccess(r)) return r;
       const MessageCode loaded = CObjects::Of(core_).LoadChaseOnPlayback(slot, n);
       return msg::IsFailure(loaded) ? loaded : kChaseStored;
@@ -374,7 +374,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
       any = true;
     }
     if (!any) continue;
-    CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+    CObjects::Of(core_).UnpinLookUnderEdit();
     StoreOptionsByte() |= store::kUpdate | store::kNoQuestion;
     const MessageCode r = StoreCore(CObjectDirectory::kScene, store::kTypeLook, kelvo::lpr::kAnyType,
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);

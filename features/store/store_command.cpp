@@ -198,7 +198,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
-    if (store_.ChaseUnderEdit.Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
+    if (CObjects::Of(core_).Objects().ChaseUnderEdit.Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
     r = CObjects::Of(core_).StoreChase();
   }
   CObjects::Of(core_).ReleaseEditedChase();
@@ -221,7 +221,7 @@ MessageCode CStore::AddStepToChase(std::uint32_t n) {
   if (step == 0) step = StepAfterLast(n);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);
   const MessageCode r = StoreStep(n, step);
-  CObjects::Of(core_).UnpinObject(store_.ChaseUnderEdit);
+  CObjects::Of(core_).UnpinChaseUnderEdit();
   return r;
 }
 

@@ -34,7 +34,7 @@ constexpr MessageCode kLibUpdated = 12;
 // Stores look n from the source (the programmer when null); `existed` tells
 // whether the scene was there before.
 MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, bool& existed) {
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   existed = core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
@@ -77,12 +77,13 @@ MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback)
 
 MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   if (c < 1 || c > kMaxChase || s < 1 || s > kMaxStep || core_.Services.Directory == nullptr) return msg::Error;
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   const ObjectHandle chase = core_.Services.Directory->FindObject(kKindChase, 0, c);
   if (chase == kNoHandle) return msg::Error;
-  CObjects::Of(core_).UnpinObject(store_.ChaseUnderEdit);
-  CObjects::Of(core_).PinObject(store_.ChaseUnderEdit, chase);
-  if (store_.ChaseUnderEdit.Record == nullptr) return msg::Error;
+  CObjects::Of(core_).UnpinChaseUnderEdit();
+  PinnedObject& chase_pin = CObjects::Of(core_).Objects().ChaseUnderEdit;
+  CObjects::Of(core_).PinObject(chase_pin, chase);
+  if (chase_pin.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const bool existed = core_.Services.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
@@ -92,7 +93,7 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   const ObjectHandle step = store_.LastStoredHandle;
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(chase, entry);
-  kelvo::ChaseRecord record(store_.ChaseUnderEdit.Record, entry.record_size);
+  kelvo::ChaseRecord record(chase_pin.Record, entry.record_size);
   record.AddStep(static_cast<std::uint8_t>(s));
   // A look stored into the blackout step makes it a step like the others.
   if (record.BOStep() == s) record.SetBOStep(kelvo::ChaseRecord::kNoStep);
@@ -145,9 +146,10 @@ MessageCode CStore::StoreScene3000(std::uint32_t n) {
 // Re-pins the stored object as the object under edit with its name; the
 // times are the caller's.
 void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
-  CObjects::Of(core_).PinObject(store_.LookUnderEdit, core_.Services.Directory->FindObject(kind, 0, number));
-  CObjects::Of(core_).LoadEditedObjectName(store_.LookUnderEdit.Record);
+  CObjects::Of(core_).UnpinLookUnderEdit();
+  PinnedObject& look = CObjects::Of(core_).Objects().LookUnderEdit;
+  CObjects::Of(core_).PinObject(look, core_.Services.Directory->FindObject(kind, 0, number));
+  CObjects::Of(core_).LoadEditedObjectName(look.Record);
 }
 
 MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
@@ -158,7 +160,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   // pinned again after it, stored or not.
   const bool was_pinned = core_.Services.Palettes->Cell(row, n) != nullptr;
   if (was_pinned) core_.Services.Palettes->UnpinCell(row, n);
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
@@ -184,7 +186,7 @@ MessageCode CStore::StoreEffect(std::uint32_t n) {
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
   if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
   if ((r == msg::Done || r == msg::Cancelled) && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {

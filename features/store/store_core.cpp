@@ -44,11 +44,11 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 
 // The stored step is the object under edit, with its own times and name.
 void OpenStoredStep(CConsoleContext& core, ObjectHandle step) {
-  StoreState& store = CStore::Of(core).Store();
-  CObjects::Of(core).UnpinObject(store.LookUnderEdit);
-  CObjects::Of(core).PinObject(store.LookUnderEdit, step);
+  CObjects& objects = CObjects::Of(core);
+  objects.UnpinLookUnderEdit();
+  objects.PinObject(objects.Objects().LookUnderEdit, step);
   CProgrammer::Of(core).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  CObjects::Of(core).LoadEditedObjectName(store.LookUnderEdit.Record);
+  objects.LoadEditedObjectName(objects.Objects().LookUnderEdit.Record);
 }
 }  // namespace
 
@@ -415,10 +415,11 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
 }
 
 void CStore::FinishSceneStore() {
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  PinnedObject& look = CObjects::Of(core_).Objects().LookUnderEdit;
+  CObjects::Of(core_).UnpinLookUnderEdit();
   if (core_.Path.ObjectNumbers[1] >= 0)
-    CObjects::Of(core_).PinObject(store_.LookUnderEdit,
+    CObjects::Of(core_).PinObject(look,
               core_.Services.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::Scene);
-  CObjects::Of(core_).LoadEditedObjectName(store_.LookUnderEdit.Record);
+  CObjects::Of(core_).LoadEditedObjectName(look.Record);
 }

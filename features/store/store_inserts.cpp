@@ -42,20 +42,21 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   if (r != msg::Done || core_.Services.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
   r = RenumberUp(Dir::kScene, key);
   if (r != msg::Done) return r;
-  CObjects::Of(core_).PinObject(store_.SnapUnderEdit, core_.Services.Directory->FindObject(Dir::kSnap, 0, key + 1));
-  if (store_.SnapUnderEdit.Record == nullptr) return msg::Error;
+  PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
+  CObjects::Of(core_).PinObject(snap_pin, core_.Services.Directory->FindObject(Dir::kSnap, 0, key + 1));
+  if (snap_pin.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
   entry.Reset(*core_.Services.Header);
   std::uint32_t time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
   {
     CObjectDirectory::Entry e;
-    core_.Services.Directory->ReadEntry(store_.SnapUnderEdit.Handle, e);
-    const kelvo::SnapRecord snap(store_.SnapUnderEdit.Record, e.record_size);
+    core_.Services.Directory->ReadEntry(snap_pin.Handle, e);
+    const kelvo::SnapRecord snap(snap_pin.Record, e.record_size);
     entry = snap.Entry(kQlistSnapEntry);
     if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
   }
   r = CObjects::Of(core_).AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
-  CObjects::Of(core_).UnpinObject(store_.SnapUnderEdit);
+  CObjects::Of(core_).UnpinSnapUnderEdit();
   return r;
 }
 
@@ -65,7 +66,7 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
   while (k < kLastCue && core_.Services.Directory->FindObject(Dir::kSnap, 0, q * kStepKey + k) != kNoHandle) ++k;
   // No tick reads the cues while they move.
   EngineBusyGuard busy(core_.Services.Engine);
-  CObjects::Of(core_).UnpinObject(store_.SnapUnderEdit);
+  CObjects::Of(core_).UnpinSnapUnderEdit();
   MessageCode r = msg::Done;
   if (k > c && k >= kLastCue) r = kEndOfQlist;
   for (std::uint32_t j = k; r == msg::Done && j-- > c;) {
@@ -97,7 +98,7 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
   if (core_.Services.Directory == nullptr || c < 1 || c > kMaxChase || k < 1 || k > kMaxStep) return msg::Error;
   const ObjectHandle chase_handle = core_.Services.Directory->FindObject(Dir::kChase, 0, c);
   if (chase_handle == kNoHandle) return msg::Error;
-  CObjects::Of(core_).UnpinObject(store_.LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(chase_handle, entry);
   std::uint8_t* rec = core_.Services.Directory->PinRecord(chase_handle);

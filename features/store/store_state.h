@@ -1,6 +1,6 @@
 // What a store reads and leaves besides the programmer: the look being
-// assembled, the tracking reference, the library links, the editor's times,
-// the typed name, the copy or move under way and the objects under edit.
+// assembled, the tracking reference, the library links, the editor's times
+// and the typed name.
 // The store feature owns it and sizes it for the rig.
 #pragma once
 
@@ -34,9 +34,6 @@ struct StoreState {
   std::uint8_t KeepTimes = 0;
   std::uint8_t SubmasterLoad = 0;        // the next scene load brings the submaster scene too
   ObjectHandle LastStoredHandle = kNoHandle;
-  PinnedObject LookUnderEdit;
-  PinnedObject ChaseUnderEdit;
-  PinnedObject SnapUnderEdit;
   // A step picked on the insert-step screen and not stored there: the
   // chase's next STORE or playback record goes to it.
   ChaseStepRef PendingStep;

@@ -157,7 +157,7 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
   if (core_.Services.Directory == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray scratch(new_rig.CellCount(), nullptr);
   core_.ReleaseHeldRecords();
-  CObjects::Of(core_).UnpinObject(CStore::Of(core_).Store().LookUnderEdit);
+  CObjects::Of(core_).UnpinLookUnderEdit();
   std::vector<ObjectHandle> looks;
   core_.Services.Directory->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
     if (IsLookKind(e.kind)) looks.push_back(h);

@@ -228,22 +228,22 @@ TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
 }
 
 TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
-  StoreState& store = CStore::Of(*core).Store();
+  ObjectEditState& objects = CObjects::Of(*core).Objects();
   AddLook(Dir::kScene, 12, {{0, 80}});
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {
     ASSERT_NE(CObjects::Of(*core).CreateSnap(n), kNoHandle);
-    CObjects::Of(*core).PinObject(store.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
+    CObjects::Of(*core).PinObject(objects.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
-    dir_.ReadEntry(store.SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord(store.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
-    CObjects::Of(*core).UnpinObject(store.SnapUnderEdit);
+    dir_.ReadEntry(objects.SnapUnderEdit.Handle, e);
+    kelvo::SnapRecord(objects.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
+    CObjects::Of(*core).UnpinObject(objects.SnapUnderEdit);
   }
   // The editor holds the scene; the delete takes it from the editor too.
-  CObjects::Of(*core).PinObject(store.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
+  CObjects::Of(*core).PinObject(objects.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 2);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
-  EXPECT_EQ(store.LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(objects.LookUnderEdit.Record, nullptr);
   for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 99);
 }

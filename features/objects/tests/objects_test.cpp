@@ -7,7 +7,7 @@
 namespace {
 
 TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
-  StoreState& store = CStore::Of(*core).Store();
+  ObjectEditState& objects = CObjects::Of(*core).Objects();
   const ObjectHandle q = CObjects::Of(*core).CreateQlist(5);
   ASSERT_NE(q, kNoHandle);
   EXPECT_TRUE(Exists(Dir::kQlist, 5));
@@ -17,14 +17,14 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
   EXPECT_EQ(head.Mode, 1u);
   EXPECT_EQ(head.AssignmentNum, 50000u);
   EXPECT_NE(CStore::Of(*core).StoreOptionsByte() & 0x20, 0);  // No Question stays set
-  EXPECT_EQ(store.SnapUnderEdit.Record, nullptr);
+  EXPECT_EQ(objects.SnapUnderEdit.Record, nullptr);
 
   // A plain open leaves a missing cue alone; the cue open creates it.
   EXPECT_EQ(CObjects::Of(*core).OpenSnapForEdit(50020), msg::Done);
-  EXPECT_EQ(store.SnapUnderEdit.Record, nullptr);
+  EXPECT_EQ(objects.SnapUnderEdit.Record, nullptr);
   EXPECT_FALSE(Exists(Dir::kSnap, 50020));
   EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(50020), msg::Done);
-  EXPECT_NE(store.SnapUnderEdit.Record, nullptr);
+  EXPECT_NE(objects.SnapUnderEdit.Record, nullptr);
   EXPECT_TRUE(Exists(Dir::kSnap, 50020));
   EXPECT_EQ(CObjects::Of(*core).OpenCueSnapForEdit(7), msg::Done);
   EXPECT_FALSE(Exists(Dir::kSnap, 7));

@@ -279,7 +279,7 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core->Path.CurrentLevel, 0u);
-  EXPECT_EQ(CStore::Of(*core).Store().LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
+  EXPECT_EQ(CObjects::Of(*core).Objects().LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
   CStore::Of(*core).StepStepNumber(32);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   CStore::Of(*core).StepStepNumber(32);

@@ -12,6 +12,7 @@ namespace {
 
 TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   StoreState& store = CStore::Of(*core).Store();
+  ObjectEditState& objects = CObjects::Of(*core).Objects();
   Select({0});
   CProgrammer::Of(*core).Editor().BankA[0].value = 255;
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
@@ -20,8 +21,8 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   store.EditedObjectName = "Front";
   EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::Done);
   EXPECT_EQ(store.LastStoredHandle, kNoHandle);
-  ASSERT_NE(store.LookUnderEdit.Record, nullptr);
-  CObjects::Of(*core).LoadEditedObjectName(store.LookUnderEdit.Record);
+  ASSERT_NE(objects.LookUnderEdit.Record, nullptr);
+  CObjects::Of(*core).LoadEditedObjectName(objects.LookUnderEdit.Record);
   EXPECT_EQ(store.EditedObjectName, "Front");
   // The same name again changes nothing.
   CObjectDirectory::Entry before, after;
@@ -31,7 +32,7 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   dir_.ReadEntry(h, after);
   EXPECT_EQ(after.record_size, before.record_size);
   // Nothing under edit: the typed text waits for the store.
-  CObjects::Of(*core).UnpinObject(store.LookUnderEdit);
+  CObjects::Of(*core).UnpinObject(objects.LookUnderEdit);
   core->Path.ObjectNumbers[0] = 12;
   store.TypedText = "Later";
   EXPECT_EQ(CObjects::Of(*core).StoreTypedText(), msg::RecordNotFound);
