@@ -9,6 +9,11 @@
 
 #include "controller/console_context.h"
 
+class CellText;
+namespace kelvo {
+class SnapRecord;
+}  // namespace kelvo
+
 class CCellPages {
  public:
   explicit CCellPages(CConsoleContext& core) : core_(core) {}

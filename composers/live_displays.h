@@ -9,6 +9,8 @@
 #include "composers/live_display_state.h"
 #include "controller/console_context.h"
 
+class CellText;
+
 // One fixture of a live display and where the value of the parameter it
 // shows lives.
 struct LiveFixtureCell {

@@ -8,6 +8,11 @@
 
 #include "controller/console_context.h"
 
+class CellText;
+namespace kelvo {
+struct FixtureRecord;
+}  // namespace kelvo
+
 class CPatchDisplays {
  public:
   explicit CPatchDisplays(CConsoleContext& core) : core_(core) {}

@@ -13,20 +13,13 @@
 // below.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <initializer_list>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "controller/command_line.h"
 #include "controller/composer_port.h"
@@ -61,43 +54,13 @@
 #include "tables/mode_table.h"
 #include "tables/tips.h"
 
-class CEventQueue;
 class CConsoleContext;
-class CInputMapper;
-class CObjectDirectory;
-class CHandleHeap;
 namespace kelvo {
-class CDmxOutputStage;
-class CBitArray;
-class CPlaybackEngine;
-class CConsoleEngineWiring;
 class CEngineEntryPoints;
 class CPlayback;
-class CPinnedObjectMatrix;
-class CFixtureSelection;
-class CRigSetup;
-class CKeystrokeScript;
-class CEngineRigTables;
-class CEventsPlayer;
-struct AddressPair;
-struct CellRecord;
-struct FixtureRecord;
-class LprRecord;
-class ChaseRecord;
-class CPinnedObjectMatrix;
-class DeviceType;
-class SnapRecord;
-class QlistRecord;
-struct CellValue;
-struct ParameterRecord;
-class RunLengthCodec;
-class DmxFrame;
 }  // namespace kelvo
 struct ModeRecord;
 struct KeyRoute;
-class IShellPort;
-class CellText;
-struct ConsoleFeatures;
 
 struct ConsoleCoreDeps;
 

@@ -22,6 +22,7 @@
 #include "controller/console_context.h"
 
 class CConsoleCore;
+struct ConsoleFeatures;
 
 // Builds the features over a core and what it is built over, and frees
 // them; defined with the composition root (console/console_features.cpp).

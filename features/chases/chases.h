@@ -16,6 +16,10 @@
 #include "engine/input_event.h"
 #include "features/chases/chases_state.h"
 
+namespace kelvo {
+class ChaseRecord;
+}  // namespace kelvo
+
 class CChases {
  public:
   explicit CChases(CConsoleContext& core) : core_(core) {}

@@ -14,6 +14,11 @@
 #include "engine/input_event.h"
 #include "features/cues/cue_edit_state.h"
 
+namespace kelvo {
+class CEventsPlayer;
+class QlistRecord;
+}  // namespace kelvo
+
 class CCues {
  public:
   explicit CCues(CConsoleContext& core) : core_(core) {}

@@ -20,6 +20,12 @@
 #include "features/objects/objects_state.h"
 #include "show_data/pot_state.h"
 
+namespace kelvo {
+struct AddressPair;
+struct CellRecord;
+class SnapRecord;
+}  // namespace kelvo
+
 class CObjects {
  public:
   explicit CObjects(CConsoleContext& core) : core_(core) {}

@@ -12,6 +12,10 @@
 #include "engine/input_event.h"
 #include "features/park/park_screen_state.h"
 
+namespace kelvo {
+struct AddressPair;
+}  // namespace kelvo
+
 class CPark {
  public:
   explicit CPark(CConsoleContext& core) : core_(core) {}

@@ -24,6 +24,11 @@
 #include "features/programmer/programmer_state.h"
 #include "tables/mode_table.h"
 
+namespace kelvo {
+class DmxFrame;
+class LprRecord;
+}  // namespace kelvo
+
 class CProgrammer {
  public:
   explicit CProgrammer(CConsoleContext& core) : core_(core) {}

@@ -19,6 +19,11 @@
 #include "features/store/store_state.h"
 #include "features/store/store_target_state.h"
 
+namespace kelvo {
+class ChaseRecord;
+class LprRecord;
+}  // namespace kelvo
+
 // One store's working values (store_core.cpp).
 struct StoreRun;
 

@@ -11,6 +11,10 @@
 
 #include "controller/console_context.h"
 
+namespace kelvo {
+class LprRecord;
+}  // namespace kelvo
+
 // Copies "0", then the first token of `text` that begins with a digit
 // (tokens split by space, comma, tab or line feed; the text is cut up in
 // place) into `destination`, at most n bytes with its terminator. 0 for a
