@@ -103,7 +103,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ApplyStoreKeyOptions(std::uint32_t argument) override { Storing.ApplyStoreKeyOptions(argument); }
   std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }
   void SetTypedName(const std::string& text) override { Storing.SetTypedName(text); }
-  void ClearTypedText() override { Storing.Store().TypedText.clear(); }
+  void ClearTypedText() override { Storing.ClearTypedText(); }
   MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
   MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }

@@ -50,7 +50,11 @@ void CConsoleContext::ResizeForRig() {
   if (Services.Rig == nullptr) return;
   Services.CellCount = Services.Rig->CellCount();
   Services.FixtureCount = Services.Rig->FixtureCount();
+  SizeFeaturesForRig();
+  RequestViewUpdates(kViewFullRedraw);
+}
+
+void CConsoleContext::SizeFeaturesForRig() {
   if (Features().SizeEditorForRig() != msg::Done || Features().SizeStoreForRig() != msg::Done)
     ExitOutOfMemory();
-  RequestViewUpdates(kViewFullRedraw);
 }

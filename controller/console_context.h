@@ -431,10 +431,14 @@ class CConsoleContext {
   ~CConsoleContext() = default;
 
   [[noreturn]] static void ExitOutOfMemory();
+  // The programmer's and the store's working state sized for the rig's
+  // counts in Services; the console cannot run without it, so a block that
+  // cannot be had ends the program with 92.
+  void SizeFeaturesForRig();
 
  private:
 
-  // What the core keeps when it is built alone; Keys and the services
-  // point at it then.
-  ServiceStandIns own_;
+  // What the core keeps of its own when built alone; Keys, and the services
+  // the deps leave out, point at it.
+  OwnShared own_;
 };

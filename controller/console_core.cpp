@@ -52,8 +52,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
 
   // Working blocks; the console cannot run without them, so a failure ends
   // the program with 92.
-  if (Features().SizeEditorForRig() != msg::Done || Features().SizeStoreForRig() != msg::Done)
-    ExitOutOfMemory();
+  SizeFeaturesForRig();
   Features().LoadDefaultTimes(kelvo::TimeKind::Scene);
 
   // Per-fixture flags cleared and a full home reset, so a restarted core

@@ -9,7 +9,7 @@ namespace {
 NullShellPort g_no_shell;
 }  // namespace
 
-ConsoleServices::ConsoleServices(const ConsoleCoreDeps& deps, ServiceStandIns& own)
+ConsoleServices::ConsoleServices(const ConsoleCoreDeps& deps, OwnShared& own)
     : Rig(deps.rig),
       RigTables(deps.rig_tables),
       RigCells(deps.rig, deps.output_stage, deps.engine),

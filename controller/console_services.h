@@ -4,7 +4,7 @@
 // playback engine and the DMX output stage, the pinned palettes and effects,
 // the front panel, the show's settings record, the shell, the clock and the
 // owner's hooks. None of it is the console's own screen state, and the core
-// owns none of it except the stand-ins it keeps when built alone.
+// owns none of it except what it keeps of its own when built alone.
 #pragma once
 
 #include <atomic>
@@ -120,7 +120,7 @@ struct ConsoleHooks {
 // What the core keeps for itself when it is built without a system around
 // it: the held keys, the front panel, the view-update word and the show's
 // settings record.
-struct ServiceStandIns {
+struct OwnShared {
   CKeyState Keys;
   CPanelControlState Panel;
   std::atomic<std::uint32_t> ViewUpdates{0};
@@ -130,9 +130,9 @@ struct ServiceStandIns {
 // What the screens and features reach of what the console is built over.
 // Filled from ConsoleCoreDeps at the core's construction; a missing shell or
 // clock is replaced by one without windows or by the process clock, missing
-// keys, panel, view-update word or header by the core's stand-ins.
+// keys, panel, view-update word or header by the core's own (OwnShared).
 struct ConsoleServices {
-  ConsoleServices(const ConsoleCoreDeps& deps, ServiceStandIns& own);
+  ConsoleServices(const ConsoleCoreDeps& deps, OwnShared& own);
 
   // The live rig, the tables the engine built of it and its cells as looks
   // are packed over; null: no programmer.
@@ -153,7 +153,7 @@ struct ConsoleServices {
   // system's when the core is built under one, else the core's own.
   CPanelControlState* Panel = nullptr;
   kelvo::ShowHeader* Header = nullptr;
-  IShellPort* Shell = nullptr;  // never null: a shell without windows stands in
+  IShellPort* Shell = nullptr;  // never null: without one, a shell without windows
   kelvo::IClock* Clock = nullptr;
   const std::atomic<std::uint32_t>* RemoteState = nullptr;  // 1 while remote control is on
   const std::atomic<bool>* Stopping = nullptr;  // true once the threads are stopping

@@ -1,6 +1,6 @@
-// What the objects feature keeps about the show objects it has open for edit
-// besides the looks: the group and Qlist under edit and the chase and snap
-// editor fields.
+// What the objects feature keeps about the show objects it has open for
+// edit: the scene, chase, snap, group and Qlist under edit and the chase and
+// snap editor fields.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ class CObjects {
   static CObjects& Of(CConsoleContext& core) { return core.Units.Get<CObjects>(); }
   static const CObjects& Of(const CConsoleContext& core) { return core.Units.Get<CObjects>(); }
 
-  // The group and Qlist under edit and the chase and snap editor fields.
+  // The objects under edit and the chase and snap editor fields.
   ObjectEditState& Objects() { return objects_; }
   const ObjectEditState& Objects() const { return objects_; }
   // The edited chase on the direct playback (slot 1), null when none runs.

@@ -389,7 +389,7 @@ class CProgrammer {
   ProgrammerScreensState state_;
   ProgrammerState editor_;
   EditorKeyState editor_keys_;
-  std::uint8_t* fixture_times_ = nullptr;  // the core's block
+  std::uint8_t* fixture_times_ = nullptr;  // a block of the core's allocator
   std::uint32_t wheel_bank_ = 9999;
   CWheelBankPages wheel_pages_;
   kelvo::CParameterBankList parameter_banks_;

@@ -5,8 +5,8 @@
 // number screens) and the playback recorder (PB on a store screen, Update
 // Source), with the store options every store screen works on. This unit
 // keeps the store's working state (the look being assembled, the editor's
-// times, the typed name, the copy or move under way, the objects under
-// edit), the options and what one store remembers between its keys.
+// times, the typed name), the options and what one store remembers between
+// its keys.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,7 @@ class CStore {
   // The text entry's typed name, kept as the typed text and as the name of
   // the object under edit.
   void SetTypedName(const std::string& text);
+  void ClearTypedText() { store_.TypedText.clear(); }
 
   // ---- The screens' handlers ----
   MessageCode OnStoreScreenKey(InputEvent* event);

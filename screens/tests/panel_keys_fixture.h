@@ -43,10 +43,7 @@ class PanelKeys : public ::testing::Test {
   // The selected channels (numbers from 1) in selection order.
   std::vector<std::uint32_t> Selected() {
     std::vector<std::uint32_t> out;
-    for (std::uint16_t f : core->Features().WorkingSelection()->Order().Ids()) {
-      const kelvo::FixtureRecord* r = rig_.Fixture(f);
-      out.push_back(Number(f));
-    }
+    for (std::uint16_t f : core->Features().WorkingSelection()->Order().Ids()) out.push_back(Number(f));
     return out;
   }
   // Channels count from 1, spots from 101, extras from 201.
