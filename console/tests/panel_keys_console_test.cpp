@@ -258,15 +258,16 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   };
   ASSERT_TRUE(waiting(2));
   // PB, 2 THRU 3, then the range key of the playback number screen; in one
-  // hold of the console, so the refresh cannot leave the screen in between.
+  // hold of the console and the engine, as a command holds them, so neither
+  // the refresh nor the output tick runs between the keys.
   CConsoleCore& core = system->Core();
-  core.Mutex.Lock();
+  test::HoldAsACommand(*system);
   core.GoToMode(115, 0, 1);
   core.Keypad.playback_index = 1;
   core.SetTypedNumber(3);
   InputEvent range{kFnShiftOn, 0, 0, event_flags::kKeyEvent};
   core.CallModeHandler(&range);
-  core.Mutex.Unlock();
+  test::ReleaseAsACommand(*system);
   EXPECT_TRUE(waiting(1));
   EXPECT_FALSE(waiting(2));
   EXPECT_FALSE(waiting(3));
