@@ -386,9 +386,12 @@ TEST_F(LineComposer, WheelValues) {
   CProgrammer::Of(*core).Editor().Selection->SelectCell(2);
   wheel(kWheelParameter, 0, "Dimmer");
   EXPECT_EQ(Line().find('%'), std::string::npos) << "no change yet";
-  CProgrammer::Of(*core).Editor().WheelAccumulator[2] = 51;
+  // The change the programmer has gathered on the cell, set without a wheel.
+  std::vector<std::int32_t>& accumulator =
+      const_cast<ProgrammerState&>(CProgrammer::Of(*core).Editor()).WheelAccumulator;
+  accumulator[2] = 51;
   EXPECT_TRUE(ends_with(" +20%")) << Line();
-  CProgrammer::Of(*core).Editor().WheelAccumulator[2] = -400;
+  accumulator[2] = -400;
   EXPECT_TRUE(ends_with(" -100%")) << Line();
 }
 

@@ -277,14 +277,16 @@ class Live : public Pages {
     core->Selections.FixtureSet = 0;
     CProgrammer::Of(*core).Editor().Selection->Clear(false);
   }
-  kelvo::CellValue& A(std::uint16_t cell) { return CProgrammer::Of(*core).Editor().BankA[cell]; }
+  kelvo::CellValue& A(std::uint16_t cell) { return CProgrammer::Of(*core).BankA()[cell]; }
+  // The HIGHLIGHT and LOWLIGHT flags, set here without their keys.
+  ProgrammerState& Flags() { return const_cast<ProgrammerState&>(CProgrammer::Of(*core).Editor()); }
 };
 
 TEST_F(Live, ChannelCellsShowLevelMarksAndName) {
   A(0).value = 128;
   A(1).value = 200;
   A(1).effect.Prim = 3;
-  CProgrammer::Of(*core).Editor().ReleasedCells.Set(2);
+  CProgrammer::Of(*core).ReleaseCell(CProgrammer::Of(*core).BankA(), 2);
   park_.Set(0);  // channel 1's address
   CLiveDisplays::Of(*core).Live().MarkedCells.Set(0);
   Compose(9);
@@ -300,7 +302,7 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   A(0).TimeIn = 250;
   A(0).DelayIn = 1200;
   CProgrammer::Of(*core).Editor().Selection->Select(1);
-  CProgrammer::Of(*core).Editor().Highlight = 1;
+  Flags().Highlight = 1;
   A(1).value = 10;
   Compose(9);
   EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");  // the delay without the time bits
@@ -308,7 +310,7 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   EXPECT_TRUE(Selected(1));
   EXPECT_EQ(CLiveDisplays::Of(*core).Live().FirstSelectedCell, 1u);
   CLiveDisplays::Of(*core).Live().TimeDisplayBits = 0x02;
-  CProgrammer::Of(*core).Editor().Lowlight = 1;
+  Flags().Lowlight = 1;
   Compose(9);
   EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");
   EXPECT_EQ(Label(1), "2.LoLt\nChannel");

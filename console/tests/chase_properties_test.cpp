@@ -207,7 +207,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
     core().Path.ObjectTypes[1] = 2;
     core().Path.ObjectNumbers[1] = 1;
   };
-  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
+  CProgrammer::Of(core()).BankA()[0].value = 77;
   open_chase_screen();
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);

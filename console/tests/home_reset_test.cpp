@@ -19,7 +19,7 @@ class HomeReset : public test::FiveChannelConsole {
  protected:
   // Scene n from the programmer, under numbers a hand may not store at too.
   void StoreScene(std::uint32_t n) {
-    CProgrammer::Of(core()).Editor().BankA[0].value = 200;
+    CProgrammer::Of(core()).BankA()[0].value = 200;
     CStore::Of(core()).StoreOptionsByte() |= 0x20;  // replaced unasked
     ASSERT_EQ(CStore::Of(core()).StoreCore(CObjectDirectory::kScene, 0, 9999, n, false, nullptr, nullptr), msg::Done);
   }

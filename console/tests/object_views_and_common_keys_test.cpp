@@ -55,7 +55,7 @@ TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditor
 }
 
 TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousContents) {
-  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
+  CProgrammer::Of(core()).BankA()[0].value = 77;
   core().Keys->SetShift(true);
   EXPECT_EQ(Key(kFnReset), msg::Done);
   core().Keys->SetShift(false);

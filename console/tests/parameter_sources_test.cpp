@@ -111,24 +111,24 @@ TEST_F(ParameterSources, NothingSelectedTakesNothing) {
 }
 
 TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
-  ProgrammerState& e = CProgrammer::Of(core()).Editor();
-  e.BankA[0].value = 11;
-  e.BankA[1].value = 12;
-  e.Selection->Select(0);
+  CProgrammer& p = CProgrammer::Of(core());
+  p.BankA()[0].value = 11;
+  p.BankA()[1].value = 12;
+  p.WorkingSelection()->Select(0);
   // ENTER on the grab from the stage puts the selected fixtures' cells live.
   CopyKey();
   Key(kFnEnter);
-  EXPECT_EQ(e.BankB[0].value, 11);
-  EXPECT_EQ(e.BankB[1].value, 0);
+  EXPECT_EQ(p.BankB()[0].value, 11);
+  EXPECT_EQ(p.BankB()[1].value, 0);
 
   // Every cell bank B holds goes blind, the selection aside; A keeps the rest.
-  e.BankA.Clear();
-  e.BankA[1].value = 12;
-  e.BankB.Clear();
-  e.BankB[2].value = 40;
-  CProgrammer::Of(core()).EditorCopyBlind(0);
-  EXPECT_EQ(e.BankA[2].value, 40);
-  EXPECT_EQ(e.BankA[1].value, 12);
+  p.BankA().Clear();
+  p.BankA()[1].value = 12;
+  p.BankB().Clear();
+  p.BankB()[2].value = 40;
+  p.EditorCopyBlind(0);
+  EXPECT_EQ(p.BankA()[2].value, 40);
+  EXPECT_EQ(p.BankA()[1].value, 12);
 }
 
 }  // namespace

@@ -680,7 +680,7 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
   Run(100);
   ASSERT_EQ(Out(), 3);
-  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
+  CProgrammer::Of(core()).BankA()[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen());
@@ -688,7 +688,7 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   EXPECT_EQ(CProgrammer::Of(core()).Editor().Previous[0].value, 77) << "cleared keeping the contents";
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
-  CProgrammer::Of(core()).Editor().Previous.Clear();
+  CProgrammer::Of(core()).ClearPreviousContents();
   core().Path.ObjectNumbers[1] = 1001;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(core()).Editor().Previous.HasValues()) << "no second clear";
@@ -715,7 +715,7 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
 }
 
 TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
-  CProgrammer::Of(core()).Editor().BankA[0].value = 77;
+  CProgrammer::Of(core()).BankA()[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);

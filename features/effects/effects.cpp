@@ -111,7 +111,7 @@ void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std:
 
 template <typename Visit>
 void CEffectsEditor::ForEachSelectedCell(Visit&& visit) {
-  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || core_.Services.Rig == nullptr) return;
   const kelvo::CSelectionOrderList& order = selection->Order();
   std::uint32_t index = 0;
@@ -135,7 +135,7 @@ bool CEffectsEditor::HasSelectedCells() const {
 }
 
 MessageCode CEffectsEditor::SelectCellsWithEffects() {
-  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   selection->ClearCells();
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
@@ -187,12 +187,12 @@ void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValu
 }
 
 MessageCode CEffectsEditor::EnterEffectsEditor() {
-  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || selection->Count() == 0) return kNoSelection;
   EffectsEditorState& fx = state_;
   fx = EffectsEditorState{};
   fx.StartRates.assign(core_.Services.CellCount, 0);
-  CProgrammer::Of(core_).Editor().CurrentParameter = 65535;
+  CProgrammer::Of(core_).SetCurrentParameter(65535);
   if (!selection->HasSelectedCells()) SelectCellsWithEffects();
 
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
@@ -205,7 +205,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
     const std::uint16_t id = core_.Services.RigCells.CellParameterId(cell);
     if (first) {
       TakeDisplayFields(cell, v);
-      CProgrammer::Of(core_).Editor().CurrentParameter = id;
+      CProgrammer::Of(core_).SetCurrentParameter(id);
       first = false;
     } else if (id != CProgrammer::Of(core_).Editor().CurrentParameter) {
       fx.MultipleParameters = true;
@@ -216,7 +216,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
   fx.RateSign = fx.Rate >= 0;
   fx.SizeSign = fx.Size >= 0;
   fx.Active = true;
-  if (!fx.MultipleParameters) CProgrammer::Of(core_).Editor().WheelParameter = CProgrammer::Of(core_).Editor().CurrentParameter;
+  if (!fx.MultipleParameters) CProgrammer::Of(core_).SetWheelParameter(CProgrammer::Of(core_).Editor().CurrentParameter);
   fx.GroupCount = std::max<std::uint32_t>(1, selection->Count());
   fx.Period = fx.Rate != 0 ? 60000u / static_cast<std::uint32_t>(std::abs(fx.Rate)) : 6000u;
   return msg::Done;
@@ -231,7 +231,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
                                          std::uint32_t phase_clock, std::uint32_t index,
                                          std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                          bool bank_b) {
-  kelvo::ParamValueArray& bank = bank_b ? CProgrammer::Of(core_).Editor().BankB : CProgrammer::Of(core_).ActiveBank();
+  kelvo::ParamValueArray& bank = bank_b ? CProgrammer::Of(core_).BankB() : CProgrammer::Of(core_).ActiveBank();
   const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
@@ -351,8 +351,8 @@ MessageCode CEffectsEditor::UpdateEffectDisplay(std::uint8_t field, std::int32_t
 MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                             std::uint8_t spread, bool blind_aware) {
   EngineBusyGuard busy(core_.Services.Engine);
-  ProgrammerState& editor = CProgrammer::Of(core_).Editor();
-  if (blind_aware && core_.Flags.BlindFlag == 0 && !core_.IsEditPlaybackLoaded()) editor.BankB.CopyFrom(editor.BankA);
+  CProgrammer& programmer = CProgrammer::Of(core_);
+  if (blind_aware && core_.Flags.BlindFlag == 0 && !core_.IsEditPlaybackLoaded()) programmer.BankB().CopyFrom(programmer.BankA());
   double factor = 1.0;
   std::int32_t cell_value = value;
   const MessageCode r = UpdateEffectDisplay(field, value, mode, factor, cell_value);
@@ -417,14 +417,14 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
   // The spread writes where the blind-aware changes below write, and the
   // programmer's bank with them while that is the bank on stage.
   std::vector<kelvo::ParamValueArray*> banks;
-  ProgrammerState& editor = CProgrammer::Of(core_).Editor();
+  CProgrammer& programmer = CProgrammer::Of(core_);
   if (core_.Flags.BlindFlag != 0) {
-    banks = {&editor.BankA};
+    banks = {&programmer.BankA()};
   } else if (core_.IsEditPlaybackLoaded()) {
-    banks = {&editor.BankB};
+    banks = {&programmer.BankB()};
   } else {
-    editor.BankB.CopyFrom(editor.BankA);
-    banks = {&editor.BankA, &editor.BankB};
+    programmer.BankB().CopyFrom(programmer.BankA());
+    banks = {&programmer.BankA(), &programmer.BankB()};
   }
   kelvo::ParamValueArray& bank = *banks.front();
   std::uint32_t first_offset = 0;
@@ -686,7 +686,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
   switch (event->code) {
     case kFnBank:
       state_.Field = 0;
-      CProgrammer::Of(core_).Editor().ParameterBank = 9999;
+      CProgrammer::Of(core_).SetParameterBank(9999);
       core_.Dispatch.RedispatchFlag = 1;
       return LeaveEffectField();
     case kFnWheel: return OnEffectWheel(event);

@@ -111,18 +111,18 @@ std::uint32_t automatic::ColourType(std::uint32_t i) {
 
 MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
   if (n >= kFirstAutoLibrary) return BuildAutoColourLib(n - kFirstAutoLibrary);
-  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   const std::uint8_t* record = core_.Services.Palettes != nullptr ? core_.Services.Palettes->Cell(row, n) : nullptr;
   if (record == nullptr || selection == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   CProgrammer::Of(core_).ClearFixtureStates();
-  CProgrammer::Of(core_).Editor().WheelParameter = 65535;
+  CProgrammer::Of(core_).SetWheelParameter(65535);
   selection->ClearCells();
   selection->SelectTypeCells(row);
   kelvo::ParamValueArray& target = CProgrammer::Of(core_).BlindAwareBank();
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
-  CProgrammer::Of(core_).Editor().CurrentParameter = first != kNone16 ? core_.Services.RigCells.CellParameterId(first) : 65535;
+  CProgrammer::Of(core_).SetCurrentParameter(first != kNone16 ? core_.Services.RigCells.CellParameterId(first) : 65535);
   selection->ClearCells();
   CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;

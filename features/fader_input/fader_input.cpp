@@ -142,8 +142,7 @@ bool CFaderInput::CatchFader(std::uint32_t fader, std::uint32_t reference, std::
   core_.Services.Panel->SetFaderCaught(fader, true);
   if (programmer) {
     CProgrammer::Of(core_).NoteEditorFixture(core_.Services.RigCells.CellFixture(cell));
-    CProgrammer::Of(core_).Editor().WheelBase[cell] = 0;
-    CProgrammer::Of(core_).Editor().WheelAccumulator[cell] = 0;
+    CProgrammer::Of(core_).ResetWheelOfCell(cell);
   }
   return true;
 }
@@ -206,7 +205,7 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
   if (core_.Selections.FixtureSet == kNoFixtureSet) return msg::Error;
   if (pending.load() == 0) return msg::Done;
   CheckFaderContext();
-  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   const std::uint32_t base = core_.PageItemCount() * core_.PageBytes.Page;
   ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint32_t i = 0; i < count && selection != nullptr; ++i) {
@@ -227,10 +226,10 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
           return;
         const std::uint16_t value = core_.Services.RigCells.ClampToStepRange(c, wide ? position * 257 : position);
         WriteFaderValue(bank, c, value, true);
-        if (last_levels) CProgrammer::Of(core_).Editor().LastLevels[c].value = value;
+        if (last_levels) CProgrammer::Of(core_).NoteLastLevel(c, value);
         selection->ClearCells();
         selection->SelectParameterCells(id);
-        CProgrammer::Of(core_).Editor().WheelParameter = id;
+        CProgrammer::Of(core_).SetWheelParameter(id);
       });
     }
     if (visited) core_.Services.Panel->ClearPanelControlChanged(f);
@@ -320,7 +319,7 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
   if (core_.Selections.FixtureSet == kNoFixtureSet || core_.Modes.CurrentMode.load() != 46) return msg::Error;
   CheckFaderContext();
   const bool programmer = PlaybackFadersProgram(true);
-  ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).Editor().FaderBank;
+  ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).FaderBank();
   const std::uint32_t base =
       core_.Services.Panel->FaderLayout.load() == kLayoutContext ? core_.PageItemCount() * core_.PageBytes.Page : 0;
   const std::uint32_t n = PlaybackFaderCount();
@@ -431,7 +430,7 @@ std::uint16_t CFaderInput::BoardCell(std::uint32_t position) const {
 
 MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool programmer = PlaybackFadersProgram(false);
-  ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).Editor().FaderBank;
+  ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).FaderBank();
   ReadTimeFaders();
   const bool a = StepMaster(kMasterA, state_.FadeA, FaderInputState::kMasterADown, elapsed_ms);
   const bool b = StepMaster(kMasterB, state_.FadeB, FaderInputState::kMasterBDown, elapsed_ms);
@@ -450,7 +449,7 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
     const std::uint32_t level = two_preset ? TwoPresetLevel(i, n) : WideLevel(i);
     if (CatchIntensityFader(f, level, cell, programmer)) {
       WriteFaderLevel(target, cell, CellLevel(cell, level), programmer);
-      if (level != 0) CProgrammer::Of(core_).Editor().LastLevels[cell].value = target[cell].value;
+      if (level != 0) CProgrammer::Of(core_).NoteLastLevel(cell, target[cell].value);
     }
     core_.Services.Panel->ClearPanelControlChanged(f);
   }

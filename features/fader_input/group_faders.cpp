@@ -29,22 +29,22 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   if (selected > msg::Done) return selected;
   // The scene is built in the alternate array, which may hold a GRAB waiting
   // to be pasted: it is set aside and comes back once the scene is stored.
+  kelvo::ParamValueArray& alternate = CProgrammer::Of(core_).AlternateArray();
   kelvo::ParamValueArray grabbed;
-  if (grabbed.Init(static_cast<std::uint16_t>(CProgrammer::Of(core_).Editor().Alternate.Count()), nullptr) != msg::Done &&
-      CProgrammer::Of(core_).Editor().Alternate.Count() != 0)
+  if (grabbed.Init(static_cast<std::uint16_t>(alternate.Count()), nullptr) != msg::Done && alternate.Count() != 0)
     return msg::OutOfMemory;
-  grabbed.CopyFrom(CProgrammer::Of(core_).Editor().Alternate);
-  CProgrammer::Of(core_).Editor().Alternate.Clear();
+  grabbed.CopyFrom(alternate);
+  alternate.Clear();
   CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
   number += kGroupSceneBase;
   kind = kKindScene;
   std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
   const std::uint8_t kept = options;
   options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
-  CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &CProgrammer::Of(core_).Editor().Alternate);
+  CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &alternate);
   selection.Clear(false);
   options = kept;
-  CProgrammer::Of(core_).Editor().Alternate.CopyFrom(grabbed);
+  alternate.CopyFrom(grabbed);
   return msg::Done;
 }
 

@@ -160,11 +160,10 @@ MessageCode CObjects::EnterViewScreen() {
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const std::uint32_t from = core_.Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving.
-  CProgrammer::Of(core_).Editor().SetAside.Clear();
   state_.AddToEditor = 1;
   state_.LayoutToRestore = core_.Services.Header->Display.select_index;
   CProgrammer::Of(core_).ClearPreviousContents();
-  CProgrammer::Of(core_).Editor().SetAside.CopyFrom(CProgrammer::Of(core_).ActiveBank());
+  CProgrammer::Of(core_).SetAsideActiveBank();
   core_.Services.Shell->SetDisplayLayout(kViewLayout, false);
   switch (type) {
     case kSceneType: ViewSceneOnScreen(false); break;
@@ -190,9 +189,7 @@ MessageCode CObjects::LeaveViewScreen() {
   core_.GoToMode(0, 0, 1);
   state_.AddToEditor = 0;
   state_.ViewFrozen = 0;
-  kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
-  bank.Clear();
-  bank.CopyFrom(CProgrammer::Of(core_).Editor().SetAside);
+  CProgrammer::Of(core_).RestoreSetAsideBank();
   core_.Services.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
   core_.RequestViewUpdates(kTitleBandView);
@@ -276,9 +273,10 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
                                  : CProgrammer::Of(core_).LoadObjectIntoEditor(Dir::kLibrary, PagedNumber(row, static_cast<std::uint32_t>(n)));
   if (msg::IsFailure(r) || !solo) return r;
   CProgrammer::Of(core_).SelectMarkedFixtures();
-  if (patching && CProgrammer::Of(core_).Editor().Selection) {
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
+  if (patching && selection != nullptr) {
     CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
-    CProgrammer::Of(core_).Editor().Selection->ClearCells();
+    selection->ClearCells();
   }
   return r;
 }

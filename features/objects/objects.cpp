@@ -411,7 +411,7 @@ void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* wo
 
 MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, bool wheel_pages,
                                       kelvo::CFixtureSelection* selection) {
-  if (selection == nullptr) selection = CProgrammer::Of(core_).Editor().Selection.get();
+  if (selection == nullptr) selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
   UnpinObject(objects_.GroupUnderEdit);
@@ -440,7 +440,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
 
 MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
                                          kelvo::CFixtureSelection* selection) {
-  if (selection == nullptr) selection = CProgrammer::Of(core_).Editor().Selection.get();
+  if (selection == nullptr) selection = CProgrammer::Of(core_).WorkingSelection();
   if (n > kLastAutoGroup || n < kFirstAutoGroup || selection == nullptr || core_.Services.Rig == nullptr)
     return msg::RecordNotFound;
   if (n < kFirstDeviceGroup) {
@@ -533,7 +533,7 @@ std::uint16_t CObjects::StageLevel(std::uint16_t cell) {
 }
 
 MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
-  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr) return msg::Error;
   const kelvo::CPatchSelection* patch = CPatch::Of(core_).PatchWorkingSelection();
   const kelvo::CPatchSelection& source = patch != nullptr ? *patch : *selection;
@@ -554,7 +554,7 @@ MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
 }
 
 MessageCode CObjects::SelectLitFixturesOfSet() {
-  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   const bool none = selection->Count() == 0;
   for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
@@ -574,7 +574,7 @@ MessageCode CObjects::SelectLitFixturesOfSet() {
 }
 
 MessageCode CObjects::SelectEditorFixtures() {
-  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr) return msg::Error;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
@@ -585,16 +585,16 @@ MessageCode CObjects::SelectEditorFixtures() {
 }
 
 MessageCode CObjects::CaptureStageLevels() {
-  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr) return msg::Error;
-  CProgrammer::Of(core_).Editor().BankB.Clear();
+  CProgrammer::Of(core_).BankB().Clear();
   kelvo::ParamValueArray& active = CProgrammer::Of(core_).ActiveBank();
   const kelvo::CSelectionOrderList& order = selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
     if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
-    kelvo::CellValue& b = CProgrammer::Of(core_).Editor().BankB[cell];
+    kelvo::CellValue& b = CProgrammer::Of(core_).BankB()[cell];
     b = active[cell];
     b.library = 0;
     b.effect.Prim = 0;
@@ -605,7 +605,7 @@ MessageCode CObjects::CaptureStageLevels() {
 }
 
 MessageCode CObjects::TakeSelectedStageValues() {
-  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   const kelvo::ParamValueArray& stage = core_.Services.OutputStage->SelectedValues();
   const kelvo::CSelectionOrderList& order = selection->Order();
@@ -614,10 +614,10 @@ MessageCode CObjects::TakeSelectedStageValues() {
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const std::uint32_t c = r->StartCell + p;
-      if (c >= stage.Count() || c >= CProgrammer::Of(core_).Editor().BankB.Count()) continue;
-      CProgrammer::Of(core_).Editor().BankB[c] = stage[c];
-      CProgrammer::Of(core_).Editor().BankB[c].TimeIn = 0;
-      CProgrammer::Of(core_).Editor().BankB[c].DelayIn = 0;
+      if (c >= stage.Count() || c >= CProgrammer::Of(core_).BankB().Count()) continue;
+      CProgrammer::Of(core_).BankB()[c] = stage[c];
+      CProgrammer::Of(core_).BankB()[c].TimeIn = 0;
+      CProgrammer::Of(core_).BankB()[c].DelayIn = 0;
     }
   }
   CProgrammer::Of(core_).ClosingStep(true);
@@ -627,8 +627,8 @@ MessageCode CObjects::TakeSelectedStageValues() {
 MessageCode CObjects::TakeAllStageValues() {
   if (core_.Services.OutputStage == nullptr) return msg::Error;
   const kelvo::ParamValueArray& stage = core_.Services.OutputStage->SelectedValues();
-  for (std::uint16_t c = 0; c < stage.Count() && c < CProgrammer::Of(core_).Editor().BankB.Count(); ++c) {
-    if (stage[c].HasValue()) CProgrammer::Of(core_).Editor().BankB[c] = stage[c];
+  for (std::uint16_t c = 0; c < stage.Count() && c < CProgrammer::Of(core_).BankB().Count(); ++c) {
+    if (stage[c].HasValue()) CProgrammer::Of(core_).BankB()[c] = stage[c];
   }
   CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;

@@ -279,7 +279,7 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
 
 MessageCode CPark::OnParkLevelKey(InputEvent* e) {
   if (!ParkAddressMode()) {
-    CProgrammer::Of(core_).Editor().CurrentParameter = 65535;
+    CProgrammer::Of(core_).SetCurrentParameter(65535);
     return CProgrammer::Of(core_).OnLevelKey(e);
   }
   if (core_.Help.State == 1) return CProgrammer::Of(core_).OnLevelKey(e);
@@ -312,8 +312,8 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       if (!core_.Selections.Addresses.IsSelected(pair.coarse) && !core_.Selections.Addresses.IsSelected(pair.fine))
         continue;
-      CProgrammer::Of(core_).Editor().Selection->Select(f);
-      CProgrammer::Of(core_).Editor().Selection->SelectCell(ic);
+      CProgrammer::Of(core_).WorkingSelection()->Select(f);
+      CProgrammer::Of(core_).WorkingSelection()->SelectCell(ic);
     }
   }
   return AdjustAddressTestLevels(static_cast<std::int16_t>(e->value));

@@ -53,8 +53,9 @@ MessageCode CPark::UnparkAll() {
 
 // The Dimmer cells of the selected fixtures become the selection's cells.
 void CPark::SelectDimmerCells() {
-  CProgrammer::Of(core_).Editor().Selection->ClearCells();
-  CProgrammer::Of(core_).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
+  selection->ClearCells();
+  selection->SelectParameterCells(kelvo::kCodeDimmer);
 }
 
 void CPark::ForEachSelectedAddressPair(
@@ -85,7 +86,7 @@ MessageCode CPark::ParkSelectedFixtures() {
       edit.ParkMask().Set(pair.fine);
     });
   }
-  CProgrammer::Of(core_).Editor().Selection->Clear(true);
+  CProgrammer::Of(core_).WorkingSelection()->Clear(true);
   return msg::FixturesParked;
 }
 

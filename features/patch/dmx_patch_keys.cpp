@@ -82,7 +82,7 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
 
 // The moved fixtures leave the editor's selection for good.
 void CPatch::MoveEditorSelectionToPatch() {
-  kelvo::CFixtureCellSelection* editor = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* editor = CProgrammer::Of(core_).WorkingSelection();
   if (editor == nullptr || !patchFixtures_) return;
   for (const std::uint16_t fixture : editor->Order().Ids()) {
     patchFixtures_->Select(fixture);

@@ -155,10 +155,10 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   } else {
     pages.PageUpDown(!core_.ShiftHeld());
   }
-  programmer.Editor().ParameterBank = bank;
+  programmer.SetParameterBank(bank);
   const std::uint8_t wheel = programmer.LastWheelOfBank()[bank];
-  programmer.Editor().CurrentParameter =
-      wheel < CWheelBankPages::kSlotsPerPage ? pages.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
+  programmer.SetCurrentParameter(wheel < CWheelBankPages::kSlotsPerPage ? pages.CurrentSlot(wheel)
+                                                                      : CWheelBankPages::kEmpty);
   core_.Display.RedrawMask |= 0x02;
   return msg::Done;
 }

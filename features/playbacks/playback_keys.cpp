@@ -186,7 +186,7 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
   const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(fixture) : nullptr;
   if (r == nullptr || r->device == nullptr) return msg::IllegalFixture;
   if (r->device->FindParameter(kelvo::kCodeDimmer) < 0) return msg::IllegalParameter;
-  kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).Editor().Selection.get();
+  kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).WorkingSelection();
   if (sel == nullptr) return msg::IllegalFixture;
   sel->Clear(false);
   sel->Select(fixture);

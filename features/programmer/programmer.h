@@ -41,7 +41,6 @@ class CProgrammer {
   static const CProgrammer& Of(const CConsoleContext& core) { return core.Units.Get<CProgrammer>(); }
 
   // ---- The programmer's state (programmer_state.cpp) ----
-  ProgrammerState& Editor() { return editor_; }
   const ProgrammerState& Editor() const { return editor_; }
   // The time the fixture editor's TIME and the time screens edit.
   EditorKeyState& EditorKeys() { return editor_keys_; }
@@ -55,6 +54,38 @@ class CProgrammer {
   // Bank B while a cue is loaded on the editor playback and blind is off,
   // else bank A.
   kelvo::ParamValueArray& ActiveBank();
+  // The programmer's bank A, live while no cue is loaded.
+  kelvo::ParamValueArray& BankA() { return editor_.BankA; }
+  // The editor playback's second bank.
+  kelvo::ParamValueArray& BankB() { return editor_.BankB; }
+  // The bank of the editor's internal playback (slot 4), the faders' target.
+  kelvo::ParamValueArray& FaderBank() { return editor_.FaderBank; }
+  // GRAB's array, the source of the submaster and group scenes' store.
+  kelvo::ParamValueArray& AlternateArray() { return editor_.Alternate; }
+  // Both banks emptied.
+  void ClearBanks() {
+    editor_.BankA.Clear();
+    editor_.BankB.Clear();
+  }
+  // The bank on stage copied aside, to come back when the view is left.
+  void SetAsideActiveBank();
+  // The bank set aside put back on stage.
+  void RestoreSetAsideBank();
+  // The parameter the keys and the wheel act on (65535 none).
+  void SetCurrentParameter(std::uint16_t id) { editor_.CurrentParameter = id; }
+  // The parameter the wheel last moved (65535 none).
+  void SetWheelParameter(std::uint16_t id) { editor_.WheelParameter = id; }
+  // The bank keys' current parameter type (9999 none).
+  void SetParameterBank(std::uint32_t bank) { editor_.ParameterBank = bank; }
+  // A fader caught on the cell: its wheel base and accumulator start at 0.
+  void ResetWheelOfCell(std::uint16_t cell) {
+    editor_.WheelBase[cell] = 0;
+    editor_.WheelAccumulator[cell] = 0;
+  }
+  // The cell's level kept for the level keys to bring back.
+  void NoteLastLevel(std::uint16_t cell, std::uint16_t value) { editor_.LastLevels[cell].value = value; }
+  // The held-fixture marks cleared; the per-set counts stay.
+  void ClearFixtureMarkBits() { editor_.FixtureMarks.ClearAll(); }
   // The editor, direct and internal playbacks on the engine, over the banks.
   MessageCode CreateEditorSlots();
   // RESET with SHIFT keeps the live bank as the previous contents.

@@ -49,6 +49,17 @@ ParamValueArray& CProgrammer::ActiveBank() {
   return core_.IsEditPlaybackLoaded() ? editor_.BankB : editor_.BankA;
 }
 
+void CProgrammer::SetAsideActiveBank() {
+  editor_.SetAside.Clear();
+  editor_.SetAside.CopyFrom(ActiveBank());
+}
+
+void CProgrammer::RestoreSetAsideBank() {
+  ParamValueArray& bank = ActiveBank();
+  bank.Clear();
+  bank.CopyFrom(editor_.SetAside);
+}
+
 MessageCode CProgrammer::CreateEditorSlots() {
   if (core_.Services.Engine == nullptr) return msg::Done;
   // Slot 0 keeps playing bank B when it is already showing a loaded cue.

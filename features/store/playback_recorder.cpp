@@ -218,7 +218,7 @@ MessageCode CStore::RecordGrab() {
   std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   bool existed = false;
-  const MessageCode r = StoreLook(0, &CProgrammer::Of(core_).Editor().Alternate, existed);
+  const MessageCode r = StoreLook(0, &CProgrammer::Of(core_).AlternateArray(), existed);
   if (!msg::IsSuccess(r)) return r;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
   core_.GoToMode(0, 0, 1);
@@ -324,8 +324,7 @@ std::uint32_t CStore::FirstFreeQlist() const {
 MessageCode CStore::StoreToPlaybacks() {
   if (CurrentStoreOptions() & kUpdateSource) {
     const MessageCode r = UpdateSourcePlaybacks();
-    CProgrammer::Of(core_).Editor().BankA.Clear();
-    CProgrammer::Of(core_).Editor().BankB.Clear();
+    CProgrammer::Of(core_).ClearBanks();
     return r;
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber && state_.FirstPlayback == 255) {

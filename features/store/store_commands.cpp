@@ -68,8 +68,8 @@ MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback)
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   bool existed = false;
   const std::uint32_t scene = kFirstSubmasterScene + static_cast<std::uint8_t>(playback);
-  const MessageCode r = StoreLook(scene, &CProgrammer::Of(core_).Editor().Alternate, existed);
-  CProgrammer::Of(core_).Editor().Alternate.Clear();
+  const MessageCode r = StoreLook(scene, &CProgrammer::Of(core_).AlternateArray(), existed);
+  CProgrammer::Of(core_).ClearAlternateArray();
   core_.Display.MessageParams[0] = -1;
   if (!msg::IsSuccess(r)) return r;
   return existed && update ? kSubmasterUpdated : kSubmasterStored;

@@ -94,7 +94,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   run.number = number;
   run.options = options;
   run.source = from_programmer ? &CProgrammer::Of(core_).ActiveBank() : source;
-  run.selection = selection != nullptr ? selection : CProgrammer::Of(core_).Editor().Selection.get();
+  run.selection = selection != nullptr ? selection : CProgrammer::Of(core_).WorkingSelection();
   run.rig = core_.Services.RigTables->View();
   if (!store_.TypedText.empty()) run.name = store_.TypedText.c_str();
   else if (!store_.EditedObjectName.empty()) run.name = store_.EditedObjectName.c_str();

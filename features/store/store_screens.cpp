@@ -437,8 +437,8 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
   if ((r == kGroupStored || r == kGroupUpdated || core_.Services.Header->HasFlag(kClearEditorOption)) &&
-      CProgrammer::Of(core_).Editor().Selection != nullptr)
-    CProgrammer::Of(core_).Editor().Selection->Clear(true);
+      CProgrammer::Of(core_).WorkingSelection() != nullptr)
+    CProgrammer::Of(core_).WorkingSelection()->Clear(true);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
   return r;
 }

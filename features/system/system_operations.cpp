@@ -91,7 +91,7 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
     CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
     core_.ClearSelection(0);
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
-    CProgrammer::Of(core_).Editor().FixtureMarks.ClearAll();
+    CProgrammer::Of(core_).ClearFixtureMarkBits();
     if (core_.Services.OutputStage != nullptr && core_.Services.ParkMask != nullptr) {
       kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);
       edit.ParkLevels().Clear();

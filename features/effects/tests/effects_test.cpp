@@ -74,7 +74,7 @@ TEST_F(EffectsEditor, ParameterWheelMovesTheCurrentParameter) {
   SelectCells({0, 1}, kX);
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   CEffectsEditor::Of(*core).ForgetMultipleParameters();
-  CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
+  CProgrammer::Of(*core).SetCurrentParameter(kelvo::kCodeX);
   core->Screen.WheelSlots[0].Function = 6;
   const std::uint16_t before = CProgrammer::Of(*core).ActiveBank()[Cell(0, kX)].value;
   InputEvent wheel{kFnWheel, 0, 4, 0};

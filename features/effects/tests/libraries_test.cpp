@@ -135,7 +135,7 @@ class StoredColourLibrary : public RigCore {
 
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
   for (std::uint16_t f : {0, 1}) CProgrammer::Of(*core).Editor().Selection->Select(f);
-  CProgrammer::Of(*core).Editor().BankA[Cell(0, 0)].value = 200;
+  CProgrammer::Of(*core).BankA()[Cell(0, 0)].value = 200;
   ASSERT_EQ(CStore::Of(*core).StoreLibrary(1, 5), 11);
   EXPECT_NE(palettes_.Cell(1, 5), nullptr);
   EXPECT_EQ(Value(0, 0), 200);

@@ -29,7 +29,7 @@ class RigCore : public ::testing::Test {
   }
   std::uint16_t Value(std::uint16_t fixture, std::uint32_t p) { return CProgrammer::Of(*core).Editor().BankA[Cell(fixture, p)].value; }
   kelvo::CellEffect& Effect(std::uint16_t fixture, std::uint32_t p) {
-    return CProgrammer::Of(*core).Editor().BankA[Cell(fixture, p)].effect;
+    return CProgrammer::Of(*core).BankA()[Cell(fixture, p)].effect;
   }
 
   ShowMemory show_;

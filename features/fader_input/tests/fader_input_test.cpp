@@ -110,8 +110,8 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(0));
   EXPECT_EQ(panel.ChannelFadersPending.load(), 0);
   EXPECT_FALSE(panel.IsPanelControlChanged(1));
-  CProgrammer::Of(*core).Editor().BankA[0].TimeIn = 5;
-  CProgrammer::Of(*core).Editor().BankA[0].library = 3;
+  CProgrammer::Of(*core).BankA()[0].TimeIn = 5;
+  CProgrammer::Of(*core).BankA()[0].library = 3;
   Move(1, 0);
   CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
@@ -135,7 +135,7 @@ TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
   EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[cell].value, 65535);
 
   Reset();
-  CProgrammer::Of(*core).Editor().BankA.Clear();
+  CProgrammer::Of(*core).BankA().Clear();
   SetStage(cell, 300);
   Move(5, 1);  // 257: still below the stage
   CFaderInput::Of(*core).ProcessChannelFaders();
@@ -194,7 +194,7 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
     panel.FaderReferenceLevels[124] = c.master_b;
     Move(23, c.a);
     Move(35, c.b);
-    CProgrammer::Of(*core).Editor().FaderBank.Clear();
+    CProgrammer::Of(*core).FaderBank().Clear();
     EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
     EXPECT_EQ(CProgrammer::Of(*core).Editor().FaderBank[0].value, c.level) << int(c.a) << " " << int(c.b);
     EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());

@@ -19,7 +19,7 @@ TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   CObjects::Of(*core).StoreGroup(2);
   ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
   CProgrammer::Of(*core).Editor().Selection->Clear(false);
-  CProgrammer::Of(*core).Editor().Alternate[0].value = 77;
+  CProgrammer::Of(*core).AlternateArray()[0].value = 77;
   std::uint32_t number = 2, kind = 8;
   ASSERT_EQ(CFaderInput::Of(*core).MakeGroupScene(number, kind), msg::Done);
   EXPECT_EQ(number, 242u);

@@ -137,8 +137,8 @@ TEST_F(FixtureParking, DimmersParkAtTheProgrammersLevels) {
   kelvo::CFixtureCellSelection& selected = *CProgrammer::Of(*core).Editor().Selection;
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::NoSelection);
   const std::uint32_t channel = rig.FixtureAt(0, 3), mover = rig.FixtureAt(1, 250);
-  CProgrammer::Of(*core).Editor().BankA[DimmerCell(channel)].value = 150;
-  CProgrammer::Of(*core).Editor().BankA[DimmerCell(mover)].value = 200;
+  CProgrammer::Of(*core).BankA()[DimmerCell(channel)].value = 150;
+  CProgrammer::Of(*core).BankA()[DimmerCell(mover)].value = 200;
   ASSERT_EQ(selected.Select(channel), msg::Done);
   ASSERT_EQ(selected.Select(mover), msg::Done);
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
@@ -159,7 +159,7 @@ TEST_F(FixtureParking, SixteenBitDimmerParksBothBytes) {
   kelvo::CellRecord& cell = rig.Cells()->Cell(DimmerCell(channel));
   ASSERT_FALSE(cell.pairs.empty());
   cell.pairs[0].fine = 4;
-  CProgrammer::Of(*core).Editor().BankA[DimmerCell(channel)].value = 0x1234;
+  CProgrammer::Of(*core).BankA()[DimmerCell(channel)].value = 0x1234;
   ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->Select(channel), msg::Done);
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
   EXPECT_EQ(Frame(3), 0x12);

@@ -27,7 +27,7 @@ TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
   panel.PageSizeMode = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CProgrammer::Of(*core).Editor().BankA.Clear();
+    CProgrammer::Of(*core).BankA().Clear();
     panel.FaderLayout = c.layout;
     panel.PanelControlArray[23 + c.key] = static_cast<std::uint8_t>(c.fader);
     panel.PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);

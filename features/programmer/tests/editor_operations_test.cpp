@@ -3,6 +3,7 @@
 // the editor clear.
 #include "controller/tests/programmer_fixture.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/store/store.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
 TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
   stage_.Output()[1] = 100;
   CProgrammer::Of(*core).Editor().Selection->Select(1);
-  CProgrammer::Of(*core).Editor().WheelParameter = kelvo::kCodeDimmer;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelParameter = kelvo::kCodeDimmer;
   ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(10, true, false), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 110);
   EXPECT_EQ(CProgrammer::Of(*core).Editor().LastLevels[1].value, 110);
@@ -55,7 +56,7 @@ TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
 TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   CProgrammer::Of(*core).Editor().Selection->Select(0);
   CProgrammer::Of(*core).Editor().Selection->Select(2);
-  CProgrammer::Of(*core).Editor().RemDimSnapshot[2].value = 90;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimSnapshot[2].value = 90;
   ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 128) << "no snapshot: half";
   EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[2].value, 1) << "the other selected fixtures go down to 1";
@@ -63,10 +64,10 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(65535), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[2].value, 90) << "every selected fixture takes its snapshot";
 
-  CProgrammer::Of(*core).Editor().Lowlight = 1;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 1;
   ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 77);
-  CProgrammer::Of(*core).Editor().Lowlight = 0;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 0;
 
   // A home scene gives its own levels; cells it does not store go to the
   // device Home.
@@ -102,7 +103,7 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
   core->Flags.BlindFlag = 1;  // the programmer is bank A while blind
   SetChannel(1, 200 << 8);
   SetChannel(2, 200 << 8);
-  CProgrammer::Of(*core).Editor().RemDimEdits[1].value = 30;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimEdits[1].value = 30;
   ASSERT_EQ(CProgrammer::Of(*core).FinishRemainderDim(nullptr), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
   EXPECT_TRUE(CProgrammer::Of(*core).Editor().ReleasedCells.Test(0));

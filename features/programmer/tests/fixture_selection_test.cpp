@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "screens/tests/panel_keys_fixture.h"
 
 namespace {
@@ -85,8 +86,8 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     std::vector<std::uint32_t> stepped;     // the fixture reached after each
   };
   const auto highlight = [](PanelKeys& t) {
-    CProgrammer::Of(*t.core).Editor().Highlight = 1;
-    CProgrammer::Of(*t.core).Editor().FlashState = 128;  // as the HIGHLIGHT key leaves it
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).Highlight = 1;
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).FlashState = 128;  // as the HIGHLIGHT key leaves it
   };
   const std::vector<Step> steps = {
       {"inside the set, then on across the sets", highlight,
@@ -96,21 +97,21 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
       {"Rem. Dim stops only at the fixtures it dims",
        [](PanelKeys& t) {
          t.core->GoToMode(89, 0, 1);
-         CProgrammer::Of(*t.core).Editor().RemDimEdits[3].value = 100;  // channel 4
-         CProgrammer::Of(*t.core).Editor().RemDimEdits[6].value = 100;  // spot 1
+         ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).RemDimEdits[3].value = 100;  // channel 4
+         ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).RemDimEdits[6].value = 100;  // spot 1
        },
        {1, 1, 1}, {4, 101, 4}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     core->HomeReset(1);
-    CProgrammer::Of(*core).Editor().RemDimEdits.Clear();
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimEdits.Clear();
     core->PanelKeys.Stepping = 0;
     Key(kFnSelectionKind, 0);
     for (std::uint32_t n : {2, 4, 5}) Key(kFnUKey, n);
     CProgrammer::Of(*core).Editor().Selection->Select(rig_.FixtureAt(1, 0));
     CProgrammer::Of(*core).Editor().Selection->Select(rig_.FixtureAt(2, 0));
-    CProgrammer::Of(*core).Editor().SteppedFixture = rig_.FixtureAt(0, 1);
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).SteppedFixture = rig_.FixtureAt(0, 1);
     s.setup(*this);
     std::vector<std::uint32_t> reached;
     for (std::uint32_t k : s.keys) {
@@ -119,21 +120,21 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     }
     EXPECT_EQ(reached, s.stepped);
     EXPECT_EQ(Selected().size(), 5u) << "stepping keeps the selection";
-    CProgrammer::Of(*core).Editor().Highlight = 0;
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 0;
   }
   // One fixture alone moves on to its neighbour, wrapping in its set.
   core->HomeReset(1);
   core->PanelKeys.Stepping = 0;
   Key(kFnSelectionKind, 0);
   Key(kFnUKey, 6);
-  CProgrammer::Of(*core).Editor().Highlight = 1;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 1;
   Key(kFnPrevNext, 1);
   EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{1}));
-  CProgrammer::Of(*core).Editor().Highlight = 0;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 0;
   core->ClearSelection(1);
-  CProgrammer::Of(*core).Editor().Highlight = 1;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 1;
   EXPECT_EQ(Key(kFnPrevNext, 1), msg::NoSelection);
-  CProgrammer::Of(*core).Editor().Highlight = 0;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 0;
 }
 
 TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {

@@ -67,7 +67,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
     Key(kFnLevel, 2);  // intensity chosen: the screen goes to 47
     EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
-    CProgrammer::Of(*core).Editor().LastLevels.Clear();
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastLevels.Clear();
     Key(kFnLevel, 0);
     c.keys(*this);
     EXPECT_EQ(Value(0, 2, kelvo::kCodeDimmer), c.channel);
@@ -76,7 +76,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     // The same key on a 16-bit parameter chosen on the parameter screen.
     core->GoToMode(0, 0, 0);
     Select(1, {1});
-    CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
     core->GoToMode(47, 1, 1);
     Key(kFnLevel, 0);
     c.keys(*this);
@@ -242,10 +242,10 @@ TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   Key(kFnLevel, 2);
   core->GoToMode(0, 0, 0);
   Select(1, {1, 2});
-  CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeX;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
   core->GoToMode(47, 1, 1);
   Key(kFnLevel, 1);
-  CProgrammer::Of(*core).Editor().CurrentParameter = kelvo::kCodeY;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeY;
   Key(kFnLevel, 2);
   ASSERT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
 
@@ -368,7 +368,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
   for (const Route& r : routes) {
     SCOPED_TRACE(testing::Message() << "screen " << r.screen << " code " << int(r.code));
     core->HomeReset(1);
-    CProgrammer::Of(*core).Editor().FlashState = 0;
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
     if (r.screen != 46) core->GoToMode(r.screen, 0, 1);
     Key(r.code, r.argument);

@@ -1,5 +1,5 @@
-// What the programmer's tests set directly: a grab mode no key opens, and
-// the spread's mode and range.
+// What the programmer's tests set directly: a grab mode no key opens, the
+// spread's mode and range, and the programmer's state a case starts from.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,11 @@
 #include "features/programmer/programmer.h"
 
 // The programmer's two banks.
-inline kelvo::ParamValueArray& BankA(CConsoleCore& core) { return CProgrammer::Of(core).Editor().BankA; }
-inline kelvo::ParamValueArray& BankB(CConsoleCore& core) { return CProgrammer::Of(core).Editor().BankB; }
+inline kelvo::ParamValueArray& BankA(CConsoleCore& core) { return CProgrammer::Of(core).BankA(); }
+inline kelvo::ParamValueArray& BankB(CConsoleCore& core) { return CProgrammer::Of(core).BankB(); }
 
 struct ProgrammerTestAccess {
   static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
   static FanState& Spread(CProgrammer& p) { return p.state_.Spread; }
+  static ProgrammerState& Editor(CProgrammer& p) { return p.editor_; }
 };

@@ -34,7 +34,7 @@ TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
     CProgrammer::Of(*core).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
     for (std::uint16_t cell = 0; cell < 5; ++cell) {
       BankA(*core)[cell].value = 100;
-      CProgrammer::Of(*core).Editor().WheelBase[cell] = 100;
+      ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[cell] = 100;
     }
     ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Mode = c.mode;
     ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Range = c.range;
@@ -56,7 +56,7 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   Select({0});
   CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
   EXPECT_EQ(CProgrammer::Of(*core).Editor().CopySource, 0);
-  CProgrammer::Of(*core).Editor().CopyCount = 1;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopyCount = 1;
   Select({2, 3});
   CProgrammer::Of(*core).PasteFromCopySource(false);
   EXPECT_EQ(BankB(*core)[2].value, 100);
@@ -64,13 +64,13 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   EXPECT_FALSE(BankB(*core)[0].HasValue()) << "without keep the grabbed fixture is left out";
 
   // Two grabbed: each takes the cells at its own distance from the first.
-  CProgrammer::Of(*core).Editor().CopySource = 65535;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopySource = 65535;
   BankA(*core).Clear();
   BankA(*core)[0].value = 100;
   BankA(*core)[1].value = 50;
   Select({0, 1});
   CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
-  CProgrammer::Of(*core).Editor().CopyCount = 2;
+  ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopyCount = 2;
   Select({3, 4});
   CProgrammer::Of(*core).PasteFromCopySource(true);
   EXPECT_EQ(BankB(*core)[3].value, 100);

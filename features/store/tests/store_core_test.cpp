@@ -64,7 +64,7 @@ TEST_F(Programmer, SceneStoreBranches) {
       ASSERT_EQ(CStore::Of(*core).StoreScene(scene), 8);
     }
     CProgrammer::Of(*core).ClearEditor(false);
-    CProgrammer::Of(*core).Editor().ReleasedCells.ClearAll();
+    const_cast<ProgrammerState&>(CProgrammer::Of(*core).Editor()).ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
     EXPECT_EQ(Answering(c.answer, [&] { return CStore::Of(*core).StoreScene(scene); }), c.expected);
@@ -146,7 +146,7 @@ TEST_F(Programmer, StepFortyEightGetsABlackoutStepOutsideTheSet) {
 }
 
 TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
-  CProgrammer::Of(*core).Editor().Alternate[0].value = 77;
+  CProgrammer::Of(*core).AlternateArray()[0].value = 77;
   EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(1, 3), 49);
   EXPECT_EQ(StoredValue(kKindLook, 1004, 1), 77);
   EXPECT_FALSE(CProgrammer::Of(*core).Editor().Alternate.HasValues());

@@ -14,7 +14,7 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   StoreState& store = CStore::Of(*core).Store();
   ObjectEditState& objects = CObjects::Of(*core).Objects();
   Select({0});
-  CProgrammer::Of(*core).Editor().BankA[0].value = 255;
+  CProgrammer::Of(*core).BankA()[0].value = 255;
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
   store.LastStoredHandle = h;
