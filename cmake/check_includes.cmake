@@ -17,8 +17,10 @@
 # - Each features/<name> is a unit over the context. It includes the context
 #   and below and, of another feature, only its public header
 #   features/<other>/<other>.h; the rest of its folder (its state, its tests)
-#   is its own. Features and composers never include the core's header: only
-#   their tests, which build a core, do.
+#   is its own. A test anywhere may also include a feature's test access,
+#   features/<name>/tests/<name>_test_access.h, which sets its state up.
+#   Features and composers never include the core's header: only their
+#   tests, which build a core, do.
 # - composers/ holds the display composers that show a feature's state: they
 #   read features through their public headers. console/ (which builds the
 #   features and names their handlers in the screen table) and pc_shell/
@@ -76,6 +78,8 @@ foreach(folder IN LISTS folders)
         string(REGEX REPLACE "^features/" "" name "${feature}")
         if(folder STREQUAL feature)
           # A feature's own files.
+        elseif(shown MATCHES "/tests/" AND line MATCHES "\"${feature}/tests/${name}_test_access\\.h\"")
+          # Any test may set a feature's state up through its test access.
         elseif(NOT line MATCHES "\"${feature}/${name}\\.h\"")
           set(fault TRUE)  # another feature's state or tests
         elseif(NOT "features" IN_LIST allowed AND NOT shown IN_LIST core_reads_features)

@@ -12,6 +12,7 @@
 #include "controller/console_context.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
+#include "features/chases/chases.h"
 #include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/effects/effects.h"
@@ -598,12 +599,12 @@ void CCommandLineComposer::AppendTimingPrompt() {
 // A rate wheel's word by its parameter and, on a chase, the chase's rate or
 // fade percentage.
 void CCommandLineComposer::AppendChaseRate(std::uint8_t parameter) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const kelvo::FadeSettings& fade = CChases::Of(core_).ChaseEditor().ChaseFade;
   if (parameter == 0) core_.Screen.CommandLine.AppendText("Rate", kSep);
   if (parameter == 1) core_.Screen.CommandLine.AppendText("%Fade", kSep);
   if (core_.Path.ObjectTypes[1] != kObjChase) return;
-  if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(objects.ChaseFade.RateAmp));
-  if (parameter == 1) core_.Screen.CommandLine.AppendNumber(objects.ChaseFade.SoftLevel, 0, 1, kSep);
+  if (parameter == 0) AppendRatePercent(kelvo::RatePercentFromPosition(fade.RateAmp));
+  if (parameter == 1) core_.Screen.CommandLine.AppendNumber(fade.SoftLevel, 0, 1, kSep);
 }
 
 // A rate as the screens show it: "Hold", "Cut" or the percentage.

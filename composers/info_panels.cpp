@@ -218,7 +218,7 @@ void CInfoPanels::ShowBankTimeEditor() {
 
 void CInfoPanels::ShowCueTimeEditor() {
   if (!core_.InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = CObjects::Of(core_).Objects().SnapTimes;
+  const kelvo::TimePair* pairs = CCues::Of(core_).SnapEditor().SnapTimes;
   AppendTimeTableHead();
   AppendTimeRow("In", kInRow, kFadeIn, kDelayIn, pairs[2]);
   AppendTimeRow("\nOut", kOutRow, kFadeOut, kDelayOut, pairs[1]);

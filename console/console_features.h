@@ -87,7 +87,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void EndRateTeach() override { Chases.EndRateTeach(); }
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   bool EditedChaseRuns() const override { return Objects.EditedChasePlayback() != nullptr; }
-  void ResetSnapTimes() override { Objects.ResetSnapTimes(); }
+  void ResetSnapTimes() override { Cues.ResetSnapTimes(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
   void OpenGroupForEdit() override { Objects.OpenGroupForEdit(); }
   MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }

@@ -22,6 +22,8 @@
 #include "show_data/tests/rig_test_util.h"
 #include "tables/mode_table.h"
 #include "tables/value_texts.h"
+#include "features/chases/tests/chases_test_access.h"
+#include "features/cues/tests/cues_test_access.h"
 
 namespace {
 
@@ -321,7 +323,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   // The cue time screen: a typed 2 puts the in time of the cue at 2 seconds.
   core->GoToMode(63, 0, 1);
   core->Path.ObjectNumbers[2] = 1;
-  CObjects::Of(*core).Objects().SnapTimes[1].delay = kNone32;
+  CuesTestAccess::SnapEditor(CCues::Of(*core)).SnapTimes[1].delay = kNone32;
   InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&two, 0);
   EXPECT_TRUE(ends_with(" Fade-In 0:02.0")) << Line();
@@ -337,7 +339,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   core->GoToMode(17, 0, 1);
   core->Path.ObjectTypes[1] = 2;
   core->Path.ObjectNumbers[1] = 3;
-  CObjects::Of(*core).Objects().ChaseFade.SoftLevel = 40;
+  ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.SoftLevel = 40;
   core->BuildSoftKeyBar();
   ASSERT_STREQ(core->Screen.WheelSlots[2].Label, "%\nFade");
   InputEvent turn{kFnWheel, 2, 1, 0};

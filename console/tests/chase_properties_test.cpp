@@ -25,6 +25,8 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "features/chases/tests/chases_test_access.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -226,7 +228,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
 // current one (the current step counts from 1), or once the chase's
 // pending step; on a chase stepped by hand, the current step.
 TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurrent) {
-  StoreState& store = CStore::Of(core()).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(core()));
   ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
   for (int i = 0; i < 60 && pb().Pot.CurrStep != 3; ++i) Tick(100);
   ASSERT_EQ(pb().Pot.CurrStep, 3u);
@@ -279,13 +281,13 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   for (const Case& c : {Case{995, x10, 1, 1000}, Case{1000, x1, 1, 1000}, Case{5, x10, -1, 0},
                         Case{0, x1, -1, 0}, Case{10, x1, 3, 11}, Case{10, x10, -5, 0}}) {
     SCOPED_TRACE(testing::Message() << c.from << " wheel " << c.wheel << " " << c.delta);
-    CObjects::Of(core()).Objects().ChaseLoop.Loops = static_cast<std::uint16_t>(c.from);
+    ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops = static_cast<std::uint16_t>(c.from);
     EXPECT_EQ(Key(kFnWheel, static_cast<std::uint32_t>(c.wheel), c.delta), msg::Done);
-    EXPECT_EQ(CObjects::Of(core()).Objects().ChaseLoop.Loops, c.loops);
+    EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops, c.loops);
   }
   EXPECT_EQ(CChases::Of(core()).SetChaseLoops(5000), msg::Done);
-  EXPECT_EQ(CObjects::Of(core()).Objects().ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
-  CObjects::Of(core()).Objects().ChaseLoop.Loops = 12;
+  EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
+  ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops = 12;
   EXPECT_EQ(Key(kFnEnter), 10);
   EXPECT_EQ(StoredLoop().Loops, 12u) << "O.K. stores the loops into the chase";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
@@ -293,9 +295,9 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   for (const auto& [pattern, result] : {std::pair{0u, msg::IllegalKey}, std::pair{1u, msg::Done},
                                         std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
     SCOPED_TRACE(pattern);
-    CObjects::Of(core()).Objects().ChaseLoop.Pattern = 2;
+    ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Pattern = 2;
     EXPECT_EQ(CChases::Of(core()).SetChasePattern(pattern), result);
-    EXPECT_EQ(CObjects::Of(core()).Objects().ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
+    EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
   }
 }
 
@@ -307,7 +309,7 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
   EXPECT_EQ(Key(kFnManual), msg::Done);
-  EXPECT_NE(CObjects::Of(core()).Objects().ChaseLoop.flags & loop_flag::Manual, 0u);
+  EXPECT_NE(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.flags & loop_flag::Manual, 0u);
   EXPECT_EQ(Key(kFnStep, 1), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core().Prompt.InsertStep, 1) << "Insert Step";

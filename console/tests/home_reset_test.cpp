@@ -11,6 +11,8 @@
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "features/cues/tests/cues_test_access.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -30,20 +32,20 @@ class HomeReset : public test::FiveChannelConsole {
 };
 
 TEST_F(HomeReset, LeavesTheEditorTimesAtTheirDefaults) {
-  StoreState& store = CStore::Of(core()).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(core()));
   ShowHeader& header = *core().Services.Header;
   header.Time = 30;
   header.DefaultTime[TimeKind::Cue] = 70;
   store.EditorTimes[2].time = 350;  // typed and abandoned
   store.EditorTimes[0].delay = 40;
-  CObjects::Of(core()).Objects().SnapTimes[2].time = 350;
+  CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = 350;
   Key(kFnReset);
   TimePair look[TimePairRecord::kPairs], snap[TimePairRecord::kPairs];
   look[2].time = 30;
   snap[2].time = 70;
   for (std::uint32_t p = 0; p < TimePairRecord::kPairs; ++p) {
     EXPECT_EQ(store.EditorTimes[p], look[p]) << p;
-    EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[p], snap[p]) << p;
+    EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[p], snap[p]) << p;
   }
 }
 

@@ -19,6 +19,8 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "features/cues/tests/cues_test_access.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -99,7 +101,7 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
 }
 
 TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
-  TimePair* cue = CObjects::Of(core()).Objects().SnapTimes;
+  TimePair* cue = CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes;
   cue[0] = {500, kNone32};    // follow
   cue[1] = {200, kNone32};    // out
   cue[2] = {150, 100};        // in
@@ -120,14 +122,14 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
 
   // On the step time screen the bank chosen: its row's field is the one
   // marked. Pair 2 is the overall fade, 3..5 the banks'.
-  TimePair* scene = CStore::Of(core()).Store().EditorTimes;
+  TimePair* scene = StoreTestAccess::State(CStore::Of(core())).EditorTimes;
   scene[2] = {300, kNone32};
   scene[3] = {kNone32, kNone32};
   scene[4] = {100, kNone32};
   scene[5] = {kNone32, kNone32};
   core().GoToMode(19, 0, 1);
   core().Path.SelectedLibraryBank = 1;
-  CProgrammer::Of(core()).EditorKeys().Time.Kind = 2;
+  CProgrammer::Of(core()).SetTimeKind(2);
   EXPECT_EQ(Panel(&CInfoPanels::ShowBankTimeEditor),
             "            Fade     Delay\n"
             "Overall     0:03.0   ---\n"

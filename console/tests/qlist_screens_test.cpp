@@ -28,6 +28,7 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
+#include "features/cues/tests/cues_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -64,11 +65,11 @@ class QlistScreens : public ::testing::Test {
     test::StoreConsoleScene(*system, id, {level});
     ASSERT_EQ(CObjects::Of(core()).OpenCueSnapForEdit(id), msg::Done);
     ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(id, 20, CObjectDirectory::kScene, id, 0), msg::Done);
-    for (auto& pair : CObjects::Of(core()).Objects().SnapTimes) pair = TimePair{0, 0};
-    CObjects::Of(core()).Objects().SnapTimes[0] = TimePair{};  // no follow
-    CObjects::Of(core()).Objects().SnapTimes[2].time = fade;
+    for (auto& pair : CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes) pair = TimePair{0, 0};
+    CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[0] = TimePair{};  // no follow
+    CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = fade;
     ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), 3);
-    CObjects::Of(core()).UnpinObject(CObjects::Of(core()).Objects().SnapUnderEdit);
+    CObjects::Of(core()).UnpinSnapUnderEdit();
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
@@ -290,7 +291,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 10), msg::Done);
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(-1, 1), msg::Done);
-  EXPECT_EQ(CObjects::Of(core()).Objects().LoopCount, 9u);
+  EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).LoopCount, 9u);
   core().SetTypedNumber(20);
   EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(true), 32) << "LOOP STORED";
   EXPECT_EQ(LoopOf(10040), std::make_pair(10020u, 9u));
@@ -305,7 +306,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
   ChooseCue(1, 10);
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), 52);
-  CObjects::Of(core()).UnpinObject(CObjects::Of(core()).Objects().SnapUnderEdit);
+  CObjects::Of(core()).UnpinSnapUnderEdit();
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
 
@@ -379,9 +380,9 @@ TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   ChooseCue(1, 10);
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
   CCues::Of(core()).StepLoopCount(-1, 1);
-  EXPECT_EQ(CObjects::Of(core()).Objects().LoopCount, 0u);
+  EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).LoopCount, 0u);
   for (int i = 0; i < 101; ++i) CCues::Of(core()).StepLoopCount(+1, 10);
-  EXPECT_EQ(CObjects::Of(core()).Objects().LoopCount, 1000u);
+  EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).LoopCount, 1000u);
   core().Path.ObjectNumbers[2] = -1;
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 1), msg::NoSelection);
 }
@@ -583,13 +584,13 @@ TEST_F(CueEditing, CueTimes) {
   for (const Typed t : {Typed{0, 10}, Typed{25, 250}, Typed{9999, 99990}}) {
     core().SetTypedNumber(t.typed);
     CCues::Of(core()).ApplyTypedCueTime();
-    EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[2].time, t.stored) << t.typed;
+    EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, t.stored) << t.typed;
   }
-  CObjects::Of(core()).Objects().SnapTimes[2].time = 359990;
+  CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = 359990;
   CCues::Of(core()).CueTimeWheel(+3, 0);
-  EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[2].time, 360000u) << "at most one hour";
+  EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, 360000u) << "at most one hour";
   CCues::Of(core()).CueTimeWheel(-9000, 2);
-  EXPECT_EQ(CObjects::Of(core()).Objects().SnapTimes[2].time, 1u) << "at least 1";
+  EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, 1u) << "at least 1";
 
   // TIME cycles in time, in delay, out time, out delay, the parts, follow, SMPTE.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> cycle;

@@ -15,6 +15,7 @@
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/snap_record.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(TimeScreens, TimeWheelsStepOnceAnEventAndStayWithinAnHour) {
       {6000, kMin, -1, 1},
   };
   for (const Case& c : cases) {
-    CProgrammer::Of(core()).EditorKeys().Time.Shown = c.from;
+    CProgrammer::Of(core()).SetShownTime(c.from);
     EXPECT_EQ(Press(kFnWheel, c.wheel, c.delta), msg::Done);
     EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Shown, c.to) << c.from << " " << c.wheel << " " << c.delta;
     EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, c.to);
@@ -109,7 +110,7 @@ TEST_F(TimeScreens, TimeWalksFadeAndDelayThroughTheBanksAndRound) {
 }
 
 TEST_F(TimeScreens, BankTimesWriteTheirOwnPairAndClearFollowsTheOverallTime) {
-  StoreState& store = CStore::Of(core()).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(core()));
   OpenSceneOneTimes();
   ASSERT_EQ(Press(kFnBank, 1), msg::Done);  // COLOR
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);
@@ -125,7 +126,7 @@ TEST_F(TimeScreens, BankTimesWriteTheirOwnPairAndClearFollowsTheOverallTime) {
 
 TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   OpenSceneOneTimes();
-  CProgrammer::Of(core()).EditorKeys().Time.Shown = 300;
+  CProgrammer::Of(core()).SetShownTime(300);
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);  // 4 s
   EXPECT_EQ(Press(kFnStore), 8u);               // "SCENE STORED"
   EXPECT_EQ(SceneFade(1), 400u);

@@ -32,6 +32,7 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -128,7 +129,7 @@ class UsittAsciiTest : public ::testing::Test {
     ASSERT_EQ(CStore::Of(core).StoreCore(Dir::kScene, store::kTypeLook, 9999, 20123, false, nullptr, &v), msg::Done);
     const ObjectHandle h = CObjects::Of(core).CreateSnap(20123);
     ASSERT_NE(h, kNoHandle);
-    CObjects::Of(core).PinObject(CObjects::Of(core).Objects().SnapUnderEdit, h);
+    CObjects::Of(core).PinSnapUnderEdit(h);
     ASSERT_EQ(CObjects::Of(core).AssignToSnapPlayback(20123, 20, Dir::kScene, 20123, system_->Header().Time), msg::Done);
     {
       CObjectDirectory::Entry e;
@@ -140,15 +141,15 @@ class UsittAsciiTest : public ::testing::Test {
       snap.SetTimes(t);
       snap.SetLoop(20040, 3);
     }
-    CObjects::Of(core).UnpinObject(CObjects::Of(core).Objects().SnapUnderEdit);
+    CObjects::Of(core).UnpinSnapUnderEdit();
     ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
     CProgrammer::Of(core).Editor().Selection->Clear(false);
     for (const std::uint32_t offset : {6u, 0u}) CProgrammer::Of(core).Editor().Selection->Select(system_->Rig().FixtureAt(0, offset));
     CProgrammer::Of(core).Editor().Selection->Select(system_->Rig().FixtureAt(1, 0));
-    CStore::Of(core).Store().TypedText = "Front";
+    StoreTestAccess::State(CStore::Of(core)).TypedText = "Front";
     ASSERT_TRUE(msg::IsSuccess(CObjects::Of(core).StoreGroup(1)));
-    CStore::Of(core).Store().TypedText.clear();
+    StoreTestAccess::State(CStore::Of(core)).TypedText.clear();
     CProgrammer::Of(core).Editor().Selection->Clear(false);
   }
 

@@ -108,29 +108,26 @@ MessageCode CChases::ToggleAdvancedChaseProperties() {
 }
 
 MessageCode CChases::OpenChaseOptionScreen(std::uint32_t screen, std::size_t help) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  core_.Prompt.LoopCount = objects.ChaseLoop.Loops;
-  core_.Prompt.ChasePattern = objects.ChaseLoop.Pattern;
+  core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;
+  core_.Prompt.ChasePattern = chase_edit_.ChaseLoop.Pattern;
   return core_.GoToMode(screen, 0, 1);
 }
 
 MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-  objects.ChaseLoop.flags ^= flag;
-  objects.ChaseLoopChanged |= flag;
+  chase_edit_.ChaseLoop.flags ^= flag;
+  chase_edit_.ChaseLoopChanged |= flag;
   ApplyChaseEditsToPlayback();
   return msg::Done;
 }
 
 MessageCode CChases::ToggleChaseRewind() {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRewind);
-  objects.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
-  objects.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
+  chase_edit_.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
+  chase_edit_.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
   if (kelvo::CPlayback* pb = PlaybackUnderEdit(); pb != nullptr && pb->Pot.Mode == 2) {
     EngineBusyGuard busy(core_.Services.Engine);
@@ -140,16 +137,20 @@ MessageCode CChases::ToggleChaseRewind() {
   return msg::Done;
 }
 
+void CChases::LoadChaseEditor(const kelvo::FadeSettings& fade, const kelvo::LoopSettings* loop) {
+  chase_edit_.ChaseFade = fade;
+  if (loop != nullptr) chase_edit_.ChaseLoop = *loop;
+}
+
 kelvo::CPlayback* CChases::PlaybackUnderEdit() const {
   return core_.PanelKeys.AssignmentSlot != 0 ? core_.PlaybackInSlot(core_.PanelKeys.AssignmentSlot) : nullptr;
 }
 
 void CChases::ApplyChaseEditsToPlayback() {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr || pb->Pot.Mode != 2) return;
   EngineBusyGuard busy(core_.Services.Engine);
-  pb->ApplySettings(objects.ChaseLoop, objects.ChaseLoopChanged, objects.ChaseFade, objects.ChaseFadeChanged);
+  pb->ApplySettings(chase_edit_.ChaseLoop, chase_edit_.ChaseLoopChanged, chase_edit_.ChaseFade, chase_edit_.ChaseFadeChanged);
 }
 
 MessageCode CChases::RestartPlaybackChase() {
@@ -243,15 +244,14 @@ MessageCode CChases::OnLoopsWheel(InputEvent* e) {
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);
   const std::int32_t step = std::max<std::int32_t>(core_.Screen.WheelSlots[e->argument].Parameter, 1);
   const std::int32_t loops =
-      static_cast<std::int32_t>(CObjects::Of(core_).Objects().ChaseLoop.Loops) + (e->value > 0 ? step : -step);
+      static_cast<std::int32_t>(chase_edit_.ChaseLoop.Loops) + (e->value > 0 ? step : -step);
   return SetChaseLoops(static_cast<std::uint32_t>(std::max(loops, 0)));
 }
 
 MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
-  objects.ChaseLoop.Loops = static_cast<std::uint16_t>(std::min(loops, kMaxLoops));
-  objects.ChaseLoopChanged |= kLoopsChanged;
-  core_.Prompt.LoopCount = objects.ChaseLoop.Loops;
+  chase_edit_.ChaseLoop.Loops = static_cast<std::uint16_t>(std::min(loops, kMaxLoops));
+  chase_edit_.ChaseLoopChanged |= kLoopsChanged;
+  core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;
   ApplyChaseEditsToPlayback();
   core_.Display.RedrawMask |= kValuesRedraw;
   return msg::Done;
@@ -259,14 +259,14 @@ MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
 
 // The chase under edit takes the setting and every playback of it hears.
 MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const ObjectEditState& objects = CObjects::Of(core_).Objects();
   CObjectDirectory::Entry entry;
   if (objects.ChaseUnderEdit.Record == nullptr || core_.Services.Directory == nullptr ||
       !core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit.Handle, entry))
     return msg::Error;
   kelvo::ChaseRecord chase(objects.ChaseUnderEdit.Record, entry.record_size);
   kelvo::LoopSettings loop = chase.Loop();
-  loop.CopyMasked(objects.ChaseLoop, mask);
+  loop.CopyMasked(chase_edit_.ChaseLoop, mask);
   chase.SetLoop(loop);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
@@ -295,12 +295,11 @@ MessageCode CChases::OnChasePatternScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFirstPattern + pattern - 1);
-  objects.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
-  objects.ChaseLoopChanged |= kPatternChanged;
-  core_.Prompt.ChasePattern = objects.ChaseLoop.Pattern;
+  chase_edit_.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
+  chase_edit_.ChaseLoopChanged |= kPatternChanged;
+  core_.Prompt.ChasePattern = chase_edit_.ChaseLoop.Pattern;
   ApplyChaseEditsToPlayback();
   core_.Display.RedrawMask |= kValuesRedraw;
   return msg::Done;

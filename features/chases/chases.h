@@ -2,9 +2,9 @@
 // pattern (45) screens, the step screen (12), the time screens (16..19), the
 // rate (1) and submaster (2) screens, a playback's assignment properties
 // (56), and the playback control (53), SELECT (54) and spot control (55)
-// screens. The chase settings under edit (the core's Objects) are the
-// object screens'; this unit keeps the rate teach, the submaster's AT, the
-// chase properties' changes and the playback control's visit.
+// screens. This unit keeps the chase editor's settings (the object screens
+// open and store the chase they belong to), the rate teach, the submaster's
+// AT, the chase properties' changes and the playback control's visit.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +52,12 @@ class CChases {
   MessageCode OnRateKeys(InputEvent* event);
   bool RateSelectAll() const { return rate_.SelectAll != 0; }
 
+  // ---- The chase editor ----
+  const ChaseEditState& ChaseEditor() const { return chase_edit_; }
+  // Opening a chase: the editor takes its fade settings and, when given,
+  // its loop settings.
+  void LoadChaseEditor(const kelvo::FadeSettings& fade, const kelvo::LoopSettings* loop);
+
   // ---- Operations other screens call ----
   // The playback whose assignment screen 56 shows, null when none.
   kelvo::CPlayback* PlaybackUnderEdit() const;
@@ -91,6 +97,7 @@ class CChases {
   std::int32_t AverageChaseStepTime(std::uint32_t chase);
 
  private:
+  friend struct ChasesTestAccess;  // the tests set the chase editor up
   // The chase screens (chase_screen.cpp). "More..." switches screen 7's layers.
   MessageCode ChaseScreenKeys(InputEvent* event);
   MessageCode ChaseSettingKey(InputEvent* event);
@@ -140,7 +147,8 @@ class CChases {
   MessageCode OnSnapTimeBack();
   MessageCode OnStepTimeBack();
   // The time-edit block's field the bank and kind name, and the shown value.
-  std::uint32_t& EditedTimeField(std::uint32_t bank, std::uint32_t kind);
+  std::uint32_t EditedTimeField(std::uint32_t bank, std::uint32_t kind) const;
+  void SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::uint32_t value);
   void ShowEditedTime();
   void LeaveTimeScreen();
   // Writes the time-edit block into each selected object of `type` (1 scene, 7 step).
@@ -186,4 +194,5 @@ class CChases {
   CConsoleContext& core_;
   RateScreensState rate_;
   PlaybackControlState control_;
+  ChaseEditState chase_edit_;
 };

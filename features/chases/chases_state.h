@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "show_data/chase_record.h"
+#include "show_data/time_pairs.h"
+
 // The tick count is 32 bits of milliseconds and wraps after 49 days; the
 // teach measures its taps on this 64-bit widening of it, so an interval
 // across the wrap stays right. Read at least once a wrap (every tap does).
@@ -42,4 +45,20 @@ struct RateScreensState {
 struct PlaybackControlState {
   std::uint8_t CommandApplied = 0;  // a select key took the command on this visit
   std::uint8_t OneMoreKey = 0;      // the next other key leaves the screen
+};
+
+// The chase editor: the fade and loop settings of the chase, or of the
+// playback, under edit.
+struct ChaseEditState {
+  kelvo::FadeSettings ChaseFade;
+  kelvo::LoopSettings ChaseLoop;
+  // The settings changed since the chase or the playback was opened, in the
+  // copy-mask bits of LoopSettings and of FadeSettings: a playback under
+  // edit takes exactly these as its own.
+  std::uint32_t ChaseLoopChanged = 0;
+  std::uint32_t ChaseFadeChanged = 0;
+  // The time pairs of the playback under edit.
+  kelvo::TimePairRecord PlaybackTimes;
+  // A playback's scene was opened for edit: the scene's TIME opens it again.
+  std::uint8_t SceneTimes = 0;
 };

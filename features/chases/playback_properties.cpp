@@ -50,14 +50,13 @@ MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
 // Opening the properties: the editor fields take the playback's own
 // settings and times, and nothing counts as changed yet.
 void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   // A chase left open elsewhere must not take this playback's settings.
   CObjects::Of(core_).UnpinChaseUnderEdit();
-  objects.ChaseFade = pb.Pot.Fade;
-  objects.ChaseLoop = pb.Pot.Loop;
-  objects.PlaybackTimes = pb.Pot.Times;
-  objects.ChaseLoopChanged = 0;
-  objects.ChaseFadeChanged = 0;
+  chase_edit_.ChaseFade = pb.Pot.Fade;
+  chase_edit_.ChaseLoop = pb.Pot.Loop;
+  chase_edit_.PlaybackTimes = pb.Pot.Times;
+  chase_edit_.ChaseLoopChanged = 0;
+  chase_edit_.ChaseFadeChanged = 0;
 }
 
 // The playback's fade settings are what the times screens edit.
@@ -124,7 +123,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const std::uint32_t step = pb->Pot.CurrStep;
   core_.GoBack();
   core_.Flags.EditFlag = 1;
-  CObjects::Of(core_).Objects().SceneTimes = 1;
+  chase_edit_.SceneTimes = 1;
   if (page == 2) return EditPlaybackCue(n);
   const bool chase = page == 1;
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;

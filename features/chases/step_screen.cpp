@@ -94,7 +94,7 @@ MessageCode CChases::SelectChaseStep(std::int32_t n) {
   // is stored here.
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
-    CStore::Of(core_).Store().PendingStep = ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)};
+    CStore::Of(core_).SetPendingStep(ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)});
   return CObjects::Of(core_).OpenStepForEdit();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
+#include "features/cues/cues.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
@@ -76,7 +77,7 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
       // Typed in tenths of a second.
       const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      EditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).EditorKeys().Time.Kind) = t;
+      SetEditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).EditorKeys().Time.Kind, t);
       ShowEditedTime();
       return r;
     }
@@ -121,15 +122,14 @@ MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   switch (e->code) {
     case kFnReset: core_.ClearTypedNumber(); return OnChaseScreenKey(e);
     case kFnWheel: return OnChasePropertiesWheel(e);
     case kFnKeypad: {
       const MessageCode r = core_.KeypadEntry(e);
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
-      objects.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      CProgrammer::Of(core_).EditorKeys().Time.Shown = objects.ChaseFade.FadeTime;
+      chase_edit_.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
+      CProgrammer::Of(core_).SetShownTime(chase_edit_.ChaseFade.FadeTime);
       rate_.ChaseChanges |= kChaseTimeChanged;
       return r;
     }
@@ -161,24 +161,32 @@ MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
 
 // ---- The time-edit block ----
 
-std::uint32_t& CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) {
-  kelvo::TimePair& pair = CStore::Of(core_).Store().EditorTimes[PairOfBank(bank)];
+std::uint32_t CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) const {
+  const kelvo::TimePair& pair = CStore::Of(core_).Store().EditorTimes[PairOfBank(bank)];
   return (kind & kDelayBits) ? pair.delay : pair.time;
+}
+
+void CChases::SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::uint32_t value) {
+  CStore& store = CStore::Of(core_);
+  kelvo::TimePair pair = store.Store().EditorTimes[PairOfBank(bank)];
+  ((kind & kDelayBits) ? pair.delay : pair.time) = value;
+  store.SetEditorTime(PairOfBank(bank), pair);
 }
 
 // The shown value and what the prompt and the soft keys read of the kind.
 void CChases::ShowEditedTime() {
-  TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
-  t.Shown = EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind);
-  core_.Prompt.TimeKindBits = t.Kind;
-  core_.Toggles.TimeEditMask = (t.Kind & kDelayBits) ? kDelayBits : kFadeBits;
+  CProgrammer& programmer = CProgrammer::Of(core_);
+  const std::uint32_t kind = programmer.EditorKeys().Time.Kind;
+  programmer.SetShownTime(EditedTimeField(core_.Path.SelectedLibraryBank, kind));
+  core_.Prompt.TimeKindBits = kind;
+  core_.Toggles.TimeEditMask = (kind & kDelayBits) ? kDelayBits : kFadeBits;
   core_.Display.RedrawMask |= 0x01 | 0x08;
 }
 
 // Every time screen opens on the overall fade of the object it edits.
 void CChases::BeginTimeEdit() {
   core_.Path.SelectedLibraryBank = kOverall;
-  CProgrammer::Of(core_).EditorKeys().Time.Kind = kFade;
+  CProgrammer::Of(core_).SetTimeKind(kFade);
   core_.Prompt.CurrentWheel = 255;
   ShowEditedTime();
 }
@@ -187,22 +195,22 @@ MessageCode CChases::OnTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.Screen.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   const kelvo::CPlayback* pb = EditedPlayback();
   if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
-  TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
-  t.Shown = StepTime(t.Shown, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
-  EditedTimeField(core_.Path.SelectedLibraryBank, t.Kind) = t.Shown;
+  CProgrammer& programmer = CProgrammer::Of(core_);
+  const TimeEditState& t = programmer.EditorKeys().Time;
+  programmer.SetShownTime(StepTime(t.Shown, e->value, core_.Screen.WheelSlots[e->argument].Parameter));
+  SetEditedTimeField(core_.Path.SelectedLibraryBank, t.Kind, t.Shown);
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (e->argument >= 5) return core_.HandleWheel(e);
   const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
-  kelvo::FadeSettings& f = objects.ChaseFade;
+  kelvo::FadeSettings& f = chase_edit_.ChaseFade;
   const std::int32_t delta = e->value;
   if (slot.Function == kTimeWheel) {
     f.FadeTime = StepTime(f.FadeTime, delta, slot.Parameter);
-    CProgrammer::Of(core_).EditorKeys().Time.Shown = f.FadeTime;
+    CProgrammer::Of(core_).SetShownTime(f.FadeTime);
     rate_.ChaseChanges |= kChaseTimeChanged;
   } else if (slot.Function == kRateWheel && slot.Parameter == 0) {
     const std::uint32_t percent = kelvo::RatePercentFromPosition(f.RateAmp);
@@ -218,16 +226,18 @@ MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
     return core_.HandleWheel(e);
   }
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);  // the command line shows its value
-  if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(objects.ChaseLoop, 0, f, rate_.ChaseChanges);
+  if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(chase_edit_.ChaseLoop, 0, f, rate_.ChaseChanges);
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
 
 MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.Screen.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
-  std::uint32_t& fade = CObjects::Of(core_).Objects().SnapTimes[kOverallPair].time;
-  fade = StepTime(fade, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
-  CProgrammer::Of(core_).EditorKeys().Time.Shown = fade;
+  CCues& cues = CCues::Of(core_);
+  const std::uint32_t fade =
+      StepTime(cues.SnapEditor().SnapTimes[kOverallPair].time, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
+  cues.SetSnapFade(fade);
+  CProgrammer::Of(core_).SetShownTime(fade);
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
@@ -244,15 +254,15 @@ MessageCode CChases::ChooseTimeBank(std::uint32_t bank) {
 // bank's fade: Overall, Focus, Color, Beam and round to Overall.
 MessageCode CChases::ChooseTimeKind(std::uint32_t kind) {
   if (core_.NumberOnLevel(ObjectLevel(core_)) < 0) return msg::NoSelection;
-  TimeEditState& t = CProgrammer::Of(core_).EditorKeys().Time;
+  CProgrammer& programmer = CProgrammer::Of(core_);
   if (kind & kFadeBits) {
-    t.Kind = kFade;
+    programmer.SetTimeKind(kFade);
   } else if (kind & kDelayBits) {
-    t.Kind = kDelay;
-  } else if (t.Kind & kFadeBits) {
-    t.Kind = kDelay;
+    programmer.SetTimeKind(kDelay);
+  } else if (programmer.EditorKeys().Time.Kind & kFadeBits) {
+    programmer.SetTimeKind(kDelay);
   } else {
-    t.Kind = kFade;
+    programmer.SetTimeKind(kFade);
     const std::uint32_t bank = core_.Path.SelectedLibraryBank;
     core_.Path.SelectedLibraryBank = bank == kOverall ? 0 : bank >= 2 ? kOverall : bank + 1;
     CProgrammer::Of(core_).WheelBank() = core_.Path.SelectedLibraryBank;
@@ -268,13 +278,12 @@ MessageCode CChases::ClearTime() {
   if (core_.NumberOnLevel(level) < 0) return msg::NoSelection;
   const std::uint32_t bank = core_.Path.SelectedLibraryBank;
   if (bank < 3) {
-    EditedTimeField(bank, CProgrammer::Of(core_).EditorKeys().Time.Kind) = kNone32;
+    SetEditedTimeField(bank, CProgrammer::Of(core_).EditorKeys().Time.Kind, kNone32);
   } else {
     const kelvo::ShowHeader& header = *core_.Services.Header;
     const std::uint32_t type = core_.Path.ObjectTypes[level];
     const bool own = type == kSceneType || type == kChaseType || type == kLibType || type == kEffectType;
-    CStore::Of(core_).Store().EditorTimes[kOverallPair].time = own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time;
-    CStore::Of(core_).Store().EditorTimes[kOverallPair].delay = kNone32;
+    CStore::Of(core_).SetEditorTime(kOverallPair, {own ? header.DefaultTime[DirectoryKindOfType(type)] : header.Time, kNone32});
   }
   ShowEditedTime();
   return msg::Done;
@@ -291,7 +300,7 @@ kelvo::CPlayback* CChases::EditedPlayback() const {
 // The time-edit block into the object under edit, or into the playback
 // under edit's own settings.
 MessageCode CChases::WriteEditedTimes() {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   if (kelvo::CPlayback* pb = EditedPlayback()) {
     for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = store.EditorTimes[p];
     pb->Pot.LprTmChng = 1;
@@ -327,7 +336,7 @@ std::vector<std::uint32_t> CChases::SelectedNumbersOnLevel() const {
 }
 
 MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   const std::vector<std::uint32_t> numbers = SelectedNumbersOnLevel();
   if (numbers.empty()) return msg::Error;
   if (EditedPlayback() != nullptr) return WriteEditedTimes();
@@ -340,11 +349,11 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
       CObjects::Of(core_).OpenStepForEdit();
     else
       CObjects::Of(core_).SelectSceneOnLevel();
-    std::copy(std::begin(kept), std::end(kept), store.EditorTimes);
+    CStore::Of(core_).SetEditorTimes(kept);
     r = WriteEditedTimes();
     if (msg::IsFailure(r)) break;
   }
-  std::copy(std::begin(kept), std::end(kept), store.EditorTimes);
+  CStore::Of(core_).SetEditorTimes(kept);
   return r;
 }
 
@@ -380,11 +389,12 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
 }
 
 MessageCode CChases::StoreSnapTimes() {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), kept);
+  const SnapEditState& edited = CCues::Of(core_).SnapEditor();
+  std::copy(std::begin(edited.SnapTimes), std::end(edited.SnapTimes), kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || objects.SnapUnderEdit.Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
@@ -393,7 +403,7 @@ MessageCode CChases::StoreSnapTimes() {
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
-    std::copy(std::begin(kept), std::end(kept), objects.SnapTimes);
+    CCues::Of(core_).SetSnapTimes(kept);
     core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   }
   core_.GoToMode(8, 0, 0);
@@ -401,15 +411,15 @@ MessageCode CChases::StoreSnapTimes() {
 }
 
 MessageCode CChases::StoreChaseTimes() {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const ObjectEditState& objects = CObjects::Of(core_).Objects();
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   if (kelvo::CPlayback* pb = EditedPlayback()) {
-    pb->Pot.Fade.FadeTime = objects.ChaseFade.FadeTime;
-    pb->Pot.Fade.SoftLevel = objects.ChaseFade.SoftLevel;
+    pb->Pot.Fade.FadeTime = chase_edit_.ChaseFade.FadeTime;
+    pb->Pot.Fade.SoftLevel = chase_edit_.ChaseFade.SoftLevel;
     return core_.GoBack();
   }
-  const kelvo::FadeSettings edited = objects.ChaseFade;
+  const kelvo::FadeSettings edited = chase_edit_.ChaseFade;
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
@@ -422,10 +432,10 @@ MessageCode CChases::StoreChaseTimes() {
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
     chase.SetFade(fade);
-    objects.ChaseFade = fade;
+    chase_edit_.ChaseFade = fade;
     core_.Services.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit.Handle, objects.ChaseLoop, 0, fade, 0x1 | 0x2);
+      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit.Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
   core_.GoToMode(7, 0, 0);
   core_.Prompt.CurrentWheel = 255;

@@ -1,11 +1,12 @@
 // What the Qlist, cue and snap screens keep between keys: renumbering, the
-// cue copy and move fields, the snap screen's applying mode and the cue time
-// editor's choice.
+// cue copy and move fields, the snap screen's applying mode, the cue time
+// editor's choice and the snap editor's times and loop.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/kelvo_types.h"
+#include "show_data/time_pairs.h"
 
 struct CueEditState {
   // Renumbering: 0 none, 1 the renumber screen is open, 2 in progress; the
@@ -29,4 +30,11 @@ struct CueEditState {
   std::uint32_t TimeSelector = 2;
   std::uint32_t TimePart = 9999;
   std::int32_t EditedTime = -1;
+};
+
+// The snap editor: the times and the loop of the snap under edit.
+struct SnapEditState {
+  kelvo::TimePair SnapTimes[kelvo::TimePairRecord::kPairs];
+  std::uint32_t LoopLink = 0xFFFFFFFFu;
+  std::uint32_t LoopCount = 0;
 };

@@ -74,7 +74,7 @@ void CCues::TakeEditedCueTime() {
   if (state_.TimeSelector & kSmpte) {
     state_.EditedTime = CueSmpteTime();
   } else {
-    const std::uint32_t v = FieldOf(CObjects::Of(core_).Objects().SnapTimes, state_.TimeSelector, state_.TimePart);
+    const std::uint32_t v = FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart);
     state_.EditedTime = v == kNone32 ? -1 : static_cast<std::int32_t>(v);
   }
   if (state_.EditedTime < 0) {
@@ -90,7 +90,7 @@ MessageCode CCues::OpenCueTimes() {
   core_.Flags.EditFlag = 1;
   state_.TimeSelector = kTimeIn;
   state_.TimePart = kWholeCue;
-  const std::uint32_t in = CObjects::Of(core_).Objects().SnapTimes[2].time;
+  const std::uint32_t in = snap_edit_.SnapTimes[2].time;
   state_.EditedTime = in == kNone32 ? -1 : static_cast<std::int32_t>(in);
   return core_.GoToMode(63, 0, 1);
 }
@@ -148,19 +148,18 @@ MessageCode CCues::ChooseCueTimePart(std::uint32_t part) {
 }
 
 MessageCode CCues::ClearCueTime() {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (state_.TimeSelector & kSmpte) {
     kelvo::CEventsPlayer* events = CueEvents();
     if (events != nullptr) events->RemoveRecordEvents(CurrentCueId());
   } else if (state_.TimePart != kWholeCue) {
-    FieldOf(objects.SnapTimes, state_.TimeSelector, state_.TimePart) = kNone32;
+    FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart) = kNone32;
   } else {
     const std::uint32_t s = state_.TimeSelector;
-    if (s & kTimeIn) objects.SnapTimes[2].time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
-    if (s & kDelayIn) objects.SnapTimes[2].delay = kNone32;
-    if (s & kTimeOut) objects.SnapTimes[1].time = kNone32;
-    if (s & kDelayOut) objects.SnapTimes[1].delay = kNone32;
-    if (s & kFollow) objects.SnapTimes[0].time = kNone32;
+    if (s & kTimeIn) snap_edit_.SnapTimes[2].time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
+    if (s & kDelayIn) snap_edit_.SnapTimes[2].delay = kNone32;
+    if (s & kTimeOut) snap_edit_.SnapTimes[1].time = kNone32;
+    if (s & kDelayOut) snap_edit_.SnapTimes[1].delay = kNone32;
+    if (s & kFollow) snap_edit_.SnapTimes[0].time = kNone32;
   }
   state_.EditedTime = -1;
   core_.ClearTypedNumber();
@@ -169,14 +168,13 @@ MessageCode CCues::ClearCueTime() {
 }
 
 MessageCode CCues::CueTimeWheel(std::int32_t delta, std::uint32_t parameter) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   if (state_.TimeSelector & kSmpte) return StepCueSmpteTime(delta, parameter);
   static constexpr std::int64_t kSteps[] = {100, 10, 6000, 1};
-  const std::uint32_t& field = FieldOf(objects.SnapTimes, state_.TimeSelector, state_.TimePart);
+  const std::uint32_t& field = FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart);
   const std::int64_t from = field == kNone32 ? 0 : field;
   const std::int64_t v = std::clamp<std::int64_t>(from + kSteps[parameter & 3] * delta, 1, kLongestTime);
-  FieldOf(objects.SnapTimes, state_.TimeSelector, state_.TimePart) = static_cast<std::uint32_t>(v);
+  FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart) = static_cast<std::uint32_t>(v);
   state_.EditedTime = static_cast<std::int32_t>(v);
   core_.Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
   core_.Display.RedrawMask |= 0x08;
@@ -208,7 +206,7 @@ MessageCode CCues::ApplyTypedCueTime() {
   if (core_.Entry.TypedNumber == keypad::kNoNumber || (state_.TimeSelector & kSmpte)) return msg::Done;
   const std::uint32_t typed = core_.Entry.TypedNumber == 0 ? 1 : core_.Entry.TypedNumber;
   const std::uint32_t t = std::min(typed * 10, kLongestTime);
-  FieldOf(CObjects::Of(core_).Objects().SnapTimes, state_.TimeSelector, state_.TimePart) = t;
+  FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart) = t;
   state_.EditedTime = static_cast<std::int32_t>(t);
   return msg::Done;
 }
@@ -221,11 +219,10 @@ MessageCode CCues::CueTimeKeypad(InputEvent* e) {
 }
 
 MessageCode CCues::StoreCueTimes(std::int32_t step) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   const std::vector<std::uint32_t> cues = SelectedCueNumbers();
   if (cues.empty()) return msg::Error;
   kelvo::TimePair edited[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(objects.SnapTimes), std::end(objects.SnapTimes), edited);
+  std::copy(std::begin(snap_edit_.SnapTimes), std::end(snap_edit_.SnapTimes), edited);
   bool stored = true;
   for (std::uint32_t cue : cues) {
     CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
@@ -233,7 +230,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
       stored = false;
       break;
     }
-    std::copy(std::begin(edited), std::end(edited), objects.SnapTimes);
+    std::copy(std::begin(edited), std::end(edited), snap_edit_.SnapTimes);
     CObjects::Of(core_).StoreEditedSnap();
   }
   core_.Services.Shell->CloseSoftKeyDialog();

@@ -43,6 +43,15 @@ class CCues {
   // put it there to try the keys it refuses.
   void SetRenumberState(std::uint8_t state) { state_.RenumberState = state; }
 
+  // ---- The snap editor ----
+  const SnapEditState& SnapEditor() const { return snap_edit_; }
+  // The home reset: no times but the fade, the show's cue time.
+  void ResetSnapTimes();
+  // Opening a snap, and the snap time screen's wheel and store.
+  void SetSnapTimes(const kelvo::TimePair (&pairs)[kelvo::TimePairRecord::kPairs]);
+  void SetSnapFade(std::uint32_t fade);
+  void SetSnapLoop(std::uint32_t link, std::uint32_t count);
+
   // The Qlist and cue screens. Their handlers run a frame first: a typed
   // number chooses the Qlist or selects the cue.
   MessageCode OnQlistScreenKey(InputEvent* event);
@@ -135,6 +144,7 @@ class CCues {
   MessageCode ChooseSnapSceneEntry();
 
  private:
+  friend struct CuesTestAccess;  // the tests set the snap editor up
   static constexpr std::uint32_t kInTime = 2;
 
   bool QlistScreenFrame(std::uint32_t screen, InputEvent* event, MessageCode& result);
@@ -208,4 +218,5 @@ class CCues {
 
   CConsoleContext& core_;
   CueEditState state_;
+  SnapEditState snap_edit_;
 };

@@ -207,7 +207,6 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
 // ---- Qlist links ----
 
 MessageCode CCues::LinkQlist(std::uint32_t argument) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   CObjects::Of(core_).UnpinQlistUnderEdit();
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
   const std::int32_t current = core_.NumberOnCurrentLevel();
@@ -217,7 +216,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   const auto q = static_cast<std::uint32_t>(current);
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
-  CObjects::Of(core_).PinObject(objects.QlistUnderEdit, core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
+  CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
   core_.GoToMode(57, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
@@ -266,22 +265,20 @@ bool CCues::WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::Qli
 // ---- Cue links, loops and triggers ----
 
 void CCues::WriteLoopFields() {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   kelvo::SnapRecord view(nullptr, 0);
   if (kelvo::SnapRecord* snap = CObjects::Of(core_).SnapUnderEdit(view)) {
-    snap->SetLoop(objects.LoopLink, objects.LoopCount);
+    snap->SetLoop(snap_edit_.LoopLink, snap_edit_.LoopCount);
     core_.Services.Directory->SetDirty(Dir::kSnap);
   }
 }
 
 MessageCode CCues::OpenLinkScreen(bool loop) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   const std::int32_t qlist = core_.Path.ObjectNumbers[1];
   core_.GoToMode(loop ? 79 : 70, 0, 1);
-  if (objects.LoopCount != kelvo::CueLoop::kOneWay) {
-    objects.LoopLink = kNone32;
-    objects.LoopCount = 0;
+  if (snap_edit_.LoopCount != kelvo::CueLoop::kOneWay) {
+    snap_edit_.LoopLink = kNone32;
+    snap_edit_.LoopCount = 0;
   }
   const std::uint32_t level = core_.Path.Level();
   if (level >= 1) {
@@ -290,7 +287,7 @@ MessageCode CCues::OpenLinkScreen(bool loop) {
   }
   core_.Path.ObjectTypes[level] = kCueType;
   core_.Path.ObjectNumbers[level] =
-      objects.LoopLink != kNone32 ? static_cast<std::int32_t>(NumberInPage(objects.LoopLink)) : -1;
+      snap_edit_.LoopLink != kNone32 ? static_cast<std::int32_t>(NumberInPage(snap_edit_.LoopLink)) : -1;
   CProgrammer::Of(core_).WheelBank() = 0;
   return msg::Done;
 }
@@ -301,18 +298,17 @@ MessageCode CCues::SetLinkTarget(std::uint32_t cue) {
     return msg::IllegalNumber;
   }
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(cue));
-  CObjects::Of(core_).Objects().LoopLink = PagedNumber(core_.QlistOnLevel1(), cue);
+  snap_edit_.LoopLink = PagedNumber(core_.QlistOnLevel1(), cue);
   return msg::Done;
 }
 
 MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   kelvo::SnapRecord view(nullptr, 0);
   if (CObjects::Of(core_).SnapUnderEdit(view) == nullptr) return msg::Error;
   if (core_.Path.CurrentLevel == 5) core_.PutOnCurrentLevel(-1);
   CObjects::Of(core_).LoadSnapLoopFields();
-  const bool holds_link = objects.LoopLink != kNone32 && objects.LoopCount == kelvo::CueLoop::kOneWay;
-  const bool holds_loop = objects.LoopLink != kNone32 && objects.LoopCount != kelvo::CueLoop::kOneWay;
+  const bool holds_link = snap_edit_.LoopLink != kNone32 && snap_edit_.LoopCount == kelvo::CueLoop::kOneWay;
+  const bool holds_loop = snap_edit_.LoopLink != kNone32 && snap_edit_.LoopCount != kelvo::CueLoop::kOneWay;
   if (!loop && holds_loop) {
     core_.GoBack();
     return kLinkNotOnCue;
@@ -321,8 +317,8 @@ MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
     core_.GoBack();
     return kLoopNotOnCue;
   }
-  objects.LoopLink = kNone32;
-  objects.LoopCount = 0;
+  snap_edit_.LoopLink = kNone32;
+  snap_edit_.LoopCount = 0;
   // The cleared fields are written back, so the key clears the cue itself.
   WriteLoopFields();
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
@@ -337,7 +333,6 @@ std::uint32_t CCues::CurrentCueId() const {
 }
 
 MessageCode CCues::StoreLinkOrLoop(bool loop) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Entry.TypedNumber != keypad::kNoNumber) {
     const std::uint32_t typed = core_.Entry.TypedNumber;
     core_.ClearTypedNumber();
@@ -351,17 +346,17 @@ MessageCode CCues::StoreLinkOrLoop(bool loop) {
   if (target >= 0) {
     if (!CueExists(q, static_cast<std::uint32_t>(target))) return msg::IllegalNumber;
     if (!loop && target < current) return msg::IllegalNumber;
-    objects.LoopLink = PagedNumber(q, static_cast<std::uint32_t>(target));
-    if (!loop) objects.LoopCount = kelvo::CueLoop::kOneWay;
-    else if (objects.LoopCount == kelvo::CueLoop::kOneWay) objects.LoopCount = 0;
+    snap_edit_.LoopLink = PagedNumber(q, static_cast<std::uint32_t>(target));
+    if (!loop) snap_edit_.LoopCount = kelvo::CueLoop::kOneWay;
+    else if (snap_edit_.LoopCount == kelvo::CueLoop::kOneWay) snap_edit_.LoopCount = 0;
     answer = loop ? kLoopStored : kLinkStored;
   } else {
-    objects.LoopLink = kNone32;
-    objects.LoopCount = 0;
+    snap_edit_.LoopLink = kNone32;
+    snap_edit_.LoopCount = 0;
     answer = loop ? kLoopCleared : kLinkCleared;
   }
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    ep->SetPlayingCueLoop(CurrentCueId(), {objects.LoopLink, objects.LoopCount}, !loop);
+    ep->SetPlayingCueLoop(CurrentCueId(), {snap_edit_.LoopLink, snap_edit_.LoopCount}, !loop);
   WriteLoopFields();
   core_.GoBack();
   core_.RequestViewUpdates(kCueSheetView);
@@ -369,13 +364,12 @@ MessageCode CCues::StoreLinkOrLoop(bool loop) {
 }
 
 MessageCode CCues::StepLoopCount(std::int32_t delta, std::uint32_t step) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
-  std::int64_t count = objects.LoopCount == kelvo::CueLoop::kOneWay ? 0 : objects.LoopCount;
+  std::int64_t count = snap_edit_.LoopCount == kelvo::CueLoop::kOneWay ? 0 : snap_edit_.LoopCount;
   count += static_cast<std::int64_t>(step) * (delta > 0 ? 1 : delta < 0 ? -1 : 0);
   if (count < 1) count = 0;
   if (count >= kLoopCountLimit) count = kLoopCountLimit;
-  objects.LoopCount = static_cast<std::uint32_t>(count);
+  snap_edit_.LoopCount = static_cast<std::uint32_t>(count);
   core_.Display.RedrawMask |= 0x08;
   return msg::Done;
 }

@@ -416,7 +416,6 @@ MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
 // ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
 
 MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
@@ -431,8 +430,8 @@ MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
       core_.Path.ObjectNumbers[3] = -1;
       return core_.GoToMode(57, 0, 0);
     case kFnCueLink:
-      objects.LoopLink = kNone32;
-      objects.LoopCount = 0;
+      snap_edit_.LoopLink = kNone32;
+      snap_edit_.LoopCount = 0;
       core_.GoBack();
       return OnCueLinkKey(e);
     default: return core_.OnMainScreenKey(e);
@@ -472,7 +471,6 @@ MessageCode CCues::OnSnapLinkScreenKey(InputEvent* e) {
 }
 
 MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   switch (e->code) {
     case kFnWheel: return StepLoopCount(e->value, 1);
     case kFnKeypad: return core_.KeypadEntry(e);
@@ -481,8 +479,8 @@ MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
     case kFnUKey: return SetLinkTarget(e->argument);
     case kFnBack: return core_.GoBack();
     case kFnLinkLoop:
-      objects.LoopLink = kNone32;
-      objects.LoopCount = 0;
+      snap_edit_.LoopLink = kNone32;
+      snap_edit_.LoopCount = 0;
       core_.GoBack();
       return OnCueLoopKey(e);
     default: return core_.OnMainScreenKey(e);

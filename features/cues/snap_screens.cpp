@@ -81,6 +81,22 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
 }
 
 // Entry i on or off; a loaded playback follows at once.
+void CCues::ResetSnapTimes() {
+  for (kelvo::TimePair& pair : snap_edit_.SnapTimes) pair = kelvo::TimePair{};
+  snap_edit_.SnapTimes[2].time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
+}
+
+void CCues::SetSnapTimes(const kelvo::TimePair (&pairs)[kelvo::TimePairRecord::kPairs]) {
+  std::copy(std::begin(pairs), std::end(pairs), snap_edit_.SnapTimes);
+}
+
+void CCues::SetSnapFade(std::uint32_t fade) { snap_edit_.SnapTimes[2].time = fade; }
+
+void CCues::SetSnapLoop(std::uint32_t link, std::uint32_t count) {
+  snap_edit_.LoopLink = link;
+  snap_edit_.LoopCount = count;
+}
+
 void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
   const PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
   CObjectDirectory::Entry entry;
@@ -97,7 +113,7 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
 }
 
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
   if (objects.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
@@ -115,7 +131,7 @@ MessageCode CCues::OpenSnapTime() {
   if (msg::IsFailure(r)) return r;
   core_.GoToMode(18, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
-  CProgrammer::Of(core_).EditorKeys().Time.Shown = CObjects::Of(core_).Objects().SnapTimes[2].time;
+  CProgrammer::Of(core_).SetShownTime(snap_edit_.SnapTimes[2].time);
   return msg::Done;
 }
 
@@ -173,7 +189,7 @@ MessageCode CCues::ChooseSnapChaseEntry() {
 }
 
 MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const ObjectEditState& objects = CObjects::Of(core_).Objects();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;

@@ -28,7 +28,6 @@ constexpr std::uint8_t kHomeSceneQuestion = 78;
 constexpr std::uint32_t kFirstPlayback = 1;
 constexpr std::uint32_t kLastPlayback = 22;
 constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p plays on slot p + 4
-constexpr std::uint8_t kDeclined = 4;
 
 // The delete help texts: DELETE, then one per type Scene .. Cue.
 constexpr std::size_t kDeleteHelp = 54;
@@ -73,7 +72,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   else if (core_.Modes.CurrentMode.load() != kConfirmedScreen)
     answer = core_.AskUser(0, nullptr, kAreYouSure, 0, 0);
   if (answer != msg::Done) {
-    CObjects::Of(core_).Objects().EntryState = kDeclined;
+    CObjects::Of(core_).NoteOverwriteDeclined();
     return answer;
   }
 
@@ -102,7 +101,6 @@ std::uint32_t CDelete::DeleteKey(std::uint32_t type, std::uint32_t n) const {
 }
 
 MessageCode CDelete::DeleteOne(std::uint32_t type) {
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
   const std::uint32_t n1 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const std::uint32_t n2 = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
   switch (type) {
@@ -126,7 +124,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       CObjects::Of(core_).UnpinLookUnderEdit();
       return CObjectTransfer::Of(core_).DeleteLibrary(core_.Path.SelectedLibraryBank, n1);
     case kGroup:
-      CObjects::Of(core_).UnpinObject(objects.GroupUnderEdit);
+      CObjects::Of(core_).UnpinGroupUnderEdit();
       return CObjectTransfer::Of(core_).DeleteGroup(n1);
     case kEffect:
       CObjects::Of(core_).UnpinLookUnderEdit();

@@ -71,7 +71,7 @@ void DeletePrivateSceneCopies(CObjectDirectory& dir, ObjectHandle snap) {
 MessageCode CObjectTransfer::AskOverwrite(std::uint32_t number) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(number);
   const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, number, 0);
-  if (answer != msg::Done) CObjects::Of(core_).Objects().EntryState = 4;
+  if (answer != msg::Done) CObjects::Of(core_).NoteOverwriteDeclined();
   return answer;
 }
 
@@ -291,7 +291,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     if (core_.Modes.CurrentMode.load() != 75) {
       const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b) / 10, 0);
       if (answer != msg::Done) {
-        CObjects::Of(core_).Objects().EntryState = 4;
+        CObjects::Of(core_).NoteOverwriteDeclined();
         return answer;
       }
     }
@@ -304,9 +304,9 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     r = core_.Services.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const ObjectEditState& objects = CObjects::Of(core_).Objects();
   CObjects::Of(core_).UnpinSnapUnderEdit();
-  CObjects::Of(core_).PinObject(objects.SnapUnderEdit, core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
+  CObjects::Of(core_).PinSnapUnderEdit(core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
   if (objects.SnapUnderEdit.Record != nullptr) {
     CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Services.Header->Time);
     CObjectDirectory::Entry e;
@@ -729,7 +729,7 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
   if (!ChaseRule(n) || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (CStore::Of(core_).Store().PendingStep.Chase == n) CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
+  if (CStore::Of(core_).Store().PendingStep.Chase == n) CStore::Of(core_).ClearPendingStep();
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {

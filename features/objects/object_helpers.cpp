@@ -35,14 +35,10 @@ bool StoredNameEquals(const std::uint8_t* record, const std::string& name) {
 }  // namespace
 
 void CObjects::LoadEditedObjectName(const std::uint8_t* record) {
-  std::string& name_out = CStore::Of(core_).Store().EditedObjectName;
-  name_out.clear();
-  if (record == nullptr) return;
-  const std::uint8_t* name = NamedRecord::GetName(record);
-  if (name == nullptr) return;
+  const std::uint8_t* name = record != nullptr ? NamedRecord::GetName(record) : nullptr;
   std::uint16_t n = 0;
-  std::memcpy(&n, name, 2);
-  name_out.assign(reinterpret_cast<const char*>(name + 2), n);
+  if (name != nullptr) std::memcpy(&n, name, 2);
+  CStore::Of(core_).SetEditedObjectName(name != nullptr ? std::string(reinterpret_cast<const char*>(name + 2), n) : std::string());
 }
 
 void CObjects::PinObject(PinnedObject& slot, ObjectHandle handle) {
@@ -137,7 +133,7 @@ kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
 // ---- Typed names on the objects under edit ----
 
 PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   switch (type) {
     case kObjNone:
       if (store.LastStoredHandle == kNoHandle) return nullptr;
@@ -159,7 +155,7 @@ PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
 
 MessageCode CObjects::StoreTypedText() {
   const ObjectPathState& path = core_.Path;
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   const std::uint32_t level = path.Level();
   const std::uint32_t type = path.ObjectTypes[level];
   PinnedObject* slot = ObjectUnderEdit(type);
@@ -170,7 +166,7 @@ MessageCode CObjects::StoreTypedText() {
     if ((type == kObjStep || type == kObjCue) && level > 0) number += ObjectNumberAtLevel(level - 1) * 10000;
     const std::uint32_t kind = KindOfDisplayType(type);
     if (kind == 0 || core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(kind, 0, number) == kNoHandle)
-      store.EditedObjectName = store.TypedText;
+      CStore::Of(core_).TakeTypedTextAsName();
     return msg::RecordNotFound;
   }
   if (StoredNameEquals(slot->Record, store.EditedObjectName)) return msg::Done;
@@ -182,7 +178,7 @@ MessageCode CObjects::StoreTypedText() {
   MessageCode result = SetObjectText(h, store.EditedObjectName.c_str());
   PinObject(*slot, h);
   if (in_matrix) result = matrix->PinCell(row, column);
-  store.LastStoredHandle = kNoHandle;
+  CStore::Of(core_).ForgetStoredObject();
   return result;
 }
 
@@ -191,7 +187,7 @@ MessageCode CObjects::StoreTypedText() {
 // keeps the name for the store that makes it (99).
 MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   ObjectPathState& path = core_.Path;
-  StoreState& store = CStore::Of(core_).Store();
+  CStore& store = CStore::Of(core_);
   level = level < 9 ? level : 8;
   const std::uint32_t type = path.ObjectTypes[level];
   const std::int32_t n = path.ObjectNumbers[level];
@@ -200,7 +196,7 @@ MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   if ((type == kObjStep || type == kObjCue) && level > 0) key += ObjectNumberAtLevel(level - 1) * 10000;
   const std::uint32_t kind = KindOfDisplayType(type);
   if (n < 0 || kind == 0 || core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(kind, 0, key) == kNoHandle) {
-    store.EditedObjectName = store.TypedText;
+    store.TakeTypedTextAsName();
     return msg::RecordNotFound;
   }
   OpenObjectForEdit(type, key);
@@ -208,7 +204,7 @@ MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   path.CurrentLevel = level;
   if (type == kObjGroup) OpenGroupForEdit();
   // Opening loads the stored name; the typed one replaces it.
-  store.EditedObjectName = store.TypedText;
+  store.TakeTypedTextAsName();
   const MessageCode r = StoreTypedText();
   path.CurrentLevel = saved;
   return r;

@@ -168,9 +168,8 @@ MessageCode CObjects::LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t numb
   if (e == nullptr) return msg::Error;
   const bool was_empty = PlaybackSlotEmpty(slot);
   MessageCode r = e->LoadSceneOnSlot(slot, number, 0);
-  if (CStore::Of(core_).Store().SubmasterLoad == 1) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
+  if (CStore::Of(core_).TakeSubmasterLoad()) r = e->LoadSceneOnSlot(slot, slot + 996, 0);
   if (r == msg::Done && was_empty) r = RecordPlaybackInCurrentSnap(slot);
-  CStore::Of(core_).Store().SubmasterLoad = 0;
   return r;
 }
 

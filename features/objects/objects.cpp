@@ -18,6 +18,8 @@
 #include "engine/console_engine_wiring.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/chases/chases.h"
+#include "features/cues/cues.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
@@ -87,7 +89,7 @@ ObjectHandle CObjects::CreateChase(std::uint32_t n) {
   const ObjectHandle h = CreateObject(Dir::kChase, n, kChaseRoom, [this](std::uint8_t* rec) {
     return kelvo::ChaseRecord(rec, kChaseRoom).Init(*core_.Services.Header) == msg::Done;
   });
-  if (h != kNoHandle) CStore::Of(core_).Store().LastStoredHandle = h;
+  if (h != kNoHandle) CStore::Of(core_).NoteStoredObject(h);
   return h;
 }
 
@@ -138,16 +140,18 @@ MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
 MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
 MessageCode CObjects::LoadChaseFields() {
+  CChases& chases = CChases::Of(core_);
   if (objects_.ChaseUnderEdit.Record == nullptr) {
-    objects_.ChaseFade = kelvo::FadeSettings{};
-    objects_.ChaseFade.FadeTime = core_.Services.Header->DefaultTime[kelvo::TimeKind::Chase];
-    objects_.ChaseFade.SoftLevel = 0;
-    objects_.ChaseFade.RateAmp = 100;
+    kelvo::FadeSettings fade;
+    fade.FadeTime = core_.Services.Header->DefaultTime[kelvo::TimeKind::Chase];
+    fade.SoftLevel = 0;
+    fade.RateAmp = 100;
+    chases.LoadChaseEditor(fade, nullptr);
     return msg::Done;
   }
   const kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
-  objects_.ChaseFade = chase.Fade();
-  objects_.ChaseLoop = chase.Loop();
+  const kelvo::LoopSettings loop = chase.Loop();
+  chases.LoadChaseEditor(chase.Fade(), &loop);
   return msg::Done;
 }
 
@@ -185,29 +189,24 @@ MessageCode CObjects::OpenEffectForEdit() {
   return OpenLookForEdit(Dir::kEffect, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
 }
 
-void CObjects::ResetSnapTimes() {
-  for (kelvo::TimePair& pair : objects_.SnapTimes) pair = kelvo::TimePair{};
-  objects_.SnapTimes[2].time = core_.Services.Header->DefaultTime[kelvo::TimeKind::Cue];
-}
-
 MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
+  kelvo::TimePair pairs[kelvo::TimePairRecord::kPairs];
   if (objects_.SnapUnderEdit.Record != nullptr) {
     const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
     const kelvo::TimePairRecord t = snap.Times();
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) objects_.SnapTimes[p] = t.pairs[p];
-    return msg::Done;
+    std::copy(std::begin(t.pairs), std::end(t.pairs), pairs);
+  } else {
+    const kelvo::ShowHeader& header = *core_.Services.Header;
+    pairs[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
   }
-  for (auto& p : objects_.SnapTimes) p = kelvo::TimePair{};
-  const kelvo::ShowHeader& header = *core_.Services.Header;
-  objects_.SnapTimes[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
+  CCues::Of(core_).SetSnapTimes(pairs);
   return msg::Done;
 }
 
 MessageCode CObjects::LoadSnapLoopFields() {
   if (objects_.SnapUnderEdit.Record == nullptr) return msg::Error;
   const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
-  objects_.LoopLink = snap.LoopLink();
-  objects_.LoopCount = snap.LoopCount();
+  CCues::Of(core_).SetSnapLoop(snap.LoopLink(), snap.LoopCount());
   return msg::Done;
 }
 
@@ -216,7 +215,7 @@ MessageCode CObjects::LoadSnapLoopFields() {
 // any other snap keeps its own (snap 0, captured at a save, a patch or the
 // start, never takes the name of a scene just named).
 void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   PinnedObject& edited = objects_.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
@@ -267,7 +266,7 @@ MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
 MessageCode CObjects::OpenCurrentQlistForEdit() { return OpenQlistForEdit(ObjectNumberAtLevel(core_.Path.CurrentLevel)); }
 
 MessageCode CObjects::OpenGroupForEdit() {
-  UnpinObject(objects_.GroupUnderEdit);
+  UnpinGroupUnderEdit();
   if (core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, ObjectNumberAtLevel(core_.Path.CurrentLevel));
   if (h == kNoHandle) return msg::RecordNotFound;
@@ -300,11 +299,12 @@ const std::string* CObjects::NameToStore() const {
 }
 
 MessageCode CObjects::StoreChase() {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   if (objects_.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
   kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
-  chase.SetFade(objects_.ChaseFade);
-  chase.SetLoop(objects_.ChaseLoop);
+  const ChaseEditState& edited = CChases::Of(core_).ChaseEditor();
+  chase.SetFade(edited.ChaseFade);
+  chase.SetLoop(edited.ChaseLoop);
   const ObjectHandle h = objects_.ChaseUnderEdit.Handle;
   UnpinChaseUnderEdit();
   const std::string* typed = !store.TypedText.empty() ? &store.TypedText : nullptr;
@@ -316,7 +316,7 @@ MessageCode CObjects::StoreChase() {
   PinObject(objects_.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
-    e->NotifyChaseSettingsEdited(h, objects_.ChaseLoop, 0xFFFFFFFFu, objects_.ChaseFade, 0xFFFFFFFFu);
+    e->NotifyChaseSettingsEdited(h, edited.ChaseLoop, 0xFFFFFFFFu, edited.ChaseFade, 0xFFFFFFFFu);
   return 10;
 }
 
@@ -351,20 +351,21 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
 }
 
 MessageCode CObjects::StoreEditedSnap() {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   if (objects_.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = objects_.SnapUnderEdit.Handle;
   {
     CObjectDirectory::Entry e;
     core_.Services.Directory->ReadEntry(h, e);
     kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, e.record_size);
+    const SnapEditState& edited = CCues::Of(core_).SnapEditor();
     kelvo::TimePairRecord t;
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) t.pairs[p] = objects_.SnapTimes[p];
+    std::copy(std::begin(edited.SnapTimes), std::end(edited.SnapTimes), t.pairs);
     snap.SetTimes(t);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
       for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, ep->SoundToLight().bands[b]);
     }
-    snap.SetLoop(objects_.LoopLink, objects_.LoopCount);
+    snap.SetLoop(edited.LoopLink, edited.LoopCount);
   }
   UnpinSnapUnderEdit();
   SetObjectText(h, store.TypedText.empty() ? nullptr : store.TypedText.c_str());
@@ -414,7 +415,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
   if (selection == nullptr) selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   if (n >= kFirstAutoGroup) return BuildAutoGroup(n, wheel_pages, selection);
-  UnpinObject(objects_.GroupUnderEdit);
+  UnpinGroupUnderEdit();
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   PinObject(objects_.GroupUnderEdit, h);
@@ -476,7 +477,7 @@ MessageCode CObjects::SelectCurrentGroup(bool remove) {
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
   if (n < 1 || n > 60) return store::kTextStored;
   if (core_.Services.Directory == nullptr || CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Services.Rig == nullptr) return msg::Error;
-  UnpinObject(objects_.GroupUnderEdit);
+  UnpinGroupUnderEdit();
   ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, n);
   const bool fresh = h == kNoHandle;
   const std::string* typed = NameToStore();
@@ -522,7 +523,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
     core_.Services.Directory->FreeRecord(h);
     return msg::Error;
   }
-  CStore::Of(core_).Store().LastStoredHandle = h;
+  CStore::Of(core_).NoteStoredObject(h);
   return !fresh && update ? 15 : 14;
 }
 

@@ -36,25 +36,34 @@ class CObjects {
   static CObjects& Of(CConsoleContext& core) { return core.Units.Get<CObjects>(); }
   static const CObjects& Of(const CConsoleContext& core) { return core.Units.Get<CObjects>(); }
 
-  // The objects under edit and the chase and snap editor fields.
-  ObjectEditState& Objects() { return objects_; }
+  // The objects under edit.
   const ObjectEditState& Objects() const { return objects_; }
   // The edited chase on the direct playback (slot 1), null when none runs.
   kelvo::CPlayback* EditedChasePlayback() const { return editedChasePlayback_; }
-  // The snap editor's times as a new snap has them: none but the fade, the
-  // show's cue time.
-  void ResetSnapTimes();
 
   // ---- Names, pins and the objects under edit (object_helpers.cpp) ----
   // The record's stored name becomes the edited object's name.
   void LoadEditedObjectName(const std::uint8_t* record);
   void PinObject(PinnedObject& slot, ObjectHandle handle);
   void UnpinObject(PinnedObject& slot);
+  const PinnedObject& PinInto(PinnedObject& slot, ObjectHandle handle) {
+    PinObject(slot, handle);
+    return slot;
+  }
   // The object under edit of one kind let go.
   void UnpinLookUnderEdit() { UnpinObject(objects_.LookUnderEdit); }
   void UnpinChaseUnderEdit() { UnpinObject(objects_.ChaseUnderEdit); }
   void UnpinSnapUnderEdit() { UnpinObject(objects_.SnapUnderEdit); }
   void UnpinQlistUnderEdit() { UnpinObject(objects_.QlistUnderEdit); }
+  void UnpinGroupUnderEdit() { UnpinObject(objects_.GroupUnderEdit); }
+  // The object of the handle pinned as the one under edit of its kind, over
+  // one let go before (an empty pin when there is none or it cannot be had).
+  const PinnedObject& PinLookUnderEdit(ObjectHandle h) { return PinInto(objects_.LookUnderEdit, h); }
+  const PinnedObject& PinChaseUnderEdit(ObjectHandle h) { return PinInto(objects_.ChaseUnderEdit, h); }
+  const PinnedObject& PinSnapUnderEdit(ObjectHandle h) { return PinInto(objects_.SnapUnderEdit, h); }
+  const PinnedObject& PinQlistUnderEdit(ObjectHandle h) { return PinInto(objects_.QlistUnderEdit, h); }
+  // The user declined an overwrite question.
+  void NoteOverwriteDeclined() { objects_.EntryState = 4; }
   MessageCode SetObjectText(ObjectHandle handle, const char* text);
   // 1 with the matrix, row and column of the cell that held the record
   // (the cell is released), else 0.
@@ -224,6 +233,7 @@ class CObjects {
   MessageCode OnChaseSelectScreenKey(InputEvent* event);
 
  private:
+  friend struct ObjectsTestAccess;  // the tests set the objects under edit up
   // The pinned slots of the objects under edit.
   std::array<PinnedObject*, 5> ObjectsUnderEdit();
   MessageCode LoadChaseFields();

@@ -34,7 +34,7 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
   return msg::Done;
 }
 
-void CProgrammer::ClearTrackingReference() { CStore::Of(core_).Store().TrackingReference.Clear(); }
+void CProgrammer::ClearTrackingReference() { CStore::Of(core_).ClearTrackingReference(); }
 
 void CProgrammer::ClearFixtureStates() {
   std::fill(editor_.WheelBase.begin(), editor_.WheelBase.end(), std::uint16_t{0});
@@ -48,17 +48,14 @@ bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
 }
 
 MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
-  StoreState& store = CStore::Of(core_).Store();
   const PinnedObject& look_pin = CObjects::Of(core_).Objects().LookUnderEdit;
   if (look_pin.Record != nullptr) {
-    const kelvo::LprRecord look(look_pin.Record, kelvo::lpr::kFixedSize);
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
-      store.EditorTimes[p] = {look.Time(p), look.Delay(p)};
+    TakeLookTimes(kelvo::LprRecord(look_pin.Record, kelvo::lpr::kFixedSize));
     return msg::Done;
   }
   kelvo::TimePairRecord defaults;
   defaults.SetDefaults(kind, *core_.Services.Header);
-  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) store.EditorTimes[p] = defaults.pairs[p];
+  CStore::Of(core_).SetEditorTimes(defaults.pairs);
   return msg::Done;
 }
 

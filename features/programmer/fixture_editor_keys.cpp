@@ -517,7 +517,7 @@ MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
 // The fade a cell without its own time takes: the editor's default of the
 // object being edited.
 std::uint32_t CProgrammer::DefaultFadeTime() {
-  StoreState& store = CStore::Of(core_).Store();
+  const StoreState& store = CStore::Of(core_).Store();
   if (store.EditorTimes[0].time == 0xFFFFFFFFu) LoadDefaultTimes(1);
   return store.EditorTimes[0].time == 0xFFFFFFFFu ? 0 : store.EditorTimes[0].time;
 }

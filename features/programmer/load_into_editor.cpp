@@ -83,7 +83,7 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
     if (look.GetCell(c, stored) == 1) {
       entry = stored;
       entry.library = (flags & kSetLibrary) ? library : 0;
-      if ((flags & kSetLibrary) && c < CStore::Of(core_).Store().LibraryLinks.size()) CStore::Of(core_).Store().LibraryLinks[c] = library;
+      if (flags & kSetLibrary) CStore::Of(core_).LinkCellToLibrary(c, library);
     } else if (body[c].HasValue()) {
       entry.value = body[c].value;
       entry.library = 0;
@@ -96,10 +96,10 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
 }
 
 void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
-  StoreState& store = CStore::Of(core_).Store();
-  std::fill(store.LibraryRefs.begin(), store.LibraryRefs.end(), std::uint8_t{0});
+  CStore& store = CStore::Of(core_);
+  store.ClearLibraryRefs();
   if (core_.Services.Palettes == nullptr) return;
-  for (std::uint16_t c = 0; c < array.Count() && c < store.LibraryRefs.size(); ++c) {
+  for (std::uint16_t c = 0; c < array.Count() && c < store.Store().LibraryRefs.size(); ++c) {
     const std::uint8_t library = array[c].library;
     if (library == 0) continue;
     const std::uint8_t* record = core_.Services.Palettes->Cell(core_.Services.RigCells.CellParameterType(c), library);
@@ -108,7 +108,7 @@ void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
         LprRecord(const_cast<std::uint8_t*>(record), kelvo::lpr::kFixedSize).GetCell(c, from_library) != 1)
       continue;
     array[c] = from_library;
-    store.LibraryRefs[c] = library;
+    store.NoteLibraryRef(c, library);
   }
 }
 
@@ -137,8 +137,7 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
   CollectLibraryRefs(*target);
   if (into_editor) {
     FinishEditorLoad();
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p)
-      CStore::Of(core_).Store().EditorTimes[p] = {look.Time(p), look.Delay(p)};
+    TakeLookTimes(look);
     CObjects::Of(core_).LoadEditedObjectName(record);
   }
   core_.Services.Directory->UnpinRecord(record);
@@ -150,15 +149,21 @@ MessageCode CProgrammer::LoadLookIntoEditor(ObjectHandle h) { return LoadLook(h,
 MessageCode CProgrammer::AddLookToEditor(ObjectHandle h) { return LoadLook(h, false); }
 
 MessageCode CProgrammer::LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n) {
-  StoreState& store = CStore::Of(core_).Store();
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(kind, 0, n) : kNoHandle;
   if (h != kNoHandle) return LoadLookIntoEditor(h);
   const bool cue = kind == kKindScene && n >= 10000 && n != 0xFFFFFFFFu;
   const std::uint32_t time = kelvo::KindDefaultTime(*core_.Services.Header, cue ? kKindCue : kind);
-  for (kelvo::TimePair& pair : store.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  store.EditorTimes[1].time = time;
-  store.EditorTimes[2].time = time;
+  kelvo::TimePair times[kelvo::TimePairRecord::kPairs];
+  times[1].time = time;
+  times[2].time = time;
+  CStore::Of(core_).SetEditorTimes(times);
   return msg::RecordNotFound;
+}
+
+void CProgrammer::TakeLookTimes(const kelvo::LprRecord& look) {
+  kelvo::TimePair times[kelvo::TimePairRecord::kPairs];
+  for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) times[p] = {look.Time(p), look.Delay(p)};
+  CStore::Of(core_).SetEditorTimes(times);
 }
 
 // ---- Effects ----

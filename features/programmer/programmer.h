@@ -43,8 +43,10 @@ class CProgrammer {
   // ---- The programmer's state (programmer_state.cpp) ----
   const ProgrammerState& Editor() const { return editor_; }
   // The time the fixture editor's TIME and the time screens edit.
-  EditorKeyState& EditorKeys() { return editor_keys_; }
   const EditorKeyState& EditorKeys() const { return editor_keys_; }
+  // The time screens show the time they edit, and choose its kind.
+  void SetShownTime(std::uint32_t shown) { editor_keys_.Time.Shown = shown; }
+  void SetTimeKind(std::uint32_t kind) { editor_keys_.Time.Kind = kind; }
   // The fixtures' Control timers: eight bytes per fixture, 0xFF none.
   std::uint8_t* FixtureTimes() const { return fixture_times_; }
   // The banks, the cell bitmaps and the timers sized for the core's rig and
@@ -409,6 +411,8 @@ class CProgrammer {
   void UnpackLibraryIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
                               std::uint8_t library, std::uint32_t flags);
   void CollectLibraryRefs(kelvo::ParamValueArray& array);
+  // The look's times become the editor's.
+  void TakeLookTimes(const kelvo::LprRecord& look);
   void FinishEditorLoad();
   MessageCode LoadLook(ObjectHandle h, bool into_editor);
   const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;

@@ -98,7 +98,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     return rc;
   }
   // The loaded show's chases are not the ones a step was picked in.
-  CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
+  CStore::Of(core_).ClearPendingStep();
   core_.Flags.BlindFlag = 0;
   CSystem::Of(core_).RefreshLiveDisplays();
   core_.RequestViewUpdates(kViewShowLoaded);

@@ -322,7 +322,7 @@ void StoreCueSnap(CConsoleContext& core, const kelvo::AsciiCue& cue, std::uint32
   const bool fresh = h == kNoHandle;
   if (fresh) h = CObjects::Of(core).CreateSnap(number);
   if (h == kNoHandle) return;
-  CObjects::Of(core).PinObject(CObjects::Of(core).Objects().SnapUnderEdit, h);
+  CObjects::Of(core).PinSnapUnderEdit(h);
   if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Services.Header->Time);
   CObjects::Of(core).UnpinSnapUnderEdit();
   {
@@ -365,8 +365,7 @@ void BuildAsciiObjects(CConsoleContext& core, const AsciiShow& show, const Ascii
   const std::uint8_t field = CStore::Of(core).StoreOptionsField();
   CStore::Of(core).SetStoreOptionsField(0);
   const std::uint8_t options = CStore::Of(core).StoreOptionsByte();
-  CStore::Of(core).Store().TypedText.clear();
-  CStore::Of(core).Store().EditedObjectName.clear();
+  CStore::Of(core).ForgetTypedName();
   for (const std::uint32_t q : show.qlists)
     if (core.Services.Directory->FindObject(Dir::kQlist, 0, q) == kNoHandle) CObjects::Of(core).CreateQlist(q);
   kelvo::ParamValueArray values(core.Services.Rig->CellCount(), nullptr);

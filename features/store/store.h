@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/console_context.h"
@@ -38,7 +39,6 @@ class CStore {
   static const CStore& Of(const CConsoleContext& core) { return core.Units.Get<CStore>(); }
 
   // ---- The store's working state (store_state.cpp) ----
-  StoreState& Store() { return store_; }
   const StoreState& Store() const { return store_; }
   // Sized for the core's rig: at the core's construction, before anything
   // reads it, and on every rig change.
@@ -50,6 +50,33 @@ class CStore {
   // the object under edit.
   void SetTypedName(const std::string& text);
   void ClearTypedText() { store_.TypedText.clear(); }
+  // Neither a typed name nor an edited object's name is kept.
+  void ForgetTypedName();
+  // The object opened for edit brings its stored name; a typed name, once
+  // it is to be stored, becomes the edited object's name.
+  void SetEditedObjectName(std::string name) { store_.EditedObjectName = std::move(name); }
+  void TakeTypedTextAsName() { store_.EditedObjectName = store_.TypedText; }
+
+  // The editor's look times: an object opened for edit brings its own, the
+  // time screens change them.
+  void SetEditorTime(std::uint32_t pair, const kelvo::TimePair& time) { store_.EditorTimes[pair] = time; }
+  void SetEditorTimes(const kelvo::TimePair (&times)[kelvo::TimePairRecord::kPairs]);
+  // The library a loaded cell came from, for the next store to link it
+  // again, and the libraries the loaded look referred to.
+  void LinkCellToLibrary(std::uint16_t cell, std::uint8_t library);
+  void ClearLibraryRefs();
+  void NoteLibraryRef(std::uint16_t cell, std::uint8_t library);
+  void ClearTrackingReference() { store_.TrackingReference.Clear(); }
+
+  // The object just stored, the one a typed name lands on next.
+  void NoteStoredObject(ObjectHandle h) { store_.LastStoredHandle = h; }
+  void ForgetStoredObject() { store_.LastStoredHandle = kNoHandle; }
+  // Whether the scene load now running brings the submaster scene too; the
+  // request is used up.
+  bool TakeSubmasterLoad();
+  // The step picked on the insert-step screen for the chase's next store.
+  void SetPendingStep(const ChaseStepRef& step) { store_.PendingStep = step; }
+  void ClearPendingStep() { store_.PendingStep = ChaseStepRef{}; }
 
   // ---- The screens' handlers ----
   MessageCode OnStoreScreenKey(InputEvent* event);
@@ -135,6 +162,7 @@ class CStore {
   void SetRememberedCue(std::int32_t cue) { state_.RememberedCue = cue; }
 
  private:
+  friend struct StoreTestAccess;  // the tests set the store's working state up
   // The store core's steps (store_core.cpp, store_commands.cpp).
   MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
   MessageCode StoreProgrammerScene(std::uint32_t number);

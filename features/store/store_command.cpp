@@ -215,8 +215,7 @@ MessageCode CStore::AddStepToChase(std::uint32_t n) {
   const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n);
   const std::string* name = CObjects::Of(core_).NameToStore();
   CObjects::Of(core_).SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
-  store_.TypedText.clear();
-  store_.EditedObjectName.clear();
+  ForgetTypedName();
   std::uint32_t step = TakePendingStep(n);
   if (step == 0) step = StepAfterLast(n);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(step);

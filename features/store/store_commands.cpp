@@ -81,8 +81,7 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   const ObjectHandle chase = core_.Services.Directory->FindObject(kKindChase, 0, c);
   if (chase == kNoHandle) return msg::Error;
   CObjects::Of(core_).UnpinChaseUnderEdit();
-  PinnedObject& chase_pin = CObjects::Of(core_).Objects().ChaseUnderEdit;
-  CObjects::Of(core_).PinObject(chase_pin, chase);
+  const PinnedObject& chase_pin = CObjects::Of(core_).PinChaseUnderEdit(chase);
   if (chase_pin.Record == nullptr) return msg::Error;
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
@@ -147,8 +146,7 @@ MessageCode CStore::StoreScene3000(std::uint32_t n) {
 // times are the caller's.
 void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
   CObjects::Of(core_).UnpinLookUnderEdit();
-  PinnedObject& look = CObjects::Of(core_).Objects().LookUnderEdit;
-  CObjects::Of(core_).PinObject(look, core_.Services.Directory->FindObject(kind, 0, number));
+  const PinnedObject& look = CObjects::Of(core_).PinLookUnderEdit(core_.Services.Directory->FindObject(kind, 0, number));
   CObjects::Of(core_).LoadEditedObjectName(look.Record);
 }
 

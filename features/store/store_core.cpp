@@ -46,9 +46,9 @@ bool AnyBitSet(const kelvo::CBitArray& bits) {
 void OpenStoredStep(CConsoleContext& core, ObjectHandle step) {
   CObjects& objects = CObjects::Of(core);
   objects.UnpinLookUnderEdit();
-  objects.PinObject(objects.Objects().LookUnderEdit, step);
+  const PinnedObject& look = objects.PinLookUnderEdit(step);
   CProgrammer::Of(core).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
-  objects.LoadEditedObjectName(objects.Objects().LookUnderEdit.Record);
+  objects.LoadEditedObjectName(look.Record);
 }
 }  // namespace
 
@@ -415,11 +415,11 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
 }
 
 void CStore::FinishSceneStore() {
-  PinnedObject& look = CObjects::Of(core_).Objects().LookUnderEdit;
+  const PinnedObject& look = CObjects::Of(core_).Objects().LookUnderEdit;
   CObjects::Of(core_).UnpinLookUnderEdit();
   if (core_.Path.ObjectNumbers[1] >= 0)
-    CObjects::Of(core_).PinObject(look,
-              core_.Services.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
+    CObjects::Of(core_).PinLookUnderEdit(
+        core_.Services.Directory->FindObject(kKindLook, 0, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1])));
   CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::Scene);
   CObjects::Of(core_).LoadEditedObjectName(look.Record);
 }

@@ -42,8 +42,7 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
   if (r != msg::Done || core_.Services.Directory->FindObject(Dir::kScene, 0, key) == kNoHandle) return r;
   r = RenumberUp(Dir::kScene, key);
   if (r != msg::Done) return r;
-  PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
-  CObjects::Of(core_).PinObject(snap_pin, core_.Services.Directory->FindObject(Dir::kSnap, 0, key + 1));
+  const PinnedObject& snap_pin = CObjects::Of(core_).PinSnapUnderEdit(core_.Services.Directory->FindObject(Dir::kSnap, 0, key + 1));
   if (snap_pin.Record == nullptr) return msg::Error;
   kelvo::PotState entry;
   entry.Reset(*core_.Services.Header);

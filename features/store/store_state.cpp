@@ -3,6 +3,7 @@
 #include "features/store/store_state.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "features/store/store.h"
 #include "show_data/show_header.h"
@@ -25,11 +26,36 @@ void CStore::ResetAtHome() {
   // none but the fade, which is the system time.
   for (kelvo::TimePair& pair : store_.EditorTimes) pair = kelvo::TimePair{};
   store_.EditorTimes[2].time = core_.Services.Header->Time;
-  std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0});
+  ClearLibraryRefs();
   ClearLibraryLinks();
 }
 
 void CStore::SetTypedName(const std::string& text) {
   store_.TypedText = text;
   store_.EditedObjectName = text;
+}
+
+void CStore::ForgetTypedName() {
+  store_.TypedText.clear();
+  store_.EditedObjectName.clear();
+}
+
+void CStore::SetEditorTimes(const kelvo::TimePair (&times)[kelvo::TimePairRecord::kPairs]) {
+  std::copy(std::begin(times), std::end(times), store_.EditorTimes);
+}
+
+void CStore::LinkCellToLibrary(std::uint16_t cell, std::uint8_t library) {
+  if (cell < store_.LibraryLinks.size()) store_.LibraryLinks[cell] = library;
+}
+
+void CStore::ClearLibraryRefs() { std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0}); }
+
+void CStore::NoteLibraryRef(std::uint16_t cell, std::uint8_t library) {
+  if (cell < store_.LibraryRefs.size()) store_.LibraryRefs[cell] = library;
+}
+
+bool CStore::TakeSubmasterLoad() {
+  const bool load = store_.SubmasterLoad == 1;
+  store_.SubmasterLoad = 0;
+  return load;
 }

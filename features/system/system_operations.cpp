@@ -88,7 +88,7 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
     EngineBusyGuard hold(core_.Services.Engine);
     core_.ReleaseHeldRecords();
     CObjects::Of(core_).UnpinObjectsUnderEdit();
-    CStore::Of(core_).Store().PendingStep = ChaseStepRef{};
+    CStore::Of(core_).ClearPendingStep();
     core_.ClearSelection(0);
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
     CProgrammer::Of(core_).ClearFixtureMarkBits();

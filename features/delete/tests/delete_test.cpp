@@ -10,6 +10,7 @@
 #include "features/delete/delete.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
+#include "features/objects/tests/objects_test_access.h"
 
 namespace {
 using namespace programmer_test;
@@ -53,7 +54,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     if (!c.gone) {
       EXPECT_EQ(CObjects::Of(*core).Objects().EntryState, 4);
     }
-    CObjects::Of(*core).Objects().EntryState = 0;
+    ObjectsTestAccess::State(CObjects::Of(*core)).EntryState = 0;
   }
 }
 

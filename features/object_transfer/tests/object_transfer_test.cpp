@@ -6,6 +6,7 @@
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
+#include "features/objects/tests/objects_test_access.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
 }
 
 TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
-  ObjectEditState& objects = CObjects::Of(*core).Objects();
+  ObjectEditState& objects = ObjectsTestAccess::State(CObjects::Of(*core));
   AddLook(Dir::kScene, 12, {{0, 80}});
   const kelvo::PotState uses = PlayingScene(12);
   for (std::uint32_t n : {1u, 72u, 30010u}) {

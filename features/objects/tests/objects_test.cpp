@@ -3,11 +3,14 @@
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
+#include "features/chases/tests/chases_test_access.h"
+#include "features/store/tests/store_test_access.h"
+#include "features/objects/tests/objects_test_access.h"
 
 namespace {
 
 TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
-  ObjectEditState& objects = CObjects::Of(*core).Objects();
+  ObjectEditState& objects = ObjectsTestAccess::State(CObjects::Of(*core));
   const ObjectHandle q = CObjects::Of(*core).CreateQlist(5);
   ASSERT_NE(q, kNoHandle);
   EXPECT_TRUE(Exists(Dir::kQlist, 5));
@@ -33,21 +36,21 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
 }
 
 TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
-  StoreState& store = CStore::Of(*core).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(*core));
   show_header.DefaultTime[kelvo::TimeKind::Chase] = 321;
   core->Path.ObjectNumbers[1] = 9;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 95);
   ASSERT_EQ(CObjects::Of(*core).OpenChaseForEdit(), msg::Done);
   ASSERT_TRUE(Exists(Dir::kChase, 9));
-  CObjects::Of(*core).Objects().ChaseFade.FadeTime = 555;
-  CObjects::Of(*core).Objects().ChaseLoop.Loops = 3;
+  ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.FadeTime = 555;
+  ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseLoop.Loops = 3;
   store.TypedText = "Sweep";
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 10);
   store.TypedText.clear();
-  CObjects::Of(*core).Objects().ChaseFade.FadeTime = 0;
+  ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.FadeTime = 0;
   ASSERT_EQ(CObjects::Of(*core).OpenChaseNumberForEdit(9), msg::Done);
-  EXPECT_EQ(CObjects::Of(*core).Objects().ChaseFade.FadeTime, 555u);
-  EXPECT_EQ(CObjects::Of(*core).Objects().ChaseLoop.Loops, 3);
+  EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.FadeTime, 555u);
+  EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseLoop.Loops, 3);
   EXPECT_EQ(store.EditedObjectName, "Sweep");
 }
 

@@ -13,6 +13,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using kelvo::LprRecord;
 // A look loaded while no cue is on the editor playback: bank B starts as a
 // copy of bank A, then the stored cells replace theirs.
 TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
-  StoreState& store = CStore::Of(*core).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(*core));
   Select({0});
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
   store.TypedText = "Warm";
@@ -69,7 +70,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
 }
 
 TEST_F(EditorWork, MissingCueLookPresetsTheCueTimes) {
-  StoreState& store = CStore::Of(*core).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(*core));
   EXPECT_EQ(CProgrammer::Of(*core).LoadObjectIntoEditor(1, 30005), msg::RecordNotFound);
   const std::uint32_t cue_time = kelvo::KindDefaultTime(show_header, 6);
   EXPECT_EQ(store.EditorTimes[1].time, cue_time);

@@ -12,6 +12,7 @@
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "features/system/system.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace {
 using namespace programmer_test;
@@ -132,7 +133,7 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
 // the chase's next STORE goes: once, without a question, even over a step
 // that is there. A deleted chase or a cleared show forgets it.
 TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
-  StoreState& store = CStore::Of(*core).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(*core));
   AddChase(2);
   for (std::uint32_t s : {1u, 2u, 5u}) {
     SetChannel(1, 0x4000);
@@ -185,7 +186,7 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   SetChannel(1, 0xFFFF);
   PathTo(7, 1, kChase, 2);
   core->Prompt.InsertStep = 1;
-  CStore::Of(*core).Store().PendingStep = ChaseStepRef{2, 1};
+  StoreTestAccess::State(CStore::Of(*core)).PendingStep = ChaseStepRef{2, 1};
   EXPECT_TRUE(msg::IsSuccess(Store(0)));
   EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u);
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255) << "the new step 1";

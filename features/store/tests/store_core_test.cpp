@@ -7,6 +7,7 @@
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/snap_record.h"
+#include "features/store/tests/store_test_access.h"
 
 namespace {
 using namespace programmer_test;
@@ -93,7 +94,7 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
 }
 
 TEST_F(Programmer, SceneTakesTheNameAndTheEditorsTimes) {
-  StoreState& store = CStore::Of(*core).Store();
+  StoreState& store = StoreTestAccess::State(CStore::Of(*core));
   store.TypedText = "Sunset";
   store.EditorTimes[2] = {350, 20};
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);

@@ -7,12 +7,14 @@
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
+#include "features/store/tests/store_test_access.h"
+#include "features/objects/tests/objects_test_access.h"
 
 namespace {
 
 TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
-  StoreState& store = CStore::Of(*core).Store();
-  ObjectEditState& objects = CObjects::Of(*core).Objects();
+  StoreState& store = StoreTestAccess::State(CStore::Of(*core));
+  ObjectEditState& objects = ObjectsTestAccess::State(CObjects::Of(*core));
   Select({0});
   CProgrammer::Of(*core).BankA()[0].value = 255;
   ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);

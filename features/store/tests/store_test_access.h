@@ -1,0 +1,9 @@
+// What the tests set directly in the store feature: its working state, as
+// earlier stores, loads and typed names leave it.
+#pragma once
+
+#include "features/store/store.h"
+
+struct StoreTestAccess {
+  static StoreState& State(CStore& store) { return store.store_; }
+};
