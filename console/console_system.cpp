@@ -428,7 +428,7 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
 bool CConsoleSystem::OnSmpteTime(std::uint32_t ms) {
   engine_.Smpte.TimeMs = static_cast<std::int32_t>(ms);
   engine_.Smpte.NewTime = 1;
-  CIo::Of(Core()).Smpte().TimeMs = static_cast<std::int32_t>(ms);
+  CIo::Of(Core()).ShowSmpteTime(static_cast<std::int32_t>(ms));
   return true;
 }
 

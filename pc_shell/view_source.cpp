@@ -152,9 +152,9 @@ void ConsoleViewSource::SetSmpte(const SmpteClockBytes& c) {
   smpte_running_ = c.running;
   WithHeld(0, [&c](CConsoleSystem& s) {
     s.Engine().Smpte.Follow = c.enabled;
-    CIo::Of(s.Core()).Smpte().Teach = c.teach;
+    CIo::Of(s.Core()).SetSmpteTeach(c.teach);
     s.Engine().Smpte.TimeMs = c.time_ms;
-    CIo::Of(s.Core()).Smpte().TimeMs = c.time_ms;
+    CIo::Of(s.Core()).ShowSmpteTime(c.time_ms);
     return 0;
   });
 }

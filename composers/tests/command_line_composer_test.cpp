@@ -24,6 +24,7 @@
 #include "tables/value_texts.h"
 #include "features/chases/tests/chases_test_access.h"
 #include "features/cues/tests/cues_test_access.h"
+#include "features/programmer/tests/programmer_test_access.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ TEST_F(LineComposer, WheelValues) {
   EXPECT_EQ(Line().find('%'), std::string::npos) << "no change yet";
   // The change the programmer has gathered on the cell, set without a wheel.
   std::vector<std::int32_t>& accumulator =
-      const_cast<ProgrammerState&>(CProgrammer::Of(*core).Editor()).WheelAccumulator;
+      ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelAccumulator;
   accumulator[2] = 51;
   EXPECT_TRUE(ends_with(" +20%")) << Line();
   accumulator[2] = -400;
@@ -398,9 +399,9 @@ TEST_F(LineComposer, WheelValues) {
 }
 
 TEST_F(LineComposer, WheelLabelsComeFromTheBankPages) {
-  CProgrammer::Of(*core).WheelBank() = 2;
-  CProgrammer::Of(*core).WheelPages().PlaceParameter(2, 5);
-  CProgrammer::Of(*core).WheelPages().PlaceParameter(2, 133);
+  CProgrammer::Of(*core).SetWheelBank(2);
+  ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).PlaceParameter(2, 5);
+  ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).PlaceParameter(2, 133);
   core->WheelBankLabels();
   EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Dimmer");
   EXPECT_EQ(core->Screen.WheelSlots[0].Function, 6);
@@ -412,7 +413,7 @@ TEST_F(LineComposer, WheelLabelsComeFromTheBankPages) {
 // and their labels say so.
 TEST_F(LineComposer, WheelLabelsBeforeABankKey) {
   ASSERT_GE(CProgrammer::Of(*core).WheelBank(), 3u);
-  CProgrammer::Of(*core).WheelPages().PlaceParameter(0, 5);
+  ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).PlaceParameter(0, 5);
   core->WheelBankLabels();
   EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Dimmer");
   EXPECT_EQ(core->Screen.WheelSlots[0].Function, 6);

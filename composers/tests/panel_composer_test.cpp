@@ -22,6 +22,7 @@
 #include "show_data/chase_record.h"
 #include "show_data/show_header.h"
 #include "tables/message_table.h"
+#include "features/io/tests/io_test_access.h"
 
 namespace {
 
@@ -331,9 +332,9 @@ TEST_F(Composer, SmpteLine) {
   EXPECT_STREQ(text, "0:0:0:333");
 
   show_header.SMPTE_Frames = 25;
-  CIo::Of(*core).Smpte().Display = 1;
-  CIo::Of(*core).Smpte().Teach = 1;
-  CIo::Of(*core).Smpte().TimeMs = 3600000 + 2 * 60000 + 3000 + 4;
+  IoTestAccess::Smpte(CIo::Of(*core)).Display = 1;
+  IoTestAccess::Smpte(CIo::Of(*core)).Teach = 1;
+  IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 3600000 + 2 * 60000 + 3000 + 4;
   EXPECT_EQ(Refresh() & 0x08, 0x08);
   EXPECT_NE(std::string(core->Screen.ExtraLine.Text()).find("TEACH SMPTE: 1:2:3:0"), std::string::npos)
       << core->Screen.ExtraLine.Text();

@@ -21,6 +21,7 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
+#include "features/programmer/tests/programmer_test_access.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ class Live : public Pages {
   }
   kelvo::CellValue& A(std::uint16_t cell) { return CProgrammer::Of(*core).BankA()[cell]; }
   // The HIGHLIGHT and LOWLIGHT flags, set here without their keys.
-  ProgrammerState& Flags() { return const_cast<ProgrammerState&>(CProgrammer::Of(*core).Editor()); }
+  ProgrammerState& Flags() { return ProgrammerTestAccess::Editor(CProgrammer::Of(*core)); }
 };
 
 TEST_F(Live, ChannelCellsShowLevelMarksAndName) {

@@ -245,7 +245,7 @@ MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
 MessageCode CChases::ChooseTimeBank(std::uint32_t bank) {
   if (core_.NumberOnLevel(ObjectLevel(core_)) < 0) return msg::NoSelection;
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : kOverall;
-  CProgrammer::Of(core_).WheelBank() = core_.Path.SelectedLibraryBank;
+  CProgrammer::Of(core_).SetWheelBank(core_.Path.SelectedLibraryBank);
   ShowEditedTime();
   return msg::Done;
 }
@@ -265,7 +265,7 @@ MessageCode CChases::ChooseTimeKind(std::uint32_t kind) {
     programmer.SetTimeKind(kFade);
     const std::uint32_t bank = core_.Path.SelectedLibraryBank;
     core_.Path.SelectedLibraryBank = bank == kOverall ? 0 : bank >= 2 ? kOverall : bank + 1;
-    CProgrammer::Of(core_).WheelBank() = core_.Path.SelectedLibraryBank;
+    CProgrammer::Of(core_).SetWheelBank(core_.Path.SelectedLibraryBank);
   }
   ShowEditedTime();
   return msg::Done;

@@ -141,7 +141,7 @@ MessageCode CCues::ChooseCueTimePart(std::uint32_t part) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   if (part > 2) return msg::IllegalKey;
   state_.TimePart = part;
-  CProgrammer::Of(core_).WheelBank() = part;
+  CProgrammer::Of(core_).SetWheelBank(part);
   state_.TimeSelector = (state_.TimeSelector & kTimeBits) ? kTimeIn : kDelayIn;
   TakeEditedCueTime();
   return msg::Done;

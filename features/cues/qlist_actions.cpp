@@ -288,7 +288,7 @@ MessageCode CCues::OpenLinkScreen(bool loop) {
   core_.Path.ObjectTypes[level] = kCueType;
   core_.Path.ObjectNumbers[level] =
       snap_edit_.LoopLink != kNone32 ? static_cast<std::int32_t>(NumberInPage(snap_edit_.LoopLink)) : -1;
-  CProgrammer::Of(core_).WheelBank() = 0;
+  CProgrammer::Of(core_).SetWheelBank(0);
   return msg::Done;
 }
 

@@ -26,9 +26,11 @@ class CIo {
   std::uint16_t EditedPort(std::uint32_t port) const { return state_.EditedPorts[port & 3]; }
   // Whether the console's SMPTE clock runs.
   bool SmpteRunning() const { return state_.SmpteRunning != 0; }
-  // The SMPTE line's state; the serial reader writes its time.
-  SmpteDisplayState& Smpte() { return smpte_; }
+  // The SMPTE line's state; the serial reader and the PC's settings sheet
+  // set the time it shows, the sheet its teach.
   const SmpteDisplayState& Smpte() const { return smpte_; }
+  void ShowSmpteTime(std::int32_t ms) { smpte_.TimeMs = ms; }
+  void SetSmpteTeach(std::uint8_t teach) { smpte_.Teach = teach; }
   // The indicator of the SMPTE soft keys: the teach's for the teach key, the
   // line's for the others.
   bool SmpteIndicator(std::uint32_t function) const;
@@ -67,6 +69,7 @@ class CIo {
   MessageCode OnSoundToLightWheel(InputEvent* event);
 
  private:
+  friend struct IoTestAccess;  // the tests set the SMPTE line up
   CConsoleContext& core_;
   IoScreensState state_;
   SmpteDisplayState smpte_;

@@ -25,8 +25,8 @@ class CObjectTransfer {
   static const CObjectTransfer& Of(const CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
 
   // The copy screens' argument.
-  ObjectScreenState& ObjectScreens() { return objectScreens_; }
   const ObjectScreenState& ObjectScreens() const { return objectScreens_; }
+  void SetCopyArgument(std::uint32_t argument) { objectScreens_.CopyArgument = argument; }
 
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
   MessageCode OnCopySourceScreenKey(InputEvent* event);

@@ -174,7 +174,7 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
     }
     core_.PanelKeys.LibraryFlag = 0;
     core_.GoToMode(9, 0, 1);
-    if (row < 3) CProgrammer::Of(core_).WheelBank() = row;
+    if (row < 3) CProgrammer::Of(core_).SetWheelBank(row);
   }
   SetObjectOnLevel(kLib, -1);
   core_.Path.SelectedLibraryBank = row;

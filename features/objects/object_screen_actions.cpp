@@ -214,7 +214,7 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
     case kGroupType: screen = move ? 25 : 36; break;
     default: return msg::IllegalKey;
   }
-  CObjectTransfer::Of(core_).ObjectScreens().CopyArgument = e->code == 2 ? 0 : e->argument;
+  CObjectTransfer::Of(core_).SetCopyArgument(e->code == 2 ? 0 : e->argument);
   core_.GoToMode(screen, 0, 1);
   core_.SetTypeOnCurrentLevel(type);
   return msg::Done;

@@ -80,7 +80,7 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
 
 MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
   const MessageCode r = SelectPatchPlaceByKey(number, 0);
-  if (r == msg::Done && patchFixtures_->Count() > 0) CProgrammer::Of(core_).WheelPages().SetDefaults();
+  if (r == msg::Done && patchFixtures_->Count() > 0) CProgrammer::Of(core_).SetDefaultWheelPages();
   return r;
 }
 
@@ -118,7 +118,7 @@ void CPatch::HomeXyFixtures() {
       fixtures->SelectInSet(core_.Selections.FixtureSet, o);
   if (fixtures->Count() == 0) return;
   CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
-  CProgrammer::Of(core_).WheelPages().SetDefaults();
+  CProgrammer::Of(core_).SetDefaultWheelPages();
   core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
 }
 

@@ -148,13 +148,8 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   CProgrammer& programmer = CProgrammer::Of(core_);
   if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == programmer.WheelBank() ? kHelpPageBank : kHelpSelectBank);
   if (bank >= CWheelBankPages::kBanks) return msg::Done;
-  CWheelBankPages& pages = programmer.WheelPages();
-  if (bank != programmer.WheelBank()) {
-    programmer.WheelBank() = bank;
-    pages.SetCurrentBank(bank);
-  } else {
-    pages.PageUpDown(!core_.ShiftHeld());
-  }
+  programmer.SelectWheelBank(bank, !core_.ShiftHeld());
+  const CWheelBankPages& pages = programmer.WheelPages();
   programmer.SetParameterBank(bank);
   const std::uint8_t wheel = programmer.LastWheelOfBank()[bank];
   programmer.SetCurrentParameter(wheel < CWheelBankPages::kSlotsPerPage ? pages.CurrentSlot(wheel)
@@ -167,7 +162,7 @@ MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageBank);
   // Only the patch screens page the wheel banks with these keys.
   if (!CPatch::Of(core_).PatchFixtureSelection() || CProgrammer::Of(core_).WheelBank() >= CWheelBankPages::kBanks) return msg::Done;
-  CProgrammer::Of(core_).WheelPages().PageUpDown(e->argument != 0);
+  CProgrammer::Of(core_).PageWheels(e->argument != 0);
   return msg::Done;
 }
 

@@ -165,6 +165,15 @@ void CProgrammer::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
   wheel_pages_.AddDeviceTypeWithAxes(device, static_cast<std::uint32_t>(slot));
 }
 
+void CProgrammer::SelectWheelBank(std::uint32_t bank, bool page_up) {
+  if (bank != wheel_bank_) {
+    wheel_bank_ = bank;
+    wheel_pages_.SetCurrentBank(bank);
+  } else {
+    wheel_pages_.PageUpDown(page_up);
+  }
+}
+
 void CProgrammer::ResetWheelPages(bool keep) {
   if (keep) {
     wheel_pages_.Init(wheel_pages_.CurrentBank());

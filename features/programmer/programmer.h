@@ -99,12 +99,18 @@ class CProgrammer {
   // The bank the wheel-bank pages show (9999 none), the selected fixtures'
   // parameters on the wheels, their codes in bank order and the wheel used
   // last in each bank.
-  std::uint32_t& WheelBank() { return wheel_bank_; }
   std::uint32_t WheelBank() const { return wheel_bank_; }
-  CWheelBankPages& WheelPages() { return wheel_pages_; }
   const CWheelBankPages& WheelPages() const { return wheel_pages_; }
-  kelvo::CParameterBankList& ParameterBanks() { return parameter_banks_; }
-  std::array<std::uint8_t, 3>& LastWheelOfBank() { return last_wheel_of_bank_; }
+  const kelvo::CParameterBankList& ParameterBanks() const { return parameter_banks_; }
+  const std::array<std::uint8_t, 3>& LastWheelOfBank() const { return last_wheel_of_bank_; }
+  // The time and object screens name the bank the pages show.
+  void SetWheelBank(std::uint32_t bank) { wheel_bank_ = bank; }
+  // A bank key: the pages turn to the bank, or page within it when shown.
+  void SelectWheelBank(std::uint32_t bank, bool page_up);
+  void PageWheels(bool up) { wheel_pages_.PageUpDown(up); }
+  // A patch change: the pages start again from the rig's defaults.
+  void SetDefaultWheelPages() { wheel_pages_.SetDefaults(); }
+  void ClearParameterBanks() { parameter_banks_.Clear(); }
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
   // The spot display hands each device type it shows to the wheel pages.

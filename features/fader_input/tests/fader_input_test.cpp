@@ -14,6 +14,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
+#include "features/programmer/tests/programmer_test_access.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
 // The parameter at list place i over the selection, with its own pick-up.
 TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   panel.FaderMode = 3;
-  CProgrammer::Of(*core).ParameterBanks().Append(kelvo::kCodeDimmer, 0);
+  ProgrammerTestAccess::ParameterBanks(CProgrammer::Of(*core)).Append(kelvo::kCodeDimmer, 0);
   CProgrammer::Of(*core).Editor().Selection->Select(2);
   CProgrammer::Of(*core).Editor().Selection->Select(0);
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark

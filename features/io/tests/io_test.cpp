@@ -9,6 +9,7 @@
 #include "features/io/io.h"
 #include "screens/tests/option_screens_fixture.h"
 #include "screens/tests/soft_key_indicator.h"
+#include "features/io/tests/io_test_access.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 1);
   EXPECT_EQ(CIo::Of(*core).Smpte().Teach.load(), 1);
   EXPECT_TRUE(CIo::Of(*core).SmpteRunning());
-  CIo::Of(*core).Smpte().TimeMs = 4000;
+  IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 4000;
   Press(kFnSmpte, 3);  // "Stop\nClock"
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 4000);
@@ -181,7 +182,7 @@ TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   Press(kFnSmpte, 2);
-  CIo::Of(*core).Smpte().TimeMs = 4000;
+  IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 4000;
 
   Press(kFnSmpte, 1);  // "Enable": off
   EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 0);
@@ -209,7 +210,7 @@ TEST(IoSoftKeys, SmpteIndicators) {
   };
   for (const auto& c : cases) {
     CConsoleCore core{ConsoleCoreDeps{}};
-    c.set(CIo::Of(core).Smpte());
+    c.set(IoTestAccess::Smpte(CIo::Of(core)));
     const std::uint8_t marks = SoftKeyMarksAfterRefresh(core, c.function, c.argument);
     EXPECT_EQ(marks & 0x07, c.want) << c.what;
     EXPECT_EQ(marks & 0x08, 0x08) << "the SHIFT mark stays: " << c.what;

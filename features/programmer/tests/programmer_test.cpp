@@ -425,11 +425,11 @@ TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
   Key(kFnSelectionKind, 1);
   core->GoToMode(82, 1, 1);
-  CProgrammer::Of(*core).WheelPages().Init(0);
+  ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   Digit(2);
   EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
   // The point types no fixture and places nothing.
-  CProgrammer::Of(*core).WheelPages().Init(0);
+  ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   InputEvent point{kFnKeypad, 71, 0, event_flags::kKeyEvent};
   core->RunScreenHandler(82, &point);
   EXPECT_FALSE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));

@@ -8,6 +8,7 @@
 #include "features/store/store.h"
 #include "show_data/snap_record.h"
 #include "features/store/tests/store_test_access.h"
+#include "features/programmer/tests/programmer_test_access.h"
 
 namespace {
 using namespace programmer_test;
@@ -65,7 +66,7 @@ TEST_F(Programmer, SceneStoreBranches) {
       ASSERT_EQ(CStore::Of(*core).StoreScene(scene), 8);
     }
     CProgrammer::Of(*core).ClearEditor(false);
-    const_cast<ProgrammerState&>(CProgrammer::Of(*core).Editor()).ReleasedCells.ClearAll();
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
     EXPECT_EQ(Answering(c.answer, [&] { return CStore::Of(*core).StoreScene(scene); }), c.expected);
