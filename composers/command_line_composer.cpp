@@ -306,11 +306,11 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
       }
     }
   }
-  const std::uint16_t selected = CProgrammer::Of(core_).Editor().Selection ? CProgrammer::Of(core_).Editor().Selection->Count() : 0;
+  const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
   if (mode == 117 && core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = core_.Prompt.ShownParameter;
-  if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).Editor().WheelParameter != 65535)) {
+  if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).WheelParameter() != 65535)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
     if (mode == 47 && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
       if (core_.Prompt.PendingLevel == 1)
@@ -403,7 +403,7 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
 void CCommandLineComposer::ComposeTail() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
-  const std::uint16_t selected = CProgrammer::Of(core_).Editor().Selection ? CProgrammer::Of(core_).Editor().Selection->Count() : 0;
+  const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
     ComposeModePrefix();
     if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
@@ -461,8 +461,8 @@ void CCommandLineComposer::AppendParameterName(std::uint16_t code) {
 void CCommandLineComposer::AppendFixtureSelection() {
   const kelvo::CFixtureTable* table = core_.Services.Rig ? core_.Services.Rig->Fixtures() : nullptr;
   bool written = false;
-  if (CProgrammer::Of(core_).Editor().Selection && table && CProgrammer::Of(core_).Editor().Selection->Count() > 0) {
-    const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
+  if (CProgrammer::Of(core_).WorkingSelection() && table && CProgrammer::Of(core_).WorkingSelection()->Count() > 0) {
+    const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).WorkingSelection()->Order();
     std::uint32_t set = 255;
     std::int32_t run_first = -1, run_last = -1, step = 0;
     auto flush = [&] {
@@ -588,7 +588,7 @@ void CCommandLineComposer::AppendTimingPrompt() {
   if (core_.Modes.CurrentMode == kCueTimeScreen) return AppendCueTime(core_);
   if (core_.Path.SelectedLibraryBank < 3) core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
   core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep);
-  const std::uint32_t shown = CProgrammer::Of(core_).EditorKeys().Time.Shown;
+  const std::uint32_t shown = CProgrammer::Of(core_).ShownTime();
   const bool in_kind = (core_.Prompt.TimeKindBits & (kFadeInBit | kDelayInBit)) != 0;
   if (in_kind && shown == 0)
     core_.Screen.CommandLine.AppendText("Rels.", kSep);
@@ -654,11 +654,10 @@ void CCommandLineComposer::AppendWheelLabel(const WheelSlot& slot) {
 
 // How far the wheel moved the first selected cell, in percent of a byte.
 void CCommandLineComposer::AppendParameterChange() {
-  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (selection == nullptr || !selection->HasSelectedCells()) return;
   const std::uint16_t cell = selection->FirstSelectedCell();
-  if (cell >= CProgrammer::Of(core_).Editor().WheelAccumulator.size()) return;
-  std::int32_t change = CProgrammer::Of(core_).Editor().WheelAccumulator[cell];
+  std::int32_t change = CProgrammer::Of(core_).WheelChange(cell);
   if (core_.Services.RigCells.CellIsWide(cell)) change /= 256;
   if (change == 0) return;
   core_.Screen.CommandLine.AppendNumber(std::clamp(change * 100 / 255, -100, 100), 1, 1, kSep);

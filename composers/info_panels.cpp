@@ -169,7 +169,7 @@ bool CInfoPanels::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool banks = mode == kSceneTimeScreen || mode == kStepTimeScreen;
   const std::uint32_t bank = banks ? core_.Path.SelectedLibraryBank : CCues::Of(core_).TimePart();
-  const std::uint32_t mask = banks ? CProgrammer::Of(core_).EditorKeys().Time.Kind : CCues::Of(core_).TimeSelector();
+  const std::uint32_t mask = banks ? CProgrammer::Of(core_).TimeKind() : CCues::Of(core_).TimeSelector();
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;
   return bank == kOwnTimes && mask == bits;
 }

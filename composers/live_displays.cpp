@@ -58,7 +58,7 @@ void PutStepName(CellText& t, const kelvo::ParameterRecord& param, std::uint16_t
 }  // namespace
 
 const kelvo::ParamValueArray& CLiveDisplays::DisplayedBank() const {
-  return core_.IsEditPlaybackLoaded() ? CProgrammer::Of(core_).Editor().BankB : CProgrammer::Of(core_).Editor().BankA;
+  return core_.IsEditPlaybackLoaded() ? CProgrammer::Of(core_).BankB() : CProgrammer::Of(core_).BankA();
 }
 
 bool CLiveDisplays::IsFixtureParked(std::uint32_t fixture) const {
@@ -136,7 +136,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
   if (core_.Selections.FixtureSet == kNoFixtureSet) return;
   const std::uint16_t shown = live_.ShownParameter == kShownDimmer ? kDimmer : live_.ShownParameter;
   live_.FirstSelectedCell = 0xFFFF;
-  const bool lit = CProgrammer::Of(core_).Editor().Highlight || CProgrammer::Of(core_).Editor().Lowlight;
+  const bool lit = CProgrammer::Of(core_).Highlighted() || CProgrammer::Of(core_).Lowlighted();
   const kelvo::ParamValueArray& bank = DisplayedBank();
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
@@ -146,7 +146,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
       cell.Flags |= kCellEmpty;
       continue;
     }
-    f.selected = CProgrammer::Of(core_).Editor().Selection && CProgrammer::Of(core_).Editor().Selection->IsSelected(f.fixture);
+    f.selected = CProgrammer::Of(core_).WorkingSelection() && CProgrammer::Of(core_).WorkingSelection()->IsSelected(f.fixture);
     if (f.selected) cell.Flags |= kCellSelected;
     CellText t;
     if (f.cell == 0xFFFF) {
@@ -162,8 +162,8 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
     if (kind == 1) {
       bool timed = false;
       if (lit && shown == kDimmer && f.selected) {
-        t.Put(CProgrammer::Of(core_).Editor().Lowlight ? "LoLt" : "HiLt");
-      } else if (CProgrammer::Of(core_).Editor().ReleasedCells.Test(f.cell)) {
+        t.Put(CProgrammer::Of(core_).Lowlighted() ? "LoLt" : "HiLt");
+      } else if (CProgrammer::Of(core_).ReleasedCells().Test(f.cell)) {
         t.Put('R');
       } else if (v.effect.Prim != 0) {
         t.Put("EF");
@@ -192,7 +192,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
 }
 
 void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t effect_field) {
-  const bool lit = CProgrammer::Of(core_).Editor().Highlight || CProgrammer::Of(core_).Editor().Lowlight;
+  const bool lit = CProgrammer::Of(core_).Highlighted() || CProgrammer::Of(core_).Lowlighted();
   const std::uint32_t first = core_.FirstPageItem();
   for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Screen.Grid.Cells[i];
@@ -202,15 +202,15 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
       continue;
     }
     if (f.cell == 0xFFFF) continue;  // no dimmer: an empty text
-    f.selected = CProgrammer::Of(core_).Editor().Selection && CProgrammer::Of(core_).Editor().Selection->IsSelected(f.fixture);
+    f.selected = CProgrammer::Of(core_).WorkingSelection() && CProgrammer::Of(core_).WorkingSelection()->IsSelected(f.fixture);
     if (f.selected) cell.Flags |= kCellSelected;
     const kelvo::CellValue v = core_.Services.RigCells.StageValue(f.cell);
     const kelvo::ParameterRecord& param = f.device->Parameter(static_cast<std::uint32_t>(f.index));
     CellText t;
     if (kind == 1) {
       if (lit && f.selected)
-        t.Put(CProgrammer::Of(core_).Editor().Lowlight ? "LoLt" : "HiLt");
-      else if (CProgrammer::Of(core_).Editor().ReleasedCells.Test(f.cell))
+        t.Put(CProgrammer::Of(core_).Lowlighted() ? "LoLt" : "HiLt");
+      else if (CProgrammer::Of(core_).ReleasedCells().Test(f.cell))
         t.Put('R');
       else if (v.effect.Prim != 0)
         t.Put("EF");
@@ -309,8 +309,8 @@ void CLiveDisplays::RenderParameterCells() {
 
 std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,
                                              const kelvo::ParamValueArray& bank) const {
-  if (!CProgrammer::Of(core_).Editor().Selection || !core_.Services.Rig) return 0;
-  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
+  if (!CProgrammer::Of(core_).WorkingSelection() || !core_.Services.Rig) return 0;
+  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).WorkingSelection()->Order();
   for (std::uint16_t fixture = order.First(); fixture != kNone16; fixture = order.Next(fixture)) {
     const FixtureCell f = FixtureWithParameter(core_.Services.Rig, fixture, id);
     if (f.cell != 0xFFFF) return f.cell < bank.Count() ? bank[f.cell].value : 0;

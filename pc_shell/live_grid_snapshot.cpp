@@ -44,7 +44,7 @@ class SnapshotReader {
       if (f >= fixtures->Capacity() || fixtures->Record(f).IsFree()) continue;
       out_.sets[set].push_back(ReadFixture(fixtures->Record(f), f, slot));
     }
-    if (const kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).Editor().Selection.get()) {
+    if (const kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).WorkingSelection()) {
       const kelvo::CSelectionOrderList& order = sel->Order();
       for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
         if (f >= fixtures->Capacity() || fixtures->Record(f).IsFree()) continue;
@@ -59,7 +59,7 @@ class SnapshotReader {
     s.slot = slot;
     const kelvo::DeviceType& device = *record.device;
     s.device_name.assign(device.FullName, strnlen(device.FullName, sizeof device.FullName));
-    const kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).Editor().Selection.get();
+    const kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).WorkingSelection();
     s.selected = sel && sel->IsSelected(f);
     for (std::uint32_t k = 0; k < device.NofPars(); ++k)
       s.parameters.push_back(ReadCell(device.Parameter(k), record.StartCell + k));
@@ -82,8 +82,8 @@ class SnapshotReader {
     const kelvo::CellValue none;
     const kelvo::ParamValueArray& live = stage_.SelectedValues();
     const kelvo::ParamValueArray& second = stage_.EngineValues();
-    const kelvo::ParamValueArray& programmer = CProgrammer::Of(core_).Editor().BankA;
-    const kelvo::ParamValueArray& examined = CProgrammer::Of(core_).Editor().LoadBuffer;
+    const kelvo::ParamValueArray& programmer = CProgrammer::Of(core_).BankA();
+    const kelvo::ParamValueArray& examined = CProgrammer::Of(core_).LoadBuffer();
     const kelvo::CellValue& v = cell < live.Count() ? live[cell] : none;
     const kelvo::CellValue& v2 = cell < second.Count() ? second[cell] : none;
     const kelvo::CellValue& a = cell < programmer.Count() ? programmer[cell] : none;
@@ -109,7 +109,7 @@ class SnapshotReader {
     p.library = out_.blind ? a.library : v.library;
     p.effect = v.effect.Prim != 0 || v2.effect.Prim != 0 || a.effect.Prim != 0;
     if (out_.exam) ReadExamined(x, p);
-    p.selected = CProgrammer::Of(core_).Editor().Selection && CProgrammer::Of(core_).Editor().Selection->IsCellSelected(cell);
+    p.selected = CProgrammer::Of(core_).WorkingSelection() && CProgrammer::Of(core_).WorkingSelection()->IsCellSelected(cell);
     p.step_name = param.Steps.Count() >= 2 ? ParameterStepName(param, p.level) : std::string();
     return p;
   }
@@ -180,7 +180,7 @@ LiveGridSnapshot TakeLiveGridSnapshot(CConsoleSystem& system) {
   out.jump[1] = header.Display.jump_spots != 0;
   out.jump[2] = header.Display.jump_extra != 0;
   out.shift = core.ShiftHeld();
-  out.alternate_highlight = CProgrammer::Of(core).Editor().Highlight != 0;
+  out.alternate_highlight = CProgrammer::Of(core).Highlighted();
   out.current_set = core.Selections.FixtureSet;
   out.panel_size_code = system.PanelState().PageSizeMode.load();
   out.time_stretch = system.EngineBlock().Timer.RefreshDivider.load();

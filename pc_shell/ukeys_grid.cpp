@@ -476,12 +476,12 @@ std::string Bounded(const char* text, std::size_t size) { return std::string(tex
 // (the dimmer while none is chosen): live, or the blind value where one is set.
 void ReadFixtureKeys(CConsoleSystem& system, const CConsoleCore& core, std::uint32_t first, std::uint32_t cells,
                      UKeysSnapshot& s) {
-  s.parameter = CProgrammer::Of(core).Editor().CurrentParameter;
+  s.parameter = CProgrammer::Of(core).CurrentParameter();
   const std::uint16_t id = s.parameter == 0xFFFF ? kDimmerId : s.parameter;
   const kelvo::CFixtureTable* table = system.Rig().Fixtures();
   const kelvo::ParamValueArray& live = system.OutputStage().SelectedValues();
-  const kelvo::ParamValueArray& blind = CProgrammer::Of(core).Editor().BankA;
-  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core).Editor().Selection.get();
+  const kelvo::ParamValueArray& blind = CProgrammer::Of(core).BankA();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core).WorkingSelection();
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyFixture f;
     const std::uint16_t index =
@@ -540,7 +540,7 @@ void ReadShowKeys(const CConsoleCore& core, std::uint32_t cells, UKeysSnapshot& 
 // The control entries of the device of the first selected fixture.
 void ReadDeviceEntries(CConsoleSystem& system, const CConsoleCore& core, UKeysSnapshot& s) {
   const kelvo::CFixtureTable* table = system.Rig().Fixtures();
-  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core).Editor().Selection.get();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core).WorkingSelection();
   if (!table || !selection) return;
   const std::uint16_t f = selection->Order().First();
   if (f >= table->Capacity() || table->Record(f).IsFree()) return;

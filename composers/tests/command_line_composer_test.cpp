@@ -76,7 +76,7 @@ class LineComposer : public ::testing::Test {
     return core->Screen.CommandLine.Text();
   }
   void SelectInSet(std::uint32_t set, std::vector<std::uint32_t> offsets) {
-    for (std::uint32_t o : offsets) ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->SelectInSet(set, o), msg::Done);
+    for (std::uint32_t o : offsets) ASSERT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectInSet(set, o), msg::Done);
   }
 
   std::vector<std::uint8_t> mem_;
@@ -228,7 +228,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
          c.Modes.CurrentMode = 46;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
-         CProgrammer::Of(c).Editor().Selection->SetRemoveMode(true);
+         CProgrammer::Of(c).WorkingSelection()->SetRemoveMode(true);
        },
        "> Chn -"},
       {"every-n-th prompt",
@@ -311,8 +311,8 @@ TEST_F(LineComposer, ThruSelectsTheRangeStart) {
                        InputEvent{kFnKeypad, 63, 0, event_flags::kKeyEvent},
                        InputEvent{kFnKeypad, 75, 0, event_flags::kKeyEvent}})
     core->DispatchInputEvent(&e, 0);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelectedInSet(0, 1));
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Order().Ids().size(), 1u);
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelectedInSet(0, 1));
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Order().Ids().size(), 1u);
 }
 
 // The time screens show the time being edited, however it was edited.
@@ -386,7 +386,7 @@ TEST_F(LineComposer, WheelValues) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   SelectInSet(0, {2});
-  CProgrammer::Of(*core).Editor().Selection->SelectCell(2);
+  CProgrammer::Of(*core).WorkingSelection()->SelectCell(2);
   wheel(kWheelParameter, 0, "Dimmer");
   EXPECT_EQ(Line().find('%'), std::string::npos) << "no change yet";
   // The change the programmer has gathered on the cell, set without a wheel.

@@ -276,7 +276,7 @@ class Live : public Pages {
  protected:
   void SetUp() override {
     core->Selections.FixtureSet = 0;
-    CProgrammer::Of(*core).Editor().Selection->Clear(false);
+    CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   }
   kelvo::CellValue& A(std::uint16_t cell) { return CProgrammer::Of(*core).BankA()[cell]; }
   // The HIGHLIGHT and LOWLIGHT flags, set here without their keys.
@@ -302,7 +302,7 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   A(0).value = 255;
   A(0).TimeIn = 250;
   A(0).DelayIn = 1200;
-  CProgrammer::Of(*core).Editor().Selection->Select(1);
+  CProgrammer::Of(*core).WorkingSelection()->Select(1);
   Flags().Highlight = 1;
   A(1).value = 10;
   Compose(9);
@@ -369,8 +369,8 @@ TEST_F(Live, ParameterCellsOfTheSelection) {
   CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeX, 0);
   CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeY, 0);
   CLiveDisplays::Of(*core).Live().SelectedParameters.set(kelvo::kCodeX);
-  CProgrammer::Of(*core).Editor().Selection->Select(0);  // a channel: no X
-  CProgrammer::Of(*core).Editor().Selection->Select(3);  // the spot
+  CProgrammer::Of(*core).WorkingSelection()->Select(0);  // a channel: no X
+  CProgrammer::Of(*core).WorkingSelection()->Select(3);  // the spot
   A(0).value = 0x80;
   A(4).value = 0x0001;  // X of the spot, 16 bit: the low byte counts
   Compose(10);

@@ -18,6 +18,7 @@
 #include "features/playbacks/playbacks.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/store/store.h"
 #include "show_data/chase_record.h"
 #include "show_data/fixture_selection.h"
@@ -213,7 +214,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   open_chase_screen();
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().LoadBuffer[0].value, 60u) << "step 1";
+  EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 60u) << "step 1";
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77u);
   EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
 
@@ -221,7 +222,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   ASSERT_EQ(CChases::Of(core()).ViewChaseStep(3), msg::Done);
   EXPECT_EQ(Key(kFnExam), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().LoadBuffer[0].value, 180u) << "step 3";
+  EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 180u) << "step 3";
 }
 
 // The recorder on a chase running on its own stores the step after the
@@ -232,8 +233,8 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   ASSERT_EQ(ep().LoadChaseOnSlot(kSlot, 1, pb::HowRun), msg::Done);
   for (int i = 0; i < 60 && pb().Pot.CurrStep != 3; ++i) Tick(100);
   ASSERT_EQ(pb().Pot.CurrStep, 3u);
-  CProgrammer::Of(core()).Editor().Selection->Clear(false);
-  ASSERT_EQ(CProgrammer::Of(core()).Editor().Selection->Select(0), msg::Done);
+  CProgrammer::Of(core()).WorkingSelection()->Clear(false);
+  ASSERT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0xC800, true, nullptr), msg::Done);
 
   store.PendingStep = ChaseStepRef{2, 7};
@@ -376,7 +377,7 @@ class GroupScreen : public test::FiveChannelConsole {
     });
     core().ResizeForRig();
   }
-  CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).Editor().Selection; }
+  CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).WorkingSelection(); }
   void OpenGroupScreen() {
     core().GoToMode(52, 0, 1);
     core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
@@ -411,7 +412,7 @@ TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
   EXPECT_EQ(Key(kFnHighlight), msg::Done);
   EXPECT_TRUE(selection().IsSelected(1));
   EXPECT_TRUE(selection().IsSelected(4));
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().Highlight, 1) << "the key went on to the editor";
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Highlight, 1) << "the key went on to the editor";
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 
   OpenGroupScreen();

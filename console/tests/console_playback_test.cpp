@@ -209,7 +209,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   system->PanelState().ApplyFaderRecord(record);
   std::uint8_t requests = 0;
   core.RefreshDisplays(&requests);
-  EXPECT_EQ(CProgrammer::Of(core).Editor().BankA[0].value, 200);
+  EXPECT_EQ(CProgrammer::Of(core).BankA()[0].value, 200);
   clock.Advance(35);
   ASSERT_EQ(system->Engine().Tick(), msg::Done);
   EXPECT_EQ(Out(5), 200);

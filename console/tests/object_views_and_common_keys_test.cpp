@@ -9,6 +9,7 @@
 #include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -24,11 +25,11 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot, 1, pb::HowWait), msg::Done);
   OnScreen(11, kEffectType, kDimFade);
-  CProgrammer::Of(core()).Editor().Selection->Select(0);
+  CProgrammer::Of(core()).WorkingSelection()->Select(0);
   Key(kFnView, 1);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen()) << "the playbacks were stopped for the view";
-  EXPECT_TRUE(CProgrammer::Of(core()).Editor().Selection->IsSelected(0));
-  EXPECT_TRUE(CProgrammer::Of(core()).Editor().Selection->IsCellSelected(0)) << "the effect's cell is selected";
+  EXPECT_TRUE(CProgrammer::Of(core()).WorkingSelection()->IsSelected(0));
+  EXPECT_TRUE(CProgrammer::Of(core()).WorkingSelection()->IsCellSelected(0)) << "the effect's cell is selected";
   EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
   EXPECT_GT(CProgrammer::Of(core()).ActiveBank()[0].value, 1) << "the selected intensity is up";
 
@@ -36,7 +37,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   TearDown();
   SetUp();
   OnScreen(11, kEffectType, kDimFade);
-  CProgrammer::Of(core()).Editor().Selection->Select(0);
+  CProgrammer::Of(core()).WorkingSelection()->Select(0);
   Key(kFnView, 0);
   EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
   EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
@@ -51,7 +52,7 @@ TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditor
   EXPECT_EQ(Screen(), 48u) << "the pick screen takes over";
   EXPECT_EQ(core().Flags.EditFlag, 0);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1) << "the object path is cleared";
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().Selection->HasSelectedCells(), false);
+  EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->HasSelectedCells(), false);
 }
 
 TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousContents) {
@@ -59,7 +60,7 @@ TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousConten
   core().Keys->SetShift(true);
   EXPECT_EQ(Key(kFnReset), msg::Done);
   core().Keys->SetShift(false);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().Previous[0].value, 77);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Previous[0].value, 77);
 }
 
 TEST_F(ObjectViewsAndCommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsStoreScreen) {

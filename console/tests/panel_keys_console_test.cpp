@@ -152,7 +152,7 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   core.Mutex.Lock();
   // Bank B holds the programmer's levels; bank A is the stage the editor
   // playback fades from.
-  const std::uint16_t level = CProgrammer::Of(core).Editor().BankB[0].value;
+  const std::uint16_t level = CProgrammer::Of(core).BankB()[0].value;
   const std::uint32_t mode = core.Modes.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();

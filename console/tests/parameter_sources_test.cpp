@@ -46,8 +46,8 @@ class ParameterSources : public test::FiveChannelConsole {
   void OnCopyScreen() {
     core().GoToMode(0, 0, 1);
     CopyKey();
-    CProgrammer::Of(core()).Editor().Selection->Select(0);
-    CProgrammer::Of(core()).Editor().Selection->Select(1);
+    CProgrammer::Of(core()).WorkingSelection()->Select(0);
+    CProgrammer::Of(core()).WorkingSelection()->Select(1);
   }
   std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
   std::uint16_t Programmer(std::uint16_t cell) { return CProgrammer::Of(core()).BlindAwareBank()[cell].value; }
@@ -104,7 +104,7 @@ TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
 
 TEST_F(ParameterSources, NothingSelectedTakesNothing) {
   OnCopyScreen();
-  CProgrammer::Of(core()).Editor().Selection->Clear(false);
+  CProgrammer::Of(core()).WorkingSelection()->Clear(false);
   Key(kFnScene);
   EXPECT_EQ(Key(kFnUKey, 5), msg::NoSelection);
   EXPECT_EQ(Screen(), 40u);

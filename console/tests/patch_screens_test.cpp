@@ -323,7 +323,7 @@ class DmxPatchKeys : public PatchScreens {
   }
   // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
   void PatchKeys(std::uint32_t place) {
-    ASSERT_EQ(CProgrammer::Of(core()).Editor().Selection->SelectInSet(0, place), msg::Done);
+    ASSERT_EQ(CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, place), msg::Done);
     ASSERT_EQ(Key(kFnExtra), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 112u);
   }
@@ -336,7 +336,7 @@ class DmxPatchKeys : public PatchScreens {
 
 TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   PatchKeys(0);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().Selection->Count(), 0) << "the fixture left the editor";
+  EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Count(), 0) << "the fixture left the editor";
   EXPECT_TRUE(CPatch::Of(core()).PatchFixtureSelection()->IsSelectedInSet(0, 0));
   EXPECT_EQ(shell.last_map_grid, 2u) << "the DMX map grid";
   Type({k0 + 1, kSlash, k0 + 5, k0});
@@ -371,7 +371,7 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
 
 TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   core().GoToMode(46, 0, 1);
-  CProgrammer::Of(core()).Editor().Selection->SelectInSet(0, 0);
+  CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, 0);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CProgrammer::Of(core()).OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);

@@ -15,6 +15,7 @@
 #include "engine/event_queue.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/store/store.h"
 #include "show_data/lpr_record.h"
 #include "engine/panel_control_state.h"
@@ -686,13 +687,13 @@ TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen());
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 240);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().Previous[0].value, 77) << "cleared keeping the contents";
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Previous[0].value, 77) << "cleared keeping the contents";
   Run(3000);
   EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
   CProgrammer::Of(core()).ClearPreviousContents();
   core().Path.ObjectNumbers[1] = 1001;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(core()).Editor().Previous.HasValues()) << "no second clear";
+  EXPECT_FALSE(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Previous.HasValues()) << "no second clear";
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 1001 % 250);
 
   core().Path.ObjectNumbers[1] = 0;
@@ -720,7 +721,7 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).EnterViewScreen(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().LoadBuffer[0].value, 240) << "examined beside the programmer";
+  EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 240) << "examined beside the programmer";
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&next, 1), msg::Done);
@@ -758,7 +759,7 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
 TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
   core().GoToMode(11, 0, 1);
   core().Path.ObjectTypes[1] = 6;
-  CProgrammer::Of(core()).Editor().Selection->Select(0);
+  CProgrammer::Of(core()).WorkingSelection()->Select(0);
   core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
   EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::Done);
   EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);

@@ -191,7 +191,7 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
 TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
   ChannelFull(1);
   ASSERT_EQ(StoreCue(1), kCueStored);
-  EXPECT_EQ(CProgrammer::Of(core()).Editor().Selection->Count(), 0u) << "channel 1 is still selected";
+  EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Count(), 0u) << "channel 1 is still selected";
   Key(kFnReset);
   ChannelFull(2);
   ASSERT_EQ(StoreCue(2), kCueStored);

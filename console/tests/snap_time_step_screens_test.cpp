@@ -86,7 +86,7 @@ TEST_F(TimeScreens, TimeWheelsStepOnceAnEventAndStayWithinAnHour) {
   for (const Case& c : cases) {
     CProgrammer::Of(core()).SetShownTime(c.from);
     EXPECT_EQ(Press(kFnWheel, c.wheel, c.delta), msg::Done);
-    EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Shown, c.to) << c.from << " " << c.wheel << " " << c.delta;
+    EXPECT_EQ(CProgrammer::Of(core()).ShownTime(), c.to) << c.from << " " << c.wheel << " " << c.delta;
     EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, c.to);
   }
 }
@@ -97,14 +97,14 @@ TEST_F(TimeScreens, TimeWalksFadeAndDelayThroughTheBanksAndRound) {
     std::uint32_t bank, kind;
   } const walk[] = {{9999, 8}, {0, 2}, {0, 8}, {1, 2}, {1, 8}, {2, 2}, {2, 8}, {9999, 2}};
   ASSERT_EQ(core().Path.SelectedLibraryBank, 9999u);
-  ASSERT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Kind, 2u);
+  ASSERT_EQ(CProgrammer::Of(core()).TimeKind(), 2u);
   for (const Field& f : walk) {
     EXPECT_EQ(Press(kFnTime), msg::Done);
     EXPECT_EQ(core().Path.SelectedLibraryBank, f.bank);
-    EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Kind, f.kind);
+    EXPECT_EQ(CProgrammer::Of(core()).TimeKind(), f.kind);
   }
   EXPECT_EQ(Press(kFnTime, 0x18), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(core()).EditorKeys().Time.Kind, 8u) << "Delay chooses the kind";
+  EXPECT_EQ(CProgrammer::Of(core()).TimeKind(), 8u) << "Delay chooses the kind";
   core().Path.ObjectNumbers[core().Path.LastObjectLevel] = -1;
   EXPECT_EQ(Press(kFnTime), msg::NoSelection);
 }
@@ -227,8 +227,8 @@ class StepScreen : public TimeScreens {
     OnLevel(2, kStepType, 1);
   }
   void SetLevel(std::uint16_t level) {
-    CProgrammer::Of(core()).Editor().Selection->Clear(false);
-    ASSERT_EQ(CProgrammer::Of(core()).Editor().Selection->Select(0), msg::Done);
+    CProgrammer::Of(core()).WorkingSelection()->Clear(false);
+    ASSERT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
     ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, level, true, nullptr), msg::Done);
   }
   int StepValue(std::uint32_t step) {

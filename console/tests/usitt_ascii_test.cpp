@@ -144,13 +144,13 @@ class UsittAsciiTest : public ::testing::Test {
     CObjects::Of(core).UnpinSnapUnderEdit();
     ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
-    CProgrammer::Of(core).Editor().Selection->Clear(false);
-    for (const std::uint32_t offset : {6u, 0u}) CProgrammer::Of(core).Editor().Selection->Select(system_->Rig().FixtureAt(0, offset));
-    CProgrammer::Of(core).Editor().Selection->Select(system_->Rig().FixtureAt(1, 0));
+    CProgrammer::Of(core).WorkingSelection()->Clear(false);
+    for (const std::uint32_t offset : {6u, 0u}) CProgrammer::Of(core).WorkingSelection()->Select(system_->Rig().FixtureAt(0, offset));
+    CProgrammer::Of(core).WorkingSelection()->Select(system_->Rig().FixtureAt(1, 0));
     StoreTestAccess::State(CStore::Of(core)).TypedText = "Front";
     ASSERT_TRUE(msg::IsSuccess(CObjects::Of(core).StoreGroup(1)));
     StoreTestAccess::State(CStore::Of(core)).TypedText.clear();
-    CProgrammer::Of(core).Editor().Selection->Clear(false);
+    CProgrammer::Of(core).WorkingSelection()->Clear(false);
   }
 
   std::string ReadAscii() const {

@@ -86,8 +86,8 @@ class Programmer : public ::testing::Test {
 
   // Channel n (from 1) at a level through ZERO/ON/FULL, as the keys do.
   void SetChannel(std::uint32_t n, std::uint16_t level) {
-    CProgrammer::Of(*core).Editor().Selection->Clear(false);
-    ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->Select(n - 1), msg::Done);
+    CProgrammer::Of(*core).WorkingSelection()->Clear(false);
+    ASSERT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(n - 1), msg::Done);
     ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, level, true, nullptr), msg::Done);
   }
   // The stored value of channel n in look `number` of kind, or -1 when the

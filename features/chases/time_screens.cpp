@@ -77,7 +77,7 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
       // Typed in tenths of a second.
       const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      SetEditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).EditorKeys().Time.Kind, t);
+      SetEditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).TimeKind(), t);
       ShowEditedTime();
       return r;
     }
@@ -176,7 +176,7 @@ void CChases::SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::ui
 // The shown value and what the prompt and the soft keys read of the kind.
 void CChases::ShowEditedTime() {
   CProgrammer& programmer = CProgrammer::Of(core_);
-  const std::uint32_t kind = programmer.EditorKeys().Time.Kind;
+  const std::uint32_t kind = programmer.TimeKind();
   programmer.SetShownTime(EditedTimeField(core_.Path.SelectedLibraryBank, kind));
   core_.Prompt.TimeKindBits = kind;
   core_.Toggles.TimeEditMask = (kind & kDelayBits) ? kDelayBits : kFadeBits;
@@ -196,9 +196,8 @@ MessageCode CChases::OnTimeWheel(InputEvent* e) {
   const kelvo::CPlayback* pb = EditedPlayback();
   if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
   CProgrammer& programmer = CProgrammer::Of(core_);
-  const TimeEditState& t = programmer.EditorKeys().Time;
-  programmer.SetShownTime(StepTime(t.Shown, e->value, core_.Screen.WheelSlots[e->argument].Parameter));
-  SetEditedTimeField(core_.Path.SelectedLibraryBank, t.Kind, t.Shown);
+  programmer.SetShownTime(StepTime(programmer.ShownTime(), e->value, core_.Screen.WheelSlots[e->argument].Parameter));
+  SetEditedTimeField(core_.Path.SelectedLibraryBank, programmer.TimeKind(), programmer.ShownTime());
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
@@ -259,7 +258,7 @@ MessageCode CChases::ChooseTimeKind(std::uint32_t kind) {
     programmer.SetTimeKind(kFade);
   } else if (kind & kDelayBits) {
     programmer.SetTimeKind(kDelay);
-  } else if (programmer.EditorKeys().Time.Kind & kFadeBits) {
+  } else if (programmer.TimeKind() & kFadeBits) {
     programmer.SetTimeKind(kDelay);
   } else {
     programmer.SetTimeKind(kFade);
@@ -278,7 +277,7 @@ MessageCode CChases::ClearTime() {
   if (core_.NumberOnLevel(level) < 0) return msg::NoSelection;
   const std::uint32_t bank = core_.Path.SelectedLibraryBank;
   if (bank < 3) {
-    SetEditedTimeField(bank, CProgrammer::Of(core_).EditorKeys().Time.Kind, kNone32);
+    SetEditedTimeField(bank, CProgrammer::Of(core_).TimeKind(), kNone32);
   } else {
     const kelvo::ShowHeader& header = *core_.Services.Header;
     const std::uint32_t type = core_.Path.ObjectTypes[level];

@@ -126,12 +126,12 @@ void CEffectsEditor::ForEachSelectedCell(Visit&& visit) {
 }
 
 std::vector<std::uint16_t> CEffectsEditor::SelectedEffectFixtures() const {
-  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   return selection != nullptr ? selection->Order().Ids() : std::vector<std::uint16_t>{};
 }
 
 bool CEffectsEditor::HasSelectedCells() const {
-  return CProgrammer::Of(core_).Editor().Selection != nullptr && CProgrammer::Of(core_).Editor().Selection->HasSelectedCells();
+  return CProgrammer::Of(core_).WorkingSelection() != nullptr && CProgrammer::Of(core_).WorkingSelection()->HasSelectedCells();
 }
 
 MessageCode CEffectsEditor::SelectCellsWithEffects() {
@@ -207,7 +207,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
       TakeDisplayFields(cell, v);
       CProgrammer::Of(core_).SetCurrentParameter(id);
       first = false;
-    } else if (id != CProgrammer::Of(core_).Editor().CurrentParameter) {
+    } else if (id != CProgrammer::Of(core_).CurrentParameter()) {
       fx.MultipleParameters = true;
     }
   });
@@ -216,7 +216,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
   fx.RateSign = fx.Rate >= 0;
   fx.SizeSign = fx.Size >= 0;
   fx.Active = true;
-  if (!fx.MultipleParameters) CProgrammer::Of(core_).SetWheelParameter(CProgrammer::Of(core_).Editor().CurrentParameter);
+  if (!fx.MultipleParameters) CProgrammer::Of(core_).SetWheelParameter(CProgrammer::Of(core_).CurrentParameter());
   fx.GroupCount = std::max<std::uint32_t>(1, selection->Count());
   fx.Period = fx.Rate != 0 ? 60000u / static_cast<std::uint32_t>(std::abs(fx.Rate)) : 6000u;
   return msg::Done;
@@ -232,7 +232,7 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
                                          std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                          bool bank_b) {
   kelvo::ParamValueArray& bank = bank_b ? CProgrammer::Of(core_).BankB() : CProgrammer::Of(core_).ActiveBank();
-  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).Editor().Selection.get();
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
     if (selection == nullptr || !selection->IsCellSelected(cell) || core_.Services.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
@@ -544,7 +544,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
         r = CProgrammer::Of(core_).OnParameterWheel(event, true);
       } else if (state_.MultipleParameters) {
         r = kMultipleParameters;
-      } else if (CProgrammer::Of(core_).Editor().CurrentParameter == 65535) {
+      } else if (CProgrammer::Of(core_).CurrentParameter() == 65535) {
         r = kNoParameters;
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
@@ -636,7 +636,7 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
       const kelvo::CellEffect from = bank[source].effect;
       for (std::uint32_t q = 0; q < r->device->NofPars(); ++q) {
         const std::uint32_t cell = r->StartCell + q;
-        if (cell < bank.Count() && CProgrammer::Of(core_).Editor().Selection->IsCellSelected(cell))
+        if (cell < bank.Count() && CProgrammer::Of(core_).WorkingSelection()->IsCellSelected(cell))
           CopyEffectFields(bank[cell].effect, from, kRate | kPhase | kGrouping);
       }
     }

@@ -204,10 +204,10 @@ void ColourFixture(const AutoColourEntry& entry, const kelvo::FixtureRecord& fix
 
 MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
   if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
-  if (CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Services.Rig == nullptr) return msg::Done;
+  if (CProgrammer::Of(core_).WorkingSelection() == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { CProgrammer::Of(core_).ProgrammerWrite(bank, cell, value); };
-  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
+  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).WorkingSelection()->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const kelvo::FixtureRecord* fixture = core_.Services.Rig->Fixture(f);
     if (fixture != nullptr && fixture->device != nullptr) ColourFixture(kAutoColours[i], *fixture, bank, write);

@@ -476,7 +476,7 @@ MessageCode CObjects::SelectCurrentGroup(bool remove) {
 
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
   if (n < 1 || n > 60) return store::kTextStored;
-  if (core_.Services.Directory == nullptr || CProgrammer::Of(core_).Editor().Selection == nullptr || core_.Services.Rig == nullptr) return msg::Error;
+  if (core_.Services.Directory == nullptr || CProgrammer::Of(core_).WorkingSelection() == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   UnpinGroupUnderEdit();
   ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, n);
   const bool fresh = h == kNoHandle;
@@ -499,7 +499,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   core_.Services.Directory->SetDirty(Dir::kGroup);
 
   std::vector<kelvo::GroupMember> members;
-  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).Editor().Selection->Order();
+  const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).WorkingSelection()->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     if (const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f))
       members.push_back({r->Set, r->OfstInSet});

@@ -220,12 +220,12 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
 // The fixture test walks: the selected fixtures get the test level, every
 // other fixture loses its intensity.
 void CPark::WalkFixtureTest() {
-  if (core_.Services.Rig == nullptr || !CProgrammer::Of(core_).Editor().Selection) return;
+  if (core_.Services.Rig == nullptr || !CProgrammer::Of(core_).WorkingSelection()) return;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).BlindAwareBank();
   for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCount(); ++f) {
     const std::uint16_t ic = core_.Services.RigCells.IntensityCell(f);
     if (ic == 65535 || ic >= bank.Count()) continue;
-    if (CProgrammer::Of(core_).Editor().Selection->IsSelected(f)) {
+    if (CProgrammer::Of(core_).WorkingSelection()->IsSelected(f)) {
       const std::uint32_t level = core_.Services.RigCells.CellIsWide(ic) ? state_.LastTestLevel
                                                  : std::max(state_.LastTestLevel >> 8, 1);
       bank[ic].Clear();
@@ -306,7 +306,7 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
   // The fixtures whose dimmer sits on a selected address follow on the
   // fixture displays.
   const kelvo::CCellTable* cells = core_.Services.Rig != nullptr ? core_.Services.Rig->Cells() : nullptr;
-  for (std::uint16_t f = 0; cells != nullptr && CProgrammer::Of(core_).Editor().Selection && f < core_.Services.Rig->FixtureCount(); ++f) {
+  for (std::uint16_t f = 0; cells != nullptr && CProgrammer::Of(core_).WorkingSelection() && f < core_.Services.Rig->FixtureCount(); ++f) {
     const std::uint16_t ic = core_.Services.RigCells.IntensityCell(f);
     if (ic == 65535 || core_.Services.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {

@@ -63,7 +63,7 @@ void CPark::ForEachSelectedAddressPair(
   const kelvo::CCellTable* cells = core_.Services.Rig != nullptr ? core_.Services.Rig->Cells() : nullptr;
   if (cells == nullptr) return;
   for (std::uint16_t c = 0; c < cells->Count(); ++c) {
-    if (!CProgrammer::Of(core_).Editor().Selection->IsCellSelected(c)) continue;
+    if (!CProgrammer::Of(core_).WorkingSelection()->IsCellSelected(c)) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(c).pairs) f(c, pair);
   }
 }

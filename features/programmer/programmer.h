@@ -5,10 +5,11 @@
 // 52, 81, 82, 88 to 90, 114, 120), the wheels on parameters and FAN, the grab
 // screens (117, 118) and the parameter-source screens (39 to 43) of the
 // parameter editor's COPY, with the spread over the selection (FAN), GRAB and
-// paste. It owns the programmer's banks and cell state (Editor), the time
-// its TIME key edits (EditorKeys) and the fixtures' Control timers, sized for
-// the rig by the core through the feature port, with the spread's state and
-// what the FAN, grab and pattern screens hold between keys.
+// paste. It owns the programmer's banks and cell state, the time its TIME
+// key edits and the fixtures' Control timers, sized for the rig by the core
+// through the feature port, with the spread's state and what the FAN, grab
+// and pattern screens hold between keys; other features read that state
+// through the queries below.
 #pragma once
 
 #include <array>
@@ -41,9 +42,10 @@ class CProgrammer {
   static const CProgrammer& Of(const CConsoleContext& core) { return core.Units.Get<CProgrammer>(); }
 
   // ---- The programmer's state (programmer_state.cpp) ----
-  const ProgrammerState& Editor() const { return editor_; }
-  // The time the fixture editor's TIME and the time screens edit.
-  const EditorKeyState& EditorKeys() const { return editor_keys_; }
+  // The time value the time screens show and edit.
+  std::uint32_t ShownTime() const { return editor_keys_.Time.Shown; }
+  // The kind of time they edit: 2 fade, 8 delay (16 a delay kind too, 64 SMPTE).
+  std::uint32_t TimeKind() const { return editor_keys_.Time.Kind; }
   // The time screens show the time they edit, and choose its kind.
   void SetShownTime(std::uint32_t shown) { editor_keys_.Time.Shown = shown; }
   void SetTimeKind(std::uint32_t kind) { editor_keys_.Time.Kind = kind; }
@@ -58,12 +60,37 @@ class CProgrammer {
   kelvo::ParamValueArray& ActiveBank();
   // The programmer's bank A, live while no cue is loaded.
   kelvo::ParamValueArray& BankA() { return editor_.BankA; }
+  const kelvo::ParamValueArray& BankA() const { return editor_.BankA; }
   // The editor playback's second bank.
   kelvo::ParamValueArray& BankB() { return editor_.BankB; }
+  const kelvo::ParamValueArray& BankB() const { return editor_.BankB; }
   // The bank of the editor's internal playback (slot 4), the faders' target.
   kelvo::ParamValueArray& FaderBank() { return editor_.FaderBank; }
+  const kelvo::ParamValueArray& FaderBank() const { return editor_.FaderBank; }
   // GRAB's array, the source of the submaster and group scenes' store.
   kelvo::ParamValueArray& AlternateArray() { return editor_.Alternate; }
+  const kelvo::ParamValueArray& AlternateArray() const { return editor_.Alternate; }
+  // The look last loaded for examination, beside the programmer.
+  const kelvo::ParamValueArray& LoadBuffer() const { return editor_.LoadBuffer; }
+  // The cells RELEASE took out of the programmer (a write clears them).
+  const kelvo::CBitArray& ReleasedCells() const { return editor_.ReleasedCells; }
+  // The other cells of the linked rings the programmer wrote into.
+  const kelvo::CBitArray& LinkedCells() const { return editor_.LinkedCells; }
+  // The cells the include keys marked excluded.
+  const kelvo::CBitArray& ExcludedCells() const { return editor_.ExcludedCells; }
+  // The fixture is one the programmer holds.
+  bool HoldsFixture(std::uint16_t fixture) const { return editor_.FixtureMarks.Test(fixture); }
+  // HIGHLIGHT or LOWLIGHT is on.
+  bool Highlighted() const { return editor_.Highlight != 0; }
+  bool Lowlighted() const { return editor_.Lowlight != 0; }
+  // The parameter the keys and the wheel act on (65535 none).
+  std::uint16_t CurrentParameter() const { return editor_.CurrentParameter; }
+  // The parameter the wheel last moved (65535 none).
+  std::uint16_t WheelParameter() const { return editor_.WheelParameter; }
+  // How far the wheel has moved the cell since it was caught (0 outside the rig).
+  std::int32_t WheelChange(std::uint16_t cell) const {
+    return cell < editor_.WheelAccumulator.size() ? editor_.WheelAccumulator[cell] : 0;
+  }
   // Both banks emptied.
   void ClearBanks() {
     editor_.BankA.Clear();
@@ -146,7 +173,9 @@ class CProgrammer {
   MessageCode OnParameterSourceStepKey(InputEvent* event);
 
   // ---- Keys and operations other screens and features call ----
+  // The fixture and cell selection the programmer works on (null without a rig).
   kelvo::CFixtureCellSelection* WorkingSelection();
+  const kelvo::CFixtureCellSelection* WorkingSelection() const { return editor_.Selection.get(); }
   // The number keys 1..n of the current set: a second press removes, SHIFT
   // selects from the fixture after the last selected one through the key.
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);

@@ -214,7 +214,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
 // GRAB: the grab bank as scene 0 on the GRAB playback. Scene 0 is no number
 // a user may store, so it goes past the number check.
 MessageCode CStore::RecordGrab() {
-  if (!CProgrammer::Of(core_).Editor().Alternate.HasValues()) return msg::Error;
+  if (!CProgrammer::Of(core_).AlternateArray().HasValues()) return msg::Error;
   std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   bool existed = false;

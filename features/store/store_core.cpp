@@ -99,14 +99,14 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   if (!store_.TypedText.empty()) run.name = store_.TypedText.c_str();
   else if (!store_.EditedObjectName.empty()) run.name = store_.EditedObjectName.c_str();
 
-  store_.StoreExcludedCells.CopyFrom(CProgrammer::Of(core_).Editor().LinkedCells);
-  store_.StoreExcludedCells.OrWith(CProgrammer::Of(core_).Editor().ExcludedCells);
+  store_.StoreExcludedCells.CopyFrom(CProgrammer::Of(core_).LinkedCells());
+  store_.StoreExcludedCells.OrWith(CProgrammer::Of(core_).ExcludedCells());
   if (from_programmer) CaptureStoreOptions(*run.source, options, row);
 
   store_.Scratch.Clear();
   run.size = kelvo::LprMaxRecordSize(type, run.rig.cells.size(), run.rig.devices.size(),
                                      run.rig.fixtures.size(), 0, run.name);
-  run.record = (run.source->HasValues() || AnyBitSet(CProgrammer::Of(core_).Editor().ReleasedCells)) && !create_empty;
+  run.record = (run.source->HasValues() || AnyBitSet(CProgrammer::Of(core_).ReleasedCells())) && !create_empty;
   if (run.record && type == kTypeLibrary && !(options & kByFixture)) {
     if (run.collect.Rebuild(run.rig) != msg::Done) return msg::OutOfMemory;
     run.collect.CollectFromCells(*run.source, row, &store_.StoreExcludedCells, run.rig);
@@ -166,7 +166,7 @@ kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
 void CStore::CaptureAllIfActive(ParamValueArray& bank, std::uint32_t row) {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].value != 0 || !RowPasses(c, row)) continue;
-    if (!CProgrammer::Of(core_).Editor().FixtureMarks.Test(core_.Services.RigCells.CellFixture(c))) continue;
+    if (!CProgrammer::Of(core_).HoldsFixture(core_.Services.RigCells.CellFixture(c))) continue;
     bank[c].Clear();
     bank[c].value = LiveCellValue(c, true).value;
   }
@@ -207,7 +207,7 @@ void CStore::CaptureFaderOwnedCells(ParamValueArray& bank) {
 
 void CStore::CaptureFaders(ParamValueArray& bank) {
   CaptureFaderOwnedCells(bank);
-  const ParamValueArray& faders = CProgrammer::Of(core_).Editor().FaderBank;
+  const ParamValueArray& faders = CProgrammer::Of(core_).FaderBank();
   for (std::uint16_t c = 0; c < bank.Count() && c < faders.Count(); ++c) {
     if (faders[c].value != 0 && bank[c].value == 0) bank[c] = faders[c];
   }
@@ -281,7 +281,7 @@ MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   if (run.type == kTypeLibrary && !merge_cells && body != nullptr)
     run.collect.FillFromPaletteBody(body, old.BodyLength());
   if (run.type != kTypeEffect)
-    old.UnpackCells(store_.Scratch, false, false, &CProgrammer::Of(core_).Editor().ReleasedCells, run.rig);
+    old.UnpackCells(store_.Scratch, false, false, &CProgrammer::Of(core_).ReleasedCells(), run.rig);
   if (run.record && merge_cells && body != nullptr) run.old_body.assign(body, body + old.BodyLength());
   core_.Services.Directory->UnpinRecord(rec);
 

@@ -134,7 +134,7 @@ MessageCode CStore::StepStepNumber(std::uint8_t options) {
     core_.Path.ObjectNumbers[2] = s;
     const bool selected = CProgrammer::Of(core_).HasFixtureSelection();
     if (core_.Path.CurrentLevel == 2 && selected) {
-      const bool cells = CProgrammer::Of(core_).Editor().Selection->HasSelectedCells();
+      const bool cells = CProgrammer::Of(core_).WorkingSelection()->HasSelectedCells();
       r = core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
     } else {
       r = core_.GoToMode(kStepScreen, 0, 0);

@@ -276,9 +276,9 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   kelvo::test::HoldAsACommand(*system);
   core.ResizeForRig();
   CProgrammer::Of(core).CreateEditorSlots();
-  const bool has_selection = CProgrammer::Of(core).Editor().Selection != nullptr;
+  const bool has_selection = CProgrammer::Of(core).WorkingSelection() != nullptr;
   const MessageCode selected =
-      has_selection ? CProgrammer::Of(core).Editor().Selection->Select(system->Rig().Fixtures()->SetAt(0).At(1)) : msg::Error;
+      has_selection ? CProgrammer::Of(core).WorkingSelection()->Select(system->Rig().Fixtures()->SetAt(0).At(1)) : msg::Error;
   core.Selections.FixtureSet = 0;
   core.Display.DisplayMode = 9;
   kelvo::test::ReleaseAsACommand(*system);

@@ -28,17 +28,17 @@ class EffectsEditor : public RigCore {
   }
   // The fixtures, and parameter p of each as the selected cells.
   void SelectCells(std::vector<std::uint16_t> fixtures, std::uint32_t p) {
-    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).Editor().Selection->Select(f);
-    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).Editor().Selection->SelectCell(Cell(f, p));
+    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).WorkingSelection()->Select(f);
+    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(f, p));
   }
   static constexpr std::uint32_t kX = 1;
 };
 
 TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
   EXPECT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), 124);
-  CProgrammer::Of(*core).Editor().Selection->Select(0);
-  CProgrammer::Of(*core).Editor().Selection->SelectCell(Cell(0, 0));
-  CProgrammer::Of(*core).Editor().Selection->SelectCell(Cell(0, kX));
+  CProgrammer::Of(*core).WorkingSelection()->Select(0);
+  CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, 0));
+  CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, kX));
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   const kelvo::CellEffect& dimmer = Effect(0, 0);
   EXPECT_EQ(dimmer.Rate, 100);
@@ -113,7 +113,7 @@ TEST_F(EffectsEditor, LoopsWavesAndDelta) {
   EffectsEditorTestAccess::State(*core).More = true;
   EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kCos, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Prim, kelvo::wave::kCos);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[Cell(0, kX)].effect_position, 0xFFFFFFFFu);  // restarts
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[Cell(0, kX)].effect_position, 0xFFFFFFFFu);  // restarts
   EXPECT_EQ(Effect(0, kX).Delta, -1);  // any wave but "hold" leaves Delta alone
   EXPECT_EQ(CEffectsEditor::Of(*core).ApplyEffectChange(1, kelvo::wave::kHold, 1, 0, false), msg::Done);
   EXPECT_EQ(Effect(0, kX).Delta, 0);
@@ -167,10 +167,10 @@ TEST_F(EffectsEditor, SpreadShareTheWaveOverTheFixtures) {
 
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 5), msg::Error);
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 0), msg::Error);
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   SelectCells({0}, kX);
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), msg::IllegalKey);
-  CProgrammer::Of(*core).Editor().Selection->ClearCells();
+  CProgrammer::Of(*core).WorkingSelection()->ClearCells();
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), 126);
 }
 

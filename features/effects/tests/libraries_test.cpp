@@ -14,6 +14,7 @@
 #include "engine/input_event.h"
 #include "features/effects/effects.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/store/store.h"
 #include "platform/random.h"
 #include "show_data/effect_waves.h"
@@ -93,13 +94,13 @@ class ColourLibraries : public RigCore {
 };
 
 TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
-  for (std::uint16_t f : {0, 1, 2}) CProgrammer::Of(*core).Editor().Selection->Select(f);
+  for (std::uint16_t f : {0, 1, 2}) CProgrammer::Of(*core).WorkingSelection()->Select(f);
   ASSERT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 62), msg::Done);  // "Orange"
   // Mixing first: levels, and the wheel keeps 1 since a level came first.
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 128, 255, 1}));
   // Wheel first: "AMBER " and "Orange" both match, the later one stays.
   EXPECT_EQ(Values(1, 2), (std::vector<std::uint16_t>{30, 1}));
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().WheelBase[Cell(1, 0)], 30);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[Cell(1, 0)], 30);
   // An excluded parameter is reset and gets no colour.
   EXPECT_EQ(Values(2, 2), (std::vector<std::uint16_t>{128, 1}));
 
@@ -114,7 +115,7 @@ TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
 
 TEST_F(ColourLibraries, NothingSelectedChangesNothing) {
   EXPECT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 61), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA.HasValues());
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA().HasValues());
 }
 
 // A library stored from the programmer is loaded back into it: the current
@@ -134,12 +135,12 @@ class StoredColourLibrary : public RigCore {
 };
 
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
-  for (std::uint16_t f : {0, 1}) CProgrammer::Of(*core).Editor().Selection->Select(f);
+  for (std::uint16_t f : {0, 1}) CProgrammer::Of(*core).WorkingSelection()->Select(f);
   CProgrammer::Of(*core).BankA()[Cell(0, 0)].value = 200;
   ASSERT_EQ(CStore::Of(*core).StoreLibrary(1, 5), 11);
   EXPECT_NE(palettes_.Cell(1, 5), nullptr);
   EXPECT_EQ(Value(0, 0), 200);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, kCyan);
+  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kCyan);
 }
 
 }  // namespace

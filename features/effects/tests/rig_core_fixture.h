@@ -27,7 +27,7 @@ class RigCore : public ::testing::Test {
   std::uint16_t Cell(std::uint16_t fixture, std::uint32_t p) {
     return static_cast<std::uint16_t>(rig_.Fixture(fixture)->StartCell + p);
   }
-  std::uint16_t Value(std::uint16_t fixture, std::uint32_t p) { return CProgrammer::Of(*core).Editor().BankA[Cell(fixture, p)].value; }
+  std::uint16_t Value(std::uint16_t fixture, std::uint32_t p) { return CProgrammer::Of(*core).BankA()[Cell(fixture, p)].value; }
   kelvo::CellEffect& Effect(std::uint16_t fixture, std::uint32_t p) {
     return CProgrammer::Of(*core).BankA()[Cell(fixture, p)].effect;
   }

@@ -101,23 +101,23 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   panel.FaderReferenceLevels[1] = 200;
   Move(1, 150);
   EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
   EXPECT_FALSE(panel.IsFaderCaught(1));
   panel.FaderReferenceLevels[1] = 150;
   Move(1, 90);
   CFaderInput::Of(*core).ProcessChannelFaders();
   EXPECT_TRUE(panel.IsFaderCaught(1));
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 90);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(0));
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 90);
+  EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(0));
   EXPECT_EQ(panel.ChannelFadersPending.load(), 0);
   EXPECT_FALSE(panel.IsPanelControlChanged(1));
   CProgrammer::Of(*core).BankA()[0].TimeIn = 5;
   CProgrammer::Of(*core).BankA()[0].library = 3;
   Move(1, 0);
   CFaderInput::Of(*core).ProcessChannelFaders();
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].TimeIn, 0u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].library, 0);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].TimeIn, 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].library, 0);
 
   core->Selections.FixtureSet = 255;
   Move(2, 10);
@@ -133,18 +133,18 @@ TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(5, 255);
   CFaderInput::Of(*core).ProcessChannelFaders();
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[cell].value, 65535);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[cell].value, 65535);
 
   Reset();
   CProgrammer::Of(*core).BankA().Clear();
   SetStage(cell, 300);
   Move(5, 1);  // 257: still below the stage
   CFaderInput::Of(*core).ProcessChannelFaders();
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[cell].HasValue());
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[cell].HasValue());
   panel.FaderReferenceLevels[5] = 1;
   Move(5, 2);  // 514: passes it
   CFaderInput::Of(*core).ProcessChannelFaders();
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[cell].value, 514);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[cell].value, 514);
 
   Reset();
   SetStage(cell, 0);
@@ -154,7 +154,7 @@ TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
   panel.FaderReferenceLevels[123] = 255;
   Move(27, 255);
   CFaderInput::Of(*core).ProcessPlaybackFaders(0);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().FaderBank[cell].value, 65535);
+  EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[cell].value, 65535);
 }
 
 // A new fixture set or page drops every playback fader's catch.
@@ -197,8 +197,8 @@ TEST_F(FaderInput, TwoPresetRowsMixThroughTheirMasters) {
     Move(35, c.b);
     CProgrammer::Of(*core).FaderBank().Clear();
     EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
-    EXPECT_EQ(CProgrammer::Of(*core).Editor().FaderBank[0].value, c.level) << int(c.a) << " " << int(c.b);
-    EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
+    EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[0].value, c.level) << int(c.a) << " " << int(c.b);
+    EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
   }
 }
 
@@ -207,10 +207,10 @@ TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
   panel.PanelControlArray[123] = 255;
   Move(24, 180);
   CFaderInput::Of(*core).ProcessPlaybackFaders(0);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 180);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().LastLevels[1].value, 180);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(1));
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().FaderBank[1].HasValue());
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 180);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastLevels[1].value, 180);
+  EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(1));
+  EXPECT_FALSE(CProgrammer::Of(*core).FaderBank()[1].HasValue());
 }
 
 TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
@@ -243,12 +243,12 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
   CFaderInput::Of(*core).ProcessPlaybackFaders(0);
   EXPECT_TRUE(faders.FadeA.Running());
   EXPECT_EQ(faders.FadeA.Duration, 1250u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().FaderBank[0].value, 200) << "the fade starts where the master was";
+  EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[0].value, 200) << "the fade starts where the master was";
   CFaderInput::Of(*core).ProcessPlaybackFaders(625);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().FaderBank[0].value, 200 * (255 * (65535 - 32767) / 65535) / 255);
+  EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[0].value, 200 * (255 * (65535 - 32767) / 65535) / 255);
   CFaderInput::Of(*core).ProcessPlaybackFaders(700);
   EXPECT_FALSE(faders.FadeA.Running());
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().FaderBank[0].HasValue()) << "the master's level once the fade is over";
+  EXPECT_FALSE(CProgrammer::Of(*core).FaderBank()[0].HasValue()) << "the master's level once the fade is over";
   EXPECT_EQ(panel.PlaybackFadersPending.load(), 0);
   // Pushed up from zero, the up time runs.
   Move(121, 32);  // an up time of 2.5 s
@@ -263,20 +263,20 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
 TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   panel.FaderMode = 3;
   ProgrammerTestAccess::ParameterBanks(CProgrammer::Of(*core)).Append(kelvo::kCodeDimmer, 0);
-  CProgrammer::Of(*core).Editor().Selection->Select(2);
-  CProgrammer::Of(*core).Editor().Selection->Select(0);
+  CProgrammer::Of(*core).WorkingSelection()->Select(2);
+  CProgrammer::Of(*core).WorkingSelection()->Select(0);
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(1, 120);
   EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 120);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[2].value, 120);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[1].HasValue());
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsCellSelected(0));
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().WheelParameter, kelvo::kCodeDimmer);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 120);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 120);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsCellSelected(0));
+  EXPECT_EQ(CProgrammer::Of(*core).WheelParameter(), kelvo::kCodeDimmer);
   // Level 0 is a value here, not a clear.
   Move(1, 0);
   CFaderInput::Of(*core).ProcessChannelFaders();
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, core->Services.RigCells.ClampToStepRange(0, 0));
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, core->Services.RigCells.ClampToStepRange(0, 0));
 }
 
 }  // namespace

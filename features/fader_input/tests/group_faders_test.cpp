@@ -14,11 +14,11 @@ using programmer_test::Programmer;
 // A group on an object fader plays as scene 240 + n with its fixtures at
 // full; a GRAB waiting in the alternate array survives it.
 TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
-  for (const std::uint16_t f : {1, 3}) CProgrammer::Of(*core).Editor().Selection->Select(f);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
+  for (const std::uint16_t f : {1, 3}) CProgrammer::Of(*core).WorkingSelection()->Select(f);
   CObjects::Of(*core).StoreGroup(2);
   ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   CProgrammer::Of(*core).AlternateArray()[0].value = 77;
   std::uint32_t number = 2, kind = 8;
   ASSERT_EQ(CFaderInput::Of(*core).MakeGroupScene(number, kind), msg::Done);
@@ -36,8 +36,8 @@ TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   EXPECT_EQ(look.GetCell(3, v), 1);
   EXPECT_EQ(look.GetCell(0, v), 0);
   dir_.UnpinRecord(rec);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Alternate[0].value, 77);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0);
+  EXPECT_EQ(CProgrammer::Of(*core).AlternateArray()[0].value, 77);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0);
   // The page's group scenes go as looks, above the numbers a hand may delete.
   EXPECT_EQ(CFaderInput::Of(*core).DeleteGroupScenes(), msg::Done);
   EXPECT_EQ(dir_.FindObject(CObjectDirectory::kScene, 0, 242), kNoHandle);

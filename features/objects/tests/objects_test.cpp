@@ -55,14 +55,14 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
 }
 
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
-  CProgrammer::Of(*core).Editor().Selection->Select(4);
-  CProgrammer::Of(*core).Editor().Selection->Select(1);
+  CProgrammer::Of(*core).WorkingSelection()->Select(4);
+  CProgrammer::Of(*core).WorkingSelection()->Select(1);
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(61); }), 134);
 
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
-  CProgrammer::Of(*core).Editor().Selection->Select(2);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Select(2);
   answer = kCancel;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), kCancel);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{kAsk});
@@ -71,7 +71,7 @@ TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 2}}));
 
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(CObjects::Of(*core).SelectGroup(7, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(Selected(), std::vector<std::uint16_t>{2});
   EXPECT_EQ(CObjects::Of(*core).SelectGroup(8, false, true, false, nullptr), msg::RecordNotFound);
@@ -91,7 +91,7 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
-    CProgrammer::Of(*core).Editor().Selection->Clear(false);
+    CProgrammer::Of(*core).WorkingSelection()->Clear(false);
     core->Selections.FixtureSet = 255;
     EXPECT_EQ(CObjects::Of(*core).SelectGroup(c.group, false, true, false, nullptr), c.result);
     EXPECT_EQ(Selected(), c.fixtures);

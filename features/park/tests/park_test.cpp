@@ -84,7 +84,7 @@ TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
   CPark::Of(*core).OnParkWheel(&e);
   EXPECT_EQ(stage_.DirectLevels()[2], 255);
   EXPECT_EQ(stage_.DirectLevels()[3], 255);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
 }
 
 TEST_F(ParkScreens, TestWalksFromAddressToAddress) {

@@ -134,7 +134,7 @@ class FixtureParking : public Parking {
 };
 
 TEST_F(FixtureParking, DimmersParkAtTheProgrammersLevels) {
-  kelvo::CFixtureCellSelection& selected = *CProgrammer::Of(*core).Editor().Selection;
+  kelvo::CFixtureCellSelection& selected = *CProgrammer::Of(*core).WorkingSelection();
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::NoSelection);
   const std::uint32_t channel = rig.FixtureAt(0, 3), mover = rig.FixtureAt(1, 250);
   CProgrammer::Of(*core).BankA()[DimmerCell(channel)].value = 150;
@@ -160,7 +160,7 @@ TEST_F(FixtureParking, SixteenBitDimmerParksBothBytes) {
   ASSERT_FALSE(cell.pairs.empty());
   cell.pairs[0].fine = 4;
   CProgrammer::Of(*core).BankA()[DimmerCell(channel)].value = 0x1234;
-  ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->Select(channel), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(channel), msg::Done);
   EXPECT_EQ(CPark::Of(*core).ParkSelectedFixtures(), msg::FixturesParked);
   EXPECT_EQ(Frame(3), 0x12);
   EXPECT_EQ(Frame(4), 0x34);

@@ -34,7 +34,7 @@ TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
     panel.PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
     core->PanelKeys.ToggledControls[124 / 32] = c.toggled_y ? 1u << (124 % 32) : 0;
     Key(kFnQlistPlayback, c.key);
-    EXPECT_EQ(static_cast<std::uint8_t>(CProgrammer::Of(*core).Editor().BankA[c.channel - 1].value), c.level);
+    EXPECT_EQ(static_cast<std::uint8_t>(CProgrammer::Of(*core).BankA()[c.channel - 1].value), c.level);
     panel.PanelControlArray[23 + c.key] = 0;
   }
 }

@@ -40,7 +40,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   // The load buffer takes a look without touching the banks.
   BankB(*core)[0].value = 33;
   ASSERT_EQ(CProgrammer::Of(*core).AddLookToEditor(h), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().LoadBuffer[0].value, 200);
+  EXPECT_EQ(CProgrammer::Of(*core).LoadBuffer()[0].value, 200);
   EXPECT_EQ(BankB(*core)[0].value, 33);
 }
 
@@ -55,7 +55,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   ASSERT_NE(record, nullptr);
   CObjectDirectory::Entry entry;
   ASSERT_TRUE(dir_.ReadEntry(h, entry));
-  kelvo::CFixtureCellSelection& selection = *CProgrammer::Of(*core).Editor().Selection;
+  kelvo::CFixtureCellSelection& selection = *CProgrammer::Of(*core).WorkingSelection();
   selection.ClearCells();
   for (const std::uint16_t c : {0, 1, 2}) selection.SelectCell(c);
   kelvo::ParamValueArray out;
@@ -114,7 +114,7 @@ TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
     EXPECT_EQ(y.effect.Offset, offsets[k]) << k;
     EXPECT_EQ(y.effect.Size, 16383);
     EXPECT_EQ(y.effect.Loops, 255);
-    EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsCellSelected(MoverCell(k, 2)));
+    EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsCellSelected(MoverCell(k, 2)));
     EXPECT_FALSE(bank[MoverCell(k, 1)].HasValue()) << "record " << k << " has no X";
   }
   EXPECT_EQ(bank[MoverCell(0, 2)].value, 90) << "a dark value takes the stage's";
@@ -135,7 +135,7 @@ TEST_F(EditorWork, ScissorGivesEachFixtureItsOwnRecord) {
 
 TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   Select({0, 2});
-  CProgrammer::Of(*core).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  CProgrammer::Of(*core).WorkingSelection()->SelectParameterCells(kelvo::kCodeDimmer);
   SetStage(0, 40);
   SetStage(2, 70);
   SetStage(1, 99);
@@ -143,8 +143,8 @@ TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   EXPECT_EQ(BankA(*core)[0].value, 40);
   EXPECT_EQ(BankA(*core)[2].value, 70);
   EXPECT_FALSE(BankA(*core)[1].HasValue());
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().WheelBase[2], 70);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(2));
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[2], 70);
+  EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(2));
 }
 
 // Fixtures lit from stage level 3 join the selection.
@@ -153,10 +153,10 @@ TEST_F(EditorWork, LitFixturesStartAtStageLevelThree) {
   SetStage(1, 3);
   SetStage(MoverCell(0, 0), 200);
   CProgrammer::Of(*core).SelectLitFixtures();
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->IsSelected(0));
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(1));
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Mover(0)));
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->Changed());
+  EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(0));
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(1));
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Mover(0)));
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->Changed());
 }
 
 }  // namespace

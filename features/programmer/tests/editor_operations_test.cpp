@@ -11,62 +11,62 @@ using namespace programmer_test;
 
 TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
   SetChannel(1, 0xFFFF);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 255);  // an 8-bit dimmer takes the high byte
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(0));
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 255);  // an 8-bit dimmer takes the high byte
+  EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(0));
   // ZERO leaves a cell that holds a value unless asked to overwrite.
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0, false, nullptr), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 255);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 255);
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0, true, nullptr), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 1);  // the lowest level that still counts as set
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 1);  // the lowest level that still counts as set
   EXPECT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
 
   ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().ReleasedCells.Test(0));
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(0));
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
+  EXPECT_TRUE(CProgrammer::Of(*core).ReleasedCells().Test(0));
+  EXPECT_FALSE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(0));
 }
 
 TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
-  CProgrammer::Of(*core).Editor().Selection->Select(2);
+  CProgrammer::Of(*core).WorkingSelection()->Select(2);
   ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[2].value, 255);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[1].HasValue());
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, 65535);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 255);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
+  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), 65535);
 }
 
 // A wheel on an empty cell starts from the stage, moves by its delta and
 // stops at the top of the range, where the limit byte remembers the stop.
 TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
   stage_.Output()[1] = 100;
-  CProgrammer::Of(*core).Editor().Selection->Select(1);
+  CProgrammer::Of(*core).WorkingSelection()->Select(1);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelParameter = kelvo::kCodeDimmer;
   ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(10, true, false), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 110);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().LastLevels[1].value, 110);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, kelvo::kCodeDimmer);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().FixtureMarks.Test(1));
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().UsedParameters.Test(kelvo::kCodeDimmer));
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().LastIntensity, 110 << 8);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 110);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastLevels[1].value, 110);
+  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeDimmer);
+  EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(1));
+  EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).UsedParameters.Test(kelvo::kCodeDimmer));
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastIntensity, 110 << 8);
   ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(500, true, false), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 255);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().LimitBytes[kelvo::kCodeDimmer] & 1, 1);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue()) << "an unselected channel stays out";
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LimitBytes[kelvo::kCodeDimmer] & 1, 1);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue()) << "an unselected channel stays out";
 }
 
 TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
-  CProgrammer::Of(*core).Editor().Selection->Select(0);
-  CProgrammer::Of(*core).Editor().Selection->Select(2);
+  CProgrammer::Of(*core).WorkingSelection()->Select(0);
+  CProgrammer::Of(*core).WorkingSelection()->Select(2);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimSnapshot[2].value = 90;
   ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(0), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 128) << "no snapshot: half";
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[2].value, 1) << "the other selected fixtures go down to 1";
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[1].HasValue());
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 128) << "no snapshot: half";
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 1) << "the other selected fixtures go down to 1";
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
   ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(65535), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[2].value, 90) << "every selected fixture takes its snapshot";
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 90) << "every selected fixture takes its snapshot";
 
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 1;
   ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 77);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 77);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 0;
 
   // A home scene gives its own levels; cells it does not store go to the
@@ -77,23 +77,23 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   ASSERT_EQ(CStore::Of(*core).StoreScene(9), 8);
   CProgrammer::Of(*core).ClearEditor(false);
   show_header.HomeScene = 9;
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
-  CProgrammer::Of(*core).Editor().Selection->Select(0);
-  CProgrammer::Of(*core).Editor().Selection->Select(1);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Select(0);
+  CProgrammer::Of(*core).WorkingSelection()->Select(1);
   ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[0].value, 40);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 255);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 40);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
   ASSERT_EQ(CProgrammer::Of(*core).HomeFixtureParameters(0x08, true, false, true, 3, nullptr), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[3].HasValue()) << "an unselected fixture is left";
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[3].HasValue()) << "an unselected fixture is left";
 }
 
 TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
-  CProgrammer::Of(*core).Editor().Selection->Select(3);
+  CProgrammer::Of(*core).WorkingSelection()->Select(3);
   core->Entry.TypedNumber = 12;
   core->Entry.TypedDigits = 2;
   ASSERT_EQ(CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[3].value, 128);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().WheelBase[3], 128);
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[3].value, 128);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[3], 128);
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
   EXPECT_EQ(core->Entry.TypedDigits, 0);
 }
@@ -105,21 +105,21 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
   SetChannel(2, 200 << 8);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimEdits[1].value = 30;
   ASSERT_EQ(CProgrammer::Of(*core).FinishRemainderDim(nullptr), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().ReleasedCells.Test(0));
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankB[1].value, 30);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
+  EXPECT_TRUE(CProgrammer::Of(*core).ReleasedCells().Test(0));
+  EXPECT_EQ(CProgrammer::Of(*core).BankB()[1].value, 30);
 }
 
 TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
   SetChannel(2, 0x8000);
   show_header.Time = 1;  // below 2: both banks go
   ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(true), msg::Done);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA.HasValues());
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankB.HasValues());
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Previous[1].value, 128);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA().HasValues());
+  EXPECT_FALSE(CProgrammer::Of(*core).BankB().HasValues());
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
   // An empty programmer leaves the previous contents as they were.
   ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Previous[1].value, 128);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
 }
 
 }  // namespace

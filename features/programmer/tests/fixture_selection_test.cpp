@@ -63,7 +63,7 @@ TEST_F(PanelKeys, SelectionSequences) {
     Key(kFnSelectionKind, 0);
     c.keys(*this);
     EXPECT_EQ(Selected(), c.selected);
-    EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->RemoveMode());
+    EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->RemoveMode());
   }
 }
 
@@ -109,14 +109,14 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     core->PanelKeys.Stepping = 0;
     Key(kFnSelectionKind, 0);
     for (std::uint32_t n : {2, 4, 5}) Key(kFnUKey, n);
-    CProgrammer::Of(*core).Editor().Selection->Select(rig_.FixtureAt(1, 0));
-    CProgrammer::Of(*core).Editor().Selection->Select(rig_.FixtureAt(2, 0));
+    CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(1, 0));
+    CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(2, 0));
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).SteppedFixture = rig_.FixtureAt(0, 1);
     s.setup(*this);
     std::vector<std::uint32_t> reached;
     for (std::uint32_t k : s.keys) {
       Key(kFnPrevNext, k);
-      reached.push_back(Number(CProgrammer::Of(*core).Editor().SteppedFixture));
+      reached.push_back(Number(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).SteppedFixture));
     }
     EXPECT_EQ(reached, s.stepped);
     EXPECT_EQ(Selected().size(), 5u) << "stepping keeps the selection";
@@ -141,10 +141,10 @@ TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {
   Key(kFnSelectionKind, 0);
   Digit(2);
   Key(kFnLevel, 2);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 255);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().BankA[0].HasValue());
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
+  EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
   Key(kFnLevel, 0);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().BankA[1].value, 1) << "ZERO is \"zr\"";
+  EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 1) << "ZERO is \"zr\"";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   Select(0, {1, 3});
   Key(kFnLevel, 2);
   core->GoToMode(46, 0, 0);
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_NE(Key(kFnReleaseAlt, 0), msg::NoSelection);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0);
@@ -98,24 +98,24 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   Select(0, {2});
   Key(kFnHighlight, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 88u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().FlashState, 128);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState, 128);
   Key(kFnHighlight, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().FlashState, 0);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Highlight, 0);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState, 0);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight, 0);
 
   // CONTROL with two device types: 118, and the screen stays.
   Key(kFnSelectionKind, 1);
   Key(kFnUKey, 1);
-  CProgrammer::Of(*core).Editor().Selection->Select(Fixture(0, 1));
+  CProgrammer::Of(*core).WorkingSelection()->Select(Fixture(0, 1));
   EXPECT_EQ(Key(kFnControl, 0), 118);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  CProgrammer::Of(*core).Editor().Selection->Deselect(Fixture(0, 1));
+  CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(0, 1));
   Key(kFnControl, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 55u);
 
   core->GoToMode(46, 0, 0);
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(Key(kFnHome, 0), msg::NoSelection);
   // Step UP with no parameter chosen sets the intensity full.
   Select(0, {4});
@@ -129,14 +129,14 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Key(kFnBank, 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
   EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 2u);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->HasSelectedCells());
+  EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->HasSelectedCells());
 
   core->Keys->Set(kFnPrevNext, 0, true);
   Key(kFnBank, 2);  // the mover's X and Y are of type 2
   core->Keys->Set(kFnPrevNext, 0, false);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, kelvo::kCodeX);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->CellCount(), 4) << "X and Y of both spots";
+  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeX);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->CellCount(), 4) << "X and Y of both spots";
 }
 
 TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
@@ -166,7 +166,7 @@ TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   // Additive selection: a second wheel adds its cells.
   core->Prompt.AdditiveParameter = 1;
   Wheel(4, 1);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->CellCount(), 2) << "X joined Y";
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->CellCount(), 2) << "X joined Y";
 }
 
 TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
@@ -234,7 +234,7 @@ TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
     EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 2500u) << "25 s in hundredths";
     EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].DelayIn, 500u);
   }
-  EXPECT_EQ(CProgrammer::Of(*core).EditorKeys().Time.Fade, TimeEditState::kNone);
+  EXPECT_EQ(ProgrammerTestAccess::EditorKeys(CProgrammer::Of(*core)).Time.Fade, TimeEditState::kNone);
 }
 
 TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
@@ -277,14 +277,14 @@ TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   Key(kFnParamControl, 0);
   ASSERT_EQ(core->Modes.CurrentMode.load(), 90u);
   Key(kFnUKey, x_cell + 1);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().CurrentParameter, kelvo::kCodeX);
+  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeX);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234) << "live read-back";
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 1) << "a dark cell is held at 1";
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->CellCount(), 2);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->CellCount(), 2);
 
   // FLIP: the same position with pan half a turn on and tilt mirrored;
   // twice comes back.
-  CProgrammer::Of(*core).Editor().Selection->Deselect(Fixture(1, 2));
+  CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(1, 2));
   Key(kFnFlip, 0);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 155);
   EXPECT_NE(Value(1, 1, kelvo::kCodeX), 0x1234);
@@ -307,7 +307,7 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
   Digit(2);
   core->Display.DisplayMode = 21;  // a message shown
 
-  auto fixtures = [&] { return CProgrammer::Of(*core).Editor().Selection->Count(); };
+  auto fixtures = [&] { return CProgrammer::Of(*core).WorkingSelection()->Count(); };
   struct Layer {
     const char* name;
     std::function<bool()> gone;
@@ -329,17 +329,17 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
 
 TEST_F(ProgrammerKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
   Select(0, {1, 2});
-  ASSERT_EQ(CProgrammer::Of(*core).Editor().Selection->SelectCell(0), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(0), msg::Done);
   Key(kFnCe, 0);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 2u) << "selected cells hold the fixtures";
-  CProgrammer::Of(*core).Editor().Selection->ClearCells();
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 2u) << "selected cells hold the fixtures";
+  CProgrammer::Of(*core).WorkingSelection()->ClearCells();
   Key(kFnCe, 0);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
   Select(0, {1});
 
   Key(kFnCe, 1);  // SHIFT + CE
   EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
 }
 
 }  // namespace
@@ -408,17 +408,17 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
 TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
   Key(kFnSelectionKind, 0);
   Digit(3);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u) << "a digit only types";
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u) << "a digit only types";
   Key(kFnLevel, 2);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 3)));
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 3)));
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 255);
   // An object-number key is exempt: the typed number is dropped, the key selects.
   core->HomeReset(1);
   Key(kFnSelectionKind, 0);
   Digit(4);
   Key(kFnUKey, 5);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 4)));
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 5)));
+  EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 4)));
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 5)));
 }
 
 TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
@@ -444,5 +444,5 @@ TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   const std::uint16_t c = core->Services.RigCells.IntensityCell(Fixture(0, 1));
   EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
   EXPECT_NE(core->Modes.CurrentMode.load(), 120u);
-  EXPECT_TRUE(CProgrammer::Of(*core).Editor().Selection->IsSelected(Fixture(0, 1))) << "the selection came back";
+  EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 1))) << "the selection came back";
 }

@@ -15,6 +15,7 @@ struct ProgrammerTestAccess {
   static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
   static FanState& Spread(CProgrammer& p) { return p.state_.Spread; }
   static ProgrammerState& Editor(CProgrammer& p) { return p.editor_; }
+  static EditorKeyState& EditorKeys(CProgrammer& p) { return p.editor_keys_; }
   static CWheelBankPages& WheelPages(CProgrammer& p) { return p.wheel_pages_; }
   static kelvo::CParameterBankList& ParameterBanks(CProgrammer& p) { return p.parameter_banks_; }
 };

@@ -29,9 +29,9 @@ TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
-    CProgrammer::Of(*core).Editor().Selection->Clear(false);
-    for (const std::uint16_t f : c.selected) CProgrammer::Of(*core).Editor().Selection->Select(f);
-    CProgrammer::Of(*core).Editor().Selection->SelectParameterCells(kelvo::kCodeDimmer);
+    CProgrammer::Of(*core).WorkingSelection()->Clear(false);
+    for (const std::uint16_t f : c.selected) CProgrammer::Of(*core).WorkingSelection()->Select(f);
+    CProgrammer::Of(*core).WorkingSelection()->SelectParameterCells(kelvo::kCodeDimmer);
     for (std::uint16_t cell = 0; cell < 5; ++cell) {
       BankA(*core)[cell].value = 100;
       ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[cell] = 100;
@@ -45,8 +45,8 @@ TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
 
 TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
   CProgrammer& programmer = CProgrammer::Of(*core);
-  EXPECT_EQ(programmer.FanSpread(*programmer.Editor().Selection, 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
-  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*CProgrammer::Of(*core).Editor().Selection, 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
+  EXPECT_EQ(programmer.FanSpread(*programmer.WorkingSelection(), 1, kelvo::kCodeDimmer, 10, 65535), msg::NoSelection);
+  EXPECT_EQ(CProgrammer::Of(*core).FanSpread(*CProgrammer::Of(*core).WorkingSelection(), 1, kelvo::kCodeDimmer, 10, 2), msg::NoSelection);
 }
 
 TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
@@ -55,7 +55,7 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   // One fixture grabbed: every selected fixture takes its cells.
   Select({0});
   CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().CopySource, 0);
+  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopySource, 0);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopyCount = 1;
   Select({2, 3});
   CProgrammer::Of(*core).PasteFromCopySource(false);
@@ -76,7 +76,7 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   EXPECT_EQ(BankB(*core)[3].value, 100);
   EXPECT_EQ(BankB(*core)[4].value, 50);
   EXPECT_EQ(BankB(*core)[0].value, 100) << "keep leaves the grabbed fixture its values";
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Alternate.HasValues());
+  EXPECT_FALSE(CProgrammer::Of(*core).AlternateArray().HasValues());
 }
 
 }  // namespace

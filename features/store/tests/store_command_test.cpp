@@ -246,7 +246,7 @@ TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
   EXPECT_EQ(core->Display.MessageNumber, 8) << "SCENE STORED";
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), 255);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(CProgrammer::Of(*core).Editor().Selection->Count(), 0u);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
 }
 
 TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {

@@ -85,8 +85,8 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   SetChannel(2, 50 << 8);
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
   CProgrammer::Of(*core).ClearEditor(false);
-  CProgrammer::Of(*core).Editor().Selection->Clear(false);
-  CProgrammer::Of(*core).Editor().Selection->Select(0);
+  CProgrammer::Of(*core).WorkingSelection()->Clear(false);
+  CProgrammer::Of(*core).WorkingSelection()->Select(0);
   ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
   show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(CStore::Of(*core).StoreScene(7), 9);
@@ -151,7 +151,7 @@ TEST_F(Programmer, SubmasterStoreTakesTheAlternateArray) {
   CProgrammer::Of(*core).AlternateArray()[0].value = 77;
   EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(1, 3), 49);
   EXPECT_EQ(StoredValue(kKindLook, 1004, 1), 77);
-  EXPECT_FALSE(CProgrammer::Of(*core).Editor().Alternate.HasValues());
+  EXPECT_FALSE(CProgrammer::Of(*core).AlternateArray().HasValues());
   EXPECT_EQ(CStore::Of(*core).StoreSubmasterScene(241, 3), msg::Error);
 }
 
