@@ -249,7 +249,7 @@ void CCellPages::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
 }
 
 void CCellPages::FillHeldSnapCells(std::uint32_t display_mode) {
-  const PinnedObject& held = CObjects::Of(core_).Objects().SnapUnderEdit;
+  const PinnedObject& held = CObjects::Of(core_).SnapUnderEdit();
   CObjectDirectory::Entry e;
   if (!held.Record || !core_.Services.Directory || !core_.Services.Directory->ReadEntry(held.Handle, e)) return;
   const kelvo::SnapRecord snap(held.Record, e.record_size);

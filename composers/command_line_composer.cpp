@@ -416,7 +416,7 @@ void CCommandLineComposer::ComposeTail() {
     core_.Screen.CommandLine.AppendText("-", kSep);
   if (mode == 57 && core_.Prompt.Renumber) core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
   if (core_.Prompt.PlaybackEntry) core_.Screen.CommandLine.AppendText("PlayBack", kSep);
-  if (core_.Prompt.Exam) core_.Screen.CommandLine.AppendText(CStore::Of(core_).Store().TypedText.c_str(), kSep);
+  if (core_.Prompt.Exam) core_.Screen.CommandLine.AppendText(CStore::Of(core_).TypedText().c_str(), kSep);
   if (core_.Prompt.PlaybackEntry && core_.Keypad.playback_index != 255)
     core_.Screen.CommandLine.AppendNumber(core_.Keypad.playback_index + 1, 0, 0, kSep);
   if (core_.Keypad.range && !typed_on_48)
@@ -599,7 +599,7 @@ void CCommandLineComposer::AppendTimingPrompt() {
 // A rate wheel's word by its parameter and, on a chase, the chase's rate or
 // fade percentage.
 void CCommandLineComposer::AppendChaseRate(std::uint8_t parameter) {
-  const kelvo::FadeSettings& fade = CChases::Of(core_).ChaseEditor().ChaseFade;
+  const kelvo::FadeSettings& fade = CChases::Of(core_).EditedChaseFade();
   if (parameter == 0) core_.Screen.CommandLine.AppendText("Rate", kSep);
   if (parameter == 1) core_.Screen.CommandLine.AppendText("%Fade", kSep);
   if (core_.Path.ObjectTypes[1] != kObjChase) return;
@@ -700,13 +700,13 @@ void CCommandLineComposer::AppendABMarker() {
 }
 
 void CCommandLineComposer::ComposeSmpteLine() {
-  if (!CIo::Of(core_).Smpte().Display.load()) return;
+  if (!CIo::Of(core_).SmpteLineShown()) return;
   // Every field is bounded, so the line stays within its 32 characters.
   core_.Screen.ExtraLine.Clear(1);
-  if (CIo::Of(core_).Smpte().Teach.load()) core_.Screen.ExtraLine.AppendText("TEACH ", ' ');
+  if (CIo::Of(core_).SmpteTeachOn()) core_.Screen.ExtraLine.AppendText("TEACH ", ' ');
   core_.Screen.ExtraLine.AppendText("SMPTE:");
   char time[40];
-  FormatSmpteTime(CIo::Of(core_).Smpte().TimeMs.load(), core_.Services.Header->SMPTE_Frames, time, sizeof time);
+  FormatSmpteTime(CIo::Of(core_).SmpteTimeMs(), core_.Services.Header->SMPTE_Frames, time, sizeof time);
   core_.Screen.ExtraLine.AppendText(time, ' ');
   core_.Display.RedrawRequests |= 0x08;
 }

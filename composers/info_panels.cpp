@@ -206,7 +206,7 @@ void CInfoPanels::AppendBankTimeRows(const kelvo::TimePair* pairs) {
 
 void CInfoPanels::ShowBankTimeEditor() {
   if (!core_.InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = CStore::Of(core_).Store().EditorTimes;
+  const kelvo::TimePair* pairs = CStore::Of(core_).EditorTimes();
   AppendTimeTableHead();
   // The pairs the time screens edit: 2 the overall fade, 3..5 the banks.
   AppendTimeRow("Overall", kInRow, kFadeIn, kDelayIn, pairs[2]);
@@ -218,7 +218,7 @@ void CInfoPanels::ShowBankTimeEditor() {
 
 void CInfoPanels::ShowCueTimeEditor() {
   if (!core_.InfoText.Empty()) return;
-  const kelvo::TimePair* pairs = CCues::Of(core_).SnapEditor().SnapTimes;
+  const kelvo::TimePair* pairs = CCues::Of(core_).EditedSnapTimes();
   AppendTimeTableHead();
   AppendTimeRow("In", kInRow, kFadeIn, kDelayIn, pairs[2]);
   AppendTimeRow("\nOut", kOutRow, kFadeOut, kDelayOut, pairs[1]);

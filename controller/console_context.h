@@ -288,7 +288,6 @@ class CConsoleContext {
   // Set once the core is built and until it is taken down: the refresh does
   // nothing and the home reset releases no playbacks before.
   std::atomic<std::uint32_t> Ready{0};
-  std::uint8_t PcLinkFlag = 0;  // the PC's link window is open (the refresh looks)
   // What the console is built over (controller/console_services.h).
   ConsoleServices Services;
   ConsoleSelections Selections;
@@ -363,7 +362,6 @@ class CConsoleContext {
   CInfoText InfoText;             // help texts, tips and the information panels
   KeypadState Keypad;             // keypad fields beside TypedNumber and TypedDigits
   TipPicker Tips;
-  UserTable* UsersOverride = nullptr;  // null: the program's user table
 
   // Keypad entry and the typed number (screens/keypad_actions.cpp).
   MessageCode KeypadEntry(InputEvent* event);

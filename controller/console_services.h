@@ -26,6 +26,7 @@ class CObjectDirectory;
 class CHandleHeap;
 class CPanelControlState;
 class IShellPort;
+class UserTable;
 namespace kelvo {
 class BinarySemaphore;
 class CBitArray;
@@ -170,4 +171,6 @@ struct ConsoleServices {
   CoreBlockAlloc Alloc = nullptr;
   CoreBlockFree Free = nullptr;
   ConsoleHooks Hooks;
+  // The user table the rights are checked against; null: the program's.
+  UserTable* UsersOverride = nullptr;
 };

@@ -127,6 +127,7 @@ struct RefreshState {
   std::uint8_t TapCount = 0;              // taps of that key so far
   std::uint8_t EntryCursorShown = 0;      // the entry text holds its cursor character
   std::uint32_t LastComposeMs = 0;
+  std::uint8_t PcLinkFlag = 0;  // the PC's link window is open (looked for every tenth call)
   std::uint32_t LongestComposeMs = 0;
   std::uint32_t SeenPageSizeMode = 0;
   std::uint8_t RemoteRedraw = 0;

@@ -63,8 +63,8 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // The PC link, every tenth call.
   if (RefreshCounter % 10 == 0) {
     const std::uint8_t present = Services.Shell->FindPcLinkWindow() ? 1 : 0;
-    if (present != PcLinkFlag) {
-      PcLinkFlag = present;
+    if (present != Refresh.PcLinkFlag) {
+      Refresh.PcLinkFlag = present;
       RefreshSoftKeyStates();
       Display.RedrawRequests |= 0x0C;
     }

@@ -142,7 +142,7 @@ SmpteClockBytes ConsoleViewSource::Smpte() {
     SmpteClockBytes c;
     c.enabled = s.Engine().Smpte.Follow.load();
     c.running = smpte_running_;
-    c.teach = CIo::Of(s.Core()).Smpte().Teach.load();
+    c.teach = CIo::Of(s.Core()).SmpteTeachOn();
     c.time_ms = s.Engine().Smpte.TimeMs.load();
     return c;
   });

@@ -291,7 +291,7 @@ std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, 
       return 0;
     case kFnOption: return OptionKeyState(core, a, three_way);
     case kFnEnableVc: return (flags & 0x100) != 0;
-    case kFnPcLink: return core.PcLinkFlag;
+    case kFnPcLink: return core.Refresh.PcLinkFlag;
     case kFnSmpte: return a <= 1 && core.Features().SmpteIndicator(kFnSmpte);
     case kFnMidi: return header.Midi_Enable;
     case kFnAutoSave: return header.AutoSave;

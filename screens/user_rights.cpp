@@ -3,7 +3,7 @@
 #include "controller/console_context.h"
 #include "controller/user_table.h"
 
-UserTable& CConsoleContext::UserAccounts() { return UsersOverride ? *UsersOverride : ::Users(); }
+UserTable& CConsoleContext::UserAccounts() { return Services.UsersOverride ? *Services.UsersOverride : ::Users(); }
 
 MessageCode CConsoleContext::CheckRight(std::uint32_t right) {
   return RequireRight(UserAccounts(), right);

@@ -69,7 +69,7 @@ class LineComposer : public ::testing::Test {
     deps.clock = &clock_;
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    core->UsersOverride = &users_;
+    core->Services.UsersOverride = &users_;
   }
   std::string Line() {
     CCommandLineComposer::Of(*core).ComposeCommandLine();

@@ -149,7 +149,7 @@ TEST_F(PlaybackControlScreens, TypedNamesGoOnTheSceneOrWaitForItsStore) {
   core().OnTextCharacter(&e);
   EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
-  EXPECT_EQ(CStore::Of(core()).Store().TypedText, "X");
+  EXPECT_EQ(CStore::Of(core()).TypedText(), "X");
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 9), kNoHandle);
 }
 

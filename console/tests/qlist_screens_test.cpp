@@ -735,10 +735,10 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
 TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   core().Flags.EditFlag = 0;
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 240), msg::Done);
-  EXPECT_NE(CObjects::Of(core()).Objects().LookUnderEdit.Record, nullptr);
+  EXPECT_NE(CObjects::Of(core()).LookUnderEdit().Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 5), msg::Done);
-  EXPECT_EQ(CObjects::Of(core()).Objects().LookUnderEdit.Record, nullptr);
+  EXPECT_EQ(CObjects::Of(core()).LookUnderEdit().Record, nullptr);
   EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 241), msg::IllegalNumber);
 

@@ -229,7 +229,7 @@ TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
   Key(kFnReset);
   ChannelFull(2);
   ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);  // step 2
-  EXPECT_EQ(CObjects::Of(core()).Objects().LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
+  EXPECT_EQ(CObjects::Of(core()).LookUnderEdit().Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
 }
 
 // On the step time screen the marked field is the one a typed time goes

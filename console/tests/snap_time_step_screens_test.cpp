@@ -47,7 +47,7 @@ class TimeScreens : public test::FiveChannelConsole {
     return t;
   }
   PotState SnapEntry(std::uint32_t i) {
-    const PinnedObject& held = CObjects::Of(core()).Objects().SnapUnderEdit;
+    const PinnedObject& held = CObjects::Of(core()).SnapUnderEdit();
     CObjectDirectory::Entry e;
     dir().ReadEntry(held.Handle, e);
     return SnapRecord(held.Record, e.record_size).Entry(i);
@@ -87,7 +87,7 @@ TEST_F(TimeScreens, TimeWheelsStepOnceAnEventAndStayWithinAnHour) {
     CProgrammer::Of(core()).SetShownTime(c.from);
     EXPECT_EQ(Press(kFnWheel, c.wheel, c.delta), msg::Done);
     EXPECT_EQ(CProgrammer::Of(core()).ShownTime(), c.to) << c.from << " " << c.wheel << " " << c.delta;
-    EXPECT_EQ(CStore::Of(core()).Store().EditorTimes[2].time, c.to);
+    EXPECT_EQ(CStore::Of(core()).EditorTimes()[2].time, c.to);
   }
 }
 
@@ -273,7 +273,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
 
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(5), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5);
-  EXPECT_EQ(CObjects::Of(core()).Objects().LookUnderEdit.Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
+  EXPECT_EQ(CObjects::Of(core()).LookUnderEdit().Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, 40005));
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 200u);
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";

@@ -134,7 +134,7 @@ class UsittAsciiTest : public ::testing::Test {
     {
       CObjectDirectory::Entry e;
       ASSERT_TRUE(system_->Directory().ReadEntry(h, e));
-      SnapRecord snap(CObjects::Of(core).Objects().SnapUnderEdit.Record, e.record_size);
+      SnapRecord snap(CObjects::Of(core).SnapUnderEdit().Record, e.record_size);
       TimePairRecord t = snap.Times();
       t.pairs[1] = {0, 0xFFFFFFFFu};
       t.pairs[2] = {500, 0xFFFFFFFFu};

@@ -259,17 +259,17 @@ MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
 
 // The chase under edit takes the setting and every playback of it hears.
 MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
-  const ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const CObjects& objects = CObjects::Of(core_);
   CObjectDirectory::Entry entry;
-  if (objects.ChaseUnderEdit.Record == nullptr || core_.Services.Directory == nullptr ||
-      !core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit.Handle, entry))
+  if (objects.ChaseUnderEdit().Record == nullptr || core_.Services.Directory == nullptr ||
+      !core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit().Handle, entry))
     return msg::Error;
-  kelvo::ChaseRecord chase(objects.ChaseUnderEdit.Record, entry.record_size);
+  kelvo::ChaseRecord chase(objects.ChaseUnderEdit().Record, entry.record_size);
   kelvo::LoopSettings loop = chase.Loop();
   loop.CopyMasked(chase_edit_.ChaseLoop, mask);
   chase.SetLoop(loop);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit.Handle, loop, mask, chase.Fade(), 0);
+    ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, loop, mask, chase.Fade(), 0);
   return 10;
 }
 
@@ -307,7 +307,7 @@ MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
 
 MessageCode CChases::StoreChasePattern() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStorePattern);
-  if (CObjects::Of(core_).Objects().ChaseUnderEdit.Record == nullptr) {
+  if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
     core_.GoBack();
     return msg::Done;

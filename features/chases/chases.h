@@ -53,7 +53,8 @@ class CChases {
   bool RateSelectAll() const { return rate_.SelectAll != 0; }
 
   // ---- The chase editor ----
-  const ChaseEditState& ChaseEditor() const { return chase_edit_; }
+  const kelvo::FadeSettings& EditedChaseFade() const { return chase_edit_.ChaseFade; }
+  const kelvo::LoopSettings& EditedChaseLoop() const { return chase_edit_.ChaseLoop; }
   // Opening a chase: the editor takes its fade settings and, when given,
   // its loop settings.
   void LoadChaseEditor(const kelvo::FadeSettings& fade, const kelvo::LoopSettings* loop);

@@ -162,13 +162,13 @@ MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
 // ---- The time-edit block ----
 
 std::uint32_t CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) const {
-  const kelvo::TimePair& pair = CStore::Of(core_).Store().EditorTimes[PairOfBank(bank)];
+  const kelvo::TimePair& pair = CStore::Of(core_).EditorTimes()[PairOfBank(bank)];
   return (kind & kDelayBits) ? pair.delay : pair.time;
 }
 
 void CChases::SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::uint32_t value) {
   CStore& store = CStore::Of(core_);
-  kelvo::TimePair pair = store.Store().EditorTimes[PairOfBank(bank)];
+  kelvo::TimePair pair = store.EditorTimes()[PairOfBank(bank)];
   ((kind & kDelayBits) ? pair.delay : pair.time) = value;
   store.SetEditorTime(PairOfBank(bank), pair);
 }
@@ -234,7 +234,7 @@ MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.Screen.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   CCues& cues = CCues::Of(core_);
   const std::uint32_t fade =
-      StepTime(cues.SnapEditor().SnapTimes[kOverallPair].time, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
+      StepTime(cues.EditedSnapTimes()[kOverallPair].time, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
   cues.SetSnapFade(fade);
   CProgrammer::Of(core_).SetShownTime(fade);
   core_.Display.RedrawMask |= 0x01 | 0x08;
@@ -299,20 +299,20 @@ kelvo::CPlayback* CChases::EditedPlayback() const {
 // The time-edit block into the object under edit, or into the playback
 // under edit's own settings.
 MessageCode CChases::WriteEditedTimes() {
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   if (kelvo::CPlayback* pb = EditedPlayback()) {
-    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = store.EditorTimes[p];
+    for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) pb->Pot.Times.pairs[p] = store.EditorTimes()[p];
     pb->Pot.LprTmChng = 1;
     return msg::Done;
   }
-  const PinnedObject& look_pin = CObjects::Of(core_).Objects().LookUnderEdit;
+  const PinnedObject& look_pin = CObjects::Of(core_).LookUnderEdit();
   if (look_pin.Record == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   CObjectDirectory::Entry entry;
   if (!core_.Services.Directory->ReadEntry(look_pin.Handle, entry)) return msg::RecordNotFound;
   kelvo::LprRecord look(look_pin.Record, entry.record_size);
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
-    look.SetTime(p, store.EditorTimes[p].time);
-    look.SetDelay(p, store.EditorTimes[p].delay);
+    look.SetTime(p, store.EditorTimes()[p].time);
+    look.SetDelay(p, store.EditorTimes()[p].delay);
   }
   core_.Services.Directory->SetDirty(entry.kind);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(look_pin.Handle);
@@ -335,12 +335,12 @@ std::vector<std::uint32_t> CChases::SelectedNumbersOnLevel() const {
 }
 
 MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   const std::vector<std::uint32_t> numbers = SelectedNumbersOnLevel();
   if (numbers.empty()) return msg::Error;
   if (EditedPlayback() != nullptr) return WriteEditedTimes();
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
-  std::copy(std::begin(store.EditorTimes), std::end(store.EditorTimes), kept);
+  std::copy(store.EditorTimes(), store.EditorTimes() + kelvo::TimePairRecord::kPairs, kept);
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
@@ -388,17 +388,17 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
 }
 
 MessageCode CChases::StoreSnapTimes() {
-  const ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const CObjects& objects = CObjects::Of(core_);
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   kelvo::TimePair kept[kelvo::TimePairRecord::kPairs];
-  const SnapEditState& edited = CCues::Of(core_).SnapEditor();
-  std::copy(std::begin(edited.SnapTimes), std::end(edited.SnapTimes), kept);
+  const kelvo::TimePair* edited = CCues::Of(core_).EditedSnapTimes();
+  std::copy(edited, edited + kelvo::TimePairRecord::kPairs, kept);
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
-    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || objects.SnapUnderEdit.Record == nullptr) return msg::Error;
+    if (msg::IsFailure(CObjects::Of(core_).OpenSnapForEdit(n)) || objects.SnapUnderEdit().Record == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;
-    core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, entry);
-    kelvo::SnapRecord snap(objects.SnapUnderEdit.Record, entry.record_size);
+    core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, entry);
+    kelvo::SnapRecord snap(objects.SnapUnderEdit().Record, entry.record_size);
     kelvo::TimePairRecord t;
     std::copy(std::begin(kept), std::end(kept), t.pairs);
     snap.SetTimes(t);
@@ -410,7 +410,7 @@ MessageCode CChases::StoreSnapTimes() {
 }
 
 MessageCode CChases::StoreChaseTimes() {
-  const ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const CObjects& objects = CObjects::Of(core_);
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   if (kelvo::CPlayback* pb = EditedPlayback()) {
@@ -423,10 +423,10 @@ MessageCode CChases::StoreChaseTimes() {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
     CObjects::Of(core_).OpenChaseNumberForEdit(n);
-    if (objects.ChaseUnderEdit.Record == nullptr) return OnChasePropertiesBack();
+    if (objects.ChaseUnderEdit().Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
-    core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit.Handle, entry);
-    kelvo::ChaseRecord chase(objects.ChaseUnderEdit.Record, entry.record_size);
+    core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit().Handle, entry);
+    kelvo::ChaseRecord chase(objects.ChaseUnderEdit().Record, entry.record_size);
     kelvo::FadeSettings fade = chase.Fade();
     fade.FadeTime = edited.FadeTime;
     fade.SoftLevel = edited.SoftLevel;
@@ -434,7 +434,7 @@ MessageCode CChases::StoreChaseTimes() {
     chase_edit_.ChaseFade = fade;
     core_.Services.Directory->SetDirty(CObjectDirectory::kChase);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit.Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2);
+      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
   core_.GoToMode(7, 0, 0);
   core_.Prompt.CurrentWheel = 255;

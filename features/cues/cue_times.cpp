@@ -226,7 +226,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   bool stored = true;
   for (std::uint32_t cue : cues) {
     CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
-    if (CObjects::Of(core_).Objects().SnapUnderEdit.Record == nullptr) {
+    if (CObjects::Of(core_).SnapUnderEdit().Record == nullptr) {
       stored = false;
       break;
     }

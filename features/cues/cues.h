@@ -44,7 +44,10 @@ class CCues {
   void SetRenumberState(std::uint8_t state) { state_.RenumberState = state; }
 
   // ---- The snap editor ----
-  const SnapEditState& SnapEditor() const { return snap_edit_; }
+  // The snap's times, TimePairRecord::kPairs of them, and its loop.
+  const kelvo::TimePair* EditedSnapTimes() const { return snap_edit_.SnapTimes; }
+  std::uint32_t EditedSnapLoopLink() const { return snap_edit_.LoopLink; }
+  std::uint32_t EditedSnapLoopCount() const { return snap_edit_.LoopCount; }
   // The home reset: no times but the fade, the show's cue time.
   void ResetSnapTimes();
   // Opening a snap, and the snap time screen's wheel and store.

@@ -98,7 +98,7 @@ void CCues::SetSnapLoop(std::uint32_t link, std::uint32_t count) {
 }
 
 void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
-  const PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
+  const PinnedObject& snap_pin = CObjects::Of(core_).SnapUnderEdit();
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(snap_pin.Handle, entry);
   kelvo::SnapRecord(snap_pin.Record, entry.record_size).SetEntryState(i, state);
@@ -113,12 +113,12 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
 }
 
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
-  const ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const CObjects& objects = CObjects::Of(core_);
   if (!InRange(core_.NumberOnLevel(1), 1, kLastSnap)) return msg::IllegalKey;
-  if (objects.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  if (objects.SnapUnderEdit().Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, entry);
-  const kelvo::SnapRecord snap(objects.SnapUnderEdit.Record, entry.record_size);
+  core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, entry);
+  const kelvo::SnapRecord snap(objects.SnapUnderEdit().Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
     if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
   return kSnapStored;
@@ -189,14 +189,14 @@ MessageCode CCues::ChooseSnapChaseEntry() {
 }
 
 MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
-  const ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const CObjects& objects = CObjects::Of(core_);
   if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
-  if (objects.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
+  if (objects.SnapUnderEdit().Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, entry);
-  const kelvo::PotState pot = kelvo::SnapRecord(objects.SnapUnderEdit.Record, entry.record_size).Entry(p - 1);
+  core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, entry);
+  const kelvo::PotState pot = kelvo::SnapRecord(objects.SnapUnderEdit().Record, entry.record_size).Entry(p - 1);
   if (pot.Mode == 0) return kPlaybackEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
   return msg::Done;
@@ -217,7 +217,7 @@ MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
 // The numbers of the range go to the entries from the chosen playback on,
 // skipping the entries already used; the crossfader's entry ends the walk.
 MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
-  const PinnedObject& snap_pin = CObjects::Of(core_).Objects().SnapUnderEdit;
+  const PinnedObject& snap_pin = CObjects::Of(core_).SnapUnderEdit();
   if (snap_pin.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;

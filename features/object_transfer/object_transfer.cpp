@@ -304,14 +304,14 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     r = core_.Services.Directory->CopyObject(Dir::kScene, a, b);
     if (r > msg::Done) return r;
   }
-  const ObjectEditState& objects = CObjects::Of(core_).Objects();
+  const CObjects& objects = CObjects::Of(core_);
   CObjects::Of(core_).UnpinSnapUnderEdit();
   CObjects::Of(core_).PinSnapUnderEdit(core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
-  if (objects.SnapUnderEdit.Record != nullptr) {
+  if (objects.SnapUnderEdit().Record != nullptr) {
     CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Services.Header->Time);
     CObjectDirectory::Entry e;
-    core_.Services.Directory->ReadEntry(objects.SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord snap(objects.SnapUnderEdit.Record, e.record_size);
+    core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, e);
+    kelvo::SnapRecord snap(objects.SnapUnderEdit().Record, e.record_size);
     const std::uint32_t link = snap.LoopLink();
     if (link != kNone32) {
       const std::uint32_t q = PageOf(b);
@@ -729,7 +729,7 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
   if (!ChaseRule(n) || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (CStore::Of(core_).Store().PendingStep.Chase == n) CStore::Of(core_).ClearPendingStep();
+  if (CStore::Of(core_).PendingStep().Chase == n) CStore::Of(core_).ClearPendingStep();
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {

@@ -133,12 +133,12 @@ kelvo::SnapRecord* CObjects::SnapUnderEdit(kelvo::SnapRecord& view) {
 // ---- Typed names on the objects under edit ----
 
 PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   switch (type) {
     case kObjNone:
-      if (store.LastStoredHandle == kNoHandle) return nullptr;
+      if (store.LastStoredObject() == kNoHandle) return nullptr;
       UnpinLookUnderEdit();
-      PinObject(objects_.LookUnderEdit, store.LastStoredHandle);
+      PinObject(objects_.LookUnderEdit, store.LastStoredObject());
       return &objects_.LookUnderEdit;
     case kObjScene:
     case kObjLib:
@@ -155,7 +155,7 @@ PinnedObject* CObjects::ObjectUnderEdit(std::uint32_t type) {
 
 MessageCode CObjects::StoreTypedText() {
   const ObjectPathState& path = core_.Path;
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   const std::uint32_t level = path.Level();
   const std::uint32_t type = path.ObjectTypes[level];
   PinnedObject* slot = ObjectUnderEdit(type);
@@ -169,13 +169,13 @@ MessageCode CObjects::StoreTypedText() {
       CStore::Of(core_).TakeTypedTextAsName();
     return msg::RecordNotFound;
   }
-  if (StoredNameEquals(slot->Record, store.EditedObjectName)) return msg::Done;
+  if (StoredNameEquals(slot->Record, store.EditedObjectName())) return msg::Done;
   kelvo::CPinnedObjectMatrix* matrix = nullptr;
   std::uint32_t row = 0, column = 0;
   const bool in_matrix = FindInMatrices(slot->Record, &matrix, &row, &column) != 0;
   const ObjectHandle h = slot->Handle;
   UnpinObject(*slot);
-  MessageCode result = SetObjectText(h, store.EditedObjectName.c_str());
+  MessageCode result = SetObjectText(h, store.EditedObjectName().c_str());
   PinObject(*slot, h);
   if (in_matrix) result = matrix->PinCell(row, column);
   CStore::Of(core_).ForgetStoredObject();

@@ -215,15 +215,15 @@ MessageCode CObjects::LoadSnapLoopFields() {
 // any other snap keeps its own (snap 0, captured at a save, a patch or the
 // start, never takes the name of a scene just named).
 void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   PinnedObject& edited = objects_.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
     UnpinObject(edited);
-    SetObjectText(h, store.EditedObjectName.empty() ? nullptr : store.EditedObjectName.c_str());
+    SetObjectText(h, store.EditedObjectName().empty() ? nullptr : store.EditedObjectName().c_str());
     PinObject(edited, h);
-  } else if (fresh && !store.TypedText.empty()) {
-    SetObjectText(h, store.TypedText.c_str());
+  } else if (fresh && !store.TypedText().empty()) {
+    SetObjectText(h, store.TypedText().c_str());
   }
 }
 
@@ -292,31 +292,31 @@ void CObjects::OpenObjectForEdit(std::uint32_t type, std::uint32_t key) {
 // ---- Writing back ----
 
 const std::string* CObjects::NameToStore() const {
-  const StoreState& store = CStore::Of(core_).Store();
-  if (!store.TypedText.empty()) return &store.TypedText;
-  if (!store.EditedObjectName.empty()) return &store.EditedObjectName;
+  const CStore& store = CStore::Of(core_);
+  if (!store.TypedText().empty()) return &store.TypedText();
+  if (!store.EditedObjectName().empty()) return &store.EditedObjectName();
   return nullptr;
 }
 
 MessageCode CObjects::StoreChase() {
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   if (objects_.ChaseUnderEdit.Record == nullptr) return msg::IllegalNumber;
   kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
-  const ChaseEditState& edited = CChases::Of(core_).ChaseEditor();
-  chase.SetFade(edited.ChaseFade);
-  chase.SetLoop(edited.ChaseLoop);
+  const CChases& chases = CChases::Of(core_);
+  chase.SetFade(chases.EditedChaseFade());
+  chase.SetLoop(chases.EditedChaseLoop());
   const ObjectHandle h = objects_.ChaseUnderEdit.Handle;
   UnpinChaseUnderEdit();
-  const std::string* typed = !store.TypedText.empty() ? &store.TypedText : nullptr;
+  const std::string* typed = !store.TypedText().empty() ? &store.TypedText() : nullptr;
   OpenChaseForEdit();
   UnpinChaseUnderEdit();
-  if (typed == nullptr && !store.EditedObjectName.empty()) typed = &store.EditedObjectName;
+  if (typed == nullptr && !store.EditedObjectName().empty()) typed = &store.EditedObjectName();
   const std::string name = typed != nullptr ? *typed : std::string();
   SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
   PinObject(objects_.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
-    e->NotifyChaseSettingsEdited(h, edited.ChaseLoop, 0xFFFFFFFFu, edited.ChaseFade, 0xFFFFFFFFu);
+    e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu);
   return 10;
 }
 
@@ -351,24 +351,24 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
 }
 
 MessageCode CObjects::StoreEditedSnap() {
-  const StoreState& store = CStore::Of(core_).Store();
+  const CStore& store = CStore::Of(core_);
   if (objects_.SnapUnderEdit.Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = objects_.SnapUnderEdit.Handle;
   {
     CObjectDirectory::Entry e;
     core_.Services.Directory->ReadEntry(h, e);
     kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, e.record_size);
-    const SnapEditState& edited = CCues::Of(core_).SnapEditor();
+    const CCues& cues = CCues::Of(core_);
     kelvo::TimePairRecord t;
-    std::copy(std::begin(edited.SnapTimes), std::end(edited.SnapTimes), t.pairs);
+    std::copy(cues.EditedSnapTimes(), cues.EditedSnapTimes() + kelvo::TimePairRecord::kPairs, t.pairs);
     snap.SetTimes(t);
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
       for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, ep->SoundToLight().bands[b]);
     }
-    snap.SetLoop(edited.LoopLink, edited.LoopCount);
+    snap.SetLoop(cues.EditedSnapLoopLink(), cues.EditedSnapLoopCount());
   }
   UnpinSnapUnderEdit();
-  SetObjectText(h, store.TypedText.empty() ? nullptr : store.TypedText.c_str());
+  SetObjectText(h, store.TypedText().empty() ? nullptr : store.TypedText().c_str());
   PinObject(objects_.SnapUnderEdit, h);
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().SortList();
   return 3;

@@ -37,7 +37,9 @@ class CObjects {
   static const CObjects& Of(const CConsoleContext& core) { return core.Units.Get<CObjects>(); }
 
   // The objects under edit.
-  const ObjectEditState& Objects() const { return objects_; }
+  const PinnedObject& LookUnderEdit() const { return objects_.LookUnderEdit; }
+  const PinnedObject& ChaseUnderEdit() const { return objects_.ChaseUnderEdit; }
+  const PinnedObject& SnapUnderEdit() const { return objects_.SnapUnderEdit; }
   // The edited chase on the direct playback (slot 1), null when none runs.
   kelvo::CPlayback* EditedChasePlayback() const { return editedChasePlayback_; }
 

@@ -48,7 +48,7 @@ bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
 }
 
 MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
-  const PinnedObject& look_pin = CObjects::Of(core_).Objects().LookUnderEdit;
+  const PinnedObject& look_pin = CObjects::Of(core_).LookUnderEdit();
   if (look_pin.Record != nullptr) {
     TakeLookTimes(kelvo::LprRecord(look_pin.Record, kelvo::lpr::kFixedSize));
     return msg::Done;

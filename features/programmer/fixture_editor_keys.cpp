@@ -517,9 +517,9 @@ MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
 // The fade a cell without its own time takes: the editor's default of the
 // object being edited.
 std::uint32_t CProgrammer::DefaultFadeTime() {
-  const StoreState& store = CStore::Of(core_).Store();
-  if (store.EditorTimes[0].time == 0xFFFFFFFFu) LoadDefaultTimes(1);
-  return store.EditorTimes[0].time == 0xFFFFFFFFu ? 0 : store.EditorTimes[0].time;
+  const CStore& store = CStore::Of(core_);
+  if (store.EditorTimes()[0].time == 0xFFFFFFFFu) LoadDefaultTimes(1);
+  return store.EditorTimes()[0].time == 0xFFFFFFFFu ? 0 : store.EditorTimes()[0].time;
 }
 
 // A scene, a step (of the chase one level up) or a cue at the level exists.

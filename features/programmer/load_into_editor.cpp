@@ -99,7 +99,7 @@ void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
   CStore& store = CStore::Of(core_);
   store.ClearLibraryRefs();
   if (core_.Services.Palettes == nullptr) return;
-  for (std::uint16_t c = 0; c < array.Count() && c < store.Store().LibraryRefs.size(); ++c) {
+  for (std::uint16_t c = 0; c < array.Count() && c < store.LibraryRefCount(); ++c) {
     const std::uint8_t library = array[c].library;
     if (library == 0) continue;
     const std::uint8_t* record = core_.Services.Palettes->Cell(core_.Services.RigCells.CellParameterType(c), library);

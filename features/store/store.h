@@ -39,7 +39,15 @@ class CStore {
   static const CStore& Of(const CConsoleContext& core) { return core.Units.Get<CStore>(); }
 
   // ---- The store's working state (store_state.cpp) ----
-  const StoreState& Store() const { return store_; }
+  // What the other features read of the store's working state.
+  const std::string& TypedText() const { return store_.TypedText; }
+  const std::string& EditedObjectName() const { return store_.EditedObjectName; }
+  // The editor's look times, TimePairRecord::kPairs of them.
+  const kelvo::TimePair* EditorTimes() const { return store_.EditorTimes; }
+  ObjectHandle LastStoredObject() const { return store_.LastStoredHandle; }
+  const ChaseStepRef& PendingStep() const { return store_.PendingStep; }
+  // The cells the library references are kept for: the rig's, once sized.
+  std::size_t LibraryRefCount() const { return store_.LibraryRefs.size(); }
   // Sized for the core's rig: at the core's construction, before anything
   // reads it, and on every rig change.
   MessageCode SizeForRig();

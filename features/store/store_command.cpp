@@ -198,7 +198,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
-    if (CObjects::Of(core_).Objects().ChaseUnderEdit.Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
+    if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
     r = CObjects::Of(core_).StoreChase();
   }
   CObjects::Of(core_).ReleaseEditedChase();

@@ -415,7 +415,7 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
 }
 
 void CStore::FinishSceneStore() {
-  const PinnedObject& look = CObjects::Of(core_).Objects().LookUnderEdit;
+  const PinnedObject& look = CObjects::Of(core_).LookUnderEdit();
   CObjects::Of(core_).UnpinLookUnderEdit();
   if (core_.Path.ObjectNumbers[1] >= 0)
     CObjects::Of(core_).PinLookUnderEdit(

@@ -46,7 +46,7 @@ class EditorKeys : public ::testing::Test {
     deps.panel = &panel;
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    core->UsersOverride = &users_;
+    core->Services.UsersOverride = &users_;
   }
 
   // The mover with X and Y in the Focus bank, so the parameter list holds them.

@@ -22,7 +22,7 @@ class OptionScreensTest : public ::testing::Test {
     deps.shell = &shell;
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    core->UsersOverride = &users;
+    core->Services.UsersOverride = &users;
   }
 
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {

@@ -31,7 +31,7 @@ class PanelKeys : public ::testing::Test {
     deps.panel = &panel;
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    core->UsersOverride = &users_;
+    core->Services.UsersOverride = &users_;
   }
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {

@@ -52,7 +52,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? 0u : 95u);
     if (!c.gone) {
-      EXPECT_EQ(CObjects::Of(*core).Objects().EntryState, 4);
+      EXPECT_EQ(ObjectsTestAccess::State(CObjects::Of(*core)).EntryState, 4);
     }
     ObjectsTestAccess::State(CObjects::Of(*core)).EntryState = 0;
   }

@@ -71,7 +71,7 @@ TEST(EffectsDisplays, TheWheelLineShowsTheEditedFieldAndTheGroupCount) {
   MemoryCodeStore codes;
   UserTable users{codes};
   CConsoleCore core{ConsoleCoreDeps{}};
-  core.UsersOverride = &users;
+  core.Services.UsersOverride = &users;
   const auto wheel = [&](std::uint8_t function, std::uint8_t parameter, const char* label) {
     WheelSlot& slot = core.Screen.WheelSlots[1];
     slot.Clear();

@@ -171,27 +171,27 @@ TEST_F(OptionScreensTest, SmpteFramesStayWithinOneTo50) {
 TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   Enter(153);
   EXPECT_EQ(Press(kFnTeachSmpte, 4), kOk);  // enables a clock that was off
-  EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 1);
-  EXPECT_EQ(CIo::Of(*core).Smpte().Teach.load(), 1);
+  EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 1);
+  EXPECT_EQ(CIo::Of(*core).SmpteTeachOn(), 1);
   EXPECT_TRUE(CIo::Of(*core).SmpteRunning());
   IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 4000;
   Press(kFnSmpte, 3);  // "Stop\nClock"
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
-  EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 4000);
+  EXPECT_EQ(CIo::Of(*core).SmpteTimeMs(), 4000);
   Press(kFnSmpte, 5);  // "Restart\nClock" only zeroes the time
-  EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).SmpteTimeMs(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   Press(kFnSmpte, 2);
   IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 4000;
 
   Press(kFnSmpte, 1);  // "Enable": off
-  EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 0);
-  EXPECT_EQ(CIo::Of(*core).Smpte().Teach.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 0);
+  EXPECT_EQ(CIo::Of(*core).SmpteTeachOn(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
-  EXPECT_EQ(CIo::Of(*core).Smpte().TimeMs.load(), 0);
+  EXPECT_EQ(CIo::Of(*core).SmpteTimeMs(), 0);
   EXPECT_FALSE(header().HasFlag(flag::Smpte));
   Press(kFnSmpte, 1);  // and on again
-  EXPECT_EQ(CIo::Of(*core).Smpte().Display.load(), 1);
+  EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 1);
   EXPECT_TRUE(header().HasFlag(flag::Smpte));
 }
 

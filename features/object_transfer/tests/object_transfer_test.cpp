@@ -86,7 +86,7 @@ TEST_F(ObjectTransfers, CopyOntoAnExistingObjectAsksFirst) {
   AddLook(Dir::kScene, 6, {{1, 50}});
   answer = kCancel;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 6); }), kCancel);
-  EXPECT_EQ(CObjects::Of(*core).Objects().EntryState, 4);
+  EXPECT_EQ(ObjectsTestAccess::State(CObjects::Of(*core)).EntryState, 4);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), 50);
   answer = msg::Done;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 6); }), msg::Done);

@@ -21,7 +21,7 @@ struct NoCodes : UserCodeStore {
 
 class SetupQuestions : public Programmer {
  protected:
-  SetupQuestions() { core->UsersOverride = &users_; }
+  SetupQuestions() { core->Services.UsersOverride = &users_; }
   NoCodes codes_;
   UserTable users_{codes_};
 };

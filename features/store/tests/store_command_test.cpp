@@ -188,7 +188,7 @@ TEST_F(StoreCommand, InsertStepMovesTheLaterStepsUp) {
   core->Prompt.InsertStep = 1;
   StoreTestAccess::State(CStore::Of(*core)).PendingStep = ChaseStepRef{2, 1};
   EXPECT_TRUE(msg::IsSuccess(Store(0)));
-  EXPECT_EQ(CStore::Of(*core).Store().PendingStep.Chase, 0u);
+  EXPECT_EQ(CStore::Of(*core).PendingStep().Chase, 0u);
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255) << "the new step 1";
   EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 0x10) << "the old step 1";
   EXPECT_EQ(StoredValue(kKindStep, 20003, 1), 0x20) << "the old step 2";

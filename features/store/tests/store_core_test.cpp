@@ -179,8 +179,8 @@ TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   EXPECT_EQ(core->Display.MessageParams[0], 3);
   EXPECT_NE(dir_.FindObject(CObjectDirectory::kLibrary, 0, 3), kNoHandle);
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "a stored library is pinned";
-  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[2].time, show_header.Time);
-  EXPECT_EQ(CStore::Of(*core).Store().EditorTimes[0].time, 0xFFFFFFFFu);
+  EXPECT_EQ(CStore::Of(*core).EditorTimes()[2].time, show_header.Time);
+  EXPECT_EQ(CStore::Of(*core).EditorTimes()[0].time, 0xFFFFFFFFu);
 
   EXPECT_EQ(Answering(msg::Cancelled, [&] { return CStore::Of(*core).StoreLibrary(0, 3); }), msg::Cancelled);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
@@ -281,7 +281,7 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core->Path.CurrentLevel, 0u);
-  EXPECT_EQ(CObjects::Of(*core).Objects().LookUnderEdit.Handle, dir_.FindObject(kKindStep, 0, 30002));
+  EXPECT_EQ(CObjects::Of(*core).LookUnderEdit().Handle, dir_.FindObject(kKindStep, 0, 30002));
   CStore::Of(*core).StepStepNumber(32);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
   CStore::Of(*core).StepStepNumber(32);
