@@ -178,27 +178,27 @@ void CCommandLineComposer::AppendSetupValue() {
     case 124: {
       const kelvo::CRigSetup* rig = CPatch::Of(core_).PatchRig();
       const kelvo::CDeviceLibrary* lib = rig ? rig->Library() : nullptr;
-      if (lib == nullptr || CPatch::Of(core_).Screen().DeviceIndex >= kelvo::CDeviceLibrary::kSlots) return;
-      const kelvo::DeviceType& d = lib->Slot(CPatch::Of(core_).Screen().DeviceIndex);
+      if (lib == nullptr || CPatch::Of(core_).ChosenDevice() >= kelvo::CDeviceLibrary::kSlots) return;
+      const kelvo::DeviceType& d = lib->Slot(CPatch::Of(core_).ChosenDevice());
       char name[sizeof d.FullName + 1] = {};
       std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof d.FullName), d.FullName);
       core_.Screen.CommandLine.AppendText(name, kSep);
       core_.Screen.CommandLine.AppendToLastStep("(");
       char width[8];
-      std::snprintf(width, sizeof width, "%u", CPatch::Of(core_).DeviceWidth(CPatch::Of(core_).Screen().DeviceIndex));
+      std::snprintf(width, sizeof width, "%u", CPatch::Of(core_).DeviceWidth(CPatch::Of(core_).ChosenDevice()));
       core_.Screen.CommandLine.AppendToLastStep(width);
       core_.Screen.CommandLine.AppendToLastStep(")");
       return;
     }
     case 126:
-      if (CPatch::Of(core_).Screen().External) core_.Screen.CommandLine.AppendText("(extern)", kSep);
+      if (CPatch::Of(core_).ExternalPatch()) core_.Screen.CommandLine.AppendText("(extern)", kSep);
       AppendAddressSelectionText();
       return;
     case 135:
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (CPatch::Of(core_).Screen().ChosenSlot != PatchScreenState::kNone) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).Screen().ChosenSlot, 0, 0, kSep);
+      if (CPatch::Of(core_).ChosenSlot() != PatchScreenState::kNone) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).ChosenSlot(), 0, 0, kSep);
       return;
     case 142:
       if (header.HomeScene != 0xFFFFFFFF) core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);

@@ -13,6 +13,7 @@
 #include "features/programmer/programmer.h"
 #include "features/object_transfer/object_transfer.h"
 #include "show_data/object_directory.h"
+#include "features/programmer/tests/programmer_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
     EXPECT_EQ(Programmer(0), r.channel1);
     EXPECT_EQ(Programmer(2), r.channel3);  // not selected: never taken
     if (r.screen_after == 47) {
-      EXPECT_EQ(CProgrammer::Of(core()).Grab().Mode, 0u);
+      EXPECT_EQ(ProgrammerTestAccess::Grab(CProgrammer::Of(core())).Mode, 0u);
     }
   }
 }

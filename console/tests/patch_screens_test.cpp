@@ -27,12 +27,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
-
-// The screens' state as a test sets it up.
-class PatchTestAccess {
- public:
-  static PatchScreenState& State(CPatch& patch) { return patch.state_; }
-};
+#include "features/patch/tests/patch_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -129,26 +124,26 @@ class PatchScreensInSetup : public PatchScreens {
 
 TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
   StartWizard();
-  EXPECT_EQ(CPatch::Of(core()).Screen().StartNumber, 1) << "behind the channel the show has";
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 6) << "behind its address";
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).StartNumber, 1) << "behind the channel the show has";
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 6) << "behind its address";
   Key(kFnKeypad, keypad::kDigit0 + 1);
   Key(kFnKeypad, keypad::kDigit0);
-  EXPECT_EQ(CPatch::Of(core()).Screen().AddCount, 10);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 10);
   ASSERT_EQ(Key(kFnStore), msg::Done);
   for (std::uint32_t k = 0; k < 10; ++k) {
     EXPECT_NE(live().FixtureAt(0, 1 + k), kNoFixture) << "channel " << k + 2;
     EXPECT_EQ(live().AddressOwner(6 + k), live().FixtureAt(0, 1 + k)) << "address " << 7 + k;
   }
   EXPECT_EQ(core().Modes.CurrentMode.load(), 125u);
-  EXPECT_EQ(CPatch::Of(core()).Screen().StartNumber, 11) << "the next add starts behind these";
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 16);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).StartNumber, 11) << "the next add starts behind these";
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 16);
 }
 
 TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
   StartWizard();
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;  // "Patch"
   ASSERT_EQ(CPatch::Of(core()).SetWizardValue(2046, false), msg::Done);
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 2045);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 2045);
   PatchTestAccess::State(CPatch::Of(core())).AddCount = 5;
   EXPECT_EQ(Key(kFnStore), 137) << "NOT ENOUGH ADDRRESS SPACE";
   EXPECT_EQ(Channel(1), kNoFixture) << "no fixture was created";
@@ -159,20 +154,20 @@ TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
   StartWizard();
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 0;
   EXPECT_EQ(CPatch::Of(core()).SetWizardValue(600, true), msg::Done);
-  EXPECT_EQ(CPatch::Of(core()).Screen().AddCount, 511) << "the free places of the set";
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 511) << "the free places of the set";
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;
   PatchTestAccess::State(CPatch::Of(core())).DmxStart = 0;
   CPatch::Of(core()).SetWizardValue(-1, true);
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 2047);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 2047);
   CPatch::Of(core()).SetWizardValue(1, true);
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 0);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 0);
   PatchTestAccess::State(CPatch::Of(core())).Port = 1;
   CPatch::Of(core()).SetWizardValue(700, false);
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 1211) << "a typed address is not held to its port";
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 1211) << "a typed address is not held to its port";
   EXPECT_EQ(CPatch::Of(core()).SetWizardValue(0, false), msg::IllegalNumber);
   PatchTestAccess::State(CPatch::Of(core())).Port = 3;
   EXPECT_EQ(CPatch::Of(core()).SetWizardValue(600, false), msg::IllegalAddress) << "past the last address";
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 1211);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 1211);
 }
 
 // The address assignment's cases, with the answers given to its questions.
@@ -345,7 +340,7 @@ TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Count(), 0u);
   EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Count(), 0u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
-  EXPECT_EQ(CPatch::Of(core()).Screen().Port, 0);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).Port, 0);
 }
 
 TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
@@ -365,7 +360,7 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   CPatch::Of(core()).PatchFixtureSelection()->Clear();
   Type({k0 + 3, kSlash, k0 + 7});
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(CPatch::Of(core()).Screen().Port, 2);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).Port, 2);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
 }
 
@@ -446,10 +441,10 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
   core().BuildSoftKeyBar();
   InputEvent ce{kFnCe, 0, 0, event_flags::kKeyEvent};
   core().HandleGlobalKeys(&ce);
-  EXPECT_EQ(CPatch::Of(core()).Screen().AddCount, 0);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 0);
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;  // "Patch"
   core().HandleGlobalKeys(&ce);
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 0) << "port 1, address 1";
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 0) << "port 1, address 1";
 }
 
 // On screen 126 SHIFT or a range moves the range's end; without them the one
@@ -471,7 +466,7 @@ TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   CPatch::Of(core()).StepAddressSelection(0);
   CPatch::Of(core()).StepAddressSelection(0);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3})) << "back toward the start it shrinks";
-  EXPECT_EQ(CPatch::Of(core()).Screen().DmxStart, 3);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 3);
 
   CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 2);
   PatchTestAccess::State(CPatch::Of(core())).RangeFlag = 0;

@@ -30,6 +30,7 @@
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
 #include "features/cues/tests/cues_test_access.h"
+#include "features/object_transfer/tests/object_transfer_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -779,7 +780,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
-  EXPECT_EQ(CObjectTransfer::Of(core()).ObjectScreens().CopyArgument, 3u);
+  EXPECT_EQ(ObjectTransferTestAccess::ObjectScreens(CObjectTransfer::Of(core())).CopyArgument, 3u);
 
   EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
 

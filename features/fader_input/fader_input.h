@@ -39,10 +39,8 @@ class CFaderInput {
   MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
   MessageCode DeleteGroupScenes();
 
-  // The time faders and the master fades, read-only.
-  const FaderInputState& State() const { return state_; }
-
  private:
+  friend struct FaderInputTestAccess;  // the tests read the faders' state
   // Channel fader moves on the flash screen become its fader events.
   void HandFadersToFlashScreen();
   // The playback faders in use: 20 while the twenty-fader flag is set, else

@@ -25,7 +25,6 @@ class CObjectTransfer {
   static const CObjectTransfer& Of(const CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
 
   // The copy screens' argument.
-  const ObjectScreenState& ObjectScreens() const { return objectScreens_; }
   void SetCopyArgument(std::uint32_t argument) { objectScreens_.CopyArgument = argument; }
 
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
@@ -121,6 +120,7 @@ class CObjectTransfer {
   }
 
  private:
+  friend struct ObjectTransferTestAccess;  // the tests read the copy screens' argument
   using TransferStep = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
   // A copy made instead of the move answers its result, or 94 when the
   // source moves as the others do.

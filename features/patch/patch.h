@@ -67,8 +67,10 @@ class CPatch {
   // A new or loaded show asks about the wizard again.
   void ResetWizard() { state_.Wizard = kWizardUnasked; }
 
-  // What the setup prompt and the patch displays show.
-  const PatchScreenState& Screen() const { return state_; }
+  // What the setup prompt shows: the device type chosen (65535 none) and
+  // the external patch.
+  std::uint16_t ChosenDevice() const { return state_.DeviceIndex; }
+  bool ExternalPatch() const { return state_.External != 0; }
   // The DMX port the address screens show, and the device type and the
   // show or library item chosen (-1 none), for the views.
   std::uint32_t DisplayedDmxPort() const;

@@ -146,10 +146,6 @@ class CProgrammer {
   // bank 0 with the parameter banks cleared.
   void ResetWheelPages(bool keep);
 
-  // What the tests read of the FAN and grab screens.
-  const FanScreenState& FanScreen() const { return state_.Fan; }
-  const GrabState& Grab() const { return state_.Grab; }
-
   // ---- The screens' handlers ----
   MessageCode OnEditorScreenKey(InputEvent* event);
   MessageCode OnParameterEditorKey(InputEvent* event);

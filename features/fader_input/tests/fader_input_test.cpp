@@ -15,6 +15,7 @@
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 #include "features/programmer/tests/programmer_test_access.h"
+#include "features/fader_input/tests/fader_input_test_access.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
 }
 
 TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
-  const FaderInputState& faders = CFaderInput::Of(*core).State();
+  const FaderInputState& faders = FaderInputTestAccess::State(CFaderInput::Of(*core));
   Move(121, 64);  // an up time of 5 s
   Move(123, 255);
   CFaderInput::Of(*core).ProcessPlaybackFaders(0);
@@ -235,7 +236,7 @@ TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
 }
 
 TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
-  const FaderInputState& faders = CFaderInput::Of(*core).State();
+  const FaderInputState& faders = FaderInputTestAccess::State(CFaderInput::Of(*core));
   Move(122, 16);  // a down time of 1.25 s
   panel.FaderReferenceLevels[123] = 255;
   Move(23, 200);

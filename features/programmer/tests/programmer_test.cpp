@@ -259,11 +259,11 @@ TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 0) << "only the wheel's parameter is grabbed";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "an unselected fixture is let go";
-  EXPECT_EQ(programmer().Grab().SelectedCount, 2);
+  EXPECT_EQ(ProgrammerTestAccess::Grab(programmer()).SelectedCount, 2);
 
   Key(kFnEnter, 0);
   EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
-  EXPECT_EQ(programmer().Grab().Mode, 0);
+  EXPECT_EQ(ProgrammerTestAccess::Grab(programmer()).Mode, 0);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
 }
 
@@ -396,9 +396,9 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   // "Fan Mode" toggles the wheels between moving and fanning.
   core->GoToMode(81, 0, 1);
   Key(kFnFanMode, 0);
-  EXPECT_EQ(programmer().FanScreen().WheelFlag, 1);
+  EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 1);
   Key(kFnFanMode, 0);
-  EXPECT_EQ(programmer().FanScreen().WheelFlag, 0);
+  EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 0);
   // ENTER on the selection patterns without start and step does nothing.
   core->GoToMode(114, 0, 1);
   EXPECT_EQ(core->RunScreenHandler(114, &enter), msg::Done);

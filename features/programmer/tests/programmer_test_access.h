@@ -14,6 +14,8 @@ inline kelvo::ParamValueArray& BankB(CConsoleCore& core) { return CProgrammer::O
 struct ProgrammerTestAccess {
   static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
   static FanState& Spread(CProgrammer& p) { return p.state_.Spread; }
+  static const FanScreenState& FanScreen(const CProgrammer& p) { return p.state_.Fan; }
+  static const GrabState& Grab(const CProgrammer& p) { return p.state_.Grab; }
   static ProgrammerState& Editor(CProgrammer& p) { return p.editor_; }
   static EditorKeyState& EditorKeys(CProgrammer& p) { return p.editor_keys_; }
   static CWheelBankPages& WheelPages(CProgrammer& p) { return p.wheel_pages_; }
