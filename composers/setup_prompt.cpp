@@ -198,7 +198,7 @@ void CCommandLineComposer::AppendSetupValue() {
     case 136: AppendAddressSelectionText(); return;
     case 127: case 128: case 129: case 130: case 159:
     case 131: case 132: case 160:
-      if (CPatch::Of(core_).ChosenSlot() != PatchScreenState::kNone) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).ChosenSlot(), 0, 0, kSep);
+      if (CPatch::Of(core_).ChosenSlot() != CPatch::kNoSlot) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).ChosenSlot(), 0, 0, kSep);
       return;
     case 142:
       if (header.HomeScene != 0xFFFFFFFF) core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);

@@ -76,7 +76,8 @@ class CPatch {
   std::uint32_t DisplayedDmxPort() const;
   std::int32_t SelectedDeviceType() const;
   std::int32_t ChosenShowSlot() const;
-  // The slot the show and device file screens chose, from 1 (kNone none),
+  static constexpr std::uint16_t kNoSlot = PatchScreenState::kNone;
+  // The slot the show and device file screens chose, from 1 (kNoSlot none),
   // and the device type a load or the spot control screen names.
   std::uint16_t ChosenSlot() const { return state_.ChosenSlot; }
   void SetChosenSlot(std::uint16_t slot) { state_.ChosenSlot = slot; }

@@ -1,6 +1,7 @@
 // The editor's clears, its default times, the lit fixtures selected and the
 // selection's fixtures put onto the wheel pages.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 #include <algorithm>
 
@@ -20,15 +21,15 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
   const bool keep_one = keep && core_.Services.Header->Time >= 2;
   kelvo::ParamValueArray& active = ActiveBank();
   if (active.HasValues()) {
-    editor_.Previous.Clear();
-    editor_.Previous.CopyFrom(active);
+    editor_->Previous.Clear();
+    editor_->Previous.CopyFrom(active);
   }
-  if (keep_one && core_.Flags.BlindFlag == 0 && editor_.RemDim == 0) {
-    editor_.BankB.Clear();
+  if (keep_one && core_.Flags.BlindFlag == 0 && editor_->RemDim == 0) {
+    editor_->BankB.Clear();
     RefreshEditorPlayback();
   } else {
-    editor_.BankB.Clear();
-    editor_.BankA.Clear();
+    editor_->BankB.Clear();
+    editor_->BankA.Clear();
   }
   ClearFixtureMarks();
   return msg::Done;
@@ -37,9 +38,9 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
 void CProgrammer::ClearTrackingReference() { CStore::Of(core_).ClearTrackingReference(); }
 
 void CProgrammer::ClearFixtureStates() {
-  std::fill(editor_.WheelBase.begin(), editor_.WheelBase.end(), std::uint16_t{0});
-  std::fill(editor_.WheelAccumulator.begin(), editor_.WheelAccumulator.end(), 0);
-  editor_.LimitBytes.fill(0);
+  std::fill(editor_->WheelBase.begin(), editor_->WheelBase.end(), std::uint16_t{0});
+  std::fill(editor_->WheelAccumulator.begin(), editor_->WheelAccumulator.end(), 0);
+  editor_->LimitBytes.fill(0);
 }
 
 bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
@@ -60,17 +61,17 @@ MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
 }
 
 void CProgrammer::SelectLitFixtures() {
-  if (!editor_.Selection || core_.Services.Rig == nullptr) return;
+  if (!editor_->Selection || core_.Services.Rig == nullptr) return;
   for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
-    if (cell != 65535 && core_.Services.RigCells.StageValue(cell).value >= kLitLevel) editor_.Selection->Select(f);
+    if (cell != 65535 && core_.Services.RigCells.StageValue(cell).value >= kLitLevel) editor_->Selection->Select(f);
   }
-  editor_.Selection->SetChanged(true);
+  editor_->Selection->SetChanged(true);
 }
 
 MessageCode CProgrammer::BuildWheelPagesForSelection() {
-  if (!editor_.Selection) return msg::Done;
-  const kelvo::CSelectionOrderList& order = editor_.Selection->Order();
+  if (!editor_->Selection) return msg::Done;
+  const kelvo::CSelectionOrderList& order = editor_->Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) PlaceOnWheelPages(f);
   core_.Display.RedrawMask |= 0x02;
   return msg::Done;

@@ -1,6 +1,7 @@
 // What the wheels, HIGHLIGHT, LOWLIGHT, Rem. Dim and the dimmer test do to
 // the programmer.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
                                          bool& accumulate) {
   ParamValueArray& bank = ActiveBank();
   kelvo::CellValue& entry = bank[cell];
-  std::uint16_t& base = editor_.WheelBase[cell];
+  std::uint16_t& base = editor_->WheelBase[cell];
   if (entry.value != 0) {
     if (base == 0) base = entry.value;
   } else {
@@ -39,7 +40,7 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
   }
   if (delta == 0) return kUpperStop | kLowerStop;
   if (core_.Services.RigCells.CellIsWide(cell) && !fine) delta *= 64;
-  std::int32_t& acc = editor_.WheelAccumulator[cell];
+  std::int32_t& acc = editor_->WheelAccumulator[cell];
   const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
   std::uint16_t value = entry.value;
   const std::uint8_t stops = p != nullptr ? p->MoveWithinSteps(base, acc + delta, value) : 0;
@@ -47,22 +48,22 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
   accumulate = !((stops & kLowerStop) && delta < 0) && !((stops & kUpperStop) && delta > 0);
   entry.value = value;
   entry.library = 0;
-  editor_.LastLevels[cell].value = value;
+  editor_->LastLevels[cell].value = value;
   return stops;
 }
 
 MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed) {
-  ++editor_.WheelEvents;
-  const std::uint16_t id = editor_.WheelParameter;
-  if (id == 65535 || !editor_.Selection || core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr) return msg::Done;
-  editor_.CurrentParameter = id;
-  const bool stepping = editor_.Highlight || editor_.Lowlight || editor_.RemDim;
-  const std::uint8_t limit = id < ProgrammerState::kParameterIds ? editor_.LimitBytes[id] : 0;
+  ++editor_->WheelEvents;
+  const std::uint16_t id = editor_->WheelParameter;
+  if (id == 65535 || !editor_->Selection || core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr) return msg::Done;
+  editor_->CurrentParameter = id;
+  const bool stepping = editor_->Highlight || editor_->Lowlight || editor_->RemDim;
+  const std::uint8_t limit = id < ProgrammerState::kParameterIds ? editor_->LimitBytes[id] : 0;
   if (!stepping && select && ((delta > 0 && (limit & kUpperStop)) || (delta < 0 && (limit & kLowerStop))))
-    editor_.Selection->SelectParameterCells(id);
-  std::vector<std::uint16_t> fixtures = editor_.Selection->Order().Ids();
+    editor_->Selection->SelectParameterCells(id);
+  std::vector<std::uint16_t> fixtures = editor_->Selection->Order().Ids();
   if (dimmed) {
-    const std::uint16_t f = editor_.SteppedFixture != 65535 ? editor_.SteppedFixture
+    const std::uint16_t f = editor_->SteppedFixture != 65535 ? editor_->SteppedFixture
                             : fixtures.empty()                 ? 65535
                                                                : fixtures.front();
     fixtures.assign(1, f);
@@ -73,24 +74,24 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
   for (const std::uint16_t f : fixtures) {
     core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.Services.RigCells.CellParameterId(c) != id) return;
-      if (select) editor_.Selection->SelectCell(c);
+      if (select) editor_->Selection->SelectCell(c);
       NoteEditorFixture(f);
       // Only the first selected fixture decides whether the accumulators
       // go on growing; the stepped fixture decides cell by cell.
-      bool scratch = editor_.Accumulate;
-      bool& accumulate = dimmed ? dimmed_accumulate : first_fixture ? editor_.Accumulate : scratch;
+      bool scratch = editor_->Accumulate;
+      bool& accumulate = dimmed ? dimmed_accumulate : first_fixture ? editor_->Accumulate : scratch;
       running &= WheelMoveCell(c, delta, fine, accumulate);
       const std::uint16_t value = ActiveBank()[c].value;
-      if (dimmed && editor_.RemDim) editor_.RemDimEdits[c].value = value;
+      if (dimmed && editor_->RemDim) editor_->RemDimEdits[c].value = value;
       if (!intensity_seen && id == kelvo::kCodeDimmer && delta != 0) {
         intensity_seen = true;
-        editor_.LastIntensity = core_.Services.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
+        editor_->LastIntensity = core_.Services.RigCells.CellIsWide(c) ? value : static_cast<std::uint16_t>(value << 8);
       }
       MarkProgrammerWrite(c);
     });
     first_fixture = false;
   }
-  if (delta != 0 && id < ProgrammerState::kParameterIds) editor_.LimitBytes[id] = running;
+  if (delta != 0 && id < ProgrammerState::kParameterIds) editor_->LimitBytes[id] = running;
   return msg::Done;
 }
 
@@ -124,9 +125,9 @@ MessageCode CProgrammer::HighlightFixture(std::uint16_t fixture) {
 MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool selected_only,
                                                   bool tracked_only, bool blind_aware,
                                                   std::uint16_t fixture, ParamValueArray* target) {
-  if (!editor_.Selection || core_.Services.Rig == nullptr) return msg::Done;
+  if (!editor_->Selection || core_.Services.Rig == nullptr) return msg::Done;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
-  kelvo::CFixtureCellSelection& s = *editor_.Selection;
+  kelvo::CFixtureCellSelection& s = *editor_->Selection;
   const bool only_selected = selected_only && s.Count() != 0;
   for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCount(); ++f) {
     const bool lit = core_.Services.RigCells.GetFixtureStageIntensity(f) != 0;
@@ -137,7 +138,7 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
       if (s.Count() == 0) s.Select(f);
       std::uint16_t v = 0;
       if (s.IsSelected(f) && (fixture == 65535 || fixture == f)) {
-        v = editor_.RemDimSnapshot[c].value;
+        v = editor_->RemDimSnapshot[c].value;
         if (v < 2) v = core_.Services.RigCells.CellIsWide(c) ? 32768 : 128;
       } else if (s.IsSelected(f) || lit) {
         v = 1;
@@ -154,7 +155,7 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
 
 MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
                                              kelvo::CFixtureCellSelection* selection) {
-  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_->Selection.get();
   if (s == nullptr) return msg::Done;
   ParamValueArray& bank = ActiveBank();
   s->ClearCells();
@@ -164,7 +165,7 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
     const std::uint32_t v = core_.Services.RigCells.CellIsWide(c) ? level : std::max(level >> 8, 1);
     bank[c].Clear();
     bank[c].value = core_.Services.RigCells.ClampToStepRange(c, v);
-    if (selection == nullptr) editor_.WheelBase[c] = bank[c].value;
+    if (selection == nullptr) editor_->WheelBase[c] = bank[c].value;
     core_.Entry.TypedNumber = 65535;
     core_.Entry.TypedDigits = 0;
     core_.Dispatch.StateFlags &= ~kDecimalPointBit;
@@ -174,13 +175,13 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
 
 void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
   ClearProgrammerEntry(target, cell);
-  editor_.ReleasedCells.Set(cell);
+  editor_->ReleasedCells.Set(cell);
   core_.Dispatch.PendingStateFlags |= 0x08;
 }
 
 void CProgrammer::FinishRemainderDimTail(bool with_target) {
   if (with_target) return;
-  editor_.WheelParameter = 65535;
+  editor_->WheelParameter = 65535;
   ClearFixtureStates();
   ClosingStep(true);
 }
@@ -189,12 +190,12 @@ MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (core_.Services.RigCells.CellParameterType(c) != kIntensityType) continue;
-    if (editor_.RemDimEdits[c].HasValue()) {
-      editor_.BankB[c].value = editor_.RemDimEdits[c].value;
+    if (editor_->RemDimEdits[c].HasValue()) {
+      editor_->BankB[c].value = editor_->RemDimEdits[c].value;
       continue;
     }
     ReleaseCell(t, c);
-    if (!editor_.SetAside[c].HasValue()) editor_.BankB[c].value = editor_.RemDimSnapshot[c].value;
+    if (!editor_->SetAside[c].HasValue()) editor_->BankB[c].value = editor_->RemDimSnapshot[c].value;
   }
   FinishRemainderDimTail(target != nullptr);
   return msg::Done;
@@ -202,15 +203,15 @@ MessageCode CProgrammer::FinishRemainderDim(ParamValueArray* target) {
 
 MessageCode CProgrammer::ClearRemainderDimLevels(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
-  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   const bool cells_only = s != nullptr && s->HasSelectedCells();
   for (std::uint16_t f = 0; core_.Services.Rig != nullptr && f < core_.Services.Rig->FixtureCount(); ++f) {
     const std::uint16_t intensity = core_.Services.RigCells.IntensityCell(f);
     if (intensity == 65535 || !t[intensity].HasValue()) continue;
     core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (cells_only && !s->IsCellSelected(c)) return;
-      if (editor_.RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
-      editor_.ReleasedCells.Set(c);
+      if (editor_->RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
+      editor_->ReleasedCells.Set(c);
       core_.Dispatch.PendingStateFlags |= 0x08;
     });
   }

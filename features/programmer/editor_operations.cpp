@@ -1,6 +1,7 @@
 // What the editor keys do to the programmer: the common write, step up and
 // down, HOME, ZERO/ON/FULL, Last Level, RELEASE and the object-number steps.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 #include <algorithm>
 
@@ -31,9 +32,9 @@ const kelvo::CellRecord* CellOf(const kelvo::CRigSetup* rig, std::uint16_t cell)
 }  // namespace
 
 ParamValueArray& CProgrammer::BlindAwareBank() {
-  if (core_.Flags.BlindFlag != 0) return editor_.BankA;
-  if (!core_.IsEditPlaybackLoaded()) editor_.BankB.CopyFrom(editor_.BankA);
-  return editor_.BankB;
+  if (core_.Flags.BlindFlag != 0) return editor_->BankA;
+  if (!core_.IsEditPlaybackLoaded()) editor_->BankB.CopyFrom(editor_->BankA);
+  return editor_->BankB;
 }
 
 void CProgrammer::ClearProgrammerEntry(ParamValueArray& target, std::uint16_t cell) {
@@ -44,7 +45,7 @@ void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, s
   if (cell >= target.Count()) return;
   target[cell].value = value;
   target[cell].library = 0;
-  if (cell < editor_.WheelBase.size()) editor_.WheelBase[cell] = value;
+  if (cell < editor_->WheelBase.size()) editor_->WheelBase[cell] = value;
   MarkProgrammerWrite(cell);
 }
 
@@ -52,9 +53,9 @@ void CProgrammer::ProgrammerWrite(ParamValueArray& target, std::uint16_t cell, s
 // and editor-changed bits.
 void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
   MarkLinkedFixtures(cell);
-  editor_.ReleasedCells.Clear(cell);
+  editor_->ReleasedCells.Clear(cell);
   const std::uint16_t id = core_.Services.RigCells.CellParameterId(cell);
-  if (id < ProgrammerState::kParameterIds) editor_.UsedParameters.Set(id);
+  if (id < ProgrammerState::kParameterIds) editor_->UsedParameters.Set(id);
   core_.Dispatch.PendingStateFlags |= 0x08;
 }
 
@@ -62,10 +63,10 @@ void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
 void CProgrammer::MarkLinkedFixtures(std::uint16_t cell) {
   const kelvo::CellRecord* c = CellOf(core_.Services.Rig, cell);
   if (c == nullptr || c->Twin == 65535) return;
-  editor_.LinkedCells.Clear(cell);
+  editor_->LinkedCells.Clear(cell);
   std::uint16_t next = c->Twin;
   for (std::uint32_t guard = 0; next != cell && next != 65535 && guard < core_.Services.CellCount; ++guard) {
-    editor_.LinkedCells.Set(next);
+    editor_->LinkedCells.Set(next);
     const kelvo::CellRecord* n = CellOf(core_.Services.Rig, next);
     next = n != nullptr ? n->Twin : 65535;
   }
@@ -76,7 +77,7 @@ void CProgrammer::ClosingStep(bool blind_aware) {
     if (core_.Flags.BlindFlag == 0) {
       RefreshEditorPlayback();
     } else if (core_.Modes.CurrentMode.load() == kEditorModeBlindCopy) {
-      editor_.BankA.CopyFrom(editor_.BankB);
+      editor_->BankA.CopyFrom(editor_->BankB);
     }
   }
   RebuildEditorFixtureMarks();
@@ -86,7 +87,7 @@ void CProgrammer::RefreshEditorPlayback() {
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e != nullptr && e->RefreshSlot(kelvo::kEditorSlot) == msg::Done) return;
   // No editor playback fades bank A over to bank B: it takes the values at once.
-  editor_.BankA.CopyFrom(editor_.BankB);
+  editor_->BankA.CopyFrom(editor_->BankB);
 }
 
 std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
@@ -99,26 +100,26 @@ std::uint32_t CProgrammer::RebuildEditorFixtureMarks() {
 }
 
 void CProgrammer::ClearFixtureMarks() {
-  editor_.FixtureMarks.ClearAll();
-  editor_.SetMarks.fill(0);
+  editor_->FixtureMarks.ClearAll();
+  editor_->SetMarks.fill(0);
 }
 
 void CProgrammer::NoteEditorFixture(std::uint16_t fixture) {
-  if (fixture >= editor_.FixtureMarks.ByteCount() * 8u || editor_.FixtureMarks.Test(fixture)) return;
-  editor_.FixtureMarks.Set(fixture);
+  if (fixture >= editor_->FixtureMarks.ByteCount() * 8u || editor_->FixtureMarks.Test(fixture)) return;
+  editor_->FixtureMarks.Set(fixture);
   const kelvo::FixtureRecord* f = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixture(fixture) : nullptr;
-  if (f != nullptr && f->Set < editor_.SetMarks.size()) ++editor_.SetMarks[f->Set];
+  if (f != nullptr && f->Set < editor_->SetMarks.size()) ++editor_->SetMarks[f->Set];
 }
 
 std::uint32_t CProgrammer::MarkProgrammedChannels() {
-  editor_.UsedParameters.ClearAll();
+  editor_->UsedParameters.ClearAll();
   std::uint32_t count = 0;
-  if (!editor_.Selection) return 0;
+  if (!editor_->Selection) return 0;
   const ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (!bank[c].HasValue() || !editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
+    if (!bank[c].HasValue() || !editor_->Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
     const std::uint16_t id = core_.Services.RigCells.CellParameterId(c);
-    if (id < ProgrammerState::kParameterIds) editor_.UsedParameters.Set(id);
+    if (id < ProgrammerState::kParameterIds) editor_->UsedParameters.Set(id);
     ++count;
   }
   return count;
@@ -128,21 +129,21 @@ std::uint32_t CProgrammer::MarkProgrammedChannels() {
 
 MessageCode CProgrammer::StepParameter(std::uint16_t parameter, bool up) {
   if (parameter == 65535) return msg::Error;
-  if (!editor_.Selection) return msg::Done;
+  if (!editor_->Selection) return msg::Done;
   ParamValueArray& target = ActiveBank();
   for (std::uint16_t c = 0; c < target.Count(); ++c) {
     const kelvo::CellRecord* cell = CellOf(core_.Services.Rig, c);
     if (cell == nullptr || cell->parameter == nullptr || cell->parameter->KelvoId != parameter) continue;
-    if (!editor_.Selection->IsSelected(cell->Fixture)) continue;
+    if (!editor_->Selection->IsSelected(cell->Fixture)) continue;
     const kelvo::StepList& steps = cell->parameter->Steps;
     const std::uint16_t v = up ? steps.NextStepValue(target[c].value, core_.ShiftHeld())
                                : steps.PreviousStepValue(target[c].value, core_.ShiftHeld());
     target[c].value = v;
     target[c].library = 0;
-    editor_.WheelBase[c] = v;
-    editor_.WheelAccumulator[c] = 0;
+    editor_->WheelBase[c] = v;
+    editor_->WheelAccumulator[c] = 0;
   }
-  if (parameter < ProgrammerState::kParameterIds) editor_.LimitBytes[parameter] = 0;
+  if (parameter < ProgrammerState::kParameterIds) editor_->LimitBytes[parameter] = 0;
   return msg::Done;
 }
 
@@ -156,8 +157,8 @@ bool CProgrammer::ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, b
   const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
   if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) return false;
   if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) return false;
-  return editor_.CurrentParameter == 65535 || p.KelvoId == editor_.CurrentParameter ||
-         editor_.Lowlight || (ignore_current && in_mask);
+  return editor_->CurrentParameter == 65535 || p.KelvoId == editor_->CurrentParameter ||
+         editor_->Lowlight || (ignore_current && in_mask);
 }
 
 // The home scene of the show header, pinned while a HOME reads it.
@@ -199,7 +200,7 @@ std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene)
   } else if (core_.Services.RigCells.ClampToStepRange(cell, v) != v) {
     return 0;
   }
-  if (editor_.Lowlight && p.Type == kIntensityType) v = core_.Services.RigCells.CellIsWide(cell) ? 19800 : 77;
+  if (editor_->Lowlight && p.Type == kIntensityType) v = core_.Services.RigCells.CellIsWide(cell) ? 19800 : 77;
   return static_cast<std::uint16_t>(v);
 }
 
@@ -208,10 +209,10 @@ MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_o
                                          ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const bool use_selection =
-      selected_only && editor_.Selection && editor_.Selection->Count() != 0;
+      selected_only && editor_->Selection && editor_->Selection->Count() != 0;
   const HomeScene scene(core_.Services.Directory, core_.Services.Header->HomeScene);
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
-    if (use_selection && !editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
+    if (use_selection && !editor_->Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
     if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
     WriteHomeValue(t, c, scene);
   }
@@ -228,21 +229,21 @@ void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const H
 MessageCode CProgrammer::FinishHome(bool blind_aware, bool closing) {
   ClearFixtureStates();
   if (closing) ClosingStep(blind_aware);
-  editor_.CurrentParameter = 65535;
+  editor_->CurrentParameter = 65535;
   return msg::Done;
 }
 
 MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only,
                                                 bool tracked_only, bool blind_aware,
                                                 std::uint16_t fixture, ParamValueArray* target) {
-  if (selected_only && editor_.Selection && !editor_.Selection->IsSelected(fixture)) return msg::Done;
+  if (selected_only && editor_->Selection && !editor_->Selection->IsSelected(fixture)) return msg::Done;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const HomeScene scene(core_.Services.Directory, core_.Services.Header->HomeScene);
   core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
     const kelvo::ParameterRecord* p = CellOf(core_.Services.Rig, c)->parameter;
     if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
     if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
-    if (editor_.CurrentParameter != 65535 && p->KelvoId != editor_.CurrentParameter && !editor_.Highlight)
+    if (editor_->CurrentParameter != 65535 && p->KelvoId != editor_->CurrentParameter && !editor_->Highlight)
       return;
     WriteHomeValue(t, c, scene);
   });
@@ -253,9 +254,9 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
                                                bool overwrite,
                                                kelvo::CFixtureCellSelection* selection) {
   if (parameter == 65535) return msg::Error;
-  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_->Selection.get();
   if (s == nullptr) return msg::Done;
-  ParamValueArray& t = selection != nullptr ? editor_.Alternate : BlindAwareBank();
+  ParamValueArray& t = selection != nullptr ? editor_->Alternate : BlindAwareBank();
   if (selection == nullptr) ClearFixtureStates();
   auto select_cells_of = [&](std::uint16_t id) {
     bool any = false;
@@ -282,23 +283,23 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
       continue;
     }
     ProgrammerWrite(t, c, clamped);
-    editor_.LastLevels[c].value = clamped;
+    editor_->LastLevels[c].value = clamped;
   }
   if (selection == nullptr) {
     ClosingStep(true);
-    if (parameter == kelvo::kCodeDimmer) editor_.LastIntensity = level;
+    if (parameter == kelvo::kCodeDimmer) editor_->LastIntensity = level;
   }
   return msg::Done;
 }
 
 MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* selection) {
-  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_->Selection.get();
   if (s == nullptr) return msg::Done;
   ParamValueArray& t =
-      selection != nullptr ? editor_.Alternate : core_.Flags.BlindFlag != 0 ? editor_.BankA : editor_.BankB;
+      selection != nullptr ? editor_->Alternate : core_.Flags.BlindFlag != 0 ? editor_->BankA : editor_->BankB;
   for (std::uint16_t c = 0; c < t.Count(); ++c) {
     if (!s->IsCellSelected(c)) continue;
-    const std::uint16_t v = core_.Services.RigCells.ClampToStepRange(c, editor_.LastLevels[c].value);
+    const std::uint16_t v = core_.Services.RigCells.ClampToStepRange(c, editor_->LastLevels[c].value);
     if (selection != nullptr) {
       t[c].value = v;
       continue;
@@ -311,26 +312,26 @@ MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* sele
 
 MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
-  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (s != nullptr) {
     const bool cells_only = s->HasSelectedCells();
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
       if (!s->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
       const std::uint32_t type = core_.Services.RigCells.CellParameterType(c);
       if (core_.ShiftHeld()) {
-        if (type != editor_.ParameterBank) continue;
-      } else if (editor_.FlashState == 128) {
+        if (type != editor_->ParameterBank) continue;
+      } else if (editor_->FlashState == 128) {
         if (type < 1 || type > 3) continue;
       } else if (cells_only && !s->IsCellSelected(c)) {
         continue;
       }
       ClearProgrammerEntry(t, c);
-      editor_.ReleasedCells.Set(c);
+      editor_->ReleasedCells.Set(c);
       core_.Dispatch.PendingStateFlags |= 0x08;
     }
   }
   if (target == nullptr) {
-    editor_.WheelParameter = 65535;
+    editor_->WheelParameter = 65535;
     ClearFixtureStates();
     ClosingStep(true);
   }
@@ -338,9 +339,9 @@ MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
 }
 
 MessageCode CProgrammer::SelectMarkedFixtures() {
-  if (!editor_.Selection) return msg::Done;
-  for (std::uint32_t f = 0; f < editor_.FixtureMarks.ByteCount() * 8u; ++f) {
-    if (editor_.FixtureMarks.Test(f)) editor_.Selection->Select(f);
+  if (!editor_->Selection) return msg::Done;
+  for (std::uint32_t f = 0; f < editor_->FixtureMarks.ByteCount() * 8u; ++f) {
+    if (editor_->FixtureMarks.Test(f)) editor_->Selection->Select(f);
   }
   return msg::Done;
 }
@@ -348,7 +349,7 @@ MessageCode CProgrammer::SelectMarkedFixtures() {
 void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   if (!StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
-    const bool cells = editor_.Selection && editor_.Selection->HasSelectedCells();
+    const bool cells = editor_->Selection && editor_->Selection->HasSelectedCells();
     core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
   } else {
     core_.Path.CurrentLevel = 0;

@@ -6,6 +6,7 @@
 // parameter times (120). Each routes a key to its action.
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 #include "controller/keypad_entry.h"
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
@@ -64,7 +65,7 @@ void CProgrammer::CommitPendingFixture(const InputEvent* e, std::initializer_lis
 // The cell grid pages to the one holding the fixture at `offset` of the
 // current set, when that fixture is selected and not shown.
 void CProgrammer::FollowFixtureOnGrid(std::uint32_t offset) {
-  const kelvo::CFixtureCellSelection* sel = editor_.Selection.get();
+  const kelvo::CFixtureCellSelection* sel = editor_->Selection.get();
   if (sel == nullptr || core_.Selections.FixtureSet == kNoFixtureSet || !sel->IsSelectedInSet(core_.Selections.FixtureSet, offset)) return;
   const PageGeometry g = core_.CurrentListGeometry(core_.Display.DisplayMode);
   if (g.Entries == 0 || g.PageSize == 0) return;
@@ -78,7 +79,7 @@ void CProgrammer::FollowFixtureOnGrid(std::uint32_t offset) {
 }
 
 void CProgrammer::FollowLastSelectedFixture() {
-  const kelvo::CFixtureCellSelection* sel = editor_.Selection.get();
+  const kelvo::CFixtureCellSelection* sel = editor_->Selection.get();
   if (sel == nullptr || core_.Services.Rig == nullptr || sel->Count() == 0) return;
   const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(static_cast<std::uint16_t>(sel->LastSelected()));
   if (r != nullptr && r->Set == core_.Selections.FixtureSet) FollowFixtureOnGrid(r->OfstInSet);
@@ -87,7 +88,7 @@ void CProgrammer::FollowLastSelectedFixture() {
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
 // and the display layout is put back.
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
-  editor_.FlashState = 0;
+  editor_->FlashState = 0;
   if (core_.Modes.CurrentMode.load() != 113) {
     core_.Services.Shell->CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
@@ -165,13 +166,13 @@ CProgrammer::KeyAction CProgrammer::EditorKeyAction(std::uint8_t code) {
 // highlighted or lowlighted fixture steps.
 MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
   const bool next = e->argument == 1 || e->argument == 2;
-  if (editor_.FlashState == 0 || core_.Help.State == 1) {
+  if (editor_->FlashState == 0 || core_.Help.State == 1) {
     const MessageCode r = OnFixtureStepKey(e);
     if (r < msg::Done + 1) FollowLastSelectedFixture();
     return r;
   }
-  if (editor_.Lowlight) return StepLowlightFixture(next);
-  if (editor_.Highlight) return StepHighlightFixture(next);
+  if (editor_->Lowlight) return StepLowlightFixture(next);
+  if (editor_->Highlight) return StepHighlightFixture(next);
   return msg::Done;
 }
 
@@ -185,7 +186,7 @@ MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
     core_.ResetSelection(1, 1);
     core_.Selections.FixtureSet = set;
   }
-  editor_.FlashState = 0;
+  editor_->FlashState = 0;
   core_.Prompt.ActiveKey = 0;
   return OnFixtureNumberEntryKey(e);
 }
@@ -241,7 +242,7 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
     case kFnAt:
     case kFnLevelSoftKey: return OnLevelKey(e);
     case kFnPrevNext:
-      if (editor_.FlashState != 0) return OnEditorScreenKey(e);
+      if (editor_->FlashState != 0) return OnEditorScreenKey(e);
       return OnStepKeyInParameterEditor(e);
     case kFnKeypad: return OnKeypadInParameterEditor(e);
     case kFnEnter: return core_.GoToMode(0, 0, 1);
@@ -254,7 +255,7 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
     case kFnActiveAll: return OnActiveAllKey(e);
     default:
       core_.ClearTypedNumber();
-      if (editor_.RemDim) return OnRemDimScreenKeys(e);
+      if (editor_->RemDim) return OnRemDimScreenKeys(e);
       return OnEditorScreenKey(e);
   }
 }
@@ -285,8 +286,8 @@ MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
   const MessageCode r = CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
   if (msg::IsSuccess(r)) CObjects::Of(core_).OpenLibraryForEdit();
-  if (reference && editor_.Selection) {
-    editor_.Selection->ClearCells();
+  if (reference && editor_->Selection) {
+    editor_->Selection->ClearCells();
     SelectMarkedFixtures();
     core_.ResetObjectPath();
     core_.Flags.EditFlag = 0;
@@ -427,8 +428,8 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
 // "Last Selection" brings back the selection before the current one; its
 // set form only that selection's fixtures of the set worked on.
 MessageCode CProgrammer::RecallLastSelection(bool by_set) {
-  if (editor_.Selection == nullptr) return msg::Error;
-  return editor_.Selection->Recall(by_set, core_.Selections.FixtureSet);
+  if (editor_->Selection == nullptr) return msg::Error;
+  return editor_->Selection->Recall(by_set, core_.Selections.FixtureSet);
 }
 
 MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
@@ -677,7 +678,7 @@ MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
     case kFnEffectAlt: {
       // The times are kept and the key acts in the editor.
       const MessageCode r = StoreParameterTimes();
-      if (editor_.Selection != nullptr) editor_.Selection->Recall(e->argument == 3, core_.Selections.FixtureSet);
+      if (editor_->Selection != nullptr) editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet);
       core_.Dispatch.RedispatchFlag = 1;
       core_.GoToMode(46, core_.IsSpotSelection(), 0);
       return r;

@@ -2,6 +2,7 @@
 // fixtures, the device type the selection shares and the Control levels the
 // fixtures' timers drive.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 #include "engine/dmx_output_stage.h"
 #include "platform/bytes.h"
@@ -27,11 +28,11 @@ void SetTimer(std::uint8_t* timers, std::uint32_t f, std::uint8_t entry, std::ui
 
 bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
   if (type != nullptr) *type = 65535;
-  if (!editor_.Selection || core_.Services.Rig == nullptr || editor_.Selection->Count() == 0) return false;
+  if (!editor_->Selection || core_.Services.Rig == nullptr || editor_->Selection->Count() == 0) return false;
   bool seen = false;
   std::uint16_t first = 65535;
   for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
-    if (!editor_.Selection->IsSelected(f)) continue;
+    if (!editor_->Selection->IsSelected(f)) continue;
     const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     const std::uint16_t t = r != nullptr ? r->DeviceIndex : 65535;
     if (!seen) {
@@ -49,13 +50,13 @@ bool CProgrammer::GetCommonFixtureType(std::uint16_t* type) {
 
 void CProgrammer::FillFixtureTimeArray(std::uint8_t entry) {
   if (core_.Services.Rig == nullptr || fixture_times_ == nullptr) return;
-  const bool only_selected = editor_.Selection && editor_.Selection->Count() != 0;
+  const bool only_selected = editor_->Selection && editor_->Selection->Count() != 0;
   for (std::uint32_t f = 0; f < core_.Services.FixtureCount; ++f) {
     if (entry == kNoTimer) {
       SetTimer(fixture_times_, f, kNoTimer, 0);
       continue;
     }
-    if (only_selected && !editor_.Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
+    if (only_selected && !editor_->Selection->IsSelected(static_cast<std::uint16_t>(f))) continue;
     const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || entry >= r->device->Control.NofSteps) continue;
     const std::uint16_t t = r->device->Control.steps[entry].Time;

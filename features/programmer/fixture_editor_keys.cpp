@@ -6,6 +6,7 @@
 
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 #include "controller/keypad_entry.h"
 #include "engine/panel_control_state.h"
 #include "features/effects/effects.h"
@@ -41,7 +42,7 @@ constexpr std::size_t kLevelHelp[4] = {105, 106, 107, 108};  // ZERO, ON, FULL, 
 }  // namespace
 
 bool CProgrammer::HasFixtureSelection() const {
-  return editor_.Selection && editor_.Selection->Count() != 0;
+  return editor_->Selection && editor_->Selection->Count() != 0;
 }
 
 void CProgrammer::ResetBothFaderCatches() {
@@ -52,7 +53,7 @@ void CProgrammer::ResetBothFaderCatches() {
 // ---- Banks, levels and steps ----
 
 MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
-  if (editor_.Highlight || editor_.Lowlight) return msg::Done;
+  if (editor_->Highlight || editor_->Lowlight) return msg::Done;
   if (core_.Keys->IsHeld(kFnPrevNext, 0)) {
     if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBank);
     return SelectAllParametersInBank(e->argument);
@@ -61,34 +62,34 @@ MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
-  if (bank >= CWheelBankPages::kBanks || !editor_.Selection) return msg::Done;
+  if (bank >= CWheelBankPages::kBanks || !editor_->Selection) return msg::Done;
   wheel_bank_ = bank;
   wheel_pages_.SetCurrentBank(bank);
-  editor_.ParameterBank = bank;
+  editor_->ParameterBank = bank;
   const std::uint8_t wheel = last_wheel_of_bank_[bank];
   core_.Prompt.CurrentWheel = wheel;
-  editor_.WheelParameter =
+  editor_->WheelParameter =
       wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
-  editor_.Selection->ClearCells();
-  const std::uint16_t first = editor_.Selection->SelectTypeCells(bank);
+  editor_->Selection->ClearCells();
+  const std::uint16_t first = editor_->Selection->SelectTypeCells(bank);
   if (first == 0xFFFF) return msg::Done;
-  editor_.CurrentParameter = first;
+  editor_->CurrentParameter = first;
   CaptureSelectedLevels();
   return core_.GoToMode(47, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
-  editor_.CurrentParameter = 65535;
+  editor_->CurrentParameter = 65535;
   return core_.OnSelectionKindKey(e);
 }
 
 MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
   if (core_.Help.State == 1) return OnLevelKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  editor_.CurrentParameter = kelvo::kCodeDimmer;
-  editor_.Selection->ClearCells();
-  editor_.Selection->SelectParameterCells(kelvo::kCodeDimmer);
-  if (!editor_.Selection->HasSelectedCells()) return msg::Done;
+  editor_->CurrentParameter = kelvo::kCodeDimmer;
+  editor_->Selection->ClearCells();
+  editor_->Selection->SelectParameterCells(kelvo::kCodeDimmer);
+  if (!editor_->Selection->HasSelectedCells()) return msg::Done;
   core_.GoToMode(47, core_.IsSpotSelection(), 1);
   if (e->argument < 5) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
@@ -106,7 +107,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
   // ZERO keeps the fixture in the programmer at "zr": only RELEASE takes it out.
   static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
   const std::uint16_t parameter =
-      editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
+      editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) ResetBothFaderCatches();
   core_.Prompt.PendingLevel = kLevels[a];
   return SetSelectedIntensity(parameter, kLevels[a], true, nullptr);
@@ -115,7 +116,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
 MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
   if (core_.Help.State == 1) return OnStepKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  if (editor_.CurrentParameter == 65535)
+  if (editor_->CurrentParameter == 65535)
     return SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
   return OnStepKey(e);
 }
@@ -124,7 +125,7 @@ MessageCode CProgrammer::OnStepKey(InputEvent* e) {
   const bool up = e->argument == 1;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
   const std::uint16_t parameter =
-      editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
+      editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   const MessageCode r = StepParameter(parameter, up);
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
@@ -144,7 +145,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   if (core_.Help.State == 1 || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
   const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(core_.Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
-      editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
+      editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) core_.Services.Panel->ResetPlaybackFaderCatch();
   const MessageCode set = SetSelectedIntensity(parameter, level, true, nullptr);
   core_.ClearTypedNumber();
@@ -162,11 +163,11 @@ MessageCode CProgrammer::OnKeypadInMain(InputEvent* e) {
 
 MessageCode CProgrammer::OnFlashKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
-  if (editor_.FlashState == kFlashOn) {
-    editor_.FlashState = 0;
+  if (editor_->FlashState == kFlashOn) {
+    editor_->FlashState = 0;
     return core_.GoToMode(46, core_.IsSpotSelection(), 0);
   }
-  editor_.FlashState = kFlashOn;
+  editor_->FlashState = kFlashOn;
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return core_.GoToMode(88, core_.IsSpotSelection(), 1);
@@ -202,9 +203,9 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnFlashModeBack(InputEvent* e) {
-  editor_.FlashState = 0;
-  editor_.Highlight = 0;
-  editor_.Lowlight = 0;
+  editor_->FlashState = 0;
+  editor_->Highlight = 0;
+  editor_->Lowlight = 0;
   return OnEditorBack(e);
 }
 
@@ -212,27 +213,27 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   const bool low = e->code == kFnLowlight;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
   if (low) {
-    editor_.Lowlight = 1;
+    editor_->Lowlight = 1;
   } else {
-    editor_.Highlight = 1;
-    if (editor_.Selection) editor_.Selection->SaveAsPrevious();
+    editor_->Highlight = 1;
+    if (editor_->Selection) editor_->Selection->SaveAsPrevious();
   }
-  if (editor_.FlashState == kFlashOn) {
+  if (editor_->FlashState == kFlashOn) {
     // The key toggles: a second press ends highlight or lowlight.
-    editor_.FlashState = 0;
-    editor_.Highlight = 0;
-    editor_.Lowlight = 0;
+    editor_->FlashState = 0;
+    editor_->Highlight = 0;
+    editor_->Lowlight = 0;
     return core_.GoToMode(46, core_.IsSpotSelection(), 0);
   }
   if (!HasFixtureSelection()) {
-    editor_.Highlight = 0;
-    editor_.Lowlight = 0;
+    editor_->Highlight = 0;
+    editor_->Lowlight = 0;
     return msg::Done;
   }
-  const std::vector<std::uint16_t> order = editor_.Selection->Order().Ids();
-  editor_.SteppedFixture = order.front();
+  const std::vector<std::uint16_t> order = editor_->Selection->Order().Ids();
+  editor_->SteppedFixture = order.front();
   core_.PanelKeys.SteppedFixture = order.back();
-  editor_.FlashState = kFlashOn;
+  editor_->FlashState = kFlashOn;
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   core_.DropShift();
@@ -242,13 +243,13 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
 // ---- Include, RELEASE, CONTROL, HOME ----
 
 void CProgrammer::MarkSelectedCellsExcluded(bool exclude) {
-  kelvo::CFixtureCellSelection& s = *editor_.Selection;
+  kelvo::CFixtureCellSelection& s = *editor_->Selection;
   for (std::uint32_t c = 0; c < core_.Services.CellCount; ++c) {
     if (!s.IsCellSelected(c)) continue;
     if (exclude)
-      editor_.ExcludedCells.Set(c);
+      editor_->ExcludedCells.Set(c);
     else
-      editor_.ExcludedCells.Clear(c);
+      editor_->ExcludedCells.Clear(c);
   }
   s.ClearCells();
   core_.DropShift();
@@ -258,19 +259,19 @@ MessageCode CProgrammer::OnIncludeFixturesKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeFixtures : kHelpIncludeFixtures);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  if (editor_.Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
+  if (editor_->Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
 }
 
 MessageCode CProgrammer::OnIncludeParametersKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeParameters : kHelpIncludeParameters);
-  if (editor_.Selection) MarkSelectedCellsExcluded(exclude);
+  if (editor_->Selection) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
 }
 
 MessageCode CProgrammer::ReleaseEditorFixtures() {
-  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (core_.Selections.FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
   // With nothing selected RELEASE takes the whole current set.
   if (s->Count() == 0) s->SelectStepped(core_.Selections.FixtureSet, 0, 1);
@@ -279,10 +280,10 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
   ResetBothFaderCatches();
   if (s->HasSelectedCells())
     s->ClearCells();
-  else if (editor_.FlashState != kFlashOn && !core_.Prompt.SubmasterStore)
+  else if (editor_->FlashState != kFlashOn && !core_.Prompt.SubmasterStore)
     s->Clear(true);
-  editor_.CurrentParameter = 65535;
-  editor_.WheelParameter = 65535;
+  editor_->CurrentParameter = 65535;
+  editor_->WheelParameter = 65535;
   return r;
 }
 
@@ -315,12 +316,12 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint32_t mask = 0xFFFFFFFF;
   if (bank_only) {
-    editor_.Selection->ClearCells();
+    editor_->Selection->ClearCells();
     mask = 1u << wheel_pages_.CurrentBank();
   }
   const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
-  if (core_.Modes.CurrentMode != 49) editor_.Selection->ClearCells();
-  editor_.WheelParameter = 65535;
+  if (core_.Modes.CurrentMode != 49) editor_->Selection->ClearCells();
+  editor_->WheelParameter = 65535;
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
 }
@@ -333,16 +334,16 @@ void CProgrammer::TakeRemDimSnapshot() {
   const kelvo::ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     const std::uint16_t live = core_.Services.RigCells.StageCellLevel(c);
-    editor_.RemDimSnapshot[c].value = live;
-    editor_.SetAside[c].Clear();
-    if (live != 0 && !bank[c].HasValue()) editor_.SetAside[c].value = live;
+    editor_->RemDimSnapshot[c].value = live;
+    editor_->SetAside[c].Clear();
+    if (live != 0 && !bank[c].HasValue()) editor_->SetAside[c].value = live;
   }
 }
 
 MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
-  editor_.RemDim ^= 1;
-  if (!editor_.RemDim) return ClearRemainderDimLevels(nullptr);
+  editor_->RemDim ^= 1;
+  if (!editor_->RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
   ClearRemDimLevels();
   HomeFixtureIntensity(65535);
@@ -353,9 +354,9 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   const MessageCode r =
       e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
-  editor_.SetAside.Clear();
+  editor_->SetAside.Clear();
   ClearRemDimLevels();
-  editor_.RemDim = 0;
+  editor_->RemDim = 0;
   core_.GoToMode(46, core_.IsSpotSelection(), 0);
   return r;
 }
@@ -363,12 +364,12 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
 // ---- Parameter cells, Active, FLIP ----
 
 MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
-  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (s == nullptr || e->argument == 0) return msg::Done;
   const std::uint32_t index = core_.PageBytes.Page * core_.PageItemCount() + e->argument - 1;
   const std::uint16_t id = parameter_banks_.IdAt(index);
   if (id == 0xFFFF) return msg::IllegalParameter;
-  editor_.CurrentParameter = id;
+  editor_->CurrentParameter = id;
   s->ClearCells();
   kelvo::ParamValueArray& bank = ActiveBank();
   for (const std::uint16_t f : s->Order().Ids()) {
@@ -380,7 +381,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
       // An empty cell takes what the stage shows, at least 1 so it is held.
       const std::uint16_t live = std::max<std::uint16_t>(core_.Services.RigCells.StageCellValue(c), 1);
       bank[c].value = live;
-      editor_.LastLevels[c].value = live;
+      editor_->LastLevels[c].value = live;
       MarkProgrammerWrite(c);
     });
   }
@@ -411,7 +412,7 @@ MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
 
 MessageCode CProgrammer::OnFlipKey(InputEvent*) {
   if (!HasFixtureSelection()) return msg::NoSelection;
-  kelvo::CFixtureCellSelection& s = *editor_.Selection;
+  kelvo::CFixtureCellSelection& s = *editor_->Selection;
   kelvo::CFixtureTable* table = core_.Services.Rig != nullptr ? core_.Services.Rig->Fixtures() : nullptr;
   if (table == nullptr) return msg::Error;
   s.ClearCells();
@@ -446,7 +447,7 @@ MessageCode CProgrammer::OnEditorBack(InputEvent*) {
 }
 
 MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
-  if (editor_.RemDim && core_.Help.State != 1) {
+  if (editor_->RemDim && core_.Help.State != 1) {
     core_.GoToMode(89, core_.IsSpotSelection(), 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
@@ -535,7 +536,7 @@ bool CProgrammer::ObjectExistsAtLevel(std::uint32_t level) {
 MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
   editor_keys_.Time.Kind = 2;
   editor_keys_.Time.Shown = editor_keys_.Time.Fade;
-  editor_.WheelParameter = 65535;
+  editor_->WheelParameter = 65535;
   return core_.GoToMode(120, core_.IsSpotSelection(), 1);
 }
 
@@ -569,10 +570,10 @@ MessageCode CProgrammer::ClearParameterTime() {
 MessageCode CProgrammer::StoreParameterTimes() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreTimes);
   TimeEditState& t = editor_keys_.Time;
-  kelvo::CFixtureCellSelection* s = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (s != nullptr) {
     const std::uint16_t id =
-        editor_.CurrentParameter != 65535 ? editor_.CurrentParameter : kelvo::kCodeDimmer;
+        editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
     s->ClearCells();
     s->SelectParameterCells(id);
     kelvo::ParamValueArray& bank = ActiveBank();

@@ -1,6 +1,7 @@
 // The programmer's number keys, NEXT, PREV, PLUS and MINUS and the typed
 // keypad number turned into a selection of fixtures of the current set.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 #include "controller/keypad_entry.h"
 #include "renderer/display_page.h"
 #include "show_data/device_library.h"
@@ -22,7 +23,7 @@ constexpr std::size_t kHelpFixtureNumbers = 101, kHelpPrevFixture = 102, kHelpNe
 kelvo::CFixtureCellSelection* CProgrammer::WorkingSelection() {
   // The patch screens select places of the working copy through their own
   // keys (SelectPatchPlaceByKey); everything here works on the live rig.
-  return editor_.Selection.get();
+  return editor_->Selection.get();
 }
 
 void CProgrammer::AddFixtureToWheelPages(std::uint16_t fixture) {
@@ -47,7 +48,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
   if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr || number == 0)
     return msg::NoSelection;
   // The park screen selects on the main selection as well as the working one.
-  kelvo::CFixtureCellSelection* also = park ? editor_.Selection.get() : nullptr;
+  kelvo::CFixtureCellSelection* also = park ? editor_->Selection.get() : nullptr;
   if (also == sel) also = nullptr;
   if (core_.PanelKeys.ClearBeforeNext) {
     core_.ClearSelection(1);
@@ -193,7 +194,7 @@ MessageCode CProgrammer::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtu
 std::uint16_t CProgrammer::SelectedAcrossSets(std::uint16_t from, bool next,
                                                const std::function<bool(std::uint16_t)>& stops) const {
   const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(from) : nullptr;
-  const kelvo::CFixtureCellSelection* sel = editor_.Selection.get();
+  const kelvo::CFixtureCellSelection* sel = editor_->Selection.get();
   if (r == nullptr || sel == nullptr) return kelvo::kNoFixture;
   using kelvo::CFixtureTable;
   std::uint32_t set = r->Set < 3 ? r->Set : 0;
@@ -222,7 +223,7 @@ std::uint16_t CProgrammer::SelectedAcrossSets(std::uint16_t from, bool next,
 
 std::uint16_t CProgrammer::SelectedInSet(std::uint16_t from, bool next,
                                           const std::function<bool(std::uint16_t)>& stops) const {
-  const kelvo::CFixtureCellSelection* sel = editor_.Selection.get();
+  const kelvo::CFixtureCellSelection* sel = editor_->Selection.get();
   if (sel == nullptr) return kelvo::kNoFixture;
   std::uint16_t f = from;
   for (std::uint32_t i = 0; i < kelvo::CFixtureTable::kSetCapacity[0]; ++i) {
@@ -244,9 +245,9 @@ MessageCode CProgrammer::StepLowlightFixture(bool next) {
   if (!HasSteppableSelection()) return msg::NoSelection;
   HomeForHighlight();
   // Lowered for the step, so the fixture reached gets its highlight values.
-  editor_.Lowlight = 0;
+  editor_->Lowlight = 0;
   const MessageCode r = StepThroughSelection(next, false);
-  editor_.Lowlight = 1;
+  editor_->Lowlight = 1;
   return r;
 }
 
@@ -256,14 +257,14 @@ MessageCode CProgrammer::StepRemDimFixture(bool next) {
 }
 
 MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
-  kelvo::CFixtureCellSelection& sel = *editor_.Selection;
+  kelvo::CFixtureCellSelection& sel = *editor_->Selection;
   // Rem. Dim stops only at fixtures whose intensity it holds.
   const auto stops = [&](std::uint16_t f) {
     if (!rem_dim) return true;
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
-    return cell != 65535 && editor_.RemDimEdits[cell].HasValue();
+    return cell != 65535 && editor_->RemDimEdits[cell].HasValue();
   };
-  std::uint16_t from = editor_.SteppedFixture;
+  std::uint16_t from = editor_->SteppedFixture;
   if (core_.Services.Rig->Fixture(from) == nullptr) from = sel.Order().Ids().front();
   std::uint16_t reached = kelvo::kNoFixture;
   if (core_.PanelKeys.Stepping) {
@@ -282,7 +283,7 @@ MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
     core_.PanelKeys.Stepping = 1;
   }
   if (reached == kelvo::kNoFixture) return msg::NoSelection;
-  editor_.SteppedFixture = reached;
+  editor_->SteppedFixture = reached;
   if (rem_dim)
     HomeFixtureIntensity(reached);
   else

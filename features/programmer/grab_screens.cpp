@@ -2,6 +2,7 @@
 // programmer, 118 from the stage; ENTER or STORE with AT stores instead.
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 #include "controller/keypad_entry.h"
 #include "features/chases/chases.h"
 #include "features/store/store.h"
@@ -31,7 +32,7 @@ MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
   const std::uint32_t wheel = e->argument;
   const std::uint16_t parameter =
       wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
-  editor_.CurrentParameter = parameter;
+  editor_->CurrentParameter = parameter;
   return RunGrab(kAnyBank, parameter);
 }
 
@@ -68,13 +69,13 @@ MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
     GrabStageOutput(bank, parameter);
   else
     GrabEditorOutput(bank, parameter);
-  g.SelectedCount = editor_.Selection ? editor_.Selection->Count() : 0;
+  g.SelectedCount = editor_->Selection ? editor_->Selection->Count() : 0;
   return msg::Done;
 }
 
 MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
   GrabEditorOutput(kAnyBank, kAnyParameter);
-  state_.Grab.SelectedCount = editor_.Selection ? editor_.Selection->Count() : 0;
+  state_.Grab.SelectedCount = editor_->Selection ? editor_->Selection->Count() : 0;
   LeaveGrabMode();
   return core_.GoToMode(46, core_.IsSpotSelection(), 0);
 }

@@ -1,6 +1,7 @@
 // Stored looks, effects and the stage brought into the programmer, with the
 // library references kept in step.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,7 +44,7 @@ void CProgrammer::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& l
     UnpackLibraryIntoArray(array, look, library, flags);
     return;
   }
-  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_->Selection.get();
   const std::uint32_t n = std::min<std::uint32_t>({look.CellCount(), core_.Services.CellCount, array.Count()});
   for (std::uint16_t c = 0; c < n; ++c) {
     if ((flags & kOnlySelected) && (selection == nullptr || !selection->IsCellSelected(c))) continue;
@@ -58,7 +59,7 @@ void CProgrammer::UnpackLookIntoArray(ParamValueArray& array, const LprRecord& l
     }
     entry = decoded;
     if (flags & kSetLibrary) entry.library = library;
-    if ((flags & kSetWheelBase) && c < editor_.WheelBase.size()) editor_.WheelBase[c] = entry.value;
+    if ((flags & kSetWheelBase) && c < editor_->WheelBase.size()) editor_->WheelBase[c] = entry.value;
     if (flags & kMarkEdited) MarkProgrammerWrite(c);
   }
 }
@@ -71,7 +72,7 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
   ParamValueArray body;
   if (body.Init(static_cast<std::uint16_t>(array.Count()), nullptr) != msg::Done) return;
   look.UnpackBody(body, nullptr, core_.Services.RigTables->View());
-  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_->Selection.get();
   const bool only_selected = (flags & kOnlySelected) != 0;
   for (std::uint16_t c = 0; c < array.Count() && c < core_.Services.CellCount; ++c) {
     if (only_selected &&
@@ -90,7 +91,7 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
     } else {
       continue;
     }
-    if ((flags & kSetWheelBase) && c < editor_.WheelBase.size()) editor_.WheelBase[c] = entry.value;
+    if ((flags & kSetWheelBase) && c < editor_->WheelBase.size()) editor_->WheelBase[c] = entry.value;
     if (flags & kMarkEdited) MarkProgrammerWrite(c);
   }
 }
@@ -127,11 +128,11 @@ MessageCode CProgrammer::LoadLook(ObjectHandle h, bool into_editor) {
   std::uint8_t* record = core_.Services.Directory->PinRecord(h);
   if (record == nullptr) return msg::RecordNotFound;
   const LprRecord look(record, entry.record_size);
-  ParamValueArray* target = &editor_.LoadBuffer;
+  ParamValueArray* target = &editor_->LoadBuffer;
   if (into_editor) {
     target = &BlindAwareBank();
   } else {
-    editor_.LoadBuffer.Clear();
+    editor_->LoadBuffer.Clear();
   }
   UnpackLookIntoArray(*target, look, 0, kMarkEdited | kResetEffect);
   CollectLibraryRefs(*target);
@@ -191,7 +192,7 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
   const std::uint8_t* body = look.Body();
   const std::uint32_t length = look.BodyLength();
   ParamValueArray& bank = BlindAwareBank();
-  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_->Selection.get();
   const std::uint16_t count = body != nullptr ? kelvo::EffectBody::FixtureCount(body, length) : 0;
   if (selection != nullptr && count != 0) {
     std::uint32_t k = 0;
@@ -204,7 +205,7 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
         // An effect on a dark parameter starts from where the stage has it.
         if (bank[c].value == 0) {
           bank[c].value = std::max<std::uint16_t>(core_.Services.RigCells.StageValue(c).value, 1);
-          editor_.WheelBase[c] = bank[c].value;
+          editor_->WheelBase[c] = bank[c].value;
         }
         MarkProgrammerWrite(c);
         selection->SelectCell(c);
@@ -219,12 +220,12 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
 // ---- The stage ----
 
 MessageCode CProgrammer::CaptureSelectedLevels() {
-  if (!editor_.Selection) return msg::Done;
+  if (!editor_->Selection) return msg::Done;
   ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (!editor_.Selection->IsCellSelected(c)) continue;
+    if (!editor_->Selection->IsCellSelected(c)) continue;
     bank[c].value = core_.Services.RigCells.StageValue(c).value;
-    editor_.WheelBase[c] = bank[c].value;
+    editor_->WheelBase[c] = bank[c].value;
     MarkProgrammerWrite(c);
   }
   RebuildEditorFixtureMarks();

@@ -3,6 +3,7 @@
 // parameter's when one is chosen) come into the programmer, and the console
 // returns to the parameter editor.
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 #include "controller/keypad_entry.h"
 #include "features/effects/effects.h"
 #include "renderer/display_page.h"
@@ -118,7 +119,7 @@ MessageCode CProgrammer::PickParameterSourceNumber(std::uint32_t n) {
 
 MessageCode CProgrammer::PickParameterSourceLibrary(std::uint32_t n) {
   if (n < 1 || n > kMaxLibrary) return msg::IllegalNumber;
-  if (!editor_.Selection || editor_.Selection->Count() == 0) return msg::NoSelection;
+  if (!editor_->Selection || editor_->Selection->Count() == 0) return msg::NoSelection;
   const MessageCode r =
       CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank < 3 ? core_.Path.SelectedLibraryBank : 0, n);
   if (msg::IsFailure(r)) return r;
@@ -152,7 +153,7 @@ MessageCode CProgrammer::PickParameterSourceStep(std::uint32_t n) {
 // parameter, replace the programmer's; every other cell keeps its value.
 MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key) {
   if (core_.Services.Directory == nullptr) return msg::Error;
-  if (!editor_.Selection || editor_.Selection->Count() == 0) return msg::NoSelection;
+  if (!editor_->Selection || editor_->Selection->Count() == 0) return msg::NoSelection;
   const ObjectHandle h = core_.Services.Directory->FindObject(kind, 0, key);
   CObjectDirectory::Entry entry;
   if (h == kNoHandle || !core_.Services.Directory->ReadEntry(h, entry)) return msg::RecordNotFound;
@@ -160,9 +161,9 @@ MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint3
   if (record == nullptr) return msg::RecordNotFound;
   const kelvo::LprRecord look(record, entry.record_size);
   kelvo::ParamValueArray& bank = BlindAwareBank();
-  const std::uint16_t parameter = editor_.CurrentParameter;
+  const std::uint16_t parameter = editor_->CurrentParameter;
   for (std::uint16_t c = 0; c < bank.Count() && c < core_.Services.CellCount; ++c) {
-    if (!editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
+    if (!editor_->Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
     if (parameter != kAnyParameter && core_.Services.RigCells.CellParameterId(c) != parameter) continue;
     kelvo::CellValue stored = bank[c];
     if (look.GetCell(c, stored) != 1) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 #include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
@@ -40,23 +41,23 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
   }
   const bool dimmer_ball = TrackballOnDimmer();
   if (dimmer_ball && FirstPageSlot(wheel) == CWheelBankPages::kEmpty) return msg::Done;
-  editor_.WheelParameter =
+  editor_->WheelParameter =
       wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(wheel);
   if (wheel_pages_.CurrentBank() < 3) last_wheel_of_bank_[wheel_pages_.CurrentBank()] = static_cast<std::uint8_t>(wheel);
   core_.ClearTypedNumber();
   core_.Dispatch.StateFlags &= ~kTypedFixturePending;
-  if (select_cells && !core_.Prompt.AdditiveParameter && editor_.Selection) {
+  if (select_cells && !core_.Prompt.AdditiveParameter && editor_->Selection) {
     // The wheel's parameter replaces the earlier choice.
-    editor_.Selection->ClearCells();
-    editor_.CurrentParameter = 65535;
+    editor_->Selection->ClearCells();
+    editor_->CurrentParameter = 65535;
   }
   std::int16_t delta = static_cast<std::int16_t>(e->value);
   // The ball's Y axis on intensity moves a quarter as fast, toward zero.
   const bool dimmer_case = wheel == kTrackballY && dimmer_ball;
   if (dimmer_case) delta = static_cast<std::int16_t>(delta / 4);
   const bool fine_rule = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
-  const bool stepping = (editor_.RemDim || editor_.Highlight || editor_.Lowlight) && core_.PanelKeys.Stepping;
+  const bool stepping = (editor_->RemDim || editor_->Highlight || editor_->Lowlight) && core_.PanelKeys.Stepping;
   const MessageCode r = stepping ? ApplyWheelDeltaWhileDimmed(delta, select_cells, dimmer_case || fine_rule)
                                  : ApplyWheelDelta(delta, select_cells, !dimmer_case && fine_rule);
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
@@ -66,9 +67,9 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
 
 MessageCode CProgrammer::OnWheelWhileTyping(InputEvent* e) {
   CommitTypedFixture();
-  if (editor_.Selection) {
-    for (const std::uint16_t f : editor_.Selection->Order().Ids()) AddFixtureToWheelPages(f);
-    editor_.Selection->SetRemoveMode(false);
+  if (editor_->Selection) {
+    for (const std::uint16_t f : editor_->Selection->Order().Ids()) AddFixtureToWheelPages(f);
+    editor_->Selection->SetRemoveMode(false);
   }
   core_.ClearTypedNumber();
   core_.Display.RedrawMask |= 0x01;
@@ -83,7 +84,7 @@ void CProgrammer::TakeFanStartValues() {
   const kelvo::ParamValueArray& bank = ActiveBank();
   fan.StartValues.assign(bank.Count(), 0);
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (editor_.Selection->IsCellSelected(c)) fan.StartValues[c] = bank[c].value;
+    if (editor_->Selection->IsCellSelected(c)) fan.StartValues[c] = bank[c].value;
   }
   state_.Spread.Range = 0;
   state_.Spread.PreviousRange = 0;
@@ -94,9 +95,9 @@ MessageCode CProgrammer::OnFanWheel(InputEvent* e) {
   const std::uint32_t wheel = e->argument;
   if (!IsParameterWheel(wheel)) return core_.HandleWheel(e);
   const std::uint16_t parameter = FirstPageSlot(wheel);
-  if (parameter == CWheelBankPages::kEmpty || !editor_.Selection) return msg::Error;
-  kelvo::CFixtureCellSelection& s = *editor_.Selection;
-  if (!s.HasSelectedCells() || editor_.CurrentParameter != parameter) {
+  if (parameter == CWheelBankPages::kEmpty || !editor_->Selection) return msg::Error;
+  kelvo::CFixtureCellSelection& s = *editor_->Selection;
+  if (!s.HasSelectedCells() || editor_->CurrentParameter != parameter) {
     // A new fan starts from the values the programmer holds now.
     TakeFanStartValues();
     state_.Fan.Parameter = parameter;

@@ -16,13 +16,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "controller/console_context.h"
 #include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
+#include "show_data/containers.h"
 #include "features/programmer/editor_key_state.h"
 #include "features/programmer/programmer_screens_state.h"
-#include "features/programmer/programmer_state.h"
 #include "tables/mode_table.h"
 
 namespace kelvo {
@@ -30,9 +31,11 @@ class DmxFrame;
 class LprRecord;
 }  // namespace kelvo
 
+struct ProgrammerState;
+
 class CProgrammer {
  public:
-  explicit CProgrammer(CConsoleContext& core) : core_(core) {}
+  explicit CProgrammer(CConsoleContext& core);
   ~CProgrammer();
   CProgrammer(const CProgrammer&) = delete;
   CProgrammer& operator=(const CProgrammer&) = delete;
@@ -59,68 +62,60 @@ class CProgrammer {
   // else bank A.
   kelvo::ParamValueArray& ActiveBank();
   // The programmer's bank A, live while no cue is loaded.
-  kelvo::ParamValueArray& BankA() { return editor_.BankA; }
-  const kelvo::ParamValueArray& BankA() const { return editor_.BankA; }
+  kelvo::ParamValueArray& BankA();
+  const kelvo::ParamValueArray& BankA() const;
   // The editor playback's second bank.
-  kelvo::ParamValueArray& BankB() { return editor_.BankB; }
-  const kelvo::ParamValueArray& BankB() const { return editor_.BankB; }
+  kelvo::ParamValueArray& BankB();
+  const kelvo::ParamValueArray& BankB() const;
   // The bank of the editor's internal playback (slot 4), the faders' target.
-  kelvo::ParamValueArray& FaderBank() { return editor_.FaderBank; }
-  const kelvo::ParamValueArray& FaderBank() const { return editor_.FaderBank; }
+  kelvo::ParamValueArray& FaderBank();
+  const kelvo::ParamValueArray& FaderBank() const;
   // GRAB's array, the source of the submaster and group scenes' store.
-  kelvo::ParamValueArray& AlternateArray() { return editor_.Alternate; }
-  const kelvo::ParamValueArray& AlternateArray() const { return editor_.Alternate; }
+  kelvo::ParamValueArray& AlternateArray();
+  const kelvo::ParamValueArray& AlternateArray() const;
   // The look last loaded for examination, beside the programmer.
-  const kelvo::ParamValueArray& LoadBuffer() const { return editor_.LoadBuffer; }
+  const kelvo::ParamValueArray& LoadBuffer() const;
   // The cells RELEASE took out of the programmer (a write clears them).
-  const kelvo::CBitArray& ReleasedCells() const { return editor_.ReleasedCells; }
+  const kelvo::CBitArray& ReleasedCells() const;
   // The other cells of the linked rings the programmer wrote into.
-  const kelvo::CBitArray& LinkedCells() const { return editor_.LinkedCells; }
+  const kelvo::CBitArray& LinkedCells() const;
   // The cells the include keys marked excluded.
-  const kelvo::CBitArray& ExcludedCells() const { return editor_.ExcludedCells; }
+  const kelvo::CBitArray& ExcludedCells() const;
   // The fixture is one the programmer holds.
-  bool HoldsFixture(std::uint16_t fixture) const { return editor_.FixtureMarks.Test(fixture); }
+  bool HoldsFixture(std::uint16_t fixture) const;
   // HIGHLIGHT or LOWLIGHT is on.
-  bool Highlighted() const { return editor_.Highlight != 0; }
-  bool Lowlighted() const { return editor_.Lowlight != 0; }
+  bool Highlighted() const;
+  bool Lowlighted() const;
   // The parameter the keys and the wheel act on (65535 none).
-  std::uint16_t CurrentParameter() const { return editor_.CurrentParameter; }
+  std::uint16_t CurrentParameter() const;
   // The parameter the wheel last moved (65535 none).
-  std::uint16_t WheelParameter() const { return editor_.WheelParameter; }
+  std::uint16_t WheelParameter() const;
   // How far the wheel has moved the cell since it was caught (0 outside the rig).
-  std::int32_t WheelChange(std::uint16_t cell) const {
-    return cell < editor_.WheelAccumulator.size() ? editor_.WheelAccumulator[cell] : 0;
-  }
+  std::int32_t WheelChange(std::uint16_t cell) const;
   // Both banks emptied.
-  void ClearBanks() {
-    editor_.BankA.Clear();
-    editor_.BankB.Clear();
-  }
+  void ClearBanks();
   // The bank on stage copied aside, to come back when the view is left.
   void SetAsideActiveBank();
   // The bank set aside put back on stage.
   void RestoreSetAsideBank();
   // The parameter the keys and the wheel act on (65535 none).
-  void SetCurrentParameter(std::uint16_t id) { editor_.CurrentParameter = id; }
+  void SetCurrentParameter(std::uint16_t id);
   // The parameter the wheel last moved (65535 none).
-  void SetWheelParameter(std::uint16_t id) { editor_.WheelParameter = id; }
+  void SetWheelParameter(std::uint16_t id);
   // The bank keys' current parameter type (9999 none).
-  void SetParameterBank(std::uint32_t bank) { editor_.ParameterBank = bank; }
+  void SetParameterBank(std::uint32_t bank);
   // A fader caught on the cell: its wheel base and accumulator start at 0.
-  void ResetWheelOfCell(std::uint16_t cell) {
-    editor_.WheelBase[cell] = 0;
-    editor_.WheelAccumulator[cell] = 0;
-  }
+  void ResetWheelOfCell(std::uint16_t cell);
   // The cell's level kept for the level keys to bring back.
-  void NoteLastLevel(std::uint16_t cell, std::uint16_t value) { editor_.LastLevels[cell].value = value; }
+  void NoteLastLevel(std::uint16_t cell, std::uint16_t value);
   // The held-fixture marks cleared; the per-set counts stay.
-  void ClearFixtureMarkBits() { editor_.FixtureMarks.ClearAll(); }
+  void ClearFixtureMarkBits();
   // The editor, direct and internal playbacks on the engine, over the banks.
   MessageCode CreateEditorSlots();
   // RESET with SHIFT keeps the live bank as the previous contents.
   MessageCode SaveLiveBankAndReleaseEditor();
   // The parameter is in the programmer.
-  bool ProgrammedParameter(std::uint16_t id) const { return editor_.UsedParameters.Test(id); }
+  bool ProgrammedParameter(std::uint16_t id) const;
 
   // ---- The wheel-bank pages (parameter_wheel.cpp) ----
   // The bank the wheel-bank pages show (9999 none), the selected fixtures'
@@ -171,7 +166,7 @@ class CProgrammer {
   // ---- Keys and operations other screens and features call ----
   // The fixture and cell selection the programmer works on (null without a rig).
   kelvo::CFixtureCellSelection* WorkingSelection();
-  const kelvo::CFixtureCellSelection* WorkingSelection() const { return editor_.Selection.get(); }
+  const kelvo::CFixtureCellSelection* WorkingSelection() const;
   // The number keys 1..n of the current set: a second press removes, SHIFT
   // selects from the fixture after the last selected one through the key.
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);
@@ -243,13 +238,13 @@ class CProgrammer {
   // The programmer emptied into its previous contents; with `keep` and a
   // show time of 2 or more, live and without Rem. Dim, bank A stays.
   MessageCode ClearEditor(bool keep);
-  void ClearAlternateArray() { editor_.Alternate.Clear(); }
-  void ClearLoadBuffer() { editor_.LoadBuffer.Clear(); }
-  void ClearPreviousContents() { editor_.Previous.Clear(); }
-  void ClearLastLevels() { editor_.LastLevels.Clear(); }
+  void ClearAlternateArray();
+  void ClearLoadBuffer();
+  void ClearPreviousContents();
+  void ClearLastLevels();
   void ClearTrackingReference();
-  void ClearRemDimSnapshot() { editor_.RemDimSnapshot.Clear(); }
-  void ClearRemDimLevels() { editor_.RemDimEdits.Clear(); }
+  void ClearRemDimSnapshot();
+  void ClearRemDimLevels();
   void ClearFixtureStates();
   // The object number stepped after the wheels' per-cell state is cleared.
   bool StepObjectNumberClear(std::uint8_t options);
@@ -294,9 +289,7 @@ class CProgrammer {
   MessageCode StepLowlightFixture(bool next);
   MessageCode StepRemDimFixture(bool next);
   MessageCode StepThroughSelection(bool next, bool rem_dim);
-  bool HasSteppableSelection() const {
-    return core_.Services.Rig != nullptr && editor_.Selection && editor_.Selection->Count() != 0;
-  }
+  bool HasSteppableSelection() const;
   // The next (or previous) selected fixture that `stops` accepts, walking
   // across the fixture sets; kNoFixture when none.
   std::uint16_t SelectedAcrossSets(std::uint16_t from, bool next,
@@ -453,7 +446,7 @@ class CProgrammer {
 
   CConsoleContext& core_;
   ProgrammerScreensState state_;
-  ProgrammerState editor_;
+  std::unique_ptr<ProgrammerState> editor_;  // held apart: its header is the programmer's own
   EditorKeyState editor_keys_;
   std::uint8_t* fixture_times_ = nullptr;  // a block of the core's allocator
   std::uint32_t wheel_bank_ = 9999;

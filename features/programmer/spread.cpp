@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 #include "engine/engine_entry_points.h"
 #include "show_data/cells.h"
@@ -23,9 +24,9 @@ constexpr std::uint8_t kLowerStop = 2;
 }  // namespace
 
 std::uint8_t CProgrammer::GetEditorFixtureSet() const {
-  if (editor_.SetMarks[1] != 0) return 1;
-  if (editor_.SetMarks[0] != 0) return 0;
-  if (editor_.SetMarks[2] != 0) return 2;
+  if (editor_->SetMarks[1] != 0) return 1;
+  if (editor_->SetMarks[0] != 0) return 0;
+  if (editor_->SetMarks[2] != 0) return 2;
   return core_.Selections.FixtureSet;
 }
 
@@ -37,14 +38,14 @@ MessageCode CProgrammer::FanCell(std::uint16_t cell, std::int16_t offset, bool w
   if (core_.Services.Rig == nullptr || cell >= bank.Count() || cell >= core_.Services.Rig->CellCount()) return msg::Done;
   const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
   if (p == nullptr) return msg::Done;
-  const std::int32_t sum = editor_.WheelAccumulator[cell] + (wide ? offset * 64 : offset);
+  const std::int32_t sum = editor_->WheelAccumulator[cell] + (wide ? offset * 64 : offset);
   std::uint16_t value = bank[cell].value;
-  p->MoveWithinSteps(editor_.WheelBase[cell], sum, value);
-  const std::uint8_t stops = p->MoveWithinSteps(editor_.WheelBase[cell], sum, value);
+  p->MoveWithinSteps(editor_->WheelBase[cell], sum, value);
+  const std::uint8_t stops = p->MoveWithinSteps(editor_->WheelBase[cell], sum, value);
   bank[cell].value = value;
   bank[cell].library = 0;
-  editor_.LastLevels[cell].value = value;
-  editor_.LastLevels[cell].library = 0;
+  editor_->LastLevels[cell].value = value;
+  editor_->LastLevels[cell].library = 0;
   if (reference == 0) return msg::Done;
   // The spread stops growing once the reference fixture is held at a stop.
   const bool held = ((stops & kLowerStop) && state_.Spread.Range <= state_.Spread.PreviousRange) ||
@@ -85,7 +86,7 @@ MessageCode CProgrammer::FanSpread(kelvo::CFixtureCellSelection& selection, std:
 }
 
 MessageCode CProgrammer::SpreadFanByMode(std::uint16_t parameter) {
-  kelvo::CFixtureCellSelection* selection = editor_.Selection.get();
+  kelvo::CFixtureCellSelection* selection = editor_->Selection.get();
   if (selection == nullptr) return msg::NoSelection;
   const auto range = static_cast<std::int16_t>(state_.Spread.Range);
   switch (state_.Spread.Mode) {
@@ -107,10 +108,10 @@ MessageCode CProgrammer::SpreadFanByMode(std::uint16_t parameter) {
 MessageCode CProgrammer::TakeAllStageFixtures() {
   ParamValueArray& bank = ActiveBank();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
-  for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && editor_.Selection; ++c) {
+  for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && editor_->Selection; ++c) {
     if (bank[c].HasValue() || !core_.Services.RigCells.StageValue(c).HasValue()) continue;
     e->ReadStageCellToEditor(c, bank[c], true, false, true);
-    if (bank[c].HasValue()) editor_.Selection->Select(core_.Services.RigCells.CellFixture(c));
+    if (bank[c].HasValue()) editor_->Selection->Select(core_.Services.RigCells.CellFixture(c));
   }
   core_.GoToMode(46, 0, 1);
   return BuildWheelPagesForSelection();
@@ -126,11 +127,11 @@ bool CProgrammer::CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint1
 
 void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
                                       const std::function<void(std::uint16_t)>& f) {
-  if (core_.Services.Rig == nullptr || !editor_.Selection) return;
+  if (core_.Services.Rig == nullptr || !editor_->Selection) return;
   for (std::uint16_t fixture = 0; fixture < core_.Services.Rig->FixtureCapacity(); ++fixture) {
     const kelvo::FixtureRecord* record = core_.Services.Rig->Fixture(fixture);
-    if (record == nullptr || !editor_.Selection->IsSelected(fixture)) continue;
-    if (editor_.CopySource == 65535) editor_.CopySource = static_cast<std::uint16_t>(record->StartCell);
+    if (record == nullptr || !editor_->Selection->IsSelected(fixture)) continue;
+    if (editor_->CopySource == 65535) editor_->CopySource = static_cast<std::uint16_t>(record->StartCell);
     core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
       if (CellMatches(c, bank, id)) f(c);
     });
@@ -138,12 +139,12 @@ void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
 }
 
 void CProgrammer::GrabEditorOutput(std::uint32_t bank, std::uint16_t id) {
-  editor_.Alternate.Clear();
+  editor_->Alternate.Clear();
   ParamValueArray& active = ActiveBank();
-  ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { editor_.Alternate[c] = active[c]; });
-  editor_.BankB.Clear();
+  ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { editor_->Alternate[c] = active[c]; });
+  editor_->BankB.Clear();
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->GoMarkedPending();
-  editor_.BankB.CopyFrom(editor_.Alternate);
+  editor_->BankB.CopyFrom(editor_->Alternate);
   ClosingStep(true);
 }
 
@@ -159,11 +160,11 @@ void CProgrammer::GrabStageOutput(std::uint32_t bank, std::uint16_t id) {
 // `selected_only` just the selected fixtures' cells go over, else every cell
 // the source holds; a cell the source does not hold is left alone.
 void CProgrammer::CopySelectedCellsBetweenBanks(bool into_live, bool selected_only) {
-  const ParamValueArray& from = into_live ? editor_.BankA : editor_.BankB;
-  ParamValueArray& to = into_live ? editor_.BankB : editor_.BankA;
+  const ParamValueArray& from = into_live ? editor_->BankA : editor_->BankB;
+  ParamValueArray& to = into_live ? editor_->BankB : editor_->BankA;
   for (std::uint16_t c = 0; c < from.Count() && c < to.Count(); ++c) {
     if (!from[c].HasValue()) continue;
-    if (selected_only && (!editor_.Selection || !editor_.Selection->IsSelected(core_.Services.RigCells.CellFixture(c)))) continue;
+    if (selected_only && (!editor_->Selection || !editor_->Selection->IsSelected(core_.Services.RigCells.CellFixture(c)))) continue;
     to[c] = from[c];
   }
   if (into_live) ClosingStep(true);
@@ -177,35 +178,35 @@ void CProgrammer::EditorCopyLive(std::uint32_t selected_only) { CopySelectedCell
 // with one fixture grabbed every fixture takes the same cells, with more each
 // takes the cells at its own distance from the first.
 void CProgrammer::PasteCells(const ParamValueArray& source, bool keep, bool matching) {
-  if (core_.Services.Rig == nullptr || !editor_.Selection || editor_.CopySource == 65535) return;
-  std::uint32_t src = editor_.CopySource;
+  if (core_.Services.Rig == nullptr || !editor_->Selection || editor_->CopySource == 65535) return;
+  std::uint32_t src = editor_->CopySource;
   std::uint32_t previous_end = 65535;
   for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
     const kelvo::FixtureRecord* record = core_.Services.Rig->Fixture(f);
-    if (record == nullptr || record->device == nullptr || !editor_.Selection->IsSelected(f)) continue;
+    if (record == nullptr || record->device == nullptr || !editor_->Selection->IsSelected(f)) continue;
     std::uint32_t dst = record->StartCell;
-    if (editor_.CopyCount < 2 || previous_end == 65535)
-      src = editor_.CopySource;
+    if (editor_->CopyCount < 2 || previous_end == 65535)
+      src = editor_->CopySource;
     else
       src += dst - previous_end;
     const std::uint32_t count = record->device->NofPars();
     for (std::uint32_t k = 0; k < count; ++k, ++dst, ++src) {
-      if (dst >= editor_.BankB.Count() || src >= source.Count()) break;
-      if (keep && !matching) editor_.BankB[src] = editor_.Alternate[src];
+      if (dst >= editor_->BankB.Count() || src >= source.Count()) break;
+      if (keep && !matching) editor_->BankB[src] = editor_->Alternate[src];
       if (matching && !CellMatches(static_cast<std::uint16_t>(dst), core_.Path.SelectedLibraryBank,
-                                   editor_.CurrentParameter))
+                                   editor_->CurrentParameter))
         continue;
-      editor_.BankB[dst] = source[src];
+      editor_->BankB[dst] = source[src];
     }
     previous_end = dst;
   }
   ClosingStep(true);
-  editor_.Alternate.Clear();
+  editor_->Alternate.Clear();
 }
 
 void CProgrammer::PasteFromCopySource(bool keep) {
-  editor_.BankB.Clear();
-  PasteCells(editor_.Alternate, keep, false);
+  editor_->BankB.Clear();
+  PasteCells(editor_->Alternate, keep, false);
 }
 
 void CProgrammer::PasteMatchingFromCopySource(bool keep) {
@@ -213,10 +214,10 @@ void CProgrammer::PasteMatchingFromCopySource(bool keep) {
   // bank B is cleared, so the paste still finds its values.
   ParamValueArray source(static_cast<std::uint16_t>(ActiveBank().Count()), nullptr);
   source.CopyFrom(ActiveBank());
-  editor_.BankB.Clear();
+  editor_->BankB.Clear();
   if (keep) {
-    for (std::uint16_t c = 0; c < source.Count() && c < editor_.BankB.Count(); ++c)
-      if (source[c].value != 0) editor_.BankB[c] = source[c];
+    for (std::uint16_t c = 0; c < source.Count() && c < editor_->BankB.Count(); ++c)
+      if (source[c].value != 0) editor_->BankB[c] = source[c];
   }
   PasteCells(source, false, true);
 }

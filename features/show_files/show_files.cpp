@@ -53,7 +53,7 @@ MessageCode UploadRefusal(CConsoleContext& core) {
   const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
-  if (CPatch::Of(core).ChosenSlot() == PatchScreenState::kNone || CShowFiles::Of(core).Shows() == nullptr) return msg::NoSelection;
+  if (CPatch::Of(core).ChosenSlot() == CPatch::kNoSlot || CShowFiles::Of(core).Shows() == nullptr) return msg::NoSelection;
   return msg::Done;
 }
 }  // namespace
@@ -80,7 +80,7 @@ MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
 }
 
 bool CShowFiles::FileSlotUsed(std::uint32_t n) {
-  if (shows_ == nullptr || n == 0 || n == PatchScreenState::kNone) return false;
+  if (shows_ == nullptr || n == 0 || n == CPatch::kNoSlot) return false;
   if (shows_->FolderMode() == kelvo::CShowStorage::kDeviceFolder) {
     if (n > kelvo::CShowStorage::kLibrarySlots) return false;
     // The library is read whole; from the page on show, as the cells read it.
@@ -154,7 +154,7 @@ MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
         core_.ClearTypedNumber();
         return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
       }
-      if (CPatch::Of(core_).ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
+      if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::IllegalKey;
       // ENTER confirms like "Set".
       e->code = kFnStore;
       e->argument = 0;
@@ -222,7 +222,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
       return core_.ShowKeyHelp(core_.Modes.CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
     return core_.ShowKeyHelp(kHelpNoHelp);
   }
-  if (CPatch::Of(core_).ChosenSlot() == PatchScreenState::kNone) return msg::NoSelection;
+  if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::NoSelection;
   MessageCode r = msg::Error;
   switch (kind) {
     case kLoadKind: r = LoadFromShowFile(argument); break;
@@ -288,13 +288,13 @@ MessageCode CShowFiles::DeleteShowFiles() {
       FileSlotUsed(n);
       r = DeleteShow(n, kind);
     }
-    if (!devices && r == msg::DeleteSuccessful) CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
+    if (!devices && r == msg::DeleteSuccessful) CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
     return r;
   }
   FileSlotUsed(CPatch::Of(core_).ChosenSlot());
   const MessageCode r = DeleteShow(CPatch::Of(core_).ChosenSlot(), kind);
   if (!devices && r == msg::DeleteSuccessful) {
-    CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
+    CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
     core_.GoToMode(kSetupScreen, 0, 1);
   }
   return r;
@@ -309,8 +309,8 @@ MessageCode CShowFiles::ToggleListMedium() {
 }
 
 MessageCode CShowFiles::LoadChosenDevice() {
-  if (CPatch::Of(core_).ChosenSlot() == PatchScreenState::kNone) return msg::IllegalKey;
-  std::uint16_t index = PatchScreenState::kNone;
+  if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::IllegalKey;
+  std::uint16_t index = CPatch::kNoSlot;
   const MessageCode r = LoadDeviceType(CPatch::Of(core_).ChosenSlot() - 1u, &index);
   if (r != msg::Done) return r;
   CPatch::Of(core_).SetDeviceIndex(index);
@@ -339,7 +339,7 @@ MessageCode CShowFiles::LeaveFileScreen() {
 
 MessageCode CShowFiles::LeaveDeviceLoad() {
   if (shows_ != nullptr) shows_->UseDiskForLibrary();
-  CPatch::Of(core_).SetChosenSlot(PatchScreenState::kNone);
+  CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
   return core_.GoToMode(kDeviceScreen, 0, 1);
 }
 

@@ -5,6 +5,7 @@
 // chosen playback or a range of them, or, with Update Source, updates every
 // scene that feeds the stage from the programmer.
 #include "features/store/store.h"
+#include "features/store/store_state.h"
 
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
@@ -255,7 +256,7 @@ MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
   const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
-  store_.SubmasterLoad = 1;
+  store_->SubmasterLoad = 1;
   CObjects::Of(core_).LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
   return store::kSubmasterStored;
 }
@@ -379,7 +380,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);
     if (msg::IsFailure(r)) failure = r;
     if (!msg::IsSuccess(r)) continue;
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store_.LastStoredHandle);
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store_->LastStoredHandle);
     ++state_.PlaybacksUpdated;
   }
   if (msg::IsFailure(failure)) return failure;

@@ -11,13 +11,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "controller/console_context.h"
 #include "engine/input_event.h"
-#include "features/store/store_state.h"
+#include "show_data/time_pairs.h"
+#include "features/store/chase_step_ref.h"
 #include "features/store/store_target_state.h"
 
 namespace kelvo {
@@ -28,9 +30,12 @@ class LprRecord;
 // One store's working values (store_core.cpp).
 struct StoreRun;
 
+struct StoreState;
+
 class CStore {
  public:
-  explicit CStore(CConsoleContext& core) : core_(core) {}
+  explicit CStore(CConsoleContext& core);
+  ~CStore();
   CStore(const CStore&) = delete;
   CStore& operator=(const CStore&) = delete;
 
@@ -40,14 +45,14 @@ class CStore {
 
   // ---- The store's working state (store_state.cpp) ----
   // What the other features read of the store's working state.
-  const std::string& TypedText() const { return store_.TypedText; }
-  const std::string& EditedObjectName() const { return store_.EditedObjectName; }
+  const std::string& TypedText() const;
+  const std::string& EditedObjectName() const;
   // The editor's look times, TimePairRecord::kPairs of them.
-  const kelvo::TimePair* EditorTimes() const { return store_.EditorTimes; }
-  ObjectHandle LastStoredObject() const { return store_.LastStoredHandle; }
-  const ChaseStepRef& PendingStep() const { return store_.PendingStep; }
+  const kelvo::TimePair* EditorTimes() const;
+  ObjectHandle LastStoredObject() const;
+  const ChaseStepRef& PendingStep() const;
   // The cells the library references are kept for: the rig's, once sized.
-  std::size_t LibraryRefCount() const { return store_.LibraryRefs.size(); }
+  std::size_t LibraryRefCount() const;
   // Sized for the core's rig: at the core's construction, before anything
   // reads it, and on every rig change.
   MessageCode SizeForRig();
@@ -57,34 +62,34 @@ class CStore {
   // The text entry's typed name, kept as the typed text and as the name of
   // the object under edit.
   void SetTypedName(const std::string& text);
-  void ClearTypedText() { store_.TypedText.clear(); }
+  void ClearTypedText();
   // Neither a typed name nor an edited object's name is kept.
   void ForgetTypedName();
   // The object opened for edit brings its stored name; a typed name, once
   // it is to be stored, becomes the edited object's name.
-  void SetEditedObjectName(std::string name) { store_.EditedObjectName = std::move(name); }
-  void TakeTypedTextAsName() { store_.EditedObjectName = store_.TypedText; }
+  void SetEditedObjectName(std::string name);
+  void TakeTypedTextAsName();
 
   // The editor's look times: an object opened for edit brings its own, the
   // time screens change them.
-  void SetEditorTime(std::uint32_t pair, const kelvo::TimePair& time) { store_.EditorTimes[pair] = time; }
+  void SetEditorTime(std::uint32_t pair, const kelvo::TimePair& time);
   void SetEditorTimes(const kelvo::TimePair (&times)[kelvo::TimePairRecord::kPairs]);
   // The library a loaded cell came from, for the next store to link it
   // again, and the libraries the loaded look referred to.
   void LinkCellToLibrary(std::uint16_t cell, std::uint8_t library);
   void ClearLibraryRefs();
   void NoteLibraryRef(std::uint16_t cell, std::uint8_t library);
-  void ClearTrackingReference() { store_.TrackingReference.Clear(); }
+  void ClearTrackingReference();
 
   // The object just stored, the one a typed name lands on next.
-  void NoteStoredObject(ObjectHandle h) { store_.LastStoredHandle = h; }
-  void ForgetStoredObject() { store_.LastStoredHandle = kNoHandle; }
+  void NoteStoredObject(ObjectHandle h);
+  void ForgetStoredObject();
   // Whether the scene load now running brings the submaster scene too; the
   // request is used up.
   bool TakeSubmasterLoad();
   // The step picked on the insert-step screen for the chase's next store.
-  void SetPendingStep(const ChaseStepRef& step) { store_.PendingStep = step; }
-  void ClearPendingStep() { store_.PendingStep = ChaseStepRef{}; }
+  void SetPendingStep(const ChaseStepRef& step);
+  void ClearPendingStep();
 
   // ---- The screens' handlers ----
   MessageCode OnStoreScreenKey(InputEvent* event);
@@ -266,7 +271,7 @@ class CStore {
   MessageCode UpdateSourcePlaybacks();
 
   CConsoleContext& core_;
-  StoreState store_;
+  std::unique_ptr<StoreState> store_;  // held apart: its header is the store's own
   StoreTargetState state_;
   std::uint8_t optionsField_ = 0;
 };

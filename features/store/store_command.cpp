@@ -2,6 +2,7 @@
 // object path; the options of the key join the store-options byte for this
 // one store.
 #include "features/store/store.h"
+#include "features/store/store_state.h"
 
 #include <bit>
 #include <vector>
@@ -128,11 +129,11 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   });
   if (!msg::IsSuccess(r)) return r;
   const std::uint32_t key = PagedNumber(q, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]));
-  store_.Scratch.Clear();
+  store_->Scratch.Clear();
   const MessageCode assigned = StoreCueAssignment(key, argument);
   if (msg::IsFailure(assigned)) return assigned;
-  if (!store_.TypedText.empty()) {
-    store_.EditedObjectName = store_.TypedText;
+  if (!store_->TypedText.empty()) {
+    store_->EditedObjectName = store_->TypedText;
     CObjects::Of(core_).StoreTypedText();
   }
   CObjects::Of(core_).StoreEditedSnap();
@@ -184,7 +185,7 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   });
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
-  if (core_.Prompt.InsertStep && store_.PendingStep.Chase == chase) store_.PendingStep = ChaseStepRef{};
+  if (core_.Prompt.InsertStep && store_->PendingStep.Chase == chase) store_->PendingStep = ChaseStepRef{};
   StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
   CObjects::Of(core_).OpenStepForEdit();
   return r;
@@ -237,9 +238,9 @@ std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
 }
 
 std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
-  if (chase == 0 || store_.PendingStep.Chase != chase) return 0;
-  const std::uint32_t step = store_.PendingStep.Step;
-  store_.PendingStep = ChaseStepRef{};
+  if (chase == 0 || store_->PendingStep.Chase != chase) return 0;
+  const std::uint32_t step = store_->PendingStep.Step;
+  store_->PendingStep = ChaseStepRef{};
   std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
   return step;
@@ -394,7 +395,7 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
     state_.RememberedFirst = static_cast<std::int32_t>(core_.NumberSelection.First());
   if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(0, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
-  store_.TypedText.clear();  // it named the object just stored
+  store_->TypedText.clear();  // it named the object just stored
   if (row != kNoBank && library > 0) CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   return r;
 }

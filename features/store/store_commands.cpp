@@ -2,6 +2,7 @@
 // type. Each checks its numbers, calls the store core and turns the result
 // into the message the user sees.
 #include "features/store/store.h"
+#include "features/store/store_state.h"
 
 #include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
@@ -39,7 +40,7 @@ MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, b
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
   if (existed)
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyObjectChanged(store_.LastStoredHandle);
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyObjectChanged(store_->LastStoredHandle);
   return r;
 }
 
@@ -89,7 +90,7 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
   if (!msg::IsSuccess(r)) return r;
-  const ObjectHandle step = store_.LastStoredHandle;
+  const ObjectHandle step = store_->LastStoredHandle;
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(chase, entry);
   kelvo::ChaseRecord record(chase_pin.Record, entry.record_size);
@@ -172,8 +173,8 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   const MessageCode loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, n);
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
-  for (kelvo::TimePair& pair : store_.EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
-  store_.EditorTimes[2].time = core_.Services.Header->Time;
+  for (kelvo::TimePair& pair : store_->EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  store_->EditorTimes[2].time = core_.Services.Header->Time;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return was_pinned && update ? kLibUpdated : kLibStored;
 }

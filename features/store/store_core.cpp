@@ -3,6 +3,7 @@
 // replaces or merges it, asks where the options say so, encodes the record
 // and enters it into the directory.
 #include "features/store/store.h"
+#include "features/store/store_state.h"
 
 #include <cstring>
 #include <vector>
@@ -96,20 +97,20 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   run.source = from_programmer ? &CProgrammer::Of(core_).ActiveBank() : source;
   run.selection = selection != nullptr ? selection : CProgrammer::Of(core_).WorkingSelection();
   run.rig = core_.Services.RigTables->View();
-  if (!store_.TypedText.empty()) run.name = store_.TypedText.c_str();
-  else if (!store_.EditedObjectName.empty()) run.name = store_.EditedObjectName.c_str();
+  if (!store_->TypedText.empty()) run.name = store_->TypedText.c_str();
+  else if (!store_->EditedObjectName.empty()) run.name = store_->EditedObjectName.c_str();
 
-  store_.StoreExcludedCells.CopyFrom(CProgrammer::Of(core_).LinkedCells());
-  store_.StoreExcludedCells.OrWith(CProgrammer::Of(core_).ExcludedCells());
+  store_->StoreExcludedCells.CopyFrom(CProgrammer::Of(core_).LinkedCells());
+  store_->StoreExcludedCells.OrWith(CProgrammer::Of(core_).ExcludedCells());
   if (from_programmer) CaptureStoreOptions(*run.source, options, row);
 
-  store_.Scratch.Clear();
+  store_->Scratch.Clear();
   run.size = kelvo::LprMaxRecordSize(type, run.rig.cells.size(), run.rig.devices.size(),
                                      run.rig.fixtures.size(), 0, run.name);
   run.record = (run.source->HasValues() || AnyBitSet(CProgrammer::Of(core_).ReleasedCells())) && !create_empty;
   if (run.record && type == kTypeLibrary && !(options & kByFixture)) {
     if (run.collect.Rebuild(run.rig) != msg::Done) return msg::OutOfMemory;
-    run.collect.CollectFromCells(*run.source, row, &store_.StoreExcludedCells, run.rig);
+    run.collect.CollectFromCells(*run.source, row, &store_->StoreExcludedCells, run.rig);
   }
 
   run.handle = core_.Services.Directory->FindObject(kind, 0, number);
@@ -137,7 +138,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
       return msg::Error;
     }
   }
-  store_.LastStoredHandle = run.handle;
+  store_->LastStoredHandle = run.handle;
   if (type == kTypeLook && !copy_target) FinishSceneStore();
   if (type == kTypeStep && !copy_target) OpenStoredStep(core_, run.handle);
   return msg::Done;
@@ -246,23 +247,23 @@ MessageCode CStore::PrepareExistingObject(StoreRun& run) {
 
 MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   ParamValueArray& source = *run.source;
-  std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0});
+  std::fill(store_->LibraryRefs.begin(), store_->LibraryRefs.end(), std::uint8_t{0});
   {
     CObjectDirectory::Entry entry;
     if (!core_.Services.Directory->ReadEntry(run.handle, entry)) return msg::Error;
     std::uint8_t* rec = core_.Services.Directory->PinRecord(run.handle);
     if (rec == nullptr) return msg::Error;
     const LprRecord old(rec, entry.record_size);
-    kelvo::CollectLprLibraryRefs(old, store_.LibraryRefs.data(),
-                                 static_cast<std::uint32_t>(store_.LibraryRefs.size()));
+    kelvo::CollectLprLibraryRefs(old, store_->LibraryRefs.data(),
+                                 static_cast<std::uint32_t>(store_->LibraryRefs.size()));
     core_.Services.Directory->UnpinRecord(rec);
   }
   bool relinked = false;
   for (std::uint16_t c = 0; c < source.Count(); ++c) {
     if (run.selection != nullptr && run.selection->IsCellSelected(c)) source[c].library = 0;
   }
-  for (std::uint16_t c = 0; c < source.Count() && c < store_.LibraryRefs.size(); ++c) {
-    if (store_.LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
+  for (std::uint16_t c = 0; c < source.Count() && c < store_->LibraryRefs.size(); ++c) {
+    if (store_->LibraryRefs[c] != 0 && source[c].HasValue() && source[c].library == 0) {
       const MessageCode r = AskLibraryQuestion(run);
       if (r != msg::Done) return r;
       relinked = true;
@@ -281,19 +282,19 @@ MessageCode CStore::MergeIntoScratch(StoreRun& run) {
   if (run.type == kTypeLibrary && !merge_cells && body != nullptr)
     run.collect.FillFromPaletteBody(body, old.BodyLength());
   if (run.type != kTypeEffect)
-    old.UnpackCells(store_.Scratch, false, false, &CProgrammer::Of(core_).ReleasedCells(), run.rig);
+    old.UnpackCells(store_->Scratch, false, false, &CProgrammer::Of(core_).ReleasedCells(), run.rig);
   if (run.record && merge_cells && body != nullptr) run.old_body.assign(body, body + old.BodyLength());
   core_.Services.Directory->UnpinRecord(rec);
 
-  if (store_.TrackingState == 1) {
-    store_.TrackingReference.CopyFrom(store_.Scratch);
-    store_.TrackingState = 2;
+  if (store_->TrackingState == 1) {
+    store_->TrackingReference.CopyFrom(store_->Scratch);
+    store_->TrackingState = 2;
   }
-  if (store_.TrackingState == 0)
-    store_.Scratch.TakeValuesKeepTimes(source, store_.KeepTimes != 0);
+  if (store_->TrackingState == 0)
+    store_->Scratch.TakeValuesKeepTimes(source, store_->KeepTimes != 0);
   else
-    store_.Scratch.TakeMatchingValues(source, store_.TrackingReference, store_.KeepTimes != 0);
-  run.source = &store_.Scratch;
+    store_->Scratch.TakeMatchingValues(source, store_->TrackingReference, store_->KeepTimes != 0);
+  run.source = &store_->Scratch;
   return msg::Done;
 }
 
@@ -321,8 +322,8 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
   if (answer == msg::Done) {
     // The changed values go into the libraries the look refers to; the look
     // keeps its references.
-    for (std::uint16_t c = 0; c < source.Count() && c < store_.LibraryRefs.size(); ++c) {
-      const std::uint8_t library = store_.LibraryRefs[c];
+    for (std::uint16_t c = 0; c < source.Count() && c < store_->LibraryRefs.size(); ++c) {
+      const std::uint8_t library = store_->LibraryRefs[c];
       if (library == 0 || !source[c].HasValue() || source[c].library != 0) continue;
       WriteIntoLibrary(c, library, source[c]);
       source[c].library = library;
@@ -337,8 +338,8 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
 
 void CStore::RelinkLibraryLinks(ParamValueArray& values) {
   // A value loaded from a library and changed since goes back into it.
-  for (std::uint16_t c = 0; c < values.Count() && c < store_.LibraryLinks.size(); ++c) {
-    const std::uint8_t library = store_.LibraryLinks[c];
+  for (std::uint16_t c = 0; c < values.Count() && c < store_->LibraryLinks.size(); ++c) {
+    const std::uint8_t library = store_->LibraryLinks[c];
     if (library == 0 || !values[c].HasValue() || values[c].library != 0) continue;
     if (WriteIntoLibrary(c, library, values[c])) values[c].library = library;
   }
@@ -362,13 +363,13 @@ void CStore::NotifyLibraryChanged(std::uint32_t row, std::uint8_t library) {
 }
 
 void CStore::ClearLibraryLinks() {
-  std::fill(store_.LibraryLinks.begin(), store_.LibraryLinks.end(), std::uint8_t{0});
+  std::fill(store_->LibraryLinks.begin(), store_->LibraryLinks.end(), std::uint8_t{0});
 }
 
 // ---- Building the record ----
 
 MessageCode CStore::PackStoredCells(StoreRun& run, LprRecord& lpr) {
-  const kelvo::CBitArray* excluded = &store_.StoreExcludedCells;
+  const kelvo::CBitArray* excluded = &store_->StoreExcludedCells;
   const ParamValueArray& source = *run.source;
   if (run.type == kTypeLibrary && (run.options & kByFixture)) {
     MessageCode r = lpr.PackCells(source, run.row, excluded, run.rig);
@@ -403,8 +404,8 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
   }
   // The editor's times go into the record before the finisher resets them.
   for (std::uint32_t p = 0; p < kelvo::TimePairRecord::kPairs; ++p) {
-    lpr.SetTime(p, store_.EditorTimes[p].time);
-    lpr.SetDelay(p, store_.EditorTimes[p].delay);
+    lpr.SetTime(p, store_->EditorTimes[p].time);
+    lpr.SetDelay(p, store_->EditorTimes[p].delay);
   }
   const std::uint32_t total = lpr.TotalSize();
   core_.Services.Directory->UnpinRecord(rec);

@@ -19,43 +19,77 @@ MessageCode StoreState::Size(std::uint16_t cells) {
   return msg::Done;
 }
 
-MessageCode CStore::SizeForRig() { return store_.Size(static_cast<std::uint16_t>(core_.Services.CellCount)); }
+CStore::CStore(CConsoleContext& core) : core_(core), store_(std::make_unique<StoreState>()) {}
+
+CStore::~CStore() = default;
+
+MessageCode CStore::SizeForRig() { return store_->Size(static_cast<std::uint16_t>(core_.Services.CellCount)); }
 
 void CStore::ResetAtHome() {
   // The editor's look times as a new object has them: every time and delay
   // none but the fade, which is the system time.
-  for (kelvo::TimePair& pair : store_.EditorTimes) pair = kelvo::TimePair{};
-  store_.EditorTimes[2].time = core_.Services.Header->Time;
+  for (kelvo::TimePair& pair : store_->EditorTimes) pair = kelvo::TimePair{};
+  store_->EditorTimes[2].time = core_.Services.Header->Time;
   ClearLibraryRefs();
   ClearLibraryLinks();
 }
 
 void CStore::SetTypedName(const std::string& text) {
-  store_.TypedText = text;
-  store_.EditedObjectName = text;
+  store_->TypedText = text;
+  store_->EditedObjectName = text;
 }
 
 void CStore::ForgetTypedName() {
-  store_.TypedText.clear();
-  store_.EditedObjectName.clear();
+  store_->TypedText.clear();
+  store_->EditedObjectName.clear();
 }
 
 void CStore::SetEditorTimes(const kelvo::TimePair (&times)[kelvo::TimePairRecord::kPairs]) {
-  std::copy(std::begin(times), std::end(times), store_.EditorTimes);
+  std::copy(std::begin(times), std::end(times), store_->EditorTimes);
 }
 
 void CStore::LinkCellToLibrary(std::uint16_t cell, std::uint8_t library) {
-  if (cell < store_.LibraryLinks.size()) store_.LibraryLinks[cell] = library;
+  if (cell < store_->LibraryLinks.size()) store_->LibraryLinks[cell] = library;
 }
 
-void CStore::ClearLibraryRefs() { std::fill(store_.LibraryRefs.begin(), store_.LibraryRefs.end(), std::uint8_t{0}); }
+void CStore::ClearLibraryRefs() { std::fill(store_->LibraryRefs.begin(), store_->LibraryRefs.end(), std::uint8_t{0}); }
 
 void CStore::NoteLibraryRef(std::uint16_t cell, std::uint8_t library) {
-  if (cell < store_.LibraryRefs.size()) store_.LibraryRefs[cell] = library;
+  if (cell < store_->LibraryRefs.size()) store_->LibraryRefs[cell] = library;
 }
 
 bool CStore::TakeSubmasterLoad() {
-  const bool load = store_.SubmasterLoad == 1;
-  store_.SubmasterLoad = 0;
+  const bool load = store_->SubmasterLoad == 1;
+  store_->SubmasterLoad = 0;
   return load;
 }
+
+const std::string& CStore::TypedText() const { return store_->TypedText; }
+
+const std::string& CStore::EditedObjectName() const { return store_->EditedObjectName; }
+
+const kelvo::TimePair* CStore::EditorTimes() const { return store_->EditorTimes; }
+
+ObjectHandle CStore::LastStoredObject() const { return store_->LastStoredHandle; }
+
+const ChaseStepRef& CStore::PendingStep() const { return store_->PendingStep; }
+
+std::size_t CStore::LibraryRefCount() const { return store_->LibraryRefs.size(); }
+
+void CStore::ClearTypedText() { store_->TypedText.clear(); }
+
+void CStore::SetEditedObjectName(std::string name) { store_->EditedObjectName = std::move(name); }
+
+void CStore::TakeTypedTextAsName() { store_->EditedObjectName = store_->TypedText; }
+
+void CStore::SetEditorTime(std::uint32_t pair, const kelvo::TimePair& time) { store_->EditorTimes[pair] = time; }
+
+void CStore::ClearTrackingReference() { store_->TrackingReference.Clear(); }
+
+void CStore::NoteStoredObject(ObjectHandle h) { store_->LastStoredHandle = h; }
+
+void CStore::ForgetStoredObject() { store_->LastStoredHandle = kNoHandle; }
+
+void CStore::SetPendingStep(const ChaseStepRef& step) { store_->PendingStep = step; }
+
+void CStore::ClearPendingStep() { store_->PendingStep = ChaseStepRef{}; }

@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "controller/pinned_object.h"
+#include "features/store/chase_step_ref.h"
 #include "platform/kelvo_types.h"
 #include "show_data/containers.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/time_pairs.h"
-
-// A step of a chase; chase 0 names none.
-struct ChaseStepRef {
-  std::uint32_t Chase = 0;
-  std::uint32_t Step = 0;
-};
 
 // What a store reads and leaves besides the programmer.
 struct StoreState {

@@ -6,6 +6,7 @@
 
 #include "controller/console_core.h"
 #include "features/programmer/programmer.h"
+#include "features/programmer/programmer_state.h"
 
 // The programmer's two banks.
 inline kelvo::ParamValueArray& BankA(CConsoleCore& core) { return CProgrammer::Of(core).BankA(); }
@@ -16,7 +17,7 @@ struct ProgrammerTestAccess {
   static FanState& Spread(CProgrammer& p) { return p.state_.Spread; }
   static const FanScreenState& FanScreen(const CProgrammer& p) { return p.state_.Fan; }
   static const GrabState& Grab(const CProgrammer& p) { return p.state_.Grab; }
-  static ProgrammerState& Editor(CProgrammer& p) { return p.editor_; }
+  static ProgrammerState& Editor(CProgrammer& p) { return *p.editor_; }
   static EditorKeyState& EditorKeys(CProgrammer& p) { return p.editor_keys_; }
   static CWheelBankPages& WheelPages(CProgrammer& p) { return p.wheel_pages_; }
   static kelvo::CParameterBankList& ParameterBanks(CProgrammer& p) { return p.parameter_banks_; }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "features/store/store.h"
+#include "features/store/store_state.h"
 
 struct StoreTestAccess {
-  static StoreState& State(CStore& store) { return store.store_; }
+  static StoreState& State(CStore& store) { return *store.store_; }
 };
