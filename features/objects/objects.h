@@ -48,10 +48,6 @@ class CObjects {
   void LoadEditedObjectName(const std::uint8_t* record);
   void PinObject(PinnedObject& slot, ObjectHandle handle);
   void UnpinObject(PinnedObject& slot);
-  const PinnedObject& PinInto(PinnedObject& slot, ObjectHandle handle) {
-    PinObject(slot, handle);
-    return slot;
-  }
   // The object under edit of one kind let go.
   void UnpinLookUnderEdit() { UnpinObject(objects_.LookUnderEdit); }
   void UnpinChaseUnderEdit() { UnpinObject(objects_.ChaseUnderEdit); }
@@ -236,6 +232,11 @@ class CObjects {
 
  private:
   friend struct ObjectsTestAccess;  // the tests set the objects under edit up
+  // The slot pinned anew to the handle's object.
+  const PinnedObject& PinInto(PinnedObject& slot, ObjectHandle handle) {
+    PinObject(slot, handle);
+    return slot;
+  }
   // The pinned slots of the objects under edit.
   std::array<PinnedObject*, 5> ObjectsUnderEdit();
   MessageCode LoadChaseFields();
