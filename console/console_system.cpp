@@ -426,9 +426,9 @@ bool CConsoleSystem::OnMidiInput(std::uint32_t kind, std::uint32_t data, std::ui
 }
 
 bool CConsoleSystem::OnSmpteTime(std::uint32_t ms) {
-  engine_.Smpte.TimeMs = static_cast<std::int32_t>(ms);
+  // The line's time and the engine's, then the engine is told it is new.
+  CIo::Of(Core()).SetSmpteTime(static_cast<std::int32_t>(ms));
   engine_.Smpte.NewTime = 1;
-  CIo::Of(Core()).ShowSmpteTime(static_cast<std::int32_t>(ms));
   return true;
 }
 

@@ -153,8 +153,7 @@ void ConsoleViewSource::SetSmpte(const SmpteClockBytes& c) {
   WithHeld(0, [&c](CConsoleSystem& s) {
     s.Engine().Smpte.Follow = c.enabled;
     CIo::Of(s.Core()).SetSmpteTeach(c.teach);
-    s.Engine().Smpte.TimeMs = c.time_ms;
-    CIo::Of(s.Core()).ShowSmpteTime(c.time_ms);
+    CIo::Of(s.Core()).SetSmpteTime(c.time_ms);
     return 0;
   });
 }

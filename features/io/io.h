@@ -27,11 +27,10 @@ class CIo {
   // Whether the console's SMPTE clock runs.
   bool SmpteRunning() const { return state_.SmpteRunning != 0; }
   // The SMPTE line's state; the serial reader and the PC's settings sheet
-  // set the time it shows, the sheet its teach.
+  // set its time (SetSmpteTime), the sheet its teach.
   std::uint8_t SmpteLineShown() const { return smpte_.Display.load(); }
   std::uint8_t SmpteTeachOn() const { return smpte_.Teach.load(); }
   std::int32_t SmpteTimeMs() const { return smpte_.TimeMs.load(); }
-  void ShowSmpteTime(std::int32_t ms) { smpte_.TimeMs = ms; }
   void SetSmpteTeach(std::uint8_t teach) { smpte_.Teach = teach; }
   // The indicator of the SMPTE soft keys: the teach's for the teach key, the
   // line's for the others.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "features/store/store.h"
 #include "show_data/show_header.h"
