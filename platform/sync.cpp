@@ -1,5 +1,6 @@
 #include "platform/sync.h"
 
+#include <cassert>
 #include <chrono>
 
 namespace kelvo {
@@ -141,7 +142,11 @@ bool ConsoleMutex::TryLockFor(std::uint32_t ms) {
 void ConsoleMutex::Unlock() {
   {
     std::lock_guard lock(m_);
-    if (depth_ == 0 || owner_ != std::this_thread::get_id()) return;
+    const bool held = depth_ > 0 && owner_ == std::this_thread::get_id();
+    // A thread that lets go of what it does not hold has lost track of its
+    // locks: the test build stops there; a release build ignores it.
+    assert(held && "ConsoleMutex unlocked by a thread that does not hold it");
+    if (!held) return;
     if (--depth_ > 0) return;
     owner_ = std::thread::id{};
   }

@@ -76,7 +76,8 @@ class ConsoleMutex {
   // Never waits: fails at once when another thread holds the mutex.
   bool TryLock();
   bool TryLockFor(std::uint32_t ms);
-  // Unlocking a mutex the calling thread does not hold is ignored.
+  // Only the holding thread may unlock: another thread's unlock stops the test
+  // build and is ignored by a release build.
   void Unlock();
   bool OwnedByCurrentThread() const;
   // Depth held by the calling thread (0 when it does not hold the mutex).

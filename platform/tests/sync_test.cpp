@@ -146,13 +146,6 @@ TEST(ConsoleMutex, DepthOwnerAndTriesFromOtherThread) {
   EXPECT_EQ(OnOtherThread([&] { return m.Depth(); }), 0u);
   EXPECT_FALSE(OnOtherThread([&] { return m.TryLock(); }));
   EXPECT_FALSE(OnOtherThread([&] { return m.TryLockFor(20); }));
-  // Another thread cannot unlock what it does not hold.
-  OnOtherThread([&] {
-    m.Unlock();
-    return 0;
-  });
-  EXPECT_EQ(m.Depth(), 3u);
-
   m.Unlock();
   m.Unlock();
   EXPECT_EQ(m.Depth(), 1u);
@@ -164,9 +157,30 @@ TEST(ConsoleMutex, DepthOwnerAndTriesFromOtherThread) {
     if (ok) m.Unlock();
     return ok;
   }));
-  m.Unlock();  // not held: ignored
   EXPECT_EQ(m.Depth(), 0u);
 }
+
+#ifndef NDEBUG
+// Letting go of a mutex the thread does not hold is a lost lock: the test build
+// stops on it rather than leave the real holder unprotected.
+TEST(ConsoleMutexDeathTest, UnlockByAThreadThatDoesNotHoldItStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ConsoleMutex m;
+        m.Unlock();
+      },
+      "does not hold it");
+  EXPECT_DEATH(
+      {
+        ConsoleMutex m;
+        m.Lock();
+        std::thread other([&] { m.Unlock(); });
+        other.join();
+      },
+      "does not hold it");
+}
+#endif
 
 TEST(ConsoleMutex, ReleaseAllLetsOthersInAndRelockRestoresDepth) {
   ConsoleMutex m;
