@@ -125,10 +125,13 @@ std::uint32_t CCsvColumnTable::Acquire() {
 
 std::uint32_t CCsvColumnTable::Release() {
   if (owner_ != std::this_thread::get_id() || depth_ == 0) return 1;  // not held here
-  FreeCountedArray(entries_);
-  entries_ = nullptr;
-  format_count_ = 0;
-  if (--depth_ == 0) owner_ = std::thread::id{};
+  // An inner holder gives back only its own hold; the outermost one ends the formats.
+  if (--depth_ == 0) {
+    FreeCountedArray(entries_);
+    entries_ = nullptr;
+    format_count_ = 0;
+    owner_ = std::thread::id{};
+  }
   mutex_.unlock();
   return 1;
 }

@@ -60,8 +60,8 @@ class CCsvColumnTable {
   // (kept when this thread already holds them), 0 when they cannot be
   // allocated; the table is then not held.
   std::uint32_t Acquire();
-  // Drops every format and gives the table back. Nested holders on one thread
-  // share the table, and the first Release ends it for all.
+  // Gives one hold back. Nested holders on one thread share the table; the
+  // outermost Release drops every format and frees the table for others.
   std::uint32_t Release();
   // Drops every format; the caller's hold is unchanged.
   void ResetFormats();

@@ -85,8 +85,11 @@ TEST_F(CsvTable, FormatsRegisterNamesAndFillUp) {
   std::uint32_t v = 5;
   table_.ReadU32(kNoCsvFormat, "X", v, "1", 9);
   EXPECT_EQ(v, 9u);
-  // A nested hold keeps the formats; the release ends them.
+  // A nested hold shares the formats, and its release leaves them to the
+  // outer holder; the outermost release ends them.
   ASSERT_EQ(table_.Acquire(), 1u);
+  EXPECT_EQ(table_.FindColumn(f, "Beta"), 1);
+  table_.Release();
   EXPECT_EQ(table_.FindColumn(f, "Beta"), 1);
   table_.Release();
   EXPECT_EQ(table_.FindColumn(f, "Beta"), -1);
