@@ -21,8 +21,11 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt-get (an unattended upgrade, say) may hold the package lock: wait for it.
+  local wait_lock=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${wait_lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}"
 }
 
 build() {
@@ -83,7 +86,9 @@ cmd=${1:-}
 case "$cmd" in
   run)
     install_missing
-    build build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
+    # The programs only: the fuzz targets and tests are the test command's.
+    KELVO_BUILD_TARGETS="KelvoVGA KelvoPanel" \
+      build build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
     # The panel starts the console; without a display only the console can run.
     if [ "${1:-}" != "--headless" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running KelvoVGA headless." >&2
