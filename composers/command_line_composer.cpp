@@ -646,7 +646,7 @@ void CCommandLineComposer::AppendWheelValue() {
 // The wheel's label on one line.
 void CCommandLineComposer::AppendWheelLabel(const WheelSlot& slot) {
   char label[sizeof slot.Label] = {};
-  std::strncpy(label, slot.Label, sizeof label - 2);
+  std::memcpy(label, slot.Label, strnlen(slot.Label, sizeof label - 2));
   for (char& c : label)
     if (c == '\n') c = ' ';
   core_.Screen.CommandLine.AppendText(label, kSep);

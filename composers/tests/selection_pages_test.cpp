@@ -76,7 +76,9 @@ class Pages : public ::testing::Test {
     std::uint8_t* rec = dir_.PinRecord(h);
     NamedRecord named(rec, 64);
     ASSERT_EQ(named.Init(NamedRecord::kFixedStart), msg::Done);
-    if (name) ASSERT_EQ(named.SetName(name), msg::Done);
+    if (name) {
+      ASSERT_EQ(named.SetName(name), msg::Done);
+    }
     dir_.UnpinRecord(rec);
     ASSERT_EQ(dir_.Insert(h, kind, 0, number), msg::Done);
   }

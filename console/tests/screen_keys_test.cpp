@@ -67,7 +67,9 @@ TEST_F(ScreenKeys, RoutingTable) {
     SetUp();
     OnScreen(r.screen, r.type, r.number);
     const MessageCode m = Key(r.code, r.argument);
-    if (r.message != kAnyMessage) EXPECT_EQ(m, r.message);
+    if (r.message != kAnyMessage) {
+      EXPECT_EQ(m, r.message);
+    }
     EXPECT_EQ(Screen(), r.screen_after);
   }
 }

@@ -491,7 +491,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   }
   RigLprView view(system_->Rig());
   ASSERT_NE(test::AddQlist(dir, 2, "Act 2"), kNoHandle);
-  for (const auto [q, next, prev] : {std::tuple{1u, 2u, kNone32}, std::tuple{2u, kNone32, 1u}}) {
+  for (const auto& [q, next, prev] : {std::tuple{1u, 2u, kNone32}, std::tuple{2u, kNone32, 1u}}) {
     CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kQlist, 0, q));
     ASSERT_NE(c.Pin(), nullptr);
     QlistRecord qlist(c.Pin(), QlistRecord::kFixedSize);

@@ -24,7 +24,9 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
     core->Path.ObjectNumbers[1] = c.number;
     panel.PageSizeMode.store(c.page_size_mode);
     EXPECT_EQ(core->StepObjectNumber(c.options), c.in_range) << c.type << " " << c.number;
-    if (c.options != 0) EXPECT_EQ(core->Modes.CurrentMode.load() == 0u, !c.in_range) << c.number;
+    if (c.options != 0) {
+      EXPECT_EQ(core->Modes.CurrentMode.load() == 0u, !c.in_range) << c.number;
+    }
   }
 }
 

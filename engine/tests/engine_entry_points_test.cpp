@@ -29,7 +29,7 @@ constexpr std::uint16_t kCells = 8;
 // playbacks, and a clock the test moves.
 class EntryPointsTest : public ::testing::Test, public EngineTestRig {
  protected:
-  EntryPointsTest() : EngineTestRig({.cells = kCells, .wide = true, .bare_playbacks = true, .start_ms = 5000}) {
+  EntryPointsTest() : EngineTestRig({.cells = kCells, .pan = {}, .wide = true, .bare_playbacks = true, .start_ms = 5000}) {
     ctx.palettes = &palettes;
     EngineTickHooks hooks;
     hooks.cue_follow = [this] { ep->CueFollow(); };

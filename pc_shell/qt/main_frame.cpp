@@ -65,7 +65,7 @@ std::string CColorStatusBar::PaneText(int pane) const {
 }
 
 CMainFrame::CMainFrame(IViewSource& source, std::function<void()> onCloseRequest)
-    : source_(source), onCloseRequest_(std::move(onCloseRequest)), clock_text(LocalTime) {
+    : clock_text(LocalTime), source_(source), onCloseRequest_(std::move(onCloseRequest)) {
   // No maximise or close from the title bar, and no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowMinimizeButtonHint);

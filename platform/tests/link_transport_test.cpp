@@ -794,7 +794,7 @@ TEST(LinkServerTest, RefusesAPeerOfAnotherUser) {
   chmod(server->Path().c_str(), 0777);  // reachable, so only the peer check stands
   std::thread loop([&] { queue.Run(); });
 
-  const std::vector<std::uint8_t> frame = EncodeFrame(LinkFrame{FrameKind::Post, 0, 1, 0x402, 41});
+  const std::vector<std::uint8_t> frame = EncodeFrame(LinkFrame{FrameKind::Post, 0, 1, 0x402, 41, 0, {}});
   const pid_t child = fork();
   if (child == 0) {
     // Another user knocks: it must get nothing but a closed connection.

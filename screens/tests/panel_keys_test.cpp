@@ -152,7 +152,9 @@ TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.mode);
     EXPECT_EQ(core->Path.ObjectTypes[core->Path.LastObjectLevel], c.type);
     EXPECT_EQ(core->Path.ObjectNumbers[core->Path.LastObjectLevel], -1);
-    if (c.code == kFnLib) EXPECT_EQ(core->Path.SelectedLibraryBank, 1u);
+    if (c.code == kFnLib) {
+      EXPECT_EQ(core->Path.SelectedLibraryBank, 1u);
+    }
   }
 }
 

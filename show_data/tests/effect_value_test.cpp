@@ -143,7 +143,9 @@ TEST(EffectValue, ReachIsTheHighestValueOverTheWholeCycle) {
         highest = std::max(highest, EffectValueAtPosition(e, c.base, ((std::uint64_t{i} << 24) + n - 1) / n, heights));
       const std::uint16_t reach = EffectReach(e, c.base, heights);
       EXPECT_GE(reach, highest) << int{prim} << " size " << c.size << " base " << c.base;
-      if (c.size >= 0) EXPECT_EQ(reach, highest) << int{prim} << " size " << c.size << " base " << c.base;
+      if (c.size >= 0) {
+        EXPECT_EQ(reach, highest) << int{prim} << " size " << c.size << " base " << c.base;
+      }
     }
   }
 }

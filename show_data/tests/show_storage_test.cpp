@@ -209,7 +209,9 @@ TEST_F(ShowStorageTest, EmptyShowStillWritesEveryFile) {
   ASSERT_EQ(ReadArchive(ShowFolder(3) / "ShowData.zip", ShowArchiveNames(), entries), msg::Done);
   EXPECT_EQ(entries.size(), 24u);
   for (const ArchiveEntry& e : entries)
-    if (e.name == "LPRs.csv" || e.name == "CellsAttributes.bin") EXPECT_TRUE(e.data.empty()) << e.name;
+    if (e.name == "LPRs.csv" || e.name == "CellsAttributes.bin") {
+      EXPECT_TRUE(e.data.empty()) << e.name;
+    }
 }
 
 // Loading parts into a running show.

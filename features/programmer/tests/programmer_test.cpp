@@ -80,7 +80,9 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     core->GoToMode(47, 1, 1);
     Key(kFnLevel, 0);
     c.keys(*this);
-    if (c.x != 0) EXPECT_EQ(Value(1, 1, kelvo::kCodeX), c.x);
+    if (c.x != 0) {
+      EXPECT_EQ(Value(1, 1, kelvo::kCodeX), c.x);
+    }
   }
 }
 
